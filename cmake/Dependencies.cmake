@@ -1,0 +1,8 @@
+# scripts/packages.txt names the Debian packages that provide these.
+
+find_package(fmt REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(XercesC REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(Gsf REQUIRED IMPORTED_TARGET libgsf-1)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg Network PrintSupport Test)

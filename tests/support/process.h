@@ -1,0 +1,19 @@
+// Runs a real program to its end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct ProcessResult {
+    int status = 0;      // the exit status, or minus the signal that ended it
+    std::string output;  // standard output and standard error together
+};
+
+// The first argument is the program; a bare name is looked up in PATH.
+ProcessResult RunProcess(std::vector<std::string> arguments);
+
+ProcessResult RunLvCheck(std::vector<std::string> arguments);
+
+}  // namespace test
