@@ -1,0 +1,24 @@
+// Starts other programs, always by argument vector. A call that fails leaves the reason in errno.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os {
+
+// The file behind a program's name in the settings. "vunview.exe" is our VunView in any case and any folder, and
+// "notepad.exe" the desktop's own choice. Other names stay; a bare one is looked up in PATH at the start.
+std::filesystem::path ProgramFile(const std::filesystem::path& name);
+
+// Does not wait for the program, which outlives us and needs no reaping.
+bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments = {});
+
+// Opens an absolute path or a web address with the program that the user chose for it.
+bool OpenWithDesktop(std::string_view target);
+
+std::string ComputerName();
+std::string UserName();
+
+}  // namespace os
