@@ -1,0 +1,71 @@
+// A GAEB 2000 or GAEB DA XML document: one ordered tree of elements, and the two syntaxes it is read and written in.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gaeb/gaeb_node.h"
+
+enum class GaebSyntax { Gaeb2000, DaXml };
+
+enum class GaebXmlVersion { V30 = 3000000, V31 = 3001000, V32 = 3002000, V33 = 3003000 };
+
+// The code page in which GaebNode::Text() hands out the texts of a GAEB 2000 file.
+enum class GaebTextCodePage { Ansi, Oem };
+
+enum class GaebSeverity { Error = 1, Note = 2 };
+
+enum class GaebMessageNumber {
+    CannotRead = 10,   // fatal; always the first message after a failed load
+    CannotWrite = 11,  // the only message after a failed save
+    StrayText = 30,    // GAEB 2000: a line that is neither block nor value was passed over
+    NotANumber = 40,
+    NotADate = 41,
+};
+
+struct GaebMessage {
+    GaebSeverity severity = GaebSeverity::Error;
+    GaebMessageNumber number = GaebMessageNumber::CannotRead;
+    int line = 0;  // from 1; 0 when the message concerns no place in the file
+    int column = 0;
+    chain text;
+};
+
+class GaebDocument {
+public:
+    // Starts with an empty root element `GAEB`. The document reads and writes this syntax and no other.
+    explicit GaebDocument(GaebSyntax syntax);
+    ~GaebDocument();
+    GaebDocument(GaebDocument&&) noexcept;
+    GaebDocument& operator=(GaebDocument&&) noexcept;
+
+    GaebNode Root() const;
+
+    // Back to the empty root and no messages. The options stay.
+    void Clear();
+
+    // Options
+    void SetXmlVersion(GaebXmlVersion version);  // what Save() marks the file as; 3.3 at first
+    void SetTextCodePage(GaebTextCodePage codePage);
+
+    // Both clear the document first. After a failure it is empty, and the first message says why.
+    bool Load(const std::filesystem::path& path);
+    bool LoadBytes(std::string bytes);
+
+    // Stamps `GAEBInfo` (version, date, time, `ProgSystem`) and, in DA XML, the namespace that belongs to the version
+    // and to the document's `DP`; then writes the file. A failure leaves a message.
+    bool Save(const std::filesystem::path& path);
+
+    // The file's bytes for the tree as it stands, without the stamp.
+    std::string ToBytes() const;
+
+    // Adds a message for every value that was read as a number or a date and is none.
+    void Check();
+
+    const std::vector<GaebMessage>& Messages() const;
+
+private:
+    std::unique_ptr<GaebTree> m_tree;
+};

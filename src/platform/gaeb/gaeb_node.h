@@ -1,0 +1,151 @@
+// An element of a GAEB document, in either syntax.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/chain.h"
+
+namespace pugi {
+struct xml_node_struct;
+}
+struct GaebTree;
+class GaebNodeRange;
+
+// A handle that is passed by value and stays valid until its document is cleared or loaded anew.
+//
+// The null node stands for an absent element. It answers every question with "nothing" and ignores every change, so
+// a path needs no tests on the way: `award.Child("BoQ").Child("BoQInfo").Text("Name")`.
+//
+// Texts are Windows-1252 unless the name says otherwise. Names are exact in DA XML, where they include the prefix
+// ("VUN:OZ"), and match without regard to case in GAEB 2000.
+class GaebNode {
+public:
+    GaebNode() = default;
+    GaebNode(pugi::xml_node_struct* node, GaebTree* tree) : m_node(node), m_tree(tree) {}
+
+    explicit operator bool() const { return m_node != nullptr; }
+    bool operator==(const GaebNode& other) const { return m_node == other.m_node; }
+
+    // Names
+
+    std::string_view Name() const;
+    std::string_view LocalName() const;
+    std::string_view Prefix() const;
+    bool Is(std::string_view name) const;
+
+    // Walking; only elements are visited. A tree is never deeper than kGaebMaxDepth, so recursion is safe.
+
+    GaebNode Parent() const;  // null for the root
+    GaebNode FirstChild() const;
+    GaebNode NextSibling() const;
+    GaebNode Child(std::string_view name) const;
+    GaebNode LastChild(std::string_view name) const;
+    GaebNode NextSibling(std::string_view name) const;
+    GaebNodeRange Children() const;
+    GaebNodeRange Children(std::string_view name) const;  // `name` must outlive the range
+
+    // The element after this one in document order, or null once everything below `top` has been seen:
+    // `for (GaebNode n = top.NextBelow(top); n; n = n.NextBelow(top))`.
+    GaebNode NextBelow(GaebNode top) const;
+
+    // Mixed content: these visit the runs of characters between the elements too.
+    GaebNode FirstContent() const;
+    GaebNode NextContent() const;
+    bool IsCharacters() const;
+
+    // Values
+
+    // The element's own characters, without those of its children. Lines end in a line feed.
+    chain Text() const;
+    chain Text(std::string_view childName) const { return Child(childName).Text(); }
+    std::string Utf8Text() const;
+    bool HasText() const;
+
+    // Nothing for an empty value. What is no number also gives nothing, and GaebDocument::Check() reports it.
+    // GAEB 2000 takes a decimal comma or point, DA XML the point only.
+    std::optional<double> Number() const;
+
+    // The leading whole number, else 0. GaebDocument::Check() reports what is no number.
+    int Int() const;
+
+    // For readers of dates: has GaebDocument::Check() report this value.
+    void ReportInvalidDate() const;
+
+    bool HasAttribute(std::string_view name) const;
+    chain Attribute(std::string_view name) const;
+
+    // DA XML text of the element with its own tags, and of its content alone; never indented.
+    std::u16string Markup() const;
+    std::string Utf8Markup() const;
+    std::string Utf8InnerMarkup() const;
+
+    // Unique within the document; the same on every call, and from run to run. Counts from 1 in the order of asking.
+    std::uint32_t Identity() const;
+
+    // Building. New children go to the end; the DA XML writer puts them into the schema's order.
+
+    // In GAEB 2000 an element without a text is a block, and one with a text (even an empty one) a value.
+    GaebNode AddChild(std::string_view name) const;
+    GaebNode AddText(std::string_view name, std::string_view text) const;
+    GaebNode AddInt(std::string_view name, long long value) const;
+
+    // Rounded half away from zero, with the decimal separator of the syntax.
+    GaebNode AddNumber(std::string_view name, double value, int decimals) const;
+
+    // The first child of that name, added when there is none.
+    GaebNode EnsureChild(std::string_view name) const;
+
+    void SetText(std::string_view text) const;
+    void SetUtf8Text(std::string_view text) const;
+    void SetAttribute(std::string_view name, std::string_view value) const;
+    void RemoveAttribute(std::string_view name) const;
+    void SetPrefix(std::string_view prefix) const;
+    void MoveBefore(GaebNode sibling) const;
+    void Remove() const;
+
+    // Parses DA XML text. A top element of this element's own name fills this element; any other becomes a new child.
+    // False, and nothing changes, when the text is not well-formed.
+    bool AppendMarkup(std::u16string_view markup) const;
+    bool AppendUtf8Markup(std::string_view markup) const;
+
+private:
+    GaebNode Wrap(pugi::xml_node_struct* node) const { return {node, m_tree}; }
+
+    pugi::xml_node_struct* m_node = nullptr;
+    GaebTree* m_tree = nullptr;
+};
+
+constexpr int kGaebMaxDepth = 200;
+
+// The children of an element, all or those of one name, for a range-based loop.
+class GaebNodeRange {
+public:
+    GaebNodeRange(GaebNode first, std::string_view name) : m_node(first), m_name(name) {}
+
+    GaebNodeRange begin() const { return *this; }
+    std::default_sentinel_t end() const { return {}; }
+
+    GaebNode operator*() const { return m_node; }
+    bool operator==(std::default_sentinel_t) const { return !m_node; }
+    GaebNodeRange& operator++() {
+        m_node = m_name.empty() ? m_node.NextSibling() : m_node.NextSibling(m_name);
+        return *this;
+    }
+
+private:
+    GaebNode m_node;
+    std::string_view m_name;
+};
+
+inline GaebNodeRange GaebNode::Children() const {
+    return {FirstChild(), {}};
+}
+
+inline GaebNodeRange GaebNode::Children(std::string_view name) const {
+    return {Child(name), name};
+}
