@@ -1,0 +1,86 @@
+// A thin layer over Xerces-C for loading a file into a DOM and walking it. Texts are UTF-16.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <xercesc/dom/DOM.hpp>
+
+// Keeps Xerces initialised while it lives; it must outlive every parser and document made with it.
+class CVunXmlPlatform {
+public:
+    CVunXmlPlatform();
+    ~CVunXmlPlatform();
+    CVunXmlPlatform(const CVunXmlPlatform&) = delete;
+    CVunXmlPlatform& operator=(const CVunXmlPlatform&) = delete;
+
+    xercesc::DOMImplementation& GetImplementation() const { return *m_implementation; }
+
+private:
+    xercesc::DOMImplementation* m_implementation;
+};
+
+// A synchronous parser that owns the documents it loads. It reads nothing but the file it is given: no DTD, no
+// external entity, no schema that the document names. Schemas to validate against are loaded through GetParser.
+class CVunXmlDomParser {
+public:
+    explicit CVunXmlDomParser(const CVunXmlPlatform& platform);
+    ~CVunXmlDomParser();
+    CVunXmlDomParser(const CVunXmlDomParser&) = delete;
+    CVunXmlDomParser& operator=(const CVunXmlDomParser&) = delete;
+
+    // The document element, or null when there is none. What is wrong with the file goes to the error handler of the
+    // configuration, and the part before a fatal error is still returned; Xerces' exceptions reach the caller.
+    xercesc::DOMElement* Load(const std::filesystem::path& file);
+    xercesc::DOMElement* LoadFromMemory(std::string_view bytes);
+
+    xercesc::DOMDocument* GetDocument() const { return m_document; }
+    xercesc::DOMConfiguration& GetConfiguration() const;
+    xercesc::DOMLSParser& GetParser() const;
+    // The filter is not owned.
+    void SetFilter(xercesc::DOMLSParserFilter* filter);
+
+private:
+    struct Parser;
+
+    xercesc::DOMElement* Parse(xercesc::InputSource& source);
+
+    std::unique_ptr<Parser> m_parser;
+    xercesc::DOMDocument* m_document = nullptr;
+};
+
+// Visits all children of a node.
+class CVunXmlNodeIter {
+public:
+    explicit CVunXmlNodeIter(const xercesc::DOMNode* parent) : m_node(parent ? parent->getFirstChild() : nullptr) {}
+
+    bool IsValid() const { return m_node != nullptr; }
+    xercesc::DOMNode* Get() const { return m_node; }
+    xercesc::DOMNode* Next() { return m_node = m_node ? m_node->getNextSibling() : nullptr; }
+
+private:
+    xercesc::DOMNode* m_node;
+};
+
+// Visits the child elements of a node: all of them, or those with the given node name.
+class CVunXmlElementIter {
+public:
+    explicit CVunXmlElementIter(const xercesc::DOMNode* parent, std::u16string_view name = {});
+
+    bool IsValid() const { return m_nodes.IsValid(); }
+    xercesc::DOMElement* Get() const { return static_cast<xercesc::DOMElement*>(m_nodes.Get()); }
+    xercesc::DOMElement* Next();
+
+private:
+    void SkipOthers();
+
+    CVunXmlNodeIter m_nodes;
+    std::u16string m_name;
+};
+
+// The value of the first child when that is a text node, else an empty text; never null.
+const char16_t* VunXmlGetText(const xercesc::DOMNode* element);
+
+// Null counts as the empty text.
+bool VunXmlStrEqual(const char16_t* left, const char16_t* right);
