@@ -1,0 +1,34 @@
+#include "scanline/columns.h"
+
+#include <algorithm>
+
+namespace {
+
+ColumnRange CutTo(ColumnRange range, std::size_t length) {
+    return {std::max(range.first, 1), std::min(range.last, static_cast<int>(length))};
+}
+
+}  // namespace
+
+std::string_view TextOfColumns(std::string_view text, ColumnRange range) {
+    range = CutTo(range, text.size());
+    return range ? text.substr(range.first - 1, range.Length()) : std::string_view();
+}
+
+ColumnRange TrimColumnRange(std::string_view text, ColumnRange range) {
+    auto [first, last] = CutTo(range, text.size());
+    while (first <= last && text[first - 1] == ' ') {
+        ++first;
+    }
+    while (first <= last && text[last - 1] == ' ') {
+        --last;
+    }
+    return first <= last ? ColumnRange{first, last} : ColumnRange{};
+}
+
+void BlankColumns(std::span<char> text, ColumnRange range) {
+    range = CutTo(range, text.size());
+    if (range) {
+        std::fill_n(text.begin() + (range.first - 1), range.Length(), ' ');
+    }
+}
