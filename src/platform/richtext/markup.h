@@ -1,0 +1,41 @@
+// The text markup of GAEB DA XML to and from documents.
+#pragma once
+
+#include "platform/richtext/document.h"
+
+namespace richtext {
+
+// What the root element of a markup holds.
+enum class MarkupKind {
+    Description,  // OutlineText and DetailTxt
+    AddText,      // OutlineAddText and DetailAddText
+    SingleText,   // the text itself, such as LblTx or Descrip
+};
+
+struct MarkupTexts {
+    Document outline;
+    Document detail;    // also the text of a SingleText
+    std::string error;  // not empty when the markup is not well formed
+};
+
+// Lists and tables keep their text: an item or a row is a paragraph.
+MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind);
+
+// What the schema allows in an element.
+enum class MarkupContent {
+    Detail,     // DetailTxt: Text and TextComplement
+    Outline,    // OutlTxt: TextOutlTxt and TextComplement
+    Formatted,  // paragraphs with pictures; a completion becomes text
+    MultiLine,  // paragraphs only
+};
+
+// Appends the children of such an element.
+void AppendMarkup(std::u16string& markup, const Document& document, MarkupContent content);
+
+// Replaces & < > " ' by their entities and drops what XML cannot hold.
+void AppendXmlEscaped(std::u16string& markup, std::u16string_view text);
+
+// Appends the start tag of a TextComplement.
+void AppendCompletionTag(std::u16string& markup, Party party, std::string_view label);
+
+}  // namespace richtext

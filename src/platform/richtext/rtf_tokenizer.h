@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace richtext {
+
+struct RtfToken {
+    enum class Kind {
+        End,
+        GroupStart,
+        GroupEnd,
+        Control,    // a control word, or a control symbol of one character
+        Text,       // bytes without line ends; also \\, \{, \} and \'hh
+        BadHex,     // \' without two hexadecimal digits
+        Binary,     // the bytes of \bin
+        Truncated,  // a backslash at the very end
+    };
+
+    Kind kind = Kind::End;
+    std::string_view text;  // valid until the next token
+    std::optional<int> parameter;
+};
+
+// Cuts RTF into tokens. It does not own the bytes.
+class RtfTokenizer {
+public:
+    explicit RtfTokenizer(std::string_view rtf) : m_rtf(rtf) {}
+
+    RtfToken Next();
+    // Moves up to the brace that closes the current group, which is then the next token.
+    void SkipRestOfGroup();
+    std::size_t Position() const { return m_position; }
+
+private:
+    RtfToken ReadControl();
+    RtfToken ReadHex();
+    std::optional<int> ReadParameter();
+
+    std::string_view m_rtf;
+    std::size_t m_position = 0;
+    char m_byte = 0;
+};
+
+// The value of a hexadecimal digit, or -1.
+int HexDigitValue(char digit);
+
+}  // namespace richtext
