@@ -1,0 +1,166 @@
+#include "base/number_text.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+#include "platform/os/code_page.h"
+
+namespace {
+
+constexpr int kMaxDecimals = 100;
+
+// Adds one to the last digit.
+void Increment(std::string& digits) {
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return;
+        }
+        *digit = '0';
+    }
+    digits.insert(0, 1, '1');
+}
+
+// The digits of a finite, non-negative value, the last `decimals` of them behind the point. Rounding starts from the
+// shortest decimal that stands for the value, so that a price read as 2.675 or 0.125 counts as a half.
+std::string RoundedDigits(double magnitude, std::size_t decimals) {
+    char buffer[400];  // the longest double, written without an exponent, has 326 characters
+    const std::string_view text(buffer,
+                                std::to_chars(buffer, std::end(buffer), magnitude, std::chars_format::fixed).ptr);
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
+
+    std::string digits(text.substr(0, point));
+    digits.append(fraction.substr(0, decimals)).resize(point + decimals, '0');
+    if (fraction.size() > decimals && fraction[decimals] >= '5') {
+        Increment(digits);
+    }
+    return digits;
+}
+
+std::string WithSeparators(std::string digits, std::size_t decimals, unsigned flags) {
+    const bool german = flags & (kNumberGerman | kNumberNational);
+    std::size_t position = digits.size() - decimals;
+    if (decimals > 0) {
+        digits.insert(position, 1, german ? ',' : '.');
+    }
+    while ((flags & kNumberGrouped) && position > 3) {
+        position -= 3;
+        digits.insert(position, 1, german ? '.' : ',');
+    }
+    return digits;
+}
+
+struct NumberStart {
+    std::size_t position = 0;
+    bool negative = false;
+};
+
+NumberStart SkipSpaceAndSign(std::string_view text) {
+    NumberStart start;
+    while (start.position < text.size() && IsSpace(text[start.position])) {
+        ++start.position;
+    }
+    if (start.position < text.size() && (text[start.position] == '-' || text[start.position] == '+')) {
+        start.negative = text[start.position++] == '-';
+    }
+    return start;
+}
+
+bool HasTextFrom(std::string_view text, std::size_t position) {
+    return text.find_first_not_of(' ', position) != text.npos;
+}
+
+double UnitOf15thDigit(double magnitude) {
+    return std::pow(10.0, std::floor(std::log10(magnitude)) + 1 - DBL_DIG);
+}
+
+}  // namespace
+
+std::string FixedPointText(double value, int decimals, unsigned flags, int width) {
+    if (!std::isfinite(value)) {
+        return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    }
+    const auto places = static_cast<std::size_t>(std::clamp(decimals, 0, kMaxDecimals));
+    std::string text = WithSeparators(RoundedDigits(std::abs(value), places), places, flags);
+    const bool negative = value < 0 && text.find_first_of("123456789") != text.npos;
+    const std::string_view sign = negative ? "-" : (flags & kNumberBlankSign) ? " " : "";
+    text.insert(0, sign);
+
+    if (width > std::ssize(text)) {
+        const bool zeros = flags & kNumberZeroPad;
+        text.insert(zeros ? sign.size() : 0, width - text.size(), zeros ? '0' : ' ');
+    }
+    return text;
+}
+
+std::string VunStrFromDouble(double value, int width, int decimals, unsigned flags) {
+    return FixedPointText(value, decimals, flags & (kNumberZeroPad | kNumberBlankSign), width);
+}
+
+double LeadingDouble(std::string_view text, std::size_t* used) {
+    const auto [position, negative] = SkipSpaceAndSign(text);
+    double value = 0;
+    std::size_t end = 0;
+    // Words such as "Info" and "Nanometer" are no numbers.
+    if (position < text.size() && (IsDigit(text[position]) || text[position] == '.')) {
+        const auto result = std::from_chars(text.data() + position, text.data() + text.size(), value);
+        if (result.ec == std::errc()) {
+            end = result.ptr - text.data();
+        }
+    }
+    if (used) {
+        *used = end;
+    }
+    return negative && end > 0 ? -value : value;
+}
+
+std::int32_t VunStrToLong(std::string_view text, bool* trailing) {
+    const auto [start, negative] = SkipSpaceAndSign(text);
+    const std::int64_t limit = std::int64_t{INT32_MAX} + negative;
+    std::int64_t value = 0;
+    std::size_t end = start;
+    for (; end < text.size() && IsDigit(text[end]); ++end) {
+        value = std::min(value * 10 + (text[end] - '0'), limit);
+    }
+    if (trailing) {
+        *trailing = HasTextFrom(text, end == start ? 0 : end);
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+int VunStrToInt(std::string_view text, bool* trailing) {
+    return VunStrToLong(text, trailing);
+}
+
+double VunStrToDouble(std::string_view text, bool* trailing) {
+    std::size_t used = 0;
+    const double value = LeadingDouble(text.substr(0, text.find_first_of("DEde")), &used);
+    if (trailing) {
+        *trailing = HasTextFrom(text, used);
+    }
+    return value;
+}
+
+bool VunEqual(double a, double b) {
+    if (std::abs(a) < DBL_MIN) {
+        return std::abs(b) < DBL_MIN;
+    }
+    return a == b || std::abs(a - b) < UnitOf15thDigit(std::abs(a));
+}
+
+double VunRound(double value, int places) {
+    const double factor = std::pow(10.0, std::abs(places));
+    double scaled = places < 0 ? std::abs(value) / factor : std::abs(value) * factor;
+    // From 15 digits on, the nudge would itself change the last place.
+    if (scaled >= DBL_MIN && scaled < 1e14) {
+        scaled += UnitOf15thDigit(scaled);
+    }
+    if (!std::isfinite(scaled)) {
+        return value;
+    }
+    const double rounded = places < 0 ? std::round(scaled) * factor : std::round(scaled) / factor;
+    return value < 0 && rounded != 0 ? -rounded : rounded;
+}

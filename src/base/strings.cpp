@@ -1,0 +1,98 @@
+#include "base/strings.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/os/code_page.h"
+
+namespace {
+
+std::string Shortened(std::string_view text, std::size_t width, bool keepEnd) {
+    return std::string(text.substr(keepEnd && text.size() > width ? text.size() - width : 0, width));
+}
+
+}  // namespace
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0; !text.empty() && start <= text.size(); start += pieces.back().size() + 1) {
+        pieces.push_back(text.substr(start, text.find(separator, start) - start));
+    }
+    return pieces;
+}
+
+chain VunStrAdjustLeftPad(std::string_view text, int width, bool keepEnd, char fill) {
+    const std::size_t size = std::max(width, 0);
+    std::string result = Shortened(text, size, keepEnd);
+    result.resize(size, fill);
+    return result;
+}
+
+chain VunStrAdjustLeft(std::string_view text, int width, bool keepEnd) {
+    return VunStrAdjustLeftPad(text, width, keepEnd, ' ');
+}
+
+chain VunStrAdjustRightPad(std::string_view text, int width, char fill) {
+    const std::size_t size = std::max(width, 0);
+    std::string result = Shortened(text, size, true);
+    result.insert(0, size - result.size(), fill);
+    return result;
+}
+
+chain VunStrAdjustRight(std::string_view text, int width) {
+    return VunStrAdjustRightPad(text, width, ' ');
+}
+
+std::string_view VunStrCpyRange(std::string_view text, int first, int last) {
+    if (first < 1 || last < first || first > std::ssize(text)) {
+        return {};
+    }
+    return text.substr(first - 1, last - first + 1);
+}
+
+int VunStrReplace(chain& text, std::string_view wanted, std::string_view replacement, int count,
+                  std::size_t sizeLimit) {
+    const std::string_view source = text;
+    std::string result;
+    std::size_t done = 0;
+    int replaced = 0;
+    for (; !wanted.empty() && replaced != count; ++replaced) {
+        const std::size_t found = source.find(wanted, done);
+        if (found == source.npos ||
+            result.size() + source.size() - done - wanted.size() + replacement.size() >= sizeLimit) {
+            break;
+        }
+        result.append(source.substr(done, found - done)).append(replacement);
+        done = found + wanted.size();
+    }
+    if (replaced > 0) {
+        text = std::move(result.append(source.substr(done)));
+    }
+    return replaced;
+}
+
+const char* VunStrListGetNext(const char* element) {
+    if (!element || *element == '\0') {
+        return nullptr;
+    }
+    const char* next = element + std::strlen(element) + 1;
+    return *next != '\0' ? next : nullptr;
+}
+
+std::string_view FieldText(std::span<const char> field) {
+    return {field.begin(), std::ranges::find(field, '\0')};
+}
+
+std::size_t SetFieldText(std::span<char> field, std::string_view text) {
+    if (field.empty()) {
+        return 0;
+    }
+    const std::size_t length = std::min(text.size(), field.size() - 1);
+    std::char_traits<char>::move(field.data(), text.data(), length);
+    std::ranges::fill(field.subspan(length), '\0');
+    return length;
+}
+
+chain VunStrUTF8ToAnsi(std::string_view utf8) {
+    return Utf8ToAnsi(utf8);
+}

@@ -1,0 +1,82 @@
+// Adjusting, trimming, cutting and replacing ANSI text. Only ' ' counts as a blank.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/chain.h"
+
+constexpr std::string_view WithoutLeading(std::string_view text, std::string_view characters) {
+    const std::size_t start = text.find_first_not_of(characters);
+    return text.substr(start == text.npos ? text.size() : start);
+}
+
+constexpr std::string_view WithoutTrailing(std::string_view text, std::string_view characters) {
+    return text.substr(0, text.find_last_not_of(characters) + 1);
+}
+
+constexpr std::string_view Trimmed(std::string_view text, std::string_view characters) {
+    return WithoutLeading(WithoutTrailing(text, characters), characters);
+}
+
+constexpr std::string_view WithoutLeadingBlanks(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return text.substr(start == text.npos ? text.size() : start);
+}
+
+constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+constexpr std::string_view Trimmed(std::string_view text) {
+    return WithoutLeadingBlanks(WithoutTrailingBlanks(text));
+}
+
+// The pieces between the separators, empty ones included. An empty text has none.
+std::vector<std::string_view> Split(std::string_view text, char separator);
+
+// Exactly `width` characters. A longer text keeps its start, or its end with `keepEnd`.
+chain VunStrAdjustLeftPad(std::string_view text, int width, bool keepEnd, char fill);
+chain VunStrAdjustLeft(std::string_view text, int width, bool keepEnd = false);
+
+// Exactly `width` characters. A longer text keeps its end.
+chain VunStrAdjustRightPad(std::string_view text, int width, char fill);
+chain VunStrAdjustRight(std::string_view text, int width);
+
+// These edit in place and return the new length.
+inline int VunStrBlanksCut(chain& text) {
+    return text.BlanksCut().Len();
+}
+inline int VunStrBlanksTrimm(chain& text) {
+    return text.BlanksTrimm().Len();
+}
+inline int VunStrBlanksRemove(chain& text) {
+    return text.BlanksRemove().Len();
+}
+
+// The columns `first` to `last`, counted from 1, as far as the text reaches.
+std::string_view VunStrCpyRange(std::string_view text, int first, int last);
+
+// Replaces from left to right, at most `count` times (-1: all) and only while the text stays shorter than
+// `sizeLimit`. Returns the number of replacements.
+int VunStrReplace(chain& text, std::string_view wanted, std::string_view replacement, int count = -1,
+                  std::size_t sizeLimit = std::string_view::npos);
+
+// The next element of a list whose elements end with NUL and that ends with an empty one; null after the last.
+const char* VunStrListGetNext(const char* element);
+
+// The text of a fixed-width field of a stored record, which need not end with a NUL.
+std::string_view FieldText(std::span<const char> field);
+
+// Fills such a field: the text, cut so that at least one NUL fits, and NULs. Returns the length stored.
+std::size_t SetFieldText(std::span<char> field, std::string_view text);
+
+inline chain VunAnsiToOem(chain text) {
+    return std::move(text.CharToOemA());
+}
+// Also turns the OEM bullet, byte 07, into the ANSI one.
+inline chain VunOemToAnsi(chain text) {
+    return std::move(text.OemToCharA());
+}
+chain VunStrUTF8ToAnsi(std::string_view utf8);

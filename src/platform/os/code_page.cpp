@@ -1,0 +1,333 @@
+#include "platform/os/code_page.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::u16string_view kOemUpperHalf =
+    u"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒ"
+    u"áíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐"
+    u"└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ðÐÊËÈıÍÎÏ┘┌█▄¦Ì▀"
+    u"ÓßÔÒõÕµþÞÚÛÙýÝ¯´\u00AD±‗¾¶§÷¸°¨·¹³²■\u00A0";
+static_assert(kOemUpperHalf.size() == 128);
+
+// The base letters of U+0100 to U+017F.
+constexpr std::string_view kLatinExtendedA =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(kLatinExtendedA.size() == 128);
+
+struct Resemblance {
+    char32_t nearest;
+    std::u32string_view characters;
+};
+
+constexpr Resemblance kResemblances[] = {
+    {U' ', U"\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A\u202F\u205F\u3000"},
+    {U'-', U"‐‑‒−⁃─═┬┴╦╩–—"},
+    {U'—', U"―"},
+    {U'\'', U"′ʹʼ‛‘’‹›"},
+    {U'"', U"″ʺ‟“”„"},
+    {U',', U"‚"},
+    {U'+', U"┌┐└┘├┼╔╗╚╝╬†‡"},
+    {U'¦', U"│┤║╣╠░▒▓█■"},
+    {U'_', U"▄‗"},
+    {U'¯', U"▀‾"},
+    {U'·', U"∙⋅"},
+    {U'•', U"●▪◦‣\uF0B7"},
+    {U'Ø', U"∅⌀"},
+    {U'°', U"˚∘⁰"},
+    {U'/', U"⁄∕"},
+    {U'*', U"∗"},
+    {U'|', U"∣"},
+    {U'˜', U"≈"},
+    {U'~', U"∼˜"},
+    {U'^', U"ˆ"},
+    {U'=', U"≡"},
+    {U'<', U"≤"},
+    {U'>', U"≥"},
+    {U'.', U"…"},
+    {U'%', U"‰"},
+    {U'µ', U"μ"},
+    {U'ß', U"βẞ"},
+    {U'a', U"αǎ"},
+    {U'd', U"δ"},
+    {U'e', U"εẽ"},
+    {U'l', U"ℓ"},
+    {U'p', U"π"},
+    {U's', U"σș"},
+    {U't', U"τț"},
+    {U'f', U"φ"},
+    {U'G', U"Γ"},
+    {U'F', U"Φ"},
+    {U'K', U"\u212A"},
+    {U'O', U"Ω\u2126"},
+    {U'S', U"ΣȘ"},
+    {U'T', U"ΘȚ™"},
+    {U'0', U"₀"},
+    {U'1', U"₁"},
+    {U'2', U"₂"},
+    {U'3', U"₃"},
+    {U'4', U"₄⁴"},
+};
+
+// The next best character for one that a code page lacks; '?' when there is none.
+constexpr char32_t Nearest(char32_t code) {
+    if (code >= 0x100 && code < 0x180) {
+        return static_cast<char32_t>(kLatinExtendedA[code - 0x100]);
+    }
+    for (const auto& [nearest, characters] : kResemblances) {
+        if (characters.find(code) != characters.npos) {
+            return nearest;
+        }
+    }
+    return U'?';
+}
+
+constexpr char Narrow(char32_t code) {
+    const int exact = ExactAnsiByte(code);
+    return static_cast<char>(exact >= 0 ? exact : ExactAnsiByte(Nearest(code)));
+}
+
+using ByteTable = std::array<char, 256>;
+
+constexpr ByteTable kOemToAnsi = [] {
+    ByteTable table{};
+    for (char32_t byte = 0; byte < 256; ++byte) {
+        table[byte] = Narrow(byte < 128 ? byte : kOemUpperHalf[byte - 128]);
+    }
+    return table;
+}();
+
+constexpr ByteTable kAnsiToOem = [] {
+    ByteTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char16_t code = AnsiToUnicode(static_cast<char>(byte));
+        const std::size_t index = kOemUpperHalf.find(code);
+        table[byte] = static_cast<char>(byte < 128 ? byte : index != kOemUpperHalf.npos ? 128 + index : Nearest(code));
+    }
+    table[ExactAnsiByte(U'•')] = '\a';  // an OEM screen shows a bullet for this control character
+    return table;
+}();
+
+// The letter under which a lower-case character is filed in a dictionary.
+char SortLetter(char c) {
+    constexpr std::string_view kMarked = "àáâãäåæçèéêëìíîïðñòóôõöøœšßùúûüýÿž"_ansi;
+    constexpr std::string_view kPlain = "aaaaaaaceeeeiiiidnooooooossuuuuyyz";
+    static_assert(kMarked.size() == kPlain.size());
+    const std::size_t index = kMarked.find(c);
+    return index == kMarked.npos ? c : kPlain[index];
+}
+
+template <class Map>
+std::string Mapped(std::string_view text, Map map) {
+    std::string result(text);
+    std::ranges::transform(result, result.begin(), map);
+    return result;
+}
+
+template <class Key>
+int CompareBy(std::string_view a, std::string_view b, Key key) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int difference = static_cast<unsigned char>(key(a[i])) - static_cast<unsigned char>(key(b[i]));
+        if (difference != 0) {
+            return difference;
+        }
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+std::size_t EndOfAscii(std::string_view text, std::size_t position) {
+    while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80) {
+        ++position;
+    }
+    return position;
+}
+
+// Copies runs of ASCII whole; `convert` deals with the character at a position and moves past it.
+template <class Convert>
+void AppendConverted(std::string& result, std::string_view text, Convert convert) {
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t end = EndOfAscii(text, position);
+        result.append(text, position, end - position);
+        position = end;
+        if (position < text.size()) {
+            convert(position);
+        }
+    }
+}
+
+char32_t DecodeUtf16(std::u16string_view text, std::size_t& position) {
+    const char32_t unit = text[position++];
+    if (unit < 0xD800 || unit > 0xDFFF) {
+        return unit;
+    }
+    if (unit >= 0xDC00 || position == text.size() || (text[position] & 0xFC00) != 0xDC00) {
+        return kReplacementCharacter;
+    }
+    return 0x10000 + ((unit - 0xD800) << 10) + (text[position++] - 0xDC00);
+}
+
+}  // namespace
+
+char UnicodeToAnsi(char32_t code) {
+    return Narrow(code);
+}
+
+char16_t OemToUnicode(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 128 ? byte : kOemUpperHalf[byte - 128];
+}
+
+void AppendUtf8(std::string& utf8, char32_t code) {
+    if (code < 0x80) {
+        utf8 += static_cast<char>(code);
+        return;
+    }
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        code = kReplacementCharacter;
+    }
+    int following = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    utf8 += static_cast<char>(0xFF80 >> following | code >> 6 * following);
+    while (following-- > 0) {
+        utf8 += static_cast<char>(0x80 | (code >> 6 * following & 0x3F));
+    }
+}
+
+std::string AnsiUpper(std::string_view text) {
+    return Mapped(text, [](char c) { return AnsiUpper(c); });
+}
+
+std::string AnsiLower(std::string_view text) {
+    return Mapped(text, [](char c) { return AnsiLower(c); });
+}
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    return CompareBy(a, b, [](char c) { return AnsiLower(c); });
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view start) {
+    return EqualsNoCase(text.substr(0, start.size()), start);
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
+}
+
+std::size_t FindNoCase(std::string_view text, std::string_view wanted, std::size_t from) {
+    for (; from <= text.size() && text.size() - from >= wanted.size(); ++from) {
+        if (StartsWithNoCase(text.substr(from), wanted)) {
+            return from;
+        }
+    }
+    return text.npos;
+}
+
+int CollateNoCase(std::string_view a, std::string_view b) {
+    const int order = CompareBy(a, b, [](char c) { return SortLetter(AnsiLower(c)); });
+    return order != 0 ? order : CompareNoCase(a, b);
+}
+
+bool IsAscii(std::string_view text) {
+    return EndOfAscii(text, 0) == text.size();
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t position = EndOfAscii(text, 0); position < text.size(); position = EndOfAscii(text, position)) {
+        const std::size_t start = position;
+        DecodeUtf8(text, position);
+        if (position == start + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AppendAnsiAsUtf8(std::string& utf8, std::string_view ansi) {
+    AppendConverted(utf8, ansi, [&](std::size_t& position) { AppendUtf8(utf8, AnsiToUnicode(ansi[position++])); });
+}
+
+void AppendUtf8AsAnsi(std::string& ansi, std::string_view utf8) {
+    AppendConverted(ansi, utf8, [&](std::size_t& position) { ansi += Narrow(DecodeUtf8(utf8, position)); });
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+    std::string utf8;
+    AppendAnsiAsUtf8(utf8, ansi);
+    return utf8;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+    std::string ansi;
+    ansi.reserve(utf8.size());
+    AppendUtf8AsAnsi(ansi, utf8);
+    return ansi;
+}
+
+std::u16string AnsiToUtf16(std::string_view ansi) {
+    std::u16string utf16(ansi.size(), u'\0');
+    std::ranges::transform(ansi, utf16.begin(), AnsiToUnicode);
+    return utf16;
+}
+
+std::string Utf16ToAnsi(std::u16string_view utf16) {
+    std::string ansi;
+    ansi.reserve(utf16.size());
+    for (std::size_t position = 0; position < utf16.size();) {
+        ansi += Narrow(DecodeUtf16(utf16, position));
+    }
+    return ansi;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string utf16;
+    utf16.reserve(utf8.size());
+    for (std::size_t position = 0; position < utf8.size();) {
+        const char32_t code = DecodeUtf8(utf8, position);
+        if (code < 0x10000) {
+            utf16 += static_cast<char16_t>(code);
+        } else {
+            utf16 += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            utf16 += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        }
+    }
+    return utf16;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+    std::string utf8;
+    utf8.reserve(utf16.size());
+    for (std::size_t position = 0; position < utf16.size();) {
+        AppendUtf8(utf8, DecodeUtf16(utf16, position));
+    }
+    return utf8;
+}
+
+char AnsiToOem(char c) {
+    return kAnsiToOem[static_cast<unsigned char>(c)];
+}
+
+char OemToAnsi(char c) {
+    return kOemToAnsi[static_cast<unsigned char>(c)];
+}
+
+std::string AnsiToOem(std::string_view ansi) {
+    return Mapped(ansi, [](char c) { return AnsiToOem(c); });
+}
+
+std::string OemToAnsi(std::string_view oem) {
+    return Mapped(oem, [](char c) { return OemToAnsi(c); });
+}
+
+std::string PathForDisplay(const std::filesystem::path& path) {
+    // Names that are not UTF-8 come from old archives and shares, and are most likely ANSI already.
+    return IsValidUtf8(path.native()) ? Utf8ToAnsi(path.native()) : path.native();
+}
+
+std::filesystem::path PathFromAnsi(std::string_view ansi) {
+    return AnsiToUtf8(ansi);
+}
