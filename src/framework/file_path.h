@@ -12,7 +12,7 @@ enum class SpecialFolder { Documents = 5, AppData = 26, CommonAppData = 35, Prog
 enum class PathRelation { Contains = -1, Same = 0, ContainedIn = 1 };
 
 // A std::filesystem::path with the suite's rules for joining and splitting, and the everyday file operations.
-// Parts, names and extensions are file system bytes, never Windows-1252: see os::PathFromText and ForDisplay.
+// Parts, names and extensions are file system bytes, never Windows-1252: see PathFromAnsi and ForDisplay.
 class CVunFilePath : public std::filesystem::path {
 public:
     using Path = std::filesystem::path;

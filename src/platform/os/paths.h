@@ -1,15 +1,15 @@
-// Where the suite and the user's folders lie, and paths as they appear in texts and settings.
+// Where the suite and the user's folders lie.
 #pragma once
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace os {
 
 // The running program, and the folders of the tree it belongs to.
 const std::filesystem::path& ProgramPath();
-std::filesystem::path ProgramFolder();  // <prefix>/bin
+std::filesystem::path ProgramFolder();
+std::filesystem::path InstalledProgramsFolder();  // <prefix>/bin
 std::filesystem::path LibraryFolder();  // <prefix>/lib/vun-kavro
 std::filesystem::path DataFolder();     // <prefix>/share/vun-kavro, read-only
 
@@ -24,13 +24,16 @@ std::filesystem::path TempFolder();
 // Whether both name one file: by the file system where it exists, else by the resolved names.
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// The absolute path of the file that a link finally names, even where that file is yet to be created.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
 // The path itself if it exists, else its sibling whose name differs in case only, else the path itself.
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& path);
 
-// Windows-1252, to be shown. There is no way back: other letters are lost.
-std::string DisplayPath(const std::filesystem::path& path);
+// The last part of a path in the settings, which may have been written with backslashes.
+std::filesystem::path SettingFileName(const std::filesystem::path& path);
 
-// A path from Windows-1252 text, such as a name inside an LV. Backslashes become separators.
-std::filesystem::path PathFromText(std::string_view text);
+// The name with the letters of Windows-1252 in lower case, to compare it and for nothing else.
+std::string FoldedName(const std::filesystem::path& name);
 
 }  // namespace os

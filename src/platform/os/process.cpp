@@ -1,0 +1,104 @@
+#include "platform/os/process.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+
+#include "platform/os/code_page.h"
+#include "platform/os/file_io.h"
+#include "platform/os/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace os {
+namespace {
+
+constexpr const char* kDesktopOpener = "xdg-open";
+
+// Runs in the child of a process with threads, and so makes nothing but system calls.
+// The second fork hands the program over to init.
+[[noreturn]] void Detach(char* const* arguments, int report) {
+    const pid_t program = fork();
+    if (program == 0) {
+        setsid();
+        std::signal(SIGPIPE, SIG_DFL);
+        dup2(open("/dev/null", O_RDONLY | O_CLOEXEC), STDIN_FILENO);
+        execvp(arguments[0], arguments);
+    }
+    if (program <= 0) {
+        const int error = errno;
+        std::ignore = write(report, &error, sizeof error);
+    }
+    _exit(0);
+}
+
+}  // namespace
+
+fs::path ProgramFile(const fs::path& name) {
+    std::error_code error;
+    if (!EndsWithNoCase(name.native(), ".exe") || fs::exists(name, error)) {
+        return name;
+    }
+    const fs::path stem = SettingFileName(name).stem();
+    if (EqualsNoCase(stem.native(), "notepad")) {
+        return kDesktopOpener;
+    }
+    const fs::path ours = FindIgnoringCase(InstalledProgramsFolder() / stem);
+    return fs::exists(ours, error) ? ours : name;
+}
+
+bool StartProgram(const fs::path& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> vector{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        vector.push_back(const_cast<char*>(argument.c_str()));
+    }
+    vector.push_back(nullptr);
+
+    // A successful start closes the pipe; a failed one sends its errno.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return false;
+    }
+    const Descriptor reader(ends[0]);
+    Descriptor writer(ends[1]);
+    const pid_t child = fork();
+    if (child == 0) {
+        Detach(vector.data(), writer.Number());
+    }
+    if (child < 0) {
+        return false;
+    }
+    writer.Close();
+    int error = 0;
+    reader.Read(&error, sizeof error);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    errno = error;
+    return error == 0;
+}
+
+bool OpenWithDesktop(std::string_view target) {
+    if (target.empty() || target.starts_with('-')) {
+        errno = EINVAL;
+        return false;
+    }
+    return StartProgram(kDesktopOpener, {std::string(target)});
+}
+
+std::string ComputerName() {
+    char name[HOST_NAME_MAX + 1]{};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+std::string UserName() {
+    const passwd* user = getpwuid(getuid());
+    return user ? user->pw_name : "";
+}
+
+}  // namespace os
