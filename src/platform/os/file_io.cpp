@@ -83,8 +83,8 @@ bool Descriptor::Close() {
 }
 
 std::int64_t Descriptor::Read(void* buffer, std::size_t size) const {
-    return TransferAll(size,
-                       [&](std::size_t done) { return read(m_number, static_cast<char*>(buffer) + done, size - done); });
+    return TransferAll(
+        size, [&](std::size_t done) { return read(m_number, static_cast<char*>(buffer) + done, size - done); });
 }
 
 std::int64_t Descriptor::ReadAt(std::int64_t offset, void* buffer, std::size_t size) const {

@@ -10,8 +10,8 @@ namespace os {
 const std::filesystem::path& ProgramPath();
 std::filesystem::path ProgramFolder();
 std::filesystem::path InstalledProgramsFolder();  // <prefix>/bin
-std::filesystem::path LibraryFolder();  // <prefix>/lib/vun-kavro
-std::filesystem::path DataFolder();     // <prefix>/share/vun-kavro, read-only
+std::filesystem::path LibraryFolder();            // <prefix>/lib/vun-kavro
+std::filesystem::path DataFolder();               // <prefix>/share/vun-kavro, read-only
 
 // The user's folders. They follow the environment at each call and need not exist.
 std::filesystem::path HomeFolder();
