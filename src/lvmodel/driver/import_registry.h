@@ -1,0 +1,53 @@
+// The numbered slots of the LV import drivers.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "lvmodel/driver/import_driver.h"
+#include "lvmodel/driver/import_slots.h"
+
+// What a registry needs from the components above it.
+struct LvImportSetup {
+    using Factory = std::function<std::unique_ptr<CVunLvImpDriver>(std::string_view name)>;
+
+    // The slots of a driver without a factory stay empty.
+    Factory createGaeb90;
+    Factory createGaeb2000;
+    Factory createGaebDaXml;
+    std::filesystem::path profile;  // where the drivers keep their settings
+};
+
+// Owns the import drivers, loads their settings when they are registered and saves them at its end.
+class CVunLvImportDriverManagement : public CVunLvImportDriverLink {
+public:
+    // Fills the twelve built-in slots.
+    explicit CVunLvImportDriverManagement(LvImportSetup setup);
+    CVunLvImportDriverManagement(const CVunLvImportDriverManagement&) = delete;
+    CVunLvImportDriverManagement& operator=(const CVunLvImportDriverManagement&) = delete;
+    ~CVunLvImportDriverManagement() override;
+
+    // Takes the driver over into the next slot, whose number is the result; 0 when the driver is refused.
+    // The name is the profile section its settings are loaded from.
+    int RegisterDriver(std::unique_ptr<CVunLvImpDriver> driver, std::string_view name);
+    // Null for an empty slot and for a number that is no slot.
+    CVunLvImpDriver* GetDriver(int slot) const;
+    // Asks each driver once, in slot order; the slot that the first to claim the file names, or 0.
+    int ProbeDriver(const std::filesystem::path& path);
+    // Saves the settings of the slot's driver and empties the slot.
+    void SaveDriverSettings(int slot);
+
+private:
+    void CreateDrivers();
+    void FillBuiltInSlot(int slot);
+    bool Attach(CVunLvImpDriver& driver, int slot, std::string_view name);
+    int NextDistinctDriver(int entry) const;
+    void DeleteDrivers();
+
+    LvImportSetup m_setup;
+    std::vector<std::unique_ptr<CVunLvImpDriver>> m_drivers;
+    std::vector<CVunLvImpDriver*> m_slots;  // slot n is entry n - 1; a driver may stand in several
+};

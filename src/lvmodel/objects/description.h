@@ -1,0 +1,39 @@
+// The text of a note, execution description, position or sub-description, with what the formats say about it.
+#pragma once
+
+#include <vector>
+
+#include "lvmodel/objects/copy_ptr.h"
+#include "lvmodel/objects/records.h"
+
+// One characteristic of a text from the STLB-Bau catalogue.
+struct LvStlbIdentifier {
+    int characteristicIdent = 0;  // ArtChrIdent
+    int characteristicIndex = 0;  // ArtChIdx
+    int valueIdent = 0;           // ChVIdent
+    bool outlineTextPart = false;
+    bool noIndex = false;  // the source had neither ArtChIdx nor ChVIdent
+};
+
+// The reference of a description to the STLB-Bau catalogue.
+struct LvDescriptionStamp {
+    chain catalogName;
+    LvDateTime versionDate;
+    chain workCategory;
+    int group = 0;
+    chain costGroup;
+    std::vector<LvStlbIdentifier> identifiers;
+};
+
+// Short and long text with their catalogue references.
+struct LvDescription {
+    chain id;
+    TCVunCopyPtr<LvDescriptionStamp> stlb;  // most texts have none
+    chain stlnr;                            // Standardleistungsnummer
+    chain wicNo;
+    bool complTSA = false;   // the long text has completions of the client
+    bool complTSB = false;   // the long text has completions of the bidder
+    bool outlCompl = false;  // the short text has completions of the client (OutlTSA)
+    LvText text;
+    LvCatalogAssigns catalogAssigns;  // in execution descriptions only
+};

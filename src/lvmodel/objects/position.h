@@ -1,0 +1,104 @@
+// The LV objects that carry quantities and prices.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "lvmodel/objects/description.h"
+#include "lvmodel/objects/object.h"
+#include "lvmodel/objects/order.h"
+#include "lvmodel/objects/qty_determ.h"
+#include "lvmodel/objects/user_objects.h"
+#include "lvmodel/values/classification.h"
+
+// The shares (EP-Anteile) that a unit price is broken down into; the header names them.
+using LvUnitPriceShares = std::array<LvNumber, 6>;
+
+// One item of work.
+struct CVunLvPosition : CVunLvObject {
+    chain id;
+    LvOzValue oz;
+    LvAusfArt ausfArt;
+    LvBedarfArt bedarfArt;
+    bool notApplicable = false;       // Entfällt
+    bool upBreakdownRequest = false;  // the bidder is to break the unit price down
+    bool toBeSurcharged = false;
+    bool leadDescription = false;  // Leitbeschreibung (SumDescr): sub-descriptions follow
+    chain changeOrderNo;
+    LvChangeOrderStatus changeOrderStatus = LvChangeOrderStatus::None;
+
+    bool repetitionDescription = false;  // repeats the description of another position
+    bool referenceDescription = false;   // Bezugsbeschreibung
+    LvOzValue referenceOz;
+    chain ausfReference;  // the number of an execution description
+
+    bool freeQuantity = false;  // the bidder determines the quantity (QtyTBD)
+    LvNumber quantity;
+    LvNumber bidderQuantity;  // the bidder's figure for a free quantity
+    LvNumber billedQuantity;
+    LvNumber predictedQuantity;
+    chain unit;
+    LvNumber unitPrice;
+    LvNumber discountPercent;
+    LvNumber total;      // Gesamtbetrag, after the discount
+    LvNumber timeShare;  // in the header's time unit
+    LvUnitPriceShares upShares;
+
+    LvDescription description;
+    std::vector<LvText> bidderComments;
+    std::vector<LvTeilMenge> partialQuantities;
+    std::vector<LvKeyedAmount> costApproaches;
+
+    TCVunCopyPtrEx<CVunLvTypeSpec> typeSpec;
+    TCVunCopyPtr<CVunLvOrderPosition> order;
+    TCVunCopyPtr<CVunLvQtyDetermPosition> qtyDeterm;
+
+    LvObjectType GetType() const override { return LvObjectType::Position; }
+    std::unique_ptr<CVunLvObject> Clone() const override;
+    void Reset() override;
+
+    // Each replaces the extension by an empty one; false, after the out-of-memory message, keeps the old one.
+    bool CreateOrderPosition();
+    bool CreateQtyDetermPosition();
+};
+
+// A position whose total is a percentage of the totals of other positions.
+struct CVunLvZuschlagsPosition final : CVunLvPosition {
+    enum class Kind : int {
+        Kennzeichen = 0,  // the positions flagged toBeSurcharged
+        LVGruppe = 1,     // the positions of its group
+        Liste = 2,        // the positions in `surcharged`
+    };
+
+    Kind surchargeKind = Kind::Kennzeichen;
+    std::vector<LvSurchargedOz> surcharged;
+    LvNumber surchargePercent;
+    LvNumber surchargedSum;
+
+    LvObjectType GetType() const override { return LvObjectType::ZuschlagsPosition; }
+    std::unique_ptr<CVunLvObject> Clone() const override;
+    void Reset() override;
+};
+
+// A sub-description (Unterbeschreibung) of the position before it.
+struct CVunLvUB final : CVunLvObject {
+    chain number;
+    bool freeQuantity = false;
+    LvNumber quantity;
+    chain unit;
+    bool upSpecified = false;  // the bidder is to state a unit price (UPSpec)
+    bool upBreakdownRequest = false;
+    LvNumber unitPrice;
+    LvNumber total;
+    LvNumber timeShare;
+    LvUnitPriceShares upShares;
+    LvDescription description;
+    TCVunCopyPtr<CVunLvOrderPosition> order;
+
+    LvObjectType GetType() const override { return LvObjectType::UB; }
+    std::unique_ptr<CVunLvObject> Clone() const override;
+    void Reset() override;
+
+    // As for a position.
+    bool CreateOrderPosition();
+};

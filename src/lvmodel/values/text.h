@@ -1,0 +1,86 @@
+// The short and long text of an LV object in its three forms.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/chain.h"
+#include "lvmodel/values/text_token.h"
+
+// The forms of a text, as flags.
+enum class LvTextForm : std::uint16_t { None = 0, Ascii = 1, Markup = 2, Rtf = 4, All = 7 };
+
+constexpr LvTextForm operator|(LvTextForm left, LvTextForm right) {
+    return static_cast<LvTextForm>(static_cast<unsigned>(left) | static_cast<unsigned>(right));
+}
+constexpr LvTextForm& operator|=(LvTextForm& left, LvTextForm right) {
+    return left = left | right;
+}
+constexpr bool Includes(LvTextForm forms, LvTextForm form) {
+    return (static_cast<unsigned>(forms) & static_cast<unsigned>(form)) != 0;
+}
+
+// Short text (Kurztext) and long text (Langtext). Only the conversions take Both.
+enum class LvTextPart : std::uint8_t { Short = 1, Long = 2, Both = 3 };
+
+constexpr bool Includes(LvTextPart parts, LvTextPart part) {
+    return (static_cast<unsigned>(parts) & static_cast<unsigned>(part)) != 0;
+}
+
+// What a text is for. It decides the root element of the markup form.
+enum class LvTextContext : int {
+    Description = 256,         // <Description>: short and long text of positions, notes and descriptions
+    AddText = 512,             // <AddText>: short and long part of a preliminary remark
+    ChangeOrderReason = 769,   // <COReas>: long text only
+    ProjectDescription = 770,  // <Descrip>: long text only
+    ArticleOutline = 1025,     // <ArtOutline>: short text only
+    GroupLabel = 1026,         // <LblTx>: short text only
+    BidderComment = 1027,      // <BidComm>: short text only
+};
+
+// The part of a GAEB file that an additional text (a preliminary remark) belongs to.
+enum class LvTextOrigin : std::uint8_t { Document = 1, Project = 2, Award = 3 };
+
+// Whether the text begins like an RTF document.
+bool IsRtfText(std::string_view text);
+
+// A text as plain Windows-1252 lines with fields ("ASCII"), as GAEB DA XML markup and as RTF. A file delivers one
+// form and the driver base builds the others. A form whose flag is clear is absent, whatever its members hold.
+struct LvText {
+    LvTextOrigin origin = LvTextOrigin::Award;
+    LvTextForm forms = LvTextForm::None;
+    chain shortAscii;  // lines are separated by line feeds
+    chain longAscii;
+    LvTextTokens shortFields;
+    LvTextTokens longFields;
+    std::u16string markup;  // one element that holds both parts
+    chain shortRtf;
+    chain longRtf;
+
+    bool Has(LvTextForm form) const { return Includes(forms, form); }
+    // Whether no form that is present holds any text.
+    bool IsEmpty() const;
+
+    chain& Ascii(LvTextPart part) { return part == LvTextPart::Short ? shortAscii : longAscii; }
+    const chain& Ascii(LvTextPart part) const { return part == LvTextPart::Short ? shortAscii : longAscii; }
+    LvTextTokens& Fields(LvTextPart part) { return part == LvTextPart::Short ? shortFields : longFields; }
+    const LvTextTokens& Fields(LvTextPart part) const { return part == LvTextPart::Short ? shortFields : longFields; }
+    chain& Rtf(LvTextPart part) { return part == LvTextPart::Short ? shortRtf : longRtf; }
+    const chain& Rtf(LvTextPart part) const { return part == LvTextPart::Short ? shortRtf : longRtf; }
+    LvTextSegmentIter Segments(LvTextPart part) const { return {Ascii(part), Fields(part)}; }
+
+    // Each setter raises the flag of its form unless the text is empty.
+
+    // Takes a text whose fields are in tagged form, [TB01:head[content]tail]; true when it had any.
+    bool SetAscii(std::string_view tagged, LvTextPart part);
+    // Takes a text as it stands, without looking for fields.
+    void SetPlainAscii(chain text, LvTextPart part);
+    void SetMarkup(std::u16string text);
+    void SetShortRtf(std::string_view text) { SetRtf(text, LvTextPart::Short); }
+    void SetLongRtf(std::string_view text) { SetRtf(text, LvTextPart::Long); }
+    void SetRtf(std::string_view text, LvTextPart part);
+
+    // The plain text with its fields in tagged form.
+    chain GetAsciiWithFields(LvTextPart part) const;
+};
