@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/strings.h"
+#include "base/texts.h"
 #include "platform/os/code_page.h"
 
 namespace {
@@ -46,6 +47,10 @@ chain::chain(double number) {
     char buffer[32];
     m_text.assign(buffer,
                   std::to_chars(buffer, std::end(buffer), number, std::chars_format::general, kSignificantDigits).ptr);
+}
+
+std::string_view chain::TextOf(TIDS id) {
+    return VunResText(id);
 }
 
 bool chain::AllAreDigits() const {

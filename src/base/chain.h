@@ -18,8 +18,13 @@ struct THex {
     int value;
 };
 
-// chain(TIDS(number)) is the text of that number.
+// The number of a text; chain(TIDS(number)) is that text.
 struct TIDS {
+    template <class T = unsigned>
+        requires std::integral<T> || std::is_enum_v<T>
+    constexpr TIDS(T value = 0) : number(static_cast<unsigned>(value)) {}  // NOLINT(google-explicit-constructor)
+    bool operator==(const TIDS&) const = default;
+
     unsigned number;
 };
 
@@ -43,7 +48,8 @@ public:
     chain(const char* text) : m_text(text ? text : "") {}
     chain(std::string_view text) : m_text(text) {}
     chain(std::string text) : m_text(std::move(text)) {}
-    chain(TIDS text);
+    template <std::same_as<TIDS> Id>
+    chain(Id text) : chain(TextOf(text)) {}
     operator std::string_view() const noexcept { return m_text; }
     // NOLINTEND(google-explicit-constructor)
 
@@ -127,7 +133,8 @@ public:
     }
     chain& operator<<(double number) { return Append(chain(number)); }
     chain& operator<<(THex number) { return Append(chain(number)); }
-    chain& operator<<(TIDS text) { return Append(chain(text)); }
+    template <std::same_as<TIDS> Id>
+    chain& operator<<(Id text) { return Append(TextOf(text)); }
     chain& operator<<(ChainField field);
 
     // These hold for the next append to any chain, and so belong to the thread of the user interface.
@@ -171,6 +178,7 @@ public:
     }
 
 private:
+    static std::string_view TextOf(TIDS id);
     chain& AppendInField(std::string_view text);
 
     static bool s_fieldPending;

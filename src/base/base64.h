@@ -1,0 +1,16 @@
+// Base64 as in RFC 4648.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/chain.h"
+
+// With padding and without line breaks.
+chain VunStrBase64Encode(std::string_view bytes);
+
+// Skips everything outside the alphabet.
+std::string VunBase64StringToBinary(std::string_view text);
+
+// The same, up to the first NUL.
+chain VunStrBase64Decode(std::string_view text);

@@ -1,0 +1,15 @@
+#include "base/common_texts.h"
+
+namespace {
+
+// clang-format off
+const TextTable kTexts(BaseTexts(), {
+    {Msg::RegistryAccessFailed, "Fehler %lu beim Zugriff auf die Windows-Registry:\n%s"},
+    {Msg::LibraryLoadFailed, "Fehler beim Laden der Bibliotheksdatei \"%s\"."},
+    {Msg::ErrorCaption, "VUN-Kavro - Fehler"},
+    {Msg::MessageCaption, "VUN-Kavro - Meldung"},
+    {Msg::Verbatim, "%s"},
+});
+// clang-format on
+
+}  // namespace
