@@ -21,7 +21,7 @@ struct THex {
 // The number of a text; chain(TIDS(number)) is that text.
 struct TIDS {
     template <class T = unsigned>
-        requires std::integral<T> || std::is_enum_v<T>
+    requires std::integral<T> || std::is_enum_v<T>
     constexpr TIDS(T value = 0) : number(static_cast<unsigned>(value)) {}  // NOLINT(google-explicit-constructor)
     bool operator==(const TIDS&) const = default;
 
@@ -134,7 +134,9 @@ public:
     chain& operator<<(double number) { return Append(chain(number)); }
     chain& operator<<(THex number) { return Append(chain(number)); }
     template <std::same_as<TIDS> Id>
-    chain& operator<<(Id text) { return Append(TextOf(text)); }
+    chain& operator<<(Id text) {
+        return Append(TextOf(text));
+    }
     chain& operator<<(ChainField field);
 
     // These hold for the next append to any chain, and so belong to the thread of the user interface.

@@ -63,7 +63,8 @@ struct Converter {
         if (placeholder.conversion != 'f') {
             return chain(number);
         }
-        return {number, placeholder.precision.value_or(6), placeholder.zeros ? kNumberZeroPad : kNumberPlain, ZeroWidth()};
+        return {number, placeholder.precision.value_or(6), placeholder.zeros ? kNumberZeroPad : kNumberPlain,
+                ZeroWidth()};
     }
 
     chain operator()(std::int64_t number) const {
@@ -78,7 +79,9 @@ struct Converter {
     }
 
     // Negative numbers shown without a sign are 32-bit error codes.
-    static std::uint64_t Unsigned(std::int64_t number) { return number < 0 ? static_cast<std::uint32_t>(number) : number; }
+    static std::uint64_t Unsigned(std::int64_t number) {
+        return number < 0 ? static_cast<std::uint32_t>(number) : number;
+    }
 
     int ZeroWidth() const { return placeholder.zeros && !placeholder.left ? placeholder.width : 0; }
 

@@ -15,13 +15,11 @@ struct FormatArg {
     // NOLINTBEGIN(google-explicit-constructor)
     FormatArg(const char* text) : value(std::string_view(text ? text : "")) {}
     template <TextLike T>
-        requires std::is_class_v<T>
-    FormatArg(const T& text) : value(std::string_view(text)) {}
+    requires std::is_class_v<T> FormatArg(const T& text) : value(std::string_view(text)) {}
     template <std::same_as<std::filesystem::path> Path>
     FormatArg(const Path& path) : value(&path) {}
     template <class T>
-        requires std::integral<T> || std::is_enum_v<T>
-    FormatArg(T number) : value(static_cast<std::int64_t>(number)) {}
+    requires std::integral<T> || std::is_enum_v<T> FormatArg(T number) : value(static_cast<std::int64_t>(number)) {}
     FormatArg(char c) : value(c) {}
     FormatArg(double number) : value(number) {}
     FormatArg(TIDS text) : value(chain(text)) {}

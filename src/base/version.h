@@ -43,7 +43,9 @@ private:
 };
 
 // The code of the running system. Only versions of Windows have one, so it is 0 here.
-constexpr unsigned VunVersionOsGet() { return 0; }
+constexpr unsigned VunVersionOsGet() {
+    return 0;
+}
 
 // The base library's build number, date and time, for the about dialog.
 chain GetVunResReleaseInfo();
