@@ -1,0 +1,24 @@
+// Finds the parts of a position in one line of text: OZ, kind, quantity, unit, prices, text and what is to be ignored.
+#pragma once
+
+#include "scanline/doc_position.h"
+#include "scanline/line_record.h"
+
+class CScanFormat;
+class UnitList;
+
+// Follows the format and the unit list as they change. It keeps nothing between lines and allocates nothing.
+class LineRecognizer {
+public:
+    LineRecognizer(const CScanFormat& format, const UnitList& units, const ScanLineCounter& document)
+        : m_format(format), m_units(units), m_document(document) {}
+
+    // Renews the line's marks, flags and values from its text and its fixed marks.
+    // False, with the line untouched, for the empty line behind the document's last one.
+    bool RecognizeLine(ScanLineRecord& line) const;
+
+private:
+    const CScanFormat& m_format;
+    const UnitList& m_units;
+    const ScanLineCounter& m_document;
+};
