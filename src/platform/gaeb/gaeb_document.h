@@ -19,7 +19,7 @@ enum class GaebSeverity { Error = 1, Note = 2 };
 
 enum class GaebMessageNumber {
     CannotRead = 10,   // fatal; always the first message after a failed load
-    CannotWrite = 11,  // the only message after a failed save
+    CannotWrite = 11,  // the last message after a failed save
     StrayText = 30,    // GAEB 2000: a line that is neither block nor value was passed over
     NotANumber = 40,
     NotADate = 41,
@@ -54,8 +54,8 @@ public:
     bool Load(const std::filesystem::path& path);
     bool LoadBytes(std::string bytes);
 
-    // Stamps `GAEBInfo` (version, date, time, `ProgSystem`) and, in DA XML, the namespace that belongs to the version
-    // and to the document's `DP`; then writes the file. A failure leaves a message.
+    // Stamps the version into `GAEBInfo`; in DA XML also date, time, `ProgSystem` and the namespace that belongs to the
+    // version and the document's `DP`. Then writes the file. A failure leaves a message.
     bool Save(const std::filesystem::path& path);
 
     // The file's bytes for the tree as it stands, without the stamp.

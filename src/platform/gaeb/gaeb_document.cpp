@@ -1,0 +1,99 @@
+#include "platform/gaeb/gaeb_document.h"
+
+#include <cerrno>
+
+#include <fmt/format.h>
+
+#include "platform/gaeb/gaeb_stamp.h"
+#include "platform/gaeb/gaeb_tree.h"
+#include "platform/gaeb/syntax/gaeb2000_reader.h"
+#include "platform/gaeb/syntax/gaeb2000_writer.h"
+#include "platform/gaeb/syntax/xml_reader.h"
+#include "platform/gaeb/syntax/xml_writer.h"
+#include "platform/os/file_io.h"
+#include "platform/os/safe_file.h"
+
+namespace {
+
+GaebMessage FileFault(GaebMessageNumber number, std::string_view verb) {
+    const std::string reason = os::ErrorText(errno);
+    return {.number = number, .text = chain(fmt::format("Die Datei kann nicht {} werden. {}", verb, reason))};
+}
+
+}  // namespace
+
+GaebDocument::GaebDocument(GaebSyntax syntax) : m_tree(std::make_unique<GaebTree>()) {
+    m_tree->syntax = syntax;
+    Clear();
+}
+
+GaebDocument::~GaebDocument() = default;
+GaebDocument::GaebDocument(GaebDocument&&) noexcept = default;
+GaebDocument& GaebDocument::operator=(GaebDocument&&) noexcept = default;
+
+GaebNode GaebDocument::Root() const {
+    return {m_tree->document.document_element().internal_object(), m_tree.get()};
+}
+
+void GaebDocument::Clear() {
+    m_tree->Reset();
+    m_tree->document.append_child("GAEB");
+}
+
+void GaebDocument::SetXmlVersion(GaebXmlVersion version) {
+    m_tree->xmlVersion = version;
+}
+
+void GaebDocument::SetTextCodePage(GaebTextCodePage codePage) {
+    m_tree->textCodePage = codePage;
+}
+
+bool GaebDocument::Load(const std::filesystem::path& path) {
+    Clear();
+    auto bytes = os::ReadFile(path);
+    if (!bytes) {
+        m_tree->messages.push_back(FileFault(GaebMessageNumber::CannotRead, "gelesen"));
+        return false;
+    }
+    return LoadBytes(std::move(*bytes));
+}
+
+bool GaebDocument::LoadBytes(std::string bytes) {
+    m_tree->Reset();
+    const auto read = m_tree->syntax == GaebSyntax::DaXml ? gaeb::ReadXml : gaeb::ReadGaeb2000;
+    if (read(std::move(bytes), *m_tree)) {
+        return true;
+    }
+    GaebMessage fault = std::move(m_tree->messages.back());
+    fault.text = chain(fmt::format("Zeile {}, Spalte {}: {}", fault.line, fault.column, std::string_view(fault.text)));
+    Clear();
+    m_tree->messages.push_back(std::move(fault));
+    return false;
+}
+
+bool GaebDocument::Save(const std::filesystem::path& path) {
+    if (m_tree->syntax == GaebSyntax::DaXml) {
+        gaeb::StampXml(Root(), m_tree->xmlVersion);
+    } else {
+        gaeb::StampGaeb2000(Root());
+    }
+    const std::string bytes = ToBytes();
+    if (!os::WriteFileSafely(path, bytes)) {
+        m_tree->messages.push_back(FileFault(GaebMessageNumber::CannotWrite, "geschrieben"));
+        return false;
+    }
+    return true;
+}
+
+std::string GaebDocument::ToBytes() const {
+    const pugi::xml_node root = m_tree->document.document_element();
+    return m_tree->syntax == GaebSyntax::DaXml ? gaeb::WriteXml(root) : gaeb::WriteGaeb2000(root);
+}
+
+void GaebDocument::Check() {
+    m_tree->MoveFindingsToMessages();
+}
+
+const std::vector<GaebMessage>& GaebDocument::Messages() const {
+    return m_tree->messages;
+}

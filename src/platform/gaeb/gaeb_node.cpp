@@ -1,0 +1,369 @@
+#include "platform/gaeb/gaeb_node.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/gaeb/gaeb_tree.h"
+#include "platform/gaeb/syntax/characters.h"
+#include "platform/gaeb/syntax/xml_reader.h"
+#include "platform/gaeb/syntax/xml_writer.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+using Node = pugi::xml_node;
+
+Node ElementFrom(Node node) {
+    while (node && node.type() != pugi::node_element) {
+        node = node.next_sibling();
+    }
+    return node;
+}
+
+bool HasName(Node node, std::string_view name, GaebSyntax syntax) {
+    const char* own = node.name();
+    // Most candidates differ in the first letter; bit 5 is all that tells the cases apart.
+    if (name.empty() || ((own[0] ^ name[0]) & ~0x20) != 0) {
+        return false;
+    }
+    return syntax == GaebSyntax::DaXml ? own == name : EqualsNoCase(own, name);
+}
+
+Node NamedFrom(Node node, std::string_view name, GaebSyntax syntax) {
+    while (node && !HasName(node, name, syntax)) {
+        node = node.next_sibling();
+    }
+    return node;
+}
+
+pugi::xml_attribute FindAttribute(Node node, std::string_view name) {
+    auto attribute = node.first_attribute();
+    while (attribute && attribute.name() != name) {
+        attribute = attribute.next_attribute();
+    }
+    return attribute;
+}
+
+// With both separators in a GAEB 2000 number, the earlier one groups the thousands.
+void NormaliseSeparators(std::string& number) {
+    const auto comma = number.rfind(',');
+    const auto point = number.rfind('.');
+    if (comma != number.npos && point != number.npos) {
+        std::erase(number, comma < point ? ',' : '.');
+    }
+    std::ranges::replace(number, ',', '.');
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    if (text.starts_with('+') && !text.starts_with("+-")) {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int DepthOf(Node node) {
+    int depth = 0;
+    while ((node = node.parent())) {
+        ++depth;
+    }
+    return depth;
+}
+
+void MoveContent(Node from, Node to) {
+    for (const auto attribute : from.attributes()) {
+        to.remove_attribute(attribute.name());
+        to.append_copy(attribute);
+    }
+    while (const Node child = from.first_child()) {
+        to.append_move(child);
+    }
+}
+
+}  // namespace
+
+std::string_view GaebNode::Name() const {
+    return Node(m_node).name();
+}
+
+std::string_view GaebNode::LocalName() const {
+    const std::string_view name = Name();
+    const auto colon = name.find(':');
+    return colon == name.npos ? name : name.substr(colon + 1);
+}
+
+std::string_view GaebNode::Prefix() const {
+    const std::string_view name = Name();
+    const auto colon = name.find(':');
+    return name.substr(0, colon == name.npos ? 0 : colon);
+}
+
+bool GaebNode::Is(std::string_view name) const {
+    return m_node && HasName(Node(m_node), name, m_tree->syntax);
+}
+
+GaebNode GaebNode::Parent() const {
+    const Node parent = Node(m_node).parent();
+    return parent.type() == pugi::node_element ? Wrap(parent.internal_object()) : GaebNode();
+}
+
+GaebNode GaebNode::FirstChild() const {
+    return Wrap(ElementFrom(Node(m_node).first_child()).internal_object());
+}
+
+GaebNode GaebNode::NextSibling() const {
+    return Wrap(ElementFrom(Node(m_node).next_sibling()).internal_object());
+}
+
+GaebNode GaebNode::Child(std::string_view name) const {
+    return m_node ? Wrap(NamedFrom(Node(m_node).first_child(), name, m_tree->syntax).internal_object()) : *this;
+}
+
+GaebNode GaebNode::LastChild(std::string_view name) const {
+    Node child = Node(m_node).last_child();
+    while (child && !HasName(child, name, m_tree->syntax)) {
+        child = child.previous_sibling();
+    }
+    return Wrap(child.internal_object());
+}
+
+GaebNode GaebNode::NextSibling(std::string_view name) const {
+    return m_node ? Wrap(NamedFrom(Node(m_node).next_sibling(), name, m_tree->syntax).internal_object()) : *this;
+}
+
+GaebNode GaebNode::NextBelow(GaebNode top) const {
+    if (const GaebNode child = FirstChild()) {
+        return child;
+    }
+    for (GaebNode node = *this; node && node != top; node = node.Parent()) {
+        if (const GaebNode sibling = node.NextSibling()) {
+            return sibling;
+        }
+    }
+    return {};
+}
+
+GaebNode GaebNode::FirstContent() const {
+    return Wrap(Node(m_node).first_child().internal_object());
+}
+
+GaebNode GaebNode::NextContent() const {
+    return Wrap(Node(m_node).next_sibling().internal_object());
+}
+
+bool GaebNode::IsCharacters() const {
+    return ::IsCharacters(Node(m_node));
+}
+
+chain GaebNode::Text() const {
+    if (!m_node) {
+        return {};
+    }
+    std::string text = Utf8Text();
+    if (!IsAscii(text)) {
+        text = Utf8ToAnsi(text);
+        if (m_tree->textCodePage == GaebTextCodePage::Oem) {
+            text = AnsiToOem(text);
+        }
+    }
+    return chain(std::move(text));
+}
+
+std::string GaebNode::Utf8Text() const {
+    const Node self(m_node);
+    std::string text = self.value();
+    for (Node child = self.first_child(); child; child = child.next_sibling()) {
+        text += child.value();
+    }
+    return text;
+}
+
+bool GaebNode::HasText() const {
+    const Node self(m_node);
+    for (Node child = self.first_child(); child; child = child.next_sibling()) {
+        if (*child.value() != '\0') {
+            return true;
+        }
+    }
+    return *self.value() != '\0';
+}
+
+std::optional<double> GaebNode::Number() const {
+    std::string text(gaeb::Trimmed(Utf8Text()));
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    if (m_tree->syntax == GaebSyntax::Gaeb2000) {
+        NormaliseSeparators(text);
+    }
+    const auto value = ParseNumber(text);
+    if (!value) {
+        m_tree->AddFinding(Node(m_node), GaebMessageNumber::NotANumber);
+    }
+    return value;
+}
+
+int GaebNode::Int() const {
+    Number();
+    const std::string text = Utf8Text();
+    std::string_view digits = gaeb::Trimmed(text);
+    if (digits.starts_with('+')) {
+        digits.remove_prefix(1);
+    }
+    int value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+void GaebNode::ReportInvalidDate() const {
+    if (m_node) {
+        m_tree->AddFinding(Node(m_node), GaebMessageNumber::NotADate);
+    }
+}
+
+bool GaebNode::HasAttribute(std::string_view name) const {
+    return !FindAttribute(Node(m_node), name).empty();
+}
+
+chain GaebNode::Attribute(std::string_view name) const {
+    return chain(Utf8ToAnsi(FindAttribute(Node(m_node), name).value()));
+}
+
+std::u16string GaebNode::Markup() const {
+    return Utf8ToUtf16(Utf8Markup());
+}
+
+std::string GaebNode::Utf8Markup() const {
+    std::string markup;
+    if (m_node) {
+        gaeb::AppendXmlAsItIs(Node(m_node), markup);
+    }
+    return markup;
+}
+
+std::string GaebNode::Utf8InnerMarkup() const {
+    std::string markup;
+    for (const Node child : Node(m_node).children()) {
+        gaeb::AppendXmlAsItIs(child, markup);
+    }
+    return markup;
+}
+
+std::uint32_t GaebNode::Identity() const {
+    if (!m_node) {
+        return 0;
+    }
+    auto& identities = m_tree->identities;
+    return identities.try_emplace(m_node, static_cast<std::uint32_t>(identities.size() + 1)).first->second;
+}
+
+GaebNode GaebNode::AddChild(std::string_view name) const {
+    if (!m_node) {
+        return {};
+    }
+    const std::string safe = m_tree->syntax == GaebSyntax::DaXml ? gaeb::ToXmlName(name) : gaeb::ToKeyword(name);
+    return Wrap(Node(m_node).append_child(safe.c_str()).internal_object());
+}
+
+GaebNode GaebNode::AddText(std::string_view name, std::string_view text) const {
+    const GaebNode child = AddChild(name);
+    child.SetText(text);
+    return child;
+}
+
+GaebNode GaebNode::AddInt(std::string_view name, long long value) const {
+    return AddText(name, std::to_string(value));
+}
+
+GaebNode GaebNode::AddNumber(std::string_view name, double value, int decimals) const {
+    // Adding zero turns a negative zero into a plain one.
+    std::string text = fmt::format("{:.{}f}", VunRound(value, decimals) + 0.0, decimals);
+    if (m_node && m_tree->syntax == GaebSyntax::Gaeb2000) {
+        std::ranges::replace(text, '.', ',');
+    }
+    return AddText(name, text);
+}
+
+GaebNode GaebNode::EnsureChild(std::string_view name) const {
+    const GaebNode child = Child(name);
+    return child ? child : AddChild(name);
+}
+
+void GaebNode::SetText(std::string_view text) const {
+    if (IsAscii(text)) {
+        SetUtf8Text(text);
+    } else {
+        SetUtf8Text(AnsiToUtf8(text));
+    }
+}
+
+void GaebNode::SetUtf8Text(std::string_view text) const {
+    Node self(m_node);
+    for (Node child = self.first_child(); child;) {
+        const Node current = std::exchange(child, child.next_sibling());
+        if (::IsCharacters(current)) {
+            self.remove_child(current);
+        }
+    }
+    gaeb::SetCharacters(self.prepend_child(pugi::node_pcdata), text);
+}
+
+void GaebNode::SetAttribute(std::string_view name, std::string_view value) const {
+    auto attribute = FindAttribute(Node(m_node), name);
+    if (!attribute) {
+        attribute = Node(m_node).append_attribute(gaeb::ToXmlName(name).c_str());
+    }
+    attribute.set_value(AnsiToUtf8(value).c_str());
+}
+
+void GaebNode::RemoveAttribute(std::string_view name) const {
+    Node(m_node).remove_attribute(FindAttribute(Node(m_node), name));
+}
+
+void GaebNode::SetPrefix(std::string_view prefix) const {
+    const std::string name = prefix.empty() ? std::string(LocalName()) : fmt::format("{}:{}", prefix, LocalName());
+    Node(m_node).set_name(gaeb::ToXmlName(name).c_str());
+}
+
+void GaebNode::MoveBefore(GaebNode sibling) const {
+    Node(m_node).parent().insert_move_before(Node(m_node), Node(sibling.m_node));
+}
+
+void GaebNode::Remove() const {
+    if (Parent()) {
+        Node(m_node).parent().remove_child(Node(m_node));
+    }
+}
+
+bool GaebNode::AppendMarkup(std::u16string_view markup) const {
+    return AppendUtf8Markup(Utf16ToUtf8(markup));
+}
+
+bool GaebNode::AppendUtf8Markup(std::string_view markup) const {
+    if (!m_node) {
+        return false;
+    }
+    // The parser leaves what it has read behind when it fails, so it works in a child of its own.
+    Node self(m_node);
+    Node parsed = self.append_child(self.name());
+    const bool wellFormed = gaeb::ParseXmlFragment(markup, parsed, kGaebMaxDepth - DepthOf(self));
+    while (const Node top = wellFormed ? parsed.first_child() : Node()) {
+        if (std::strcmp(top.name(), self.name()) == 0) {
+            MoveContent(top, self);
+            parsed.remove_child(top);
+        } else {
+            self.append_move(top);
+        }
+    }
+    self.remove_child(parsed);
+    return wellFormed;
+}

@@ -1,0 +1,77 @@
+#include "platform/gaeb/gaeb_tree.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <fmt/format.h>
+
+#include "platform/os/code_page.h"
+
+GaebLineIndex::GaebLineIndex(std::string_view text) : m_starts{0} {
+    for (auto end = text.find('\n'); end != text.npos; end = text.find('\n', end + 1)) {
+        m_starts.push_back(end + 1);
+    }
+}
+
+GaebPlace GaebLineIndex::PlaceOf(std::size_t offset) const {
+    const auto next = std::ranges::upper_bound(m_starts, offset);
+    if (next == m_starts.begin()) {
+        return {};
+    }
+    return {.line = static_cast<int>(next - m_starts.begin()), .column = static_cast<int>(offset - next[-1] + 1)};
+}
+
+void GaebTree::Reset() {
+    document.reset();
+    source = std::string();
+    lines = {};
+    valueOffsets = {};
+    messages.clear();
+    findings.clear();
+    nodesWithFinding.clear();
+    identities.clear();
+}
+
+void GaebTree::AddMessage(GaebMessageNumber number, std::size_t offset, std::string_view text) {
+    const GaebPlace place = lines.PlaceOf(offset);
+    messages.push_back({.number = number, .line = place.line, .column = place.column, .text = chain(text)});
+}
+
+void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number) {
+    if (!nodesWithFinding.insert(node.internal_object()).second) {
+        return;
+    }
+    constexpr std::size_t kShownLength = 40;
+    std::string value = Utf8ToAnsi(node.child_value()).substr(0, kShownLength);
+    std::ranges::replace(value, '\n', ' ');
+    const std::string_view fault =
+        number == GaebMessageNumber::NotANumber ? std::string_view("keine Zahl") : "kein gültiges Datum"_ansi;
+    GaebMessage message{.number = number,
+                        .text = chain(fmt::format("Der Wert \"{}\" von {} ist {}!", value, node.name(), fault))};
+
+    const std::less<const char*> before;
+    if (!before(node.name(), source.data()) && before(node.name(), source.data() + source.size())) {
+        const GaebPlace place = lines.PlaceOf(node.name() - source.data() - 1);
+        message.line = place.line;
+        message.column = place.column;
+    }
+    findings.push_back({node.internal_object(), std::move(message)});
+}
+
+void GaebTree::MoveFindingsToMessages() {
+    std::unordered_map<pugi::xml_node_struct*, std::size_t> offsets;
+    for (const auto& [node, offset] : valueOffsets) {
+        if (!findings.empty() && nodesWithFinding.contains(node)) {
+            offsets.emplace(node, offset);
+        }
+    }
+    for (auto& [node, message] : findings) {
+        if (const auto found = offsets.find(node); found != offsets.end()) {
+            const GaebPlace place = lines.PlaceOf(found->second);
+            message.line = place.line;
+            message.column = place.column;
+        }
+        messages.push_back(std::move(message));
+    }
+    findings.clear();
+}

@@ -1,0 +1,64 @@
+// What a document and its nodes share. Private to this component.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/gaeb/gaeb_document.h"
+
+struct GaebPlace {
+    int line = 0;
+    int column = 0;
+};
+
+// Turns offsets in a text into lines and columns.
+class GaebLineIndex {
+public:
+    GaebLineIndex() = default;
+    explicit GaebLineIndex(std::string_view text);
+
+    GaebPlace PlaceOf(std::size_t offset) const;
+
+private:
+    std::vector<std::size_t> m_starts;
+};
+
+// The texts in the tree are UTF-8 in both syntaxes.
+struct GaebTree {
+    struct Finding {
+        pugi::xml_node_struct* node;
+        GaebMessage message;
+    };
+    struct ValueOffset {
+        pugi::xml_node_struct* node;
+        std::size_t offset;
+    };
+
+    void Reset();
+    void AddMessage(GaebMessageNumber number, std::size_t offset, std::string_view text);
+    void AddFinding(pugi::xml_node node, GaebMessageNumber number);
+    void MoveFindingsToMessages();
+
+    GaebSyntax syntax = GaebSyntax::DaXml;
+    GaebXmlVersion xmlVersion = GaebXmlVersion::V33;
+    GaebTextCodePage textCodePage = GaebTextCodePage::Ansi;
+
+    std::string source;  // DA XML is parsed in place, so its nodes point into this
+    pugi::xml_document document;
+    GaebLineIndex lines;
+    std::vector<ValueOffset> valueOffsets;  // GAEB 2000, whose nodes hold copies
+
+    std::vector<GaebMessage> messages;
+    std::vector<Finding> findings;
+    std::unordered_set<pugi::xml_node_struct*> nodesWithFinding;
+    std::unordered_map<pugi::xml_node_struct*, std::uint32_t> identities;
+};
+
+inline bool IsCharacters(pugi::xml_node node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}

@@ -1,0 +1,106 @@
+#include "platform/gaeb/syntax/characters.h"
+
+#include <algorithm>
+
+#include "platform/os/code_page.h"
+
+namespace gaeb {
+namespace {
+
+using namespace std::string_view_literals;
+
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto high = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
+        const auto low = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
+        units[i] = static_cast<char16_t>(high << 8 | low);
+    }
+    return Utf16ToUtf8(std::u16string_view(units).substr(units.starts_with(u'\uFEFF') ? 1 : 0));
+}
+
+bool IsNameStart(char c) {
+    return IsAsciiAlpha(c) || c == '_' || (static_cast<unsigned char>(c) >= 0xC0 && IsAnsiAlpha(c));
+}
+
+void AppendXmlNamePart(std::string_view part, std::string& name) {
+    if (part.empty() || IsDigit(part[0]) || part[0] == '-' || part[0] == '.') {
+        name.push_back('_');
+    }
+    for (const char c : part) {
+        name.push_back(IsNameStart(c) || IsDigit(c) || c == '-' || c == '.' ? c : '_');
+    }
+}
+
+}  // namespace
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(kWhiteSpace);
+    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+bool DecodeMarkedUnicode(std::string& bytes) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kUtf8Mark)) {
+        bytes.erase(0, kUtf8Mark.size());
+        RepairUtf8(bytes);
+        return true;
+    }
+    const std::string_view start = std::string_view(bytes).substr(0, 2);
+    const bool littleEndian = start == "\xFF\xFE" || start == "<\0"sv || start == "#\0"sv;
+    const bool bigEndian = start == "\xFE\xFF" || start == "\0<"sv || start == "\0#"sv;
+    if (littleEndian || bigEndian) {
+        bytes = DecodeUtf16(bytes, bigEndian);
+    }
+    return littleEndian || bigEndian;
+}
+
+void RepairUtf8(std::string& bytes) {
+    if (IsValidUtf8(bytes)) {
+        return;
+    }
+    std::string repaired;
+    for (std::size_t position = 0; position < bytes.size();) {
+        const std::size_t start = position;
+        const char32_t code = DecodeUtf8(bytes, position);
+        AppendUtf8(repaired, position - start == 1 ? AnsiToUnicode(bytes[start]) : code);
+    }
+    bytes = std::move(repaired);
+}
+
+std::string ToXmlName(std::string_view name) {
+    if (!IsAscii(name)) {
+        // A name taken from a loaded document is UTF-8 already.
+        std::string narrowed = IsValidUtf8(name) ? Utf8ToAnsi(name) : std::string();
+        if (!narrowed.empty()) {
+            return ToXmlName(narrowed);
+        }
+    }
+    std::string safe;
+    if (const auto colon = name.find(':'); colon != name.npos) {
+        AppendXmlNamePart(name.substr(0, colon), safe);
+        safe.push_back(':');
+        name.remove_prefix(colon + 1);
+    }
+    AppendXmlNamePart(name, safe);
+    return IsAscii(safe) ? safe : AnsiToUtf8(safe);
+}
+
+std::string ToKeyword(std::string_view name) {
+    std::string safe(name.empty() ? "_" : name);
+    std::ranges::replace_if(
+        safe, [](char c) { return c == '[' || c == ']' || static_cast<unsigned char>(c) < ' '; }, '_');
+    return safe;
+}
+
+void SetCharacters(pugi::xml_node node, std::string_view utf8) {
+    if (utf8.find('\0') != utf8.npos) {
+        std::string text(utf8);
+        std::ranges::replace(text, '\0', ' ');
+        node.set_value(text.c_str());
+    } else if (!utf8.empty()) {
+        node.set_value(utf8.data(), utf8.size());
+    }
+}
+
+}  // namespace gaeb

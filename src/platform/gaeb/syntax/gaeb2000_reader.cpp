@@ -1,0 +1,279 @@
+#include "platform/gaeb/syntax/gaeb2000_reader.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/gaeb/gaeb_tree.h"
+#include "platform/gaeb/syntax/characters.h"
+#include "platform/os/code_page.h"
+
+namespace gaeb {
+namespace {
+
+constexpr std::string_view kValueEnd = "[end]";
+constexpr std::string_view kBlanks = " \t";
+constexpr std::size_t kMaxStrayMessages = 100;
+
+struct Token {
+    enum class Kind { Begin, End, Value, UnclosedValue, Stray, EndOfText };
+
+    Kind kind;
+    std::size_t offset;
+    std::string_view name;
+    std::string_view text;
+    std::string_view indentation;  // of a value that starts its line
+};
+
+class Tokenizer {
+public:
+    explicit Tokenizer(std::string_view text) : m_text(text) {}
+
+    Token Next() {
+        SkipSpaceAndComments();
+        const std::size_t start = m_at;
+        if (m_at == m_text.size()) {
+            return {Token::Kind::EndOfText, start};
+        }
+        const bool begins = Take("#begin");
+        if (begins || Take("#end")) {
+            if (const auto name = TakeName()) {
+                SkipBlockRemark();
+                return {begins ? Token::Kind::Begin : Token::Kind::End, start, *name};
+            }
+        } else if (const auto name = TakeName(); name && !EqualsNoCase(*name, "end")) {
+            return TakeValue(start, *name);
+        }
+        SkipLine();
+        return {Token::Kind::Stray, start};
+    }
+
+private:
+    bool IsAt(std::string_view word) const { return StartsWithNoCase(m_text.substr(m_at), word); }
+
+    bool Take(std::string_view word) {
+        const bool found = IsAt(word);
+        m_at += found ? word.size() : 0;
+        return found;
+    }
+
+    void Skip(std::string_view characters) {
+        m_at = std::min(m_text.find_first_not_of(characters, m_at), m_text.size());
+    }
+
+    void SkipLine() { m_at = std::min(m_text.find('\n', m_at), m_text.size()); }
+
+    void SkipSpaceAndComments() {
+        for (Skip(kWhiteSpace); IsAt("##"); Skip(kWhiteSpace)) {
+            SkipLine();
+        }
+    }
+
+    // Some writers put a remark or a checksum behind the bracket.
+    void SkipBlockRemark() {
+        Skip(kBlanks);
+        if (!IsAt("[") && !IsAt("#begin") && !IsAt("#end")) {
+            SkipLine();
+        }
+    }
+
+    std::optional<std::string_view> TakeName() {
+        Skip(kBlanks);
+        if (!Take("[")) {
+            return std::nullopt;
+        }
+        const auto close = m_text.find_first_of("]\n", m_at);
+        if (close == m_text.npos || m_text[close] != ']') {
+            return std::nullopt;
+        }
+        const std::string_view name = Trimmed(m_text.substr(m_at, close - m_at));
+        m_at = close + 1;
+        return name.empty() ? std::nullopt : std::optional(name);
+    }
+
+    std::size_t FindValueEnd() const {
+        auto bracket = m_text.find('[', m_at);
+        while (bracket != m_text.npos && !StartsWithNoCase(m_text.substr(bracket), kValueEnd)) {
+            bracket = m_text.find('[', bracket + 1);
+        }
+        return bracket;
+    }
+
+    Token TakeValue(std::size_t start, std::string_view name) {
+        const auto end = FindValueEnd();
+        if (end == m_text.npos) {
+            m_at = m_text.size();
+            return {Token::Kind::UnclosedValue, start, name};
+        }
+        const std::string_view text = m_text.substr(m_at, end - m_at);
+        m_at = end + kValueEnd.size();
+        return {Token::Kind::Value, start, name, text, IndentationBefore(start)};
+    }
+
+    std::string_view IndentationBefore(std::size_t offset) const {
+        const std::string_view before = m_text.substr(0, offset);
+        const auto last = before.find_last_not_of(kBlanks);
+        return last != before.npos && before[last] == '\n' ? before.substr(last + 1) : std::string_view();
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+bool AllLinesAreIndented(std::string_view text, std::string_view indentation) {
+    for (auto end = text.find('\n'); end != text.npos; end = text.find('\n', end + 1)) {
+        const std::string_view rest = text.substr(end + 1);
+        if (!rest.empty() && rest[0] != '\r' && rest[0] != '\n' && !rest.starts_with(indentation)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writers that indent a key indent the further lines of its value alike; those blanks are no part of the text.
+void JoinLines(std::string_view text, std::string_view indentation, std::string& joined) {
+    if (!AllLinesAreIndented(text, indentation)) {
+        indentation = {};
+    }
+    joined.clear();
+    for (auto end = text.find('\n'); end != text.npos; end = text.find('\n')) {
+        joined.append(text.substr(0, end > 0 && text[end - 1] == '\r' ? end - 1 : end)).push_back('\n');
+        text.remove_prefix(end + 1);
+        text.remove_prefix(text.starts_with(indentation) ? indentation.size() : 0);
+    }
+    joined.append(text);
+}
+
+std::string_view DeclaredCharacterSet(std::string_view bytes) {
+    Tokenizer tokens(bytes);
+    for (Token token = tokens.Next(); token.kind != Token::Kind::EndOfText; token = tokens.Next()) {
+        if (token.kind == Token::Kind::Value && EqualsNoCase(token.name, "Zeichensatz")) {
+            return Trimmed(token.text);
+        }
+        if (token.kind == Token::Kind::End && EqualsNoCase(token.name, "GAEBInfo")) {
+            break;
+        }
+    }
+    return {};
+}
+
+std::string Decode(std::string bytes) {
+    if (DecodeMarkedUnicode(bytes)) {
+        return bytes;
+    }
+    const std::string_view characterSet = DeclaredCharacterSet(bytes);
+    if (EqualsNoCase(characterSet, "UNICODE") || EqualsNoCase(characterSet, "UTF-8")) {
+        RepairUtf8(bytes);
+        return bytes;
+    }
+    return AnsiToUtf8(EqualsNoCase(characterSet, "OEM") ? OemToAnsi(bytes) : bytes);
+}
+
+class Reader {
+public:
+    Reader(std::string_view text, GaebTree& tree) : m_tokens(text), m_tree(tree), m_block(tree.document) {}
+
+    bool Read() {
+        const Token first = m_tokens.Next();
+        if (first.kind != Token::Kind::Begin || !EqualsNoCase(first.name, "GAEB")) {
+            return Fail(first, "Die Datei beginnt nicht mit #begin[GAEB]!");
+        }
+        bool ok = OpenBlock(first);
+        while (ok && m_depth > 0) {
+            ok = Take(m_tokens.Next());
+        }
+        return ok;
+    }
+
+private:
+    bool Take(const Token& token) {
+        switch (token.kind) {
+            case Token::Kind::Begin: return OpenBlock(token);
+            case Token::Kind::End: return CloseBlock(token);
+            case Token::Kind::Value: return AddValue(token);
+            case Token::Kind::UnclosedValue: return FailUnclosed(token);
+            case Token::Kind::Stray: ReportStray(token); return true;
+            case Token::Kind::EndOfText: break;
+        }
+        return Fail(token, fmt::format("Die Datei endet vor #end[{}]!", m_block.name()));
+    }
+
+    bool OpenBlock(const Token& token) {
+        if (++m_depth >= kGaebMaxDepth) {
+            return Fail(token, "Die Elemente sind zu tief verschachtelt!");
+        }
+        m_block = AddElement(token);
+        return true;
+    }
+
+    bool CloseBlock(const Token& token) {
+        const std::string name = Utf8ToAnsi(token.name);
+        if (!EqualsNoCase(name, m_block.name())) {
+            return Fail(token, fmt::format("#end[{}] steht an der Stelle von #end[{}]!", name, m_block.name()));
+        }
+        m_block = m_block.parent();
+        --m_depth;
+        return true;
+    }
+
+    bool AddValue(const Token& token) {
+        std::string_view text = token.text;
+        if (text.find('\n') != text.npos) {
+            // A value that lacks its [end] runs on to that of a later one, and would swallow whole positions.
+            if (text.find('#') != text.npos && FindNoCase(text, fmt::format("#end[{}]", m_block.name())) != text.npos) {
+                return FailUnclosed(token);
+            }
+            JoinLines(text, token.indentation, m_joined);
+            text = m_joined;
+        }
+        pugi::xml_node value = AddElement(token);
+        SetCharacters(value.append_child(pugi::node_pcdata), text);
+        m_tree.valueOffsets.push_back({value.internal_object(), token.offset});
+        return true;
+    }
+
+    pugi::xml_node AddElement(const Token& token) { return m_block.append_child(Utf8ToAnsi(token.name).c_str()); }
+
+    void ReportStray(const Token& token) {
+        if (m_tree.messages.size() < kMaxStrayMessages) {
+            m_tree.AddMessage(GaebMessageNumber::StrayText, token.offset,
+                              "Der Text gehört zu keinem Element und wird übergangen!"_ansi);
+        }
+    }
+
+    bool FailUnclosed(const Token& token) {
+        return Fail(token, fmt::format("Zum Wert [{}] fehlt [end]!", Utf8ToAnsi(token.name)));
+    }
+
+    bool Fail(const Token& token, std::string_view text) {
+        m_tree.AddMessage(GaebMessageNumber::CannotRead, token.offset, text);
+        return false;
+    }
+
+    Tokenizer m_tokens;
+    GaebTree& m_tree;
+    pugi::xml_node m_block;
+    int m_depth = 0;
+    std::string m_joined;
+};
+
+}  // namespace
+
+bool ReadGaeb2000(std::string bytes, GaebTree& tree) {
+    const std::string text = Decode(std::move(bytes));
+    tree.lines = GaebLineIndex(text);
+    return Reader(text, tree).Read();
+}
+
+std::optional<std::string_view> SniffGaeb2000(std::string_view text) {
+    Tokenizer tokens(text);
+    const Token first = tokens.Next();
+    if (first.kind != Token::Kind::Begin || !EqualsNoCase(first.name, "GAEB")) {
+        return std::nullopt;
+    }
+    const Token second = tokens.Next();
+    const bool isValue = second.kind == Token::Kind::Value || second.kind == Token::Kind::UnclosedValue;
+    return isValue ? second.name : std::string_view();
+}
+
+}  // namespace gaeb

@@ -1,0 +1,127 @@
+#include "platform/gaeb/syntax/xml_reader.h"
+
+#include <cstring>
+#include <utility>
+
+#include "platform/gaeb/gaeb_tree.h"
+#include "platform/gaeb/syntax/characters.h"
+#include "platform/os/code_page.h"
+
+namespace gaeb {
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+
+bool DeclaresEightBitEncoding(std::string_view bytes) {
+    if (!bytes.starts_with("<?xml")) {
+        return false;
+    }
+    const std::string_view declaration = bytes.substr(0, bytes.find('>'));
+    for (const std::string_view name : {"8859", "1252", "latin"}) {
+        if (FindNoCase(declaration, name) != declaration.npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Files that claim ISO-8859-1 come from Windows programs and use its further characters, the euro sign above all.
+void DecodeToUtf8(std::string& bytes) {
+    if (DecodeMarkedUnicode(bytes)) {
+        return;
+    }
+    if (DeclaresEightBitEncoding(bytes)) {
+        bytes = AnsiToUtf8(bytes);
+    } else {
+        RepairUtf8(bytes);
+    }
+}
+
+bool IsSpan(pugi::xml_node node) {
+    return std::strcmp(node.name(), "span") == 0;
+}
+
+// White space alone is text when it is all an element holds, lies in a span or separates two; but not when it breaks
+// the line, which only a writer's indentation does.
+bool IsIndentation(pugi::xml_node node) {
+    if (node.type() != pugi::node_pcdata) {
+        return false;
+    }
+    const char* text = node.value();
+    if (text[std::strspn(text, " \t\r\n")] != '\0') {
+        return false;
+    }
+    const pugi::xml_node previous = node.previous_sibling();
+    const pugi::xml_node next = node.next_sibling();
+    const bool isAlone = !previous && !next;
+    if (std::strchr(text, '\n') != nullptr) {
+        return !(isAlone && IsSpan(node.parent()));
+    }
+    return !isAlone && !IsSpan(node.parent()) && !(IsSpan(previous) && IsSpan(next));
+}
+
+// False when elements lie more than `levels` below this one.
+bool DropIndentation(pugi::xml_node element, int levels) {
+    for (pugi::xml_node next = element.first_child(); next;) {
+        const pugi::xml_node child = std::exchange(next, next.next_sibling());
+        if (child.type() == pugi::node_element) {
+            if (levels <= 0 || !DropIndentation(child, levels - 1)) {
+                return false;
+            }
+        } else if (IsIndentation(child)) {
+            element.remove_child(child);
+        }
+    }
+    return true;
+}
+
+std::string_view FaultText(pugi::xml_parse_status status) {
+    switch (status) {
+        case pugi::status_out_of_memory: return "Der Speicher reicht nicht aus!";
+        case pugi::status_no_document_element: return "Die Datei enthält kein XML-Element!"_ansi;
+        case pugi::status_end_element_mismatch:
+            return "Ein Element wird nicht richtig geschlossen, oder die Datei ist unvollständig!"_ansi;
+        case pugi::status_bad_attribute: return "Ein Attribut ist fehlerhaft!";
+        default: return "Der XML-Text ist fehlerhaft oder unvollständig!"_ansi;
+    }
+}
+
+}  // namespace
+
+bool ReadXml(std::string bytes, GaebTree& tree) {
+    const auto fail = [&](std::size_t offset, std::string_view text) {
+        tree.AddMessage(GaebMessageNumber::CannotRead, offset, text);
+        return false;
+    };
+    DecodeToUtf8(bytes);
+    tree.source = std::move(bytes);
+    tree.lines = GaebLineIndex(tree.source);
+
+    const auto result =
+        tree.document.load_buffer_inplace(tree.source.data(), tree.source.size(), kParseOptions, pugi::encoding_utf8);
+    if (!result) {
+        return fail(result.offset, FaultText(result.status));
+    }
+    if (!DropIndentation(tree.document, kGaebMaxDepth)) {
+        return fail(0, "Die Elemente sind zu tief verschachtelt!");
+    }
+    const pugi::xml_node root = tree.document.document_element();
+    if (GaebNode(root.internal_object(), &tree).LocalName() != "GAEB") {
+        return fail(root.offset_debug(), "Das Wurzelelement heißt nicht GAEB!"_ansi);
+    }
+    if (const pugi::xml_node second = root.next_sibling()) {
+        return fail(second.offset_debug(), "Hinter dem Wurzelelement folgen weitere Daten!");
+    }
+    return true;
+}
+
+bool ParseXmlFragment(std::string_view markup, pugi::xml_node into, int maxDepth) {
+    if (markup.empty()) {
+        return true;
+    }
+    return into.append_buffer(markup.data(), markup.size(), kParseOptions | pugi::parse_fragment,
+                              pugi::encoding_utf8) &&
+           DropIndentation(into, maxDepth);
+}
+
+}  // namespace gaeb

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "platform/gaeb/gaeb_document.h"
+#include "platform/gaeb/gaeb_sniffer.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+GaebDocument Loaded(std::string_view body) {
+    GaebDocument document(GaebSyntax::Gaeb2000);
+    EXPECT_TRUE(document.LoadBytes("#begin[GAEB]\r\n" + std::string(body) + "\r\n#end[GAEB]43|109"));
+    return document;
+}
+
+TEST(Gaeb2000, ReadsFreeLayout) {
+    auto document = Loaded(
+        "## remark\n#BEGIN [LV] remark\n"
+        "  [TEXT]a [b]\r\n   c\r\n\r\n  [END]\n"
+        "  [Text]d\n e[end][Leer][end]\n"
+        "lost]5[end]\n"
+        "#end[lv]");
+    const GaebNode text = document.Root().Child("Lv").Child("Text");
+    EXPECT_EQ(text.Text(), "a [b]\n c\n\n");
+    EXPECT_EQ(text.NextSibling("Text").Text(), "d\n e");
+    EXPECT_TRUE(text.NextSibling("Leer"));
+    ASSERT_EQ(document.Messages().size(), 1U);
+    EXPECT_EQ(document.Messages()[0].number, GaebMessageNumber::StrayText);
+    EXPECT_EQ(document.Messages()[0].line, 10);
+}
+
+TEST(Gaeb2000, ReadsNumbers) {
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"1,5", 1.5},      {" -1.5 ", -1.5}, {"+2", 2},     {"1.234,5", 1234.5}, {"1,234.5", 1234.5},
+        {"1,2,3", {}},     {"12 m", {}},     {"inf", {}},   {"1e999", {}}};
+    for (const auto& [text, value] : cases) {
+        auto document = Loaded(" [Menge]" + text + "[end]");
+        EXPECT_EQ(document.Root().Child("Menge").Number(), value) << text;
+        document.Check();
+        ASSERT_EQ(document.Messages().size(), value ? 0U : 1U) << text;
+        EXPECT_TRUE(value || (document.Messages()[0].line == 2 && document.Messages()[0].column == 2));
+    }
+}
+
+TEST(Gaeb2000, FollowsTheDeclaredCharacterSet) {
+    const std::string_view word = "Tür"_ansi;
+    const std::pair<std::string, std::string> cases[] = {
+        {"ANSI", std::string(word)}, {"OEM", AnsiToOem(word)}, {"UNICODE", "Tür"}};
+    for (const auto& [name, bytes] : cases) {
+        auto document = Loaded("#begin[GAEBInfo]\n[Zeichensatz]" + name + "[end]\n#end[GAEBInfo]\n[Bez]" + bytes + "[end]");
+        EXPECT_EQ(document.Root().Text("Bez"), word) << name;
+        document.SetTextCodePage(GaebTextCodePage::Oem);
+        EXPECT_EQ(document.Root().Text("Bez"), AnsiToOem(word)) << name;
+    }
+}
+
+TEST(Gaeb2000, RefusesWhatWouldLosePositions) {
+    std::string deep;
+    for (int i = 0; i < 1000; ++i) {
+        deep += "#begin[A]";
+    }
+    const std::pair<std::string, int> cases[] = {
+        {"#begin[LV]\n#end[LV]", 3},
+        {"#begin[LV]\n#end[GAEB]", 3},
+        {"[Text]cut", 2},
+        {"#begin[Position]\n[ME]m\n#end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
+        {deep, 2}};
+    for (const auto& [body, line] : cases) {
+        GaebDocument document(GaebSyntax::Gaeb2000);
+        ASSERT_FALSE(document.LoadBytes("#begin[GAEB]\n" + body)) << body;
+        EXPECT_EQ(document.Messages().at(0).number, GaebMessageNumber::CannotRead);
+        EXPECT_EQ(document.Messages().at(0).line, line) << body;
+    }
+}
+
+TEST(Gaeb2000, WritesTheUsualSpelling) {
+    const GaebDocument document(GaebSyntax::Gaeb2000);
+    const GaebNode position = document.Root().AddChild("Position");
+    const GaebNode anchor = position.AddText("_Leer]", "");
+    position.AddNumber("Menge", 2.5, 3).MoveBefore(anchor);
+    position.AddText("Text", "ä[end]\n#end[Position]"_ansi);
+    position.AddText("Rtf", "{\\rtf1 [END]\n}");
+    EXPECT_EQ(document.ToBytes(),
+              "#begin[GAEB]\r\n #begin[Position]\r\n  [Menge]2,500[end]\r\n  [_Leer_][end]\r\n"
+              "  [Text]ä[ end]\r\n  #end [Position][end]\r\n  [Rtf]{\\rtf1 \\'5bEND]\r\n}[end]\r\n"
+              " #end[Position]\r\n#end[GAEB]\r\n"_ansi);
+}
+
+TEST(Gaeb2000, SnifferGivesTheFirstKey) {
+    const auto found = SniffGaebBytes("\r\n #begin [GAEB]\r\n## remark\r\n\r\n [_MARK][end]");
+    EXPECT_EQ(found.format, GaebFormat::Gaeb2000);
+    EXPECT_EQ(found.firstKey, "_MARK");
+    EXPECT_EQ(SniffGaebBytes("#begin[LV]").format, GaebFormat::Unknown);
+    EXPECT_EQ(SniffGaebBytes("00        83L").format, GaebFormat::Gaeb90);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "platform/gaeb/gaeb_document.h"
+#include "platform/gaeb/gaeb_sniffer.h"
+#include "platform/gaeb/gaeb_xml_values.h"
+#include "platform/os/code_page.h"
+#include "support/files.h"
+
+namespace {
+
+GaebDocument Loaded(std::string bytes) {
+    GaebDocument document(GaebSyntax::DaXml);
+    EXPECT_TRUE(document.LoadBytes(std::move(bytes)));
+    return document;
+}
+
+std::string Utf16Bytes(std::string_view utf8, bool bigEndian) {
+    std::string bytes;
+    for (const char16_t unit : Utf8ToUtf16(utf8)) {
+        bytes += static_cast<char>(bigEndian ? unit >> 8 : unit);
+        bytes += static_cast<char>(bigEndian ? unit : unit >> 8);
+    }
+    return bytes;
+}
+
+TEST(GaebXml, ReadsAndSniffsEveryEncoding) {
+    const auto file = [](const std::string& encoding) {
+        return "<?xml version='1.0' encoding='" + encoding + "'?><GAEB><Name>Tür 5 €</Name></GAEB>";
+    };
+    for (const std::string& bytes :
+         {file("UTF-8"), "\uFEFF" + file("UTF-8"), Utf16Bytes("\uFEFF" + file("UTF-16"), false),
+          Utf16Bytes("\uFEFF" + file("UTF-16"), true), Utf16Bytes(file("UTF-16"), false),
+          Utf8ToAnsi(file("ISO-8859-1")), Utf8ToAnsi(file("windows-1252")), Utf8ToAnsi(file("UTF-8"))}) {
+        EXPECT_EQ(SniffGaebBytes(bytes).format, GaebFormat::DaXml) << bytes;
+        EXPECT_EQ(Loaded(bytes).Root().Text("Name"), "Tür 5 €"_ansi) << bytes;
+    }
+}
+
+TEST(GaebXml, SnifferFindsTheRootAndItsPrefix) {
+    const std::string declaration = "<?xml version='1.0'?>";
+    const auto found = SniffGaebBytes(declaration + "<!-- <x> --><?style a='<b>'?><!DOCTYPE GAEB>\n<qvo:GAEB\n>");
+    EXPECT_EQ(found.format, GaebFormat::DaXml);
+    EXPECT_EQ(found.rootPrefix, "qvo");
+    for (const std::string& other : {" " + declaration + "<GAEB>", declaration + "<GAEBX>", declaration + "<gaeb>",
+                                     declaration + "<!-- <GAEB>", declaration + "<GAEB", std::string()}) {
+        EXPECT_EQ(SniffGaebBytes(other).format, GaebFormat::Unknown) << other;
+    }
+}
+
+TEST(GaebXml, AFatalFaultIsTheFirstMessageAndLeavesNothing) {
+    std::string deep = "<GAEB>";
+    for (const char* tag : {"<a>", "</a>"}) {
+        for (int i = 0; i < 100000; ++i) {
+            deep += tag;
+        }
+    }
+    const std::pair<std::string, int> cases[] = {
+        {"<GAEB>\n<Award>\n</GAEB>", 3}, {"<GAEB>\n<Award/>", 2}, {"", 1},
+        {"<html/>", 1},                  {"<GAEB/>\n<GAEB/>", 2}, {deep + "</GAEB>", 1}};
+    for (const auto& [bytes, line] : cases) {
+        GaebDocument document(GaebSyntax::DaXml);
+        ASSERT_FALSE(document.LoadBytes(bytes));
+        EXPECT_EQ(document.Messages().at(0).number, GaebMessageNumber::CannotRead);
+        EXPECT_EQ(document.Messages().at(0).line, line);
+        EXPECT_FALSE(document.Root().FirstChild());
+    }
+}
+
+TEST(GaebXml, LoadsNoEntity) {
+    const auto document = Loaded("<!DOCTYPE GAEB [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><GAEB>&x;</GAEB>");
+    EXPECT_EQ(document.Root().Text(), "&x;");
+}
+
+TEST(GaebXml, KeepsWhiteSpaceInTextsAndAddsNone) {
+    const std::string text = "<Text><p><span> a </span> <span>b</span><span> </span><br/></p></Text>";
+    const auto document = Loaded(
+        "<GAEB>\n <Text>\n  <p>\n   <span> a </span> <span>b</span>\n   <span> </span> <br/>\n  </p>\n </Text></GAEB>");
+    EXPECT_EQ(document.Root().Child("Text").Utf8Markup(), text);
+    EXPECT_NE(document.ToBytes().find("\n " + text + "\r\n"), std::string::npos);
+}
+
+TEST(GaebXml, MarkupFillsItsElementOrBecomesAChild) {
+    const GaebDocument document(GaebSyntax::DaXml);
+    const GaebNode text = document.Root().AddChild("AddText");
+    EXPECT_TRUE(text.AppendMarkup(u"<AddText a='1'><b>Ω</b></AddText>"));
+    EXPECT_TRUE(text.AppendUtf8Markup("<c/><c/>"));
+    EXPECT_FALSE(text.AppendUtf8Markup("<d/><e>"));
+    EXPECT_EQ(text.Markup(), u"<AddText a=\"1\"><b>Ω</b><c/><c/></AddText>");
+}
+
+TEST(GaebXml, CheckReportsWhatWasReadAsANumberAndIsNone) {
+    auto document = Loaded("<GAEB>\n<Qty> 1.5 </Qty>\n <UP>1,5</UP><IT/><x:Flag>YES</x:Flag><Other>z</Other></GAEB>");
+    const GaebNode root = document.Root();
+    EXPECT_EQ(root.Child("Qty").Number(), 1.5);
+    EXPECT_FALSE(root.Child("IT").Number());
+    EXPECT_FALSE(root.Child("UP").Number());
+    EXPECT_EQ(GaebXmlNodeInt(root.Child("UP")), 1);
+    EXPECT_TRUE(GaebXmlNodeIsYes(GaebXmlVendorChild(root, "x", "Flag")));
+    EXPECT_EQ(GaebXmlNamedChildValue(root, "Flag"), "YES");
+    EXPECT_EQ(GaebXmlNamedChildValue(root, "Flag", "y"), "");
+
+    document.Check();
+    ASSERT_EQ(document.Messages().size(), 1U);
+    EXPECT_EQ(document.Messages()[0].line, 3);
+    EXPECT_EQ(document.Messages()[0].column, 2);
+}
+
+TEST(GaebXml, WritesChildrenInOrderAndStaysWellFormed) {
+    const GaebDocument document(GaebSyntax::DaXml);
+    const GaebNode body = document.Root().AddChild("BoQBody");
+    for (const char* name : {"Itemlist", "Remark", "BoQCtgy", "Remark"}) {
+        body.AddChild(name);
+    }
+    const GaebNode item = body.Child("Itemlist").AddChild("Item");
+    item.AddNumber("UP", 1.005, 2);
+    item.AddText("VUN:1 a", "<&\x01");
+    item.AddNumber("Qty", -0.0001, 3);
+    item.SetAttribute("ID", "\"");
+    EXPECT_EQ(Loaded(document.ToBytes()).Root().Child("BoQBody").Utf8InnerMarkup(),
+              "<Remark/><BoQCtgy/><Remark/><Itemlist><Item ID=\"&quot;\"><Qty>0.000</Qty><UP>1.01</UP>"
+              "<VUN:_1_a>&lt;&amp; </VUN:_1_a></Item></Itemlist>");
+}
+
+TEST(GaebXml, SavingStampsTheVersion) {
+    const std::tuple<GaebXmlVersion, const char*, const char*, std::string> cases[] = {
+        {GaebXmlVersion::V31, "83", "2009-12", "200407"},
+        {GaebXmlVersion::V32, "89B", "2013-10", "DA89B/3.2"},
+        {GaebXmlVersion::V33, "83", "2021-05", "DA83/3.3"},
+        {GaebXmlVersion::V33, "31", "2023-01", "DA31/3.3"}};
+    const test::TempDir folder;
+    for (const auto& [version, phase, date, space] : cases) {
+        auto document = Loaded("<GAEB><GAEBInfo><ProgSystem>Mine / Old</ProgSystem></GAEBInfo><Award/></GAEB>");
+        document.Root().Child("Award").AddText("DP", phase);
+        document.Root().AddText("VUN:OZ", "1");
+        document.SetXmlVersion(version);
+        ASSERT_TRUE(document.Save(folder / "a.x83"));
+        ASSERT_TRUE(document.Load(folder / "a.x83"));
+
+        const GaebNode root = document.Root();
+        EXPECT_EQ(root.Attribute("xmlns"), "http://www.gaeb.de/GAEB_DA_XML/" + space);
+        EXPECT_TRUE(root.HasAttribute("xmlns:VUN"));
+        EXPECT_EQ(root.Child("GAEBInfo").Text("VersDate"), date);
+        EXPECT_EQ(root.Child("GAEBInfo").Text("ProgSystem"), "Mine / VUN GAEB-Modul");
+    }
+}
+
+TEST(GaebXml, FileFaultsLeaveAMessage) {
+    const test::TempDir folder;
+    GaebDocument document(GaebSyntax::DaXml);
+    EXPECT_FALSE(document.Load(folder / "absent.x83"));
+    EXPECT_FALSE(document.Save(folder / "absent/a.x83"));
+    EXPECT_EQ(document.Messages().at(0).number, GaebMessageNumber::CannotRead);
+    EXPECT_EQ(document.Messages().at(1).number, GaebMessageNumber::CannotWrite);
+}
+
+}  // namespace
