@@ -39,7 +39,8 @@ GaebSniffResult SniffXml(std::string_view text) {
 
 // A GAEB 90 file opens with record 00, whose columns 11 and 12 hold the exchange phase, or with a free text (T0).
 bool IsGaeb90(std::string_view text) {
-    return text.starts_with("T0") || (text.starts_with("00") && text.size() > 11 && IsDigit(text[10]) && IsDigit(text[11]));
+    return text.starts_with("T0") ||
+           (text.starts_with("00") && text.size() > 11 && IsDigit(text[10]) && IsDigit(text[11]));
 }
 
 }  // namespace

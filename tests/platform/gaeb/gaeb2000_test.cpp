@@ -30,8 +30,8 @@ TEST(Gaeb2000, ReadsFreeLayout) {
 
 TEST(Gaeb2000, ReadsNumbers) {
     const std::pair<std::string, std::optional<double>> cases[] = {
-        {"1,5", 1.5},      {" -1.5 ", -1.5}, {"+2", 2},     {"1.234,5", 1234.5}, {"1,234.5", 1234.5},
-        {"1,2,3", {}},     {"12 m", {}},     {"inf", {}},   {"1e999", {}}};
+        {"1,5", 1.5},  {" -1.5 ", -1.5}, {"+2", 2},   {"1.234,5", 1234.5}, {"1,234.5", 1234.5},
+        {"1,2,3", {}}, {"12 m", {}},     {"inf", {}}, {"1e999", {}}};
     for (const auto& [text, value] : cases) {
         auto document = Loaded(" [Menge]" + text + "[end]");
         EXPECT_EQ(document.Root().Child("Menge").Number(), value) << text;
@@ -46,7 +46,8 @@ TEST(Gaeb2000, FollowsTheDeclaredCharacterSet) {
     const std::pair<std::string, std::string> cases[] = {
         {"ANSI", std::string(word)}, {"OEM", AnsiToOem(word)}, {"UNICODE", "Tür"}};
     for (const auto& [name, bytes] : cases) {
-        auto document = Loaded("#begin[GAEBInfo]\n[Zeichensatz]" + name + "[end]\n#end[GAEBInfo]\n[Bez]" + bytes + "[end]");
+        auto document =
+            Loaded("#begin[GAEBInfo]\n[Zeichensatz]" + name + "[end]\n#end[GAEBInfo]\n[Bez]" + bytes + "[end]");
         EXPECT_EQ(document.Root().Text("Bez"), word) << name;
         document.SetTextCodePage(GaebTextCodePage::Oem);
         EXPECT_EQ(document.Root().Text("Bez"), AnsiToOem(word)) << name;

@@ -72,8 +72,8 @@ TEST_P(GaebSample, SavesAndLoadsToTheSameTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, GaebSample,
-                         testing::Values("bauausfuehrung.x83", "bauausfuehrung.x84", "geoelektrik.p83", "geoelektrik.x83",
-                                         "photovoltaik-3.2.x83", "photovoltaik.p83", "photovoltaik.x83", "rohbau.p83",
-                                         "rohbau.x83", "texterstellung.x81"));
+                         testing::Values("bauausfuehrung.x83", "bauausfuehrung.x84", "geoelektrik.p83",
+                                         "geoelektrik.x83", "photovoltaik-3.2.x83", "photovoltaik.p83",
+                                         "photovoltaik.x83", "rohbau.p83", "rohbau.x83", "texterstellung.x81"));
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST(GaebXml, AFatalFaultIsTheFirstMessageAndLeavesNothing) {
         }
     }
     const std::pair<std::string, int> cases[] = {
-        {"<GAEB>\n<Award>\n</GAEB>", 3}, {"<GAEB>\n<Award/>", 2}, {"", 1},
-        {"<html/>", 1},                  {"<GAEB/>\n<GAEB/>", 2}, {deep + "</GAEB>", 1}};
+        {"<GAEB>\n<Award>\n</GAEB>", 3}, {"<GAEB>\n<Award/>", 2}, {"", 1}, {"<html/>", 1},
+        {"<GAEB/>\n<GAEB/>", 2},         {deep + "</GAEB>", 1}};
     for (const auto& [bytes, line] : cases) {
         GaebDocument document(GaebSyntax::DaXml);
         ASSERT_FALSE(document.LoadBytes(bytes));

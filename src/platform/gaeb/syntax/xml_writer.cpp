@@ -11,8 +11,7 @@ namespace gaeb {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kTextElements[] = {"p", "span", "br",
-                                              "div",       "ul",      "ol", "table", "image"};
+constexpr std::string_view kTextElements[] = {"p", "span", "br", "div", "ul", "ol", "table", "image"};
 
 enum class Place { Content, Attribute };
 
