@@ -30,8 +30,9 @@ public:
     CVunXmlDomParser(const CVunXmlDomParser&) = delete;
     CVunXmlDomParser& operator=(const CVunXmlDomParser&) = delete;
 
-    // The document element, or null when there is none. What is wrong with the file goes to the error handler of the
-    // configuration, and the part before a fatal error is still returned; Xerces' exceptions reach the caller.
+    // The document element, or null when there is none or the file cannot be read. With an error handler in the
+    // configuration, what precedes a fatal error is still returned; without one a faulty file gives null. Xerces'
+    // exceptions reach the caller.
     xercesc::DOMElement* Load(const std::filesystem::path& file);
     xercesc::DOMElement* LoadFromMemory(std::string_view bytes);
 
@@ -43,8 +44,6 @@ public:
 
 private:
     struct Parser;
-
-    xercesc::DOMElement* Parse(xercesc::InputSource& source);
 
     std::unique_ptr<Parser> m_parser;
     xercesc::DOMDocument* m_document = nullptr;

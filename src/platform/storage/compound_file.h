@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "platform/storage/compound_storage.h"
 
@@ -16,7 +15,7 @@ struct StorageResult {
     StorageError error = StorageError::None;
     int systemCode = 0;  // errno, where the system reported the failure
 
-    static StorageResult FromSystem(std::error_code code);
+    static StorageResult FromSystem(int systemCode);
     explicit operator bool() const { return error == StorageError::None; }
 };
 
@@ -28,6 +27,3 @@ std::optional<std::string> SerializeCompoundFile(const CompoundStorage& root);
 StorageResult ReadCompoundFile(const std::filesystem::path& path, CompoundStorage& root);
 // Whatever happens, the path holds either the old file or the whole new one.
 StorageResult WriteCompoundFile(const std::filesystem::path& path, const CompoundStorage& root);
-
-// The German text for an errno value, in UTF-8.
-std::string_view StorageErrorText(int systemCode);

@@ -1,0 +1,56 @@
+// A sequence with access by index, in which a run of edits at one place costs no more than appending.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+// Keeps its spare room at the place of the last edit.
+template <class T>
+class GapBuffer {
+public:
+    std::size_t Size() const { return m_items.size() - m_gapSize; }
+
+    T& operator[](std::size_t index) { return m_items[Slot(index)]; }
+    const T& operator[](std::size_t index) const { return m_items[Slot(index)]; }
+
+    void Insert(std::size_t index, T item) {
+        if (m_gapSize == 0) {
+            Grow();
+        }
+        MoveGap(index);
+        m_items[m_gapStart++] = std::move(item);
+        --m_gapSize;
+    }
+
+    void Erase(std::size_t index) {
+        MoveGap(index);
+        m_items[m_gapStart + m_gapSize++] = T();
+    }
+
+private:
+    static constexpr std::size_t kFirstCapacity = 4096;
+
+    std::size_t Slot(std::size_t index) const { return index < m_gapStart ? index : index + m_gapSize; }
+
+    void Grow() {
+        const std::size_t size = m_items.size();
+        m_items.resize(std::max(kFirstCapacity, 2 * size));
+        m_gapStart = size;
+        m_gapSize = m_items.size() - size;
+    }
+
+    void MoveGap(std::size_t index) {
+        T* const items = m_items.data();
+        if (m_gapSize > 0 && index < m_gapStart) {
+            std::move_backward(items + index, items + m_gapStart, items + m_gapStart + m_gapSize);
+        } else if (m_gapSize > 0 && index > m_gapStart) {
+            std::move(items + m_gapStart + m_gapSize, items + index + m_gapSize, items + m_gapStart);
+        }
+        m_gapStart = index;
+    }
+
+    std::vector<T> m_items;
+    std::size_t m_gapStart = 0;
+    std::size_t m_gapSize = 0;
+};

@@ -1,0 +1,75 @@
+#include "formatdb/paged_lines.h"
+
+#include "scanline/line_record.h"
+
+namespace {
+
+// In `page` it asks for a page start, in `pageLine` for the removal of one.
+constexpr int kRequest = -1;
+
+}  // namespace
+
+bool PagedLines::Read(int lineNo, ScanLineRecord& record) const {
+    if (!Has(lineNo)) {
+        return false;
+    }
+    m_lines[lineNo - 1].Unpack(record);
+    const PageTable::Place place = m_pages.Locate(lineNo);
+    record.lineNo = lineNo;
+    record.page = place.page;
+    record.pageLine = place.pageLine;
+    record.pageLines = place.pageLines;
+    return true;
+}
+
+bool PagedLines::Rewrite(const ScanLineRecord& record) {
+    const int lineNo = record.lineNo;
+    if (!Has(lineNo)) {
+        return false;
+    }
+    m_lines[lineNo - 1] = PackedLine(record);
+    if (record.page == kRequest && m_pages.Locate(lineNo).pageLine > 1) {
+        m_pages.StartPageAt(lineNo);
+    } else if (record.pageLine == kRequest) {
+        m_pages.RemovePageStartAt(lineNo);
+    }
+    return true;
+}
+
+bool PagedLines::Insert(const ScanLineRecord& record) {
+    const int lineNo = record.lineNo;
+    if (lineNo < 1) {
+        return false;
+    }
+    // Numbers that are skipped count as lines, but cannot be read.
+    while (LineCount() + 1 < lineNo) {
+        InsertAt(LineCount() + 1, PackedLine(), 0);
+    }
+    InsertAt(lineNo, PackedLine(record), record.page);
+    if (record.page == kRequest) {
+        m_pages.StartPageAt(lineNo);
+    }
+    return true;
+}
+
+bool PagedLines::Delete(const ScanLineRecord& record) {
+    const int lineNo = record.lineNo;
+    if (!Has(lineNo)) {
+        return false;
+    }
+    m_lines.Erase(lineNo - 1);
+    if (record.pageLine == kRequest) {
+        m_pages.RemovePageStartAt(lineNo);
+    }
+    m_pages.RemoveLine(lineNo);
+    return true;
+}
+
+bool PagedLines::Has(int lineNo) const {
+    return lineNo >= 1 && lineNo <= LineCount() && !m_lines[lineNo - 1].IsEmpty();
+}
+
+void PagedLines::InsertAt(int lineNo, PackedLine line, int page) {
+    m_lines.Insert(lineNo - 1, std::move(line));
+    m_pages.InsertLine(lineNo, page);
+}

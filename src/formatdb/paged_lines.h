@@ -1,0 +1,25 @@
+// The contents of an LV-text store.
+#pragma once
+
+#include "formatdb/gap_buffer.h"
+#include "formatdb/packed_line.h"
+#include "formatdb/page_table.h"
+
+// The lines and their pages, with the record operations of ScanDbLvtxtAccess.
+class PagedLines {
+public:
+    int LineCount() const { return static_cast<int>(m_lines.Size()); }
+    int PageCount() const { return m_pages.PageCount(); }
+
+    bool Read(int lineNo, ScanLineRecord& record) const;
+    bool Rewrite(const ScanLineRecord& record);
+    bool Insert(const ScanLineRecord& record);
+    bool Delete(const ScanLineRecord& record);
+
+private:
+    bool Has(int lineNo) const;
+    void InsertAt(int lineNo, PackedLine line, int page);
+
+    GapBuffer<PackedLine> m_lines;
+    PageTable m_pages;
+};

@@ -1,0 +1,116 @@
+#include "framework/xml/xml_dom.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/parsers/AbstractDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "platform/os/file_io.h"
+
+using xercesc::XMLUni;
+
+namespace {
+
+// Counts only the entities that a document declares itself, not &amp; and its kind.
+constexpr XMLSize_t kMaxEntityExpansions = 10000;
+
+struct Release {
+    void operator()(xercesc::DOMLSParser* parser) const { parser->release(); }
+};
+
+}  // namespace
+
+CVunXmlPlatform::CVunXmlPlatform() {
+    xercesc::XMLPlatformUtils::Initialize();
+    m_implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
+}
+
+CVunXmlPlatform::~CVunXmlPlatform() {
+    xercesc::XMLPlatformUtils::Terminate();
+}
+
+struct CVunXmlDomParser::Parser {
+    xercesc::SecurityManager limits;
+    std::unique_ptr<xercesc::DOMLSParser, Release> parser;
+};
+
+CVunXmlDomParser::CVunXmlDomParser(const CVunXmlPlatform& platform) : m_parser(std::make_unique<Parser>()) {
+    m_parser->parser.reset(
+        platform.GetImplementation().createLSParser(xercesc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr));
+    m_parser->limits.setEntityExpansionLimit(kMaxEntityExpansions);
+
+    xercesc::DOMConfiguration& configuration = GetConfiguration();
+    configuration.setParameter(XMLUni::fgXercesSecurityManager, &m_parser->limits);
+    configuration.setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    configuration.setParameter(XMLUni::fgXercesLoadExternalDTD, false);
+    configuration.setParameter(XMLUni::fgXercesLoadSchema, false);
+}
+
+CVunXmlDomParser::~CVunXmlDomParser() = default;
+
+xercesc::DOMElement* CVunXmlDomParser::Load(const std::filesystem::path& file) {
+    // Xerces would take the name for a URI, and pass it through the locale.
+    const std::optional<std::string> bytes = os::ReadFile(file);
+    m_document = nullptr;
+    return bytes ? LoadFromMemory(*bytes) : nullptr;
+}
+
+xercesc::DOMElement* CVunXmlDomParser::LoadFromMemory(std::string_view bytes) {
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), u"");
+    source.setCopyBufToStream(false);
+    xercesc::Wrapper4InputSource input(&source, false);
+
+    m_document = nullptr;
+    xercesc::DOMDocument* document = GetParser().parse(&input);
+
+    // Half a document must not pass for a whole one when nobody has been told.
+    const bool isFaulty = dynamic_cast<xercesc::AbstractDOMParser&>(GetParser()).getErrorCount() > 0;
+    if (!document || (isFaulty && !GetConfiguration().getParameter(XMLUni::fgDOMErrorHandler))) {
+        return nullptr;
+    }
+    m_document = document;
+    return m_document->getDocumentElement();
+}
+
+xercesc::DOMConfiguration& CVunXmlDomParser::GetConfiguration() const {
+    return *GetParser().getDomConfig();
+}
+
+xercesc::DOMLSParser& CVunXmlDomParser::GetParser() const {
+    return *m_parser->parser;
+}
+
+void CVunXmlDomParser::SetFilter(xercesc::DOMLSParserFilter* filter) {
+    GetParser().setFilter(filter);
+}
+
+CVunXmlElementIter::CVunXmlElementIter(const xercesc::DOMNode* parent, std::u16string_view name)
+    : m_nodes(parent), m_name(name) {
+    SkipOthers();
+}
+
+xercesc::DOMElement* CVunXmlElementIter::Next() {
+    m_nodes.Next();
+    SkipOthers();
+    return Get();
+}
+
+void CVunXmlElementIter::SkipOthers() {
+    for (; m_nodes.IsValid(); m_nodes.Next()) {
+        const xercesc::DOMNode& node = *m_nodes.Get();
+        if (node.getNodeType() == xercesc::DOMNode::ELEMENT_NODE && (m_name.empty() || m_name == node.getNodeName())) {
+            return;
+        }
+    }
+}
+
+const char16_t* VunXmlGetText(const xercesc::DOMNode* element) {
+    const xercesc::DOMNode* first = element ? element->getFirstChild() : nullptr;
+    return first && first->getNodeType() == xercesc::DOMNode::TEXT_NODE ? first->getNodeValue() : u"";
+}
+
+bool VunXmlStrEqual(const char16_t* left, const char16_t* right) {
+    return std::u16string_view(left ? left : u"") == std::u16string_view(right ? right : u"");
+}

@@ -1,0 +1,97 @@
+#include "framework/xml/xml_dom.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <xercesc/util/XMLUni.hpp>
+
+#include "support/files.h"
+
+namespace {
+
+class XmlDom : public testing::Test {
+protected:
+    test::TempDir m_dir;
+    CVunXmlPlatform m_platform;
+    CVunXmlDomParser m_parser{m_platform};
+};
+
+struct ErrorCounter : xercesc::DOMErrorHandler {
+    bool handleError(const xercesc::DOMError&) override { return ++errors > 0; }
+    int errors = 0;
+};
+
+std::u16string TextsOf(CVunXmlElementIter elements) {
+    std::u16string texts;
+    for (; elements.IsValid(); elements.Next()) {
+        texts += VunXmlGetText(elements.Get()) + std::u16string(u"|");
+    }
+    return texts;
+}
+
+TEST_F(XmlDom, WalksAFileWhoseNameLooksLikeAUri) {
+    const auto* root = m_parser.Load(
+        test::WriteFile(m_dir / "a%20b#\xE4.xml", "<r>t<b> </b><a>Tür</a><!--c--><a><!--c-->late</a><b><a/>x</b></r>"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(TextsOf(CVunXmlElementIter(root)), u" |Tür|||");
+    EXPECT_EQ(TextsOf(CVunXmlElementIter(root, u"a")), u"Tür||");
+    EXPECT_FALSE(CVunXmlElementIter(root->getFirstElementChild()).IsValid());
+    EXPECT_TRUE(VunXmlStrEqual(CVunXmlNodeIter(root).Get()->getNodeValue(), u"t"));
+    EXPECT_EQ(m_parser.Load(m_dir / "missing.xml"), nullptr);
+}
+
+TEST_F(XmlDom, GivesHalfADocumentOnlyToWhoHearsOfTheError) {
+    EXPECT_EQ(m_parser.LoadFromMemory("<r><a/><b>"), nullptr);
+    ErrorCounter counter;
+    m_parser.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMErrorHandler, &counter);
+    EXPECT_NE(m_parser.LoadFromMemory("<r><a/><b>"), nullptr);
+    EXPECT_EQ(counter.errors, 1);
+}
+
+TEST_F(XmlDom, ReadsNoOtherFileAndMakesNoRequest) {
+    const auto secret = test::WriteFile(m_dir / "secret", "secret");
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(inotify_add_watch(watch, secret.c_str(), IN_OPEN), 0);
+
+    const int server = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    ASSERT_EQ(listen(server, 8), 0);
+
+    m_parser.GetConfiguration().setParameter(xercesc::XMLUni::fgXercesSchema, true);
+    for (const std::string& uri : {secret.string(), "file://" + secret.string(),
+                                   "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x"}) {
+        EXPECT_NE(m_parser.LoadFromMemory("<!DOCTYPE r SYSTEM '" + uri + "'><r/>"), nullptr);
+        m_parser.LoadFromMemory("<!DOCTYPE r [<!ENTITY e SYSTEM '" + uri + "'>]><r>&e;</r>");
+        m_parser.LoadFromMemory("<!DOCTYPE r [<!ENTITY % e SYSTEM '" + uri + "'>%e;]><r/>");
+        m_parser.LoadFromMemory(
+            "<r xmlns:i='http://www.w3.org/2001/XMLSchema-instance' i:noNamespaceSchemaLocation='" + uri + "'/>");
+    }
+
+    char event[1024];
+    EXPECT_LT(read(watch, event, sizeof event), 0);
+    EXPECT_LT(accept(server, nullptr, nullptr), 0);
+    close(watch);
+    close(server);
+}
+
+TEST_F(XmlDom, BoundsTheExpansionOfDeclaredEntitiesOnly) {
+    std::string bomb = "<!DOCTYPE r [<!ENTITY e0 'x'>";
+    for (int level = 1; level <= 30; ++level) {
+        const std::string inner = "&e" + std::to_string(level - 1) + ";";
+        bomb += "<!ENTITY e" + std::to_string(level) + " '" + inner + inner + "'>";
+    }
+    EXPECT_EQ(m_parser.LoadFromMemory(bomb + "]><r>&e30;</r>"), nullptr);
+
+    std::string escaped = "<r>";
+    for (int i = 0; i < 20000; ++i) {
+        escaped += "&amp;";
+    }
+    EXPECT_NE(m_parser.LoadFromMemory(escaped + "</r>"), nullptr);
+}
+
+}  // namespace
