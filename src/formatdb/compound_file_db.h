@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+class RecordTable;
 
 // The file is read at Open. A commit takes a lock, reads the file again, replays this object's changes on it and
 // replaces it in one step. All record operations work on one buffer, and show no message.
@@ -72,11 +75,12 @@ protected:
 private:
     struct OpenFile;
 
-    std::unique_ptr<OpenFile> NewFile(const std::filesystem::path& path) const;
+    RecordTable EmptyTable() const;
     std::string_view KeyOf(std::string_view record) const;
     bool ReadEntry(const std::string* key);
-    bool Settle(bool valid);
-    void Stamp(std::size_t offset, std::string_view time);
+    // Forgets the current record; always false.
+    bool LeaveRecord();
+    void Stamp(std::initializer_list<std::size_t> offsets);
 
     Layout m_layout;
     std::string m_buffer;

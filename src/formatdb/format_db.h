@@ -44,6 +44,7 @@ private:
     friend class CKavroDbKonverter;
 
     std::string_view WriteKey(std::string_view record) const override;
+    bool MakeFile(const std::filesystem::path& folder, Existing existing);
     void Put(const ScanFormRecord& format);
     bool GetIf(bool wasRead, ScanFormRecord& format) const;
 };

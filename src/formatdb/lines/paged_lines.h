@@ -1,9 +1,9 @@
 // The contents of an LV-text store.
 #pragma once
 
-#include "formatdb/gap_buffer.h"
-#include "formatdb/packed_line.h"
-#include "formatdb/page_table.h"
+#include "formatdb/lines/gap_buffer.h"
+#include "formatdb/lines/packed_line.h"
+#include "formatdb/lines/page_table.h"
 
 // The lines and their pages, with the record operations of ScanDbLvtxtAccess.
 class PagedLines {

@@ -1,4 +1,4 @@
-#include "formatdb/page_table.h"
+#include "formatdb/lines/page_table.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "formatdb/packed_line.h"
+#include "formatdb/lines/packed_line.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,13 +1,6 @@
-#include "formatdb/paged_lines.h"
+#include "formatdb/lines/paged_lines.h"
 
 #include "scanline/line_record.h"
-
-namespace {
-
-// In `page` it asks for a page start, in `pageLine` for the removal of one.
-constexpr int kRequest = -1;
-
-}  // namespace
 
 bool PagedLines::Read(int lineNo, ScanLineRecord& record) const {
     if (!Has(lineNo)) {
@@ -28,9 +21,9 @@ bool PagedLines::Rewrite(const ScanLineRecord& record) {
         return false;
     }
     m_lines[lineNo - 1] = PackedLine(record);
-    if (record.page == kRequest && m_pages.Locate(lineNo).pageLine > 1) {
+    if (record.page == ScanLineRecord::kPageRequest && m_pages.Locate(lineNo).pageLine > 1) {
         m_pages.StartPageAt(lineNo);
-    } else if (record.pageLine == kRequest) {
+    } else if (record.pageLine == ScanLineRecord::kPageRequest) {
         m_pages.RemovePageStartAt(lineNo);
     }
     return true;
@@ -46,7 +39,7 @@ bool PagedLines::Insert(const ScanLineRecord& record) {
         InsertAt(LineCount() + 1, PackedLine(), 0);
     }
     InsertAt(lineNo, PackedLine(record), record.page);
-    if (record.page == kRequest) {
+    if (record.page == ScanLineRecord::kPageRequest) {
         m_pages.StartPageAt(lineNo);
     }
     return true;
@@ -58,7 +51,7 @@ bool PagedLines::Delete(const ScanLineRecord& record) {
         return false;
     }
     m_lines.Erase(lineNo - 1);
-    if (record.pageLine == kRequest) {
+    if (record.pageLine == ScanLineRecord::kPageRequest) {
         m_pages.RemovePageStartAt(lineNo);
     }
     m_pages.RemoveLine(lineNo);

@@ -1,0 +1,130 @@
+#include "formatdb/lvtxt_store.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "formatdb/lines/paged_lines.h"
+#include "formatdb/messages.h"
+#include "scanline/line_record.h"
+
+bool ScanDbLvtxtAccess::Begin(LvtxtMode mode) {
+    if (!m_open) {
+        return ShowDbError(DbMsg::NotOpen);
+    }
+    if (m_mode != LvtxtMode::None) {
+        return ShowDbError(DbMsg::TransactionActive);
+    }
+    if (mode != LvtxtMode::Read && std::ranges::any_of(m_store->m_accesses, &ScanDbLvtxtAccess::IsWriting)) {
+        return ShowDbError(DbMsg::TransactionConflict);
+    }
+    m_mode = mode;
+    return true;
+}
+
+bool ScanDbLvtxtAccess::End(LvtxtMode mode) {
+    if (mode != m_mode || m_mode == LvtxtMode::None) {
+        return ShowDbError(DbMsg::WrongModeAtEnd);
+    }
+    m_mode = LvtxtMode::None;
+    return true;
+}
+
+bool ScanDbLvtxtAccess::Read(int lineNo, ScanLineRecord& record) {
+    if (!Permits(LvtxtMode::Read) || !m_store->m_lines->Read(lineNo, record)) {
+        return false;
+    }
+    m_current = lineNo;
+    return true;
+}
+
+bool ScanDbLvtxtAccess::Rewrite(const ScanLineRecord& record) {
+    if (!Permits(LvtxtMode::ReadRewrite)) {
+        return false;
+    }
+    if (!m_store->m_lines->Rewrite(record)) {
+        return ShowDbError(DbMsg::CannotRewrite);
+    }
+    m_current = record.lineNo;
+    return true;
+}
+
+bool ScanDbLvtxtAccess::Append(const ScanLineRecord& record) {
+    if (!Permits(LvtxtMode::ReadAppend) || !m_store->m_lines->Insert(record)) {
+        return false;
+    }
+    m_current = record.lineNo;
+    return true;
+}
+
+bool ScanDbLvtxtAccess::Delete(const ScanLineRecord& record) {
+    if (!Permits(LvtxtMode::ReadDelete) || !m_store->m_lines->Delete(record)) {
+        return false;
+    }
+    m_current = record.lineNo;
+    return true;
+}
+
+bool ScanDbLvtxtAccess::Close() {
+    m_mode = LvtxtMode::None;
+    m_current = 0;
+    return std::exchange(m_open, false);
+}
+
+bool ScanDbLvtxtAccess::Permits(LvtxtMode required) const {
+    const auto bits = static_cast<unsigned>(required);
+    return (static_cast<unsigned>(m_mode) & bits) != 0 || ShowDbError(DbMsg::WrongTransaction, bits);
+}
+
+ScanDbLvtxtStore::ScanDbLvtxtStore() {
+    for (ScanDbLvtxtAccess& access : m_accesses) {
+        access.m_store = this;
+    }
+}
+
+ScanDbLvtxtStore::~ScanDbLvtxtStore() = default;
+
+ScanDbLvtxtAccess* ScanDbLvtxtStore::Create() {
+    if (m_lines) {
+        ShowDbError(DbMsg::AlreadyCreated);
+        return nullptr;
+    }
+    m_lines = std::make_unique<PagedLines>();
+    return Open();
+}
+
+ScanDbLvtxtAccess* ScanDbLvtxtStore::Open() {
+    if (!m_lines) {
+        ShowDbError(DbMsg::NotCreatedAtOpen);
+        return nullptr;
+    }
+    const auto access = std::ranges::find(m_accesses, false, &ScanDbLvtxtAccess::IsOpen);
+    if (access == m_accesses.end()) {
+        ShowDbError(DbMsg::TooManyAccesses, kMaxAccesses);
+        return nullptr;
+    }
+    access->m_open = true;
+    return &*access;
+}
+
+bool ScanDbLvtxtStore::Remove() {
+    if (HasOpenAccess()) {
+        return ShowDbError(DbMsg::StillOpenAtRemove);
+    }
+    if (!m_lines) {
+        ShowDbError(DbMsg::NotCreatedAtRemove);
+    }
+    m_lines.reset();
+    return true;
+}
+
+bool ScanDbLvtxtStore::HasOpenAccess() const {
+    return std::ranges::any_of(m_accesses, &ScanDbLvtxtAccess::IsOpen);
+}
+
+int ScanDbLvtxtStore::LineCount() const {
+    return m_lines ? m_lines->LineCount() : 0;
+}
+
+int ScanDbLvtxtStore::PageCount() const {
+    return m_lines ? m_lines->PageCount() : 0;
+}
