@@ -45,7 +45,8 @@ CKavroDbFormat::OpenResult CKavroDbFormat::OpenIn(const std::filesystem::path& f
     if (!Open(path, kVersionStream, &version)) {
         return OpenResult::Failed;
     }
-    if (version < kVersion && !(CKavroDbKonverter(*this, version).Convert() && WriteVersion(kVersionStream, kVersion))) {
+    if (version < kVersion &&
+        !(CKavroDbKonverter(*this, version).Convert() && WriteVersion(kVersionStream, kVersion))) {
         Abandon();
         ReportOpenFailure(path, {StorageError::WrongFormat});
         return OpenResult::Failed;

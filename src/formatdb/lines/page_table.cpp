@@ -5,7 +5,8 @@
 PageTable::Place PageTable::Locate(int line) const {
     const std::size_t index = IndexOf(line);
     const int first = m_starts[index];
-    return {.page = static_cast<int>(index) + 1, .pageLine = line - first + 1, .pageLines = m_starts[index + 1] - first};
+    return {
+        .page = static_cast<int>(index) + 1, .pageLine = line - first + 1, .pageLines = m_starts[index + 1] - first};
 }
 
 void PageTable::StartPageAt(int line) {

@@ -19,16 +19,21 @@ template <class T>
 using Owned = std::unique_ptr<T, Unref>;
 
 // libgsf complains about a damaged file on standard error; our callers tell the user in their own words.
-void SilenceLibrary() {
-    [[maybe_unused]] static const bool silenced = [] {
-        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
-        for (const char* domain : {"libgsf", "libgsf:msole"}) {
-            g_log_set_handler(
-                domain, levels, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-        }
-        return true;
-    }();
-}
+class Silence {
+public:
+    explicit Silence(const char* domain)
+        : m_domain(domain), m_handler(g_log_set_handler(domain, kLevels, Ignore, nullptr)) {}
+    ~Silence() { g_log_remove_handler(m_domain, m_handler); }
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+private:
+    static constexpr auto kLevels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
+    static void Ignore(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+    const char* m_domain;
+    guint m_handler;
+};
 
 // Copies the tree of a file into memory.
 class TreeReader {
@@ -121,7 +126,7 @@ StorageResult StorageResult::FromSystem(int systemCode) {
 }
 
 std::optional<CompoundStorage> ParseCompoundFile(std::string_view bytes) {
-    SilenceLibrary();
+    const Silence general(""), structuredStorage("libgsf:msole");
     const Owned<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                                      static_cast<gsf_off_t>(bytes.size()), FALSE));
     const Owned<GsfInfile> file(input ? gsf_infile_msole_new(input.get(), nullptr) : nullptr);
@@ -133,7 +138,6 @@ std::optional<CompoundStorage> ParseCompoundFile(std::string_view bytes) {
 }
 
 std::optional<std::string> SerializeCompoundFile(const CompoundStorage& root) {
-    SilenceLibrary();
     const Owned<GsfOutput> sink(gsf_output_memory_new());
     const Owned<GsfOutfile> file(gsf_outfile_msole_new(sink.get()));
     if (!file || !WriteAndCloseStorage(file.get(), root)) {

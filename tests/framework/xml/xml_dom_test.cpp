@@ -68,8 +68,8 @@ TEST_F(XmlDom, ReadsNoOtherFileAndMakesNoRequest) {
         EXPECT_NE(m_parser.LoadFromMemory("<!DOCTYPE r SYSTEM '" + uri + "'><r/>"), nullptr);
         m_parser.LoadFromMemory("<!DOCTYPE r [<!ENTITY e SYSTEM '" + uri + "'>]><r>&e;</r>");
         m_parser.LoadFromMemory("<!DOCTYPE r [<!ENTITY % e SYSTEM '" + uri + "'>%e;]><r/>");
-        m_parser.LoadFromMemory(
-            "<r xmlns:i='http://www.w3.org/2001/XMLSchema-instance' i:noNamespaceSchemaLocation='" + uri + "'/>");
+        m_parser.LoadFromMemory("<r xmlns:i='http://www.w3.org/2001/XMLSchema-instance' i:noNamespaceSchemaLocation='" +
+                                uri + "'/>");
     }
 
     char event[1024];
