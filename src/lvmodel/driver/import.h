@@ -2,8 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "lvmodel/driver/import_registry.h"
+
+class Progress;
 
 // Chooses the driver for a file, pulls the elements out of it and calls one function for each. The objects passed are
 // used again for the next element of their kind, so a receiver that keeps one clones it.
@@ -62,4 +65,5 @@ private:
     CVunLvImpDriver* m_driver = nullptr;
     int m_slot = LvImportSlot::kNone;
     bool m_showProgress;
+    std::unique_ptr<Progress> m_progress;
 };

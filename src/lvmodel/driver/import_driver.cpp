@@ -1,0 +1,190 @@
+#include "lvmodel/driver/import_driver.h"
+
+#include <cstdlib>
+
+#include "base/strings.h"
+#include "base/tokens.h"
+#include "lvmodel/driver/import_texts.h"
+#include "lvmodel/driver/price_repair.h"
+#include "lvmodel/memory_guard.h"
+
+namespace {
+
+LvOzFillStyle FillStyleOf(std::string_view level) {
+    if (level.size() < 2 || WithoutTrailingBlanks(level).empty()) {
+        return LvOzFillStyle::Unknown;
+    }
+    switch (level.front()) {
+        case '0': return LvOzFillStyle::Zeros;
+        case ' ': return LvOzFillStyle::Blanks;
+        default: return LvOzFillStyle::Unknown;
+    }
+}
+
+}  // namespace
+
+bool CVunLvImpDriver::Init(int slot, CVunLvImportDriverLink& link) {
+    SetIndex(slot);
+    m_link = &link;
+    return true;
+}
+
+void CVunLvImpDriver::LoadSettings(const std::filesystem::path& /*profile*/, std::string_view /*section*/) {}
+
+void CVunLvImpDriver::SaveSettings(const std::filesystem::path& /*profile*/, std::string_view /*section*/) {}
+
+bool CVunLvImpDriver::ReadGruppe(CVunLvGruppe& /*group*/) {
+    return true;
+}
+
+bool CVunLvImpDriver::ReadHinweistext(CVunLvHinweistext& /*note*/) {
+    return true;
+}
+
+bool CVunLvImpDriver::ReadAusfBeschreibung(CVunLvAusfBeschreibung& /*description*/) {
+    return true;
+}
+
+bool CVunLvImpDriver::ReadZuschlagsPosition(CVunLvZuschlagsPosition& /*position*/) {
+    return true;
+}
+
+bool CVunLvImpDriver::ReadUB(CVunLvUB& /*subDescription*/) {
+    return true;
+}
+
+bool CVunLvImpDriver::BeginRead(const std::filesystem::path& path, int slot, LvCodePageMode mode) {
+    m_header = nullptr;
+    m_dataKind = GaebPhase::kUnknown;
+    m_lastOz.Clear();
+    m_pendingGroupOz.Clear();
+    m_lastPositionOz.Clear();
+    m_seenOzs.clear();
+    ClearMessages();
+    return Open(path, slot, mode);
+}
+
+bool CVunLvImpDriver::DoReadHeader(CVunLvHeader& header) {
+    m_header = &header;
+    if (!ReadHeader(header)) {
+        return false;
+    }
+    if (m_dataKind == GaebPhase::kUnknown) {
+        m_dataKind = header.dp;
+    }
+    return true;
+}
+
+bool CVunLvImpDriver::DoReadGruppe(CVunLvGruppe& group) {
+    if (!ReadGruppe(group)) {
+        return false;
+    }
+    NoteOzPadding(group.oz);
+    return true;
+}
+
+bool CVunLvImpDriver::DoReadPosition(CVunLvPosition& position) {
+    if (!ReadPosition(position)) {
+        return false;
+    }
+    m_lastPositionOz = position.oz;
+    NoteOzPadding(position.oz);
+    // The prices of merchandise refer to a price basis of their own.
+    if (!m_link->keepAsRead && !position.order) {
+        RepairPrices(position, m_link->priceDecimals, m_dataKind, *this);
+    }
+    return true;
+}
+
+bool CVunLvImpDriver::DoReadZuschlagsPosition(CVunLvZuschlagsPosition& position) {
+    if (!ReadZuschlagsPosition(position)) {
+        return false;
+    }
+    m_lastPositionOz = position.oz;
+    NoteOzPadding(position.oz);
+    return true;
+}
+
+bool CVunLvImpDriver::DoReadUB(CVunLvUB& subDescription) {
+    if (!ReadUB(subDescription)) {
+        return false;
+    }
+    if (!m_link->keepAsRead) {
+        RepairPrices(subDescription, m_lastPositionOz.formatted, m_link->priceDecimals, *this);
+    }
+    return true;
+}
+
+bool CVunLvImpDriver::ReportMessage(const LvMessage& message) {
+    return AddMessage(message) && m_link->OnError(message);
+}
+
+bool CVunLvImpDriver::ReportError(std::string_view text) {
+    return ReportMessage({.severity = LvMessage::Severity::Error, .text = text});
+}
+
+bool CVunLvImpDriver::CheckOz(const LvOzValue& oz, LvElement element) {
+    const bool isGroup = element == LvElement::Gruppe;
+    const std::string_view elementName = isGroup ? "Gruppe" : "Position";
+
+    chain error;
+    if (oz.IsEmpty() || oz.error) {
+        error = VunResChainArgGet(LvImportMsg::OzOutsideScheme, oz.formatted);
+    } else if (isGroup != (oz.kind == LvOzValue::Kind::Group)) {
+        error = VunResChainArgGet(LvImportMsg::OzOfOtherElement, oz.formatted, elementName);
+    } else if (!IsNewOz(oz.formatted)) {
+        error = VunResChainArgGet(LvImportMsg::OzRepeated, oz.formatted);
+    } else {
+        return true;
+    }
+    if (!m_link->keepAsRead) {
+        error += VunResChainArgGet(LvImportMsg::ElementSkipped, elementName);
+    }
+    AddError(error);
+    return m_link->keepAsRead;
+}
+
+bool CVunLvImpDriver::IsNewOz(const chain& oz) {
+    bool isNew = true;
+    UnlessOutOfMemory([&] { isNew = m_seenOzs.insert(oz).second; });
+    return isNew;
+}
+
+bool CVunLvImpDriver::TrackOz(const LvOzValue& oz) {
+    const int firstNewLevel = std::abs(m_lastOz.Compare(oz));
+    const int groupLevels = oz.levels - (oz.kind == LvOzValue::Kind::BelowPosition ? 2 : 1);
+    const bool impliesGroup = !oz.IsEmpty() && firstNewLevel != 0 && firstNewLevel <= groupLevels;
+    m_pendingGroupOz = impliesGroup ? oz.GetParent(firstNewLevel) : LvOzValue();
+    m_lastOz = oz;
+    return impliesGroup;
+}
+
+bool CVunLvImpDriver::TakePendingGroup(CVunLvGruppe& group) {
+    if (!HasPendingGroup()) {
+        return false;
+    }
+    group.inferred = true;
+    group.oz = m_pendingGroupOz;
+    TrackOz(std::exchange(m_lastOz, group.oz));
+    return true;
+}
+
+void CVunLvImpDriver::SetPendingGroup(const LvOzValue& oz) {
+    m_pendingGroupOz = oz;
+    m_lastOz = oz;
+}
+
+void CVunLvImpDriver::NoteOzPadding(const LvOzValue& oz) {
+    if (!m_header) {
+        return;
+    }
+    LvOzFillStyle& style = m_header->ozFillStyle;
+    // An index is often left blank or written as a letter, and says nothing about the style.
+    const int levels = oz.kind == LvOzValue::Kind::BelowPosition ? oz.levels - 1 : oz.levels;
+    for (CVunIterTokensOfString level(oz.formatted, '.'); level && level.GetTokenNumber() <= levels; ++level) {
+        const LvOzFillStyle found = FillStyleOf(*level);
+        if (found != LvOzFillStyle::Unknown && found != style) {
+            style = style == LvOzFillStyle::Unknown ? found : LvOzFillStyle::Mixed;
+        }
+    }
+}

@@ -1,0 +1,131 @@
+#include "lvmodel/driver/import_registry.h"
+
+#include <algorithm>
+#include <array>
+
+#include "lvmodel/driver/import_texts.h"
+#include "lvmodel/memory_guard.h"
+
+namespace {
+
+struct BuiltInSlot {
+    std::string_view name;
+    int driverSlot;  // the slot in which its driver is created
+};
+
+constexpr std::array<BuiltInSlot, LvImportSlot::kBuiltInCount> kBuiltInSlots{{
+    {"GAEB90", LvImportSlot::kGaeb90},
+    {"GAEB2000", LvImportSlot::kGaeb2000},
+    {"GAEBDAXML", LvImportSlot::kGaebDaXml},
+    {"GAEB90(ZA77)", LvImportSlot::kGaeb90},
+    {"QVO", LvImportSlot::kGaebDaXml},
+    {"DREMONA", LvImportSlot::kGaebDaXml},
+    {"WYX", LvImportSlot::kGaeb90},
+    {"GAEBDAXML 3.0", LvImportSlot::kGaebDaXml},
+    {"DULM", LvImportSlot::kGaeb2000},
+    {"GAEBDAXML 3.1", LvImportSlot::kGaebDaXml},
+    {"OSTREL-SOFTWARE", LvImportSlot::kGaeb90},
+    {"GAEBDAXML 3.2", LvImportSlot::kGaebDaXml},
+}};
+
+// Of the slots 1 to 3.
+constexpr std::array kFactories{&LvImportSetup::createGaeb90, &LvImportSetup::createGaeb2000,
+                                &LvImportSetup::createGaebDaXml};
+
+}  // namespace
+
+chain ImportDriverName(int slot) {
+    if (slot >= 1 && slot <= LvImportSlot::kBuiltInCount) {
+        return kBuiltInSlots[slot - 1].name;
+    }
+    return "Nr. " + chain(slot);
+}
+
+CVunLvImportDriverManagement::CVunLvImportDriverManagement(LvImportSetup setup)
+    : m_setup(std::move(setup)), m_slots(LvImportSlot::kBuiltInCount) {
+    CreateDrivers();
+}
+
+CVunLvImportDriverManagement::~CVunLvImportDriverManagement() {
+    DeleteDrivers();
+}
+
+void CVunLvImportDriverManagement::CreateDrivers() {
+    for (int slot = 1; slot <= LvImportSlot::kBuiltInCount; ++slot) {
+        try {
+            FillBuiltInSlot(slot);
+        } catch (const std::exception&) {
+            VunMsgError(LvImportMsg::DriverNotInitialised, ImportDriverName(slot));
+        }
+    }
+}
+
+// Drivers tell their dialects by slot number, so a slot without a driver stays empty and moves no other.
+void CVunLvImportDriverManagement::FillBuiltInSlot(int slot) {
+    const auto& [name, driverSlot] = kBuiltInSlots[slot - 1];
+    CVunLvImpDriver* driver = GetDriver(driverSlot);
+    if (slot == driverSlot) {
+        const LvImportSetup::Factory& create = m_setup.*kFactories[slot - 1];
+        driver = m_drivers.emplace_back(create ? create(name) : nullptr).get();
+    }
+    if (driver && Attach(*driver, slot, name)) {
+        m_slots[slot - 1] = driver;
+    }
+}
+
+bool CVunLvImportDriverManagement::Attach(CVunLvImpDriver& driver, int slot, std::string_view name) {
+    if (!driver.Init(slot, *this)) {
+        return false;
+    }
+    driver.LoadSettings(m_setup.profile, name);
+    return true;
+}
+
+int CVunLvImportDriverManagement::RegisterDriver(std::unique_ptr<CVunLvImpDriver> driver, std::string_view name) {
+    int registered = LvImportSlot::kNone;
+    UnlessOutOfMemory([&] {
+        const int slot = static_cast<int>(m_slots.size()) + 1;
+        if (driver && !name.empty() && Attach(*driver, slot, name)) {
+            m_slots.push_back(m_drivers.emplace_back(std::move(driver)).get());
+            registered = slot;
+        }
+    });
+    return registered;
+}
+
+CVunLvImpDriver* CVunLvImportDriverManagement::GetDriver(int slot) const {
+    return slot >= 1 && slot <= std::ssize(m_slots) ? m_slots[slot - 1] : nullptr;
+}
+
+// The next entry behind `entry` that is the first to hold its driver; -1 when there is none.
+int CVunLvImportDriverManagement::NextDistinctDriver(int entry) const {
+    while (++entry < std::ssize(m_slots)) {
+        if (m_slots[entry] && std::ranges::find(m_slots, m_slots[entry]) == m_slots.begin() + entry) {
+            return entry;
+        }
+    }
+    return -1;
+}
+
+int CVunLvImportDriverManagement::ProbeDriver(const std::filesystem::path& path) {
+    for (int entry = NextDistinctDriver(-1); entry >= 0; entry = NextDistinctDriver(entry)) {
+        if (const int slot = m_slots[entry]->Probe(path); slot != LvImportSlot::kNone) {
+            return slot;
+        }
+    }
+    return LvImportSlot::kNone;
+}
+
+void CVunLvImportDriverManagement::SaveDriverSettings(int slot) {
+    if (CVunLvImpDriver* driver = GetDriver(slot)) {
+        driver->SaveSettings(m_setup.profile, driver->GetName());
+        m_slots[slot - 1] = nullptr;
+    }
+}
+
+void CVunLvImportDriverManagement::DeleteDrivers() {
+    for (int slot = 1; slot <= std::ssize(m_slots); ++slot) {
+        SaveDriverSettings(slot);
+    }
+    m_drivers.clear();
+}

@@ -1,0 +1,154 @@
+#include "lvmodel/values/oz_value.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+#include "base/tokens.h"
+#include "lvmodel/values/oz_mask.h"
+
+namespace {
+
+CVunIterTokensOfString LevelsOf(std::string_view dotted) {
+    return {dotted, '.'};
+}
+
+bool ConsistsOf(std::string_view text, char c) {
+    return text.find_first_not_of(c) == std::string_view::npos;
+}
+
+// Appends the piece as the next level of the mask, padded to the width of that level.
+void AppendLevel(LvOzValue& oz, std::string_view piece, const LvOzMask& mask) {
+    const int level = ++oz.levels;
+    const auto width = static_cast<std::size_t>(mask.GetLevelWidth(level));
+    const bool isGroupLevel = level < mask.GetPositionLevel();
+    const bool isBlank = ConsistsOf(piece, ' ');
+    if (piece.size() > width || (isBlank && level == mask.GetPositionLevel())) {
+        oz.error = true;
+    }
+
+    std::string& text = oz.formatted.Str();
+    if (level > 1) {
+        text += '.';
+    }
+    const std::size_t padding = width - std::min(width, piece.size());
+    if (isGroupLevel && (isBlank || ConsistsOf(piece, '_'))) {
+        text.append(piece.size() + padding, '_');
+    } else if (mask.IsRightAligned(level)) {
+        text.append(padding, ' ').append(piece);
+    } else {
+        text.append(piece).append(padding, ' ');
+    }
+}
+
+void CutByWidths(LvOzValue& oz, std::string_view text, const LvOzMask& mask) {
+    while (oz.levels < mask.GetLevelCount() && !text.empty()) {
+        const std::string_view piece = text.substr(0, mask.GetLevelWidth(oz.levels + 1));
+        AppendLevel(oz, piece, mask);
+        text.remove_prefix(piece.size());
+    }
+    if (!text.empty()) {
+        oz.error = true;
+        oz.formatted += text;
+    }
+}
+
+void CutAtDots(LvOzValue& oz, std::string_view text, const LvOzMask& mask) {
+    for (auto piece = LevelsOf(text); piece; ++piece) {
+        if (oz.levels < mask.GetLevelCount()) {
+            AppendLevel(oz, Trimmed(*piece), mask);
+        } else {
+            oz.error = true;
+            oz.formatted << (oz.IsEmpty() ? "" : ".") << *piece;
+        }
+    }
+}
+
+}  // namespace
+
+LvOzValue LvOzValue::FromTextAndMask(std::string_view text, const LvOzMask& mask) {
+    LvOzValue oz;
+    if (text.find('.') == std::string_view::npos) {
+        CutByWidths(oz, text, mask);
+    } else {
+        CutAtDots(oz, text, mask);
+    }
+    if (oz.levels >= mask.GetPositionLevel()) {
+        oz.kind = oz.levels == mask.GetPositionLevel() ? Kind::Position : Kind::BelowPosition;
+    }
+    return oz;
+}
+
+LvOzValue LvOzValue::FromText(std::string_view text, Kind kind, bool trim) {
+    text = WithoutTrailing(trim ? Trimmed(text) : text, ".");
+    LvOzValue oz{.kind = kind};
+    for (auto piece = LevelsOf(text); piece; ++piece) {
+        ++oz.levels;
+    }
+    for (auto piece = LevelsOf(text); piece; ++piece) {
+        chain level = trim ? Trimmed(*piece) : (*piece).View();
+        if (ConsistsOf(level, ' ')) {
+            if (kind == Kind::BelowPosition && piece.GetTokenNumber() == oz.levels - 1) {
+                oz.error = true;
+            } else {
+                level.CharReplace(' ', '_');
+            }
+        }
+        oz.formatted << (piece.GetTokenNumber() > 1 ? "." : "") << level;
+    }
+    return oz;
+}
+
+int LvOzValue::Compare(const LvOzValue& other) const {
+    int level = 1;
+    for (auto own = LevelsOf(formatted), others = LevelsOf(other.formatted); own && others; ++own, ++others, ++level) {
+        if (*own != *others) {
+            return *own < *others ? -level : level;
+        }
+    }
+    if (levels == other.levels) {
+        return 0;
+    }
+    return levels < other.levels ? -level : level;
+}
+
+chain LvOzValue::GetLevelText(int level, bool trim) const {
+    for (auto piece = LevelsOf(formatted); piece; ++piece) {
+        if (piece.GetTokenNumber() == level) {
+            return trim ? Trimmed(*piece) : (*piece).View();
+        }
+    }
+    return {};
+}
+
+bool LvOzValue::SetLevelText(int level, std::string_view text) {
+    chain changed;
+    bool replaced = false;
+    for (auto piece = LevelsOf(formatted); piece; ++piece) {
+        const bool replace = piece.GetTokenNumber() == level && (*piece).View().size() == text.size();
+        changed << (piece.GetTokenNumber() > 1 ? "." : "") << (replace ? text : (*piece).View());
+        replaced |= replace;
+    }
+    if (replaced) {
+        formatted = std::move(changed);
+    }
+    return replaced;
+}
+
+chain LvOzValue::GetCompactText(bool keepUnderscores) const {
+    chain compact;
+    for (auto piece = LevelsOf(formatted); piece; ++piece) {
+        compact += keepUnderscores || !ConsistsOf(*piece, '_') ? *piece : chain(' ', (*piece).GetLength());
+    }
+    return compact;
+}
+
+LvOzValue LvOzValue::GetParent(int count) const {
+    LvOzValue parent{.raw = raw, .levels = count, .kind = kind, .error = error};
+    for (auto piece = LevelsOf(formatted); piece && piece.GetTokenNumber() <= count; ++piece) {
+        parent.formatted << (piece.GetTokenNumber() > 1 ? "." : "") << *piece;
+    }
+    if (count < levels) {
+        parent.kind = kind == Kind::BelowPosition && count == levels - 1 ? Kind::Position : Kind::Group;
+    }
+    return parent;
+}

@@ -1,0 +1,126 @@
+#include "lvmodel/values/text.h"
+
+#include "base/strings.h"
+
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+
+// A field in the form [TB01:head[content]tail], and the text on both sides of it.
+struct TaggedField {
+    std::string_view before;
+    bool bidder = false;
+    std::string_view name;
+    std::string_view head;
+    std::string_view content;
+    std::string_view tail;
+    std::string_view behind;
+};
+
+// Moves what stands before the delimiter from `text` to `piece`, and drops the delimiter.
+bool CutAt(std::string_view& text, std::string_view delimiter, std::string_view& piece) {
+    const std::size_t position = text.find(delimiter);
+    if (position == std::string_view::npos) {
+        return false;
+    }
+    piece = text.substr(0, position);
+    text.remove_prefix(position + delimiter.size());
+    return true;
+}
+
+// Nothing when the first "[T" does not start a complete field; the search does not go on behind it.
+std::optional<TaggedField> FirstTaggedField(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    TaggedField field;
+    if (!CutAt(text, "[T", field.before) || text.size() < 4 || (text[0] != 'A' && text[0] != 'B') ||
+        !isDigit(text[1]) || !isDigit(text[2]) || text[3] != ':') {
+        return std::nullopt;
+    }
+    field.bidder = text[0] == 'B';
+    field.name = text.substr(1, 2);
+    text.remove_prefix(4);
+    if (!CutAt(text, "[", field.head) || !CutAt(text, "]", field.content) || !CutAt(text, "]", field.tail)) {
+        return std::nullopt;
+    }
+    field.behind = text;
+    return field;
+}
+
+LvTextToken AppendField(chain& text, const TaggedField& field) {
+    LvTextToken token{.kind = field.bidder ? LvTextToken::Kind::Bidder : LvTextToken::Kind::Client,
+                      .name = field.name,
+                      .start = text.GetLength()};
+    text += field.head;
+    token.openQuote = text.GetLength();
+    const std::string_view quote = field.content.starts_with('\'') && field.content.ends_with('\'') ? "" : "'";
+    text << quote << field.content << quote;
+    token.closeQuote = text.GetLength() - 1;
+    text += field.tail;
+    token.end = text.GetLength() - 1;
+    return token;
+}
+
+}  // namespace
+
+bool IsRtfText(std::string_view text) {
+    text = WithoutLeading(text, kWhiteSpace);
+    return text.starts_with('{') && WithoutLeading(text.substr(1), kWhiteSpace).starts_with("\\rtf1");
+}
+
+bool LvText::IsEmpty() const {
+    return (!Has(LvTextForm::Ascii) || (shortAscii.IsEmpty() && longAscii.IsEmpty())) &&
+           (!Has(LvTextForm::Markup) || markup.empty()) &&
+           (!Has(LvTextForm::Rtf) || (shortRtf.IsEmpty() && longRtf.IsEmpty()));
+}
+
+bool LvText::SetAscii(std::string_view tagged, LvTextPart part) {
+    // Built on the side, since `tagged` may be the text that is replaced.
+    chain text;
+    LvTextTokens fields;
+    while (const std::optional<TaggedField> field = FirstTaggedField(tagged)) {
+        text += field->before;
+        fields.push_back(AppendField(text, *field));
+        tagged = field->behind;
+    }
+    text += tagged;
+    SetPlainAscii(std::move(text), part);
+    Fields(part) = std::move(fields);
+    return !Fields(part).empty();
+}
+
+void LvText::SetPlainAscii(chain text, LvTextPart part) {
+    if (!text.IsEmpty()) {
+        forms |= LvTextForm::Ascii;
+    }
+    Ascii(part) = std::move(text);
+    Fields(part).clear();
+}
+
+void LvText::SetMarkup(std::u16string text) {
+    if (!text.empty()) {
+        forms |= LvTextForm::Markup;
+    }
+    markup = std::move(text);
+}
+
+void LvText::SetRtf(std::string_view text, LvTextPart part) {
+    if (!text.empty()) {
+        forms |= LvTextForm::Rtf;
+    }
+    Rtf(part) = IsRtfText(text) ? WithoutLeading(text, kWhiteSpace) : text;
+}
+
+chain LvText::GetAsciiWithFields(LvTextPart part) const {
+    const chain& text = Ascii(part);
+    chain tagged;
+    for (LvTextSegmentIter segment = Segments(part); segment.Next();) {
+        if (segment.IsField()) {
+            const LvTextToken& token = segment.GetToken();
+            tagged += FormatLvTextToken(token.IsBidder(), token.name, token.GetHead(text), token.GetContent(text, true),
+                                        token.GetTail(text));
+        } else {
+            tagged += segment.GetText();
+        }
+    }
+    return tagged;
+}

@@ -1,0 +1,74 @@
+#include "lvmodel/objects/objects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OriginMark : CVunLvTypeSpec {
+    chain text;
+
+    void Reset() override { text.Empty(); }
+    std::unique_ptr<CVunLvTypeSpec> Clone() const override { return std::make_unique<OriginMark>(*this); }
+};
+
+TEST(LvObjects, ACloneOwnsItsExtensionsAndSharesTheUserObject) {
+    CVunLvUserKavroObject note;
+    CVunLvZuschlagsPosition original;
+    original.userObject = &note;
+    original.surchargePercent = 5;
+    original.typeSpec.Emplace<OriginMark>().text = "Z";
+    ASSERT_TRUE(original.CreateOrderPosition());
+    original.order->articleNo = "4711";
+
+    const std::unique_ptr<CVunLvObject> clone = static_cast<const CVunLvObject&>(original).Clone();
+    original.order->articleNo = "changed";
+    original.typeSpec->Reset();
+
+    const auto& copy = dynamic_cast<const CVunLvZuschlagsPosition&>(*clone);
+    EXPECT_EQ(copy.surchargePercent, 5);
+    EXPECT_EQ(copy.order->articleNo, "4711");
+    EXPECT_EQ(dynamic_cast<const OriginMark&>(*copy.typeSpec).text, "Z");
+    EXPECT_EQ(copy.userObject, &note);
+}
+
+TEST(LvObjects, AssignmentCreatesAndRemovesExtensions) {
+    CVunLvPosition withOrder;
+    ASSERT_TRUE(withOrder.CreateOrderPosition());
+    const CVunLvPosition without;
+
+    CVunLvPosition target;
+    target = withOrder;
+    EXPECT_NE(target.order.Get(), withOrder.order.Get());
+    const CVunLvPosition& itself = target;
+    target = itself;
+    EXPECT_TRUE(target.order);
+    target = without;
+    EXPECT_FALSE(target.order);
+}
+
+TEST(LvObjects, ResetKeepsUserObjectsAttachedAndResetsThem) {
+    CVunLvUserKavroObject note;
+    CVunLvUserKavroFileInfo fileInfo;
+    note.text = "AutoGrp";
+    fileInfo.docType = LvSourceDocType::Gaeb90;
+    CVunLvHeader header;
+    header.userObject = &note;
+    header.source.userObject = &fileInfo;
+    header.userAttributes.push_back({"VUN", "Info", "x"});
+    ASSERT_TRUE(header.CreateInvoiceHeader());
+
+    header.Reset();
+    EXPECT_EQ(header.userObject, &note);
+    EXPECT_EQ(header.source.FileInfo(), &fileInfo);
+    EXPECT_EQ(note.text, "");
+    EXPECT_EQ(fileInfo.docType, LvSourceDocType::Unknown);
+    EXPECT_TRUE(header.userAttributes.empty());
+    EXPECT_FALSE(header.invoice);
+
+    CVunLvZuschlagsPosition surcharge;
+    surcharge.total = surcharge.surchargePercent = 5;
+    static_cast<CVunLvPosition&>(surcharge).Reset();
+    EXPECT_TRUE(surcharge.total.IsNull() && surcharge.surchargePercent.IsNull());
+}
+
+}  // namespace
