@@ -55,6 +55,10 @@ public:
 
 private:
     bool HasColumnAnchor() const { return m_options.column > 0 && m_options.lastColumn <= 0; }
+    void Start(std::string_view text);
+    std::string_view TextToSearch();
+    // The next match, unless it breaks a rule about blanks.
+    std::optional<RegExpMatch> NextCandidate();
 
     std::unique_ptr<RegExpMatcher> m_matcher;
     RegExpOptions m_options;

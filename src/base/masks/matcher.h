@@ -1,0 +1,41 @@
+// Runs a compiled expression over a line by backtracking. It remembers which choices it has tried at which positions
+// and never tries one twice, so no expression can take exponential time.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "base/masks/program.h"
+
+class RegExpMatcher {
+public:
+    // The start and end of each group in turn; -1 for one that took no part.
+    using Marks = std::array<int, 2 * kRegExpGroups>;
+
+    explicit RegExpMatcher(RegExpProgram program);
+
+    bool IsAnchored() const { return m_program.steps.front().kind == RegExpStep::Kind::LineStart; }
+
+    // Finds the leftmost match.
+    bool Match(std::string_view text);
+    const Marks& LastMarks() const { return m_marks; }
+
+private:
+    // A way still to be tried; or, with the complement of a mark's index as its step, the value to give back to it.
+    struct Retreat {
+        int step;
+        int position;
+    };
+
+    void FindFirstCharacters();
+    bool MatchAt(std::string_view text, int start);
+    bool Follow(std::string_view text, int step, int position);
+    bool IsFirstTry(int choice, int position);
+
+    RegExpProgram m_program;
+    std::array<bool, 256> m_canStartWith{};
+    Marks m_marks{};
+    std::vector<Retreat> m_retreats;
+    std::vector<std::uint64_t> m_tried;  // a bit for each position and choice; grows as far as the search gets
+};
