@@ -36,7 +36,9 @@ public:
 
 private:
     bool AtEnd() const { return m_error || m_position >= m_text.size(); }
-    bool AtOneOf(std::string_view characters) const { return !AtEnd() && characters.find(m_text[m_position]) != characters.npos; }
+    bool AtOneOf(std::string_view characters) const {
+        return !AtEnd() && characters.find(m_text[m_position]) != characters.npos;
+    }
 
     bool Skip(char c) {
         const bool found = AtOneOf({&c, 1});

@@ -60,7 +60,8 @@ VunRegExpHandle Compile(std::string_view body, const RegExpOptions& options) {
         VunMsgError(MessageFor(*error), VunResChainArgGet(Msg::RegExpFault, expression.substr(0, kMaxQuotedLength)));
         return nullptr;
     }
-    return std::make_unique<VunRegExp>(std::make_unique<RegExpMatcher>(std::get<RegExpProgram>(std::move(result))), options);
+    return std::make_unique<VunRegExp>(std::make_unique<RegExpMatcher>(std::get<RegExpProgram>(std::move(result))),
+                                       options);
 }
 
 bool IsBlank(std::string_view text) {
@@ -162,7 +163,8 @@ std::optional<RegExpMatch> VunRegExp::NextCandidate() {
     if ((m_options.blanksBefore && !IsBlank(text.substr(0, m_matchStart))) || (m_options.blanksAfter && !closesLine)) {
         return std::nullopt;
     }
-    return RegExpMatch{HasColumnAnchor() ? m_options.column : m_windowOffset + m_matchStart + 1, m_windowOffset + m_matchEnd};
+    return RegExpMatch{HasColumnAnchor() ? m_options.column : m_windowOffset + m_matchStart + 1,
+                       m_windowOffset + m_matchEnd};
 }
 
 std::string_view VunRegExp::GetSubExp(int group) const {
