@@ -3,27 +3,27 @@
 
 #include <string_view>
 
+#include "base/text_table.h"
+
 namespace DbMsg {
-enum : int {
-    CreateMissingDatabase = 3101,
-    StillOpenAtRelease = 7902,
-    StillCreatedAtRelease = 7903,
-    AlreadyCreated = 7904,
-    NotCreatedAtOpen = 7905,
-    NotCreatedAtRemove = 7906,
-    StillOpenAtRemove = 7907,
-    TooManyAccesses = 7908,
-    NotOpen = 7909,
-    WrongTransaction = 7910,
-    TransactionActive = 7911,
-    TransactionConflict = 7912,
-    WrongModeAtEnd = 7913,
-    CannotRewrite = 7916,
-};
+constexpr TextId CreateMissingDatabase{3101};
+constexpr TextId StillOpenAtRelease{7902};
+constexpr TextId StillCreatedAtRelease{7903};
+constexpr TextId AlreadyCreated{7904};
+constexpr TextId NotCreatedAtOpen{7905};
+constexpr TextId NotCreatedAtRemove{7906};
+constexpr TextId StillOpenAtRemove{7907};
+constexpr TextId TooManyAccesses{7908};
+constexpr TextId NotOpen{7909};
+constexpr TextId WrongTransaction{7910};
+constexpr TextId TransactionActive{7911};
+constexpr TextId TransactionConflict{7912};
+constexpr TextId WrongModeAtEnd{7913};
+constexpr TextId CannotRewrite{7916};
 }  // namespace DbMsg
 
-// Both answer false, for the operation that fails with them.
-bool ShowDbError(int number, unsigned argument = 0);
-bool ShowDbError(std::string_view text);
+// Answers false, for the operation that fails with it.
+bool ShowDbError(TextId number, unsigned argument = 0);
+void ShowDbText(std::string_view text);
 
-bool AskDbQuestion(int number, std::string_view argument);
+bool AskDbQuestion(TextId number, std::string_view argument);

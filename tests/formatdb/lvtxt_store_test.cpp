@@ -1,0 +1,199 @@
+#include "formatdb/lvtxt_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "formatdb/scan_db.h"
+#include "platform/host/scripted_host.h"
+#include "scanline/line_record.h"
+
+namespace {
+
+constexpr int kRequest = ScanLineRecord::kPageRequest;
+
+ScanLineRecord Line(int lineNo, char letter, int page = 0, int pageLine = 0) {
+    ScanLineRecord line{.lineNo = lineNo, .page = page, .pageLine = pageLine};
+    line.text[0] = letter;
+    return line;
+}
+
+// A text in which every letter is a line and "|" a page break.
+class Document {
+public:
+    explicit Document(std::string_view text) {
+        int page = 0;
+        for (const char c : text) {
+            if (c != '|') {
+                access.Append(Line(store.LineCount() + 1, c, page));
+            }
+            page = c == '|' ? kRequest : 0;
+        }
+    }
+
+    std::string Text() {
+        std::string text;
+        ScanLineRecord line;
+        int pages = 0;
+        int linesLeft = 0;
+        for (bool read = access.ReadFirst(line); read; read = access.ReadNext(line)) {
+            if (linesLeft == 0) {
+                text += pages++ > 0 ? "|" : "";
+                linesLeft = line.pageLines;
+            }
+            EXPECT_EQ(line.page, pages);
+            EXPECT_EQ(line.pageLine, line.pageLines - --linesLeft);
+            text += line.text[0];
+        }
+        EXPECT_EQ(store.PageCount(), pages);
+        return text;
+    }
+
+    ScanDbLvtxtStore store;
+    ScanDbLvtxtAccess& access = *store.Create();
+    LvtxtTransaction transaction{access, LvtxtMode::Read};
+};
+
+TEST(LvtxtStore, KeepsThePagesThroughEdits) {
+    constexpr auto kAppend = &ScanDbLvtxtAccess::Append;
+    constexpr auto kRewrite = &ScanDbLvtxtAccess::Rewrite;
+    constexpr auto kDelete = &ScanDbLvtxtAccess::Delete;
+    const struct {
+        const char* before;
+        bool (ScanDbLvtxtAccess::*operation)(const ScanLineRecord&);
+        ScanLineRecord line;
+        const char* after;
+    } kCases[] = {
+        {"", kAppend, Line(1, 'x', kRequest), "x"},
+        {"ab|cd", kAppend, Line(5, 'x'), "ab|cdx"},
+        {"ab|cd", kAppend, Line(5, 'x', kRequest), "ab|cd|x"},
+        {"ab|cd", kAppend, Line(2, 'x', 1), "axb|cd"},
+        {"ab|cd", kAppend, Line(2, 'x', kRequest), "a|xb|cd"},
+        {"ab|cd", kAppend, Line(3, 'x', kRequest), "ab|xcd"},
+        {"ab|cd", kAppend, Line(3, 'x', 2), "ab|xcd"},
+        {"ab|cd", kAppend, Line(3, 'x', 1), "abx|cd"},
+        {"ab|cd", kAppend, Line(1, 'x'), "xab|cd"},
+        {"ab|cd", kRewrite, Line(2, 'x', kRequest), "a|x|cd"},
+        {"ab|cd", kRewrite, Line(3, 'x', kRequest), "ab|xd"},
+        {"ab|cd", kRewrite, Line(3, 'x', 2, kRequest), "abxd"},
+        {"ab|cd", kRewrite, Line(4, 'x', 2, kRequest), "ab|cx"},
+        {"ab|cd", kRewrite, Line(1, 'x', 1, kRequest), "xb|cd"},
+        {"ab|cd", kDelete, Line(3, 'x'), "ab|d"},
+        {"ab|cd", kDelete, Line(3, 'x', 2, kRequest), "abd"},
+        {"a|b|c", kDelete, Line(2, 'x'), "a|c"},
+        {"a|b|c", kDelete, Line(1, 'x', 1, kRequest), "b|c"},
+        {"a|b|c", kDelete, Line(3, 'x'), "a|b"},
+        {"a", kDelete, Line(1, 'x'), ""},
+    };
+    for (const auto& [before, operation, line, after] : kCases) {
+        Document document(before);
+        EXPECT_TRUE((document.access.*operation)(line)) << after;
+        EXPECT_EQ(document.Text(), after);
+    }
+}
+
+TEST(LvtxtStore, KeepsEveryByteThroughRandomEdits) {
+    std::mt19937 random(1);
+    Document document("");
+    std::vector<std::unique_ptr<ScanLineRecord>> expected;
+    for (int step = 0; step < 9000; ++step) {
+        auto line = std::make_unique<ScanLineRecord>();
+        for (int bytes = step % 50 == 0 ? 5000 : step % 8; bytes > 0; --bytes) {
+            reinterpret_cast<char*>(line.get())[random() % sizeof *line] = static_cast<char>(random());
+        }
+        const std::size_t index = random() % (expected.size() + 1);
+        line->lineNo = static_cast<int>(index) + 1;
+        if (index == expected.size() || step % 4 > 0) {
+            ASSERT_TRUE(document.access.Append(*line));
+            expected.insert(expected.begin() + index, std::move(line));
+        } else if (step % 8 == 0) {
+            ASSERT_TRUE(document.access.Rewrite(*line));
+            expected[index] = std::move(line);
+        } else {
+            ASSERT_TRUE(document.access.Delete(*line));
+            expected.erase(expected.begin() + index);
+        }
+    }
+    ASSERT_EQ(document.store.LineCount(), static_cast<int>(expected.size()));
+    ScanLineRecord read;
+    int lineNo = 0;
+    for (const auto& line : expected) {
+        ASSERT_TRUE(document.access.Read(++lineNo, read));
+        line->lineNo = lineNo;
+        line->page = read.page;
+        line->pageLine = read.pageLine;
+        line->pageLines = read.pageLines;
+        ASSERT_EQ(std::memcmp(&read, line.get(), sizeof read), 0) << lineNo;
+    }
+}
+
+TEST(LvtxtStore, RefusesMissingLinesSilentlyExceptForARewrite) {
+    ScriptedHost host;
+    Document document("ab");
+    ASSERT_TRUE(document.access.Append(Line(4, 'd')));
+    ScanLineRecord line;
+    for (const int lineNo : {-1, 0, 3, 5}) {
+        EXPECT_FALSE(document.access.Read(lineNo, line));
+        EXPECT_FALSE(document.access.Delete(Line(lineNo, 'x')));
+    }
+    EXPECT_FALSE(document.access.Append(Line(0, 'x')));
+    EXPECT_FALSE(document.access.Rewrite(Line(5, 'x')));
+    EXPECT_EQ(host.Transcript(), "Datenbank-Fehler:\nDatensatz kann nicht aktualisiert werden!");
+    EXPECT_EQ(host.messages.at(0).caption, "VUN-Kavro Datenbank - Fehler");
+}
+
+TEST(LvtxtStore, ReportsMisuse) {
+    ScriptedHost host;
+    const auto expectRefusal = [&](bool succeeded, std::string_view words) {
+        EXPECT_FALSE(succeeded) << words;
+        EXPECT_NE(host.Transcript().find(words), std::string::npos) << host.Transcript();
+        host.messages.clear();
+    };
+    ScanDbLvtxtStore store;
+    expectRefusal(store.Open(), "angelegt beim Eröffnen");
+    ScanDbLvtxtAccess* accesses[] = {store.Create(), store.Open(), store.Open()};
+    auto& [writer, reader, spare] = accesses;
+    expectRefusal(store.Create(), "bereits angelegt");
+    expectRefusal(store.Open(), "nicht mehr als 3 Zugriffe");
+
+    ASSERT_TRUE(writer->Begin(LvtxtMode::Append));
+    EXPECT_TRUE(writer->Append(Line(1, 'a')));
+    expectRefusal(writer->Rewrite(Line(1, 'b')), "Zugriff 3 ist nicht");
+    expectRefusal(writer->Begin(LvtxtMode::Read), "bereits eine Transaktion");
+    expectRefusal(writer->End(LvtxtMode::Read), "Falscher Transaktions-Modus");
+    expectRefusal(reader->Begin(LvtxtMode::Rewrite), "Konflikt");
+    EXPECT_TRUE(reader->Begin(LvtxtMode::Read));
+
+    EXPECT_TRUE(writer->Close());
+    expectRefusal(writer->Begin(LvtxtMode::Read), "nicht eröffnet");
+    EXPECT_TRUE(spare->Begin(LvtxtMode::Rewrite));
+    expectRefusal(store.Remove(), "noch geöffnet beim Löschen");
+    EXPECT_TRUE(reader->Close() && spare->Close() && store.Remove() && store.Create());
+    EXPECT_EQ(store.LineCount(), 0);
+}
+
+TEST(LvtxtStore, IsSharedByIdUntilTheLastRelease) {
+    ScriptedHost host;
+    ScanDbLvtxtStore* first = nullptr;
+    ScanDbLvtxtStore* second = nullptr;
+    ScanDbLvtxtAccess* writer = nullptr;
+    ScanDbLvtxtAccess* reader = nullptr;
+    ScanLineRecord line = Line(1, 'a');
+    ASSERT_TRUE(ScanDbLvtxtInit(first, 7, ScanDbInit::Acquire) && ScanDbLvtxtInit(second, 7, ScanDbInit::Acquire));
+    ASSERT_TRUE(ScanDbLvtxtFile(writer, first, ScanDbFile::Create) && ScanDbLvtxtFile(reader, second, ScanDbFile::Open));
+    ASSERT_TRUE(ScanDbLvtxtTract(writer, ScanDbTract::Begin, LvtxtMode::ReadAppend));
+    ASSERT_TRUE(ScanDbLvtxtRec(writer, ScanDbOp::Add, ScanDbMode::Key, line));
+    EXPECT_TRUE(ScanDbLvtxtInit(first, 7, ScanDbInit::Release));
+
+    line = {};
+    ASSERT_TRUE(ScanDbLvtxtTract(reader, ScanDbTract::Begin, LvtxtMode::Read));
+    EXPECT_TRUE(ScanDbLvtxtRec(reader, ScanDbOp::Read, ScanDbMode::Next, line));
+    EXPECT_EQ(line.text[0], 'a');
+
+    EXPECT_TRUE(ScanDbLvtxtInit(second, 7, ScanDbInit::Release));
+    EXPECT_FALSE(ScanDbLvtxtInit(second, 7, ScanDbInit::Release));
+    EXPECT_EQ(host.Transcript(), "Datenbank-Fehler:\nDB noch geöffnet bei der Deinitialisierung!");
+}
+
+}  // namespace
