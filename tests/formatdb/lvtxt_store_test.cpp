@@ -181,7 +181,8 @@ TEST(LvtxtStore, IsSharedByIdUntilTheLastRelease) {
     ScanDbLvtxtAccess* reader = nullptr;
     ScanLineRecord line = Line(1, 'a');
     ASSERT_TRUE(ScanDbLvtxtInit(first, 7, ScanDbInit::Acquire) && ScanDbLvtxtInit(second, 7, ScanDbInit::Acquire));
-    ASSERT_TRUE(ScanDbLvtxtFile(writer, first, ScanDbFile::Create) && ScanDbLvtxtFile(reader, second, ScanDbFile::Open));
+    ASSERT_TRUE(ScanDbLvtxtFile(writer, first, ScanDbFile::Create) &&
+                ScanDbLvtxtFile(reader, second, ScanDbFile::Open));
     ASSERT_TRUE(ScanDbLvtxtTract(writer, ScanDbTract::Begin, LvtxtMode::ReadAppend));
     ASSERT_TRUE(ScanDbLvtxtRec(writer, ScanDbOp::Add, ScanDbMode::Key, line));
     EXPECT_TRUE(ScanDbLvtxtInit(first, 7, ScanDbInit::Release));
