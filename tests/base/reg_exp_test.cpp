@@ -1,0 +1,102 @@
+#include "base/masks/reg_exp.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/host/scripted_host.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+// The columns of all matches, as "2-2 4-4 ".
+chain Matches(VunRegExp& expression, std::string_view line) {
+    chain columns;
+    for (auto match = expression.SearchFirst(line); match; match = expression.SearchNext()) {
+        columns << match->first << '-' << match->last << ' ';
+    }
+    return columns.BlanksCut();
+}
+
+TEST(RegExp, FindsColumns) {
+    const struct {
+        const char* text;
+        RegExpOptions options;
+        const char* line;
+        const char* columns;
+    } cases[] = {
+        {"a", {}, "bAnana", "2-2 4-4 6-6"},
+        {"Ä", {}, "äÄ", "1-1 2-2"},
+        {"Ä", {.caseSensitive = true}, "äÄ", "2-2"},
+        {"#.(", {}, "1x( #.(", "5-7"},
+        {"##.##", {.mask = true}, "12.34 12x34", "1-5 7-11"},
+        {"%+\\#", {.mask = true}, "1 Größe#", "3-8"},
+        {"[^a]", {.mask = true}, "aAb", "3-3"},
+        {"[]-]+[a-c-]", {.mask = true}, "x]-b", "2-4"},
+        {"a|ab", {.mask = true}, "ab", "1-1"},
+        {"ab?c*$", {.mask = true}, "abc acc", "5-7"},
+        {"x*", {.mask = true}, "abc", "1-0"},
+        {"$", {.mask = true}, "abc", "4-3"},
+        {"^$", {.mask = true}, "", "1-0"},
+        {"^a", {.mask = true}, "aa", "1-1"},
+        {"a", {.blanksBefore = true}, "  a a", "3-3"},
+        {"a", {.blanksBefore = true}, " xa", ""},
+        {"a", {.blanksAfter = true}, "a a a ", "5-5"},
+        {"a", {.column = 3}, "aaaa", "3-3"},
+        {"a", {.blanksBefore = true, .column = 3}, " xa", ""},
+        {"a|b", {.mask = true, .column = 3}, "bxb", "3-3"},
+        {"a|b", {.mask = true, .column = 3}, "bxx", ""},
+        {"^c", {.mask = true, .column = 3, .lastColumn = 10}, "abcdefghijk", "3-3"},
+        {"k", {.column = 3, .lastColumn = 10}, "abcdefghijk", ""},
+        {"x*", {.mask = true, .column = 3, .lastColumn = 10}, "ab", ""},
+    };
+    for (const auto& [text, options, line, columns] : cases) {
+        const auto expression = VunRegExpBuild(Utf8ToAnsi(text), options);
+        ASSERT_TRUE(expression) << text;
+        const std::string ansi = Utf8ToAnsi(line);
+        EXPECT_EQ(Matches(*expression, ansi), columns) << text << " in " << line;
+        EXPECT_EQ(Matches(*expression, ansi), columns) << "again: " << text;
+    }
+}
+
+TEST(RegExp, GroupsPointIntoTheCallersText) {
+    const auto expression = VunRegExpBuild("(a)*(x)?(b+)|(c)", {.mask = true, .column = 2, .lastColumn = 9});
+    const std::string_view line = "-aABb aac";
+    ASSERT_TRUE(expression->SearchFirst(line));
+    EXPECT_EQ(expression->GetSubExp(1).data(), line.data() + 2);
+    EXPECT_EQ(expression->GetSubExp(2).data(), nullptr);
+    EXPECT_EQ(expression->SearchReplace(R"(<\3\2\\\0>)"), R"(<Bb\aABb>)");
+    EXPECT_EQ(expression->SearchReplace(R"(<\3>)", 2), "<B");
+
+    ASSERT_TRUE(expression->SearchNext());
+    EXPECT_EQ(expression->SearchReplace(R"(\1\4)"), "c");
+}
+
+TEST(RegExp, ReportsFaultyExpressions) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"[z-a]", "Klassenbereich"},
+        {"a**", "Kombination"},
+        {"+a", "Kombination"},
+        {"(a|)+", "Kombination"},
+        {"(ab", "unvollständige"},
+        {"ab)", "unvollständige"},
+        {"[]", "unvollständige"},
+        {"a\\", "doppelt"},
+        {std::string(5000, '('), "zuviele"},
+        {std::string(40000, 'a'), "zu lang"},
+    };
+    for (const auto& [expression, reason] : cases) {
+        const ScriptedHost host;
+        EXPECT_FALSE(VunRegExpCompile(expression));
+        EXPECT_THAT(host.Transcript(), testing::HasSubstr(reason));
+        EXPECT_THAT(host.Transcript(), testing::HasSubstr("Ausdrucks:\n\"" + expression.substr(0, 9)));
+    }
+}
+
+// Plain backtracking would never return from these, or would run out of stack.
+TEST(RegExp, CopesWithAmbiguousExpressionsAndLongLines) {
+    const std::string line(100000, 'a');
+    for (const char* expression : {"(a+)+b", "(a|a|aa)*b", ".*.*.*.*.*b"}) {
+        EXPECT_FALSE(VunRegExpCompile(expression)->Search(line));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "base/text_table.h"
+
+namespace {
+
+const TextTable kTexts(ThisModuleTexts(), {{60001, "aus der Bibliothek"}});
+
+}  // namespace

@@ -1,0 +1,15 @@
+#include "sample_module.h"
+
+#include "base/common_texts.h"
+#include "base/texts.h"
+
+namespace {
+
+const TextTable kTexts(ThisModuleTexts(), {{Msg::ErrorCaption, "Modul - Fehler"}});
+
+}  // namespace
+
+chain SampleModuleText(TextId id) {
+    const TextScope scope(ThisModuleTexts(), "Sample");
+    return VunResFindText(id);
+}

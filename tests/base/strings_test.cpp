@@ -1,0 +1,91 @@
+#include "base/strings.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "base/base64.h"
+#include "base/debug_output.h"
+#include "base/tokens.h"
+#include "base/version.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Strings, AdjustsAndCuts) {
+    EXPECT_EQ(VunStrAdjustRightPad("abcde", 3, '0') + VunStrAdjustRightPad("7", 3, '0'), "cde007");
+    EXPECT_EQ(VunStrAdjustLeft("abcde", 2) + VunStrAdjustLeft("abcde", 2, true) + VunStrAdjustLeft("x", 2), "abdex ");
+    EXPECT_EQ(VunStrCpyRange("abcde", 4, 9), "de");
+    EXPECT_EQ(VunStrCpyRange("abcde", 6, 9), "");
+    EXPECT_EQ(chain("  \ta ").BlanksTrimm() + chain("  ").BlanksTrimm(), "\ta");
+    EXPECT_THAT(Split(";a;", ';'), ElementsAre("", "a", ""));
+    EXPECT_EQ(VunOemToAnsi(VunAnsiToOem("• Tür"_ansi)), "• Tür"_ansi);
+}
+
+TEST(Strings, ReplaceGoesOnBehindTheReplacementAndKeepsItsLimits) {
+    chain text = "a-a-a";
+    EXPECT_EQ(VunStrReplace(text, "a", "aa", 2), 2);
+    EXPECT_EQ(text, "aa-aa-a");
+    EXPECT_EQ(VunStrReplace(text, "-", "--", -1, 9), 1);
+    EXPECT_EQ(text, "aa--aa-a");
+    EXPECT_EQ(VunStrReplace(text, "", "x"), 0);
+}
+
+TEST(Tokens, WhatIsPutCanBeGot) {
+    chain list;
+    VunStrTokenPut(R"(a "b" 'c' \)", list);
+    VunStrTokenPut("", list);
+    list += "  'x y' last ";
+    std::vector<chain> tokens;
+    for (std::string_view rest = list; const auto token = VunStrTokenGet(rest, true);) {
+        tokens.push_back(*token);
+    }
+    EXPECT_THAT(tokens, ElementsAre(R"(a "b" 'c' \)", "", "x y", "last"));
+}
+
+TEST(Tokens, Iterator) {
+    const auto all = [](CVunIterTokensOfString token) {
+        chain joined;
+        for (; token; ++token) {
+            joined << token.GetTokenNumber() << '<' << *token << '>';
+        }
+        return joined;
+    };
+    EXPECT_EQ(all({"a;;b;", ';'}), "1<a>2<>3<b>");
+    EXPECT_EQ(all({"a;", ';', false, true}), "1<a>2<>");
+    EXPECT_EQ(all({"a", ';', false, true}), "1<a>");
+    EXPECT_EQ(all({"  a  b ", ' ', false, true}), "1<a>2<b>");
+    EXPECT_EQ(all({R"("a;""b"c;d"e;'open;)", ';'}), R"(1<a;"bc>2<d"e>3<open;>)");
+    EXPECT_EQ(all({R"(a\;b;c\)", ';', true}), "1<a;b>2<c>");
+}
+
+TEST(Base64, BothWays) {
+    for (const auto& [bytes, text] : {std::pair{"", ""}, {"a", "YQ=="}, {"ab", "YWI="}, {"abc\xFF\xFE", "YWJj//4="}}) {
+        EXPECT_EQ(VunStrBase64Encode(bytes), text);
+        EXPECT_EQ(VunBase64StringToBinary(text), bytes);
+    }
+    EXPECT_EQ(VunStrBase64Decode("YW\r\nJj\xE4 AGE="), "abc");
+}
+
+TEST(Version, Forms) {
+    const CVunProductVersion beta("5, 2, 1, 1012");
+    EXPECT_EQ(beta.GetExtern(), "5.2.1 Beta 12");
+    EXPECT_EQ(beta.GetIntern(), "052101012");
+    EXPECT_EQ(CVunProductVersion("5,2,x,3").GetOldIntern(), "0520a3 ");
+    EXPECT_EQ(CVunProductVersion("5,2,1").GetExtern(), "");
+    EXPECT_EQ(CVunProductVersion().GetGrouped(), "7,5,0,10000");
+    EXPECT_EQ(CVunProductVersion().GetOldIntern(), "0750z  ");
+}
+
+TEST(DebugOutput, TopicsAreWholeWords) {
+    setenv("VUNDEBUG", "grid file all", 1);
+    EXPECT_TRUE(VunIsDebugWelcome("file"));
+    EXPECT_FALSE(VunIsDebugWelcome("gri"));
+    setenv("VUNDEBUG", "ALL", 1);
+    EXPECT_TRUE(VunIsDebugWelcome("gri"));
+    unsetenv("VUNDEBUG");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "platform/os/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+static_assert("Währung €"_ansi == "W\xE4hrung \x80");
+static_assert(U'ß'_ansi == '\xDF');
+
+TEST(CodePage, EveryAnsiByteSurvivesUnicode) {
+    std::string bytes(256, '\0');
+    std::iota(bytes.begin(), bytes.end(), 0);
+    EXPECT_TRUE(IsValidUtf8(AnsiToUtf8(bytes)));
+    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(bytes)), bytes);
+    EXPECT_EQ(Utf16ToAnsi(AnsiToUtf16(bytes)), bytes);
+    EXPECT_EQ(Utf16ToUtf8(AnsiToUtf16(bytes)), AnsiToUtf8(bytes));
+}
+
+TEST(CodePage, NarrowingGivesOneByteAndTheNearestLetter) {
+    EXPECT_EQ(Utf8ToAnsi("Łódź č ⌀20 −5 μm 中😀"), "Lódz c Ø20 -5 µm ??"_ansi);
+    EXPECT_EQ(Utf16ToAnsi(u"😀\xD800x"), "??x");
+    EXPECT_EQ(Utf8ToUtf16("ä😀"), u"ä😀");
+    EXPECT_EQ(Utf16ToUtf8(u"ä😀"), "ä😀");
+}
+
+TEST(CodePage, IllFormedUtf8IsRejectedAndCostsNoNeighbour) {
+    for (const char* text : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xE4x"}) {
+        EXPECT_FALSE(IsValidUtf8(text));
+    }
+    EXPECT_EQ(Utf8ToAnsi("\xE4xy"), "?xy");
+}
+
+TEST(CodePage, Oem) {
+    EXPECT_EQ(AnsiToOem("äöüÄÖÜß²³§Ø"_ansi), "\x84\x94\x81\x8E\x99\x9A\xE1\xFD\xFC\xF5\x9D");
+    EXPECT_EQ(AnsiToOem("„Š“ – …"_ansi), "\"S\" - .");
+    EXPECT_EQ(OemToAnsi("\xDA\xC4\xB3"), "+-¦"_ansi);
+    for (int byte = 0xA0; byte <= 0xFF; ++byte) {
+        EXPECT_EQ(OemToAnsi(AnsiToOem(static_cast<char>(byte))), static_cast<char>(byte));
+    }
+}
+
+TEST(CodePage, CaseAndOrder) {
+    EXPECT_EQ(AnsiUpper("maß ä÷šÿµ["_ansi), "MAß Ä÷ŠŸµ["_ansi);
+    EXPECT_EQ(AnsiLower("Ü×ŒZ@"_ansi), "ü×œz@"_ansi);
+    EXPECT_TRUE(IsAnsiLower(U'ß'_ansi));
+    EXPECT_FALSE(IsAnsiAlpha(U'²'_ansi));
+    EXPECT_EQ(FindNoCase("Die TÜR"_ansi, "tür"_ansi), 4U);
+    EXPECT_FALSE(EndsWithNoCase("d83", ".D83"));
+    EXPECT_GT(CompareNoCase("Äpfel"_ansi, "birnen"), 0);
+    EXPECT_LT(CollateNoCase("Äpfel"_ansi, "birnen"), 0);
+}
+
+TEST(CodePage, PathsShowInEitherEncoding) {
+    EXPECT_EQ(PathForDisplay("Łódź Straße.txt"), "Lódz Straße.txt"_ansi);
+    EXPECT_EQ(PathForDisplay("Straße.txt"_ansi), "Straße.txt"_ansi);
+}
+
+}  // namespace
