@@ -9,6 +9,8 @@
 #include "lvmodel/values/message.h"
 #include "lvmodel/values/text.h"
 
+class GtcConverterBinding;
+
 // The elements of an LV as a driver names them. End and Error are answers of NextElement only.
 enum class LvElement : std::uint16_t {
     None = 0,
@@ -78,6 +80,9 @@ protected:
     void SetLastObjectKind(LvElement kind) { m_lastObjectKind = kind; }
 
 private:
+    // Adds a message about the current element when the converter has met an error.
+    void TakeConverterErrors(const GtcConverterBinding& converter);
+
     chain m_name;
     int m_index = 0;
     LvMessages m_messages;

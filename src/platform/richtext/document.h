@@ -83,7 +83,8 @@ struct Paragraph {
     ParagraphFormat format;
     std::size_t firstRun = 0;
     std::size_t runCount = 0;
-    bool terminated = true;  // only the last paragraph may lack its paragraph mark
+    bool terminated = true;     // only the last paragraph may lack its paragraph mark
+    bool endedByBreak = false;  // the mark stands for a line break of the source
 };
 
 struct Document {

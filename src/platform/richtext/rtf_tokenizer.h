@@ -31,9 +31,12 @@ public:
     RtfToken Next();
     // Moves up to the brace that closes the current group, which is then the next token.
     void SkipRestOfGroup();
+    // Passes over the characters that follow \u for readers without Unicode.
+    void SkipFallback(int count);
     std::size_t Position() const { return m_position; }
 
 private:
+    void SkipLineEnds();
     RtfToken ReadControl();
     RtfToken ReadHex();
     std::optional<int> ReadParameter();
@@ -43,7 +46,10 @@ private:
     char m_byte = 0;
 };
 
-// The value of a hexadecimal digit, or -1.
-int HexDigitValue(char digit);
+// The character that a control word such as \bullet or \~ stands for, or 0.
+char16_t RtfSpecialCharacter(std::string_view control);
+
+// Whether the control word starts a group that is no part of the running text, such as \info or \footer.
+bool IsRtfSideDestination(std::string_view control);
 
 }  // namespace richtext

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "lvmodel/values/text.h"
+#include "platform/richtext/markup.h"
+
+// Binds one LV text to the built-in text converter and makes any of its forms from the best one it has.
+// The markup is parsed once, however many forms are taken. The text must outlive the binding.
+class GtcConverterBinding {
+public:
+    GtcConverterBinding(const LvText& text, LvTextContext context)
+        : m_text(text), m_forms(text.forms), m_context(context) {}
+
+    void MakeAscii(LvTextPart part, chain& ascii, LvTextTokens& fields);
+    chain MakeRtf(LvTextPart part);
+    std::u16string MakeMarkup(LvTextPart parts) const;
+
+    // Why the markup could not be read; empty when all is well.
+    std::string_view Error() const { return m_markup ? std::string_view(m_markup->error) : std::string_view(); }
+
+private:
+    bool Has(LvTextForm form) const { return Includes(m_forms, form); }
+    const richtext::Document& MarkupPart(LvTextPart part);
+
+    const LvText& m_text;
+    LvTextForm m_forms;  // as they were: a form that was just made is no source for the next
+    LvTextContext m_context;
+    std::optional<richtext::MarkupTexts> m_markup;
+};

@@ -1,0 +1,74 @@
+// The text conversions of CVunLvDriver.
+
+#include "base/text_table.h"
+#include "base/texts.h"
+#include "lvmodel/conversion/converter_binding.h"
+#include "lvmodel/driver/driver.h"
+#include "lvmodel/memory_guard.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+constexpr TextId kCannotConvertText{9684};
+
+const TextTable kTexts(BaseTexts(), {{kCannotConvertText, "%s: Der Text kann nicht konvertiert werden:"}});
+
+chain ElementName(LvElement kind, std::string_view label) {
+    switch (kind) {
+        case LvElement::Header: return "Vorbemerkungen";
+        case LvElement::Gruppe: return chain("LV-Gruppe ") << label;
+        case LvElement::Hinweistext: return "Hinweistext";
+        case LvElement::AusfBeschreibung: return "Ausführungsbeschreibung"_ansi;
+        case LvElement::Position:
+        case LvElement::ZuschlagsPosition: return chain("Position ") << label;
+        case LvElement::UB: return chain("Unterbeschreibung Nr. ") << label;
+        default: return "(unbekannt)";
+    }
+}
+
+}  // namespace
+
+void CVunLvDriver::ConvertText(LvText& text, LvTextContext context, LvTextForm wanted, LvTextPart parts) {
+    const auto lacks = [&](LvTextForm form) { return Includes(wanted, form) && !text.Has(form); };
+    GtcConverterBinding converter(text, context);
+    UnlessOutOfMemory([&] {
+        for (const LvTextPart part : {LvTextPart::Short, LvTextPart::Long}) {
+            if (Includes(parts, part) && lacks(LvTextForm::Ascii)) {
+                converter.MakeAscii(part, text.Ascii(part), text.Fields(part));
+            }
+            if (Includes(parts, part) && lacks(LvTextForm::Rtf)) {
+                text.Rtf(part) = converter.MakeRtf(part);
+            }
+        }
+        if (lacks(LvTextForm::Markup)) {
+            text.markup = converter.MakeMarkup(parts);
+        }
+    });
+    text.forms |= wanted;
+    TakeConverterErrors(converter);
+}
+
+void CVunLvDriver::MakeAsciiText(const LvText& text, LvTextContext context, LvTextPart part, chain& ascii,
+                                 LvTextTokens& fields) {
+    GtcConverterBinding converter(text, context);
+    UnlessOutOfMemory([&] { converter.MakeAscii(part, ascii, fields); });
+    TakeConverterErrors(converter);
+}
+
+void CVunLvDriver::MakeRtfText(const LvText& text, LvTextContext context, LvTextPart part, chain& rtf) {
+    GtcConverterBinding converter(text, context);
+    UnlessOutOfMemory([&] { rtf = converter.MakeRtf(part); });
+    TakeConverterErrors(converter);
+}
+
+void CVunLvDriver::MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::u16string& markup) {
+    UnlessOutOfMemory([&] { markup = GtcConverterBinding(text, context).MakeMarkup(parts); });
+}
+
+void CVunLvDriver::TakeConverterErrors(const GtcConverterBinding& converter) {
+    if (!converter.Error().empty()) {
+        AddError(VunResChainArgGet(kCannotConvertText, ElementName(m_currentElement, m_currentLabel))
+                 << '\n'
+                 << converter.Error());
+    }
+}

@@ -1,0 +1,266 @@
+#include <algorithm>
+#include <pugixml.hpp>
+
+#include "base/base64.h"
+#include "base/strings.h"
+#include "platform/os/code_page.h"
+#include "platform/richtext/document_builder.h"
+#include "platform/richtext/keyword_table.h"
+#include "platform/richtext/markup.h"
+
+namespace richtext {
+namespace {
+
+enum class Tag { Other, Span, Block, Cell, Break, Page, Image, Completion, Text, PartList, NoText };
+
+struct Element {
+    std::string_view name;
+    Tag tag;
+};
+
+constexpr KeywordTable kElements(std::to_array<Element>({
+    {"span", Tag::Span},
+    {"p", Tag::Block},
+    {"div", Tag::Block},
+    {"li", Tag::Block},
+    {"tr", Tag::Block},
+    {"td", Tag::Cell},
+    {"th", Tag::Cell},
+    {"br", Tag::Break},
+    {"page", Tag::Page},
+    {"image", Tag::Image},
+    {"Image", Tag::Image},
+    {"TextComplement", Tag::Completion},
+    {"Text", Tag::Text},
+    {"TextOutlTxt", Tag::Text},
+    {"DetailTxt", Tag::PartList},
+    {"OutlineText", Tag::PartList},
+    {"OutlTxt", Tag::PartList},
+    {"Style", Tag::NoText},
+}));
+
+constexpr int kMaxDepth = 200;
+// Description/CompleteText/DetailTxt, with room for a wrapper.
+constexpr int kMaxSearchDepth = 3;
+
+std::string_view LocalName(pugi::xml_node element) {
+    const std::string_view name = element.name();
+    return name.substr(name.find(':') + 1);
+}
+
+Tag TagOf(pugi::xml_node element) {
+    const Element* entry = kElements.Find(LocalName(element));
+    return entry ? entry->tag : Tag::Other;
+}
+
+pugi::xml_node FindElement(pugi::xml_node parent, std::string_view name, int depth = kMaxSearchDepth) {
+    for (const pugi::xml_node child : parent) {
+        if (LocalName(child) == name) {
+            return child;
+        }
+    }
+    for (pugi::xml_node child = parent.first_child(); child && depth > 0; child = child.next_sibling()) {
+        if (const pugi::xml_node found = FindElement(child, name, depth - 1)) {
+            return found;
+        }
+    }
+    return {};
+}
+
+// What an element inherits from those around it.
+struct Context {
+    Style style;
+    Alignment alignment = Alignment::Left;
+    bool inSpan = false;
+    bool inCell = false;
+    int depth = 0;
+};
+
+void ApplyDeclaration(Context& context, std::string_view property, std::string_view value) {
+    if (property == "font-weight") {
+        context.style.bold = value.starts_with("bold") || (value.size() == 3 && value >= "600" && value <= "900");
+    } else if (property == "font-style") {
+        context.style.italic = value == "italic" || value == "oblique";
+    } else if (property == "text-decoration") {
+        context.style.underline = value.find("underline") != std::string_view::npos;
+    } else if (property == "text-align") {
+        context.alignment = value == "right"     ? Alignment::Right
+                            : value == "center"  ? Alignment::Center
+                            : value == "justify" ? Alignment::Justified
+                                                 : Alignment::Left;
+    }
+}
+
+void ApplyCss(Context& context, std::string_view css) {
+    for (std::string_view rest = css; !rest.empty();) {
+        const std::string_view declaration = rest.substr(0, rest.find(';'));
+        rest.remove_prefix(std::min(declaration.size() + 1, rest.size()));
+        if (const std::size_t colon = declaration.find(':'); colon != std::string_view::npos) {
+            ApplyDeclaration(context, Trimmed(declaration.substr(0, colon)), Trimmed(declaration.substr(colon + 1)));
+        }
+    }
+}
+
+Picture ReadImage(pugi::xml_node element) {
+    const std::string_view type = element.attribute("Type").value();
+    Picture picture;
+    picture.format = type == "image/jpeg"  ? PictureFormat::Jpeg
+                     : type == "image/png" ? PictureFormat::Png
+                     : type == "image/gif" ? PictureFormat::Gif
+                                           : PictureFormat::Other;
+    if (picture.format != PictureFormat::Other) {
+        picture.bytes = VunBase64StringToBinary(element.child_value());
+    }
+    return picture;
+}
+
+// Reads one element into a document, in document order.
+class Reader {
+public:
+    Document Read(pugi::xml_node element, std::string& error) {
+        ReadChildren(element, {});
+        if (m_tooDeep) {
+            error = "Elements are nested too deeply";
+        }
+        return m_builder.Finish();
+    }
+
+private:
+    void ReadChildren(pugi::xml_node element, Context context) {
+        if (++context.depth > kMaxDepth) {
+            m_tooDeep = true;
+            return;
+        }
+        if (const pugi::xml_attribute style = element.attribute("style")) {
+            ApplyCss(context, AnsiLower(style.value()));
+        }
+        m_alignment = context.alignment;
+        // Beside the text, such a list holds flags, attachments and other programs' copies of the text.
+        const bool knownOnly = TagOf(element) == Tag::PartList;
+        for (const pugi::xml_node child : element) {
+            if (child.type() != pugi::node_element) {
+                ReadText(child.value(), context);
+            } else if (const Tag tag = TagOf(child); tag != Tag::Other || !knownOnly) {
+                ReadElement(child, tag, context);
+            }
+        }
+    }
+
+    // White space outside a span is the file's indentation.
+    void ReadText(std::string_view text, const Context& context) {
+        if (!text.empty() && (context.inSpan || !WithoutLeading(text, " \t\r\n").empty())) {
+            StartPendingLine();
+            m_builder.AddText(Utf8ToUtf16(text), context.style);
+        }
+    }
+
+    void ReadElement(pugi::xml_node element, Tag tag, Context context) {
+        switch (tag) {
+            case Tag::Block: ReadBlock(element, context); break;
+            case Tag::Cell: ReadCell(element, context); break;
+            case Tag::Completion: ReadCompletion(element, context); break;
+            case Tag::Page: m_builder.AddPageBreak(); break;
+            case Tag::NoText: break;
+            case Tag::Break:
+                StartPendingLine();
+                m_builder.AddLineBreak();
+                break;
+            case Tag::Image:
+                StartPendingLine();
+                m_builder.AddPicture(ReadImage(element));
+                break;
+            default:
+                context.inSpan = context.inSpan || tag == Tag::Span;
+                ReadChildren(element, context);
+                break;
+        }
+    }
+
+    void ReadBlock(pugi::xml_node element, const Context& context) {
+        // In a cell or a completion, blocks are separated, not terminated: the line goes on behind the last one.
+        if (context.inCell || m_builder.InCompletion()) {
+            m_linePending = m_linePending || m_partHasText;
+            ReadChildren(element, context);
+            m_linePending = m_partHasText;
+            return;
+        }
+        m_builder.StartNewLine({.alignment = context.alignment});
+        const std::size_t blocksBefore = ++m_blockCount;
+        ReadChildren(element, context);
+        if (m_blockCount == blocksBefore) {
+            m_builder.EndParagraph({.alignment = m_alignment});
+        } else {
+            m_builder.StartNewLine({.alignment = m_alignment});
+        }
+    }
+
+    void ReadCell(pugi::xml_node cell, Context context) {
+        pugi::xml_node previous = cell.previous_sibling();
+        while (previous && previous.type() != pugi::node_element) {
+            previous = previous.previous_sibling();
+        }
+        if (previous) {
+            m_builder.AddText(u"\t");
+        }
+        context.inCell = true;
+        ReadPart(cell, context);
+    }
+
+    void ReadCompletion(pugi::xml_node element, const Context& context) {
+        StartPendingLine();
+        const bool isOwner = std::string_view(element.attribute("Kind").value()) == "Owner";
+        m_builder.StartCompletion(isOwner ? Party::Owner : Party::Bidder, element.attribute("MarkLbl").value());
+        ReadPart(FindElement(element, "ComplCaption", 0), context);
+        m_builder.StartBody();
+        ReadPart(FindElement(element, "ComplBody", 0), context);
+        m_builder.StartTail();
+        ReadPart(FindElement(element, "ComplTail", 0), context);
+        m_builder.EndCompletion();
+    }
+
+    // A cell, or the caption, body or tail of a completion.
+    void ReadPart(pugi::xml_node element, const Context& context) {
+        m_partHasText = false;
+        m_linePending = false;
+        ReadChildren(element, context);
+        m_partHasText = true;
+        m_linePending = false;
+    }
+
+    void StartPendingLine() {
+        if (m_linePending) {
+            m_builder.StartNewLine();
+        }
+        m_linePending = false;
+        m_partHasText = true;
+    }
+
+    DocumentBuilder m_builder;
+    Alignment m_alignment = Alignment::Left;  // of the element entered last
+    std::size_t m_blockCount = 0;
+    bool m_partHasText = false;
+    bool m_linePending = false;
+    bool m_tooDeep = false;
+};
+
+}  // namespace
+
+MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind) {
+    MarkupTexts texts;
+    pugi::xml_document tree;
+    const pugi::xml_parse_result result =
+        tree.load_buffer(markup.data(), markup.size() * sizeof(char16_t),
+                         pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment, pugi::encoding_utf16);
+    if (!result) {
+        texts.error = result.description();
+    } else if (kind == MarkupKind::SingleText) {
+        texts.detail = Reader().Read(tree, texts.error);
+    } else {
+        const bool isDescription = kind == MarkupKind::Description;
+        texts.outline = Reader().Read(FindElement(tree, isDescription ? "OutlineText" : "OutlineAddText"), texts.error);
+        texts.detail = Reader().Read(FindElement(tree, isDescription ? "DetailTxt" : "DetailAddText"), texts.error);
+    }
+    return texts;
+}
+
+}  // namespace richtext
