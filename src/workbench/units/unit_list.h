@@ -28,6 +28,6 @@ private:
     void SetUnits(std::string_view bytes);
 
     std::filesystem::path m_file;
-    // In lower case and file order, by their first character: most lines are ruled out without a comparison.
+    // In file order, by their lower-case initial: most lines are ruled out without a comparison.
     std::array<std::vector<std::string>, 256> m_units;
 };

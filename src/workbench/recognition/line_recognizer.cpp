@@ -1,0 +1,326 @@
+#include "workbench/recognition/line_recognizer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "lvmodel/elements/element.h"
+#include "scanline/oz.h"
+#include "workbench/format/scan_format.h"
+#include "workbench/recognition/numbers.h"
+#include "workbench/recognition/prices.h"
+#include "workbench/units/unit_list.h"
+
+namespace {
+
+// A leader is a row of at least three dots, dashes or equals signs, with any blanks among them.
+ColumnRange FindLeader(std::string_view text, char sign, int start) {
+    constexpr int kFewestSigns = 3;
+    for (std::size_t index = text.find(sign, start - 1); index != text.npos; index = text.find(sign, index)) {
+        ColumnRange row{static_cast<int>(index) + 1, 0};
+        int signs = 0;
+        for (; index < text.size() && (text[index] == sign || text[index] == ' '); ++index) {
+            if (text[index] == sign) {
+                ++signs;
+                row.last = static_cast<int>(index) + 1;
+            }
+        }
+        if (signs >= kFewestSigns) {
+            return row;
+        }
+    }
+    return {};
+}
+
+ColumnRange IgnoredColumns(int mode, RegExpMatch match) {
+    switch (mode) {
+        case ScanEntryOption::IgnoreLine: return {1, kScanLineColumns};
+        case ScanEntryOption::IgnoreFromStart: return {1, match.last};
+        case ScanEntryOption::IgnoreToEnd: return {match.first, kScanLineColumns};
+        default: return {match.first, match.last};
+    }
+}
+
+ScanLineFlags FlagOfFixedText(ScanMarkCode mark) {
+    if (MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Group)) {
+        return ScanLineFlags::LongText;
+    }
+    if (MarkMatches(mark, ScanMarkCode::Kurztext, ScanMarkMask::Group)) {
+        return ScanLineFlags::ShortText;
+    }
+    return MarkMatches(mark, ScanMarkCode::Hinweistext, ScanMarkMask::GroupPair) ? ScanLineFlags::HintText
+                                                                                 : ScanLineFlags::None;
+}
+
+// The recognition of one line. Each step blanks what it takes in a copy of the text, so that later steps do not see it.
+class LineScan {
+public:
+    LineScan(ScanLineRecord& line, const CScanFormat& format, const UnitList& units)
+        : m_line(line),
+          m_form(format.Record()),
+          m_prepared(format.Prepared()),
+          m_units(units),
+          m_rest(line.text),
+          m_length(line.Text().size()) {}
+
+    void Run() {
+        Forget();
+        if (TakeHeaderOrFooter()) {
+            return;
+        }
+        const bool hasFixedKind = ReadFixedKind();
+        const bool hasFixedPrices = ReadFixedPrices();
+        ReadFixedTexts();
+        if (!Trim({1, kScanLineColumns})) {
+            return;
+        }
+        TakeLeaders();
+        TakeIgnoredTexts();
+        TakeLvElement();
+        TakeOz();
+        if (!hasFixedKind) {
+            TakeKind();
+        }
+        TakeQuantity();
+        if (!hasFixedPrices) {
+            TakePrices();
+        }
+        TakeText();
+    }
+
+private:
+    std::string_view Rest() const { return {m_rest.data(), m_length}; }
+    std::string_view Rest(ColumnRange columns) const { return TextOfColumns(Rest(), columns); }
+    ColumnRange Trim(ColumnRange columns) const { return TrimColumnRange(Rest(), columns); }
+
+    void Take(ColumnRange columns, ScanMarkCode code) {
+        columns = Trim(columns);
+        SetLineMarks(m_line.marks, columns.first, columns.last, code);
+        BlankColumns(m_rest, columns);
+    }
+
+    // Drops the results of the last recognition and hides the columns that have fixed marks.
+    void Forget() {
+        m_line.ClearAutoMarks();
+        m_line.lineFlags = ScanLineFlags::None;
+        m_line.quantity = 0;
+        m_line.oz.Clear();
+        m_line.unit.Clear();
+
+        // No early exit and no branch: the compiler then does many columns at a time.
+        std::uint16_t allMarks = 0;
+        for (int index = 0; index < kScanLineColumns; ++index) {
+            const std::uint16_t mark = ValueOf(m_line.marks[index]);
+            const char character = m_rest[index];
+            allMarks |= mark;
+            m_rest[index] = mark != 0 ? ' ' : character;
+        }
+        m_hasFixedMarks = allMarks != 0;
+    }
+
+    bool TakeHeaderOrFooter() {
+        const bool isHeader = m_form.headerLines > 0 && m_line.pageLine <= m_form.headerLines;
+        const bool isFooter = m_form.footerLines > 0 && m_line.pageLine > m_line.pageLines - m_form.footerLines;
+        if (isHeader || isFooter) {
+            SetLineMarks(m_line.marks, 1, kScanLineColumns, isHeader ? ScanMarkCode::Kopf : ScanMarkCode::Fuss);
+        }
+        return isHeader || isFooter;
+    }
+
+    // The fixed marks are read before any others are set.
+    ColumnRange FixedRun(ScanMarkCode markClass, ColumnRange after = {}) const {
+        return m_hasFixedMarks ? m_line.FindMarkRun(markClass, ScanMarkMask::Class, after.last + 1) : ColumnRange{};
+    }
+
+    ScanMarkCode VariantAt(ColumnRange run) const { return m_line.GetMark(run.first) & ScanMarkMask::Variant; }
+
+    void FlagKind(ScanLineFlags kind, int entry) {
+        m_line.lineFlags |= kind;
+        if (m_form.kindOptions[entry] & ScanEntryOption::OfPreviousPosition) {
+            m_line.lineFlags |= ScanLineFlags::KindOfPrevious;
+        }
+    }
+
+    bool ReadFixedKind() {
+        const ColumnRange run = FixedRun(ScanMarkCode::PosArt);
+        if (!run) {
+            return false;
+        }
+        const auto* row = std::ranges::find(kScanPositionKinds, VariantAt(run), &ScanPositionKindRow::mark);
+        if (row != kScanPositionKinds.end()) {
+            FlagKind(row->flag, 0);  // a fixed mark has no entry of its own
+        }
+        return true;
+    }
+
+    void SetUnitPrice(std::string_view number) {
+        m_line.unitPrice = ParsePrice(m_form, number);
+        m_line.lineFlags |= ScanLineFlags::UnitPrice;
+    }
+
+    void SetTotalPrice(std::string_view number) {
+        m_line.totalPrice = ParsePrice(m_form, number);
+        m_line.lineFlags |= ScanLineFlags::TotalPrice;
+    }
+
+    bool ReadFixedPrices() {
+        const ColumnRange firstRun = FixedRun(ScanMarkCode::Preise);
+        for (ColumnRange run = firstRun; run; run = FixedRun(ScanMarkCode::Preise, run)) {
+            const std::string_view text = TextOfColumns(m_line.Text(), run);
+            const ColumnRange number = NumberNotation::OfPrices(m_form).FindNumber(text);
+            if (number && VariantAt(run) == ScanMarkCode::Einheitspreis) {
+                SetUnitPrice(TextOfColumns(text, number));
+            } else if (number && VariantAt(run) == ScanMarkCode::Gesamtpreis) {
+                SetTotalPrice(TextOfColumns(text, number));
+            }
+        }
+        return static_cast<bool>(firstRun);
+    }
+
+    void ReadFixedTexts() {
+        for (ColumnRange run = FixedRun(ScanMarkCode::PosText); run; run = FixedRun(ScanMarkCode::PosText, run)) {
+            m_line.lineFlags |= FlagOfFixedText(m_line.GetMark(run.first));
+        }
+    }
+
+    void TakeLeaders() {
+        if (m_form.HasOption(ScanFormatOption::KeepLeaders)) {
+            return;
+        }
+        for (const char sign : {'.', '-', '='}) {
+            for (ColumnRange row = FindLeader(Rest(), sign, 1); row; row = FindLeader(Rest(), sign, row.last + 1)) {
+                Take(row, ScanMarkCode::TextIgnoreBuiltIn);
+            }
+        }
+    }
+
+    void TakeIgnoredTexts() {
+        for (int entry = 0; entry < ScanFormRecord::kIgnoreEntries && m_prepared.ignorePatterns[entry]; ++entry) {
+            VunRegExp& pattern = *m_prepared.ignorePatterns[entry];
+            const int mode = m_form.ignoreOptions[entry] & ScanEntryOption::IgnoreMode;
+            // The running search needs the text as it was when it began.
+            const auto searched = m_rest;
+            for (auto match = pattern.SearchFirst({searched.data(), m_length}); match; match = pattern.SearchNext()) {
+                const ColumnRange columns = IgnoredColumns(mode, *match);
+                Take(columns, WithVariant(ScanMarkCode::TextIgnore, entry + 1));
+                if (columns.last == kScanLineColumns) {
+                    break;
+                }
+            }
+        }
+    }
+
+    void TakeLvElement() {
+        if (const std::optional<ScanLvTag> tag = FindScanLvTag(Rest())) {
+            tag->place.MarkInLine(m_line, m_rest);
+            m_element = tag->place.Columns();
+            if (tag->code == ScanLvCode::Unterbeschreibung) {
+                m_line.lineFlags |= ScanLineFlags::SubDescription;
+            }
+        }
+    }
+
+    // Whatever stands in the OZ columns is an OZ; the export checks whether it is a valid one.
+    void TakeOz() {
+        const ColumnRange columns = m_form.ozFirst != 0 ? Trim({m_form.ozFirst, m_form.ozLast}) : ColumnRange{};
+        if (!columns || (m_form.HasOption(ScanFormatOption::OzBeforeLimit) && columns.first >= m_form.ozColumnLimit)) {
+            return;
+        }
+        std::array<char, kMaxOzLength> buffer;
+        m_line.oz = NormalizeOz(Rest(columns), m_form.OzSeparator(), buffer);
+        if (!m_line.oz.IsEmpty()) {
+            Take(columns, ScanMarkCode::OZ);
+            m_line.lineFlags |= ScanLineFlags::Oz;
+        }
+    }
+
+    void TakeKind() {
+        for (int entry = 0; entry < ScanFormRecord::kKindEntries; ++entry) {
+            VunRegExp* pattern = m_prepared.kindPatterns[entry].get();
+            const std::optional<RegExpMatch> match = pattern ? pattern->Search(Rest()) : std::nullopt;
+            if (!match || !Trim({match->first, match->last})) {
+                continue;
+            }
+            // Formats from older installations may hold an entry without a kind.
+            const auto* row = std::ranges::find(kScanPositionKinds, m_form.kindCode[entry], &ScanPositionKindRow::kind);
+            if (row != kScanPositionKinds.end()) {
+                FlagKind(row->flag, entry);
+                Take({match->first, match->last}, row->mark);
+                return;
+            }
+        }
+    }
+
+    // A number without a known unit is no quantity, but a unit without a number has the quantity 0.
+    void TakeQuantity() {
+        if (m_form.quantityFirst == 0 || m_form.unitFirst == 0) {
+            return;
+        }
+        const NumberNotation notation = NumberNotation::OfQuantities(m_form);
+        const ColumnRange field = Trim({m_form.quantityFirst, m_form.quantityLast});
+        const ColumnRange number = field ? notation.NumberAt(Rest({1, field.last}), field.first) : ColumnRange{};
+        const bool together = m_form.QuantityAndUnitTogether();
+        if (!together && field && !number) {
+            return;
+        }
+        const ColumnRange unitField = Trim({together && number ? number.last + 1 : m_form.unitFirst, m_form.unitLast});
+        const int length = m_units.FindUnit(Rest(unitField), m_form.HasOption(ScanFormatOption::VariableUnitMargin));
+        if (length == 0) {
+            return;
+        }
+        const ColumnRange unit{unitField.first, unitField.first + length - 1};
+        m_line.quantity = number ? notation.Parse(Rest(field)) : 0;
+        m_line.unit = Rest(unit);
+        m_line.lineFlags |= ScanLineFlags::Quantity;
+        Take(number, ScanMarkCode::Menge);
+        Take(unit, ScanMarkCode::Einheit);
+    }
+
+    void TakePrices() {
+        if (m_form.priceFirst == 0) {
+            return;
+        }
+        const PriceColumns prices = FindPrices(Rest(), m_form, m_prepared);
+        if (!prices.ep) {
+            return;
+        }
+        SetUnitPrice(Rest(prices.ep));
+        if (prices.gp) {
+            SetTotalPrice(Rest(prices.gp));
+        }
+        for (const ColumnRange columns :
+             {prices.ep, prices.gp, prices.textBeforeEp, prices.textAfterEp, prices.textAfterGp}) {
+            Take(columns, ScanMarkCode::Preise);
+        }
+    }
+
+    void TakeText() {
+        const ColumnRange text = m_form.textFirst != 0 ? Trim({m_form.textFirst, m_form.textLast}) : ColumnRange{};
+        if (!text) {
+            return;
+        }
+        const int first = m_form.HasOption(ScanFormatOption::KeepLeadingBlanks) ? m_form.textFirst : text.first;
+        // An element's code is the only one below that of text, so its columns have to be left out.
+        SetLineMarks(m_line.marks, first, std::min(text.last, m_element.first - 1), ScanMarkCode::PosText);
+        SetLineMarks(m_line.marks, std::max(first, m_element.last + 1), text.last, ScanMarkCode::PosText);
+        m_line.lineFlags |= ScanLineFlags::Text;
+    }
+
+    ScanLineRecord& m_line;
+    const ScanFormRecord& m_form;
+    const PreparedFormat& m_prepared;
+    const UnitList& m_units;
+    std::array<char, kScanLineColumns> m_rest;
+    std::size_t m_length;
+    bool m_hasFixedMarks = false;
+    ColumnRange m_element;
+};
+
+}  // namespace
+
+bool LineRecognizer::RecognizeLine(ScanLineRecord& line) const {
+    if (line.lineNo == m_document.GetLineCount() + 1) {
+        return false;
+    }
+    LineScan(line, m_format, m_units).Run();
+    return true;
+}

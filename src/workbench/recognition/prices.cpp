@@ -1,0 +1,112 @@
+#include "workbench/recognition/prices.h"
+
+#include <optional>
+#include <utility>
+
+#include "workbench/format/prepared_format.h"
+#include "workbench/recognition/numbers.h"
+
+namespace {
+
+using Match = std::optional<RegExpMatch>;
+
+bool IsBlankBetween(std::string_view line, int left, int right) {
+    return !TrimColumnRange(line, {left + 1, right - 1});
+}
+
+// Each of these finds a price text in its place next to a price.
+
+Match FindBeforeEp(VunRegExp& pattern, std::string_view line, const PriceColumns& prices) {
+    Match before;
+    for (Match match = pattern.SearchFirst(line); match && match->first < prices.ep.first;
+         match = pattern.SearchNext()) {
+        before = match;
+    }
+    return before && IsBlankBetween(line, before->last, prices.ep.first) ? before : std::nullopt;
+}
+
+Match FirstFromEp(VunRegExp& pattern, std::string_view line, const PriceColumns& prices) {
+    Match match = pattern.SearchFirst(line);
+    while (match && match->first < prices.ep.first) {
+        match = pattern.SearchNext();
+    }
+    return match;
+}
+
+Match IfRightBehind(ColumnRange price, std::string_view line, Match match) {
+    return match && match->first > price.last && IsBlankBetween(line, price.last, match->first) ? match : std::nullopt;
+}
+
+Match FindAfterEp(VunRegExp& pattern, std::string_view line, const PriceColumns& prices) {
+    return IfRightBehind(prices.ep, line, FirstFromEp(pattern, line, prices));
+}
+
+Match FindAfterGp(VunRegExp& pattern, std::string_view line, const PriceColumns& prices) {
+    Match match = FirstFromEp(pattern, line, prices);
+    // The same text, usually the currency, may stand behind the EP too.
+    if (match && match->first > prices.ep.last && match->first < prices.gp.last) {
+        match = pattern.SearchNext();
+    }
+    return IfRightBehind(prices.gp, line, match);
+}
+
+struct PriceTextRule {
+    ScanEntryText ScanFormRecord::*text;
+    Match (*find)(VunRegExp&, std::string_view, const PriceColumns&);
+    ColumnRange PriceColumns::*columns;
+};
+
+// In the order of ScanFormRecord::PriceText.
+constexpr PriceTextRule kRules[] = {
+    {&ScanFormRecord::priceTextBeforeEp, FindBeforeEp, &PriceColumns::textBeforeEp},
+    {&ScanFormRecord::priceTextAfterEp, FindAfterEp, &PriceColumns::textAfterEp},
+    {&ScanFormRecord::priceTextAfterGp, FindAfterGp, &PriceColumns::textAfterGp},
+};
+
+struct PriceTexts {
+    std::string_view line;
+    const ScanFormRecord& form;
+    const PreparedFormat& prepared;
+
+    // Notes where the text stands. False when it is faulty, or required and not in its place.
+    bool Check(ScanFormRecord::PriceText which, PriceColumns& prices) const {
+        const PriceTextRule& rule = kRules[which];
+        VunRegExp* pattern = prepared.pricePatterns[which].get();
+        if (!pattern) {
+            return (form.*rule.text).IsEmpty();
+        }
+        const Match match = rule.find(*pattern, line, prices);
+        if (match) {
+            prices.*rule.columns = {match->first, match->last};
+        }
+        return match || (form.priceTextFlags[which] & ScanEntryOption::Required) == 0;
+    }
+};
+
+PriceColumns FindCandidates(std::string_view line, const ScanFormRecord& form) {
+    const NumberNotation notation = NumberNotation::OfPrices(form);
+    const std::string_view upToLast = TextOfColumns(line, {1, form.priceLast});
+    ColumnRange previous;
+    ColumnRange last;
+    for (ColumnRange number = notation.FindNumber(upToLast, form.priceFirst); number;
+         number = notation.FindNumber(upToLast, number.last + 1)) {
+        previous = std::exchange(last, number);
+    }
+    return previous ? PriceColumns{.ep = previous, .gp = last} : PriceColumns{.ep = last};
+}
+
+}  // namespace
+
+PriceColumns FindPrices(std::string_view line, const ScanFormRecord& form, const PreparedFormat& prepared) {
+    const PriceTexts texts{line, form, prepared};
+    // When the texts do not fit the first candidate, the second may be an EP on its own.
+    for (PriceColumns prices = FindCandidates(line, form); prices.ep; prices = {.ep = prices.gp}) {
+        if (texts.Check(ScanFormRecord::kBeforeEp, prices) && texts.Check(ScanFormRecord::kAfterEp, prices)) {
+            if (prices.gp && !texts.Check(ScanFormRecord::kAfterGp, prices)) {
+                prices.gp = {};
+            }
+            return prices;
+        }
+    }
+    return {};
+}

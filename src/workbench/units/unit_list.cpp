@@ -1,0 +1,106 @@
+#include "workbench/units/unit_list.h"
+
+#include <optional>
+
+#include "base/file_system.h"
+#include "base/messages.h"
+#include "base/strings.h"
+#include "platform/os/code_page.h"
+#include "platform/os/file_io.h"
+#include "platform/os/file_lock.h"
+#include "platform/os/safe_file.h"
+#include "workbench/units/unit_texts.h"
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kWhiteSpace = " \t\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The user edits the file with the desktop's editor, which may well save it as UTF-8.
+bool IsUtf8(std::string_view bytes) {
+    return !IsAscii(bytes) && IsValidUtf8(bytes);
+}
+
+unsigned char InitialOf(std::string_view text) {
+    return static_cast<unsigned char>(AnsiLower(text.front()));
+}
+
+}  // namespace
+
+bool UnitList::LoadUnits() {
+    if (!HasFileName()) {
+        return false;
+    }
+    if (!VunFileTestExist(m_file) && VunMsgYesNo(Msg::CreateUnitsFile, m_file) && !os::WriteFileIfMissing(m_file, {})) {
+        return VunFileFailed(FileMsg::CannotCreate, m_file);
+    }
+    const std::optional<std::string> bytes = os::ReadFile(m_file);
+    if (!bytes) {
+        return VunFileFailed(FileMsg::CannotOpen, m_file);
+    }
+    SetUnits(*bytes);
+    return true;
+}
+
+bool UnitList::AddUnit(std::string_view unit) {
+    unit = Trimmed(unit, kWhiteSpace);
+    if (unit.empty()) {
+        return true;
+    }
+    if (!HasFileName()) {
+        return false;
+    }
+    const os::FileLock lock(m_file);
+    if (!lock) {
+        return VunFileFailed(FileMsg::CannotLock, m_file);
+    }
+    std::optional<std::string> bytes = os::ReadFile(m_file);
+    if (!bytes) {
+        return VunFileFailed(FileMsg::CannotOpen, m_file);
+    }
+    if (!bytes->empty() && bytes->back() != '\n') {
+        *bytes += kLineEnd;
+    }
+    *bytes += IsUtf8(*bytes) ? AnsiToUtf8(unit) : std::string(unit);
+    *bytes += kLineEnd;
+    if (!os::WriteFileSafely(m_file, *bytes)) {
+        return VunFileFailed(FileMsg::CannotWrite, m_file);
+    }
+    SetUnits(*bytes);
+    return true;
+}
+
+int UnitList::FindUnit(std::string_view text, bool variableMargin) const {
+    text = Trimmed(text);
+    if (text.empty()) {
+        return 0;
+    }
+    for (const std::string& unit : m_units[InitialOf(text)]) {
+        const std::size_t length = unit.size();
+        const bool endsThere = text.size() == length || (variableMargin && text.size() > length && text[length] == ' ');
+        if (endsThere && StartsWithNoCase(text, unit)) {
+            return static_cast<int>(length);
+        }
+    }
+    return 0;
+}
+
+bool UnitList::HasFileName() const {
+    if (Trimmed(m_file.native()).empty()) {
+        VunMsgError(Msg::NoUnitsFileName);
+        return false;
+    }
+    return true;
+}
+
+void UnitList::SetUnits(std::string_view bytes) {
+    bytes.remove_prefix(bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+    const std::string text = IsUtf8(bytes) ? Utf8ToAnsi(bytes) : std::string(bytes);
+    m_units = {};
+    for (const std::string_view line : Split(text, '\n')) {
+        if (const std::string_view unit = Trimmed(line, kWhiteSpace); !unit.empty()) {
+            m_units[InitialOf(unit)].emplace_back(unit);
+        }
+    }
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "lvmodel/elements/lv_objects.h"
+#include "lvmodel/elements/typed_elements.h"
+#include "lvmodel/objects/objects.h"
+#include "platform/os/code_page.h"
+#include "platform/os/ini_file.h"
+#include "support/files.h"
+
+namespace {
+
+using Code = ScanLvCode;
+
+LvDateTime Date(std::string_view digits) {
+    return LvDateTime(digits);
+}
+
+TEST(LvElements, BuildTheirValues) {
+    const LvNumber shares[] = {1.5, {}, 2000, {}};
+    const std::pair<CScanLvElement, std::string_view> cases[] = {
+        {CScanLvElement(Code::LVBez, "\"Neubau\" Ost\n\n'Los 1\n"), "\"Neubau\" Ost |  | 'Los 1"},
+        {CScanLvElementDouble(Code::LVSumme, -1234.5, 2), "-1.234,50"},
+        {CScanLvElementDateTime(Code::LVDatum, Date("20240301000000")), "01.03.2024"},
+        {CScanLvElementDateTime(Code::LVDatum, Date("20240301100000")), "01.03.2024 10:00"},
+        {CScanLvElementWaehrung(Code::Waehrung, "EUR", ""), "EUR"},
+        {CScanLvElementEPAnteile(Code::EPAnteile, 3, "Lohn\nStoff", ""), "3 |  | Lohn | Stoff"},
+        {CScanLvElementKurzLang(Code::Textfassung, ScanTextVersion::Lang), "Lang"},
+        {CScanLvElementZuordnungsZahl(Code::Zuordnungszahl, 2, 0), "2 | 0"},
+        {CScanLvElementEPAufgliederung(Code::EPAufgliederung, {}, shares), "        |   1,500 |         | 2.000,000"},
+        {CScanLvElementZuschlagsPos(Code::Zuschlagsposition, {}, 5), " | 5,00"},
+        {CScanLvElementTeilMenge(Code::Teilmenge, 2, "", "b", Date("20240301100000")), "2,000 |  | b | 01.03.2024"},
+        {CScanLvElementTB(Code::TB, "a", "b"), "a | b"},
+        {CScanLvElementFremdOz(Code::FremdOz, " 1. 2"), "' 1. 2'"},
+    };
+    for (const auto& [element, value] : cases) {
+        EXPECT_EQ(element.GetValue(), value);
+        const auto parsed = ScanLvElementFromText(element.ToText());
+        ASSERT_TRUE(parsed) << value;
+        EXPECT_EQ(parsed->GetKind(), element.GetKind()) << value;
+        EXPECT_EQ(parsed->SplitValues(), element.SplitValues()) << value;
+    }
+}
+
+TEST(LvElements, AreEmptyWhenThereIsNothingToWrite) {
+    EXPECT_TRUE(CScanLvElementBool(Code::Entfaellt, false).IsEmpty());
+    EXPECT_TRUE(CScanLvElementDateTime(Code::LVDatum, {}).IsEmpty());
+    EXPECT_TRUE(CScanLvElementEPAufgliederung(Code::EPAufgliederung, {}, LvUnitPriceShares{}).IsEmpty());
+    EXPECT_TRUE(CScanLvElementZuordnungsZahl(Code::Zuordnungszahl, 0, 1).IsEmpty());
+    EXPECT_TRUE(CScanLvElementFremdOz(Code::FremdOz, "").IsEmpty());
+    EXPECT_FALSE(CScanLvElementBool(Code::FreieMenge, true).IsEmpty());
+    EXPECT_FALSE(CScanLvElementZuschlagsPos(Code::Zuschlagsposition, {}, {}).IsEmpty());
+}
+
+TEST(LvElements, AreWrittenAndFoundByTheirTag) {
+    EXPECT_EQ(CScanLvElementBool(Code::Entfaellt, true).ToText(), "<Entfällt>"_ansi);
+    EXPECT_EQ(CScanLvElement(Code::DP, "83").ToText(), "<DP>                    83");
+
+    const auto tax = ScanLvElementFromText("x <Foo> <UST> 1.019,50 ");
+    ASSERT_TRUE(tax);
+    EXPECT_EQ(tax->GetPlace().Columns(), (ColumnRange{9, 23}));
+    EXPECT_EQ(tax->GetDouble(), 1019.5);
+
+    const auto flag = ScanLvElementFromText("<<Beauftragt> ja");
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(flag->GetValue(), "");
+    EXPECT_EQ(flag->GetPlace().Columns(), (ColumnRange{2, 13}));
+
+    EXPECT_TRUE(ScanLvElementFromText("<WiederholungsPosition>"));
+    EXPECT_FALSE(ScanLvElementFromText("<ust> <> <UST"));
+    EXPECT_EQ(ScanLvElementFromText("<EPAnteile> 2 | EP | Lohn | Stoff")->GetRestText(), "Lohn\nStoff");
+}
+
+TEST(LvObjects, KeepClonesUnlessTheProfileSaysNo) {
+    const test::TempDir folder;
+    const os::IniFile profile(folder / "program.ini");
+    CScanLvObjects objects(profile);
+    EXPECT_EQ(profile.Get("Optionen", "LVObjekteAufbauen"), "1");
+
+    const CScanLvObjects::Handle position = objects.Add(CVunLvPosition());
+    EXPECT_EQ(objects.Get(position)->GetType(), LvObjectType::Position);
+    EXPECT_FALSE(objects.GetHeader());
+    objects.Clear();
+    EXPECT_FALSE(objects.Get(position));
+    objects.Add(CVunLvHeader());
+    EXPECT_TRUE(objects.GetHeader());
+
+    profile.Set("Optionen", "LVObjekteAufbauen", "0");
+    EXPECT_EQ(CScanLvObjects(profile).Add(CVunLvHeader()), 0U);
+}
+
+}  // namespace
