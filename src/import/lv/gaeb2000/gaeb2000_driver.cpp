@@ -1,0 +1,170 @@
+#include "import/lv/gaeb2000/gaeb2000_driver.h"
+
+#include <utility>
+
+#include "base/messages.h"
+#include "import/lv/gaeb2000/element_readers.h"
+#include "import/lv/gaeb2000/gaeb2000_texts.h"
+#include "import/lv/gaeb2000/header_reader.h"
+#include "import/lv/gaeb2000/order_readers.h"
+#include "lvmodel/driver/import_slots.h"
+#include "lvmodel/gaeb_values.h"
+#include "lvmodel/memory_guard.h"
+#include "platform/gaeb/gaeb_sniffer.h"
+
+namespace {
+
+// Of a file that holds several, the first in this order is read.
+constexpr std::pair<std::string_view, LvDocumentKind> kDataBlocks[] = {
+    {"Vergabe", LvDocumentKind::Award},
+    {"Rechnung", LvDocumentKind::Invoice},
+    {"LVKatalog", LvDocumentKind::Catalog},
+    {"Bestellung", LvDocumentKind::Order},
+};
+
+bool HasOzOfScheme(GaebNode element) {
+    return element.Is("LVBereich") || element.Is("Position") || element.Is("ZuschlPosition");
+}
+
+}  // namespace
+
+int CVunLvGAEB2000ImpDriver::Probe(const std::filesystem::path& path) {
+    const GaebSniffResult file = SniffGaebFile(path);
+    if (file.format != GaebFormat::Gaeb2000) {
+        return LvImportSlot::kNone;
+    }
+    return file.firstKey == "_VUN_DULM" ? LvImportSlot::kDulm : LvImportSlot::kGaeb2000;
+}
+
+bool CVunLvGAEB2000ImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode mode) {
+    SetIndex(slot);
+    SetDocumentKind(LvDocumentKind::None);
+    m_context.mask.Reset();
+    m_walker = {};
+    m_held = false;
+    m_elementTotal = 0;
+    m_elementsRead = 0;
+    if (mode == LvCodePageMode::DetectToAnsi || mode == LvCodePageMode::DetectToOem) {
+        m_context.oemTexts = mode == LvCodePageMode::DetectToOem;
+        m_document.SetTextCodePage(m_context.oemTexts ? GaebTextCodePage::Oem : GaebTextCodePage::Ansi);
+    }
+
+    if (!LoadGaebDocument(m_document, path)) {
+        return false;
+    }
+    if (!ChooseData()) {
+        m_document.Clear();
+        VunMsgError(Gaeb2000ImportMsg::NoLv);
+        return false;
+    }
+    m_walker = CVunLvGAEB2000IterObj(GetDocumentKind() == LvDocumentKind::Order ? m_data : m_data.Child("LV"));
+    m_elementTotal = 1;  // the header
+    for (auto counter = m_walker; counter.Next();) {
+        ++m_elementTotal;
+    }
+    return true;
+}
+
+bool CVunLvGAEB2000ImpDriver::ChooseData() {
+    for (const auto& [name, kind] : kDataBlocks) {
+        m_data = m_document.Root().Child(name);
+        if (m_data && (kind != LvDocumentKind::Order || GetLink().acceptOrderData)) {
+            SetDocumentKind(kind);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CVunLvGAEB2000ImpDriver::Close(bool /*ok*/) {
+    m_document.Check();
+    CopyKitMessages(*this, m_document);
+    m_walker = {};
+    m_data = {};
+    m_document.Clear();
+}
+
+LvElement CVunLvGAEB2000ImpDriver::NextElement() {
+    if (HasPendingGroup()) {
+        return LvElement::Gruppe;
+    }
+    while (!std::exchange(m_held, false)) {
+        if (!m_walker.Next()) {
+            return LvElement::End;
+        }
+        if (!HasOzOfScheme(m_walker.Element())) {
+            break;
+        }
+        const LvOzValue oz = m_context.Oz(m_walker.Element().Child("OZ"));
+        if (!CheckOz(oz, m_walker.Kind())) {
+            continue;
+        }
+        if (!oz.IsEmpty() && !oz.error && TrackOz(oz)) {
+            m_held = true;
+            return LvElement::Gruppe;
+        }
+        break;
+    }
+    ++m_elementsRead;
+    return m_walker.Kind();
+}
+
+int CVunLvGAEB2000ImpDriver::GetProgress() {
+    return m_elementTotal < 1 ? 0 : static_cast<int>(m_elementsRead * 100 / m_elementTotal);
+}
+
+bool CVunLvGAEB2000ImpDriver::ReadHeader(CVunLvHeader& header) {
+    SetCurrentElement(LvElement::Header);
+    gaeb2000::ReadHeader(m_context, m_document.Root(), m_data, header);
+    ++m_elementsRead;
+    return true;
+}
+
+bool CVunLvGAEB2000ImpDriver::ReadGruppe(CVunLvGruppe& group) {
+    if (!TakePendingGroup(group)) {
+        gaeb2000::ReadGroup(m_context, m_walker.Element(), group);
+    }
+    return true;
+}
+
+bool CVunLvGAEB2000ImpDriver::ReadHinweistext(CVunLvHinweistext& note) {
+    note.level = LevelOfText();
+    gaeb2000::ReadNote(m_context, m_walker.Element(), note);
+    return true;
+}
+
+bool CVunLvGAEB2000ImpDriver::ReadAusfBeschreibung(CVunLvAusfBeschreibung& description) {
+    description.level = LevelOfText();
+    gaeb2000::ReadExecutionDescription(m_context, m_walker.Element(), description);
+    return true;
+}
+
+bool CVunLvGAEB2000ImpDriver::ReadPosition(CVunLvPosition& position) {
+    if (GetDocumentKind() == LvDocumentKind::Order) {
+        gaeb2000::ReadOrderPosition(m_context, m_walker.Element(), position);
+    } else {
+        gaeb2000::ReadPosition(m_context, m_walker.Element(), position);
+    }
+    return true;
+}
+
+bool CVunLvGAEB2000ImpDriver::ReadZuschlagsPosition(CVunLvZuschlagsPosition& position) {
+    gaeb2000::ReadSurchargePosition(m_context, m_walker.Element(), position);
+    return true;
+}
+
+bool CVunLvGAEB2000ImpDriver::ReadUB(CVunLvUB& subDescription) {
+    gaeb2000::ReadSubDescription(m_context, m_walker.Element(), subDescription);
+    return true;
+}
+
+// Beside positions a text stands on their level, however many group levels the file leaves out above them.
+int CVunLvGAEB2000ImpDriver::LevelOfText() {
+    return m_walker.HasPositionSiblings() ? m_context.mask.GetPositionLevel() : m_walker.Depth();
+}
+
+std::unique_ptr<CVunLvImpDriver> CreateGAEB2000ImpDriver(std::string_view name) {
+    std::unique_ptr<CVunLvImpDriver> driver;
+    UnlessOutOfMemory([&] { driver = std::make_unique<CVunLvGAEB2000ImpDriver>(name); });
+    return driver;
+}

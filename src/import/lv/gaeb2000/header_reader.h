@@ -1,0 +1,11 @@
+// Fills the LV header from a GAEB 2000 document.
+#pragma once
+
+#include "import/lv/gaeb2000/read_context.h"
+
+namespace gaeb2000 {
+
+// `data` is the block of the driver's document kind. The OZ mask goes into the context too.
+void ReadHeader(ReadContext& context, GaebNode root, GaebNode data, CVunLvHeader& header);
+
+}  // namespace gaeb2000

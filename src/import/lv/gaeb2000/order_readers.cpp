@@ -1,0 +1,132 @@
+#include "import/lv/gaeb2000/order_readers.h"
+
+#include "import/lv/gaeb2000/text_readers.h"
+#include "import/lv/gaeb2000/value_readers.h"
+#include "lvmodel/values/amounts.h"
+
+namespace gaeb2000 {
+namespace {
+
+std::string_view ReadDateKind(GaebNode block, std::string_view key) {
+    return block.Text(key) == "FIX" ? "fixed" : "";
+}
+
+// A delivery is due on a day or in a calendar week.
+void ReadDelivery(GaebNode block, LvDateTime& date, int& week) {
+    if (block.Child("LiefDatum").HasText()) {
+        date = ReadDate(block, "LiefDatum", "LiefUhrzeit");
+    } else {
+        week = block.Child("LiefWoche").Int();
+    }
+}
+
+void ReadParty(GaebNode element, LvOrderParty& party) {
+    party.number = element.Text("IDNr");
+    ReadAddress(element, party.address);
+}
+
+// Files have the parties inside `BestInfo` or beside it.
+GaebNode FindParty(GaebNode data, std::string_view name) {
+    const GaebNode inside = data.Child("BestInfo").Child(name);
+    return inside ? inside : data.Child(name);
+}
+
+void ReadOrderInfo(const ReadContext& context, GaebNode info, CVunLvOrderHeader& order) {
+    order.inquiryKind = Decode<std::string_view>(
+        info.Text("AnfrArt").Left(1), {{"A", "exhibition"}, {"P", "project-inquires"}, {"S", "immediate needs"}});
+    order.inquiryNo = info.Text("AnfrNrKunde");
+    order.offerNo = info.Text("AngebNrLief");
+    order.partNo = info.Text("BestNr");
+    order.orderConfNo = info.Text("ABNr");
+    order.tenderDate = ReadDate(info, "ErDatum");
+    order.deliveryKind = ReadDateKind(info, "LiefArt");
+    ReadDelivery(info, order.deliveryDate, order.deliveryWeek);
+    order.fixedPriceDate = ReadDate(info, "PrBindDatum");
+    order.shipping = info.Text("VersArt");
+    SetPlainText(context, info.Text("BestZusText"), LvTextPart::Long, LvTextContext::AddText, order.text);
+    if (info.Child("AbgabeDatum").HasText()) {
+        order.offerFixedPriceDate = ReadDate(info, "AbgabeDatum");
+    } else {
+        order.offerFixedPriceWeek = info.Child("AbgabeWoche").Int();
+    }
+}
+
+void ReadArticle(GaebNode element, CVunLvOrderPosition& order) {
+    order.id = "ID-VUN-" + element.Text("LfdNr");
+    order.itemKind =
+        Decode<std::string_view>(element.Text("PosKennZ"), {{"A", "alternate"}, {"M", "provis"}, {"N", "normal"}});
+    const chain subNumber = element.Text("UnterPosNr");
+    for (const GaebNode oz : element.Children("OZ")) {
+        order.ozReferences.push_back({.oz = oz.Text(), .subNumber = subNumber});
+    }
+    order.deliveryMark = Decode<std::string_view>(
+        element.Text("LiefKennZ"), {{"A", "alternate"}, {"G", "change"}, {"X", "no supply"}, {"Z", "addition"}});
+    order.ean = ReadNumber(element, "EAN");
+    order.articleNoId = element.Text("ArtNrID");
+    order.articleNo = element.Text("ArtNr");
+    order.supplierArticleNoId = element.Text("LiefArtNrID");
+    order.supplierArticleNo = element.Text("LiefArtNr");
+
+    order.grossPrice = ReadNumber(element, "PrBrutto");
+    order.netPrice = ReadNumber(element, "PrNetto");
+    order.priceBasis = ReadNumber(element, "PrBasis");
+    order.priceUnit = element.Text("AME");
+    ReadAddress(element, order.deliveryPlace);
+    order.shipping = element.Text("VersArt");
+    order.dateKind = ReadDateKind(element, "TerminArt");
+    ReadDelivery(element, order.deliveryDate, order.deliveryWeek);
+}
+
+void ReadArticleTexts(const ReadContext& context, GaebNode element, CVunLvPosition& position) {
+    LvText& text = position.description.text;
+    text.SetPlainAscii(element.Text("ArtKurztext"), LvTextPart::Short);
+    text.SetPlainAscii(element.Text("ArtLangtext"), LvTextPart::Long);
+    if (!text.IsEmpty()) {
+        context.driver.ConvertText(text, LvTextContext::Description);
+    }
+    // Every writer of comments takes their short part.
+    if (const GaebNode comment = element.Child("ArtKomm"); comment.HasText()) {
+        SetPlainText(context, comment.Text(), LvTextPart::Short, LvTextContext::BidderComment,
+                     position.bidderComments.emplace_back());
+    }
+}
+
+void DerivePrices(const CVunLvOrderPosition& order, CVunLvPosition& position) {
+    if (order.netPrice.IsNull()) {
+        return;
+    }
+    const double net = order.netPrice.GetValue();
+    const double basis = order.priceBasis.GetValue();
+    position.unitPrice = basis == 0 ? net : VunRound(net / basis, TBetrag::kDecimals);
+    position.total = VunRound(position.quantity.GetValue() * position.unitPrice.GetValue(), TBetrag::kDecimals);
+}
+
+}  // namespace
+
+void ReadOrderHeader(const ReadContext& context, GaebNode data, CVunLvHeader& header) {
+    CVunLvOrderHeader& order = header.order.Emplace();
+    header.ozMask = LvOzMask::FromMaskText("PPPPPP");
+    ReadOrderInfo(context, data.Child("BestInfo"), order);
+    ReadCurrency(data.Child("BestInfo"), header);
+    ReadParty(FindParty(data, "BestLieferant"), order.supplier);
+    ReadParty(FindParty(data, "BestKunde"), order.customer);
+    ReadParty(FindParty(data, "BestLieferort"), order.deliveryPlace);
+}
+
+void ReadOrderPosition(const ReadContext& context, GaebNode element, CVunLvPosition& position) {
+    CVunLvOrderPosition& order = position.order.Emplace();
+    position.oz = context.Oz(element.Child("LfdNr"));
+    context.driver.SetCurrentElement(LvElement::Position, position.oz.formatted);
+    ReadArticle(element, order);
+    position.quantity = ReadNumber(element, "ArtMenge");
+    position.unit = element.Text("ME");
+    ReadArticleTexts(context, element, position);
+    DerivePrices(order, position);
+    if (order.itemKind == "alternate") {
+        position.ausfArt.Set(1, 1);
+    } else if (order.itemKind == "provis") {
+        position.bedarfArt.kind = LvBedarfArt::Kind::WithTotal;
+    }
+}
+
+}  // namespace gaeb2000

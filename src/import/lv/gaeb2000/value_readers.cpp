@@ -1,0 +1,116 @@
+#include "import/lv/gaeb2000/value_readers.h"
+
+#include "base/strings.h"
+#include "lvmodel/gaeb_values.h"
+#include "platform/os/code_page.h"
+
+namespace gaeb2000 {
+namespace {
+
+constexpr std::pair<std::string_view, chain LvAddress::*> kAddressLines[] = {
+    {"Name1", &LvAddress::Name1},
+    {"Name2", &LvAddress::Name2},
+    {"Name3", &LvAddress::Name3},
+    {"Name4", &LvAddress::Name4},
+    {"Strasse", &LvAddress::Strasse},
+    {"PLZ", &LvAddress::PLZ},
+    {"Ort", &LvAddress::Ort},
+    {"LandBez", &LvAddress::LandBezeichnung},
+    {"ILN", &LvAddress::ILN},
+    {"AnsprPartner", &LvAddress::Ansprechpartner},
+    {"Telefon", &LvAddress::Telefon},
+    {"Fax", &LvAddress::Fax},
+    {"Email", &LvAddress::Email},
+    {"UStIdent", &LvAddress::UstId},
+};
+
+}  // namespace
+
+LvNumber ReadNumber(GaebNode block, std::string_view key) {
+    const auto number = block.Child(key).Number();
+    return number ? LvNumber(*number) : LvNumber();
+}
+
+bool IsYes(GaebNode block, std::string_view key) {
+    return block.Text(key) == "J";
+}
+
+char ReadLetter(GaebNode block, std::string_view key) {
+    return AnsiUpper(block.Text(key).Left());
+}
+
+LvChangeOrderStatus ParseStatus(GaebNode value) {
+    const auto status = static_cast<LvChangeOrderStatus>(value.Int());
+    const bool isKnown = status >= LvChangeOrderStatus::Recognized && status <= LvChangeOrderStatus::Approved;
+    return isKnown ? status : LvChangeOrderStatus::None;
+}
+
+LvDateTime ReadDate(GaebNode block, std::string_view dateKey, std::string_view timeKey) {
+    const GaebNode date = block.Child(dateKey);
+    chain day = date.Text();
+    if (Trimmed(day).empty()) {
+        return {};
+    }
+    day = (day.Len() < 5 ? "01.01." : day.Len() < 8 ? "01." : "") + day;
+    const GaebNode time = block.Child(timeKey);
+    const chain clock = time.Text();
+    return CheckedGaebDate({.year = day.Mid(6, 4).ToInt(),
+                            .month = day.Mid(3, 2).ToInt(),
+                            .day = day.Mid(0, 2).ToInt(),
+                            .hour = clock.Mid(0, 2).ToInt(),
+                            .minute = clock.Mid(3, 2).ToInt()},
+                           date, time);
+}
+
+LvDateTime ReadVersionDate(GaebNode block, std::string_view monthKey) {
+    return LvDateTime::FromOleDate({.year = block.Child("VersJahr").Int(), .month = block.Child(monthKey).Int(), .day = 1});
+}
+
+void ReadAddress(GaebNode block, LvAddress& address) {
+    if (const GaebNode lines = block.Child("Adresse")) {
+        for (const auto& [key, line] : kAddressLines) {
+            address.*line = lines.Text(key);
+        }
+    }
+}
+
+void ReadCurrency(GaebNode block, CVunLvHeader& header) {
+    if (block.Child("Wae").HasText()) {
+        header.currency = block.Text("Wae");
+        header.currencyLabel = block.Text("WaeBez");
+    }
+}
+
+LvSums ReadSums(GaebNode block) {
+    return {.summe = ReadNumber(block, "Summe"),
+            .nachlass_proz = ReadNumber(block, "NachlassProz"),
+            .nachlass_abs = ReadNumber(block, "NachlassAbs"),
+            .summe_nach_nachlass = ReadNumber(block, "SummeNachNL"),
+            .summe_pauschal = ReadNumber(block, "SummePsch"),
+            .mwst = ReadNumber(block, "USt"),
+            .summe_brutto = ReadNumber(block, "SummeBrutto")};
+}
+
+void ReadKatZuord(GaebNode block, LvCatalogAssigns& assigns) {
+    for (const GaebNode assign : block.Children("KatZuord")) {
+        assigns.push_back({.catalogId = assign.Text("KatNam"), .code = assign.Text("KatSchl")});
+    }
+}
+
+void ReadUserAttributes(GaebNode block, LvUserAttributes& attributes) {
+    for (const GaebNode value : block.Children()) {
+        if (!value.Name().starts_with('_') || value.Is("_VUN_Dummy") || value.Is("_VunDummy") ||
+            value.Is("_VunFremdOz")) {
+            continue;
+        }
+        const std::string_view name = value.Is("_VunInfo") ? "VUN_Info" : value.Name().substr(1);
+        const auto separator = name.find('_');
+        if (separator == name.npos) {
+            attributes.push_back({.name = name, .value = value.Text()});
+        } else {
+            attributes.push_back({name.substr(0, separator), name.substr(separator + 1), value.Text()});
+        }
+    }
+}
+
+}  // namespace gaeb2000

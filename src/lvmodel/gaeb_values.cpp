@@ -1,0 +1,68 @@
+#include "lvmodel/gaeb_values.h"
+
+#include <cmath>
+
+#include "base/messages.h"
+#include "base/strings.h"
+#include "lvmodel/driver/driver.h"
+
+namespace {
+
+const TextTable kTexts(BaseTexts(), {{LvGaebMsg::CannotLoad, "Fehler beim Lesen der Datei \"%s\":\n%s"}});
+
+chain TrimmedText(GaebNode element) {
+    return Trimmed(element.Text(), " \t\r\n");
+}
+
+}  // namespace
+
+LvNumber GaebXmlNodeNumber(GaebNode element) {
+    if (!element) {
+        return {};
+    }
+    if (const auto number = element.Number()) {
+        return *number;
+    }
+    const double value = element.Text().ToDouble();
+    return {value, !std::isfinite(value)};
+}
+
+LvDateTime GaebXmlNodeDateTime(GaebNode date, GaebNode time) {
+    chain day = TrimmedText(date);
+    if (day.IsEmpty()) {
+        return {};
+    }
+    day += day.Len() < 5 ? "-01-01" : day.Len() < 8 ? "-01" : "";
+    const chain clock = TrimmedText(time);
+    return CheckedGaebDate({day.Mid(0, 4).ToInt(), day.Mid(5, 2).ToInt(), day.Mid(8, 2).ToInt(),
+                            clock.Mid(0, 2).ToInt(), clock.Mid(3, 2).ToInt(), clock.Mid(6, 2).ToInt()},
+                           date, time);
+}
+
+LvDateTime CheckedGaebDate(const LvDateValue& value, GaebNode date, GaebNode time) {
+    if (!value.IsValid()) {
+        (LvDateValue{value.year, value.month, value.day}.IsValid() ? time : date).ReportInvalidDate();
+    }
+    return LvDateTime::FromOleDate(value);
+}
+
+bool LoadGaebDocument(GaebDocument& document, const std::filesystem::path& path) {
+    if (document.Load(path)) {
+        return true;
+    }
+    VunMsgError(LvGaebMsg::CannotLoad, path, document.Messages().front().text);
+    return false;
+}
+
+void CopyKitMessages(CVunLvDriver& driver, const GaebDocument& document) {
+    for (const GaebMessage& message : document.Messages()) {
+        const bool isError = message.severity == GaebSeverity::Error;
+        if (!driver.AddMessage({.severity = isError ? LvMessage::Severity::Error : LvMessage::Severity::Note,
+                                .line = message.line,
+                                .column = message.column,
+                                .text = message.text,
+                                .code = static_cast<int>(message.number)})) {
+            return;
+        }
+    }
+}

@@ -1,0 +1,32 @@
+// Between the GAEB document tree and the LV model: values, loading and messages.
+#pragma once
+
+#include <filesystem>
+
+#include "base/text_table.h"
+#include "lvmodel/values/date_time.h"
+#include "lvmodel/values/number.h"
+#include "platform/gaeb/gaeb_document.h"
+#include "platform/gaeb/gaeb_xml_values.h"
+
+class CVunLvDriver;
+
+namespace LvGaebMsg {
+constexpr TextId CannotLoad{9680};  // path, reason
+}  // namespace LvGaebMsg
+
+// Unset for an absent element and 0 for an empty one. Of what is no number it takes as much as reads as one in English
+// notation, and the document's check reports it.
+LvNumber GaebXmlNodeNumber(GaebNode element);
+
+// YYYY-MM-DD, YYYY-MM or YYYY, and hh:mm:ss. An invalid date is the empty date, and the document's check reports it.
+LvDateTime GaebXmlNodeDateTime(GaebNode date, GaebNode time = {});
+
+// The moment that was read from the two elements; when it is none, the one at fault is noted for the check.
+LvDateTime CheckedGaebDate(const LvDateValue& value, GaebNode date, GaebNode time);
+
+// False, after a message with the reason, when the file cannot be read.
+bool LoadGaebDocument(GaebDocument& document, const std::filesystem::path& path);
+
+// Appends the document's messages to the driver's.
+void CopyKitMessages(CVunLvDriver& driver, const GaebDocument& document);

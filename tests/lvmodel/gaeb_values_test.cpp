@@ -1,0 +1,31 @@
+#include "lvmodel/gaeb_values.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GaebXmlValues, AbsentEmptyAndFaultyNumbersDiffer) {
+    GaebDocument document(GaebSyntax::DaXml);
+    const GaebNode root = document.Root();
+    EXPECT_TRUE(GaebXmlNodeNumber({}).IsNull());
+    EXPECT_EQ(GaebXmlNodeNumber(root.AddChild("UP")), 0.0);
+    EXPECT_EQ(GaebXmlNodeNumber(root.AddText("UP", " -1.25 ")), -1.25);
+    EXPECT_EQ(GaebXmlNodeNumber(root.AddText("UP", "1,234.5")), 1234.5);
+    document.Check();
+    EXPECT_EQ(document.Messages().size(), 1U);
+}
+
+TEST(GaebXmlValues, DatesAreCompletedAndChecked) {
+    const char* const cases[][3] = {{"2024-03-05", "10:06:45", "20240305100645"}, {"2024-03", "", "20240301000000"},
+                                    {"2024", "", "20240101000000"},               {"", "10:06:45", "00000101000000"},
+                                    {"2023-02-29", "", "00000101000000"},         {"2024-03-05", "25:00", "00000101000000"}};
+    GaebDocument document(GaebSyntax::DaXml);
+    const GaebNode root = document.Root();
+    for (const auto& [date, time, expected] : cases) {
+        EXPECT_EQ(GaebXmlNodeDateTime(root.AddText("Date", date), root.AddText("Time", time)).GetText(), expected);
+    }
+    document.Check();
+    EXPECT_EQ(document.Messages().size(), 2U);
+}
+
+}  // namespace
