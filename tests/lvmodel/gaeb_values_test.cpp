@@ -16,9 +16,12 @@ TEST(GaebXmlValues, AbsentEmptyAndFaultyNumbersDiffer) {
 }
 
 TEST(GaebXmlValues, DatesAreCompletedAndChecked) {
-    const char* const cases[][3] = {{"2024-03-05", "10:06:45", "20240305100645"}, {"2024-03", "", "20240301000000"},
-                                    {"2024", "", "20240101000000"},               {"", "10:06:45", "00000101000000"},
-                                    {"2023-02-29", "", "00000101000000"},         {"2024-03-05", "25:00", "00000101000000"}};
+    const char* const cases[][3] = {{"2024-03-05", "10:06:45", "20240305100645"},
+                                    {"2024-03", "", "20240301000000"},
+                                    {"2024", "", "20240101000000"},
+                                    {"", "10:06:45", "00000101000000"},
+                                    {"2023-02-29", "", "00000101000000"},
+                                    {"2024-03-05", "25:00", "00000101000000"}};
     GaebDocument document(GaebSyntax::DaXml);
     const GaebNode root = document.Root();
     for (const auto& [date, time, expected] : cases) {

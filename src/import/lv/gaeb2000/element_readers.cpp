@@ -6,7 +6,8 @@
 namespace gaeb2000 {
 namespace {
 
-constexpr std::string_view kShareKeys[] = {"EPAnteil1", "EPAnteil2", "EPAnteil3", "EPAnteil4", "EPAnteil5", "EPAnteil6"};
+constexpr std::string_view kShareKeys[] = {"EPAnteil1", "EPAnteil2", "EPAnteil3",
+                                           "EPAnteil4", "EPAnteil5", "EPAnteil6"};
 
 LvOzValue ReadOwnOz(const ReadContext& context, GaebNode element, LvElement kind) {
     LvOzValue oz = context.Oz(element.Child("OZ"));

@@ -6,12 +6,9 @@
 namespace {
 
 constexpr std::pair<std::string_view, LvElement> kKinds[] = {
-    {"Position", LvElement::Position},
-    {"LVBereich", LvElement::Gruppe},
-    {"Hinweis", LvElement::Hinweistext},
-    {"UnterBeschr", LvElement::UB},
-    {"AusfBeschr", LvElement::AusfBeschreibung},
-    {"ZuschlPosition", LvElement::ZuschlagsPosition},
+    {"Position", LvElement::Position},           {"LVBereich", LvElement::Gruppe},
+    {"Hinweis", LvElement::Hinweistext},         {"UnterBeschr", LvElement::UB},
+    {"AusfBeschr", LvElement::AusfBeschreibung}, {"ZuschlPosition", LvElement::ZuschlagsPosition},
     {"BestPosition", LvElement::Position},
 };
 

@@ -92,10 +92,11 @@ LvOzMask BuildOzMask(GaebNode info) {
     using Type = LvOzBreakdownEntry::Type;
     std::vector<LvOzBreakdownEntry> levels;
     for (const GaebNode level : info.Children("LVGlied")) {
-        levels.push_back({.type = Decode<Type>(level.Text("Typ"),
-                                               {{"Position", Type::Position}, {"Index", Type::Index}, {"Los", Type::Lot}}),
-                          .label = level.Text("Bez"),
-                          .width = level.Child("Laenge").Int()});
+        levels.push_back(
+            {.type = Decode<Type>(level.Text("Typ"),
+                                  {{"Position", Type::Position}, {"Index", Type::Index}, {"Los", Type::Lot}}),
+             .label = level.Text("Bez"),
+             .width = level.Child("Laenge").Int()});
     }
     return LvOzMask::FromBreakdown(levels);
 }

@@ -8,20 +8,13 @@ namespace gaeb2000 {
 namespace {
 
 constexpr std::pair<std::string_view, chain LvAddress::*> kAddressLines[] = {
-    {"Name1", &LvAddress::Name1},
-    {"Name2", &LvAddress::Name2},
-    {"Name3", &LvAddress::Name3},
-    {"Name4", &LvAddress::Name4},
-    {"Strasse", &LvAddress::Strasse},
-    {"PLZ", &LvAddress::PLZ},
-    {"Ort", &LvAddress::Ort},
-    {"LandBez", &LvAddress::LandBezeichnung},
-    {"ILN", &LvAddress::ILN},
-    {"AnsprPartner", &LvAddress::Ansprechpartner},
-    {"Telefon", &LvAddress::Telefon},
-    {"Fax", &LvAddress::Fax},
-    {"Email", &LvAddress::Email},
-    {"UStIdent", &LvAddress::UstId},
+    {"Name1", &LvAddress::Name1},     {"Name2", &LvAddress::Name2},
+    {"Name3", &LvAddress::Name3},     {"Name4", &LvAddress::Name4},
+    {"Strasse", &LvAddress::Strasse}, {"PLZ", &LvAddress::PLZ},
+    {"Ort", &LvAddress::Ort},         {"LandBez", &LvAddress::LandBezeichnung},
+    {"ILN", &LvAddress::ILN},         {"AnsprPartner", &LvAddress::Ansprechpartner},
+    {"Telefon", &LvAddress::Telefon}, {"Fax", &LvAddress::Fax},
+    {"Email", &LvAddress::Email},     {"UStIdent", &LvAddress::UstId},
 };
 
 }  // namespace
@@ -63,7 +56,8 @@ LvDateTime ReadDate(GaebNode block, std::string_view dateKey, std::string_view t
 }
 
 LvDateTime ReadVersionDate(GaebNode block, std::string_view monthKey) {
-    return LvDateTime::FromOleDate({.year = block.Child("VersJahr").Int(), .month = block.Child(monthKey).Int(), .day = 1});
+    return LvDateTime::FromOleDate(
+        {.year = block.Child("VersJahr").Int(), .month = block.Child(monthKey).Int(), .day = 1});
 }
 
 void ReadAddress(GaebNode block, LvAddress& address) {
