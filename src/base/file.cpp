@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "base/file_handle.h"
 #include "base/file_system.h"
@@ -22,9 +21,6 @@ namespace {
 constexpr std::size_t kWindowSize = 64 * 1024;
 constexpr unsigned kAccessMask = 0x07;
 constexpr unsigned kShareMask = 0xF0;
-
-constexpr int kMsgClipboardEmpty = 9084;
-constexpr int kTextClipboardName = 9301;
 
 // A file system without locks is no reason to refuse the file.
 bool TryLock(const os::Descriptor& file, int kind) {
@@ -147,9 +143,9 @@ void VunFileHandle::Detect() {
     silent = wasSilent;
 }
 
-bool VunFileHandle::Fail(int number) {
+bool VunFileHandle::Fail(TextId number) {
     VunFileSetLastOsError(errno);
-    errorNumber = number;
+    errorNumber = static_cast<int>(number.number);
     errorText = VunFileErrMsg(number, name, !silent);
     return false;
 }
@@ -190,16 +186,16 @@ VunFilePtr VunFileOpenMemory(std::string bytes, unsigned flags) {
 }
 
 VunFilePtr VunFileOpenClipboard(unsigned flags) {
-    std::string text = CLIPBOARDTEXT;
-    text.resize(std::strlen(text.c_str()));
+    const std::optional<std::string> data = CurrentHost().ReadClipboard(ClipboardFormat::Text);
+    std::string text = data ? data->c_str() : "";
     if (text.empty()) {
         if (!(flags & FileOpen::Silent)) {
-            VunMsgError(kMsgClipboardEmpty);
+            VunMsgError(!data && CurrentHost().ReadClipboard(ClipboardFormat::RichText) ? FileMsg::ClipboardHasNoText : FileMsg::ClipboardEmpty);
         }
         return nullptr;
     }
     VunFilePtr file = VunFileOpenMemory(std::move(text), flags | FileOpen::Detect);
-    file->name = PathFromAnsi(chain(TIDS{kTextClipboardName}));
+    file->name = PathFromAnsi(VunResText(FileMsg::ClipboardName));
     // The host hands over ANSI, whatever its letters suggest.
     file->charSet = CharSet::Ansi;
     return file;

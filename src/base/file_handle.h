@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/file.h"
+#include "base/file_texts.h"
 #include "platform/os/safe_file.h"
 
 struct VunFileHandle {
@@ -17,7 +18,7 @@ struct VunFileHandle {
     bool Flush();
     void Detect();
     // Records the failure with the reason in errno, shows it unless silent, and answers false.
-    bool Fail(int number);
+    bool Fail(TextId number);
 
     std::filesystem::path name;
     os::Descriptor descriptor;

@@ -8,16 +8,12 @@
 
 #include "base/file.h"
 #include "base/messages.h"
-#include "base/resources.h"
 #include "base/strings.h"
-#include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kTextErrorNumber = 9051;
 
 thread_local int lastOsError = kNoOsError;
 
@@ -26,7 +22,7 @@ chain WithOsError(chain text, bool show) {
         text << '\n' << reason;
     }
     if (show) {
-        VunMsgError(PLAINTEXT, text);
+        VunMsgError(Msg::Verbatim, text);
     }
     return text;
 }
@@ -110,15 +106,15 @@ fs::path VunDirCurGet() {
     return directory;
 }
 
-chain VunFileErrMsg(int number, const fs::path& name, bool show) {
+chain VunFileErrMsg(TextId number, const fs::path& name, bool show) {
     return VunFileErrMsg2(number, name, {}, show);
 }
 
-chain VunFileErrMsg2(int number, const fs::path& first, const fs::path& second, bool show) {
-    return WithOsError(FORMAT(number, PathForDisplay(first), PathForDisplay(second)), show);
+chain VunFileErrMsg2(TextId number, const fs::path& first, const fs::path& second, bool show) {
+    return WithOsError(VunResChainArgGet(number, first, second), show);
 }
 
-bool VunFileFailed(int number, const fs::path& name, bool show) {
+bool VunFileFailed(TextId number, const fs::path& name, bool show) {
     VunFileSetLastOsError(errno);
     VunFileErrMsg(number, name, show);
     return false;
@@ -137,5 +133,5 @@ chain VunFileGetLastOsErrorStr() {
         return {};
     }
     const chain text = os::ErrorText(lastOsError);
-    return text.IsEmpty() ? FORMAT(kTextErrorNumber, "errno", lastOsError) : text;
+    return text.IsEmpty() ? VunResChainArgGet(FileMsg::ErrorNumber, "errno", lastOsError) : text;
 }

@@ -16,7 +16,7 @@ struct FormatArg {
     FormatArg(const char* text) : value(std::string_view(text ? text : "")) {}
     template <TextLike T>
     requires std::is_class_v<T> FormatArg(const T& text) : value(std::string_view(text)) {}
-    template <std::same_as<std::filesystem::path> Path>
+    template <std::derived_from<std::filesystem::path> Path>
     FormatArg(const Path& path) : value(&path) {}
     template <class T>
     requires std::integral<T> || std::is_enum_v<T> FormatArg(T number) : value(static_cast<std::int64_t>(number)) {}

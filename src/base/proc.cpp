@@ -4,39 +4,27 @@
 #include <thread>
 
 #include "base/messages.h"
-#include "base/resources.h"
+#include "base/proc_texts.h"
 #include "platform/os/code_page.h"
 #include "platform/os/process.h"
 
 namespace {
 
-enum : int {
-    kTextCannotStart = 9151,
-    kTextInvalidProgram = 9152,
-    kTextProgramNotFound = 9153,
-    kTextAccessDenied = 9154,
-    kTextOutOfMemory = 9155,
-    kTextLibraryDamaged = 9160,
-    kTextExecutionError = 9161,
-    kTextCannotLoad = 9168,
-    kMsgFunctionMissing = 9169,
-};
-
-int StartFailureText(int error) {
+TextId StartFailureText(int error) {
     switch (error) {
-        case ENOEXEC: return kTextInvalidProgram;
+        case ENOEXEC: return ProcMsg::InvalidProgram;
         case ENOENT:
-        case ENOTDIR: return kTextProgramNotFound;
+        case ENOTDIR: return ProcMsg::ProgramNotFound;
         case EACCES:
-        case EPERM: return kTextAccessDenied;
-        case ENOMEM: return kTextOutOfMemory;
-        case ELIBBAD: return kTextLibraryDamaged;
-        default: return kTextExecutionError;
+        case EPERM: return ProcMsg::AccessDenied;
+        case ENOMEM: return ProcMsg::OutOfMemory;
+        case ELIBBAD: return ProcMsg::LibraryDamaged;
+        default: return ProcMsg::ExecutionError;
     }
 }
 
-void ShowFailure(int number, const std::filesystem::path& name, std::string_view reason) {
-    VunMsgError(PLAINTEXT, FORMAT(number, PathForDisplay(name)) + '\n' + reason);
+void ShowFailure(TextId number, const std::filesystem::path& name, std::string_view reason) {
+    VunMsgError(Msg::Verbatim, VunResChainArgGet(number, name) + '\n' + reason);
 }
 
 }  // namespace
@@ -44,7 +32,7 @@ void ShowFailure(int number, const std::filesystem::path& name, std::string_view
 os::Library VunProcLibLoad(const std::filesystem::path& name) {
     os::Library library;
     if (!library.Load(name)) {
-        ShowFailure(kTextCannotLoad, name, library.LoadError());
+        ShowFailure(Msg::LibraryLoadFailed, name, library.LoadError());
     }
     return library;
 }
@@ -52,7 +40,7 @@ os::Library VunProcLibLoad(const std::filesystem::path& name) {
 void* VunProcAdressGet(const os::Library& library, const char* function) {
     void* address = library.Symbol(function);
     if (!address) {
-        VunMsgError(kMsgFunctionMissing, function, PathForDisplay(library.Path()));
+        VunMsgError(ProcMsg::FunctionMissing, function, library.Path());
     }
     return address;
 }
@@ -62,7 +50,7 @@ bool VunProcExec(const std::filesystem::path& program, const std::vector<std::st
         return true;
     }
     const int error = errno;
-    ShowFailure(kTextCannotStart, program, FORMAT(StartFailureText(error), error));
+    ShowFailure(ProcMsg::CannotStart, program, VunResChainArgGet(StartFailureText(error), error));
     return false;
 }
 

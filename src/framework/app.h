@@ -30,6 +30,8 @@ public:
     virtual std::chrono::year_month_day GetReleaseDate() const = 0;
     const chain& GetAppName() const { return m_appName; }
     void SetAppName(std::string_view name);
+    // What the folders of the application are called: its name, else that of the program.
+    CVunFilePath GetAppFolderName() const;
     const chain& GetSpecialText() const { return m_specialText; }
 
     // The supplement folder, which holds everything that changes.

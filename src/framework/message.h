@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "base/chain.h"
+#include "base/text_table.h"
+#include "platform/host/host.h"
 
 // Goes to the log, or else into a box, when the object goes: CVunMessage(number).Arg(name);
 class CVunMessage {
 public:
     explicit CVunMessage(std::string_view text);
-    explicit CVunMessage(int textNumber);
+    explicit CVunMessage(TextId text);
     ~CVunMessage();
     CVunMessage(const CVunMessage&) = delete;
     CVunMessage& operator=(const CVunMessage&) = delete;
@@ -24,12 +25,10 @@ public:
 
 private:
     friend class CVunQuestion;
-    enum class Kind { Notice, YesNo, OkCancel };
 
     chain m_text;
     std::vector<chain> m_values;
-    Kind m_kind = Kind::Notice;
-    bool m_defaultAnswer = true;
+    MessageStyle m_style;
     bool m_showPending = true;
 };
 
@@ -43,4 +42,19 @@ public:
 
 private:
     CVunMessage m_message;
+};
+
+// A warning with Yes and No that the user can switch off; the caller stores that wish.
+class CVunMessageEx {
+public:
+    CVunMessageEx(std::string_view text, MessageIcon icon) : m_text(text), m_icon(icon) {}
+
+    // True for Yes.
+    bool DoModal();
+    bool DoNotShowAgain() const { return m_doNotShowAgain; }
+
+private:
+    chain m_text;
+    MessageIcon m_icon;
+    bool m_doNotShowAgain = false;
 };
