@@ -190,7 +190,8 @@ VunFilePtr VunFileOpenClipboard(unsigned flags) {
     std::string text = data ? data->c_str() : "";
     if (text.empty()) {
         if (!(flags & FileOpen::Silent)) {
-            VunMsgError(!data && CurrentHost().ReadClipboard(ClipboardFormat::RichText) ? FileMsg::ClipboardHasNoText : FileMsg::ClipboardEmpty);
+            VunMsgError(!data && CurrentHost().ReadClipboard(ClipboardFormat::RichText) ? FileMsg::ClipboardHasNoText
+                                                                                        : FileMsg::ClipboardEmpty);
         }
         return nullptr;
     }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 struct VunFileSearch {
     struct Level {
-        std::vector<fs::path> remaining;             // the next one last
+        std::vector<fs::path> remaining;            // the next one last
         std::optional<VunFileFindInfo> afterwards;  // the folder itself, where it follows its contents
     };
 

@@ -108,7 +108,9 @@ void BlankControls(std::string& line) {
 // NUL outside the file. Moves the position.
 char ByteAt(VunFileHandle& file, std::int64_t offset) {
     constexpr std::int64_t kLookBack = 32 * 1024;
-    const auto inWindow = [&] { return offset >= file.windowStart && offset - file.windowStart < std::ssize(file.window); };
+    const auto inWindow = [&] {
+        return offset >= file.windowStart && offset - file.windowStart < std::ssize(file.window);
+    };
     if (offset >= 0 && !inWindow() && !file.inMemory && !file.readFailed) {
         file.Load(std::max<std::int64_t>(offset - kLookBack, 0));
     }

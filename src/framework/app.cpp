@@ -111,7 +111,8 @@ bool CVunApp::InitProgramDir() {
     if (IsFirstStartRun()) {
         return InitPerUserProgramDir();
     }
-    const CVunFilePath firstStart = os::ProgramFile(BesideProgram(PathFromAnsi(VunResText(StartMsg::FirstStartProgram))));
+    const CVunFilePath firstStart =
+        os::ProgramFile(BesideProgram(PathFromAnsi(VunResText(StartMsg::FirstStartProgram))));
     if (directory.empty()) {
         VunMsgError(StartMsg::NoSupplementEntry, sharedIni, firstStart);
     } else {
