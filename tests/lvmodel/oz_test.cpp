@@ -2,6 +2,7 @@
 
 #include "lvmodel/values/oz_mask.h"
 #include "lvmodel/values/oz_value.h"
+#include "platform/gaeb/gaeb_document.h"
 
 namespace {
 
@@ -45,6 +46,20 @@ TEST(LvOzMask, IsBuiltFromABreakdown) {
     EXPECT_TRUE(build(std::vector(12, group)).IsEmpty());
     EXPECT_TRUE(build({{Type::Position, "", -1}}).IsEmpty());
     EXPECT_TRUE(build({{Type::Position, "", 2'000'000'000}}).IsEmpty());
+}
+
+TEST(LvOzMask, IsReadFromGaebXml) {
+    GaebDocument document(GaebSyntax::DaXml);
+    ASSERT_TRUE(document.LoadBytes(R"(<GAEB>
+        <BoQBkdn><Type>Lot</Type><Length>1</Length><Num>No</Num></BoQBkdn>
+        <BoQBkdn><Type>BoQLevel</Type><LblBoQBkdn>Titel</LblBoQBkdn><Length>2</Length><Num>Yes</Num></BoQBkdn>
+        <BoQBkdn><Type>Item</Type><Length>3</Length><Num>Yes</Num><Alignment>left</Alignment></BoQBkdn>
+        <BoQBkdn><Type>Index</Type><Length>1</Length><Num>No</Num><Alignment>left</Alignment></BoQBkdn>
+        <Other><Length>1</Length></Other></GAEB>)"));
+    const LvOzMask mask = LvOzMask::FromGaebXml(document.Root().Child("BoQBkdn"));
+    EXPECT_EQ(mask.ToMaskText(), "A22PPPI");
+    EXPECT_EQ(mask.GetLevelName(2), "Titel");
+    EXPECT_TRUE(mask.IsRightAligned(3));
 }
 
 TEST(LvOzMask, TakesANewLevelBeforeThePosition) {
