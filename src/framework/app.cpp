@@ -156,7 +156,7 @@ CVunFilePath CVunApp::GetModulePathInProgramDir() const {
     return {m_programDir, os::ProgramPath().filename()};
 }
 
-CVunFilePath CVunApp::GetSharedIniPath() {
+CVunFilePath CVunApp::GetSharedIniPath() const {
     return os::FindIgnoringCase(BesideProgram("VunPro.ini"));
 }
 

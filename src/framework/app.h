@@ -38,7 +38,7 @@ public:
     const CVunFilePath& GetProgramDir() const { return m_programDir; }
     CVunFilePath GetModulePathInProgramDir() const;
     // "VunPro.ini" beside the program. Where it is absent, the supplement folder is the user's own.
-    static CVunFilePath GetSharedIniPath();
+    virtual CVunFilePath GetSharedIniPath() const;
     bool HasPerUserProgramDir() const { return m_perUserProgramDir; }
     const CVunFilePath& GetHelpPath() const { return m_helpPath; }
 
