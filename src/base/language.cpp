@@ -83,6 +83,10 @@ std::string_view VunResTranslation(std::string_view module, TextId id) {
 }
 
 void VunResSaveLanguageInRegistry(std::string_view code, const std::filesystem::path& path) {
+    // Every start passes here, and must not fail for want of a place to note that nothing was chosen.
+    if (code.empty() && !os::RegistryGet(kLanguageKey, kCodeValue)) {
+        return;
+    }
     if (!os::RegistrySet(kLanguageKey, kCodeValue, code) ||
         (!code.empty() && !os::RegistrySet(kLanguageKey, code, path.native()))) {
         const int error = errno;

@@ -49,7 +49,8 @@ protected:
 TEST_F(File, OneTextReadsAlikeInEveryCodePageAndWithEveryLineEnd) {
     for (const std::string end : {"\r\n", "\n", "\r"}) {
         const std::string utf8 = "Änderung\tgroß" + end + end + "10 m²";
-        for (const std::string& bytes : {utf8, std::string(kUtf8Mark) + utf8, Utf8ToAnsi(utf8), AnsiToOem(Utf8ToAnsi(utf8))}) {
+        for (const std::string& bytes :
+             {utf8, std::string(kUtf8Mark) + utf8, Utf8ToAnsi(utf8), AnsiToOem(Utf8ToAnsi(utf8))}) {
             EXPECT_THAT(ReadLines(*Open(bytes), LineFlags::ToAnsi),
                         ElementsAre("Änderung        groß"_ansi, "", "10 m²"_ansi));
         }
@@ -189,7 +190,8 @@ TEST_F(File, ATreeIsWalkedBeforeOrAfterItsContents) {
     create_directory_symlink(m_dir.Path(), m_dir / "a/loop");
     const auto walk = [&](unsigned order) {
         VunFileFindInfo info;
-        const auto search = VunFileFindFirst(m_dir.Path(), "", FileFind::Directories | FileFind::Recursive | order, info);
+        const auto search =
+            VunFileFindFirst(m_dir.Path(), "", FileFind::Directories | FileFind::Recursive | order, info);
         Lines names{info.path.filename()};
         while (VunFileFindNext(*search, info)) {
             names.push_back(info.path.filename());

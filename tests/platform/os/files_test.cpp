@@ -79,7 +79,8 @@ TEST(FileLock, ExcludesASecondHolderUntilReleased) {
 
 TEST(Names, SettingsFindOurFilesInAnyCase) {
     const fs::path library = os::LibraryFolder() / "libplatform_os.so";
-    for (const char* name : {"LIBPLATFORM_OS.DLL", R"(C:\Programme\VUN\libPlatform_os.dll)", "/gone/libplatform_os.dll"}) {
+    for (const char* name :
+         {"LIBPLATFORM_OS.DLL", R"(C:\Programme\VUN\libPlatform_os.dll)", "/gone/libplatform_os.dll"}) {
         EXPECT_EQ(os::LibraryFile(name), library);
     }
     EXPECT_EQ(os::ProgramFile("NOTEPAD.EXE"), "xdg-open");
