@@ -211,6 +211,7 @@ TEST_F(Recognition, ThePriceTextsDecideWhichNumbersArePrices) {
     EXPECT_EQ(prices("9 12,50"), std::pair(12.5, 0.0));
 
     format.SetRecord(BuiltInFormats().front());
+    form.ozFirst = 0;
     SetPriceColumns({1, 40});
     EXPECT_EQ(prices("EP 2 Euro GP 6 Euro"), std::pair(2.0, 6.0));
     EXPECT_EQ(prices("EP 2 GP 6"), std::pair(2.0, 0.0));
