@@ -20,6 +20,11 @@ GaebMessage FileFault(GaebMessageNumber number, std::string_view verb) {
     return {.number = number, .text = chain(fmt::format("Die Datei kann nicht {} werden. {}", verb, reason))};
 }
 
+void Write(const GaebTree& tree, const gaeb::ByteSink& sink) {
+    const auto write = tree.syntax == GaebSyntax::DaXml ? gaeb::WriteXml : gaeb::WriteGaeb2000;
+    write(tree.document.document_element(), sink);
+}
+
 }  // namespace
 
 GaebDocument::GaebDocument(GaebSyntax syntax) : m_tree(std::make_unique<GaebTree>()) {
@@ -77,8 +82,11 @@ bool GaebDocument::Save(const std::filesystem::path& path) {
     } else {
         gaeb::StampGaeb2000(Root());
     }
-    const std::string bytes = ToBytes();
-    if (!os::WriteFileSafely(path, bytes)) {
+    os::SafeFile file;
+    if (file.Open(path)) {
+        Write(*m_tree, [&](std::string_view bytes) { file.Write(bytes); });  // Commit reports a failed write
+    }
+    if (!file.IsOpen() || !file.Commit()) {
         m_tree->messages.push_back(FileFault(GaebMessageNumber::CannotWrite, "geschrieben"));
         return false;
     }
@@ -86,8 +94,9 @@ bool GaebDocument::Save(const std::filesystem::path& path) {
 }
 
 std::string GaebDocument::ToBytes() const {
-    const pugi::xml_node root = m_tree->document.document_element();
-    return m_tree->syntax == GaebSyntax::DaXml ? gaeb::WriteXml(root) : gaeb::WriteGaeb2000(root);
+    std::string all;
+    Write(*m_tree, [&](std::string_view bytes) { all += bytes; });
+    return all;
 }
 
 void GaebDocument::Check() {

@@ -149,6 +149,7 @@ TEST(GaebXml, FileFaultsLeaveAMessage) {
     GaebDocument document(GaebSyntax::DaXml);
     EXPECT_FALSE(document.Load(folder / "absent.x83"));
     EXPECT_FALSE(document.Save(folder / "absent/a.x83"));
+    EXPECT_FALSE(document.Save("/dev/full"));
     EXPECT_EQ(document.Messages().at(0).number, GaebMessageNumber::CannotRead);
     EXPECT_EQ(document.Messages().at(1).number, GaebMessageNumber::CannotWrite);
 }

@@ -63,9 +63,11 @@ chain AnsiText(const ReadContext& context, GaebNode value) {
 }
 
 void ReadLvText(const ReadContext& context, std::string_view value, LvTextPart part, LvText& text) {
-    chain plain = IsRtfText(value) ? chain(JoinLines(ToPlainLines(richtext::ReadRtf(value)), text.Fields(part)))
-                                   : ExpandTabs(value);
+    LvTextTokens fields;
+    chain plain =
+        IsRtfText(value) ? chain(JoinLines(ToPlainLines(richtext::ReadRtf(value)), fields)) : ExpandTabs(value);
     text.SetPlainAscii(context.oemTexts ? VunAnsiToOem(std::move(plain)) : std::move(plain), part);
+    text.Fields(part) = std::move(fields);
 }
 
 void SetTexts(const ReadContext& context, std::string_view shortValue, std::string_view longValue, LvText& text) {

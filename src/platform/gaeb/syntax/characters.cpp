@@ -69,12 +69,9 @@ void RepairUtf8(std::string& bytes) {
 }
 
 std::string ToXmlName(std::string_view name) {
-    if (!IsAscii(name)) {
-        // A name taken from a loaded document is UTF-8 already.
-        std::string narrowed = IsValidUtf8(name) ? Utf8ToAnsi(name) : std::string();
-        if (!narrowed.empty()) {
-            return ToXmlName(narrowed);
-        }
+    // A name taken from a loaded document is UTF-8 already.
+    if (!IsAscii(name) && IsValidUtf8(name)) {
+        return ToXmlName(Utf8ToAnsi(name));
     }
     std::string safe;
     if (const auto colon = name.find(':'); colon != name.npos) {

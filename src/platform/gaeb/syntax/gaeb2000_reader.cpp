@@ -166,7 +166,13 @@ std::string Decode(std::string bytes) {
         RepairUtf8(bytes);
         return bytes;
     }
-    return AnsiToUtf8(EqualsNoCase(characterSet, "OEM") ? OemToAnsi(bytes) : bytes);
+    if (EqualsNoCase(characterSet, "OEM")) {
+        bytes = OemToAnsi(bytes);
+    }
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);  // room for the umlauts
+    AppendAnsiAsUtf8(text, bytes);
+    return text;
 }
 
 class Reader {

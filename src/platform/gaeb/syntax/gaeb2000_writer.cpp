@@ -42,7 +42,7 @@ void AppendText(std::string_view text, std::size_t depth, std::string& out) {
     out.append(text.substr(done));
 }
 
-void AppendElement(pugi::xml_node element, std::size_t depth, std::string& out) {
+void AppendElement(pugi::xml_node element, std::size_t depth, std::string& out, const ByteSink& sink) {
     const pugi::xml_node first = element.first_child();
     out.append(depth, ' ');
     if (IsCharacters(first)) {
@@ -53,17 +53,18 @@ void AppendElement(pugi::xml_node element, std::size_t depth, std::string& out) 
     }
     out.append("#begin[").append(element.name()).append("]").append(kLineEnd);
     for (const pugi::xml_node child : element.children()) {
-        AppendElement(child, depth + 1, out);
+        AppendElement(child, depth + 1, out, sink);
+        FlushWhenFull(out, sink);
     }
     out.append(depth, ' ').append("#end[").append(element.name()).append("]").append(kLineEnd);
 }
 
 }  // namespace
 
-std::string WriteGaeb2000(pugi::xml_node root) {
+void WriteGaeb2000(pugi::xml_node root, const ByteSink& sink) {
     std::string out;
-    AppendElement(root, 0, out);
-    return out;
+    AppendElement(root, 0, out, sink);
+    sink(out);
 }
 
 }  // namespace gaeb

@@ -72,14 +72,15 @@ bool HoldsText(pugi::xml_node element) {
 
 class Writer {
 public:
-    explicit Writer(pugi::xml_node root) : m_isQuantityDetermination(!root.child("QtyDeterm").empty()) {}
+    Writer(pugi::xml_node root, const ByteSink& sink)
+        : m_sink(sink), m_isQuantityDetermination(!root.child("QtyDeterm").empty()) {}
 
-    std::string Write(pugi::xml_node root) && {
+    void Write(pugi::xml_node root) {
         m_out.append(R"(<?xml version="1.0" encoding="UTF-8"?>)").append(kLineEnd);
         m_out.append("<!-- ").append(kWriterMark).append(" -->").append(kLineEnd);
         Append(root, 0, false);
         m_out.append(kLineEnd);
-        return std::move(m_out);
+        m_sink(m_out);
     }
 
 private:
@@ -107,6 +108,7 @@ private:
         m_children.resize(first);
         StartLine(depth, insideText);
         AppendEndTag(node, m_out);
+        FlushWhenFull(m_out, m_sink);
     }
 
     // A child that the table does not know stays behind the one that it follows.
@@ -136,6 +138,7 @@ private:
         }
     }
 
+    const ByteSink& m_sink;
     bool m_isQuantityDetermination;
     std::string m_out;
     std::vector<Child> m_children;  // those of every open element, the innermost last
@@ -143,8 +146,8 @@ private:
 
 }  // namespace
 
-std::string WriteXml(pugi::xml_node root) {
-    return Writer(root).Write(root);
+void WriteXml(pugi::xml_node root, const ByteSink& sink) {
+    Writer(root, sink).Write(root);
 }
 
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out) {

@@ -5,10 +5,12 @@
 
 #include <pugixml.hpp>
 
+#include "platform/gaeb/syntax/output.h"
+
 namespace gaeb {
 
 // The whole file: children in the schema's order, indented everywhere but inside texts.
-std::string WriteXml(pugi::xml_node root);
+void WriteXml(pugi::xml_node root, const ByteSink& sink);
 
 // One node, with its children in the order they have and no white space added.
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out);
