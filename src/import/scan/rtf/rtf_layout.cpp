@@ -104,11 +104,12 @@ private:
 
     void Wrap(int width) {
         std::string rest = SplitAtWrap(m_line, width);
-        if (!m_line.empty()) {
+        const bool hasText = !m_line.empty();
+        if (hasText) {
             FinishLine(true);
         }
         m_line = std::move(rest);
-        m_justWrapped = m_line.empty();
+        m_justWrapped = hasText && m_line.empty();
     }
 
     // A line that ended exactly at the margin leaves nothing for a further one.

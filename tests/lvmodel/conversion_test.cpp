@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "lvmodel/driver/driver.h"
+#include "platform/gaeb/gaeb_document.h"
+#include "platform/os/code_page.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/process.h"
+
+namespace {
+
+using enum LvTextForm;
+using enum LvTextPart;
+using enum LvTextContext;
+
+// The text with that form alone.
+LvText Only(LvTextForm form, LvText text, LvTextContext context = Description, LvTextPart parts = Both) {
+    CVunLvDriver driver("Test");
+    driver.ConvertText(text, context, form, parts);
+    EXPECT_TRUE(driver.GetMessages().empty());
+    text.forms = form;
+    return text;
+}
+
+LvText Plain(std::string_view longText, std::string_view shortText = {}) {
+    LvText text;
+    text.SetAscii(longText, Long);
+    text.SetAscii(shortText, Short);
+    return text;
+}
+
+LvText FromMarkup(std::u16string markup) {
+    LvText text;
+    text.SetMarkup(std::move(markup));
+    return text;
+}
+
+std::string Tagged(const LvText& text, LvTextPart part = Long) {
+    return Only(Ascii, text).GetAsciiWithFields(part).Str();
+}
+
+std::string MarkupOf(const LvText& text, LvTextContext context, LvTextPart parts = Both) {
+    return Utf16ToUtf8(Only(Markup, text, context, parts).markup);
+}
+
+// A completion gets a line of its own, and RTF ends the last line; nothing else changes, however often it goes round.
+TEST(TextConversion, GoesRoundInEveryOrder) {
+    const std::vector<std::vector<LvTextForm>> routes = {{Rtf},         {Markup},           {Rtf, Markup},
+                                                         {Markup, Rtf}, {Rtf, Markup, Rtf}, {Markup, Rtf, Markup}};
+    for (const std::string field : {"[TB01:Fabrikat[x]]", "[TA12:Bieter's [so\nist's] o. glw.]"}) {
+        for (const std::vector<LvTextForm>& route : routes) {
+            LvText text = Plain("a\\b {c} <d> & " + field);
+            for (int round = 0; round < 3; ++round) {
+                for (const LvTextForm form : route) {
+                    text = Only(form, text);
+                }
+                text = Only(Ascii, text);
+                const std::string tagged = Tagged(text);
+                EXPECT_EQ(tagged.substr(0, tagged.find_last_not_of('\n') + 1), "a\\b {c} <d> & \n" + field);
+                EXPECT_FALSE(tagged.ends_with("\n\n")) << tagged;
+            }
+        }
+    }
+}
+
+TEST(TextConversion, PlainToRtf) {
+    EXPECT_EQ(Only(Rtf, Plain("a\t{b}\n[TA07:F[x\ny]]")).longRtf,
+              "{\\rtf1\\ansi\\deff0{\\fonttbl\\f0\\fmodern Courier New;}\na\\tab \\{b\\}\\par \n"
+              "{\\*\\bkmkstart TA07}\nF\n{\\*\\bkmkstart Feld07}\nx\\par y\n{\\*\\bkmkend Feld07}\n\n"
+              "{\\*\\bkmkend TA07}}");
+    EXPECT_EQ(Only(Rtf, Plain("a")).shortRtf, "");
+}
+
+TEST(TextConversion, MarkupHasTheElementOfItsContext) {
+    const LvText text = Plain("a<b\nc\n", "k'");
+    const std::string outline =
+        "<OutlineText><OutlTxt><TextOutlTxt><span>k&#x27;</span><br/></TextOutlTxt></OutlTxt></OutlineText>";
+    EXPECT_EQ(MarkupOf(text, ProjectDescription), "<Descrip><span>a&lt;b</span><br/><span>c</span></Descrip>");
+    EXPECT_EQ(MarkupOf(text, GroupLabel), "<LblTx><span>k&#x27;</span></LblTx>");
+    EXPECT_EQ(MarkupOf(text, Description, Short), "<Description>" + outline + "</Description>");
+    EXPECT_EQ(MarkupOf(Plain("[TB01:[x]]"), Description, Long),
+              "<Description><CompleteText><ComplTSB>Yes</ComplTSB><DetailTxt><TextComplement MarkLbl=\"01\" "
+              "Kind=\"Bidder\"><ComplCaption></ComplCaption><ComplBody><span>x</span></ComplBody><ComplTail>"
+              "</ComplTail></TextComplement></DetailTxt></CompleteText></Description>");
+
+    EXPECT_EQ(MarkupOf({}, Description),
+              "<Description><CompleteText><DetailTxt><Text></Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt>"
+              "</TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description>");
+    EXPECT_EQ(MarkupOf({}, AddText),
+              "<AddText><OutlineAddText></OutlineAddText><DetailAddText></DetailAddText></AddText>");
+    EXPECT_EQ(MarkupOf({}, BidderComment), "");
+}
+
+TEST(TextConversion, MarkupToPlain) {
+    const auto detail = [](std::u16string content) {
+        return Tagged(FromMarkup(u"<Description><CompleteText><DetailTxt>" + content +
+                                 u"</DetailTxt></CompleteText></Description>"));
+    };
+    EXPECT_EQ(detail(u"<Text><span>x</span><br/><image/><p>y</p></Text>"), "x\n [Bild] \ny\n");
+    EXPECT_EQ(detail(u"<Text><span>x</span><br/><br/><p>y<br/></p><p/><p>z</p></Text>"), "x\n\ny\nz\n");
+    EXPECT_EQ(detail(u"<TextComplement MarkLbl='3'><ComplBody><span>' '</span></ComplBody></TextComplement>"),
+              "[TB03:[..........]]");
+
+    const LvText label = Only(Ascii, FromMarkup(u"<LblTx><span>Türen</span></LblTx>"), GroupLabel);
+    EXPECT_EQ(label.shortAscii, "Türen"_ansi);
+}
+
+TEST(TextConversion, PlainTextBesideRtfIsKept) {
+    LvText text;
+    text.SetShortRtf("a {b}");
+    text.SetLongRtf("{\\rtf1 c}");
+    EXPECT_EQ(Tagged(text, Short), "a {b}");
+    EXPECT_EQ(Tagged(Only(Markup, text), Short), "a {b}\n");
+}
+
+TEST(TextConversion, BrokenMarkupIsReportedOnce) {
+    CVunLvDriver driver("Test");
+    driver.SetCurrentElement(LvElement::Position, "01.0010");
+    LvText text = FromMarkup(u"<Description><CompleteText>");
+    driver.ConvertText(text, Description, All);
+    EXPECT_EQ(text.forms, All);
+    ASSERT_EQ(driver.GetMessages().size(), 1U);
+    EXPECT_TRUE(
+        driver.GetMessages()[0].text.View().starts_with("Position 01.0010: Der Text kann nicht konvertiert werden:\n"));
+}
+
+// The descriptions of a real tender, in the form that its file has.
+std::vector<LvText> SampleTexts(const std::string& name) {
+    const bool isXml = name.find(".x8") != std::string::npos;
+    GaebDocument document(isXml ? GaebSyntax::DaXml : GaebSyntax::Gaeb2000);
+    EXPECT_TRUE(document.Load(test::ReferenceSample(name)));
+    std::vector<LvText> texts;
+    const GaebNode root = document.Root();
+    for (GaebNode node = root.NextBelow(root); node; node = node.NextBelow(root)) {
+        if (node.Is("Description")) {
+            texts.push_back(FromMarkup(node.Markup()));
+        } else if (node.Is("Beschreibung")) {
+            texts.emplace_back().SetShortRtf(node.Text("Kurztext"));
+            texts.back().SetLongRtf(node.Text("Langtext"));
+        }
+    }
+    return texts;
+}
+
+// A word per line, so that a failure shows as a difference of lines.
+std::string Words(const LvText& text) {
+    std::string tagged = Tagged(text, Short) + " | " + Tagged(text, Long);
+    // The program that wrote the samples has quotes around some plain words in its RTF only.
+    std::erase(tagged, '\'');
+    std::istringstream stream(tagged);
+    std::string words;
+    for (std::string word; stream >> word;) {
+        words += word + '\n';
+    }
+    return words;
+}
+
+TEST(TextConversion, RealRtfAndMarkupGiveTheSameWordsAndCompletions) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    const std::vector<LvText> rtf = SampleTexts("photovoltaik.p83");
+    const std::vector<LvText> markup = SampleTexts("photovoltaik.x83");
+    ASSERT_EQ(rtf.size(), 138U);
+    ASSERT_EQ(markup.size(), rtf.size());
+    std::size_t completions = 0;
+    for (std::size_t index = 0; index < rtf.size(); ++index) {
+        const std::string expected = Words(markup[index]);
+        EXPECT_EQ(Words(rtf[index]), expected) << index;
+        EXPECT_EQ(Words(Only(Markup, rtf[index])), expected) << index;
+        EXPECT_EQ(Words(Only(Rtf, markup[index])), expected) << index;
+        completions += Only(Ascii, rtf[index]).longFields.size();
+    }
+    EXPECT_EQ(completions, 8U);
+}
+
+TEST(TextConversion, WrittenMarkupPassesTheSchema) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    LvText everything;
+    everything.SetLongRtf(R"({\rtf1\qr{\b\i\ul a}\page{\pict\pngblip 41}\par{\pict\pngblip 41}{\bkmkstart TA1})"
+                          R"({\pict\pngblip 41}\par{\bkmkend TA1}\par})");
+    everything.SetShortRtf(everything.longRtf);
+    std::vector<LvText> texts = SampleTexts("photovoltaik.p83");
+    texts.insert(texts.end(), {everything, Only(Ascii, everything), LvText()});
+    std::string remarks;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        remarks += "<Remark ID=\"R" + std::to_string(index) + "\">" + MarkupOf(texts[index], Description) + "</Remark>";
+    }
+
+    const test::TempDir folder;
+    const std::filesystem::path path = folder / "lv.x86";
+    ASSERT_EQ(test::RunLvCheck({"make", "1", path}).status, 0);
+    std::string file = test::ReadFile(path);
+    file.insert(file.find("</Itemlist>"), remarks);
+    file.insert(file.find("<BoQ "), MarkupOf(everything, AddText));
+    const std::size_t label = file.find("<LblTx>");
+    file.replace(label, file.find("<BoQBody>", label) - label, MarkupOf(everything, GroupLabel));
+    const test::ProcessResult result = test::RunLvCheck({"validate", test::WriteFile(path, file)});
+    EXPECT_EQ(result.status, 0) << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "platform/os/code_page.h"
+#include "platform/richtext/markup.h"
+#include "platform/richtext/plain.h"
+#include "platform/richtext/rtf.h"
+
+namespace {
+
+using namespace richtext;
+
+// The document in one line: ¶ ends a paragraph, ↵ a line, *b:…* is styled, [B01:caption[body]tail] a completion.
+std::string Show(const Document& document) {
+    std::string shown;
+    for (const Paragraph& paragraph : document.paragraphs) {
+        shown += paragraph.format.alignment == Alignment::Center ? "^" : "";
+        for (const Run& run : document.Runs(paragraph)) {
+            const std::string style = std::string(run.style.bold ? "b" : "") + (run.style.italic ? "i" : "") +
+                                      (run.style.underline ? "u" : "");
+            switch (run.kind) {
+                case RunKind::Text:
+                    shown += style.empty() ? Utf16ToUtf8(document.Text(run))
+                                           : "*" + style + ":" + Utf16ToUtf8(document.Text(run)) + "*";
+                    break;
+                case RunKind::LineBreak: shown += "↵"; break;
+                case RunKind::PageBreak: shown += "§"; break;
+                case RunKind::Picture: shown += "<" + document.pictures[run.index].bytes + ">"; break;
+                case RunKind::CaptionStart:
+                    shown += std::string("[") + static_cast<char>(document.completions[run.index].party) +
+                             document.completions[run.index].label + ":";
+                    break;
+                case RunKind::BodyStart: shown += "["; break;
+                default: shown += "]"; break;
+            }
+        }
+        shown += paragraph.terminated ? "¶" : "";
+    }
+    return shown;
+}
+
+Document ReadDetail(std::string_view content) {
+    const std::u16string markup = u"<DetailTxt>" + Utf8ToUtf16(content) + u"</DetailTxt>";
+    return ReadMarkup(markup, MarkupKind::Description).detail;
+}
+
+std::string MarkupOf(const Document& document, MarkupContent content = MarkupContent::Detail) {
+    std::u16string markup;
+    AppendMarkup(markup, document, content);
+    return Utf16ToUtf8(markup);
+}
+
+struct Case {
+    std::string_view input;
+    std::string_view expected;
+};
+
+TEST(RichText, ReadsRtf) {
+    constexpr Case kCases[] = {
+        {R"({\rtf1 a\par\par b\line c\tab d})", "a¶¶b↵c\td"},
+        {R"({\rtf1\qc {\b a\i b}\ul c\ulnone d\b e\b0 f\i\plain g})", "^*b:a**bi:b**u:c*d*b:e*fg"},
+        {R"({\rtf1 \'fc\'80 \u8804?\uc2\u-3\'3f\'3fx{\uc0\u269}a\-b\~10\endash 20})", "ü€ ≤\uFFFDxčab\u00A010–20"},
+        {R"({\rtf1{\info{\title t}}{\*\x \}{y}}{\header h}{\field{\*\fldinst X}{\fldrslt a}}{\deleted b}})", "a"},
+        {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2{\*\panose 05}Symbol;}}{\pntext\f1\'b7\tab}5 {\f1 m}m})",
+         "•\t5 µm"},
+        {R"({\rtf1\trowd\cellx9\intbl a\cell\cell c\cell\row d})", "a\t\tc¶d"},
+        {R"({\rtf1{\*\shppict{\pict{\*\blipuid ff}\pngblip 4142}}{\nonshppict{\pict\wmetafile8 00}}})", "<AB>"},
+        {R"({\rtf1{\*\x\bin2 }}}a})", "a"},
+        // Damage loses no text.
+        {R"({\rtf1 a\'x b}c} d\bin99 )", "ax bc d"},
+        {R"({\rtf1 a{\bkmkstart TB1}b\par c)", "a[B1:b↵c[]]"},
+        {R"({\rtf1{\bkmkend TB1}{\bkmkstart Feld1}a{\bkmkstart TAX}})", "a"},
+        // The quotes lie outside the bookmarks.
+        {R"({\rtf1 x\line Nr '{\bkmkstart TA11}{\bkmkstart Feld11}\par y{\bkmkend Feld11}{\bkmkend TA11}'.\par z})",
+         "x↵[A11:Nr ['↵y'].]¶z"},
+        {R"({\rtf1 '{\bkmkstart TB1}{\bkmkstart Feld1}{\bkmkend TB1}' x '{\bkmkstart TB2}{\bkmkstart Feld2})"
+         R"({\bkmkend TB2}'})",
+         "[B1:['']][B2: x ['']]"},
+    };
+    for (const Case& test : kCases) {
+        EXPECT_EQ(Show(ReadRtf(test.input)), test.expected) << test.input;
+    }
+}
+
+TEST(RichText, ReadsMarkup) {
+    constexpr Case kCases[] = {
+        {"<Text>\n <p>\n  <span>a</span>\n  <span> </span><span>b</span>\n </p>\n <p/></Text>", "a b¶¶"},
+        {R"(<Text><p style="Font-Weight: bold;text-align:center"><span>a</span>)"
+         R"(<span style="font-weight:normal;font-style:italic">b</span></p></Text>)",
+         "^*b:a**i:b*¶"},
+        {"<Text><span>x</span><ul><li><p><span>a</span></p></li><li><span>b</span></li></ul></Text>", "x¶a¶b¶"},
+        {"<Text><table><tr><td><p><span>a</span></p></td><td/><td><p><span>b</span></p><p><span>c</span></p></td>"
+         "</tr><tr><th><span>d</span></th></tr></table></Text>",
+         "a\t\tb¶c¶d¶"},
+        {R"(<Text><p><span>a</span><TextComplement Kind="Owner" MarkLbl="7"><ComplBodyDec Value="1"/><ComplBody>)"
+         "<p><span>1</span></p><p><span>2</span></p></ComplBody></TextComplement><span>b</span></p></Text>",
+         "a[A7:[1↵2]]b¶"},
+        {"<Style>p{}</Style><Text><span>a</span></Text><qvo:Text2>a</qvo:Text2><attachment>b</attachment>", "a"},
+    };
+    for (const Case& test : kCases) {
+        EXPECT_EQ(Show(ReadDetail(test.input)), test.expected) << test.input;
+    }
+}
+
+TEST(RichText, RefusesBrokenAndBottomlessMarkup) {
+    EXPECT_NE(ReadMarkup(u"<LblTx><p></LblTx>", MarkupKind::SingleText).error, "");
+    std::u16string deep;
+    for (const std::u16string_view tag : {u"<div>", u"</div>"}) {
+        for (int level = 0; level < 100'000; ++level) {
+            deep += tag;
+        }
+    }
+    EXPECT_NE(ReadMarkup(deep, MarkupKind::SingleText).error, "");
+}
+
+TEST(RichText, EverythingSurvivesRtfAndMarkup) {
+    const Document document = ReadRtf(
+        R"({\rtf1\qc{\b fett}{\i\ul  \'e4\u8804?}\line x\par\ql\par a\\b \{c\} <d> & {\*\bkmkstart TB01}Fabrikat)"
+        R"({\*\bkmkstart Feld01}x\line y{\*\bkmkend Feld01} o.glw.{\*\bkmkend TB01}\par)"
+        R"({\*\bkmkstart TA02}{\*\bkmkend TA02} Rest\par{\pict\jpegblip 4142}\tab z\par})");
+    const std::string expected =
+        "^*b:fett**iu: ä≤*↵x¶¶a\\b {c} <d> & [B01:Fabrikat[x↵y] o.glw.]¶[A02:[]] Rest¶<AB>\tz¶";
+    EXPECT_EQ(Show(document), expected);
+    EXPECT_EQ(Show(ReadRtf(WriteRtf(document))), expected);
+
+    // Between two completions the paragraph mark can only be written as a break.
+    std::string throughMarkup = expected;
+    throughMarkup.replace(throughMarkup.find("¶[A02"), std::string_view("¶").size(), "↵");
+    EXPECT_EQ(Show(ReadDetail(MarkupOf(document))), throughMarkup);
+}
+
+TEST(RichText, ACompletionStandsOnAPlainLineOfItsOwn) {
+    const Document document = ReadRtf(
+        R"({\rtf1 a {\bkmkstart TB01}F {\bkmkstart Feld01}x\par y{\bkmkend Feld01}.{\bkmkend TB01}\par\par b\par})");
+    const std::vector<PlainLine> lines = ToPlainLines(document);
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_TRUE(lines[1].isCompletion);
+    EXPECT_EQ(lines[1].body, "'x\ny'");
+    EXPECT_EQ(ToPlainText(document), "a \nF 'x\ny'.\n\nb");
+}
+
+TEST(RichText, MarkupHoldsNothingThatXmlForbids) {
+    EXPECT_EQ(MarkupOf(ReadRtf(R"({\rtf1 a\'01\u-1?\u-10179?b})"), MarkupContent::MultiLine), "<p><span>ab</span></p>");
+}
+
+}  // namespace
