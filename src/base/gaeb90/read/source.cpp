@@ -1,0 +1,129 @@
+#include "base/gaeb90/read/source.h"
+
+#include "base/gaeb90/partner_oz.h"
+
+namespace gaeb90 {
+namespace {
+
+unsigned LineConversion(VunLvGaebImpConversion conversion) {
+    switch (conversion) {
+        case VunLvGaebImpConversion::OemToAnsi: return LineFlags::OemToAnsi;
+        case VunLvGaebImpConversion::AnsiToOem: return LineFlags::AnsiToOem;
+        case VunLvGaebImpConversion::DetectToAnsi: return LineFlags::ToAnsi;
+        case VunLvGaebImpConversion::DetectToOem: return LineFlags::ToOem;
+        default: return LineFlags::Raw;
+    }
+}
+
+}  // namespace
+
+Source::Source(VunFilePtr file, VunLvGaebImpOptions options, bool silent)
+    : m_file(std::move(file)), m_options(std::move(options)), m_reporter(m_options.onMessage, silent) {}
+
+VunLvGaebResult Source::Load() {
+    std::vector<std::size_t> lineEnds;
+    if (!m_file || !ReadLines(lineEnds)) {
+        return VunLvGaebResult::FileError;
+    }
+    m_file.reset();
+    m_records.reserve(lineEnds.size());
+    std::size_t start = 0;
+    for (const std::size_t end : lineEnds) {
+        AddLine(std::string_view(m_text).substr(start, end - start), ++m_lineCount);
+        if (m_reporter.Stopped()) {
+            return VunLvGaebResult::Stopped;
+        }
+        start = end;
+    }
+    if (m_options.longOz || m_options.dialects) {
+        LinkLongOzs();
+    }
+    return VunLvGaebResult::Ok;
+}
+
+bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
+    const unsigned flags = LineConversion(m_options.conversion) | LineFlags::BlankControls;
+    std::string_view line;
+    LineResult result;
+    while ((result = VunFileStrGet(*m_file, line, flags)) == LineResult::Line) {
+        m_text += line;
+        lineEnds.push_back(m_text.size());
+    }
+    if (result == LineResult::Error) {
+        m_reporter.NoteFileError(VunFileGetErrorStr(*m_file), static_cast<int>(lineEnds.size()));
+    }
+    return result == LineResult::EndOfFile;
+}
+
+void Source::AddLine(std::string_view line, int lineNumber) {
+    Record record{line, lineNumber};
+    CallHook(record, VunLvGaebStage::LineRead);
+    if (WithoutLeadingBlanks(record.line).empty()) {
+        return;
+    }
+    record.type = TypeOf(record.line);
+    if (!std::exchange(m_sawText, true) && m_options.dialects) {
+        m_isDialect = record.AnnouncedDialect() != VunLvGaebDialect::None;
+    }
+    if (record.type != RecordType::Invalid) {
+        m_records.push_back(record);
+    } else if (m_records.empty()) {
+        m_reporter.Report(VunLvGaebFault::NotGaeb90, record, kType);
+    } else {
+        m_reporter.Report(VunLvGaebFault::BadRecordType, record, kType, record.Text(kType));
+    }
+}
+
+void Source::CallHook(Record& record, VunLvGaebStage stage) {
+    if (!m_options.lineHook) {
+        return;
+    }
+    m_hooked = &record;
+    if (m_options.lineHook(record.line, record.lineNumber, stage) == VunLvGaebAnswer::Stop) {
+        m_reporter.Stop();
+    }
+    m_hooked = nullptr;
+}
+
+void Source::ReplaceHookedLine(std::string_view text) {
+    if (m_hooked) {
+        m_hooked->line = m_replacedLines.emplace_back(text);
+    }
+}
+
+// Records 77 count only in a file that gives its mask in one.
+void Source::LinkLongOzs() {
+    Record* owner = nullptr;
+    for (Record& record : m_records) {
+        if (!IsPrivate(record.type)) {
+            owner = &record;
+        } else if (owner && !m_longMask) {
+            m_longMask = owner->type == RecordType::Opening && record.Carries(kLongMaskName) ? &record : nullptr;
+        } else if (owner && !owner->longOz &&
+                   record.Carries(owner->type == RecordType::Reference ? kLongReferenceName : kLongOzName)) {
+            owner->longOz = &record;
+        }
+    }
+}
+
+FieldReader Source::Take(const Record& record) {
+    CallHook(m_records[&record - m_records.data()], VunLvGaebStage::RecordStarts);
+    return {record, m_reporter};
+}
+
+chain Source::OzOf(const Record& record, Columns at) const {
+    if (!record.longOz) {
+        return record.Text(at);
+    }
+    const std::string_view text = record.longOz->Text(kLongValue);
+    return m_isDialect ? DecodePartnerOzText(text).BlanksCut() : chain(text);
+}
+
+void KeepPrivateLine(const Record& record, std::vector<const Record*>& lines, VunLvGaebRecordSet& read) {
+    if (!record.IsLongOzExtension()) {
+        lines.push_back(&record);
+        read.privateRecords |= 1U << (static_cast<int>(record.type) - static_cast<int>(kFirstPrivate));
+    }
+}
+
+}  // namespace gaeb90

@@ -1,0 +1,62 @@
+// The records of a GAEB 90 file, held in memory because most of them can only be understood by looking ahead.
+#pragma once
+
+#include <deque>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/file.h"
+#include "base/gaeb90/oz_scheme.h"
+#include "base/gaeb90/read/field_reader.h"
+#include "base/gaeb90/reader.h"
+
+namespace gaeb90 {
+
+class Source {
+public:
+    Source(VunFilePtr file, VunLvGaebImpOptions options, bool silent);
+
+    // Reads the file. Blank lines are dropped, and so are those without a record type, which are reported.
+    VunLvGaebResult Load();
+
+    std::span<const Record> Records() const { return m_records; }
+    int LineCount() const { return m_lineCount; }
+    bool IsDialect() const { return m_isDialect; }
+    // The record 77 with the mask, when the caller wants long OZs and the file has them.
+    const Record* LongMask() const { return m_longMask; }
+
+    // Shows the record to the line hook before its fields are read.
+    FieldReader Take(const Record& record);
+    void ReplaceHookedLine(std::string_view text);
+
+    // From its columns or from the record 77 that follows.
+    chain OzOf(const Record& record, Columns at = kOz) const;
+
+    FaultReporter& Reporter() { return m_reporter; }
+    const FaultReporter& Reporter() const { return m_reporter; }
+
+private:
+    bool ReadLines(std::vector<std::size_t>& lineEnds);
+    void AddLine(std::string_view line, int lineNumber);
+    void CallHook(Record& record, VunLvGaebStage stage);
+    void LinkLongOzs();
+
+    VunFilePtr m_file;
+    VunLvGaebImpOptions m_options;
+    FaultReporter m_reporter;
+
+    std::string m_text;
+    std::deque<std::string> m_replacedLines;
+    std::vector<Record> m_records;
+    Record* m_hooked = nullptr;
+    const Record* m_longMask = nullptr;
+    int m_lineCount = 0;
+    bool m_sawText = false;
+    bool m_isDialect = false;
+};
+
+// Keeps a record 70 to 89 for the caller, unless it is one of our records 77.
+void KeepPrivateLine(const Record& record, std::vector<const Record*>& lines, VunLvGaebRecordSet& read);
+
+}  // namespace gaeb90

@@ -1,0 +1,132 @@
+#include "base/gaeb90/write/output.h"
+
+#include <algorithm>
+
+#include "base/file_system.h"
+#include "base/gaeb90/texts.h"
+#include "base/messages.h"
+#include "base/strings.h"
+#include "platform/os/code_page.h"
+
+namespace gaeb90 {
+namespace {
+
+bool SpoilsFile(VunLvGaebFault fault) {
+    using enum VunLvGaebFault;
+    return fault != NoOz && fault != NoLosNumber && fault != NoSubNumber;
+}
+
+}  // namespace
+
+Output::Output(VunFilePtr file, std::filesystem::path path, VunLvGaebExpOptions options, bool silent)
+    : m_file(std::move(file)), m_path(std::move(path)), m_options(std::move(options)), m_silent(silent) {}
+
+// The running number only shows whether lines were lost, so it may start again where its columns end.
+int Output::ShownLineNumber() const {
+    return m_lineNumber % 1'000'000;
+}
+
+void Output::Write(Line line, std::string_view owner) {
+    if (m_stopped) {
+        return;
+    }
+    if (const auto& misfit = line.FirstMisfit()) {
+        const chain text = VunResChainArgGet(Gaeb90Msg::Of(VunLvGaebFault::ValueDoesNotFit), misfit->value,
+                                        misfit->at.first, misfit->at.last, line.View().substr(0, kType.last));
+        Report(VunLvGaebFault::ValueDoesNotFit, owner.empty() ? text : chain(owner) + ": " + text);
+        return;
+    }
+    line.Integer(kLineNumber, ShownLineNumber());
+    if (PassesHook(line, m_lineNumber)) {
+        Append(line.View());
+        ++m_lineNumber;
+    }
+}
+
+void Output::WriteRaw(std::string_view text, bool withLineNumber, bool count) {
+    if (withLineNumber) {
+        Append(VunStrAdjustLeft(text, kContent.last) +
+               VunStrAdjustRightPad(chain(ShownLineNumber()), kLineNumber.Width(), '0'));
+    } else {
+        Append(text);
+    }
+    m_lineNumber += count ? 1 : 0;
+}
+
+void Output::WriteLvInfo(const Line& line) {
+    WrittenLine written{line, m_lineNumber, m_text.size()};
+    written.line.Integer(kLineNumber, ShownLineNumber());
+    Write(line);
+    if (m_text.size() > written.offset) {
+        m_lvInfo = std::move(written);
+    }
+}
+
+void Output::MarkAsPriced() {
+    if (m_lvInfo && !m_stopped && PassesHook(m_lvInfo->line.Flag(kWithPrices, true), m_lvInfo->lineNumber)) {
+        m_text[m_lvInfo->offset + kWithPrices - 1] = 'X';
+    }
+}
+
+bool Output::PassesHook(const Line& line, int lineNumber) {
+    if (!m_options.lineHook) {
+        return true;
+    }
+    const VunLvGaebAnswer answer = m_options.lineHook(line.View(), lineNumber, VunLvGaebStage::LineToWrite);
+    m_stopped = answer == VunLvGaebAnswer::Stop;
+    return !m_stopped && answer != VunLvGaebAnswer::SkipLine;
+}
+
+void Output::Append(std::string_view line) {
+    const std::size_t start = m_text.size();
+    m_text += line;
+    if (m_options.conversion != VunLvGaebExpConversion::None && !IsAscii(line)) {
+        const bool toOem = m_options.conversion == VunLvGaebExpConversion::AnsiToOem;
+        std::ranges::transform(line, &m_text[start], [toOem](char c) { return toOem ? AnsiToOem(c) : OemToAnsi(c); });
+    }
+    m_text += "\r\n";
+}
+
+void Output::Report(VunLvGaebFault fault) {
+    Report(fault, Gaeb90Msg::Of(fault));
+}
+
+void Output::Report(VunLvGaebFault fault, chain text) {
+    if (m_stopped) {
+        return;
+    }
+    m_messages.push_back({.fault = fault, .text = std::move(text), .lineNumber = m_lineNumber});
+    VunLvGaebAnswer answer = VunLvGaebAnswer::GoOn;
+    if (!m_silent) {
+        answer = m_options.onMessage ? m_options.onMessage(m_messages.back()) : VunLvGaebAnswer::ShowBox;
+    }
+    if (answer == VunLvGaebAnswer::ShowBox) {
+        answer = AskUser(m_messages.back());
+    }
+    m_stopped = answer == VunLvGaebAnswer::Stop || SpoilsFile(fault);
+}
+
+VunLvGaebAnswer Output::AskUser(const VunLvGaebMessage& message) const {
+    const chain title = Gaeb90Msg::WriteTitle;
+    if (SpoilsFile(message.fault)) {
+        VunMsgError(Gaeb90Msg::WriteBoxStop, title, message.text);
+        return VunLvGaebAnswer::Stop;
+    }
+    return VunMsgYesNo(Gaeb90Msg::WriteBoxGoOn, title, message.text) ? VunLvGaebAnswer::GoOn : VunLvGaebAnswer::Stop;
+}
+
+VunLvGaebResult Output::Close() {
+    const bool written = VunFileWrite(*m_file, m_text);
+    if (VunFileClose(m_file) && written) {
+        return Result();
+    }
+    // The file has shown its own box; the caller still needs the text for its protocol.
+    if (m_options.onMessage && !m_silent) {
+        m_options.onMessage({.fault = VunLvGaebFault::FileError,
+                             .text = VunFileErrMsg(FileMsg::CannotWrite, m_path, false),
+                             .lineNumber = m_lineNumber});
+    }
+    return VunLvGaebResult::FileError;
+}
+
+}  // namespace gaeb90

@@ -1,0 +1,62 @@
+// Numbers the lines of a GAEB 90 file and collects them until it is closed; reports the writer's faults.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/file.h"
+#include "base/gaeb90/write/line.h"
+#include "base/gaeb90/writer.h"
+
+namespace gaeb90 {
+
+class Output {
+public:
+    Output(VunFilePtr file, std::filesystem::path path, VunLvGaebExpOptions options, bool silent);
+
+    const VunLvGaebExpOptions& Options() const { return m_options; }
+
+    // Does nothing once the output is stopped. `owner` names the element in the message about a misfit.
+    void Write(Line line, std::string_view owner = {});
+    void WriteRaw(std::string_view text, bool withLineNumber, bool count);
+
+    // Record 01 tells whether prices follow, which is known only at the end.
+    void WriteLvInfo(const Line& line);
+    void MarkAsPriced();
+
+    void Report(VunLvGaebFault fault);
+    void ClearMessages() { m_messages.clear(); }
+    const std::vector<VunLvGaebMessage>& Messages() const { return m_messages; }
+
+    void Start() { m_stopped = false; }
+    bool Stopped() const { return m_stopped; }
+    VunLvGaebResult Result() const { return m_stopped ? VunLvGaebResult::Stopped : VunLvGaebResult::Ok; }
+    VunLvGaebResult Close();
+
+private:
+    struct WrittenLine {
+        Line line;
+        int lineNumber;
+        std::size_t offset;
+    };
+
+    int ShownLineNumber() const;
+    bool PassesHook(const Line& line, int lineNumber);
+    void Append(std::string_view line);
+    void Report(VunLvGaebFault fault, chain text);
+    VunLvGaebAnswer AskUser(const VunLvGaebMessage& message) const;
+
+    VunFilePtr m_file;
+    std::filesystem::path m_path;
+    VunLvGaebExpOptions m_options;
+    bool m_silent;
+
+    std::string m_text;
+    int m_lineNumber = 1;
+    bool m_stopped = true;
+    std::optional<WrittenLine> m_lvInfo;
+    std::vector<VunLvGaebMessage> m_messages;
+};
+
+}  // namespace gaeb90

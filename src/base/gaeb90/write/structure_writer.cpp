@@ -1,0 +1,93 @@
+#include "base/gaeb90/write/structure_writer.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+
+namespace gaeb90 {
+
+void StructureWriter::Write(const VunLvGaebPos& element, const Attachments& attached) {
+    switch (element.kind) {
+        case VunLvGaebKind::Los:
+            CloseLos();
+            m_records.WriteLos(element, attached);
+            m_los = {element.losNumber, element.sums};
+            break;
+        case VunLvGaebKind::Group:
+        case VunLvGaebKind::InferredGroup: WriteGroup(element, attached); break;
+        case VunLvGaebKind::Position: m_records.WritePosition(element, OzOf(element), attached); break;
+        case VunLvGaebKind::SubDescription: m_records.WriteSubDescription(element, attached); break;
+        case VunLvGaebKind::Hint:
+            CloseGroups(element.depth);
+            m_records.WriteHint(element, attached);
+            break;
+        case VunLvGaebKind::Execution:
+            CloseGroups(element.depth);
+            m_records.WriteExecution(element, attached);
+            break;
+        case VunLvGaebKind::ExecutionText: m_records.WriteExecutionText(element, attached); break;
+        case VunLvGaebKind::None: break;
+    }
+}
+
+void StructureWriter::WriteEnd(std::span<const VunLvGaebParagraph> regulations) {
+    CloseLos();
+    m_records.WriteEnd(regulations);
+}
+
+chain StructureWriter::OzOf(const VunLvGaebPos& element) const {
+    chain oz = element.oz;
+    if (Trimmed(oz).empty()) {
+        oz.Empty();
+        const std::vector<std::string_view> parts = Split(element.dottedOz, '.');
+        for (int i = 0; i < std::ssize(parts); ++i) {
+            const chain part = chain(parts[i]).BlanksRemove();
+            const int places = i < m_scheme.Parts() ? m_scheme.Places()[i] : 0;
+            oz += VunStrAdjustRight(part, std::max(places, part.Len()));
+        }
+    }
+    if (!m_output.Options().keepUnderscores) {
+        for (int level = 0; level < m_scheme.GroupLevels(); ++level) {
+            const int places = m_scheme.Places()[level];
+            if (std::ranges::count(m_scheme.Part(oz, level), '_') == places) {
+                std::fill_n(oz.Str().data() + m_scheme.Length(level), places, ' ');
+            }
+        }
+    }
+    return oz;
+}
+
+void StructureWriter::WriteGroup(const VunLvGaebPos& group, const Attachments& attached) {
+    if (m_scheme.GroupLevels() == 0) {
+        m_output.Report(VunLvGaebFault::NoGroupLevels);
+        return;
+    }
+    const chain oz = OzOf(group);
+    if (oz.IsEmpty()) {
+        m_output.Report(VunLvGaebFault::NoOz);
+    }
+    const int level = std::clamp(m_scheme.PartsOf(oz), 1, m_scheme.GroupLevels());
+    CloseGroups(level);
+    if (!Trimmed(m_scheme.Part(oz, level - 1)).empty()) {
+        m_groups[level - 1] = {oz, group.sums};
+        m_records.WriteGroup(group, oz, attached);
+    }
+}
+
+// A level of 0 is unknown, and closes nothing.
+void StructureWriter::CloseGroups(int fromLevel) {
+    for (int level = m_scheme.GroupLevels(); fromLevel > 0 && level >= fromLevel; --level) {
+        const Open group = std::exchange(m_groups[level - 1], {});
+        if (!group.name.IsEmpty()) {
+            m_records.WriteGroupEnd(group.name, group.sums);
+        }
+    }
+}
+
+void StructureWriter::CloseLos() {
+    CloseGroups(1);
+    m_records.WriteLosEnd(m_los.name, m_los.sums);
+    m_los = {};
+}
+
+}  // namespace gaeb90

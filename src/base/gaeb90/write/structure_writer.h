@@ -1,0 +1,41 @@
+// Turns the sequence of an LV's elements into the nesting of a GAEB 90 file: keeps the open Los and groups, and
+// ends each of them, with its sums, when something begins that lies outside it.
+#pragma once
+
+#include <array>
+
+#include "base/gaeb90/write/record_writer.h"
+
+namespace gaeb90 {
+
+class StructureWriter {
+public:
+    StructureWriter(Output& output, VunLvGaebHeader header, bool longOz)
+        : m_output(output), m_scheme(header.mask), m_records(output, std::move(header), longOz) {}
+
+    void WriteHead(std::span<const VunLvGaebParagraph> regulations, const Attachments& attached) {
+        m_records.WriteHead(regulations, attached);
+    }
+    void Write(const VunLvGaebPos& element, const Attachments& attached);
+    void WriteEnd(std::span<const VunLvGaebParagraph> regulations);
+
+private:
+    // Its name is empty when nothing is open, or nothing was written for it.
+    struct Open {
+        chain name;
+        VunLvGaebSums sums;
+    };
+
+    chain OzOf(const VunLvGaebPos& element) const;
+    void WriteGroup(const VunLvGaebPos& group, const Attachments& attached);
+    void CloseGroups(int fromLevel);
+    void CloseLos();
+
+    Output& m_output;
+    OzScheme m_scheme;
+    RecordWriter m_records;
+    Open m_los;
+    std::array<Open, kVunLvGaebMaskParts> m_groups;  // [0] is the first level
+};
+
+}  // namespace gaeb90
