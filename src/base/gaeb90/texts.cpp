@@ -15,12 +15,12 @@ struct FaultText {
 };
 
 constexpr FaultText kFaultTexts[] = {
-    {Missing, {9800}},       {BadFlag, {9801}},          {NotAnInteger, {9802}},    {NotANumber, {9803}},
-    {BadRecordType, {9804}}, {NotGaeb90, {9805}},        {RepeatedRecord, {9806}},  {BadMask, {9807}},
-    {NoMask, {9808}},        {TooManyLevels, {9809}},    {BadDataKind, {9810}},     {BadMark, {9811}},
-    {NoOz, {9812}},          {NoForeignOz, {9813}},      {NoLosEnd, {9814}},        {LosNumberDiffers, {9815}},
-    {NoGroupEnd, {9816}},    {GroupOzDiffers, {9817}},   {PositionOzDiffers, {9818}}, {NoLosNumber, {9822}},
-    {NoSubNumber, {9823}},   {NoGroupLevels, {9824}},    {NoOpeningRecord, {9825}}, {ValueDoesNotFit, {9826}},
+    {Missing, {9800}},       {BadFlag, {9801}},        {NotAnInteger, {9802}},      {NotANumber, {9803}},
+    {BadRecordType, {9804}}, {NotGaeb90, {9805}},      {RepeatedRecord, {9806}},    {BadMask, {9807}},
+    {NoMask, {9808}},        {TooManyLevels, {9809}},  {BadDataKind, {9810}},       {BadMark, {9811}},
+    {NoOz, {9812}},          {NoForeignOz, {9813}},    {NoLosEnd, {9814}},          {LosNumberDiffers, {9815}},
+    {NoGroupEnd, {9816}},    {GroupOzDiffers, {9817}}, {PositionOzDiffers, {9818}}, {NoLosNumber, {9822}},
+    {NoSubNumber, {9823}},   {NoGroupLevels, {9824}},  {NoOpeningRecord, {9825}},   {ValueDoesNotFit, {9826}},
 };
 
 // clang-format off

@@ -121,9 +121,10 @@ TEST_F(Gaeb90Reader, ReadsNumbersWithAndWithoutAPoint) {
         double quantity;
         bool faulty = false;
     } cases[] = {
-        {" 00000001500", 1.5}, {"       12345", 12.345}, {"-00000001500", -1.5},    {"+   2.25", 2.25},
-        {"     125", 1250},    {"-", 0},                 {"            PSCH", 1},   {" 00000000000psch", 0},
-        {" 1,5", 0, true},     {" 1.5.", 0, true},       {"100000001500", 0, true},
+        {" 00000001500", 1.5},   {"       12345", 12.345},  {"-00000001500", -1.5},
+        {"+   2.25", 2.25},      {"     125", 1250},        {"-", 0},
+        {"            PSCH", 1}, {" 00000000000psch", 0},   {" 1,5", 0, true},
+        {" 1.5.", 0, true},      {"100000001500", 0, true},
     };
     for (const auto& [field, quantity, faulty] : cases) {
         Open({Gaeb90Opening("PPPP"), Gaeb90Record({{1, "210010     NNN"}, {23, field}}), "99"});

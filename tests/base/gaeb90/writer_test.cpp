@@ -64,7 +64,8 @@ TEST_F(Gaeb90Writer, WritesWholeRecords) {
     VunLvGaebExpPos(*writer, {.kind = Kind::Group, .oz = "01", .sums = {.total = -4.015}});
     VunLvGaebExpPutText(*writer, {.text = "Tür"_ansi}, VunLvGaebTextList::Short);
     VunLvGaebExpPutText(*writer, {"01", 'B', "'...'"}, VunLvGaebTextList::Long);
-    VunLvGaebExpPos(*writer, {.dottedOz = "01.10", .quantity = -1.5, .unit = "St", .unitPrice = 2.675, .total = -4.015});
+    VunLvGaebExpPos(*writer,
+                    {.dottedOz = "01.10", .quantity = -1.5, .unit = "St", .unitPrice = 2.675, .total = -4.015});
     VunLvGaebExpWriteLine(*writer, "88raw", true, true);
     ASSERT_EQ(VunLvGaebExpClose(writer), Result::Ok);
 
@@ -124,8 +125,9 @@ TEST_F(Gaeb90Writer, ValueThatDoesNotFitFailsTheExport) {
         EXPECT_LT(RecordTypes().Find("99"), 0);
     }
     ASSERT_EQ(messages.size(), std::size(misfits));
-    EXPECT_EQ(AnsiToUtf8(messages[0]),
-              "01010010: Der Wert 100000000,000 lässt sich in den Spalten 12 bis 23 der Zeilenart 23 nicht darstellen !");
+    EXPECT_EQ(
+        AnsiToUtf8(messages[0]),
+        "01010010: Der Wert 100000000,000 lässt sich in den Spalten 12 bis 23 der Zeilenart 23 nicht darstellen !");
 }
 
 TEST_F(Gaeb90Writer, FaultsAskOrStop) {

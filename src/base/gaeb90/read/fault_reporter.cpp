@@ -41,8 +41,8 @@ bool FaultReporter::Report(VunLvGaebFault fault, const Record& record, Columns a
                              .offendingText = offendingText,
                              .line = record.line};
     const chain faultText = FaultText(fault, offendingText);
-    const chain place =
-        VunResChainArgGet(Gaeb90Msg::Place, message.lineNumber, message.recordType, at.first, at.last, message.offendingText);
+    const chain place = VunResChainArgGet(Gaeb90Msg::Place, message.lineNumber, message.recordType, at.first, at.last,
+                                          message.offendingText);
     message.text = faultText + '\n' + place;
     m_messages.push_back(message);
     m_stopped = !GoesOn(message, faultText, place);

@@ -62,8 +62,8 @@ VunLvGaebResult HeadReader::Run() {
     if (m_reporter.Stopped()) {
         return VunLvGaebResult::Stopped;
     }
-    const bool goesOn = m_header.read.Has(Read::Opening) ||
-                        m_reporter.Report(Fault::NoOpeningRecord, Record{.type = Opening}, kType);
+    const bool goesOn =
+        m_header.read.Has(Read::Opening) || m_reporter.Report(Fault::NoOpeningRecord, Record{.type = Opening}, kType);
     return goesOn ? VunLvGaebResult::Ok : VunLvGaebResult::End;
 }
 

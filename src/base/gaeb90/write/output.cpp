@@ -32,7 +32,7 @@ void Output::Write(Line line, std::string_view owner) {
     }
     if (const auto& misfit = line.FirstMisfit()) {
         const chain text = VunResChainArgGet(Gaeb90Msg::Of(VunLvGaebFault::ValueDoesNotFit), misfit->value,
-                                        misfit->at.first, misfit->at.last, line.View().substr(0, kType.last));
+                                             misfit->at.first, misfit->at.last, line.View().substr(0, kType.last));
         Report(VunLvGaebFault::ValueDoesNotFit, owner.empty() ? text : chain(owner) + ": " + text);
         return;
     }

@@ -93,13 +93,13 @@ TEST_F(Gaeb90Import, ReadsTheHeader) {
 }
 
 TEST_F(Gaeb90Import, ReadsAPositionWithAllItsRecords) {
-    ASSERT_TRUE(Import({Gaeb90Opening("PPPP", 86), "062",
-                        Gaeb90Record({{1, "210010     GML0010XEW"}, {23, " 00000010000m2  N1  X"}}),
-                        "700010     VUNalt-10", Gaeb90Record({{1, "230010      00000010000 000000010000"}, {49, "0900000"}}),
-                        "30          0000001000", Gaeb90Record({{1, "27"}, {12, "Haus"}, {32, " 00000004000A"}}),
-                        Gaeb90Record({{1, "28"}, {58, "0005"}}), "25Putz", "26   Hersteller", "2601B'Gips'",
-                        "79STLB-Bau  VJ 2005 VM 10 LB 023 TLG 7 BM 1 BMI 2", "79STLB-Bau  AP 3 BM 4 AP 5 BM 6 BMI 7 AP 8",
-                        "2401            psch", "25Grund", "99"}));
+    ASSERT_TRUE(
+        Import({Gaeb90Opening("PPPP", 86), "062",
+                Gaeb90Record({{1, "210010     GML0010XEW"}, {23, " 00000010000m2  N1  X"}}), "700010     VUNalt-10",
+                Gaeb90Record({{1, "230010      00000010000 000000010000"}, {49, "0900000"}}), "30          0000001000",
+                Gaeb90Record({{1, "27"}, {12, "Haus"}, {32, " 00000004000A"}}), Gaeb90Record({{1, "28"}, {58, "0005"}}),
+                "25Putz", "26   Hersteller", "2601B'Gips'", "79STLB-Bau  VJ 2005 VM 10 LB 023 TLG 7 BM 1 BMI 2",
+                "79STLB-Bau  AP 3 BM 4 AP 5 BM 6 BMI 7 AP 8", "2401            psch", "25Grund", "99"}));
     EXPECT_EQ(lv.MessageCodes(), std::vector<int>());
     const CVunLvPosition& position = lv.positions.at(0);
     EXPECT_EQ(position.oz.raw, "alt-10");
@@ -121,8 +121,8 @@ TEST_F(Gaeb90Import, ReadsAPositionWithAllItsRecords) {
 }
 
 TEST_F(Gaeb90Import, LosIsTheFirstLevel) {
-    ASSERT_TRUE(Import({Gaeb90Opening("1PP"), "1001Ost", "20", "111        A0012", "21110      NNN", "311", "3301", "102 West",
-                        "21110      NNN", "332", "99"}));
+    ASSERT_TRUE(Import({Gaeb90Opening("1PP"), "1001Ost", "20", "111        A0012", "21110      NNN", "311", "3301",
+                        "102 West", "21110      NNN", "332", "99"}));
     EXPECT_EQ(lv.Header().ozMask.GetLevelName(1), "Los");
     EXPECT_EQ(lv.groups.at(0).title.shortAscii, "Ost\n");
     EXPECT_EQ(lv.notes.at(0).level, 2);
@@ -141,8 +141,8 @@ TEST_F(Gaeb90Import, TellsSurchargesFromPositions) {
 }
 
 TEST_F(Gaeb90Import, ExecutionDescriptionCollectsItsTexts) {
-    ASSERT_TRUE(Import({Gaeb90Opening("PPPP"), "210010     NNN", "41A1  Beton", "72y", "42", "26   one", "72x", "42", "26   two",
-                        "210020     NNN", "25next", "41A2", "99"}));
+    ASSERT_TRUE(Import({Gaeb90Opening("PPPP"), "210010     NNN", "41A1  Beton", "72y", "42", "26   one", "72x", "42",
+                        "26   two", "210020     NNN", "25next", "41A2", "99"}));
     ASSERT_EQ(lv.executions.size(), 2U);
     EXPECT_EQ(lv.executions[0].number + lv.executions[0].title, "A1Beton");
     EXPECT_EQ(lv.executions[0].descriptions.at(1).text.longAscii, "two\n");
