@@ -1,0 +1,38 @@
+#include "exportdriver/export_texts.h"
+
+namespace {
+
+const TextTable kTexts(
+    ThisModuleTexts(),
+    {
+        {ExportMsg::ContinueAnyway, "%s\n\nWollen Sie trotzdem fortfahren?"},
+        {ExportMsg::DriverUnavailable, "Dieser Exporttreiber steht momentan nicht zur Verfügung!"},
+        {ExportMsg::InvalidOzCharacter, "unzulässiges Zeichen \"%c\" in Ordnungszahl"},
+        {ExportMsg::OzRepeated, "Ordnungszahl ist gleich der vorherigen"},
+        {ExportMsg::OzDescends, "Ordnungszahl ist kleiner als vorherige"},
+        {ExportMsg::NoOzFound, "Keine gültige Ordnungszahl gefunden!"},
+        {ExportMsg::MaskTooSmall,
+         "Die vorgegebene OZ-Maske enthält weniger Gruppenstufen oder weniger Stellen in mindestens einer Gruppenstufe "
+         "als ermittelt worden sind!"},
+        {ExportMsg::ProblemsInProtocol,
+         "Beim Export sind Probleme aufgetreten. Die Meldungen dazu finden Sie am Ende des Protokolls."},
+        {ExportMsg::FileNotWritten, "Die Export-Datei \"%s\" wurde nicht geschrieben.\n%s"},
+        {ExportMsg::InternalError, "Im Exporttreiber ist ein Fehler aufgetreten:\n%s"},
+        {ExportMsg::FileIsLv,
+         "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den "
+         "Dateityp (die Erweiterung)!"},
+        {ExportMsg::FileIsProtocol,
+         "Der Dateiname ist identisch mit dem der Protokolldatei.\nÄndern Sie bitte den Namen der GAEB-Datei oder den "
+         "Dateityp (die Erweiterung) der Protokolldatei!"},
+        {ExportMsg::ProtocolIsLv,
+         "Der Name der Protokolldatei ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den "
+         "Dateityp (die Erweiterung) der Protokolldatei!"},
+        {ExportMsg::ExporterUnavailable, "Der Exporttreiber \"%s\" steht nicht zur Verfügung!"},
+        {ExportMsg::ExporterNotCreated, "Der Export-Treiber %s konnte nicht initialisiert werden!"},
+        {ExportMsg::MaskRefused, "Das Leistungsverzeichnis kann nicht im Format %s exportiert werden:\n%s"},
+        {ExportMsg::StrayUB,
+         "Die Unterbeschreibung %s wurde nicht ausgegeben.\nEine Unterbeschreibung muss immer unmittelbar auf eine "
+         "Position oder Unterbeschreibung folgen!"},
+    });
+
+}  // namespace

@@ -1,0 +1,26 @@
+// The messages of the driver bases and the exporter registry.
+#pragma once
+
+#include "base/text_table.h"
+
+namespace ExportMsg {
+
+constexpr TextId ContinueAnyway{3051};
+constexpr TextId DriverUnavailable{5150};
+constexpr TextId InvalidOzCharacter{5180};
+constexpr TextId OzRepeated{5181};
+constexpr TextId OzDescends{5182};
+constexpr TextId NoOzFound{5183};
+constexpr TextId MaskTooSmall{5184};
+constexpr TextId ProblemsInProtocol{5200};
+constexpr TextId FileNotWritten{5201};
+constexpr TextId InternalError{5202};
+constexpr TextId FileIsLv{8053};
+constexpr TextId FileIsProtocol{8054};
+constexpr TextId ProtocolIsLv{8055};
+constexpr TextId ExporterUnavailable{9674};
+constexpr TextId ExporterNotCreated{9675};
+constexpr TextId MaskRefused{9683};
+constexpr TextId StrayUB{9787};
+
+}  // namespace ExportMsg

@@ -1,0 +1,70 @@
+// The exporters of one driver, and the export that runs on one of them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "exportdriver/exporter/exporter.h"
+
+// A driver registers only the exporter it needs, so that its library carries no other. The other slots stay empty.
+class CVunLvExport : public CVunLvExportDriverLink {
+public:
+    CVunLvExport() = default;
+    CVunLvExport(const CVunLvExport&) = delete;
+    CVunLvExport& operator=(const CVunLvExport&) = delete;
+    ~CVunLvExport() override;
+
+    // What the exporters are told when they are registered and unregistered.
+    void SetProfile(const std::filesystem::path& profile) { m_profile = profile; }
+
+    // Creates the exporter from its name and registers it for all types of the family, such as LvExportType::Gaeb90.
+    template <class Exporter>
+    void RegisterBuiltin(LvExportType family) {
+        RegisterFamily(family, [](std::string_view name) -> std::unique_ptr<CVunLvExpDriver> {
+            return std::make_unique<Exporter>(name);
+        });
+    }
+    // Registers the exporter of a further format under the next id above the built-in ones; None when that fails.
+    LvExportType AddExporter(std::unique_ptr<CVunLvExpDriver> exporter, std::string_view name);
+
+    CVunLvExpDriver* GetExporter(LvExportType type) const;
+    bool HasExporter(LvExportType type) const { return GetExporter(type) != nullptr; }
+
+    // Changes no file.
+    bool Begin(const std::filesystem::path& path, LvExportType type);
+    bool IsRunning() const { return m_running; }
+
+    // False stops the export: the exporter failed, or the user pressed Esc. The numbering changes the objects, which
+    // is why they are taken by value.
+    bool ExportHeader(const CVunLvHeader& header);
+    bool ExportGruppe(CVunLvGruppe group);
+    bool ExportHinweistext(CVunLvHinweistext note);
+    bool ExportAusfBeschreibung(CVunLvAusfBeschreibung description);
+    bool ExportPosition(CVunLvPosition position);
+    bool ExportZuschlagsPosition(CVunLvZuschlagsPosition position);
+    bool ExportUB(CVunLvUB subDescription);
+
+    // True when the file is complete.
+    bool End(bool ok);
+
+    // Whether it was the exporter that gave up, in Begin, in End or between them.
+    bool HasExporterFailed() const { return m_exporterFailed; }
+    // Those of the last export, until the next one begins.
+    const LvMessages& GetMessages() const;
+
+private:
+    using Factory = std::unique_ptr<CVunLvExpDriver> (*)(std::string_view name);
+
+    void RegisterFamily(LvExportType family, Factory create);
+    bool Register(CVunLvExpDriver& exporter, LvExportType id, std::string_view name);
+    bool Proceed(bool written);
+
+    std::filesystem::path m_profile;
+    std::vector<std::unique_ptr<CVunLvExpDriver>> m_exporters;
+    std::vector<CVunLvExpDriver*> m_slots = std::vector<CVunLvExpDriver*>(kBuiltinExportTypes);  // by id - 1
+    CVunLvExpDriver* m_current = nullptr;
+    bool m_running = false;
+    bool m_exporterFailed = false;
+};
