@@ -1,0 +1,12 @@
+// Starts Qt the same way for all programs of the suite.
+#pragma once
+
+#include <QApplication>
+#include <memory>
+#include <string_view>
+
+// Whether a window can be opened at all. Qt ends the process when it finds no display, so ask first.
+bool HasDisplay();
+
+// German standard texts, style, fractional scaling and the window icon. Qt sees none of the program's arguments.
+std::unique_ptr<QApplication> CreateQtApplication(std::string_view name, std::string_view icon = "app");

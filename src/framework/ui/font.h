@@ -1,0 +1,30 @@
+// A font that a profile keeps as one line of text.
+#pragma once
+
+#include <QFont>
+#include <string_view>
+
+#include "base/chain.h"
+
+// The text is: "face" points weight pitch-and-family italic underline strike-out. Missing numbers are 0.
+class CVunFont {
+public:
+    CVunFont() = default;
+    // What the user chose in a font dialog.
+    explicit CVunFont(const QFont& font);
+
+    void CreateFromText(std::string_view text, bool fixedPitch);
+    chain GetText() const;
+
+    // Where a face of fixed pitch is asked for and not installed, this is the desktop's monospace font.
+    QFont Font() const;
+
+private:
+    chain m_face;
+    int m_points = 0;
+    int m_weight = 0;
+    int m_pitchAndFamily = 0;
+    bool m_italic = false;
+    bool m_underline = false;
+    bool m_strikeOut = false;
+};
