@@ -1,0 +1,69 @@
+// Assembles export records from the marked lines of a document.
+#pragma once
+
+#include <vector>
+
+#include "export/records/record_text.h"
+#include "scanline/line_record.h"
+
+class CScanDoc;
+class ScanDbLvtxtAccess;
+
+// It takes the lines as they are stored, so they must have been recognised. The caller keeps a transaction open on the
+// document's sequential access. There is one record, which each Build refills.
+class RecordBuilder {
+public:
+    // A line number that stands for the end of the document.
+    static constexpr int kEnd = 0;
+
+    RecordBuilder(CScanDoc& document, int groupLevels);
+    RecordBuilder(const RecordBuilder&) = delete;
+    RecordBuilder& operator=(const RecordBuilder&) = delete;
+
+    const ScanExpPosRec& Record();
+
+    // The head carries the LV information above the first OZ. Unlike the others, it may recognise the lines itself.
+    void BuildHead(bool recognize);
+    // These two return the line at which the next record begins. A preamble without text lines is not to be sent.
+    int BuildPreamble();
+    int BuildPositionRecord(int lineNo);
+    // The next hint text among the lines of the last preamble or position; false when there is none left.
+    bool BuildHintText();
+    void BuildEnd() { ResetExportRecord(ScanExpRecKind::LvEnd); }
+
+    // Text that recognition found, and none of it marked as short text.
+    bool NeedsShortText() const { return m_hasRecognizedText && !m_hasShortText; }
+    // Makes what the driver has just read the short text, in the record and in the document.
+    bool MarkConsumedAsShortText();
+
+private:
+    bool ReadLine(int lineNo);
+    void ResetExportRecord(ScanExpRecKind kind);
+    void TakeOz();
+    void TakeQuantity();
+    void TakePrices();
+    void TakeText(bool longTextOnly);
+    void TakeHintText();
+    void TakeElement();
+    void TakeKind(bool isFirstLine);
+    void AddRun(ColumnRange run, ScanMarkCode shortText);
+    void NoteHintLine();
+    std::optional<CScanLvElement> FindStLNrAbove(int lineNo);
+    void FindNextOz();
+
+    CScanDoc& m_document;
+    ScanDbLvtxtAccess& m_store;
+    int m_groupLevels;
+
+    ScanLineRecord m_line;
+    ScanExpPosRec m_record;
+    RecordText m_text;
+    std::vector<CScanLvElement> m_elements;
+    bool m_hasShortText = false;
+    bool m_hasRecognizedText = false;
+
+    ScanPositionKind m_pendingKind = ScanPositionKind::None;  // found in this record, and not yet given to one
+    ScanPositionKind m_carriedKind = ScanPositionKind::None;  // left over for the next position
+    int m_firstHintLine = 0;                                  // the first one that has not been sent; 0 for none
+    int m_lastHintLine = 0;
+};
