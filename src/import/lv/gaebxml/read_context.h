@@ -1,0 +1,43 @@
+// What the readers of GAEB DA XML elements need to know about the running import.
+#pragma once
+
+#include <unordered_map>
+
+#include "base/texts.h"
+#include "lvmodel/driver/import_driver.h"
+#include "lvmodel/driver/import_slots.h"
+#include "platform/gaeb/gaeb_node.h"
+
+namespace gaebxml {
+
+// Lives from the opening of a file to its closing.
+class ReadContext {
+public:
+    explicit ReadContext(CVunLvImpDriver& owner) : driver(owner) {}
+
+    CVunLvImpDriver& driver;
+    LvOzMask mask;
+    int orderItemCount = 0;
+
+    // Once the reading of the header has begun.
+    const CVunLvHeader& Header() const { return *driver.GetCurrentHeader(); }
+    bool IsQvo() const { return driver.GetIndex() == LvImportSlot::kQvo; }
+    bool IsDremona() const { return driver.GetIndex() == LvImportSlot::kDremona; }
+
+    template <class... Args>
+    void AddError(TextId id, const Args&... arguments) const {
+        driver.AddError(VunResChainArgGet(id, arguments...));
+    }
+
+    // Elements refer to each other by ID, forwards as well. Of two with one ID the first counts.
+    void BuildIdMaps(GaebNode root);
+    // Each is empty for an unknown ID.
+    LvOzValue OzOfId(const chain& id) const;
+    chain PerfNoOfId(const chain& id) const;
+
+private:
+    std::unordered_map<chain, GaebNode> m_numberedElements;
+    std::unordered_map<chain, GaebNode> m_perfDescrs;
+};
+
+}  // namespace gaebxml

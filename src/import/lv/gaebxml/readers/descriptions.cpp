@@ -1,0 +1,80 @@
+#include "import/lv/gaebxml/readers/descriptions.h"
+
+#include "import/lv/gaebxml/readers/records.h"
+#include "platform/os/code_page.h"
+
+namespace gaebxml {
+namespace {
+
+void ReadStlbBau(GaebNode stlb, LvDescriptionStamp& stamp) {
+    const GaebNode catalog = stlb.Child("STLBBauCtlg");
+    stamp.catalogName = catalog.Text("CtlgName");
+    stamp.versionDate = Date(catalog, "VersDate");
+    stamp.workCategory = catalog.Text("WCtg");
+    stamp.group = Int(catalog, "Group");
+    stamp.costGroup = catalog.Text("CostGrp");
+    for (const GaebNode id : stlb.Children("STLBBauID")) {
+        stamp.identifiers.push_back({.characteristicIdent = Int(id, "ArtChrIdent"),
+                                     .characteristicIndex = Int(id, "ArtChIdx"),
+                                     .valueIdent = Int(id, "ChVIdent"),
+                                     .outlineTextPart = IsYes(id, "OutlTextPart"),
+                                     .noIndex = !id.Child("ArtChIdx") && !id.Child("ChVIdent")});
+    }
+}
+
+}  // namespace
+
+LvText ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext) {
+    LvText text;
+    text.SetMarkup(element.Markup());
+    context.driver.ConvertText(text, textContext);
+    return text;
+}
+
+LvDescription ReadDescription(const ReadContext& context, GaebNode description) {
+    if (!description) {
+        return {};
+    }
+    const GaebNode complete = description.Child("CompleteText");
+    LvDescription read{.id = description.Attribute("ID"),
+                       .stlnr = description.Text("StLNo"),
+                       .wicNo = description.Text("WICNo"),
+                       .complTSA = IsYes(complete, "ComplTSA"),
+                       .complTSB = IsYes(complete, "ComplTSB"),
+                       .outlCompl = IsYes((complete ? complete : description).Child("OutlineText"), "OutlTSA"),
+                       .text = ReadText(context, description, LvTextContext::Description)};
+    if (const GaebNode stlb = description.Child("STLBBau")) {
+        ReadStlbBau(stlb, read.stlb.Emplace());
+    }
+    if (description.Parent().Is("PerfDescr")) {
+        ReadCatalogAssignments(context, description, read.catalogAssigns);
+    }
+    return read;
+}
+
+void ReadAddTexts(const ReadContext& context, GaebNode parent, LvTextOrigin origin, std::vector<LvText>& list) {
+    for (const GaebNode text : parent.Children("AddText")) {
+        list.emplace_back(ReadText(context, text, LvTextContext::AddText)).origin = origin;
+    }
+}
+
+void ReadBidComments(const ReadContext& context, GaebNode parent, std::vector<LvText>& list) {
+    for (const GaebNode comment : parent.Children("BidComm")) {
+        list.push_back(ReadText(context, comment, LvTextContext::BidderComment));
+    }
+}
+
+// The partner edits only its own plain copy of a comment.
+void ReadQvoBidComments(const ReadContext& context, GaebNode parent, std::vector<LvText>& list) {
+    for (const GaebNode comment : parent.Children("qvo:BidComm2")) {
+        LvText& text = list.emplace_back();
+        if (const GaebNode content = comment.Child("qvo:textContent")) {
+            text.SetPlainAscii(content.Text(), LvTextPart::Short);
+        } else {
+            text.SetMarkup(u"<BidComm>" + Utf8ToUtf16(comment.Utf8InnerMarkup()) + u"</BidComm>");
+        }
+        context.driver.ConvertText(text, LvTextContext::BidderComment);
+    }
+}
+
+}  // namespace gaebxml
