@@ -85,7 +85,6 @@ protected:
     void OnWriteUserProfile() override;
 
 private:
-    void EnterBatchMode();
     bool OpenCommandLineFile();
     bool OpenFormatDatabase();
     bool SetupDataDirectories();

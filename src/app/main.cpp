@@ -1,0 +1,35 @@
+// The main program. A batch run and the first start need no display.
+#include <exception>
+#include <new>
+
+#include "app/batch_heap.h"
+#include "app/wiring.h"
+#include "base/messages.h"
+#include "log/log.h"
+#include "platform/host/console_host.h"
+#include "workbench/application/application_texts.h"
+
+namespace {
+
+int Run(const CommandLine& commandLine) {
+    const CScanCommandLine parsed = CScanCommandLine::Parse(commandLine);
+    if (parsed.batch || parsed.IsFirstStart()) {
+        PrepareHeapForBatchRun();
+        return CScanApp(MakeAppParts()).RunUnattended(commandLine);
+    }
+    WriteErrorLine(VunResText(AppMsg::NoDisplay));
+    return kExitFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(CommandLine(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        VunMsgMemError();
+    } catch (const std::exception& error) {
+        VunMsgError(Msg::Verbatim, error.what());
+    }
+    return kExitFailure;
+}

@@ -1,0 +1,180 @@
+#include "workbench/document/text_loader.h"
+
+#include <algorithm>
+
+#include "base/file.h"
+#include "base/file_system.h"
+#include "base/messages.h"
+#include "base/strings.h"
+#include "framework/line_iterator.h"
+#include "platform/host/progress.h"
+#include "platform/os/file_io.h"
+#include "workbench/application/scan_app.h"
+#include "workbench/document/companion_file.h"
+#include "workbench/document/document_texts.h"
+#include "workbench/document/scan_doc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whatever the indent, a wrapped line keeps room for its text.
+constexpr std::size_t kMaxIndent = kScanLineColumns - 56;
+constexpr int kLinesOfFirstScreen = 100;
+
+// Turns text into lines of the store. The first one starts a page.
+class LineAppender {
+public:
+    LineAppender(CScanDoc& document, CompanionReader& companion)
+        : m_document(document),
+          m_companion(companion),
+          m_transaction(document.SequentialAccess(), LvtxtMode::ReadAppend) {}
+
+    int LinesWritten() const { return m_linesWritten; }
+
+    // A form feed starts a page. A bare line feed, as a text with mixed line ends has it, starts a line.
+    bool Append(std::string_view text) {
+        while (true) {
+            const std::size_t end = std::min(text.find('\f'), text.find('\n'));
+            if (end == text.npos) {
+                return AppendWrapped(text);
+            }
+            const bool isFormFeed = text[end] == '\f';
+            if ((end > 0 || !isFormFeed) && !AppendWrapped(text.substr(0, end))) {
+                return false;
+            }
+            m_newPage |= isFormFeed;
+            text.remove_prefix(end + 1);
+        }
+    }
+
+private:
+    bool AppendWrapped(std::string_view text) {
+        if (text.size() <= kScanLineColumns) {
+            return Write(text);
+        }
+        const std::string_view words = Trimmed(text);
+        if (words.empty()) {
+            return Write({});
+        }
+        const std::size_t indent = std::min(text.find_first_not_of(' '), kMaxIndent);
+        std::string line;
+        for (IterLinesOfChain pieces(words, kScanLineColumns - indent); !pieces.IsEnd(); pieces.Next()) {
+            if (!Write(line.assign(indent, ' ').append(pieces.Line()))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Write(std::string_view text) {
+        ScanLineRecord record;
+        record.SetText(text);
+        record.lineNo = m_document.GetLineCount() + 1;
+        record.page = std::exchange(m_newPage, false) ? ScanLineRecord::kPageRequest : 0;
+        m_companion.ApplyLineEntries(m_linesWritten + 1, record);
+        if (!m_transaction || !m_document.SequentialAccess().Append(record)) {
+            return false;
+        }
+        if (++m_linesWritten == kLinesOfFirstScreen) {
+            m_document.SetFormatRecord();
+        }
+        return true;
+    }
+
+    CScanDoc& m_document;
+    CompanionReader& m_companion;
+    LvtxtTransaction m_transaction;
+    int m_linesWritten = 0;
+    bool m_newPage = true;
+};
+
+// Marks that are older than their text may no longer fit it. False when the user cancels.
+bool CheckCompanionDate(CompanionReader& companion, const fs::path& companionPath, const fs::path& textPath) {
+    if (!companion.HasLineEntries() || VunFileTimeGet(companionPath) >= VunFileTimeGet(textPath)) {
+        return true;
+    }
+    const YesNoCancel answer = VunMsgYesNoCancel(DocMsg::UseOutdatedMarks, textPath.filename());
+    // In a read-only folder neither takes effect, and the question comes again.
+    std::error_code error;
+    if (answer == YesNoCancel::No) {
+        companion.DropLineEntries();
+        fs::remove(companionPath, error);
+    } else if (answer == YesNoCancel::Yes) {
+        if (const fs::file_time_type textTime = fs::last_write_time(textPath, error); !error) {
+            fs::last_write_time(companionPath, textTime, error);
+        }
+    }
+    return answer != YesNoCancel::Cancel;
+}
+
+// The companion's bytes, empty where there is none. One that cannot be read is reported: its marks would be missing.
+std::optional<std::string> ReadCompanion(const fs::path& path) {
+    if (path.empty() || !CVunFilePath(path).IsFile()) {
+        return std::string();
+    }
+    std::optional<std::string> bytes = os::ReadFile(path);
+    if (!bytes) {
+        VunFileFailed(FileMsg::CannotOpen, path);
+    }
+    return bytes;
+}
+
+bool ReadLines(VunFileHandle& file, unsigned flags, LineAppender& lines, Progress& progress) {
+    std::string_view line;
+    LineResult result = LineResult::Line;
+    while ((result = VunFileStrGet(file, line, flags)) == LineResult::Line) {
+        if (!lines.Append(line)) {
+            return false;
+        }
+        progress.SetPos(VunFilePosGet(file));
+    }
+    return result == LineResult::EndOfFile;
+}
+
+}  // namespace
+
+bool LoadTextFile(CScanDoc& document, const fs::path& path, CScanDocType& type) {
+    const bool isClipboard = CScanDoc::IsClipboardName(path);
+    const VunFilePtr file = isClipboard ? VunFileOpenClipboard(type.GetOpenFlags())
+                                        : VunFileOpen(path, type.GetOpenFlags() | FileOpen::DenyWrite);
+    if (!file) {
+        return false;
+    }
+    VunFileSetOption(*file, FileOption::FormFeedEndsLine);
+
+    const fs::path companionPath = isClipboard || HasCompanionExtension(path) ? fs::path() : CompanionPath(path);
+    const std::string companionBytes = ReadCompanion(companionPath).value_or("");
+    CompanionReader companion(companionBytes);
+    if (!CheckCompanionDate(companion, companionPath, path)) {
+        return false;
+    }
+    const bool wasEmpty = document.GetLineCount() == 0;
+    if (wasEmpty && companion.Format()) {
+        document.SetFormatRecord(&*companion.Format());
+    }
+
+    Progress progress(VunResChainArgGet(DocMsg::Reading, path.filename()));
+    progress.SetRange(0, VunFileSizeGet(path));
+    LineAppender lines(document, companion);
+    if (!ReadLines(*file, type.GetReadFlags(), lines, progress)) {
+        return false;
+    }
+    if (wasEmpty) {
+        type.SetFromCharSet(VunFileGetCharSet(*file));
+    }
+    if (lines.LinesWritten() == 0) {
+        VunMsgOk(DocMsg::EmptyFile, path);
+        document.App().ResetBatchMode();
+    }
+    return true;
+}
+
+bool LoadClipboardRtf(CScanDoc& document, std::string_view rtf) {
+    const Progress progress(VunResChainArgGet(DocMsg::Reading, FileMsg::ClipboardName));
+    CompanionReader noCompanion;
+    LineAppender lines(document, noCompanion);
+    bool appended = true;
+    document.App().Parts().readRtf(rtf, [&](std::string_view line) { return appended = lines.Append(line); });
+    return appended;
+}
