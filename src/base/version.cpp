@@ -42,9 +42,14 @@ chain CVunProductVersion::GetOldIntern() const {
     return VunFormat("%02u%u%u%s ", m_major, m_minor, m_patch, state).Left(7);
 }
 
-chain GetVunResReleaseInfo() {
+BuildDate GetBuildDate() {
     constexpr std::string_view kDate = __DATE__;  // "Mmm dd yyyy"
-    constexpr auto kMonth = std::string_view("JanFebMarAprMayJunJulAugSepOctNovDec").find(kDate.substr(0, 3)) / 3 + 1;
-    return VunFormat("%s%s: %04d %02d.%02d.%04d %5.5s", "VunRes", "u32", CVunProductVersion().Build(),
-                     VunStrToInt(kDate.substr(4)), kMonth, VunStrToInt(kDate.substr(7)), __TIME__);
+    constexpr int kMonth = std::string_view("JanFebMarAprMayJunJulAugSepOctNovDec").find(kDate.substr(0, 3)) / 3 + 1;
+    return {.year = VunStrToInt(kDate.substr(7)), .month = kMonth, .day = VunStrToInt(kDate.substr(4))};
+}
+
+chain GetVunResReleaseInfo() {
+    const BuildDate date = GetBuildDate();
+    return VunFormat("%s%s: %04d %02d.%02d.%04d %5.5s", "VunRes", "u32", CVunProductVersion().Build(), date.day,
+                     date.month, date.year, __TIME__);
 }

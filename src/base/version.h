@@ -47,5 +47,12 @@ constexpr unsigned VunVersionOsGet() {
     return 0;
 }
 
+struct BuildDate {
+    int year;
+    int month;
+    int day;
+};
+BuildDate GetBuildDate();
+
 // The base library's build number, date and time, for the about dialog.
 chain GetVunResReleaseInfo();

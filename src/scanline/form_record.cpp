@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -32,4 +33,19 @@ ScanFormRecord ScanFormRecord::FromBytes(std::string_view bytes) {
     form.priceTextAfterEp.Terminate();
     form.priceTextAfterGp.Terminate();
     return form;
+}
+
+void ScanFormRecord::ConvertFixedKinds() {
+    constexpr int kFixedEntries = 3;
+    int used = 0;
+    for (int entry = 0; entry < kFixedEntries; ++entry) {
+        if (kindText[entry].IsEmpty()) {
+            continue;
+        }
+        kindText[used] = std::exchange(kindText[entry], ScanEntryText());
+        kindColumn[used] = std::exchange(kindColumn[entry], 0);
+        kindOptions[used] = std::exchange(kindOptions[entry], 0);
+        kindCode[entry] = ScanPositionKind::None;
+        kindCode[used++] = kScanPositionKinds[entry].kind;
+    }
 }

@@ -91,6 +91,9 @@ struct ScanFormRecord {
     // Missing bytes count as zero. Texts are terminated, and columns and line counts brought into their range.
     static ScanFormRecord FromBytes(std::string_view bytes);
 
+    // For old records, which had one fixed entry for each of the first three kinds of position.
+    void ConvertFixedKinds();
+
     bool HasOption(std::uint16_t option) const { return (formatOptions & option) != 0; }
     void SetOption(std::uint16_t option, bool on) {
         formatOptions = on ? formatOptions | option : formatOptions & ~option;

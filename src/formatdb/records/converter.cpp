@@ -1,33 +1,8 @@
 #include "formatdb/records/converter.h"
 
-#include <utility>
-
 #include "formatdb/format_db.h"
 #include "formatdb/import_formats.h"
 #include "scanline/form_record.h"
-
-namespace {
-
-// Version 1 had one fixed entry for each of the first three kinds of position; now each entry names its kind.
-void CompactKinds(ScanFormRecord& format) {
-    constexpr int kFixedEntries = 3;
-    int used = 0;
-    for (int entry = 0; entry < kFixedEntries; ++entry) {
-        if (format.kindText[entry].IsEmpty()) {
-            continue;
-        }
-        format.kindCode[used] = static_cast<ScanPositionKind>(1 << entry);
-        if (used != entry) {
-            format.kindText[used] = std::exchange(format.kindText[entry], ScanEntryText());
-            format.kindColumn[used] = std::exchange(format.kindColumn[entry], 0);
-            format.kindOptions[used] = std::exchange(format.kindOptions[entry], 0);
-            format.kindCode[entry] = {};
-        }
-        ++used;
-    }
-}
-
-}  // namespace
 
 bool CKavroDbKonverter::Convert() {
     if (m_version != 1 && m_version != 2) {
@@ -49,7 +24,7 @@ void CKavroDbKonverter::ReviseFormats() {
             continue;
         }
         if (m_version == 1) {
-            CompactKinds(format);
+            format.ConvertFixedKinds();
             m_database.UpdateFormat(format);
         }
         found = m_database.ReadNext();

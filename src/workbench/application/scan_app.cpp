@@ -36,7 +36,9 @@ CScanApp::CScanApp(ScanAppParts parts) : CVunApp("VUN-Kavro"), m_parts(std::move
 CScanApp::~CScanApp() = default;
 
 std::chrono::year_month_day CScanApp::GetReleaseDate() const {
-    return GetBuildDate();
+    using namespace std::chrono;
+    const BuildDate date = GetBuildDate();
+    return year(date.year) / date.month / date.day;
 }
 
 bool CScanApp::InitInstance(const CommandLine& commandLine) {
@@ -152,6 +154,7 @@ void CScanApp::CheckUnitsFileChanged() {
     if (m_units.LoadUnits()) {
         m_document->Format().SetChanged(true);
         m_document->FlagAllLines(true);
+        CurrentHost().ShowStatus(VunResChainArgGet(AppMsg::UnitsReloaded, m_settings.unitsFile));
     }
 }
 

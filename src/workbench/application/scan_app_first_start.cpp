@@ -34,7 +34,8 @@ bool CopyInstalledData(std::string_view name, const fs::path& target) {
 // Tells which installation the folder belongs to.
 bool NoteProgramFolder(const fs::path& supplement) {
     const fs::path note = supplement / "VunPrgDir.txt";
-    return os::WriteFileSafely(note, os::ProgramFolder().native() + "\r\n") || VunFileFailed(FileMsg::CannotWrite, note);
+    return os::WriteFileSafely(note, os::ProgramFolder().native() + "\r\n") ||
+           VunFileFailed(FileMsg::CannotWrite, note);
 }
 
 void Relocate(const StoredPath& stored, const fs::path& profile, const fs::path& supplement) {

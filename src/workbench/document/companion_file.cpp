@@ -42,23 +42,6 @@ void PutEntry(std::string& bytes, std::int32_t line, Entry type, const Data& dat
     Put(bytes, line, type, std::uint32_t{sizeof(data)}, data);
 }
 
-// In version 2 the place of an entry told its kind.
-void ConvertFixedKinds(ScanFormRecord& format) {
-    constexpr ScanPositionKind kKinds[] = {ScanPositionKind::Grundposition, ScanPositionKind::Alternativposition,
-                                           ScanPositionKind::BedarfOhneGB};
-    int target = 0;
-    for (int source = 0; source < std::ssize(kKinds); ++source) {
-        if (format.kindText[source].IsEmpty()) {
-            continue;
-        }
-        format.kindText[target] = std::exchange(format.kindText[source], {});
-        format.kindColumn[target] = std::exchange(format.kindColumn[source], 0);
-        format.kindOptions[target] = std::exchange(format.kindOptions[source], 0);
-        format.kindCode[source] = ScanPositionKind::None;
-        format.kindCode[target++] = kKinds[source];
-    }
-}
-
 void ApplyMarkRun(const MarkRun& run, ScanLineRecord& record) {
     const int last = std::min(run.last, kScanLineColumns - 1);
     for (int index = std::max(run.first, 0); index <= last; ++index) {
@@ -117,7 +100,7 @@ bool CompanionReader::ReadHeader() {
             Take(length);
         } else if (version == kVersionWithFixedKinds) {
             m_format = ScanFormRecord::FromBytes(Take(length).substr(0, ScanFormRecord::kStoredSize));
-            ConvertFixedKinds(*m_format);
+            m_format->ConvertFixedKinds();
         } else {
             m_format = ScanFormRecord::FromBytes(Take(ScanFormRecord::kStoredSize));
         }

@@ -30,10 +30,13 @@ constexpr CScanDocTypeProp kTypes[] = {
     {Code::Gaeb90, "GAEB90", "GAEB90-Datei", "GAEB90", Driver::Generic, kGaebFilter, kGaebExtensions},
     {Code::Gaeb2000, "GAEB2000", "GAEB2000-Datei", "GAEB2000", Driver::Generic, kGaebFilter, kGaebExtensions},
     {Code::GaebDaXml, "GAEBDAXML", "GAEB DA XML-Datei", "GAEBDAXML", Driver::Generic, kGaebFilter, kGaebExtensions},
-    {Code::Onorm, "ÖNORM"_ansi, "ÖNORM B2062/63-Datei"_ansi, "ÖNORM"_ansi, Driver::Onorm, "ÖNORM B2062/63-Dateien (*.dtn;*.dta)|*.dtn;*.dta"_ansi, "dtn dta"},
-    {Code::OnormXml, "ÖNORM A2063"_ansi, "ÖNORM A2063-Datei"_ansi, "ÖNORM A2063"_ansi, Driver::Generic, "ÖNORM A2063-Dateien (*.onlv)|*.onlv"_ansi, "onlv"},
+    {Code::Onorm, "ÖNORM"_ansi, "ÖNORM B2062/63-Datei"_ansi, "ÖNORM"_ansi, Driver::Onorm,
+     "ÖNORM B2062/63-Dateien (*.dtn;*.dta)|*.dtn;*.dta"_ansi, "dtn dta"},
+    {Code::OnormXml, "ÖNORM A2063"_ansi, "ÖNORM A2063-Datei"_ansi, "ÖNORM A2063"_ansi, Driver::Generic,
+     "ÖNORM A2063-Dateien (*.onlv)|*.onlv"_ansi, "onlv"},
     {Code::Sia451, "SIA451", "SIA451-Datei", "SIA451", Driver::Sia451, "", ""},
-    {Code::Rsx, "RSX", "RAW Standaard Uitwisselingsformaat in XML", "", Driver::Generic, "RAW Standaard-Uitwisselingsformaat in XML (*.rsx)|*.rsx", "rsx"},
+    {Code::Rsx, "RSX", "RAW Standaard Uitwisselingsformaat in XML", "", Driver::Generic,
+     "RAW Standaard-Uitwisselingsformaat in XML (*.rsx)|*.rsx", "rsx"},
     {Code::LbStbBy, "LB StB-By", "LB StB-By-Datei", "LB StB-By", Driver::Generic, "", ""},
     {Code::Xml, "XML", "VUN-XML", "XML", Driver::Generic, "XML-Dateien (*.xml)|*.xml", "xml"},
     {Code::Datanorm, "DATANORM", "DATANORM5-Datei", "", Driver::Datanorm, "", ""},
@@ -45,7 +48,8 @@ constexpr CScanDocTypeProp kTypes[] = {
     {Code::Gaeb90Wyx, "WYX", "GAEB90 für WYX"_ansi, "WYX", Driver::Generic, "", ""},
     {Code::Siteco, "Siteco", "Siteco-Datei", "Siteco", Driver::Generic, "", ""},
     {Code::Gaeb2000Dulm, "DULM", "DULM", "DULM", Driver::Generic, "", ""},
-    {Code::Gaeb90Ostrel, "OSTREL-SOFTWARE", "GAEB90 für OSTREL-SOFTWARE"_ansi, "OSTREL-SOFTWARE", Driver::Generic, "", ""},
+    {Code::Gaeb90Ostrel, "OSTREL-SOFTWARE", "GAEB90 für OSTREL-SOFTWARE"_ansi, "OSTREL-SOFTWARE", Driver::Generic, "",
+     ""},
 };
 
 FileFilter FilterOf(const CScanDocTypeProp& type) {
