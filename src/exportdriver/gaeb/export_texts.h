@@ -1,0 +1,12 @@
+// The messages that the exporters for GAEB 2000 and GAEB DA XML share.
+#pragma once
+
+#include "base/text_table.h"
+
+namespace GaebExportMsg {
+constexpr TextId NoAwardDataKind{9723};        // the data kind
+constexpr TextId UnknownCatalog{9732};         // its id
+constexpr TextId OzWithoutGroup{9783};         // the OZ, its level
+constexpr TextId NoteWithoutGroup{9784};       // its level
+constexpr TextId ExecutionWithoutGroup{9785};  // its level
+}  // namespace GaebExportMsg
