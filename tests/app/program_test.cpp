@@ -1,0 +1,105 @@
+// The built program, with an empty home and no display.
+#include <gmock/gmock.h>
+
+#include "base/text_table.h"
+#include "platform/os/code_page.h"
+#include "platform/os/paths.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Arguments = std::vector<std::string>;
+using testing::HasSubstr;
+using testing::Not;
+
+class Program : public testing::Test {
+protected:
+    static test::ProcessResult Run(Arguments arguments) {
+        arguments.insert(arguments.begin(),
+                         {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", test::BuildPath("bin/VunKavro")});
+        return test::RunProcess(std::move(arguments));
+    }
+
+    static std::string LastLine(std::string text) {
+        text.erase(text.find_last_not_of("\r\n") + 1);
+        return text.substr(text.rfind('\n') + 1);
+    }
+
+    test::TempDir m_temp;
+    fs::path m_folder = m_temp / "Büro Süd";
+    fs::path m_input = test::WriteFile(m_folder / "Lös 1.txt", "01             Rohbau\r\n");
+    fs::path m_output = m_folder / "Lös 1.d83";
+    fs::path m_supplement = os::DataHome() / "VUN/VUN-Kavro";
+};
+
+TEST_F(Program, AFaultyBatchCallEndsWithItsMessageAndStatus3) {
+    const std::pair<Arguments, std::string> cases[] = {
+        {{m_input}, "sowie der Export-Treiber angegeben werden."},
+        {{m_folder / "fehlt.txt", "-O", "GAEB90"}, "Büro Süd/fehlt.txt\" konnte nicht gefunden werden."},
+        {{m_input, "-O", "GAEB90", "-I", "gaeb90"}, "Import-Treiber \"gaeb90\" ist unbekannt."},
+        {{m_input, "-O", "GAEB90", "-F", "x"}, "Das Format \"x\" ist nicht vorhanden!"},
+        {{m_input, "-O", "GAEB90", "-x"}, "Ungültige Kommandozeilen-Option: x"},
+        {{test::WriteFile(m_folder / "leer.txt", ""), "-O", "GAEB90"}, "leer.txt\" ist leer!"},
+    };
+    const fs::path log = m_folder / "Lauf ä.log";
+    for (auto [arguments, message] : cases) {
+        SCOPED_TRACE(message);
+        arguments.insert(arguments.end(), {"-b", "-o", m_output});
+        const test::ProcessResult plain = Run(arguments);
+        EXPECT_EQ(plain.status, 3);
+        EXPECT_THAT(LastLine(plain.output), HasSubstr(message));
+
+        arguments.insert(arguments.end(), {"/log", log});
+        const test::ProcessResult logged = Run(arguments);
+        EXPECT_EQ(logged.status, 3);
+        EXPECT_EQ(logged.output, "");
+        EXPECT_THAT(LastLine(AnsiToUtf8(test::ReadFile(log))), HasSubstr(message));
+        EXPECT_FALSE(fs::exists(m_output));
+    }
+    EXPECT_EQ(Run({"-VunInitialisierung"}).status, 0);
+}
+
+TEST_F(Program, SaysInOneLineThatAWindowNeedsADisplay) {
+    const test::ProcessResult result = Run({m_input});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.output, LastLine(result.output) + '\n');
+    EXPECT_THAT(result.output, HasSubstr("Anzeige"));
+}
+
+TEST_F(Program, TheFirstStartFillsTheUsersFoldersAndOverwritesNothing) {
+    test::WriteFile(m_supplement / "Einheit.fmt", "Fuder\r\n");
+    test::WriteFile(
+        m_supplement / "VunKavro.ini",
+        "[Dateien]\r\nEinheitenDatei=" + fs::canonical(test::BuildPath("bin")).string() + "/Einheit.fmt\r\n");
+
+    const test::ProcessResult result = Run({"-VunInitialisierung"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.output, HasSubstr("Die Applikation VUN-Kavro wurde initialisiert!"));
+    EXPECT_EQ(test::ReadFile(m_supplement / "Einheit.fmt"), "Fuder\r\n");
+    EXPECT_THAT(test::ReadFile(m_supplement / "VunKavro.ini"), HasSubstr((m_supplement / "Einheit.fmt").string()));
+    EXPECT_THAT(test::ReadFile(m_supplement / "Export.lst"), HasSubstr("GAEB90=\"\"KavroGaeb90.dll\" \"GAEB 90\"\""));
+    EXPECT_TRUE(fs::exists(os::DocumentsFolder() / "VUN/VUN-Kavro-Dateien/Doppelgarage.txt"));
+
+    const test::ProcessResult again = Run({"-VunInitialisierung", "-VunStartedFromSetup"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.output, "");
+}
+
+TEST_F(Program, AFailedFirstStartIsNotReportedAsASuccess) {
+    test::WriteFile(os::DocumentsFolder() / "VUN", "a file in the way of the sample folder");
+    const test::ProcessResult result = Run({"-VunInitialisierung"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.output, HasSubstr("trat ein Fehler auf!"));
+    EXPECT_THAT(result.output, Not(HasSubstr("wurde initialisiert")));
+}
+
+// This test program links what the main program links.
+TEST(ProgramTexts, NoNumberHasTwoTexts) {
+    EXPECT_THAT(AppTexts().Conflicts(), testing::IsEmpty());
+    EXPECT_THAT(BaseTexts().Conflicts(), testing::IsEmpty());
+}
+
+}  // namespace

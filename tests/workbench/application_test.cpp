@@ -1,0 +1,101 @@
+// The command line, the document types and the upgrade of settings.
+#include <gmock/gmock.h>
+
+#include "platform/os/code_page.h"
+#include "support/started_app.h"
+#include "workbench/application/scan_window.h"
+#include "workbench/application/settings_upgrade.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST(CommandLineParser, TellsOptionsFromPathsAndValues) {
+    const CScanCommandLine parsed = CScanCommandLine::Parse(
+        CommandLine{"erste.txt", "/b", "/o", "/b/Ä.d83", "-O", "ÖNORM", "-F", "-x", "/log/lv.txt", "-", "-i"});
+    EXPECT_TRUE(parsed.batch);
+    EXPECT_EQ(parsed.outputFile, "/b/Ä.d83");
+    EXPECT_EQ(parsed.exportDriver, "ÖNORM"_ansi);
+    EXPECT_EQ(parsed.format, "");
+    EXPECT_EQ(parsed.inputFile, "/log/lv.txt");
+    EXPECT_THAT(parsed.unknownOptions, ElementsAre("x", ""));
+    EXPECT_FALSE(CScanCommandLine::Parse(CommandLine{"-VunInitialisierung", "-b"}).IsFirstStart());
+}
+
+struct RecordingWindow final : ScanWindow {
+    void OnDocumentCreated(CScanDoc&) override {}
+    void OnDocumentClosing() override {}
+    void OnBatchModeLeft() override { restored = true; }
+    std::optional<SaveTarget> AskSaveTarget(const SaveTarget& proposal) override { return proposal; }
+
+    bool restored = false;
+};
+
+TEST(BatchMode, WithAWindowAFaultHandsTheRunToTheUser) {
+    const test::TempDir folder;
+    RecordingWindow window;
+    ScanAppParts parts;
+    parts.window = &window;
+    const test::StartedApp started(parts, {"-b", test::WriteFile(folder / "a.txt", "a\r\n"), "-o", "a.d83"});
+    EXPECT_TRUE(window.restored);
+    EXPECT_EQ(started.app.GetBatchMode(), BatchMode::Interactive);
+    EXPECT_EQ(started.Text(), "a\n");
+}
+
+// Accepts every file and writes its key as the only line.
+struct KeyImporter final : ScanImporter {
+    explicit KeyImporter(std::string_view key) { line.SetText(key); }
+    bool TestFile(const std::filesystem::path&) override { return true; }
+    DocTypeCode GetImportType() const override { return DocTypeCode::Gaeb90; }
+    bool Run(CScanDoc& document, const std::filesystem::path&, DocTypeCode) override {
+        line.lineNo = 1;
+        return document.AppendLine(line);
+    }
+
+    ScanLineRecord line;
+};
+
+TEST(DocumentType, ChoosesTheDriverForOneOpenAndSavesAnImportAsText) {
+    RecordingWindow window;
+    const auto factory = [](std::string_view key) { return std::make_unique<KeyImporter>(key); };
+    ScanAppParts parts;
+    parts.importers = {{ScanImporterKind::Rtf, factory}, {ScanImporterKind::Generic, factory}};
+    parts.window = &window;
+    test::StartedApp started(parts);
+    const auto file = test::WriteFile(started.folder / "lv.d83", "roh\r\n");
+
+    for (const auto& [name, text] : {std::pair{"RTF", "RTF\n"}, {"ANSI", "roh\n"}, {"AUTO", "GENERIC\n"}}) {
+        EXPECT_TRUE(started.app.DocType().SelectByName(name));
+        ASSERT_TRUE(started.app.OpenDocumentFile(file));
+        EXPECT_EQ(started.Text(), text);
+        EXPECT_EQ(started.app.DocType().selected, DocTypeCode::Auto);
+    }
+    ASSERT_TRUE(started.Doc().Save());
+    EXPECT_EQ(test::ReadFile(started.folder / "lv.txt"), "GENERIC\r\n");
+    EXPECT_EQ(test::ReadFile(file), "roh\r\n");
+    EXPECT_FALSE(started.Doc().GetDocType().IsImported());
+}
+
+TEST(DocumentType, FiltersAppearOnceAndFollowTheExtension) {
+    EXPECT_EQ(CScanDocType::BuildFilter(false).size(), 10);
+    EXPECT_EQ(CScanDocType::BuildFilter(true).size(), 7);
+    EXPECT_EQ(CScanDocType::BuildSaveFilter().size(), 2);
+    for (const auto& [extension, index] : {std::pair{"d83", 3}, {"ONLV", 5}, {"d8", 1}, {"", 1}}) {
+        EXPECT_EQ(CScanDocType::GetFilterIndex(extension), index) << extension;
+    }
+}
+
+TEST(SettingsUpgrade, RunsOnlyTheStepsAfterTheStoredRelease) {
+    const test::TempDir folder;
+    const os::IniFile profile(test::WriteFile(folder / "user.ini",
+                                              "[Import-GAEB]\na=1\n[GAEB90]\nWaehrung=EURO\nWaehrung1=Euro\n"
+                                              "[Dateien]\nDateiEditor=C:\\VUN\\VunEdit.EXE\n[VUNVIEW]\na=1\n"));
+    UpgradeUserSettings("0520z", profile);
+    EXPECT_EQ(profile.Get("Import-GAEB", "a"), "1");
+    EXPECT_EQ(profile.Get("GAEB90", "Waehrung"), "EUR");
+    EXPECT_EQ(profile.Get("GAEB90", "Waehrung1"), "Euro");
+    EXPECT_FALSE(profile.Get("Dateien", "DateiEditor"));
+    EXPECT_FALSE(profile.Get("VUNVIEW", "a"));
+}
+
+}  // namespace
