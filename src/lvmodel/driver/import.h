@@ -19,6 +19,8 @@ public:
     bool Import(const std::filesystem::path& path, int slot = LvImportSlot::kNone,
                 LvCodePageMode mode = LvCodePageMode::DetectToAnsi, LvTextForm forms = LvTextForm::Ascii);
 
+    void SetShowProgress(bool show) { m_showProgress = show; }
+
     // These describe the running import and, after it, the last one.
     const LvMessages& GetMessages() const;
     int GetProgress();

@@ -44,8 +44,17 @@ bool UnitList::LoadUnits() {
 }
 
 bool UnitList::AddUnit(std::string_view unit) {
-    unit = Trimmed(unit, kWhiteSpace);
-    if (unit.empty()) {
+    return AddUnits({std::string(unit)});
+}
+
+bool UnitList::AddUnits(const std::vector<std::string>& units) {
+    std::string lines;
+    for (const std::string& text : units) {
+        if (const std::string_view unit = Trimmed(text, kWhiteSpace); !unit.empty()) {
+            lines.append(unit).append(kLineEnd);
+        }
+    }
+    if (lines.empty()) {
         return true;
     }
     if (!HasFileName()) {
@@ -62,8 +71,7 @@ bool UnitList::AddUnit(std::string_view unit) {
     if (!bytes->empty() && bytes->back() != '\n') {
         *bytes += kLineEnd;
     }
-    *bytes += IsUtf8(*bytes) ? AnsiToUtf8(unit) : std::string(unit);
-    *bytes += kLineEnd;
+    *bytes += IsUtf8(*bytes) ? AnsiToUtf8(lines) : lines;
     if (!os::WriteFileSafely(m_file, *bytes)) {
         return VunFileFailed(FileMsg::CannotWrite, m_file);
     }

@@ -18,6 +18,8 @@ public:
     bool LoadUnits();
     // Appends the unit to the file and loads that again. A blank text adds nothing.
     bool AddUnit(std::string_view unit);
+    // The same for many, with one write.
+    bool AddUnits(const std::vector<std::string>& units);
 
     // The length of the unit that the trimmed text is, or 0. With a variable margin a blank and more text may follow,
     // and of several such units the first in the file wins.

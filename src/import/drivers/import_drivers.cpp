@@ -1,0 +1,32 @@
+#include "import/drivers/import_drivers.h"
+
+#include "import/lv/gaeb2000/gaeb2000_driver.h"
+#include "import/lv/gaeb90/driver.h"
+#include "import/lv/gaebxml/factories.h"
+#include "import/scan/rtf/rtf_import_driver.h"
+#include "import/scan/rtf/rtf_reader.h"
+
+LvImportDrivers AllLvImportDrivers() {
+    LvImportDrivers drivers;
+    drivers.gaeb.createGaeb90 = CreateGAEB90ImpDriver;
+    drivers.gaeb.createGaeb2000 = CreateGAEB2000ImpDriver;
+    drivers.gaeb.createGaebDaXml = CreateGAEBDAXMLImpDriver;
+    drivers.further = {{"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver}};
+    return drivers;
+}
+
+ScanAppParts ImportParts() {
+    ScanAppParts parts;
+    parts.importers[ScanImporterKind::Generic] = [](std::string_view key) {
+        return std::make_unique<CGenericImportDriver>(key, AllLvImportDrivers());
+    };
+    parts.importers[ScanImporterKind::Rtf] = [](std::string_view key) {
+        return std::make_unique<CRTFImportDriver>(key);
+    };
+    parts.readRtf = [](std::string_view rtf, const std::function<bool(std::string_view)>& onLine) {
+        RtfReaderCallbacks callbacks;
+        callbacks.onLine = onLine;
+        CVunRTFReader(std::move(callbacks)).Read(rtf);
+    };
+    return parts;
+}

@@ -1,0 +1,124 @@
+#include "import/scan/generic/generic_import_driver.h"
+
+#include <algorithm>
+
+#include "framework/app.h"
+#include "import/scan/generic/generic_import.h"
+#include "import/scan/generic/to_records.h"
+#include "platform/os/code_page.h"
+#include "workbench/document/scan_doc.h"
+
+CGenericImportDriver::CGenericImportDriver(std::string_view key, LvImportDrivers drivers)
+    : CScanImportDriver(key), m_drivers(std::move(drivers)) {}
+
+CGenericImportDriver::~CGenericImportDriver() = default;
+
+bool CGenericImportDriver::Init() {
+    const CVunApp* app = CVunApp::Current();
+    if (!app) {
+        return false;
+    }
+    m_drivers.gaeb.profile = app->GetUserIni();
+    m_receiver = std::make_unique<CGenericImport>(*this, m_drivers.gaeb);
+    m_formats = {
+        {LvImportSlot::kGaeb90, DocTypeCode::Gaeb90, "GAEB90"},
+        {LvImportSlot::kGaeb2000, DocTypeCode::Gaeb2000, "GAEB2000"},
+        {LvImportSlot::kGaebDaXml, DocTypeCode::GaebDaXml, "GAEB DA XML"},
+        {LvImportSlot::kQvo, DocTypeCode::QvoXml, "QVO-Quintar"},
+        {LvImportSlot::kDremona, DocTypeCode::Dremona, "DREMONA"},
+        {LvImportSlot::kWyx, DocTypeCode::Gaeb90Wyx, "GAEB90 für WYX"_ansi},
+        {LvImportSlot::kDulm, DocTypeCode::Gaeb2000Dulm, "DULM"},
+        {LvImportSlot::kOstrelSoftware, DocTypeCode::Gaeb90Ostrel, "GAEB90 für OSTREL-SOFTWARE"_ansi},
+    };
+    for (const auto& [name, type, create] : m_drivers.further) {
+        if (const int slot = m_receiver->RegisterDriver(create(name), name); slot != LvImportSlot::kNone) {
+            m_formats.push_back({slot, type, name});
+        }
+    }
+    return true;
+}
+
+const CGenericImportDriver::Format& CGenericImportDriver::CurrentFormat() const {
+    static constexpr Format kUnknown{LvImportSlot::kNone, DocTypeCode::Auto, "Unbekannt"};
+    const auto format = std::ranges::find(m_formats, m_receiver->GetCurrentSlot(), &Format::slot);
+    return format != m_formats.end() ? *format : kUnknown;
+}
+
+int CGenericImportDriver::SlotForType(DocTypeCode type) const {
+    const auto format = std::ranges::find(m_formats, type, &Format::type);
+    return format != m_formats.end() ? format->slot : LvImportSlot::kNone;
+}
+
+bool CGenericImportDriver::TestFile(const std::filesystem::path& path) {
+    return m_receiver->ProbeDriver(path) != LvImportSlot::kNone;
+}
+
+int CGenericImportDriver::GetProgress() {
+    return m_receiver->GetProgress();
+}
+
+bool CGenericImportDriver::Import(const std::filesystem::path& path) {
+    const bool ok = m_receiver->Import(path, SlotForType(RequestedType()));
+    if (ok) {
+        ProposeExportFile(path);
+    }
+    for (const LvMessage& message : m_receiver->GetMessages()) {
+        AddMessage(message.Format());
+    }
+    return ok;
+}
+
+// The file names its original, often with a folder of another machine. It may choose the name of the export, but
+// not the folder, and an export file from the command line comes first.
+void CGenericImportDriver::ProposeExportFile(const std::filesystem::path& path) {
+    const std::string_view original = m_receiver->FileInfo().sourcePath;
+    const std::string_view name = original.substr(original.find_last_of("/\\:") + 1);
+    if (name.find_first_not_of(". ") != name.npos && Document().GetExportFilePath().empty()) {
+        Document().SetExportFilePath(path.parent_path() / PathFromAnsi(name));
+    }
+}
+
+bool CGenericImportDriver::ImportObjects(const std::filesystem::path& path, DocTypeCode type, LvObjectList& objects,
+                                         LvMessages& messages) {
+    m_collected = &objects;
+    m_receiver->SetShowProgress(true);
+    const bool ok = m_receiver->Import(path, SlotForType(type));
+    m_receiver->SetShowProgress(false);
+    m_collected = nullptr;
+    const LvMessages& found = m_receiver->GetMessages();
+    messages.insert(messages.end(), found.begin(), found.end());
+    return ok;
+}
+
+bool CGenericImportDriver::AddObject(const CVunLvObject& object) {
+    if (!m_collected) {
+        SetPendingObject(object);
+        return true;
+    }
+    if (std::unique_ptr<CVunLvObject> clone = object.Clone()) {
+        clone->userObject = nullptr;
+        if (clone->GetType() == LvObjectType::Header) {
+            static_cast<CVunLvHeader&>(*clone).source.userObject = nullptr;
+        }
+        m_collected->push_back(std::move(clone));
+    }
+    return false;
+}
+
+bool CGenericImportDriver::WriteFileTypeInfo() {
+    return CScanImportDriver::WriteFileTypeInfo() && WriteSourceInfo();
+}
+
+bool CGenericImportDriver::WriteSourceInfo() {
+    constexpr int kMonthAndYear = 7;
+    if (GetImportType() != DocTypeCode::Gaeb2000 && GetImportType() != DocTypeCode::GaebDaXml) {
+        return true;
+    }
+    const LvSourceInfo& source = m_receiver->Header().source;
+    chain version = source.version + ' ' + ShownDate(source.versionDate).Right(kMonthAndYear);
+    const bool namesProgram = !source.program.IsEmpty() || !source.programName.IsEmpty();
+    return WriteInfoLines("GAEB-Version", version.BlanksTrimm()) &&
+           WriteInfoLines("Datei erstellt am", ShownDateAndTime(source.created)) &&
+           (!namesProgram || WriteInfoLines("von Programm", source.program + " [" + source.programName + ']')) &&
+           WriteInfoLines("Zeichensatz", source.charset);
+}

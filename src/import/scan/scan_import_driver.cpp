@@ -1,0 +1,128 @@
+#include "import/scan/scan_import_driver.h"
+
+#include <algorithm>
+
+#include "base/messages.h"
+#include "base/profile.h"
+#include "formatdb/import_formats.h"
+#include "framework/line_iterator.h"
+#include "import/scan/scan_import_texts.h"
+#include "import/scan/writer/layout.h"
+#include "log/log.h"
+#include "platform/host/progress.h"
+#include "platform/os/code_page.h"
+#include "workbench/application/scan_app.h"
+#include "workbench/document/scan_doc.h"
+
+CScanImportDriver::CScanImportDriver(std::string_view key) : m_key(key) {}
+
+CScanImportDriver::~CScanImportDriver() = default;
+
+bool CScanImportDriver::Run(CScanDoc& document, const std::filesystem::path& path, DocTypeCode type) {
+    Start(document, path, type);
+    const bool complete = WriteFile(path);
+    StoreNewUnits();
+    document.ReloadLines();
+    if (m_applyImportFormat && LinesWritten() > 0) {
+        ApplyImportFormat();
+    }
+    if (!complete && document.App().GetBatchMode() != BatchMode::Interactive) {
+        VunMsgError(ScanImportMsg::Incomplete, path);
+        return false;
+    }
+    if (!complete && LinesWritten() == 0) {
+        return false;
+    }
+    if (const std::string_view key = FindDocumentType(m_foundType).sourceName; !key.empty()) {
+        document.App().SuggestExportDriver(key);
+    }
+    return true;
+}
+
+void CScanImportDriver::Start(CScanDoc& document, const std::filesystem::path& path, DocTypeCode type) {
+    const bool pageHeaders =
+        VunProfileGetString("Import", "SeitenKopfEinfuegen", "1", document.App().GetUserIni()) == "1";
+    StartLines(document, PathForDisplay(path), pageHeaders);
+    StartRecords();
+    m_requestedType = type;
+    m_foundType = DocTypeCode::Auto;
+    m_applyImportFormat = true;
+    m_messages.clear();
+}
+
+bool CScanImportDriver::WriteFile(const std::filesystem::path& path) {
+    const LvtxtTransaction transaction(Document().SequentialAccess(), LvtxtMode::ReadAppend);
+    if (!transaction) {
+        return false;
+    }
+    m_progress = std::make_unique<Progress>(VunResChainArgGet(ScanImportMsg::Importing, path));
+    const bool complete = Import(path);
+    if (!complete && LinesWritten() > 0 && Document().App().GetBatchMode() == BatchMode::Interactive) {
+        AddMessage(VunResChainArgGet(ScanImportMsg::Incomplete, path));
+    }
+    WriteMessages();
+    m_messages.clear();
+    m_progress.reset();
+    return complete;
+}
+
+void CScanImportDriver::WriteMessages() {
+    if (Document().App().GetBatchMode() == BatchMode::Logged) {
+        for (const chain& message : m_messages) {
+            for (IterLinesOfChain lines(message); !lines.IsEnd(); lines.Next()) {
+                VunLogFileMsgOut({}, lines.Line());
+            }
+        }
+    } else if (!m_messages.empty()) {
+        BeginBlock();
+        std::ranges::all_of(m_messages, [this](const chain& message) { return WriteMessage(message); });
+        EndBlock();
+        VunMsgOk(ScanImportMsg::FaultsListed);
+    }
+}
+
+bool CScanImportDriver::WriteMessage(std::string_view message) {
+    using namespace ImportLayout;
+    for (IterLinesOfChain lines(message, kScanLineColumns - kTextColumn + 1); !lines.IsEnd(); lines.Next()) {
+        PutText(kInfoTag, 1);
+        PutText(lines.Line(), kTextColumn);
+        if (!CommitLine()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CScanImportDriver::WriteFileTypeInfo() {
+    BeginBlock();
+    const bool ok = WriteInfoLines("Datei-Typ", GetName());
+    EndBlock();
+    return ok;
+}
+
+bool CScanImportDriver::OnProgress() {
+    m_progress->SetPos(GetProgress());
+    return !CurrentHost().EscapePressed();
+}
+
+// The user can start reading while the rest is imported.
+void CScanImportDriver::OnFirstPage() {
+    if (m_applyImportFormat) {
+        ApplyImportFormat();
+    }
+    Document().SetFormatRecord();
+}
+
+// A stored format of this name is used as it is, since the user may have adapted it.
+void CScanImportDriver::ApplyImportFormat() {
+    CScanFormat& format = Document().Format();
+    const std::string_view name = ImportFormatName(PricesWritten());
+    if (!format.Load(name)) {
+        ScanFormRecord record;
+        FillImportFormat(record, PricesWritten());
+        format.SetRecord(record);
+        format.Save(name);
+    }
+    format.SetModified(false);
+    Document().OnFormatChanged();
+}

@@ -1,0 +1,26 @@
+#include "import/scan/scan_import_texts.h"
+
+namespace {
+
+using namespace ScanImportMsg;
+
+// clang-format off
+const TextTable kTexts(AppTexts(), {
+    {Importing, "Importiere %s:"},
+    {FaultsListed,
+     "Bei der Prüfung sind Fehler festgestellt worden. Die Fehlermeldungen wurden am Ende des LVs aufgelistet."},
+    {Incomplete, "Die Datei \"%s\" wurde nicht vollständig eingelesen!"},
+    {RtfTooManyBraces, "Zuviele schließende geschweifte Klammer \"}\"!"},
+    {RtfUnexpectedEnd, "Unerwartete Dateiende! Schließende geschweifte Klammer erwartet!"},
+    {RtfBadHexDigit, "Unzulässiges Zeichen! Hex-Wert erwartet."},
+    {RtfWordTooLong, "Zuviele Zeichen für RTF-Schlüßelwort."},
+    {RtfCannotRead, "Fehler beim lesen aus der RTF-Datei!"},
+    {BaseAndOptional,
+     "Die Position \"%s\" ist sowohl Grund- als auch Bedarfposition. Sie wird als Bedarfposition markiert!"},
+    {AlternativeAndOptional,
+     "Die Position \"%s\" ist sowohl Alternativ- als auch Bedarfposition. Sie wird als Alternativposition markiert!"},
+    {OzTooLong, "Die Ordnungszahl \"%s\" ist länger als %i Zeichen und wird nicht vollständig erkannt!"},
+});
+// clang-format on
+
+}  // namespace

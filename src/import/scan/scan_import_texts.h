@@ -1,0 +1,23 @@
+// The messages of the scan import drivers.
+#pragma once
+
+#include "base/text_table.h"
+
+namespace ScanImportMsg {
+
+constexpr TextId Importing{20106};  // path
+constexpr TextId FaultsListed{20410};
+constexpr TextId Incomplete{20642};  // path
+
+constexpr TextId RtfTooManyBraces{20580};
+constexpr TextId RtfUnexpectedEnd{20582};
+constexpr TextId RtfBadHexDigit{20583};
+constexpr TextId RtfWordTooLong{20584};
+constexpr TextId RtfCannotRead{20585};
+
+// These take the OZ.
+constexpr TextId BaseAndOptional{20640};
+constexpr TextId AlternativeAndOptional{20641};
+constexpr TextId OzTooLong{20643};  // and the number of columns
+
+}  // namespace ScanImportMsg

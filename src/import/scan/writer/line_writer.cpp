@@ -1,0 +1,196 @@
+#include "import/scan/writer/line_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "base/strings.h"
+#include "framework/line_iterator.h"
+#include "import/scan/writer/layout.h"
+#include "lvmodel/elements/element.h"
+#include "platform/os/code_page.h"
+#include "workbench/document/scan_doc.h"
+
+using namespace ImportLayout;
+
+namespace {
+
+constexpr int kLinesPerProgressStep = 50;
+constexpr char kNoBreakSpace = U'\u00A0'_ansi;
+constexpr std::string_view kRuler =
+    "Ordnungszahl                 Menge ME                     Einheitspreis             Gesamtbetrag";
+
+// A break inside a value would tear the line in two once the document is saved as text.
+char WithoutBreak(char c) {
+    return c == '\n' || c == '\r' || c == '\f' ? ' ' : c;
+}
+
+void Put(ScanLineRecord& line, std::string_view text, int column, ScanMarkCode mark = ScanMarkCode::None) {
+    if (text.empty() || column < 1 || column > kScanLineColumns) {
+        return;
+    }
+    const int start = column - 1;
+    if (line.textLength > start) {
+        std::fill(line.text.begin() + start, line.text.begin() + line.textLength, ' ');
+        SetLineMarks(line.marks, column, line.textLength, ScanMarkCode::None);
+    }
+    text = text.substr(0, kScanLineColumns - start);
+    std::ranges::transform(text, line.text.begin() + start, WithoutBreak);
+    std::fill_n(line.marks.begin() + start, text.size(), mark);
+    line.textLength = start + static_cast<int>(text.size());
+}
+
+}  // namespace
+
+void ScanLineWriter::StartLines(CScanDoc& document, chain fileName, bool pageHeaders) {
+    m_document = &document;
+    m_fileName = std::move(fileName);
+    m_pageHeaders = pageHeaders;
+    m_newPage = true;
+    m_pendingBlankLines = 0;
+    m_linesWritten = 0;
+    m_pendingObject = 0;
+    DiscardLine();
+    SetPageTitles({}, {}, {});
+}
+
+void ScanLineWriter::SetPageTitles(std::string_view lvName, std::string_view lvDescription, std::string_view currency) {
+    m_pageTitle = chain("Leistungsverzeichnis: ") + lvName + ' ' + lvDescription + " aus Datei " + m_fileName;
+    m_currency = currency;
+}
+
+void ScanLineWriter::PutText(std::string_view text, int column, ScanMarkCode mark) {
+    Put(m_line, text, column, mark);
+}
+
+void ScanLineWriter::EndBlock() {
+    m_pendingBlankLines = std::max(m_pendingBlankLines - 1, 0);
+}
+
+void ScanLineWriter::SetPendingObject(const CVunLvObject& object) {
+    m_pendingObject = m_document->LvObjects().Add(object);
+}
+
+void ScanLineWriter::TakePendingObject() {
+    m_line.lvObject = std::exchange(m_pendingObject, 0);
+}
+
+bool ScanLineWriter::CommitLine() {
+    bool ok = StartPageIfDue();
+    for (int count = std::exchange(m_pendingBlankLines, 0); ok && count > 0; --count) {
+        ScanLineRecord blank;
+        ok = AppendPageLine(blank) && StartPageIfDue();
+    }
+    ok = ok && AppendPageLine(m_line);
+    DiscardLine();
+    return ok;
+}
+
+bool ScanLineWriter::StartPageIfDue() {
+    if (!m_newPage) {
+        return true;
+    }
+    m_newPage = false;
+    if (m_pageHeaders) {
+        return WritePageHeader();
+    }
+    // The import formats take the first lines of a page for its header, whatever they hold.
+    if (m_document->GetLineCount() == 0) {
+        m_pendingBlankLines = kPageHeaderLines;
+    }
+    return true;
+}
+
+bool ScanLineWriter::WritePageHeader() {
+    // The currencies end under the unit price and under the total.
+    constexpr int kUnitPriceCurrencyWidth = 31;
+    constexpr int kTotalCurrencyWidth = 25;
+
+    std::array<ScanLineRecord, kPageHeaderLines> lines;
+    lines[0].page = m_document->GetLineCount() > 0 ? ScanLineRecord::kPageRequest : 0;
+    Put(lines[0], m_pageTitle, 1);
+    Put(lines[2], kRuler, 1);
+    Put(lines[3],
+        "Leistungsbeschreibung" + VunStrAdjustRight(m_currency, kUnitPriceCurrencyWidth) +
+            VunStrAdjustRight(m_currency, kTotalCurrencyWidth),
+        kTextColumn);
+
+    // A header that a cancel cut short would swallow the messages that follow.
+    bool ok = true;
+    for (ScanLineRecord& line : lines) {
+        ok = AppendPageLine(line) && ok;
+    }
+    return ok;
+}
+
+bool ScanLineWriter::AppendLine(ScanLineRecord& line) {
+    line.lineNo = m_document->GetLineCount() + 1;
+    if (!m_document->SequentialAccess().Append(line)) {
+        return false;
+    }
+    if (++m_linesWritten == kPageLines) {
+        OnFirstPage();
+    }
+    return m_linesWritten % kLinesPerProgressStep != 0 || OnProgress();
+}
+
+bool ScanLineWriter::AppendPageLine(ScanLineRecord& line) {
+    const bool ok = AppendLine(line);
+    m_newPage = m_linesWritten % kPageLines == 0;
+    return ok;
+}
+
+bool ScanLineWriter::WriteTextLines(std::string_view text, ScanMarkCode mark) {
+    for (IterLinesOfChain lines(text, kTextWidth); !lines.IsEnd(); lines.Next()) {
+        const std::string_view line = lines.Line();
+        PutText(line, kTextColumn, mark);
+        // Blank columns carry no mark, so the line has to end in something else to keep its length.
+        if (line.empty() || line.back() == ' ') {
+            PutText({&kNoBreakSpace, 1}, kTextColumn + std::max(static_cast<int>(line.size()) - 1, 0), mark);
+        }
+        if (!CommitLine()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScanLineWriter::WriteElement(const CScanLvElement& element) {
+    if (element.IsEmpty()) {
+        return true;
+    }
+    PutText(element.ToText(), kTextColumn);
+    return CommitLine();
+}
+
+bool ScanLineWriter::WriteInfoLines(std::string_view label, std::string_view text) {
+    for (IterLinesOfChain lines(text); !lines.IsEnd(); lines.Next()) {
+        PutText(kInfoTag, 1);
+        PutText(std::exchange(label, {}), kTextColumn);
+        PutText(lines.Line(), kInfoColumn);
+        if (!CommitLine()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScanLineWriter::PutPlainLine(std::string_view text) {
+    for (std::size_t feed = text.find('\f'); feed != text.npos; feed = text.find('\f')) {
+        if (feed > 0 && !AppendPlainLine(text.substr(0, feed))) {
+            return false;
+        }
+        m_newPage = true;
+        text.remove_prefix(feed + 1);
+    }
+    return AppendPlainLine(text);
+}
+
+bool ScanLineWriter::AppendPlainLine(std::string_view text) {
+    ScanLineRecord line;
+    if (std::exchange(m_newPage, false) && m_document->GetLineCount() > 0) {
+        line.page = ScanLineRecord::kPageRequest;
+    }
+    Put(line, text, 1);
+    return AppendLine(line);
+}

@@ -1,0 +1,344 @@
+#include "import/scan/writer/record_writer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/strings.h"
+#include "base/texts.h"
+#include "framework/line_iterator.h"
+#include "import/scan/scan_import_texts.h"
+#include "import/scan/writer/layout.h"
+#include "lvmodel/elements/typed_elements.h"
+#include "lvmodel/values/amounts.h"
+#include "lvmodel/values/oz_mask.h"
+#include "platform/os/code_page.h"
+#include "workbench/application/scan_app.h"
+#include "workbench/document/scan_doc.h"
+
+using namespace ImportLayout;
+
+namespace {
+
+using Code = ScanLvCode;
+using Flag = CScanLvElementBool;
+
+constexpr ScanMarkCode kLongText = ScanMarkCode::PosText | ScanMarkCode::Fixed;
+constexpr std::string_view kMissingOz = "OZ fehlt!";
+constexpr std::string_view kMissingUnit = "----";
+
+// By ScanImpPosition::Kind. Recognition finds these by their text.
+constexpr std::string_view kPositionBanners[] = {"",
+                                                 "*** Grundposition",
+                                                 "*** Alternativposition",
+                                                 "*** Bedarfsposition ohne GB",
+                                                 "*** Bedarfsposition mit GB",
+                                                 "*** Textposition"};
+
+// By ScanImpGroup::Area, which is also the variant of their mark.
+constexpr std::string_view kAreaBanners[] = {"", "*** Grundbereich", "**** Alternativbereich", "**** Bedarfsbereich"};
+
+struct NumberField {
+    int decimals;
+    int width;
+
+    chain Text(LvNumber number) const {
+        return number.IsSet() ? chain(number.GetValue(), decimals, kNumberGerman | kNumberGrouped, width)
+                              : chain(' ', width);
+    }
+};
+
+constexpr NumberField kQuantity{.decimals = 3, .width = 15};
+constexpr NumberField kUnitPrice{.decimals = 3, .width = 18};
+constexpr NumberField kTotal{.decimals = 2, .width = 20};
+
+chain UnitPriceText(LvNumber price) {
+    return "Ep: " + kUnitPrice.Text(price);
+}
+
+chain TotalText(LvNumber total) {
+    return "Gp: " + kTotal.Text(total);
+}
+
+CScanLvElement Number(Code code, LvNumber number, int decimals = TBetrag::kDecimals) {
+    return number.IsSet() ? CScanLvElementDouble(code, number.GetValue(), decimals) : CScanLvElement();
+}
+
+// The element or, when it has no value, its tag alone where the flag asks for that.
+CScanLvElement OrFlag(CScanLvElement element, Code code, bool flag) {
+    return element.IsEmpty() ? Flag(code, flag) : std::move(element);
+}
+
+CScanLvElement BreakdownOf(const ScanImpBreakdown& breakdown) {
+    return OrFlag(CScanLvElementEPAufgliederung(Code::EPAufgliederung, breakdown.timeShare, breakdown.shares),
+                  Code::EPAufgliederung, breakdown.requested);
+}
+
+CScanLvElement StatusOf(const ScanImpItem& item) {
+    return Flag(item.status == ScanImpStatus::Awarded ? Code::Beauftragt : Code::Zurueckgestellt,
+                item.status != ScanImpStatus::None);
+}
+
+CScanLvElement AssignmentOf(const ScanImpItem& item) {
+    return CScanLvElementZuordnungsZahl(Code::Zuordnungszahl, item.alternativeGroup, item.alternativeNumber);
+}
+
+CScanLvElement SurchargeOf(const ScanImpPosition& position) {
+    if (!position.isSurcharge) {
+        return {};
+    }
+    return CScanLvElementZuschlagsPos(Code::Zuschlagsposition, position.surchargedAmount, position.surchargePercent);
+}
+
+LvIdentification IdentificationOf(const ScanImpHeader& header) {
+    return {.currencyCode = header.currency,
+            .currencyName = header.currencyLabel,
+            .lvName = header.lvName,
+            .lvDescription = header.lvDescription,
+            .lvDate = header.lvDate.IsEmpty() ? chain() : header.lvDate.GetDisplayDate(),
+            .projectDescription = header.projectDescription,
+            .clientDescription = header.clientName,
+            .bidderDescription = header.bidderName};
+}
+
+}  // namespace
+
+void ScanRecordWriter::StartRecords() {
+    m_ozWidth = 0;
+    m_pricesWritten = false;
+    m_newUnitKeys.clear();
+    m_newUnits.clear();
+}
+
+bool ScanRecordWriter::WriteHeader(const ScanImpHeader& header) {
+    const int dots = LvOzMask::FromMaskText(header.ozMask).GetLevelCount() - 1;
+    m_ozWidth = header.ozMask.Len() + dots;
+    SetPageTitles(header.lvName, header.lvDescription, header.currency);
+    Document().Identification() = IdentificationOf(header);
+    if (!WriteFileTypeInfo()) {
+        return false;
+    }
+    BeginBlock();
+    const bool ok = WriteHeaderElements(header);
+    EndBlock();
+    return ok;
+}
+
+bool ScanRecordWriter::WriteHeaderElements(const ScanImpHeader& header) {
+    // What the line has left behind a tag. A longer description goes on in the next element.
+    constexpr int kValueWidth = kScanLineColumns - kTextColumn - kScanLvTagWidth;
+
+    bool ok = WriteElement({Code::ProjektName, header.projectName});
+    for (IterLinesOfChain lines(header.projectDescription, kValueWidth); ok && !lines.IsEnd(); lines.Next()) {
+        ok = WriteElement({Code::ProjektBez, lines.Line()});
+    }
+    return ok && WriteElements({
+                     CScanLvElementWaehrung(Code::Waehrung, header.currency, header.currencyLabel),
+                     header.dp != 0 ? CScanLvElementInt(Code::DP, header.dp) : CScanLvElement(),
+                     {Code::LVName, header.lvName},
+                     {Code::LVBez, header.lvDescription},
+                     CScanLvElementDateTime(Code::LVDatum, header.lvDate),
+                     {Code::AGBez, header.clientName},
+                     {Code::AGVergabeNr, header.clientAwardNo},
+                     {Code::AGDVNr, header.clientDpNo},
+                     {Code::ANBez, header.bidderName},
+                     {Code::ANVergabeNr, header.bidderAwardNo},
+                     {Code::ANDVNr, header.bidderDpNo},
+                     {Code::BieterNr, header.bidderNo},
+                     {Code::ANSachbearbeiter, header.bidderClerk},
+                     CScanLvElementDateTime(Code::Eroeffnungstermin, header.openingDate),
+                     CScanLvElementDateTime(Code::Zuschlagsfrist, header.awardPeriodEnd),
+                     CScanLvElementEPAnteile(Code::EPAnteile, header.shareCount, header.shareNames, header.timeUnit),
+                     Number(Code::LVSumme, header.sum),
+                     Number(Code::LVNachlassProzent, header.discountPercent),
+                     Number(Code::LvNachlassBetrag, header.discountAmount),
+                     Number(Code::LVSummeMitNachlass, header.sumAfterDiscount),
+                     Number(Code::LvSummePauschal, header.lumpSum),
+                     Number(Code::UST, header.vatPercent),
+                     Number(Code::USTBetrag, header.vatAmount),
+                     Number(Code::LVSummeBrutto, header.grossSum),
+                     {Code::OZMaske, header.ozMask},
+                     {Code::LVStufenBez, header.levelNames},
+                     CScanLvElementKurzLang(Code::Textfassung, header.textVersion),
+                 });
+}
+
+bool ScanRecordWriter::WriteGroup(const ScanImpGroup& group) {
+    const int area = static_cast<int>(group.area);
+    BeginBlock();
+    if (!WriteBanner(kAreaBanners[area], WithVariant(ScanMarkCode::PosArt, area) | ScanMarkCode::Fixed) ||
+        !StartOzLine(group.oz)) {
+        return false;
+    }
+    if (group.total.IsSet()) {
+        PutPrice(TotalText(group.total), kTotalColumn, true);
+        if (!CommitLine()) {
+            return false;
+        }
+    }
+    // The first line of the title shares the line of the OZ.
+    return WriteTextLines(group.title, kLongText) && (LineLength() == 0 || CommitLine()) &&
+           WriteElements({
+               Flag(Code::Entfaellt, group.dropped),
+               StatusOf(group),
+               AssignmentOf(group),
+               CScanLvElementFremdOz(Code::FremdOz, group.foreignOz),
+               {Code::OenormOz, group.oenormOz},
+           });
+}
+
+bool ScanRecordWriter::WritePosition(const ScanImpPosition& position) {
+    BeginBlock();
+    if (!WriteBanner(kPositionBanners[static_cast<int>(position.kind)], ScanMarkCode::None) ||
+        !StartOzLine(position.oz)) {
+        return false;
+    }
+    if (position.kind == ScanImpPosition::Kind::Text) {
+        NoteUnit(position.unit);
+    } else {
+        PutQuantity(position.quantity, position.unit);
+        if (position.unitPrice.IsSet() || position.total.IsSet()) {
+            PutPrice(UnitPriceText(position.unitPrice) + ' ' + TotalText(position.total), kUnitPriceColumn,
+                     position.unitPrice.IsNull());
+        }
+    }
+    m_pricesWritten |= position.isSurcharge && (position.surchargedAmount.IsSet() || position.surchargePercent.IsSet());
+    return CommitLine() && WritePositionElements(position) &&
+           WriteText(position.text, ScanMarkCode::Kurztext, kLongText) && WritePartialQuantities(position);
+}
+
+bool ScanRecordWriter::WritePositionElements(const ScanImpPosition& position) {
+    return WriteElements({
+        CScanLvElementFremdOz(Code::FremdOz, position.foreignOz),
+        {Code::OenormOz, position.oenormOz},
+        Flag(Code::Entfaellt, position.dropped),
+        StatusOf(position),
+        AssignmentOf(position),
+        Flag(Code::Pauschalposition, position.lumpSum),
+        Flag(Code::Zubezuschlagen, position.toBeSurcharged),
+        SurchargeOf(position),
+        Number(Code::AufgemesseneMenge, position.measuredQuantity, TMenge::kDecimals),
+        OrFlag(Number(Code::FreieMenge, position.freeQuantity, TMenge::kDecimals), Code::FreieMenge,
+               position.hasFreeQuantity),
+        {Code::Nachtragsnummer, position.changeOrderNo},
+        BreakdownOf(position.breakdown),
+    });
+}
+
+bool ScanRecordWriter::WritePartialQuantities(const ScanImpPosition& position) {
+    return std::ranges::all_of(position.partialQuantities, [this](const CScanImportTeilMenge& part) {
+        return WriteElement(
+            CScanLvElementTeilMenge(Code::Teilmenge, part.quantity, part.firstText, part.secondText, part.date));
+    });
+}
+
+bool ScanRecordWriter::WriteUB(const ScanImpUB& subDescription) {
+    const chain& number = subDescription.number;
+    BeginBlock();
+    TakePendingObject();
+    if (!WriteElements({
+            OrFlag({Code::Unterbeschreibung, number.Len() == 1 ? '0' + number : number}, Code::Unterbeschreibung, true),
+            {Code::EKTArt, subDescription.costKind},
+        })) {
+        return false;
+    }
+    PutQuantity(subDescription.quantity, subDescription.unit);
+    if (subDescription.unitPrice.IsSet()) {
+        PutPrice(UnitPriceText(subDescription.unitPrice), kUnitPriceColumn, false);
+    }
+    if (subDescription.total.IsSet()) {
+        PutPrice(TotalText(subDescription.total), kTotalColumn, subDescription.unitPrice.IsNull());
+    }
+    return CommitLine() &&
+           WriteElements(
+               {BreakdownOf(subDescription.breakdown), Flag(Code::FreieMenge, subDescription.hasFreeQuantity)}) &&
+           WriteText(subDescription.text, ScanMarkCode::Kurztext, kLongText);
+}
+
+bool ScanRecordWriter::WriteAusfBeschreibung(const ScanImpAusfBeschreibung& description) {
+    BeginBlock();
+    TakePendingObject();
+    PutText("Ausführungsbeschreibung Nr. "_ansi + description.number + ' ' + description.title, kTextColumn,
+            ScanMarkCode::AusfuehrungsKurztext);
+    bool ok = CommitLine();
+    for (std::size_t index = 0; ok && index < description.texts.size(); ++index) {
+        if (index > 0) {
+            BeginBlock();
+        }
+        ok = WriteText(description.texts[index], ScanMarkCode::AusfuehrungsKurztext, ScanMarkCode::Ausfuehrungstext);
+        EndBlock();
+    }
+    return ok;
+}
+
+bool ScanRecordWriter::WriteHint(const ScanImpTextBlock& hint) {
+    BeginBlock();
+    TakePendingObject();
+    const bool ok = WriteText(hint, ScanMarkCode::HinweisKurztext, ScanMarkCode::Hinweistext);
+    // A hint without any text must not leave its object to the next record.
+    DiscardLine();
+    EndBlock();
+    return ok;
+}
+
+bool ScanRecordWriter::WriteLongText(std::string_view text) {
+    BeginBlock();
+    const bool ok = WriteTextLines(text, kLongText);
+    EndBlock();
+    return ok;
+}
+
+bool ScanRecordWriter::WriteElements(std::initializer_list<CScanLvElement> elements) {
+    return std::ranges::all_of(elements, [this](const CScanLvElement& element) { return WriteElement(element); });
+}
+
+bool ScanRecordWriter::WriteText(const ScanImpTextBlock& block, ScanMarkCode shortMark, ScanMarkCode longMark) {
+    return WriteElement({Code::StLNr, block.stlnr}) && WriteTextLines(block.shortText, shortMark) &&
+           WriteTextLines(block.longText, longMark);
+}
+
+bool ScanRecordWriter::WriteBanner(std::string_view text, ScanMarkCode mark) {
+    PutText(text, kTextColumn, mark);
+    return text.empty() || CommitLine();
+}
+
+// An OZ that may reach into the text columns gets a line to itself.
+bool ScanRecordWriter::StartOzLine(std::string_view oz) {
+    TakePendingObject();
+    const int length = static_cast<int>(WithoutTrailingBlanks(oz).size());
+    PutText(length > 0 ? oz : kMissingOz, kOzColumn);
+    if (length > kOzWidth) {
+        AddMessage(VunResChainArgGet(ScanImportMsg::OzTooLong, oz, kOzWidth));
+    }
+    return length == 0 || std::max(length, m_ozWidth) <= kOzWidth || CommitLine();
+}
+
+// A quantity is recognised only together with a whole unit, so neither may overwrite the other or be overwritten.
+void ScanRecordWriter::PutQuantity(LvNumber quantity, std::string_view unit) {
+    unit = Trimmed(unit, " \t\r\n");
+    if (quantity.IsSet()) {
+        PutText(kQuantity.Text(quantity), kQuantityColumn);
+        unit = unit.empty() ? kMissingUnit : unit;
+    }
+    const int column = std::max(kUnitColumn, LineLength() + 2);
+    unit = unit.substr(0, std::min<std::size_t>(unit.find_first_of("\r\n\f"), std::max(kUnitPriceColumn - column, 0)));
+    PutText(unit, column);
+    NoteUnit(unit);
+}
+
+// Recognition finds a total only behind a unit price; one that stands alone is marked for it.
+void ScanRecordWriter::PutPrice(std::string_view text, int column, bool totalOnly) {
+    PutText(text, column, totalOnly ? ScanMarkCode::Gesamtpreis | ScanMarkCode::Fixed : ScanMarkCode::None);
+    m_pricesWritten = true;
+}
+
+void ScanRecordWriter::NoteUnit(std::string_view unit) {
+    unit = Trimmed(unit);
+    if (!unit.empty() && Document().App().Units().FindUnit(unit, false) == 0 &&
+        m_newUnitKeys.insert(chain(unit).MakeLower().Str()).second) {
+        m_newUnits.emplace_back(unit);
+    }
+}
+
+void ScanRecordWriter::StoreNewUnits() {
+    Document().App().Units().AddUnits(std::exchange(m_newUnits, {}));
+}

@@ -1,0 +1,219 @@
+// From an exchange file to the lines of the document.
+#include "base/profile.h"
+#include "importing_app.h"
+#include "log/log.h"
+#include "support/gaeb90_lines.h"
+
+namespace {
+
+std::string Paragraphs(std::string_view text) {
+    std::string markup;
+    for (const std::string_view line : Split(text, '\n')) {
+        markup.append("<p><span>").append(line).append("</span></p>");
+    }
+    return markup;
+}
+
+std::string Description(std::string_view shortText, std::string_view longText = {}) {
+    return "<Description><CompleteText><DetailTxt><Text>" + Paragraphs(longText) +
+           "</Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt>" + Paragraphs(shortText) +
+           "</TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description>";
+}
+
+std::string Item(int number, const std::string& content) {
+    return "<Item RNoPart=\"" + std::to_string(number) + "\">" + content + "</Item>";
+}
+
+// A lot with one unnamed section, which holds the items.
+std::string XmlLv(const std::string& items, const std::string& version = "3.3", int itemWidth = 4) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA86/" + version +
+           "\"><GAEBInfo><Version>" + version +
+           "</Version><VersDate>2021-05</VersDate></GAEBInfo><PrjInfo><NamePrj>Schule</NamePrj></PrjInfo>"
+           "<Award><DP>86</DP><AwardInfo><Cur>EUR</Cur></AwardInfo><BoQ><BoQInfo><Name>07</Name><LblBoQ>Rohbau</LblBoQ>"
+           "<BoQBkdn><Type>Lot</Type><Length>1</Length><Num>Yes</Num></BoQBkdn>"
+           "<BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
+           "<BoQBkdn><Type>Item</Type><Length>" +
+           std::to_string(itemWidth) +
+           "</Length><Num>Yes</Num></BoQBkdn></BoQInfo><BoQBody><BoQCtgy RNoPart=\"1\"><LblTx>" + Paragraphs("Los") +
+           "</LblTx><BoQBody><BoQCtgy RNoPart=\"01\"><LblTx>" + Paragraphs("Erdbau") + "</LblTx><BoQBody><Itemlist>" +
+           items + "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>";
+}
+
+std::string ManyItems(int count) {
+    std::string items;
+    for (int number = 1; number <= count; ++number) {
+        items += Item(number, "<Qty>1</Qty><QU>m</QU>" + Description("Graben"));
+    }
+    return items;
+}
+
+std::string Gaeb90Lv() {
+    return test::Gaeb90File({test::Gaeb90Opening(), "01Rohbau", "1101       N", "12Erdbau",
+                             test::Gaeb90Record({{1, "2101010010 NNN"}, {24, "00000001000m"}}), "25Graben",
+                             test::Gaeb90Record({{1, "2101010020 NNN"}, {24, "00000002000m"}}), "25Grube", "3101",
+                             test::Gaeb90Record({{1, "99"}, {70, "00002"}})});
+}
+
+TEST(LvImport, WritesTheHeaderAndAPricedPositionInTheirColumns) {
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(XmlLv(Item(10, "<Qty>1234.5</Qty><QU>m3</QU><UP>2.5</UP><IT>3086.25</IT>" +
+                                          Description("Aushub", "lösen\n\nund laden"))),
+                       "lv.x86"));
+    EXPECT_EQ(s.host.Transcript(), "");
+    EXPECT_TRUE(Contains(s.Text(), " 1.234,500 m3            Ep:              2,500 Gp:             3.086,25\n"));
+    for (const char* line : {"\nVUN LV-Info: Datei-Typ GAEB DA XML\n", " GAEB-Version 3.3 05.2021\n", "\n<DP> 86\n",
+                             "\n<OZMaske> 122PPPP\n", "\n<LVStufenBez> Los\n", "\n<ProjektName> Schule\n"}) {
+        EXPECT_TRUE(Contains(s.Words(), line));
+    }
+    EXPECT_EQ(s.Doc().Format().GetName(), "Import Kavro mit Preisen");
+    EXPECT_EQ(s.Doc().Identification().lvDescription, "Rohbau");
+
+    const ScannedItem position = s.Positions().at(0);
+    EXPECT_EQ(position.line.quantity, 1234.5);
+    EXPECT_EQ(position.line.totalPrice, 3086.25);
+    EXPECT_EQ(position.longText, "lösen\n\u00A0\nund laden\n");
+}
+
+TEST(LvImport, ShowsWhatKindEachPositionIs) {
+    const std::string priced = "<Qty>80</Qty><QU>m</QU><UP>2</UP><IT>160</IT>";
+    const std::string alternative = "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>1</ALNSerNo>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<Provis>WithoutTotal</Provis>" + priced, "*** Bedarfsposition ohne GB\n1.01. 1 80,000 m Ep: 2,000 Gp:"},
+        {"<Provis>WithTotal</Provis>" + priced, "*** Bedarfsposition mit GB\n1.01. 1 80,000 m Ep: 2,000 Gp: 160,00\n"},
+        {alternative + priced, "*** Alternativposition\n1.01. 1 80,000 m Ep: 2,000 Gp: \n<Zuordnungszahl> 1 | 1\n"},
+        {alternative + "<Accepted>AltAccept</Accepted>" + priced, "Gp: 160,00\n<Beauftragt>\n"},
+        {alternative + "<Provis>WithTotal</Provis>" + priced, "Sie wird als Alternativposition markiert!"},
+        {"", "*** Textposition\n1.01. 1\n"},
+        {"<Qty>1</Qty><QU>psch</QU>", "1,000 psch\n<Pauschalposition>\n"},
+        {"<Qty>3</Qty>", "3,000 ----\n"},
+        {"<UPBkdn>Yes</UPBkdn>" + priced, "\n<EPAufgliederung>\n"},
+        {priced + "<QtySplit><QtyPcnt>25</QtyPcnt></QtySplit>", "\n<Teilmenge> 20,000 |"},
+        {priced + "<SubDescr><SubDNo>3</SubDNo><Qty>2</Qty><QU>m</QU></SubDescr>",
+         "\n<Unterbeschreibung> 03\n2,000 m\n"},
+    };
+    ImportingApp s;
+    for (const auto& [content, expected] : cases) {
+        ASSERT_TRUE(s.Open(XmlLv(Item(1, content + Description("Graben"))), "lv.x86"));
+        EXPECT_TRUE(Contains(s.Words(), expected));
+    }
+}
+
+TEST(LvImport, ATotalWithoutAUnitPriceStaysATotal) {
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(XmlLv(Item(1, "<Qty>2</Qty><QU>m</QU><IT>1500</IT>")), "lv.x86"));
+    const ScanLineRecord line = s.Positions().at(0).line;
+    EXPECT_FALSE(line.Has(ScanLineFlags::UnitPrice));
+    EXPECT_EQ(line.totalPrice, 1500);
+}
+
+TEST(LvImport, PageBreaksNeitherLoseNorAddText) {
+    // Texts of every length up to a page, so that a break falls on every kind of line.
+    std::string items;
+    std::vector<std::string> texts{""};
+    for (int number = 1; number <= 70; ++number) {
+        texts.push_back(texts.back() + "Zeile " + std::to_string(number) + '\n');
+        items += Item(number, "<Qty>1</Qty><QU>m</QU>" + Description("Graben", WithoutTrailing(texts.back(), "\n")));
+    }
+    ImportingApp s;
+    for (const bool pageHeaders : {true, false}) {
+        VunProfilePutInt("Import", "SeitenKopfEinfuegen", pageHeaders, s.app.GetUserIni());
+        ASSERT_TRUE(s.Open(XmlLv(items), "lv.x86"));
+        const std::vector<ScannedItem> positions = s.Positions();
+        ASSERT_EQ(positions.size(), 70U);
+        for (std::size_t index = 0; index < positions.size(); ++index) {
+            EXPECT_EQ(positions[index].shortText, "Graben\n");
+            EXPECT_EQ(positions[index].longText, texts[index + 1]);
+        }
+        EXPECT_EQ(s.Doc().GetPageCount(), pageHeaders ? (s.Doc().GetLineCount() + 64) / 65 : 1);
+        EXPECT_EQ(s.Doc().GetLine(66)->Text().starts_with("Leistungsverzeichnis: 07 Rohbau aus Datei "), pageHeaders);
+        EXPECT_EQ(s.Doc().GetLine(4)->Text().empty(), !pageHeaders);
+        EXPECT_EQ(s.Doc().Format().GetName(), "Import Kavro ohne Preise");
+    }
+}
+
+TEST(LvImport, NewUnitsAreListedOnceAndTheirQuantitiesRecognised) {
+    ImportingApp s;
+    const std::string before = test::ReadFile(s.app.Units().GetFile());
+    ASSERT_TRUE(s.Open(XmlLv(Item(1, "<Qty>2</Qty><QU>Fäß</QU>") + Item(2, "<Qty>3</Qty><QU>FÄß</QU>") +
+                             Item(3, "<Qty>4</Qty><QU>Tagewerke je Kolonne</QU><UP>1</UP>") +
+                             Item(4, "<Qty>123456789012.345</Qty><QU>m</QU>")),
+                       "lv.x86"));
+    EXPECT_EQ(AnsiToUtf8(test::ReadFile(s.app.Units().GetFile()).substr(before.size())), "Fäß\r\nTagewerke je K\r\n");
+    std::vector<double> quantities;
+    for (const ScannedItem& position : s.Positions()) {
+        quantities.push_back(position.line.quantity);
+    }
+    EXPECT_EQ(quantities, (std::vector<double>{2, 3, 4, 123456789012.345}));
+}
+
+TEST(LvImport, AnOzBeyondItsColumnsIsReported) {
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(XmlLv(ManyItems(1), "3.3", 14), "lv.x86"));
+    EXPECT_EQ(s.host.Transcript(), "");
+    ASSERT_TRUE(s.Open(XmlLv(ManyItems(1), "3.3", 15), "lv.x86"));
+    EXPECT_TRUE(Contains(s.Words(), "\n1.01. 1\n1,000 m\n"));
+    EXPECT_TRUE(Contains(s.Words(), "ist länger als 19 Zeichen"));
+    EXPECT_TRUE(Contains(s.host.Transcript(), "am Ende des LVs aufgelistet"));
+}
+
+TEST(LvImport, EscKeepsTheLinesSoFarAndSaysSo) {
+    ImportingApp s;
+    s.host.escapeAtPoll = 40;
+    ASSERT_TRUE(s.Open(XmlLv(ManyItems(200)), "lv.x86"));
+    EXPECT_GT(s.Positions().size(), 10U);
+    EXPECT_LT(s.Positions().size(), 40U);
+    EXPECT_TRUE(s.Words().ends_with("wurde nicht vollständig eingelesen!\n"));
+    EXPECT_EQ(s.host.openProgressDisplays, 0);
+}
+
+TEST(LvImport, ObjectsAreCollectedWithoutTheDocumentAndOutliveTheBridge) {
+    ImportingApp s;
+    LvObjectList objects;
+    LvMessages messages;
+    {
+        CGenericImportDriver bridge("GENERIC", AllLvImportDrivers());
+        ASSERT_TRUE(bridge.Init());
+        ASSERT_TRUE(bridge.ImportObjects(test::WriteFile(s.folder / "lv.x86", XmlLv(ManyItems(2))), DocTypeCode::Auto,
+                                         objects, messages));
+    }
+    ASSERT_EQ(objects.size(), 5U);
+    EXPECT_EQ(static_cast<const CVunLvHeader&>(*objects[0]).source.userObject, nullptr);
+    for (const auto& object : objects) {
+        EXPECT_EQ(object->userObject, nullptr);
+    }
+    EXPECT_EQ(s.Doc().GetLineCount(), 0);
+}
+
+// Opens the file as a batch run does, and ends the process with 0 when an export would follow.
+[[noreturn]] void OpenInBatch(const std::filesystem::path& file) {
+    VunLogConsoleInit(true);
+    CScanApp app(ImportParts());
+    const bool opened = app.InitInstance({"-b", "-i", file, "-o", file.parent_path() / "out", "-O", "GAEB90"});
+    std::_Exit(opened ? 0 : 1);
+}
+
+TEST(LvImportDeathTest, ABatchRunEndsOnAFileThatCannotBeReadWhole) {
+    const std::string xml = XmlLv(ManyItems(30));
+    const std::string gaeb2000 =
+        "#begin[GAEB]\r\n#begin[GAEBInfo]\r\n[Version]1.2[end]\r\n#end[GAEBInfo]\r\n#begin[Vergabe]\r\n[DP]83[end]\r\n"
+        "#begin[LV]\r\n#begin[LVInfo]\r\n#begin[LVGlied]\r\n[Typ]Position[end]\r\n[Laenge]4[end]\r\n#end[LVGlied]\r\n"
+        "#end[LVInfo]\r\n#begin[Position]\r\n[OZ]0010[end]\r\n[Menge]1[end]\r\n#end[Position]\r\n";
+    const struct {
+        std::string bytes;
+        int status;
+        const char* log;
+    } cases[] = {
+        {XmlLv(ManyItems(1), "3.4"), kExitFailure, "3\\.4"},
+        {xml.substr(0, xml.size() / 2), kExitFailure, "E: "},
+        {gaeb2000, kExitFailure, "E: "},
+        {"{\\rtf1 abc\\par def", kExitFailure, "W: .*Unerwartete Dateiende.*E: .*nicht vollst"},
+        {Gaeb90Lv().substr(0, 6 * 82), 0, "W: .*Fehler"},
+        {Gaeb90Lv(), 0, ""},
+    };
+    const test::TempDir folder;
+    for (const auto& [bytes, status, log] : cases) {
+        EXPECT_EXIT(OpenInBatch(test::WriteFile(folder / "lv", bytes)), testing::ExitedWithCode(status), log) << bytes;
+    }
+}
+
+}  // namespace
