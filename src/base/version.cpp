@@ -48,8 +48,12 @@ BuildDate GetBuildDate() {
     return {.year = VunStrToInt(kDate.substr(7)), .month = kMonth, .day = VunStrToInt(kDate.substr(4))};
 }
 
-chain GetVunResReleaseInfo() {
+chain VunBuildText(std::string_view library, std::string_view variant, unsigned build) {
     const BuildDate date = GetBuildDate();
-    return VunFormat("%s%s: %04d %02d.%02d.%04d %5.5s", "VunRes", "u32", CVunProductVersion().Build(), date.day,
+    return VunFormat("%s%s: %04d %02d.%02d.%04d %5.5s", library, variant, build, date.day,
                      date.month, date.year, __TIME__);
+}
+
+chain GetVunResReleaseInfo() {
+    return VunBuildText("VunRes", "u32", CVunProductVersion().Build());
 }

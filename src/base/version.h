@@ -54,5 +54,8 @@ struct BuildDate {
 };
 BuildDate GetBuildDate();
 
+// "VunResu32: 0093 09.11.2020 11:33", with the date and time at which the suite was built.
+chain VunBuildText(std::string_view library, std::string_view variant, unsigned build);
+
 // The base library's build number, date and time, for the about dialog.
 chain GetVunResReleaseInfo();

@@ -62,5 +62,17 @@ private:
     HostScope m_scope{*this};
 };
 
+// Puts a wait cursor aside while it lives, for a question inside a long operation.
+class ArrowCursor {
+public:
+    ArrowCursor();
+    ~ArrowCursor();
+    ArrowCursor(const ArrowCursor&) = delete;
+    ArrowCursor& operator=(const ArrowCursor&) = delete;
+
+private:
+    bool m_replacesWait;
+};
+
 // The window that a new dialog belongs to: the modal dialog on top, else the active or the main window. May be null.
 QWidget* DialogParent();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -46,13 +47,14 @@ public:
     bool AllDialogsSeen() const { return m_steps.empty(); }
 
 private:
+    void ServeSoon();
     void ServeDialog();
 
     std::unique_ptr<QtHost> m_host;
     std::deque<std::function<void(QDialog&)>> m_steps;
     QList<QDialog*> m_serving;
     QStringList m_ignored;
-    QTimer m_timer;
+    std::unique_ptr<QObject> m_context;  // of the timers
 };
 
 // A fixture with a session.

@@ -24,6 +24,7 @@ class CVunPropertySheet : public CVunDialog {
 public:
     explicit CVunPropertySheet(const QString& caption, QWidget* parent = nullptr, int firstPage = 0,
                                StandardButtons buttons = kOkCancel);
+    ~CVunPropertySheet() override;
 
     // The sheet owns the page.
     template <std::derived_from<CVunPropertyPage> Page>
@@ -35,7 +36,7 @@ public:
     int GetPageCount() const { return m_tabs->count(); }
     CVunPropertyPage& GetPage(int index) const;
     int GetActiveIndex() const { return m_tabs->currentIndex(); }
-    void SetActivePage(int index) { m_tabs->setCurrentIndex(index); }
+    void SetActivePage(int index) { m_tabs->setCurrentIndex(m_firstPage = index); }
 
     // Opens the sheet modeless.
     void Create() { show(); }
@@ -47,9 +48,10 @@ protected:
 
 private:
     void OnTabChanged(int index);
-    void ShowPageUnchecked(int index);
 
     QTabWidget* m_tabs;
-    int m_active;
+    int m_firstPage;
+    int m_active = -1;
     bool m_checkOnLeave = false;
+    bool m_switching = false;
 };

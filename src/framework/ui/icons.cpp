@@ -1,0 +1,69 @@
+#include "framework/ui/icons.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIconEngine>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <map>
+#include <tuple>
+
+#include "framework/ui/qt_text.h"
+
+namespace {
+
+// Qt's own SVG engine knows no "currentColor" of the desktop.
+class SvgIconEngine : public QIconEngine {
+public:
+    SvgIconEngine(QByteArray svg, const QColor& color) : m_svg(std::move(svg)), m_color(color) {}
+
+    QIconEngine* clone() const override { return new SvgIconEngine(m_svg, m_color); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {128, 128}};
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const int side = std::min(rect.width(), rect.height());
+        QRect square(0, 0, side, side);
+        square.moveCenter(rect.center());
+        painter->drawPixmap(square, pixmap(square.size() * painter->device()->devicePixelRatioF(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        const QColor color = m_color.isValid() ? m_color : QApplication::palette().color(QPalette::WindowText);
+        QPixmap& cached = m_pixmaps[{side, mode == QIcon::Disabled, color.rgb()}];
+        if (cached.isNull() && side > 0) {
+            cached = Render(side, color, mode == QIcon::Disabled);
+        }
+        return cached;
+    }
+
+private:
+    QPixmap Render(int side, const QColor& color, bool disabled) const {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            QSvgRenderer(QByteArray(m_svg).replace("currentColor", color.name().toLatin1())).render(&painter);
+        }
+        for (int y = 0; disabled && y < side; ++y) {
+            for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(image.scanLine(y)), side)) {
+                pixel = qRgba(qGray(pixel), qGray(pixel), qGray(pixel), qAlpha(pixel) * 2 / 5);
+            }
+        }
+        return QPixmap::fromImage(std::move(image));
+    }
+
+    QByteArray m_svg;
+    QColor m_color;
+    std::map<std::tuple<int, bool, QRgb>, QPixmap> m_pixmaps;
+};
+
+}  // namespace
+
+QIcon VunIcon(std::string_view name, const QColor& color) {
+    QFile file(":/icons/" + ToQString(name) + ".svg");
+    return file.open(QIODevice::ReadOnly) ? QIcon(new SvgIconEngine(file.readAll(), color)) : QIcon();
+}

@@ -1,0 +1,276 @@
+#include "framework/ui/qt_host.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScopedValueRollback>
+
+#include "framework/ui/controls/progress_bar.h"
+#include "framework/ui/qt_text.h"
+#include "framework/ui/ui_texts.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 100ms;  // shorter operations show no bar and handle no events
+constexpr auto kPumpInterval = 40ms;
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+    constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question,
+                                            QMessageBox::Warning, QMessageBox::Information};
+    return kIcons[static_cast<int>(icon)];
+}
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
+    constexpr QMessageBox::StandardButtons kButtons[] = {QMessageBox::Ok, QMessageBox::Ok | QMessageBox::Cancel,
+                                                         QMessageBox::Yes | QMessageBox::No,
+                                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel};
+    return kButtons[static_cast<int>(buttons)];
+}
+
+constexpr std::pair<MessageAnswer, QMessageBox::StandardButton> kAnswers[] = {
+    {MessageAnswer::Ok, QMessageBox::Ok},
+    {MessageAnswer::Cancel, QMessageBox::Cancel},
+    {MessageAnswer::Yes, QMessageBox::Yes},
+    {MessageAnswer::No, QMessageBox::No},
+};
+
+MessageAnswer RunBox(const HostMessage& message, bool* doNotShowAgain = nullptr) {
+    const MessageStyle& style = message.style;
+    QMessageBox box(IconOf(style.icon),
+                    message.caption.empty() ? QApplication::applicationName() : ToQString(message.caption), {},
+                    ButtonsOf(style.buttons), DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(message.text).remove('\r'));
+    for (const auto& [answer, button] : kAnswers) {
+        if (answer == style.DefaultAnswer()) {
+            box.setDefaultButton(button);
+        }
+    }
+    if (doNotShowAgain) {
+        box.setCheckBox(new QCheckBox(UiText(UiMsg::DoNotShowAgain), &box));
+    }
+
+    const ArrowCursor cursor;
+    const int pressed = box.exec();
+    if (doNotShowAgain) {
+        *doNotShowAgain = box.checkBox()->isChecked();
+    }
+    for (const auto& [answer, button] : kAnswers) {
+        if (button == pressed) {
+            return answer;
+        }
+    }
+    return style.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+}
+
+// The usual name comes first; office suites know the others.
+QStringList MimeTypesOf(ClipboardFormat format) {
+    if (format == ClipboardFormat::RichText) {
+        return {"text/rtf", "text/richtext", "application/rtf"};
+    }
+    return {"application/x-vun-grid-records"};
+}
+
+// Whatever could start a command or end a window.
+bool IsHeldOffWhileBusy(QEvent::Type type) {
+    constexpr QEvent::Type kTypes[] = {
+        QEvent::KeyPress,    QEvent::KeyRelease,  QEvent::Shortcut,         QEvent::ShortcutOverride,
+        QEvent::InputMethod, QEvent::ContextMenu, QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+        QEvent::MouseMove,   QEvent::Wheel,       QEvent::MouseButtonDblClick, QEvent::TouchBegin,
+        QEvent::DragEnter,   QEvent::DragMove,    QEvent::Drop,             QEvent::Close,
+        QEvent::Quit,        QEvent::Timer,       QEvent::SockAct,
+    };
+    return std::ranges::find(kTypes, type) != std::end(kTypes);
+}
+
+}  // namespace
+
+QtHost::QtHost() : m_nextPump(Clock::now() + kPatience) {
+    // While the event loop turns by itself, as between the steps of a run, it must get every click.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, [this] {
+        if (!m_pumping) {
+            m_nextPump = Clock::now() + kPatience;
+            m_escape = m_escape && !m_progress.empty();
+        }
+    });
+}
+
+QtHost::~QtHost() {
+    delete m_display;
+}
+
+MessageAnswer QtHost::ShowMessage(const HostMessage& message) {
+    // A box that is raised by painting inside an operation must still take input.
+    const QScopedValueRollback takeInput(m_pumping, false);
+    return RunBox(message);
+}
+
+WarningAnswer QtHost::ShowSuppressibleWarning(std::string_view text, MessageIcon icon) {
+    const QScopedValueRollback takeInput(m_pumping, false);
+    const HostMessage message{std::string(text), std::string(VunResText(UiMsg::WarningCaption)),
+                              MessageStyle{icon, MessageButtons::YesNo}};
+    WarningAnswer answer;
+    answer.yes = RunBox(message, &answer.doNotShowAgain) == MessageAnswer::Yes;
+    return answer;
+}
+
+void QtHost::BeginProgress(std::string_view text) {
+    if (m_progress.empty()) {
+        m_progressVisibleFrom = Clock::now() + kPatience;
+        m_escape = false;
+    }
+    m_progress.push_back({ToQString(text)});
+}
+
+void QtHost::ShowProgress(int percent) {
+    if (!m_progress.empty()) {
+        m_progress.back().percent = percent;
+        UpdateProgressDisplay();
+        KeepWindowsAlive();
+    }
+}
+
+void QtHost::EndProgress() {
+    if (!m_progress.empty()) {
+        m_progress.pop_back();
+    }
+    if (m_progress.empty()) {
+        delete m_display;
+    }
+}
+
+void QtHost::UpdateProgressDisplay() {
+    if (m_progress.empty() || !m_window || Clock::now() < m_progressVisibleFrom) {
+        return;
+    }
+    if (!m_display) {
+        m_display = new CVunStatusBarProgress(*m_window->statusBar(), {});
+    }
+    m_display->SetText(m_progress.back().text);
+    m_display->Bar().SetPos(m_progress.back().percent);
+}
+
+void QtHost::BeginWait() {
+    if (m_waitDepth++ == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void QtHost::EndWait() {
+    if (--m_waitDepth == 0) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+bool QtHost::EscapePressed() {
+    KeepWindowsAlive();
+    return std::exchange(m_escape, false);
+}
+
+void QtHost::KeepWindowsAlive() {
+    if (m_pumping || Clock::now() < m_nextPump) {
+        return;
+    }
+    const QScopedValueRollback pumping(m_pumping, true);
+    UpdateProgressDisplay();
+    qApp->installEventFilter(this);
+    QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    qApp->removeEventFilter(this);
+    m_nextPump = Clock::now() + kPumpInterval;
+}
+
+bool QtHost::eventFilter(QObject* /*receiver*/, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!m_pumping || !IsHeldOffWhileBusy(type)) {
+        return false;
+    }
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_escape = true;
+    }
+    // Accepting the override keeps the key from becoming a shortcut; ignoring refuses a drop or a close.
+    event->setAccepted(type == QEvent::ShortcutOverride || type == QEvent::KeyPress);
+    return true;
+}
+
+void QtHost::ShowStatus(std::string_view text) {
+    if (m_window) {
+        m_window->statusBar()->showMessage(ToQString(text));
+        KeepWindowsAlive();
+    }
+}
+
+void QtHost::Beep() {
+    QApplication::beep();
+}
+
+std::optional<std::string> QtHost::ReadClipboard(ClipboardFormat format) {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data) {
+        return std::nullopt;
+    }
+    if (format == ClipboardFormat::Text) {
+        if (!data->hasText()) {
+            return std::nullopt;
+        }
+        const QString text = data->text().normalized(QString::NormalizationForm_C).replace("\r\n", "\n");
+        return ToChain(QString(text).replace('\n', "\r\n")).Str();
+    }
+    for (const QString& type : MimeTypesOf(format)) {
+        if (data->hasFormat(type)) {
+            return data->data(type).toStdString();
+        }
+    }
+    return std::nullopt;
+}
+
+bool QtHost::WriteClipboard(ClipboardFormat format, std::string_view data, bool add) {
+    QClipboard& clipboard = *QApplication::clipboard();
+    auto* offer = new QMimeData;
+    if (const QMimeData* present = add ? clipboard.mimeData() : nullptr) {
+        for (const QString& type : present->formats()) {
+            offer->setData(type, present->data(type));
+        }
+    }
+    if (format == ClipboardFormat::Text) {
+        offer->setText(ToQString(data).replace("\r\n", "\n"));
+    } else {
+        const QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
+        for (const QString& type : MimeTypesOf(format)) {
+            offer->setData(type, bytes);
+        }
+    }
+    clipboard.setMimeData(offer);
+    return true;
+}
+
+ArrowCursor::ArrowCursor() : m_replacesWait(QApplication::overrideCursor() != nullptr) {
+    if (m_replacesWait) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+}
+
+ArrowCursor::~ArrowCursor() {
+    if (m_replacesWait) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+QWidget* DialogParent() {
+    for (QWidget* window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (window && window->isVisible()) {
+            return window;
+        }
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
