@@ -50,8 +50,8 @@ BuildDate GetBuildDate() {
 
 chain VunBuildText(std::string_view library, std::string_view variant, unsigned build) {
     const BuildDate date = GetBuildDate();
-    return VunFormat("%s%s: %04d %02d.%02d.%04d %5.5s", library, variant, build, date.day,
-                     date.month, date.year, __TIME__);
+    return VunFormat("%s%s: %04d %02d.%02d.%04d %5.5s", library, variant, build, date.day, date.month, date.year,
+                     __TIME__);
 }
 
 chain GetVunResReleaseInfo() {

@@ -17,10 +17,8 @@ public:
                   QStyleHintReturn* result) const override {
         switch (hint) {
             case SH_DialogButtonBox_ButtonsHaveIcons:
-            case SH_ComboBox_Popup:
-                return 0;
-            default:
-                return QProxyStyle::styleHint(hint, option, widget, result);
+            case SH_ComboBox_Popup: return 0;
+            default: return QProxyStyle::styleHint(hint, option, widget, result);
         }
     }
 

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPalette>
 #include <QSvgRenderer>
 #include <map>
+#include <span>
 #include <tuple>
 
 #include "framework/ui/qt_text.h"

@@ -80,11 +80,25 @@ QStringList MimeTypesOf(ClipboardFormat format) {
 // Whatever could start a command or end a window.
 bool IsHeldOffWhileBusy(QEvent::Type type) {
     constexpr QEvent::Type kTypes[] = {
-        QEvent::KeyPress,    QEvent::KeyRelease,  QEvent::Shortcut,         QEvent::ShortcutOverride,
-        QEvent::InputMethod, QEvent::ContextMenu, QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-        QEvent::MouseMove,   QEvent::Wheel,       QEvent::MouseButtonDblClick, QEvent::TouchBegin,
-        QEvent::DragEnter,   QEvent::DragMove,    QEvent::Drop,             QEvent::Close,
-        QEvent::Quit,        QEvent::Timer,       QEvent::SockAct,
+        QEvent::KeyPress,
+        QEvent::KeyRelease,
+        QEvent::Shortcut,
+        QEvent::ShortcutOverride,
+        QEvent::InputMethod,
+        QEvent::ContextMenu,
+        QEvent::MouseButtonPress,
+        QEvent::MouseButtonRelease,
+        QEvent::MouseMove,
+        QEvent::Wheel,
+        QEvent::MouseButtonDblClick,
+        QEvent::TouchBegin,
+        QEvent::DragEnter,
+        QEvent::DragMove,
+        QEvent::Drop,
+        QEvent::Close,
+        QEvent::Quit,
+        QEvent::Timer,
+        QEvent::SockAct,
     };
     return std::ranges::find(kTypes, type) != std::end(kTypes);
 }

@@ -50,8 +50,8 @@ void VunWndCenter(QWidget& window, const QWidget* reference) {
     if (!reference && window.parentWidget()) {
         reference = window.parentWidget()->window();
     }
-    const QPoint centre = reference ? reference->mapToGlobal(reference->rect().center())
-                                    : window.screen()->availableGeometry().center();
+    const QPoint centre =
+        reference ? reference->mapToGlobal(reference->rect().center()) : window.screen()->availableGeometry().center();
     window.move(window.pos() + centre - window.frameGeometry().center());
 }
 

@@ -92,7 +92,8 @@ void CVunDialog::setVisible(bool visible) {
         }
         OrderTabsByLayout(*this);
     }
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; visible && owner && owner->isMinimized()) {
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        visible && owner && owner->isMinimized()) {
         owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
     }
     QDialog::setVisible(visible);
