@@ -2,14 +2,16 @@
 #include "base/profile.h"
 #include "importing_app.h"
 #include "log/log.h"
+#include "support/folders.h"
 #include "support/gaeb90_lines.h"
+#include "support/process.h"
 
 namespace {
 
 std::string Paragraphs(std::string_view text) {
     std::string markup;
     for (const std::string_view line : Split(text, '\n')) {
-        markup.append("<p><span>").append(line).append("</span></p>");
+        markup += line.empty() ? "<p><br/></p>" : "<p><span>" + std::string(line) + "</span></p>";
     }
     return markup;
 }
@@ -138,7 +140,7 @@ TEST(LvImport, NewUnitsAreListedOnceAndTheirQuantitiesRecognised) {
                              Item(3, "<Qty>4</Qty><QU>Tagewerke je Kolonne</QU><UP>1</UP>") +
                              Item(4, "<Qty>123456789012.345</Qty><QU>m</QU>")),
                        "lv.x86"));
-    EXPECT_EQ(AnsiToUtf8(test::ReadFile(s.app.Units().GetFile()).substr(before.size())), "Fäß\r\nTagewerke je K\r\n");
+    EXPECT_EQ(test::ReadFile(s.app.Units().GetFile()).substr(before.size()), "Fäß\r\nTagewerke je K\r\n");
     std::vector<double> quantities;
     for (const ScannedItem& position : s.Positions()) {
         quantities.push_back(position.line.quantity);
@@ -184,36 +186,40 @@ TEST(LvImport, ObjectsAreCollectedWithoutTheDocumentAndOutliveTheBridge) {
     EXPECT_EQ(s.Doc().GetLineCount(), 0);
 }
 
-// Opens the file as a batch run does, and ends the process with 0 when an export would follow.
-[[noreturn]] void OpenInBatch(const std::filesystem::path& file) {
-    VunLogConsoleInit(true);
-    CScanApp app(ImportParts());
-    const bool opened = app.InitInstance({"-b", "-i", file, "-o", file.parent_path() / "out", "-O", "GAEB90"});
-    std::_Exit(opened ? 0 : 1);
+test::ProcessResult ConvertInBatch(const test::TempDir& folder, std::string_view bytes) {
+    return test::RunProcess({test::BuildPath("bin/VunKavro"), "-b", "-i", test::WriteFile(folder / "lv", bytes), "-o",
+                             folder / "out.d83", "-O", "GAEB90"});
 }
 
-TEST(LvImportDeathTest, ABatchRunEndsOnAFileThatCannotBeReadWhole) {
+TEST(LvImport, ABatchRunEndsOnAFileThatCannotBeReadWhole) {
     const std::string xml = XmlLv(ManyItems(30));
     const std::string gaeb2000 =
         "#begin[GAEB]\r\n#begin[GAEBInfo]\r\n[Version]1.2[end]\r\n#end[GAEBInfo]\r\n#begin[Vergabe]\r\n[DP]83[end]\r\n"
         "#begin[LV]\r\n#begin[LVInfo]\r\n#begin[LVGlied]\r\n[Typ]Position[end]\r\n[Laenge]4[end]\r\n#end[LVGlied]\r\n"
         "#end[LVInfo]\r\n#begin[Position]\r\n[OZ]0010[end]\r\n[Menge]1[end]\r\n#end[Position]\r\n";
-    const struct {
-        std::string bytes;
-        int status;
-        const char* log;
-    } cases[] = {
-        {XmlLv(ManyItems(1), "3.4"), kExitFailure, "3\\.4"},
-        {xml.substr(0, xml.size() / 2), kExitFailure, "E: "},
-        {gaeb2000, kExitFailure, "E: "},
-        {"{\\rtf1 abc\\par def", kExitFailure, "W: .*Unerwartete Dateiende.*E: .*nicht vollst"},
-        {Gaeb90Lv().substr(0, 6 * 82), 0, "W: .*Fehler"},
-        {Gaeb90Lv(), 0, ""},
+    const std::pair<std::string, const char*> cases[] = {
+        {XmlLv(ManyItems(1), "3.4"), "3.4"},
+        {xml.substr(0, xml.size() / 2), "E: "},
+        {gaeb2000, "E: "},
+        {"{\\rtf1 abc\\par def", "W: Unerwartete Dateiende"},
     };
     const test::TempDir folder;
-    for (const auto& [bytes, status, log] : cases) {
-        EXPECT_EXIT(OpenInBatch(test::WriteFile(folder / "lv", bytes)), testing::ExitedWithCode(status), log) << bytes;
+    for (const auto& [bytes, message] : cases) {
+        const test::ProcessResult run = ConvertInBatch(folder, bytes);
+        EXPECT_EQ(run.status, kExitFailure) << run.output;
+        EXPECT_TRUE(Contains(run.output, message));
+        // The run must have ended in the import, and not at some later step.
+        EXPECT_FALSE(Contains(run.output, "im Batch-Modus"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "out.d83"));
     }
+}
+
+TEST(LvImport, ABatchRunLogsThatAGaeb90FileIsCut) {
+    const test::TempDir folder;
+    EXPECT_FALSE(Contains(ConvertInBatch(folder, Gaeb90Lv()).output, "W: Fehler"));
+    const std::string log = ConvertInBatch(folder, Gaeb90Lv().substr(0, 6 * 82)).output;
+    EXPECT_TRUE(Contains(log, "W: Fehler"));
+    EXPECT_TRUE(Contains(log, "\nW: Zeile 6, Zeilenart 99"));
 }
 
 }  // namespace

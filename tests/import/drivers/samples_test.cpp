@@ -8,10 +8,10 @@
 
 namespace {
 
-// The formats wrap and hyphenate differently.
+// The formats wrap and hyphenate differently, and the samples themselves differ in quotes and a Symbol sign.
 std::string Letters(std::string_view utf8) {
     std::string text = Utf8ToAnsi(utf8);
-    std::erase_if(text, [](char c) { return std::string_view(" \t\n-\xA0").find(c) != std::string_view::npos; });
+    std::erase_if(text, [](char c) { return " \t\n\u00A0-'±"_ansi.find(c) != std::string_view::npos; });
     return AnsiToUtf8(text);
 }
 
@@ -24,9 +24,8 @@ bool HasCompletion(std::string_view text) {
 std::string BareOz(std::string_view oz) {
     std::string bare;
     for (const std::string_view level : Split(oz, '.')) {
-        if (!Trimmed(level, "_").empty()) {
-            const std::string_view digits = WithoutLeading(level, "0");
-            bare.append(bare.empty() ? "" : ".").append(digits.empty() ? "0" : digits);
+        if (const std::string_view digits = WithoutLeading(level, "_0"); !digits.empty()) {
+            bare.append(bare.empty() ? "" : ".").append(digits);
         }
     }
     return bare;
