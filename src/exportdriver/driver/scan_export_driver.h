@@ -148,6 +148,7 @@ private:
     chain m_driverKey;
     ScanExpElements m_elements;
     bool m_firstOutput = false;  // the added levels are yet to be opened
+    bool m_endReached = false;   // without the end record an export is never complete
     int m_foundGroupLevels = 0;
     int m_currentLevel = 0;  // in the scanned OZs
     int m_levelsToSkip = 0;

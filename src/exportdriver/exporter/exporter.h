@@ -73,7 +73,7 @@ protected:
 
 private:
     void PreparePosition(CVunLvPosition& position, LvElement kind);
-    bool Written(bool result);
+    bool Written(LvElement kind, bool result);
 
     const CVunLvExportDriverLink* m_link = nullptr;
     std::filesystem::path m_path;

@@ -106,10 +106,11 @@ private:
     void SetPartialQuantities(CVunLvPosition& position) const;
     void SetOrderData(CVunLvPosition& position, LvNumber formerUnitPrice) const;
     bool WantsOrderData() const;
-    void WriteProtokolPosition(const ScanExpPosRec& record, std::string_view oz);
+    bool Counted(bool exported);
+    bool WriteProtokolPosition(const ScanExpPosRec& record, std::string_view oz);
 
     // notes.cpp
-    void FillText(const ScanExpPosRec& record, ScanExpTextKind kind, LvTextPart part, LvText& text, int& lines) const;
+    int FillText(const ScanExpPosRec& record, ScanExpTextKind kind, LvTextPart part, LvText& text) const;
     void SetDescription(const ScanExpPosRec& record, LvDescription& description, bool imported, LvTextPart parts) const;
     bool OutNote(const ScanExpPosRec& record);
     int NoteLevel(const ScanExpPosRec& record, int importedLevel) const;

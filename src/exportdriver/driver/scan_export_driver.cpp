@@ -1,0 +1,281 @@
+#include "exportdriver/driver/scan_export_driver.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+#include "lvmodel/objects/header.h"
+#include "lvmodel/values/amounts.h"
+
+namespace {
+
+double RoundAmount(double amount) {
+    return VunRound(amount, TBetrag::kDecimals);
+}
+
+bool IsPriceOfItsOwn(PriceState state) {
+    return state != PriceState::None && state != PriceState::NotCounted;
+}
+
+bool IsUnderscores(std::string_view part) {
+    return part.find_first_not_of('_') == std::string_view::npos;
+}
+
+}  // namespace
+
+bool CScanExportDriver::Init(const ScanExpInitRec& init) {
+    m_init = init;
+    ReadSettings(m_init.iniPath, m_driverKey);
+    return true;
+}
+
+bool CScanExportDriver::Start(const ScanExpStartRec& start) {
+    m_exportPath = start.exportPath;
+    m_lvPath = start.lvPath;
+    m_sourcePath = start.sourcePath;
+    m_docType = start.docType;
+    m_batch = start.batch;
+    m_textWidth = start.textWidth;
+    m_firstOutput = true;
+    m_endReached = false;
+    m_completed = false;
+    return true;
+}
+
+bool CScanExportDriver::End(bool aborted) {
+    m_mainHeader = nullptr;
+    m_completed = !aborted && m_endReached;
+    return m_completed;
+}
+
+int CScanExportDriver::SetLevelOffset(int foundGroupLevels, int exportGroupLevels) {
+    // Without any OZ there is not even a position level.
+    m_foundGroupLevels = std::max(foundGroupLevels, 0);
+    const int difference = std::clamp(exportGroupLevels, 0, kScanExpMaxLevels - 1) - m_foundGroupLevels;
+    m_levelsToAdd = std::max(difference, 0);
+    m_levelsToSkip = std::max(-difference, 0);
+    return m_levelsToAdd + m_levelsToSkip;
+}
+
+// ---- Elements ----
+
+const CScanLvElement& CScanExportDriver::FindElement(ScanLvCode code) const {
+    static const CScanLvElement kNone;
+    const auto found = std::ranges::find(m_elements, code, &CScanLvElement::GetCode);
+    return found != m_elements.end() ? *found : kNone;
+}
+
+const CScanLvElement* CScanExportDriver::GetElement(ScanLvCode code) const {
+    const CScanLvElement& element = FindElement(code);
+    return element.IsEmpty() ? nullptr : &element;
+}
+
+// ---- Dispatch ----
+
+bool CScanExportDriver::PosOut(const ScanExpPosRec& record) {
+    switch (record.kind) {
+        case ScanExpRecKind::LvHead: m_currentLevel = 0; return OutLvHead(record);
+        case ScanExpRecKind::Vorbemerkung: return OutVorbemerkung(record);
+        case ScanExpRecKind::Hinweistext:
+        case ScanExpRecKind::AusfBeschreibung: return OutHinweistext(record);
+        case ScanExpRecKind::Unterbeschreibung: return OutUnterbeschreibung(record);
+        case ScanExpRecKind::Group:
+        case ScanExpRecKind::Position: return OutGroupOrPosition(record);
+        case ScanExpRecKind::LvEnd: return OutEnd(record);
+        default: return true;
+    }
+}
+
+bool CScanExportDriver::OutGroupOrPosition(const ScanExpPosRec& record) {
+    if (std::exchange(m_firstOutput, false)) {
+        for (int level = 1; level <= m_levelsToAdd; ++level) {
+            if (!OpenLevel(record, level, true)) {
+                return false;
+            }
+        }
+    }
+    const bool isGroup = record.kind == ScanExpRecKind::Group;
+    const int firstChanged = isGroup && record.firstChangedLevel == 0 ? record.Level() : record.firstChangedLevel;
+    if (firstChanged > 0 && !ChangeLevels(record, firstChanged)) {
+        return false;
+    }
+    if (isGroup) {
+        return true;
+    }
+    const int level = ExportLevel(record.Level());
+    return HasElement(ScanLvCode::Zuschlagsposition) ? OutSurchargePosition(record, level) : OutPosition(record, level);
+}
+
+bool CScanExportDriver::ChangeLevels(const ScanExpPosRec& record, int firstChanged) {
+    const int first = std::max(m_levelsToSkip + 1, firstChanged);
+    const int last = std::min(record.Level(), m_foundGroupLevels);
+    if (!CloseLevelsFrom(record, first)) {
+        return false;
+    }
+    for (int level = first; level <= last; ++level) {
+        const bool automatic = record.kind != ScanExpRecKind::Group || level < last;
+        if (!OpenLevel(record, ExportLevel(level), automatic)) {
+            return false;
+        }
+    }
+    m_currentLevel = last;
+    return true;
+}
+
+bool CScanExportDriver::CloseLevelsFrom(const ScanExpPosRec& record, int sourceLevel) {
+    for (; m_currentLevel >= sourceLevel; --m_currentLevel) {
+        if (!CloseLevel(record, ExportLevel(m_currentLevel))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CScanExportDriver::OutEnd(const ScanExpPosRec& record) {
+    if (!CloseLevelsFrom(record, m_levelsToSkip + 1)) {
+        return false;
+    }
+    for (int level = m_firstOutput ? 0 : m_levelsToAdd; level >= 1; --level) {
+        if (!CloseLevel(record, level)) {
+            return false;
+        }
+    }
+    m_endReached = OutLvEnd(record);
+    return m_endReached;
+}
+
+// ---- Prices and sums ----
+
+bool CScanExportDriver::OutLvHead(const ScanExpPosRec& record) {
+    m_sums = {};
+    m_mainHeader = dynamic_cast<const CVunLvHeader*>(record.lvObject);
+    return true;
+}
+
+bool CScanExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool automatic) {
+    LevelSums& sums = m_sums.at(level);
+    sums = {};
+    m_prices = {};
+    if (automatic) {
+        m_posArt.Reset();
+        return true;
+    }
+    m_posArt.Compute(*this, record);
+    sums.countsIntoParent = record.type != ScanExpPosType::Alternativposition || m_countAlternativeGroups;
+    if (record.hasTotal) {
+        m_prices = {.totalState = PriceState::Found, .total = RoundAmount(record.total)};
+    }
+    return true;
+}
+
+bool CScanExportDriver::CloseLevel(const ScanExpPosRec& /*record*/, int level) {
+    const LevelSums& sums = m_sums.at(level);
+    LevelSums& parent = m_sums.at(level - 1);
+    parent.quantity += sums.quantity;
+    parent.unitPrice += sums.unitPrice;
+    if (sums.countsIntoParent) {
+        parent.total += sums.total;
+    }
+    return true;
+}
+
+bool CScanExportDriver::OutPosition(const ScanExpPosRec& record, int /*level*/) {
+    LevelSums& sums = m_sums.at(ExportLevel(m_foundGroupLevels));
+    sums.quantity += record.quantity;
+    m_posArt.Compute(*this, record);
+
+    const CScanLvElement* surcharge = GetElement(ScanLvCode::Zuschlagsposition);
+    ComputePrices(record, surcharge);
+    if (!record.hasUnitPrice && !record.hasTotal && !HasElement(ScanLvCode::Zuschlagsposition)) {
+        return true;
+    }
+    switch (record.type) {
+        case ScanExpPosType::Alternativposition:
+        case ScanExpPosType::BedarfOhneGB: m_prices.totalState = PriceState::NotCounted; break;
+        case ScanExpPosType::BedarfMitGB: m_prices.totalState = PriceState::Found; break;
+        case ScanExpPosType::Textposition: m_prices.unitPriceState = m_prices.totalState = PriceState::None; break;
+        default: break;
+    }
+    if (HasUnitPrice(record)) {
+        sums.unitPrice += record.unitPrice;
+    }
+    if (HasTotal(record)) {
+        sums.total += m_prices.total;
+    }
+    return true;
+}
+
+bool CScanExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int level) {
+    return CScanExportDriver::OutPosition(record, level);
+}
+
+bool CScanExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
+    ComputePrices(record, nullptr);
+    return true;
+}
+
+void CScanExportDriver::ComputePrices(const ScanExpPosRec& record, const CScanLvElement* surcharge) {
+    m_prices = {};
+    if (surcharge) {
+        m_prices.unitPriceState = PriceState::NotCounted;
+    } else if (record.hasUnitPrice) {
+        m_prices.unitPriceState = PriceState::Found;
+    }
+
+    if (surcharge && !surcharge->GetPart(1).IsEmpty() && !surcharge->GetPart(2).IsEmpty()) {
+        m_prices.total = RoundAmount(surcharge->GetPartAsDouble(2) * (surcharge->GetPartAsDouble(1) / 100));
+        m_prices.totalState = PriceState::Computed;
+    } else if (HasUnitPrice(record)) {
+        m_prices.total = RoundAmount(record.unitPrice * record.quantity);
+        m_prices.totalState = PriceState::Computed;
+    }
+
+    if (record.hasTotal) {
+        const double found = RoundAmount(record.total);
+        const bool differs = m_prices.totalState == PriceState::Computed && !VunEqual(found, m_prices.total);
+        m_prices.totalState = differs ? PriceState::FoundDiffers : PriceState::Found;
+        m_prices.total = found;
+    }
+}
+
+bool CScanExportDriver::HasUnitPrice(const ScanExpPosRec& /*record*/) const {
+    return IsPriceOfItsOwn(m_prices.unitPriceState);
+}
+
+bool CScanExportDriver::HasTotal(const ScanExpPosRec& /*record*/) const {
+    return IsPriceOfItsOwn(m_prices.totalState);
+}
+
+// ---- OZs ----
+
+chain CScanExportDriver::FormatOz(const OzParts& parts, int maxLevels, char separator, char filler) const {
+    static const chain kAddedPart = "1";
+    const int levels = std::min({ExportLevel(static_cast<int>(parts.size())),
+                                 maxLevels == kAllLevels ? kScanExpMaxLevels : maxLevels, kScanExpMaxLevels});
+    chain oz;
+    for (int level = 1; level <= levels; ++level) {
+        const int width = m_exportLayout.widths[level - 1];
+        if (width == 0) {
+            continue;
+        }
+        const chain& part = level <= m_levelsToAdd ? kAddedPart : parts[level - 1 - m_levelsToAdd + m_levelsToSkip];
+        chain formatted;
+        if (m_omittedLevelsAllowed && IsUnderscores(part)) {
+            formatted = chain(' ', width);
+        } else if (part.AllAreDigits()) {
+            formatted = VunStrAdjustRightPad(part, width, filler);
+        } else {
+            formatted = VunStrAdjustLeftPad(part, width, false, filler);
+        }
+        OzPartHook(level + m_levelsToSkip, part, formatted);
+        if (!oz.IsEmpty()) {
+            oz += separator;
+        }
+        oz += formatted;
+    }
+    return oz;
+}
+
+bool CScanExportDriver::IsOmittedLevel(const OzParts& parts, int level) const {
+    const int number = level + m_levelsToSkip - m_levelsToAdd;
+    return number >= 1 && (number > std::ssize(parts) || IsUnderscores(parts[number - 1]));
+}

@@ -1,0 +1,38 @@
+#include "exportdriver/generic/export_paths.h"
+
+#include "exportdriver/export_texts.h"
+#include "framework/file_path.h"
+#include "platform/os/code_page.h"
+#include "platform/os/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsSame(const fs::path& left, const fs::path& right) {
+    return !left.empty() && !right.empty() && os::IsSameFile(left, right);
+}
+
+}  // namespace
+
+fs::path ProtocolPathOf(const fs::path& exportPath, std::string_view extension) {
+    // /dev/stdout can lead to a regular file.
+    std::error_code error;
+    if (exportPath.empty() || fs::is_other(exportPath, error) || exportPath.parent_path() == "/dev") {
+        return {};
+    }
+    return CVunFilePath(exportPath).SetExtension(PathFromAnsi(extension).native());
+}
+
+std::optional<TextId> FindPathClash(const fs::path& lvPath, const fs::path& exportPath, const fs::path& protocolPath) {
+    if (IsSame(exportPath, lvPath)) {
+        return ExportMsg::FileIsLv;
+    }
+    if (IsSame(exportPath, protocolPath)) {
+        return ExportMsg::FileIsProtocol;
+    }
+    if (IsSame(protocolPath, lvPath)) {
+        return ExportMsg::ProtocolIsLv;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,152 @@
+// The course of an export. The OZ checks and the building of the objects have files of their own.
+#include "exportdriver/generic/generic_export_driver.h"
+
+#include <algorithm>
+
+#include "base/messages.h"
+#include "exportdriver/export_texts.h"
+#include "exportdriver/generic/export_paths.h"
+#include "exportdriver/generic/filtered_export.h"
+#include "exportdriver/generic/text_merge.h"
+#include "exportdriver/protocol/protocol.h"
+#include "log/log.h"
+
+CGenericExportDriver::CGenericExportDriver(std::string_view driverKey) : CScanExportDriver(driverKey) {
+    m_omittedLevelsAllowed = true;
+}
+
+// The exporter may still point at the header and the user objects.
+CGenericExportDriver::~CGenericExportDriver() {
+    m_registry.End(false);
+}
+
+bool CGenericExportDriver::Init(const ScanExpInitRec& init) {
+    m_registry.SetProfile(init.iniPath);
+    return CScanExportDriver::Init(init);
+}
+
+bool CGenericExportDriver::Start(const ScanExpStartRec& start) {
+    if (!CScanExportDriver::Start(start)) {
+        return false;
+    }
+    if (!m_registry.HasExporter(GetExportType())) {
+        VunMsgError(ExportMsg::DriverUnavailable);
+        return false;
+    }
+    m_registry.withPrices = start.hasPriceColumn;
+    m_fileInfo.Reset();
+    m_userObject.Reset();
+    m_protocol.reset();
+    return true;
+}
+
+bool CGenericExportDriver::OpenExport() {
+    const std::filesystem::path protocolPath = GetProtocolPath();
+    for (const std::filesystem::path& input : {m_lvPath, m_sourcePath}) {
+        if (const std::optional<TextId> clash = FindPathClash(input, m_exportPath, protocolPath)) {
+            VunMsgOk(*clash);
+            return false;
+        }
+    }
+    m_registry.omittedLevelsAllowed = m_omittedLevelsAllowed;
+    if (m_registry.Begin(m_exportPath, GetExportType())) {
+        return true;
+    }
+    if (m_registry.HasExporterFailed()) {
+        ReportExporterFailure();
+    }
+    return false;
+}
+
+bool CGenericExportDriver::FlushPending() {
+    if (std::exchange(m_headerPending, false) &&
+        !ExportFiltered(FilterHeader(m_header), [&] { return m_registry.ExportHeader(m_header); })) {
+        return false;
+    }
+    if (!m_pendingAusf) {
+        return true;
+    }
+    CVunLvAusfBeschreibung description = std::move(m_pendingAusf->object);
+    MergeAusfDescriptions(std::move(m_pendingAusf->scanned), description.descriptions);
+    m_pendingAusf.reset();
+    return ExportFiltered(FilterAusfBeschreibung(description),
+                          [&] { return m_registry.ExportAusfBeschreibung(std::move(description)); });
+}
+
+bool CGenericExportDriver::OutLvEnd(const ScanExpPosRec& /*record*/) {
+    if (!FlushPending()) {
+        return false;
+    }
+    if (m_protocol) {
+        m_protocol->WriteTotals(GetSums(0).quantity, GetSums(0).total, m_positionCount);
+    }
+    return true;
+}
+
+bool CGenericExportDriver::End(bool aborted) {
+    const bool wanted = CScanExportDriver::End(aborted);
+    m_completed = false;
+    if (!m_registry.IsRunning()) {
+        return false;
+    }
+    m_completed = m_registry.End(wanted);
+    m_header = {};
+    m_pendingAusf.reset();
+
+    // The protocol comes first, because a message can end a logged run.
+    CloseProtokol();
+    const LvMessages& messages = m_registry.GetMessages();
+    if (m_batch) {
+        for (const LvMessage& message : messages) {
+            VunLogFileMsgOut({}, message.Format());
+        }
+    }
+    if (m_registry.HasExporterFailed()) {
+        ReportExporterFailure();
+    } else if (!m_batch && !messages.empty()) {
+        VunMsgOk(ExportMsg::ProblemsInProtocol);
+    }
+    return m_completed;
+}
+
+bool CGenericExportDriver::InfoGet(ScanExpInfoBuf& buffer, ScanExpInfoType type) {
+    switch (type) {
+        case ScanExpInfoType::ProtocolPath: buffer.protocolPath = GetProtocolPath(); return true;
+        case ScanExpInfoType::ShowProtocol: buffer.showProtocol = m_options.showProtocol && m_completed; return true;
+        case ScanExpInfoType::ExportPath: buffer.exportPath = m_exportPath; return true;
+        case ScanExpInfoType::Quiet: buffer.quiet = m_batch; return true;
+    }
+    return false;
+}
+
+std::filesystem::path CGenericExportDriver::GetProtocolPath() const {
+    return ProtocolPathOf(m_exportPath, m_options.protocolExtension);
+}
+
+void CGenericExportDriver::CreateProtokol() {
+    const std::filesystem::path path = GetProtocolPath();
+    m_protocol = std::make_unique<CKavroExportProtokol>(m_options.dataKind);
+    if (path.empty() || !m_protocol->Open(path)) {
+        m_protocol.reset();
+    }
+}
+
+void CGenericExportDriver::CloseProtokol() {
+    const LvMessages& messages = m_registry.GetMessages();
+    if (!m_protocol && !messages.empty()) {
+        CreateProtokol();
+    }
+    if (m_protocol) {
+        m_protocol->WriteMessages(messages);
+        m_protocol->Close();
+        m_protocol.reset();
+    }
+}
+
+// What made the exporter give up is the last error that it reported.
+void CGenericExportDriver::ReportExporterFailure() const {
+    const LvMessages& messages = m_registry.GetMessages();
+    const auto error =
+        std::ranges::find(messages.rbegin(), messages.rend(), LvMessage::Severity::Error, &LvMessage::severity);
+    VunMsgError(ExportMsg::FileNotWritten, m_exportPath, error != messages.rend() ? error->text : chain());
+}

@@ -1,0 +1,207 @@
+// The texts of all LV objects, and the objects that are only text: preamble, notes and execution descriptions.
+#include <algorithm>
+
+#include "base/strings.h"
+#include "exportdriver/driver/record_text.h"
+#include "exportdriver/driver/wrap_text.h"
+#include "exportdriver/generic/filtered_export.h"
+#include "exportdriver/generic/generic_export_driver.h"
+#include "exportdriver/generic/record_values.h"
+#include "exportdriver/generic/text_merge.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+constexpr std::string_view kAusfCaption = "Ausführungsbeschreibung Nr. "_ansi;
+
+void ShiftField(LvTextToken& field, int offset) {
+    if (field.HasQuotes()) {
+        field.openQuote += offset;
+        field.closeQuote += offset;
+    }
+    field.start += offset;
+    field.end += offset;
+}
+
+// Removes the line that opens an execution description, and returns its number and title.
+std::optional<chain> TakeAusfCaption(LvText& text) {
+    const LvTextPart part = text.shortAscii.IsEmpty() ? LvTextPart::Long : LvTextPart::Short;
+    std::string& lines = text.Ascii(part).Str();
+    const std::string_view line = std::string_view(lines).substr(0, lines.find('\n'));
+    if (!Trimmed(line).starts_with(kAusfCaption)) {
+        return std::nullopt;
+    }
+    chain caption = Trimmed(Trimmed(line).substr(kAusfCaption.size()));
+    const int removed = static_cast<int>(line.size()) + 1;
+    lines.erase(0, removed);
+    std::erase_if(text.Fields(part), [removed](const LvTextToken& field) { return field.start < removed; });
+    for (LvTextToken& field : text.Fields(part)) {
+        ShiftField(field, -removed);
+    }
+    return caption;
+}
+
+// The long text of a bid: the bidder's completions, each on a line of its own.
+LvText BidderCompletionsOf(const LvText& text) {
+    LvText completions;
+    for (LvTextSegmentIter segment = text.Segments(LvTextPart::Long); segment.Next();) {
+        if (segment.IsField() && segment.GetToken().IsBidder()) {
+            LvTextToken& field = completions.longFields.emplace_back(segment.GetToken());
+            ShiftField(field, completions.longAscii.Len() - field.start);
+            completions.longAscii << segment.GetText() << '\n';
+            completions.forms = LvTextForm::Ascii;
+        }
+    }
+    return completions;
+}
+
+int LevelsWithoutIndex(const LvOzValue& oz) {
+    return oz.levels - (oz.kind == LvOzValue::Kind::BelowPosition ? 1 : 0);
+}
+
+int LevelsInUse(const LvOzValue& oz) {
+    int count = 0;
+    for (int level = 1; level <= LevelsWithoutIndex(oz); ++level) {
+        count += WithoutLeading(oz.GetLevelText(level), "_").empty() ? 0 : 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+// ---- Texts ----
+
+void CGenericExportDriver::FillTexts(const ScanExpPosRec& record, LvText& text) const {
+    const LvTextVersion version = GetHeaderTextVersion();
+    if (version != LvTextVersion::LongOnly) {
+        const int lines = FillText(record, ScanExpTextKind::Short, LvTextPart::Short, text);
+        if (m_options.maxLinesPerPosition > 0 && lines >= m_options.maxLinesPerPosition) {
+            return;
+        }
+    }
+    if (version != LvTextVersion::ShortOnly) {
+        const bool withShortText = version == LvTextVersion::ShortAndLong && m_options.shortTextInLongText;
+        FillText(record, withShortText ? ScanExpTextKind::All : ScanExpTextKind::Long, LvTextPart::Long, text);
+    }
+}
+
+// Returns the number of lines.
+int CGenericExportDriver::FillText(const ScanExpPosRec& record, ScanExpTextKind kind, LvTextPart part,
+                                   LvText& text) const {
+    chain lines = CollectText(record, {.kind = kind, .reduceBlanks = m_options.reduceBlanks});
+    if (lines.View().find("[T") == std::string_view::npos) {
+        text.SetPlainAscii(std::move(lines), part);
+    } else {
+        text.SetAscii(lines, part);
+    }
+    const bool isShort = part == LvTextPart::Short;
+    return WrapText(text.Ascii(part), text.Fields(part),
+                    {.width = isShort ? m_options.shortTextWidth : m_options.longTextWidth,
+                     .wrap = m_options.wrap,
+                     .joinLines = isShort ? m_options.joinShortTextLines : m_options.joinLongTextLines,
+                     .sourceWidth = m_textWidth});
+}
+
+LvDescription CGenericExportDriver::BuildDescription(const ScanExpPosRec& record) const {
+    LvDescription description;
+    LvText& text = description.text;
+    if (m_options.dataKind != GaebPhase::kBid) {
+        description.stlnr = FindElement(ScanLvCode::StLNr).GetValue();
+        FillTexts(record, text);
+        return description;
+    }
+    CVunLvTextASCIIBuilder builder(text.longAscii, text.longFields);
+    for (const CScanLvElement& element : GetElements()) {
+        if (element.GetCode() == ScanLvCode::TB) {
+            builder.AddText(element.GetPart(2), 'B', element.GetPart(1));
+        }
+    }
+    builder.Finish();
+    if (!text.longAscii.IsEmpty()) {
+        text.forms = LvTextForm::Ascii;
+        description.complTSB = true;
+    }
+    return description;
+}
+
+void CGenericExportDriver::SetDescription(const ScanExpPosRec& record, LvDescription& description, bool imported,
+                                          LvTextPart parts) const {
+    LvDescription scanned = BuildDescription(record);
+    if (!imported) {
+        description = std::move(scanned);
+        return;
+    }
+    // What a bidder has filled in is part of the bid, also when the scanned text does not list it.
+    if (m_options.dataKind == GaebPhase::kBid && !HasElement(ScanLvCode::TB)) {
+        if (description.complTSB && !description.text.Has(LvTextForm::Ascii)) {
+            return;
+        }
+        scanned.text = BidderCompletionsOf(description.text);
+    }
+    MergeDescription(std::move(scanned), description, parts);
+}
+
+// ---- Objects ----
+
+bool CGenericExportDriver::OutVorbemerkung(const ScanExpPosRec& record) {
+    LvText text;
+    FillTexts(record, text);
+    if (m_mainHeader) {
+        m_header.preliminaryRemarks = m_mainHeader->preliminaryRemarks;
+        MergeVorbemerkung(std::move(text), m_header);
+    } else {
+        m_header.preliminaryRemarks.push_back(std::move(text));
+    }
+    return true;
+}
+
+bool CGenericExportDriver::OutHinweistext(const ScanExpPosRec& record) {
+    return record.kind == ScanExpRecKind::AusfBeschreibung ? OutAusfBeschreibung(record) : OutNote(record);
+}
+
+bool CGenericExportDriver::OutNote(const ScanExpPosRec& record) {
+    if (!FlushPending()) {
+        return false;
+    }
+    const auto* imported = ImportedObject<CVunLvHinweistext>(record);
+    CVunLvHinweistext note = imported ? *imported : CVunLvHinweistext();
+    SetDescription(record, note.description, imported != nullptr, LvTextPart::Long);
+    note.level = NoteLevel(record, note.level);
+    return ExportFiltered(FilterHinweistext(note), [&] { return m_registry.ExportHinweistext(std::move(note)); });
+}
+
+bool CGenericExportDriver::OutAusfBeschreibung(const ScanExpPosRec& record) {
+    LvDescription description = BuildDescription(record);
+    if (const std::optional<chain> caption = TakeAusfCaption(description.text)) {
+        if (!FlushPending()) {
+            return false;
+        }
+        CVunLvAusfBeschreibung& object = m_pendingAusf.emplace(PendingAusfBeschreibung{}).object;
+        if (const auto* imported = ImportedObject<CVunLvAusfBeschreibung>(record)) {
+            object = *imported;
+        }
+        const int numberLength = std::max(caption->Find(' '), 0);
+        object.number = caption->Left(numberLength);
+        object.title = caption->Mid(numberLength);
+        object.level = NoteLevel(record, object.level);
+    } else if (!m_pendingAusf) {
+        // There is no execution description for the text to belong to, but it must not get lost.
+        return description.text.IsEmpty() || OutNote(record);
+    }
+    if (!description.text.longAscii.IsEmpty()) {
+        m_pendingAusf->scanned.push_back(std::move(description));
+    }
+    return true;
+}
+
+// A note stands on the level of what follows it, but at most one level below what precedes it.
+int CGenericExportDriver::NoteLevel(const ScanExpPosRec& record, int importedLevel) const {
+    const auto exportOz = [this](const OzParts& parts) {
+        return LvOzValue::FromTextAndMask(FormatOz(parts, kAllLevels, '\0', m_options.ozFiller), m_exportMask);
+    };
+    const int belowPrevious = LevelsWithoutIndex(exportOz(record.previousParts)) + 1;
+    const LvOzValue next = exportOz(record.nextParts);
+    const int level = LevelsInUse(next) > belowPrevious ? belowPrevious : LevelsWithoutIndex(next);
+    // At the end of a group only the import can tell that the note stood among the positions.
+    return importedLevel == m_exportMask.GetPositionLevel() ? std::max(level, importedLevel) : level;
+}

@@ -1,0 +1,165 @@
+#include "exportdriver/protocol/protocol.h"
+
+#include "base/file_system.h"
+#include "base/messages.h"
+#include "base/strings.h"
+#include "exportdriver/protocol/protocol_texts.h"
+#include "log/log.h"
+#include "lvmodel/values/amounts.h"
+#include "lvmodel/values/exchange_phase.h"
+
+namespace {
+
+constexpr std::string_view kOzColumns = "     %-15s %-14s %c";
+constexpr std::string_view kWithQuantity = "     %-15s %-14s %c %12s %-9s%18s%13s %c";
+constexpr std::string_view kQuantityMissing = "     %-15s %-14s %c %20s?????%15s%13s %c";
+constexpr std::string_view kPricesOnly = "     %-15s %-14s %42s%13s %c";
+
+constexpr int kUnitPriceDecimals = 3;
+constexpr int kUnitPriceWidth = 11;
+constexpr int kTotalWidth = 13;
+constexpr int kSumWidth = 12;
+
+chain NumberText(double value, int decimals, int width) {
+    return {value, decimals, kNumberGrouped | kNumberGerman, width};
+}
+
+char TypeLetter(ScanExpPosType type) {
+    switch (type) {
+        case ScanExpPosType::Grundposition: return 'G';
+        case ScanExpPosType::Alternativposition: return 'A';
+        case ScanExpPosType::BedarfOhneGB: return 'E';
+        case ScanExpPosType::BedarfMitGB: return 'M';
+        case ScanExpPosType::Textposition: return 'T';
+        default: return ' ';
+    }
+}
+
+char TotalMark(PriceState state) {
+    switch (state) {
+        case PriceState::Computed: return '*';
+        case PriceState::FoundDiffers: return '?';
+        default: return ' ';
+    }
+}
+
+}  // namespace
+
+bool CKavroExportProtokol::Open(const std::filesystem::path& path) {
+    m_path = path;
+    m_file = VunFileOpen(path, FileOpen::Write | FileOpen::Replace | FileOpen::Silent);
+    return m_file || Warn(FileMsg::CannotOpen);
+}
+
+bool CKavroExportProtokol::Close() {
+    return m_file && (VunFileClose(m_file) || Warn(FileMsg::CannotWrite));
+}
+
+void CKavroExportProtokol::WriteHeader(const std::filesystem::path& lvPath, const std::filesystem::path& exportPath,
+                                       std::string_view foundMask, std::string_view exportMask) {
+    Put();
+    Put(VunResChainArgGet(ProtocolText::Title, LvDateTime::Now().FormatDisplay()));
+    Put(VunResText(ProtocolText::TitleRule));
+    Put(VunResChainArgGet(ProtocolText::Files, lvPath, exportPath));
+    Put(VunResChainArgGet(ProtocolText::DataKind, m_dataKind));
+    Put(VunResChainArgGet(ProtocolText::Masks, foundMask, exportMask));
+    Put(VunResText(ProtocolText::ColumnHeads));
+}
+
+void CKavroExportProtokol::WriteGroupLine(const ScanExpPosRec& record, std::string_view exportOz) {
+    const bool hasLetter =
+        record.type == ScanExpPosType::Grundposition || record.type == ScanExpPosType::Alternativposition;
+    Put(VunFormat(kOzColumns, record.oz, exportOz, hasLetter ? TypeLetter(record.type) : ' '));
+}
+
+void CKavroExportProtokol::WritePositionLine(const ScanExpPosRec& record, const PositionPrices& prices,
+                                             std::string_view exportOz) {
+    chain unitPrice;
+    chain total;
+    char mark = ' ';
+    if (ShowsPrices()) {
+        if (prices.hasUnitPrice) {
+            unitPrice = NumberText(record.unitPrice, kUnitPriceDecimals, kUnitPriceWidth);
+        }
+        if (prices.hasTotal) {
+            total = NumberText(prices.total, TBetrag::kDecimals, kTotalWidth);
+        } else if (prices.totalState == PriceState::NotCounted) {
+            total = ProtocolText::UnitPriceOnly;
+        }
+        mark = TotalMark(prices.totalState);
+    }
+
+    const char letter = TypeLetter(record.type);
+    if (record.type == ScanExpPosType::Textposition) {
+        Put(VunFormat(kOzColumns, record.oz, exportOz, letter));
+    } else if (!ShowsQuantities()) {
+        Put(VunFormat(kPricesOnly, record.oz, exportOz, unitPrice, total, mark));
+    } else if (record.hasQuantity) {
+        Put(VunFormat(kWithQuantity, record.oz, exportOz, letter, QuantityText(record.quantity), record.unit, unitPrice,
+                      total, mark));
+    } else {
+        Put(VunFormat(kQuantityMissing, record.oz, exportOz, letter, "", unitPrice, total, mark));
+    }
+}
+
+void CKavroExportProtokol::WriteSectionSum(std::string_view exportOz, double quantity, double total, bool counted) {
+    if (!ShowsPrices()) {
+        return;
+    }
+    // The parenthesis stands in the second column, unless the number itself begins in the first.
+    chain sum = NumberText(total, TBetrag::kDecimals, kSumWidth);
+    sum.Str().insert(sum.Left() == ' ' ? 1 : 0, 1, counted ? ' ' : '(');
+    if (!counted) {
+        sum += ')';
+    }
+    Put();
+    Put(VunResChainArgGet(ProtocolText::SectionSum, exportOz, QuantityText(quantity), sum));
+    Put();
+}
+
+void CKavroExportProtokol::WriteTotals(double quantity, double total, int positionCount) {
+    const chain sum = ShowsPrices() ? NumberText(total, TBetrag::kDecimals, kSumWidth) : chain();
+    Put(VunResText(ProtocolText::Rule));
+    Put(VunResChainArgGet(ProtocolText::GrandTotal, QuantityText(quantity), sum));
+    Put();
+    Put(VunResChainArgGet(ProtocolText::PositionCount, positionCount));
+    Put(VunResText(ProtocolText::ComputedLegend));
+    Put(VunResText(ProtocolText::DifferingLegend));
+}
+
+void CKavroExportProtokol::WriteMessages(const LvMessages& messages) {
+    for (const LvMessage& message : messages) {
+        Put();
+        for (const std::string_view line : Split(WithoutTrailing(message.text, "\n"), '\n')) {
+            Put(chain("     ") + line);
+        }
+    }
+}
+
+// A failed write shows when the file is closed.
+void CKavroExportProtokol::Put(std::string_view text) {
+    if (m_file) {
+        VunFileStrPut(*m_file, text, LineFlags::AnsiToOem);
+    }
+}
+
+bool CKavroExportProtokol::ShowsPrices() const {
+    return m_dataKind != GaebPhase::kWorkDescription;
+}
+
+bool CKavroExportProtokol::ShowsQuantities() const {
+    return m_dataKind != GaebPhase::kBid;
+}
+
+chain CKavroExportProtokol::QuantityText(double quantity) const {
+    return ShowsQuantities() ? NumberText(quantity, TMenge::kDecimals, kSumWidth) : chain();
+}
+
+// An error line would end a logged run.
+bool CKavroExportProtokol::Warn(TextId message) const {
+    const chain text = VunFileErrMsg(message, m_path, false);
+    if (VunLogFileMsgOut({}, text)) {
+        VunMsgOk(Msg::Verbatim, text);
+    }
+    return false;
+}

@@ -1,0 +1,48 @@
+// The plain-text protocol beside an export file: what went out, with its sums, and the exporter's messages.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "base/file.h"
+#include "exportdriver/driver/scan_export_driver.h"
+#include "lvmodel/values/message.h"
+
+// Written in the OEM code page. A protocol is an aid, so a failure to write it is a warning and no export fails of it.
+class CKavroExportProtokol {
+public:
+    // How the driver has priced a position.
+    struct PositionPrices {
+        bool hasUnitPrice = false;
+        bool hasTotal = false;
+        PriceState totalState = PriceState::None;
+        double total = 0;
+    };
+
+    // The data kind decides the columns: 81 has no prices, 84 no quantities.
+    explicit CKavroExportProtokol(int dataKind) : m_dataKind(dataKind) {}
+
+    bool Open(const std::filesystem::path& path);
+    // Only now the file takes the place of an older one.
+    bool Close();
+
+    void WriteHeader(const std::filesystem::path& lvPath, const std::filesystem::path& exportPath,
+                     std::string_view foundMask, std::string_view exportMask);
+    void WriteGroupLine(const ScanExpPosRec& record, std::string_view exportOz);
+    void WritePositionLine(const ScanExpPosRec& record, const PositionPrices& prices, std::string_view exportOz);
+    // A total that is not counted stands in parentheses.
+    void WriteSectionSum(std::string_view exportOz, double quantity, double total, bool counted);
+    void WriteTotals(double quantity, double total, int positionCount);
+    void WriteMessages(const LvMessages& messages);
+
+private:
+    void Put(std::string_view text = {});
+    bool ShowsPrices() const;
+    bool ShowsQuantities() const;
+    chain QuantityText(double quantity) const;
+    bool Warn(TextId message) const;
+
+    int m_dataKind;
+    std::filesystem::path m_path;
+    VunFilePtr m_file;
+};
