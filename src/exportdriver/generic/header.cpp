@@ -16,14 +16,10 @@ struct ElementTarget {
 };
 
 constexpr ElementTarget<CVunLvHeader, chain> kHeaderTexts[] = {
-    {ScanLvCode::ProjektName, &CVunLvHeader::projectName},
-    {ScanLvCode::ProjektBez, &CVunLvHeader::projectLabel},
-    {ScanLvCode::AGVergabeNr, &CVunLvHeader::clientAwardNo},
-    {ScanLvCode::AGDVNr, &CVunLvHeader::clientDpNo},
-    {ScanLvCode::ANVergabeNr, &CVunLvHeader::bidderAwardNo},
-    {ScanLvCode::ANDVNr, &CVunLvHeader::bidderDpNo},
-    {ScanLvCode::BieterNr, &CVunLvHeader::bidderNo},
-    {ScanLvCode::ANSachbearbeiter, &CVunLvHeader::bidderClerk},
+    {ScanLvCode::ProjektName, &CVunLvHeader::projectName},   {ScanLvCode::ProjektBez, &CVunLvHeader::projectLabel},
+    {ScanLvCode::AGVergabeNr, &CVunLvHeader::clientAwardNo}, {ScanLvCode::AGDVNr, &CVunLvHeader::clientDpNo},
+    {ScanLvCode::ANVergabeNr, &CVunLvHeader::bidderAwardNo}, {ScanLvCode::ANDVNr, &CVunLvHeader::bidderDpNo},
+    {ScanLvCode::BieterNr, &CVunLvHeader::bidderNo},         {ScanLvCode::ANSachbearbeiter, &CVunLvHeader::bidderClerk},
 };
 
 constexpr ElementTarget<LvSums, LvNumber> kSums[] = {

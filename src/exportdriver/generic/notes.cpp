@@ -41,6 +41,16 @@ std::optional<chain> TakeAusfCaption(LvText& text) {
     return caption;
 }
 
+void SetNumberAndTitle(CVunLvAusfBeschreibung& description, const chain& caption) {
+    // Splitting an unchanged caption again would take the number of an untitled description for its title.
+    if (caption == Trimmed(description.number + ' ' + description.title)) {
+        return;
+    }
+    const int numberLength = std::max(caption.Find(' '), 0);
+    description.number = caption.Left(numberLength);
+    description.title = caption.Mid(numberLength);
+}
+
 // The long text of a bid: the bidder's completions, each on a line of its own.
 LvText BidderCompletionsOf(const LvText& text) {
     LvText completions;
@@ -180,9 +190,7 @@ bool CGenericExportDriver::OutAusfBeschreibung(const ScanExpPosRec& record) {
         if (const auto* imported = ImportedObject<CVunLvAusfBeschreibung>(record)) {
             object = *imported;
         }
-        const int numberLength = std::max(caption->Find(' '), 0);
-        object.number = caption->Left(numberLength);
-        object.title = caption->Mid(numberLength);
+        SetNumberAndTitle(object, *caption);
         object.level = NoteLevel(record, object.level);
     } else if (!m_pendingAusf) {
         // There is no execution description for the text to belong to, but it must not get lost.

@@ -40,6 +40,12 @@ void SetPriceBreakdown(const CScanLvElement& breakdown, CVunLvPosition& position
     }
 }
 
+// In what a line of the scanned text shows. An imported one also has a percentage and catalogue assignments.
+bool IsSamePartialQuantity(const LvTeilMenge& scanned, const LvTeilMenge& imported) {
+    return scanned.quantity == imported.quantity && scanned.catalogCode == imported.catalogCode &&
+           scanned.catalogId == imported.catalogId && scanned.date == imported.date;
+}
+
 std::string_view OrderItemKindOf(const CVunLvPosition& position) {
     if (position.ausfArt.IsAlternative()) {
         return "alternate";
@@ -182,8 +188,8 @@ bool CGenericExportDriver::Counted(bool exported) {
 // Always true: no export fails of its protocol.
 bool CGenericExportDriver::WriteProtokolPosition(const ScanExpPosRec& record, std::string_view oz) {
     if (m_protocol) {
-        m_protocol->WritePositionLine(record, {HasUnitPrice(record), HasTotal(record), m_prices.totalState, m_prices.total},
-                                      oz);
+        m_protocol->WritePositionLine(
+            record, {HasUnitPrice(record), HasTotal(record), m_prices.totalState, m_prices.total}, oz);
     }
     return true;
 }
@@ -235,15 +241,24 @@ void CGenericExportDriver::SetPositionKind(CVunLvPosition& position) const {
 }
 
 void CGenericExportDriver::SetPartialQuantities(CVunLvPosition& position) const {
-    position.partialQuantities.clear();
+    std::vector<LvTeilMenge>& parts = position.partialQuantities;
+    std::size_t count = 0;
     for (const CScanLvElement& element : GetElements()) {
-        if (element.GetCode() == ScanLvCode::Teilmenge) {
-            position.partialQuantities.push_back({.quantity = NumberOf(element, 1),
-                                                  .catalogCode = element.GetPart(2),
-                                                  .catalogId = element.GetPart(3),
-                                                  .date = element.GetPartAsDate(4)});
+        if (element.GetCode() != ScanLvCode::Teilmenge) {
+            continue;
         }
+        LvTeilMenge scanned{.quantity = NumberOf(element, 1),
+                            .catalogCode = element.GetPart(2),
+                            .catalogId = element.GetPart(3),
+                            .date = element.GetPartAsDate(4)};
+        if (count == parts.size()) {
+            parts.push_back(std::move(scanned));
+        } else if (!IsSamePartialQuantity(scanned, parts[count])) {
+            parts[count] = std::move(scanned);
+        }
+        ++count;
     }
+    parts.resize(count);
 }
 
 bool CGenericExportDriver::WantsOrderData() const {
@@ -259,8 +274,9 @@ void CGenericExportDriver::SetOrderData(CVunLvPosition& position, LvNumber forme
     if (order.ozReferences.empty()) {
         const bool fromCustomer =
             m_options.dataKind == GaebPhase::kPriceInquiry || m_options.dataKind == GaebPhase::kOrder;
-        order.ozReferences.push_back({.party = fromCustomer ? LvOrderItem::Party::Customer : LvOrderItem::Party::Supplier,
-                                      .oz = position.oz.GetCompactText()});
+        order.ozReferences.push_back(
+            {.party = fromCustomer ? LvOrderItem::Party::Customer : LvOrderItem::Party::Supplier,
+             .oz = position.oz.GetCompactText()});
     }
     SetOrderPrice(order, position.unitPrice, position.unitPrice != formerUnitPrice);
 }

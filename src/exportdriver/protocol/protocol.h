@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/file.h"
+#include "base/text_table.h"
 #include "exportdriver/driver/scan_export_driver.h"
 #include "lvmodel/values/message.h"
 
