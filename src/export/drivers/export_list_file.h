@@ -30,7 +30,7 @@ public:
 
     // In the order of the file, the invalid ones too.
     std::vector<ExportListEntry> Entries() const;
-    // Nothing for a missing key or an empty value.
+    // With the key as the file spells it. Nothing for a missing key or an empty value.
     std::optional<ExportListEntry> Find(std::string_view key) const;
     bool Write(const ExportListEntry& entry) const;
     // Removes the record of its files as well.

@@ -1,6 +1,7 @@
 // Assembles export records from the marked lines of a document.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "export/records/record_text.h"

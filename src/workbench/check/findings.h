@@ -1,7 +1,6 @@
 // What can be wrong with the marked elements of a position, and the counters that find it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 

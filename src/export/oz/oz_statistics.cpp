@@ -1,0 +1,101 @@
+#include "export/oz/oz_statistics.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "scanline/line_record.h"
+
+namespace {
+
+// How often each value occurs: a length of a level, or a number of levels.
+class Histogram {
+public:
+    void Add(std::size_t value) { ++m_counts[std::min(value, m_counts.size() - 1)]; }
+    int Largest() const { return LargestAbove(0); }
+
+    // The largest value that is no rarity.
+    int Expected(int outlierPercent) const {
+        const std::int64_t total = std::accumulate(m_counts.begin(), m_counts.end(), std::int64_t{0});
+        return LargestAbove(std::max<std::int64_t>(1, total * outlierPercent / 100));
+    }
+
+private:
+    int LargestAbove(std::int64_t count) const {
+        int value = kMaxOzLength;
+        while (value > 0 && m_counts[value] <= count) {
+            --value;
+        }
+        return value;
+    }
+
+    std::array<int, kMaxOzLength + 1> m_counts{};
+};
+
+// The length of each part, and 0 behind the last.
+struct OzShape {
+    int levels = 0;
+    ScanExpLevelWidths widths{};
+};
+
+// Underscores stand for a level that is left out.
+bool HasLetters(const chain& part) {
+    return !part.AllAreDigits() && part.View().find_first_not_of('_') != std::string_view::npos;
+}
+
+std::vector<int> FindOutliers(std::span<const OzShape> shapes, const OzShape& expected) {
+    std::vector<int> outliers;
+    for (int index = 0; index < std::ssize(shapes); ++index) {
+        const OzShape& shape = shapes[index];
+        if (shape.levels > expected.levels || !std::ranges::equal(shape.widths, expected.widths, std::less_equal())) {
+            outliers.push_back(index);
+        }
+    }
+    return outliers;
+}
+
+}  // namespace
+
+OzParts SplitOzLevels(std::string_view oz, char separator) {
+    OzParts parts = SplitOz(oz, separator);
+    if (parts.size() > kScanExpMaxLevels) {
+        parts.resize(kScanExpMaxLevels);
+    }
+    return parts;
+}
+
+OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separator, int outlierPercent) {
+    OzStatistics statistics;
+    ScanExpOzDimRec& found = statistics.dimensions;
+    Histogram levels;
+    std::array<Histogram, kScanExpMaxLevels> widths;
+    std::array<bool, kScanExpMaxLevels + 1> inSuccession{};
+    std::vector<OzShape> shapes;
+    shapes.reserve(list.size());
+
+    for (const OzListEntry& entry : list) {
+        OzShape shape;
+        for (const chain& part : SplitOzLevels(entry.oz, separator)) {
+            widths[shape.levels].Add(part.Len());
+            shape.widths[shape.levels++] = part.Len();
+            found.hasLetters = found.hasLetters || HasLetters(part);
+        }
+        levels.Add(shape.levels);
+        if (!shapes.empty() && shapes.back().levels == shape.levels) {
+            inSuccession[shape.levels] = true;
+        }
+        shapes.push_back(shape);
+    }
+
+    found.ozCount = static_cast<int>(list.size());
+    found.levels = levels.Largest();
+    // Groups do not follow one another without anything between them, so that level holds positions.
+    found.hasIndex = found.levels > 1 && inSuccession[found.levels - 1];
+    OzShape expected{.levels = levels.Expected(outlierPercent)};
+    for (int level = 0; level < kScanExpMaxLevels; ++level) {
+        found.widths[level] = widths[level].Largest();
+        expected.widths[level] = widths[level].Expected(outlierPercent);
+    }
+    statistics.outliers = FindOutliers(shapes, expected);
+    return statistics;
+}

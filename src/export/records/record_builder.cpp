@@ -1,0 +1,319 @@
+#include "export/records/record_builder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "base/strings.h"
+#include "export/oz/oz_statistics.h"
+#include "lvmodel/objects/header.h"
+#include "workbench/document/scan_doc.h"
+
+namespace {
+
+// Stands for a line that is meant to be empty.
+constexpr std::string_view kNoBreakSpace = "\xA0";
+
+bool IsHint(ScanMarkCode mark) {
+    return MarkMatches(mark, ScanMarkCode::Hinweistext, ScanMarkMask::GroupPair);
+}
+
+bool IsHeaderOrFooter(const ScanLineRecord& line) {
+    return line.marks[0] == ScanMarkCode::Kopf || line.marks[0] == ScanMarkCode::Fuss;
+}
+
+// Calls back with each run of long, short or hint text. The lines of a position that the user has left out keep their
+// marks, but have no flags.
+template <class Visit>
+void ForEachTextRun(const ScanLineRecord& line, Visit visit) {
+    if (!line.Has(ScanLineFlags::Text) && !IsHeaderOrFooter(line)) {
+        return;
+    }
+    for (ColumnRange run{1, 0}; (run = line.FindMarkRun(ScanMarkCode::PosText, ScanMarkMask::Class, run.last + 1));) {
+        visit(run, line.GetMark(run.first));
+    }
+}
+
+std::optional<CScanLvElement> ElementOf(const ScanLineRecord& line) {
+    return line.Has(ScanLineFlags::LvElement) ? ScanLvElementFromLine(line) : std::nullopt;
+}
+
+ScanPositionKind KindOf(const ScanLineRecord& line) {
+    for (const ScanPositionKindRow& row : kScanPositionKinds) {
+        if (line.Has(row.flag)) {
+            return row.kind;
+        }
+    }
+    return ScanPositionKind::None;
+}
+
+// Marks the first `length` characters of the line's position text, which may lie in several runs.
+void MarkShortText(ScanLineRecord& line, int length) {
+    std::vector<ColumnRange> pieces;
+    ForEachTextRun(line, [&](ColumnRange run, ScanMarkCode mark) {
+        if (!IsHint(mark) && length > 0) {
+            pieces.push_back({run.first, std::min(run.last, run.first + length - 1)});
+            length -= run.Length();
+        }
+    });
+    for (const ColumnRange piece : pieces) {
+        SetLineMarks(line.marks, piece.first, piece.last, ScanMarkCode::KurztextGenerated);
+    }
+}
+
+}  // namespace
+
+RecordBuilder::RecordBuilder(CScanDoc& document, int groupLevels)
+    : m_document(document), m_store(document.SequentialAccess()), m_groupLevels(groupLevels) {
+    const ScanFormRecord& format = document.Format().Record();
+    m_text.SetTextWidth(format.textLast - format.textFirst + 1);
+    m_record.text = &m_text;
+}
+
+const ScanExpPosRec& RecordBuilder::Record() {
+    m_record.textLines = static_cast<int>(m_text.Lines().size());
+    m_record.elements = m_elements;
+    return m_record;
+}
+
+void RecordBuilder::BuildHead(bool recognize) {
+    ResetExportRecord(ScanExpRecKind::LvHead);
+    m_record.lvObject = m_document.LvObjects().GetHeader();
+    for (int lineNo = 1; ReadLine(lineNo); ++lineNo) {
+        if (recognize) {
+            m_document.RecognizeLine(m_line);
+        }
+        if (m_line.Has(ScanLineFlags::RecordStart)) {
+            break;
+        }
+        TakeElement();
+    }
+}
+
+int RecordBuilder::BuildPreamble() {
+    ResetExportRecord(ScanExpRecKind::Vorbemerkung);
+    for (int lineNo = 1; ReadLine(lineNo); ++lineNo) {
+        if (m_line.Has(ScanLineFlags::RecordStart)) {
+            FindNextOz();
+            return lineNo;
+        }
+        TakeText(true);
+        m_carriedKind = m_line.Has(ScanLineFlags::KindOfPrevious) ? ScanPositionKind::None : KindOf(m_line);
+    }
+    return kEnd;
+}
+
+int RecordBuilder::BuildPositionRecord(int lineNo) {
+    if (!ReadLine(lineNo)) {
+        return kEnd;
+    }
+    const bool isSubDescription = m_line.Has(ScanLineFlags::SubDescription);
+    ResetExportRecord(isSubDescription ? ScanExpRecKind::Unterbeschreibung : ScanExpRecKind::Position);
+    m_record.lvObject = m_document.LvObjects().Get(m_line.lvObject);
+    if (!isSubDescription) {
+        m_record.type = std::exchange(m_carriedKind, ScanPositionKind::None);
+        TakeOz();
+    }
+
+    const int firstLine = lineNo;
+    bool hasMore = true;
+    do {
+        TakeQuantity();
+        TakeText(false);
+        TakeKind(lineNo == firstLine);
+        TakePrices();
+        TakeElement();
+        hasMore = ReadLine(++lineNo);
+    } while (hasMore && !m_line.Has(ScanLineFlags::RecordStart));
+
+    if (m_pendingKind != ScanPositionKind::None) {
+        m_carriedKind = std::exchange(m_pendingKind, ScanPositionKind::None);
+    }
+    if (!hasMore) {
+        m_record.nextParts.clear();
+        return kEnd;
+    }
+    if (!isSubDescription) {
+        FindNextOz();
+    }
+    return lineNo;
+}
+
+bool RecordBuilder::BuildHintText() {
+    if (m_firstHintLine == 0) {
+        return false;
+    }
+    ResetExportRecord(ScanExpRecKind::Hinweistext);
+    int lineNo = std::exchange(m_firstHintLine, 0);
+    for (; lineNo <= m_lastHintLine && ReadLine(lineNo); ++lineNo) {
+        const std::size_t linesBefore = m_text.Lines().size();
+        TakeHintText();
+        const bool isHintLine = m_text.Lines().size() > linesBefore;
+        if (isHintLine && linesBefore == 0) {
+            m_record.lvObject = m_document.LvObjects().Get(m_line.lvObject);
+            if (std::optional<CScanLvElement> number = FindStLNrAbove(lineNo)) {
+                m_elements.push_back(std::move(*number));
+            }
+        }
+        // A page break does not end a hint text.
+        if (!isHintLine && linesBefore > 0 && !IsHeaderOrFooter(m_line)) {
+            m_firstHintLine = lineNo;
+            break;
+        }
+    }
+    return !m_text.Lines().empty();
+}
+
+bool RecordBuilder::MarkConsumedAsShortText() {
+    m_text.TakeConsumedAsShortText();
+    return std::ranges::all_of(m_text.Lines(), [this](const RecordText::Line& line) {
+        if (line.consumed == 0 || !ReadLine(line.lineNo)) {
+            return true;
+        }
+        MarkShortText(m_line, static_cast<int>(line.consumed));
+        return m_store.Rewrite(m_line);
+    });
+}
+
+bool RecordBuilder::ReadLine(int lineNo) {
+    return m_store.Read(lineNo, m_line);
+}
+
+// The OZ stays: hint texts and sub-descriptions go out under that of the record before them.
+void RecordBuilder::ResetExportRecord(ScanExpRecKind kind) {
+    m_record.kind = kind;
+    m_record.type = ScanPositionKind::None;
+    m_record.previousParts = m_record.parts;
+    m_record.hasQuantity = m_record.hasUnitPrice = m_record.hasTotal = false;
+    m_record.quantity = m_record.unitPrice = m_record.total = 0;
+    m_record.unit.Empty();
+    m_record.lvObject = nullptr;
+    m_text.Clear();
+    m_elements.clear();
+    m_hasShortText = m_hasRecognizedText = false;
+}
+
+void RecordBuilder::TakeOz() {
+    m_record.oz = m_line.oz.View();
+    m_record.foreignOz = m_line.oldOz.View();
+    m_record.parts = SplitOzLevels(m_record.oz, m_document.Format().Record().OzSeparator());
+    m_record.firstChangedLevel =
+        m_groupLevels > 0 ? std::abs(CompareOz(m_record.parts, m_record.previousParts, 1, m_groupLevels)) : 0;
+    if (m_record.Level() <= m_groupLevels) {
+        m_record.kind = ScanExpRecKind::Group;
+    }
+}
+
+void RecordBuilder::TakeQuantity() {
+    if (m_line.Has(ScanLineFlags::Quantity) && !m_record.hasQuantity) {
+        m_record.hasQuantity = true;
+        m_record.quantity = m_line.quantity;
+        m_record.unit = m_line.unit.View();
+    }
+}
+
+void RecordBuilder::TakePrices() {
+    const bool hasPrices = m_record.hasUnitPrice || m_record.hasTotal;
+    if (!m_line.Has(ScanLineFlags::UnitPrice | ScanLineFlags::TotalPrice) ||
+        (hasPrices && !m_document.Format().Record().HasOption(ScanFormatOption::TakeLastPrice))) {
+        return;
+    }
+    m_record.hasUnitPrice = m_line.Has(ScanLineFlags::UnitPrice);
+    m_record.unitPrice = m_record.hasUnitPrice ? m_line.unitPrice.Get() : 0;
+    m_record.hasTotal = m_line.Has(ScanLineFlags::TotalPrice);
+    m_record.total = m_record.hasTotal ? m_line.totalPrice.Get() : 0;
+}
+
+void RecordBuilder::TakeText(bool longTextOnly) {
+    bool hasHint = false;
+    ForEachTextRun(m_line, [&](ColumnRange run, ScanMarkCode mark) {
+        if (IsHint(mark)) {
+            hasHint = true;
+        } else if (!longTextOnly || MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Group)) {
+            AddRun(run, ScanMarkCode::Kurztext);
+        }
+    });
+    if (hasHint) {
+        NoteHintLine();
+    }
+}
+
+void RecordBuilder::TakeHintText() {
+    ForEachTextRun(m_line, [&](ColumnRange run, ScanMarkCode mark) {
+        if (IsHint(mark)) {
+            AddRun(run, ScanMarkCode::HinweisKurztext);
+        }
+        if (mark == ScanMarkCode::Ausfuehrungstext || mark == ScanMarkCode::AusfuehrungsKurztext) {
+            m_record.kind = ScanExpRecKind::AusfBeschreibung;
+        }
+    });
+}
+
+void RecordBuilder::TakeElement() {
+    if (std::optional<CScanLvElement> element = ElementOf(m_line)) {
+        m_elements.push_back(std::move(*element));
+    }
+}
+
+// Tenders often name the kind above the OZ. So a kind behind the prices, or in a position without any, announces the
+// next position.
+void RecordBuilder::TakeKind(bool isFirstLine) {
+    bool applies = m_line.Has(ScanLineFlags::UnitPrice | ScanLineFlags::TotalPrice);
+    if (m_pendingKind == ScanPositionKind::None && m_line.Has(ScanLineFlags::AnyKind)) {
+        m_pendingKind = KindOf(m_line);
+        applies = applies || isFirstLine || m_line.Has(ScanLineFlags::KindOfPrevious);
+    }
+    if (applies) {
+        const ScanPositionKind kind = std::exchange(m_pendingKind, ScanPositionKind::None);
+        m_record.type = m_record.type == ScanPositionKind::None ? kind : m_record.type;
+    }
+}
+
+void RecordBuilder::AddRun(ColumnRange run, ScanMarkCode shortText) {
+    const ScanMarkCode mark = m_line.GetMark(run.first);
+    const bool isShort = MarkMatches(mark, shortText, ScanMarkMask::Group);
+    const std::string_view text = TextOfColumns(m_line.Text(), run);
+    m_text.AddRun(m_line.lineNo, text.empty() ? kNoBreakSpace : text,
+                  isShort ? ScanExpTextKind::Short : ScanExpTextKind::Long);
+    m_hasShortText = m_hasShortText || isShort;
+    m_hasRecognizedText = m_hasRecognizedText || !IsFixed(mark);
+}
+
+// The catalogue number above a hint text belongs to that, and not to the record around it.
+void RecordBuilder::NoteHintLine() {
+    if (m_firstHintLine == 0) {
+        m_firstHintLine = m_line.lineNo;
+    }
+    if (std::exchange(m_lastHintLine, m_line.lineNo) == m_line.lineNo - 1) {
+        return;
+    }
+    if (const std::optional<CScanLvElement> number = FindStLNrAbove(m_line.lineNo)) {
+        std::erase_if(m_elements,
+                      [&](const CScanLvElement& element) { return element.GetLine() == number->GetLine(); });
+    }
+}
+
+std::optional<CScanLvElement> RecordBuilder::FindStLNrAbove(int lineNo) {
+    ScanLineRecord line;
+    while (m_store.Read(--lineNo, line) && !line.Has(ScanLineFlags::RecordStart)) {
+        std::optional<CScanLvElement> element = ElementOf(line);
+        if (element && element->GetCode() == ScanLvCode::StLNr) {
+            return element;
+        }
+        if (!element && !Trimmed(line.Text()).empty()) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+// From the line that was read last, which begins the next record.
+void RecordBuilder::FindNextOz() {
+    while (!m_line.Has(ScanLineFlags::Oz) || m_line.Has(ScanLineFlags::SubDescription)) {
+        if (!ReadLine(m_line.lineNo + 1)) {
+            m_record.nextParts.clear();
+            return;
+        }
+    }
+    m_record.nextParts = SplitOzLevels(m_line.oz, m_document.Format().Record().OzSeparator());
+}

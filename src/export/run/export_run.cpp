@@ -1,0 +1,312 @@
+#include "export/run/export_run.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/messages.h"
+#include "base/strings.h"
+#include "export/drivers/export_driver.h"
+#include "export/export_texts.h"
+#include "export/oz/oz_pass.h"
+#include "export/records/record_pass.h"
+#include "platform/os/code_page.h"
+#include "workbench/application/scan_app.h"
+#include "workbench/document/scan_doc.h"
+#include "workbench/format/format_texts.h"
+
+namespace {
+
+ScanExpStartRec MakeStartRecord(const CScanDoc& document) {
+    const ScanFormRecord& format = document.Format().Record();
+    const LvIdentification& lv = document.Identification();
+    const std::filesystem::path& path = document.GetPathName();
+
+    ScanExpStartRec record;
+    record.lvPath = path.empty() ? PathFromAnsi(document.GetTitle()) : path;
+    record.sourcePath = path;
+    record.exportPath = document.GetExportFilePath();
+    record.hasPriceColumn = format.priceFirst != 0;
+    record.firstExport = !document.IsExportedWithDriver();
+    record.batch = document.App().GetBatchMode() != BatchMode::Interactive;
+    record.docType = static_cast<LvSourceDocType>(document.GetDocType().current);
+    record.textWidth = format.textLast - format.textFirst + 1;
+    record.documentTexts = {lv.currencyCode,      lv.currencyName,     lv.lvName,
+                            lv.lvDescription,     lv.lvDate,           lv.projectDescription,
+                            lv.clientDescription, lv.bidderDescription};
+    return record;
+}
+
+bool StartDriver(CScanDoc& document, LoadedExportDriver& driver) {
+    RecordBuilder head(document, 0);
+    // The transaction ends before the driver shows its options, behind which the window goes on painting.
+    if (const LvtxtTransaction transaction(document.SequentialAccess(), LvtxtMode::Read); transaction) {
+        head.BuildHead(true);
+    } else {
+        return false;
+    }
+    ScanExpStartRec record = MakeStartRecord(document);
+    record.elements = head.Record().elements;
+    if (!driver.Start(record)) {
+        return false;
+    }
+    document.SetExportedWithDriver(true);
+    if (ScanExpInfoBuf info; driver.InfoGet(info, ScanExpInfoType::ExportPath)) {
+        document.SetExportFilePath(info.exportPath);
+    }
+    return true;
+}
+
+}  // namespace
+
+ExportRun::ExportRun(CScanApp& app) : m_app(app) {}
+
+ExportRun::~ExportRun() = default;
+
+bool ExportRun::Start(LoadedExportDriver& driver) {
+    if (IsActive()) {
+        return false;
+    }
+    AbortSuspended();
+    m_complete = false;
+
+    CScanDoc& document = m_app.GetScanDoc();
+    const ScanFormRecord& format = document.Format().Record();
+    if (format.ozFirst == 0 && format.ozLast == 0) {
+        VunMsgError(ExportMsg::NoOzColumns);
+        if (CanAsk()) {
+            m_app.ResetBatchMode();
+            m_ui->OnFormatNeeded();
+        }
+        return false;
+    }
+    if (!document.FlushLines() || !StartDriver(document, driver)) {
+        return false;
+    }
+    m_driver = &driver;
+    BeginOzPass();
+    return true;
+}
+
+bool ExportRun::Step() {
+    // The window's timer goes on while a step shows a message.
+    if (m_inStep || !IsStepping()) {
+        return IsStepping();
+    }
+    m_inStep = true;
+    if (m_abortRequested || (m_ui && !m_app.GetScanDoc().FlushLines())) {
+        ExportEnd(true);
+    } else if (m_state == State::CheckingOzs) {
+        StepOzPass();
+    } else {
+        StepRecordPass();
+    }
+    m_inStep = false;
+    return IsStepping();
+}
+
+int ExportRun::Percent() const {
+    const std::int64_t lines = m_app.GetScanDoc().GetLineCount();
+    if (lines == 0 || (!m_ozPass && !m_recordPass)) {
+        return m_complete ? 100 : 0;
+    }
+    const std::int64_t done = m_recordPass ? lines + m_recordPass->LineNumber() : m_ozPass->LineNumber();
+    return static_cast<int>(std::min<std::int64_t>(done * 100 / (2 * lines), 100));
+}
+
+void ExportRun::AskAbort() {
+    // The run must not reach its end behind the question.
+    const bool wasInStep = std::exchange(m_inStep, true);
+    m_abortRequested = m_abortRequested || (IsActive() && VunMsgYesNo(ExportMsg::AskAbort));
+    m_inStep = wasInStep;
+}
+
+void ExportRun::Abort() {
+    if (m_state != State::Idle) {
+        ExportEnd(true);
+    }
+}
+
+OzQuestion ExportRun::GetOzQuestion() const {
+    if (m_state != State::WaitingForOz) {
+        return {};
+    }
+    const ScanLineRecord& line = m_ozPass->Line();
+    return {.oz = line.oz.View(),
+            .message = m_ozPass->Message(),
+            .line = line.lineNo,
+            .page = line.page,
+            .pageLine = line.pageLine,
+            .takeOver = m_takeOver,
+            .earlier = m_ozPass->OzList()};
+}
+
+bool ExportRun::AnswerOz(OzAnswer answer, std::string_view oz, bool takeOver) {
+    if (m_state != State::WaitingForOz) {
+        return true;
+    }
+    if (Trimmed(oz).empty()) {
+        VunMsgOk(Msg::RequiredFieldMissing);
+        return false;
+    }
+    if (answer == OzAnswer::IgnorePosition && takeOver && !VunMsgYesNo(ExportMsg::AskBlankPosition)) {
+        return false;
+    }
+    m_takeOver = takeOver;
+
+    CScanDoc& document = m_app.GetScanDoc();
+    document.FlushLines();
+    const bool written = answer == OzAnswer::IgnorePosition
+                             ? m_ozPass->DropPosition(takeOver)
+                             : m_ozPass->CorrectOz(answer == OzAnswer::Repeat ? oz : std::string_view(), takeOver);
+    document.ReloadLines();
+    if (written) {
+        Continue(State::CheckingOzs);
+    } else {
+        Abort();
+    }
+    return true;
+}
+
+void ExportRun::GoBack(int index) {
+    const bool isWaiting = m_state == State::WaitingForOz || m_state == State::WaitingForFormat;
+    if (isWaiting && m_ozPass->GoBack(index) && m_state == State::WaitingForFormat) {
+        m_ozFormat.reset();
+        AskOzCorrection();
+    }
+}
+
+void ExportRun::AcceptOzFormat() {
+    if (m_state == State::WaitingForFormat) {
+        m_levels = m_ozFormat->Levels();
+        BeginRecordPass();
+        Continue(State::SendingRecords);
+    }
+}
+
+void ExportRun::Suspend() {
+    if (m_state == State::WaitingForFormat) {
+        m_levels = m_ozFormat->Levels();
+        Leave(State::Suspended, {.suspended = true});
+    }
+}
+
+void ExportRun::Resume() {
+    if (IsSuspended()) {
+        BeginOzPass();
+    }
+}
+
+void ExportRun::AbortSuspended() {
+    if (IsSuspended()) {
+        ExportEnd(true);
+    }
+}
+
+bool ExportRun::CanAsk() const {
+    return m_ui && m_app.GetBatchMode() != BatchMode::Logged;
+}
+
+void ExportRun::Continue(State state) {
+    m_state = state;
+    if (m_ui) {
+        m_ui->OnRunContinues(*this);
+    }
+}
+
+void ExportRun::BeginOzPass() {
+    m_abortRequested = false;
+    m_ozPass = std::make_unique<OzPass>(m_app.GetScanDoc(), *m_driver);
+    Continue(State::CheckingOzs);
+}
+
+void ExportRun::StepOzPass() {
+    switch (m_ozPass->Step()) {
+        case OzPass::Result::More: break;
+        case OzPass::Result::Done: ExportOzDimCheck(); break;
+        case OzPass::Result::Rejected: OnOzRejected(); break;
+        case OzPass::Result::Failed: ExportEnd(true); break;
+    }
+}
+
+void ExportRun::OnOzRejected() {
+    if (CanAsk()) {
+        m_app.ResetBatchMode();
+        AskOzCorrection();
+    } else {
+        VunMsgError(ExportMsg::OzRejected, m_ozPass->Line().oz.View(), m_ozPass->Message());
+        ExportEnd(true);
+    }
+}
+
+void ExportRun::AskOzCorrection() {
+    m_state = State::WaitingForOz;
+    m_ui->AskOzCorrection(*this);
+}
+
+void ExportRun::ExportOzDimCheck() {
+    const char separator = m_app.GetScanDoc().Format().Record().OzSeparator();
+    OzStatistics statistics = ComputeOzStatistics(m_ozPass->OzList(), separator, m_app.Settings().outlierPercent);
+    ScanExpOzDimRec& found = statistics.dimensions;
+    const ScanExpOzDimResult result = m_driver->CheckOzDim(found);
+    m_levels = {found.levels, found.hasIndex};
+
+    if (result == ScanExpOzDimResult::Settled) {
+        BeginRecordPass();
+    } else if (result == ScanExpOzDimResult::Abort) {
+        ExportEnd(true);
+    } else if (!CanAsk()) {
+        VunMsgError(ExportMsg::OzFormatRejected, found.message);
+        ExportEnd(true);
+    } else {
+        m_app.ResetBatchMode();
+        m_ozFormat = std::make_unique<OzFormat>(*m_driver, m_ozPass->OzList(), separator, std::move(statistics));
+        m_state = State::WaitingForFormat;
+        m_ui->AskOzFormat(*this);
+    }
+}
+
+void ExportRun::BeginRecordPass() {
+    m_ozFormat.reset();
+    m_ozPass.reset();
+    m_recordPass = std::make_unique<RecordPass>(m_app.GetScanDoc(), *m_driver, m_levels.GroupLevels());
+    m_state = State::SendingRecords;
+}
+
+void ExportRun::StepRecordPass() {
+    if (const RecordPass::Result result = m_recordPass->Step(); result != RecordPass::Result::More) {
+        ExportEnd(result == RecordPass::Result::Failed);
+    }
+}
+
+void ExportRun::ExportEnd(bool aborted) {
+    LoadedExportDriver& driver = *std::exchange(m_driver, nullptr);
+    m_state = State::Idle;
+    m_complete = driver.End(aborted) && !aborted;
+
+    ScanExpInfoBuf info;
+    driver.InfoGet(info, ScanExpInfoType::ProtocolPath);
+    if (!info.protocolPath.empty()) {
+        driver.InfoGet(info, ScanExpInfoType::ShowProtocol);
+    }
+    driver.InfoGet(info, ScanExpInfoType::ExportPath);
+    m_files = {.protocol = info.protocolPath, .exported = info.exportPath};
+
+    const BatchMode mode = m_app.GetBatchMode();
+    if (mode == BatchMode::Batch) {
+        driver.InfoGet(info, ScanExpInfoType::Quiet);
+    }
+    const bool closeProgram = mode != BatchMode::Interactive && info.quiet;
+    Leave(State::Idle,
+          {.complete = m_complete, .closeProgram = closeProgram, .showProtocol = info.showProtocol && !closeProgram});
+}
+
+void ExportRun::Leave(State state, const ExportOutcome& outcome) {
+    m_state = state;
+    m_recordPass.reset();
+    m_ozFormat.reset();
+    m_ozPass.reset();
+    m_app.GetScanDoc().ReloadLines();
+    if (m_ui) {
+        m_ui->OnRunEnded(outcome);
+    }
+}
