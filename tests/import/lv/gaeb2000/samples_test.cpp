@@ -7,22 +7,8 @@
 
 namespace {
 
-// Without padding and omitted levels, as the second opinion prints them.
-std::string BareOz(const LvOzValue& oz) {
-    std::string bare;
-    for (int level = 1; level <= oz.levels; ++level) {
-        const chain text = oz.GetLevelText(level, true);
-        if (!Trimmed(text, "_").empty()) {
-            bare += (level > 1 ? "." : "") + (text.AllAreDigits() ? chain(text.ToInt()) : text).Str();
-        }
-    }
-    return bare;
-}
-
-std::string WithoutSpace(std::string text) {
-    std::erase_if(text, IsSpace);
-    return text;
-}
+using test::BareOz;
+using test::WithoutSpace;
 
 class Gaeb2000Sample : public testing::TestWithParam<const char*> {};
 

@@ -1,0 +1,204 @@
+// Opening a file, the walk through its LV, and the elements of an award.
+#include <gmock/gmock.h>
+
+#include "receiver.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kSmallAward = Award(BoQ(Group("01", Items(Item("0010")))));
+
+TEST(GaebXmlOpen, FindsTheDialectByTheRootElement) {
+    const std::pair<const char*, int> cases[] = {
+        {"GAEB", LvImportSlot::kGaebDaXml},       {"qvo:GAEB", LvImportSlot::kQvo},
+        {"DREMONA:GAEB", LvImportSlot::kDremona}, {"siteco:GAEB", LvImportSlot::kBuiltInCount + 1},
+        {"x:GAEB", LvImportSlot::kNone},          {"GAEBX", LvImportSlot::kNone},
+    };
+    for (const auto& [root, slot] : cases) {
+        Receiver lv;
+        lv.ImportXml(Award(BoQ("")), root);
+        EXPECT_EQ(lv.GetCurrentSlot(), slot) << root;
+    }
+    EXPECT_TRUE(
+        Receiver().ImportBytes("<?xml version='1.0'?><?xml-stylesheet href='a'?><GAEB>" + kSmallAward + "</GAEB>"));
+}
+
+TEST(GaebXmlOpen, SaysWhyAFileCannotBeReadAndThenReadsTheNext) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"<GAEBInfo><Version>3.4</Version></GAEBInfo>" + kSmallAward,
+         "Die Versionsnummer 3.4 der GAEB-Datei ist unbekannt!"},
+        {kSmallAward.substr(0, kSmallAward.find("</Itemlist>")), "Fehler beim Lesen der Datei"},
+        {"<PrjInfo/>", "Sie beinhaltet kein"},
+        {Award("<BoQ/>"), "fehlt die Definition für das Ordnungszahlen-Schema"},
+    };
+    for (const auto& [content, message] : cases) {
+        Receiver lv;
+        EXPECT_FALSE(lv.ImportXml(content));
+        EXPECT_THAT(lv.host.Transcript(), HasSubstr(message));
+        EXPECT_TRUE(lv.ImportXml(kSmallAward));
+        EXPECT_EQ(lv.outline + lv.MessageTexts(), "G01 P01.0010");
+    }
+}
+
+TEST(GaebXmlWalk, DeliversTheElementsInOrderWithTheGroupsTheyNeed) {
+    const struct {
+        int groupLevels;
+        std::string body;
+        const char* outline;
+        std::size_t errors = 0;
+    } cases[] = {
+        {2,
+         "<Remark/>" +
+             Group("01", "<PerfDescr/>" + Group("02", Items("<Remark/>" +
+                                                            Item("0010", "<SubDescr><SubDNo>1</SubDNo></SubDescr>")))) +
+             "<Remark/>",
+         "H1 G01 A2 G01.02 H3 P01.02.0010 U1 H1"},
+        {2, Items("<Remark/>" + Item("0010")), "g__ g__.__ H3 P__.__.0010"},
+        {2, Group("01", Items(Item("0010"))) + Group("02", Items(Item("0020"))),
+         "G01 g01.__ P01.__.0010 G02 g02.__ P02.__.0020"},
+        {2, Group("01", Group("01", Items(Item("0010")))) + Items(Item("0020")),
+         "G01 G01.01 P01.01.0010 g__ g__.__ P__.__.0020"},
+        {1, Group("01", Items("<Item RNoPart='0010' RNoIndex=' '/>")), "G01 P01.0010"},
+        // The positions of a repeated group stay; the sub-descriptions of a refused position go with it.
+        {1, Group("01", Items(Item("0010"))) + Group("01", Items(Item("0020"))), "G01 P01.0010 P01.0020", 1},
+        {1, Group("01", Items(Item("0010") + Item("00020", "<SubDescr/>") + Item("0030"))), "G01 P01.0010 P01.0030", 1},
+        {1, Group("01", "<x:Box>" + Items(Item("0010")) + "</x:Box>"), "G01", 1},
+    };
+    for (const auto& [groupLevels, body, outline, errors] : cases) {
+        Receiver lv;
+        ASSERT_TRUE(lv.ImportXml(Award(BoQ(body, "", groupLevels))));
+        EXPECT_EQ(lv.outline, outline);
+        EXPECT_EQ(lv.GetMessages().size(), errors) << outline << '\n' << lv.MessageTexts();
+    }
+}
+
+TEST(GaebXmlWalk, EndsWhateverTheGroupsAreCalled) {
+    for (const char* number : {"&quot;", "&quot;1", "", ".", "1.", "_"}) {
+        Receiver lv;
+        lv.keepAsRead = true;
+        EXPECT_TRUE(lv.ImportXml(Award(BoQ(Group(number, Items(Item("0010"))), "", 3))));
+        EXPECT_EQ(lv.positions.size(), 1U) << number;
+    }
+}
+
+TEST(GaebXmlHeader, ReadsProjectAwardAndLv) {
+    const auto addText = [](const std::string& text) {
+        return "<AddText><DetailAddText><p><span>" + text + "</span></p></DetailAddText></AddText>";
+    };
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml(
+        "<GAEBInfo><Version>3.10</Version><VersDate>2021-05</VersDate><x:Key>7</x:Key></GAEBInfo>"
+        "<PrjInfo><Cur>CHF</Cur>" +
+        addText("Projekt") +
+        "</PrjInfo><Award><DP>83Z</DP>"
+        "<AwardInfo><Cur/><OpenDate>2026-03-02</OpenDate><OpenTime>10:30:00</OpenTime><COInfo><CONo>2</CONo>"
+        "<COPhase>SupplBid</COPhase><COStatus>Approved</COStatus></COInfo></AwardInfo>"
+        "<CTR><Address><City>Köln</City><Bank><IBAN>DE02</IBAN></Bank></Address></CTR>" +
+        addText("Vergabe") +
+        BoQ("",
+            "<LblUPComp1>Lohn</LblUPComp1><LblUPComp3>Gerät</LblUPComp3><Totals><Total>10</Total>"
+            "<VATPart VATPcnt='7.5'><TotalNetPart>4</TotalNetPart></VATPart><VATPart/></Totals>") +
+        "</Award>" + addText("Datei")));
+    const CVunLvHeader& header = lv.header;
+    EXPECT_EQ(header.source.format, "GAEB DA XML");
+    EXPECT_EQ(header.source.versionDate.GetIsoDate(), "2021-05-01");
+    EXPECT_THAT(header.source.userAttributes, testing::ElementsAre(testing::FieldsAre("x", "Key", "7")));
+    EXPECT_EQ(header.dp, 83);
+    EXPECT_EQ(header.dpText, "Z");
+    EXPECT_EQ(header.currency, "CHF");
+    EXPECT_EQ(header.openingDate.GetText(), "20260302103000");
+    EXPECT_EQ(header.changeOrders.at(0).phase, LvSupplementInfo::Phase::SupplementBid);
+    EXPECT_EQ(header.changeOrders.at(0).status, LvChangeOrderStatus::Approved);
+    EXPECT_EQ(header.bidder.Ort, "Köln"_ansi);
+    EXPECT_EQ(header.bidder.banks.at(0).iban, "DE02");
+    EXPECT_EQ(header.upShareNames, "Lohn\n\nGerät\n\n\n\n"_ansi);
+    EXPECT_EQ(header.sums.vatParts.at(0).rate, 7.5);
+    EXPECT_TRUE(header.sums.vatParts.at(1).rate.IsNull());
+    std::string remarks;
+    for (const LvText& text : header.preliminaryRemarks) {
+        remarks += std::to_string(static_cast<int>(text.origin)) + text.longAscii.Str();
+    }
+    EXPECT_EQ(remarks, "1Datei\n2Projekt\n3Vergabe\n");
+}
+
+TEST(GaebXmlHeader, AssignmentsMayPrecedeTheirCatalogue) {
+    const auto assign = [](const std::string& id, const std::string& type) {
+        return "<CtlgAssign><CtlgID>" + id + "</CtlgID><Quantity Type='" + type + "'>5</Quantity></CtlgAssign>";
+    };
+    const std::string catalog = "<Ctlg><CtlgID>K</CtlgID></Ctlg>";
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml("<PrjInfo>" + assign("K", "Pct") + "</PrjInfo>" +
+                             Award("<AwardInfo>" + assign("K", "Absolut ") + "</AwardInfo>" +
+                                   BoQ("", assign("X", "") + catalog + catalog))));
+    EXPECT_EQ(lv.header.projectCatalogAssigns.at(0).shareKind, LvCatalogAssign::ShareKind::Percent);
+    EXPECT_EQ(lv.header.awardCatalogAssigns.at(0).shareKind, LvCatalogAssign::ShareKind::Absolute);
+    EXPECT_TRUE(lv.header.catalogAssigns.empty());
+    EXPECT_EQ(lv.MessageTexts(),
+              "Die Katalog-ID \"K\" ist bereits für einen anderen Katalog vergeben!\n"
+              "Die Katalog-ID \"X\" ist nicht in der Liste der Kataloge vorhanden!\n");
+}
+
+TEST(GaebXmlPosition, ReadsClassificationQuantitiesAndPrices) {
+    const std::string boq = BoQ(
+        Group(
+            "01",
+            Items(
+                Item("0010",
+                     "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>2</ALNSerNo><Accepted>AltAccept</Accepted>"
+                     "<Provis>WithTotal</Provis><ProvisAccpt>Yes</ProvisAccpt><Qty>12</Qty>"
+                     "<QtySplit><QtyPcnt>50</QtyPcnt><Qty>6</Qty></QtySplit><UP>3.5</UP><UPComp2>3.5</UPComp2>"
+                     "<Description><STLBBau><STLBBauID><ArtChrIdent>9</ArtChrIdent></STLBBauID></STLBBau></Description>"
+                     "<CostApproach Key='L'><Value>2</Value></CostApproach><CostApproach Key='M'/>"
+                     "<VUN:OZ>x</VUN:OZ><VUN:FremdOz>A/7</VUN:FremdOz><VUN:Farbe>rot</VUN:Farbe>") +
+                Item("0020", "<Qty>viel</Qty>")),
+            "<ALNBGroupNo>1</ALNBGroupNo><Accepted>BasReject</Accepted>"),
+        "<CostType Key='L'/>");
+    Receiver lv;
+    lv.keepAsRead = true;
+    ASSERT_TRUE(lv.ImportXml(Award(boq)));
+    EXPECT_EQ(lv.groups.at(0).ausfArt.kind, LvAusfArt::Kind::BaseDeferred);
+    const CVunLvPosition position = lv.positions.at(0);
+    EXPECT_EQ(position.ausfArt.kind, LvAusfArt::Kind::AlternativeAwarded);
+    EXPECT_EQ(position.bedarfArt.kind, LvBedarfArt::Kind::WithTotalAwarded);
+    EXPECT_FALSE(position.freeQuantity);
+    EXPECT_EQ(position.partialQuantities.at(0).quantity, 6);
+    EXPECT_TRUE(position.partialQuantities.at(0).percent.IsNull());
+    EXPECT_EQ(position.upShares[1], 3.5);
+    EXPECT_TRUE(position.description.stlb->identifiers.at(0).noIndex);
+    EXPECT_EQ(position.costApproaches.size(), 1U);
+    EXPECT_EQ(position.oz.raw, "A/7");
+    EXPECT_THAT(position.userAttributes, testing::ElementsAre(testing::FieldsAre("VUN", "Farbe", "rot")));
+    EXPECT_THAT(lv.MessageTexts(), testing::AllOf(HasSubstr("Kostenarten-Schlüssel \"M\""), HasSubstr("viel")));
+
+    // A quantity in a bid is the bidder's own.
+    ASSERT_TRUE(lv.ImportXml(Award(boq, 84)));
+    EXPECT_TRUE(lv.positions.at(2).freeQuantity);
+    EXPECT_EQ(lv.positions.at(2).bidderQuantity, 12);
+}
+
+TEST(GaebXmlPosition, ResolvesReferencesForwardsAndReportsThoseThatLeadNowhere) {
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml(Award(
+        BoQ(Group("01", Items(Item("0010", "<RefRNo IDRef='I0020'/>") + Item("0020", "<RefPerfNo IDRef='A'/>") +
+                              "<Item ID='I0020' RNoPart='0030'><RefPerfNo IDRef='B'/></Item>"
+                              "<MarkupItem RNoPart='0040'><MarkupType>ListInSubQty</MarkupType><Markup>5</Markup>"
+                              "<MarkupSubQty><RefItem IDRef='I0010'/></MarkupSubQty>"
+                              "<MarkupSubQty><RefItem IDRef='C'/><SubQty>3</SubQty></MarkupSubQty></MarkupItem>"
+                              "<PerfDescr ID='A'><PerfNo>4</PerfNo><Description/><Description/></PerfDescr>"))))));
+    EXPECT_EQ(lv.positions.at(0).referenceOz.formatted, "01.0020");
+    EXPECT_EQ(lv.positions.at(1).ausfReference, "4");
+    EXPECT_EQ(lv.executionDescriptions.at(0).descriptions.size(), 2U);
+    const CVunLvZuschlagsPosition& surcharge = lv.surcharges.at(0);
+    EXPECT_EQ(surcharge.surchargeKind, CVunLvZuschlagsPosition::Kind::Liste);
+    EXPECT_EQ(surcharge.surchargePercent, 5);
+    EXPECT_EQ(surcharge.surcharged.at(0).oz.formatted, "01.0010");
+    EXPECT_EQ(surcharge.surcharged.at(1).subQuantity, 3);
+    EXPECT_EQ(
+        lv.MessageTexts(),
+        "Die eindeutige ID \"I0020\" zur Ordnungszahl \"01.0030\" ist bereits für eine andere Ordnungszahl vergeben! \n"
+        "Position 01.0030:  Die Ausführungsbeschreibung mit der ID \"B\" ist nicht vorhanden!\n"
+        "Position 01.0040:  Die Bezugsposition mit der ID \"C\" ist nicht vorhanden!\n");
+}
+
+}  // namespace
