@@ -19,6 +19,9 @@ struct VunLvGaebExpOptions {
     bool keepUnderscores = false;  // else a level of nothing but '_' is a skipped one, and written as blanks
     VunLvGaebDialect dialect = VunLvGaebDialect::None;  // a dialect always has records 77
 
+    // A file that exists stays as it is until a Close that gives Ok. What goes wrong with the file is shown in no box.
+    bool replaceWhenComplete = false;
+
     VunLvGaebLineHook lineHook{};
     // Is asked about every fault; one that would spoil the file stops the writer whatever the answer.
     // Without it the user is asked.

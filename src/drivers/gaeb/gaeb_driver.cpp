@@ -226,7 +226,7 @@ void CGaebExportDriver::ApplySheet(const GaebSheet& sheet) {
     m_options.maxShortTextLines = sheet.shortTextLines;
     m_options.shortTextInLongText = sheet.shortTextInLongText;
     m_options.reduceBlanks = sheet.reduceBlanks;
-    m_options.maxLinesPerPosition = sheet.linesPerPosition;
+    m_options.maxLinesPerPosition = 0;
 
     m_options.indexAllowed = sheet.indexAllowed;
     m_options.ozFiller = sheet.fillWithZeros ? '0' : ' ';

@@ -67,7 +67,6 @@ struct GaebSheet {
 
     // "Text"
     bool reduceBlanks = false;
-    int linesPerPosition = 0;  // 0 is no limit; only GAEB 90 offers one
 
     // "Weiteres"
     chain protocolExtension;

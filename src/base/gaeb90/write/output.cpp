@@ -116,11 +116,14 @@ VunLvGaebAnswer Output::AskUser(const VunLvGaebMessage& message) const {
 }
 
 VunLvGaebResult Output::Close() {
+    if (m_stopped && m_options.replaceWhenComplete) {
+        return Result();
+    }
     const bool written = VunFileWrite(*m_file, m_text);
     if (VunFileClose(m_file) && written) {
         return Result();
     }
-    // The file has shown its own box; the caller still needs the text for its protocol.
+    // The file may have shown its own box; the caller still needs the text for its protocol.
     if (m_options.onMessage && !m_silent) {
         m_options.onMessage({.fault = VunLvGaebFault::FileError,
                              .text = VunFileErrMsg(FileMsg::CannotWrite, m_path, false),

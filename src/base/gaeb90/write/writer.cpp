@@ -20,7 +20,7 @@ namespace {
 
 VunLvGaebExpPtr Open(const std::filesystem::path& path, VunLvGaebExpOptions options, bool silent) {
     const unsigned flags = FileOpen::Create | FileOpen::Write | FileOpen::DenyWrite | (silent ? FileOpen::Silent : 0U);
-    VunFilePtr file = VunFileOpen(path, flags);
+    VunFilePtr file = VunFileOpen(path, options.replaceWhenComplete ? FileOpen::Replace | FileOpen::Silent : flags);
     if (!file) {
         return nullptr;
     }

@@ -1,0 +1,10 @@
+// The plug-in for standard GAEB 90.
+#include "drivers/gaeb90/gaeb90_driver.h"
+
+std::unique_ptr<CScanExportDriver> ScanExpCreateDriver(std::string_view driverKey) {
+    return std::make_unique<CGAEB90ExportDriver>(driverKey, Gaeb90Dialect::Standard, ConfirmGaebSheet);
+}
+
+std::string_view ScanExpModuleName() {
+    return "KavroGaeb90";
+}

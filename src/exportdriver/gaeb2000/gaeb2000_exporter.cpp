@@ -1,0 +1,144 @@
+#include "exportdriver/gaeb2000/gaeb2000_exporter.h"
+
+#include "base/texts.h"
+#include "exportdriver/gaeb/export_texts.h"
+#include "exportdriver/gaeb2000/element_writers.h"
+#include "exportdriver/gaeb2000/header_writer.h"
+#include "exportdriver/gaeb2000/text_writers.h"
+#include "lvmodel/gaeb_values.h"
+
+using namespace gaeb2000_export;
+
+bool CVunLvGAEB2000ExpDriver::Open(const std::filesystem::path& /*path*/, LvExportType /*type*/) {
+    Clear();
+    return true;
+}
+
+bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
+    const bool saved = ok && m_document.Save(GetExportPath());
+    CopyKitMessages(*this, m_document);
+    Clear();
+    return saved;
+}
+
+void CVunLvGAEB2000ExpDriver::Clear() {
+    SetDocumentKind(LvDocumentKind::None);
+    m_groups = {};
+    m_order.reset();
+    m_lastPosition = {};
+    m_document.Clear();
+}
+
+bool CVunLvGAEB2000ExpDriver::OutHeader(const CVunLvHeader& header) {
+    if (header.ozMask.IsEmpty()) {
+        CheckOzMaskForExport(header.ozMask, GetExportType(), true);
+        return false;
+    }
+    SetContext(header);
+    AddFileInfo(m_context, m_document.Root(), header);
+    if (GetLink().acceptOrderData && GaebPhase::IsTrade(header.dp) && header.order) {
+        SetDocumentKind(LvDocumentKind::Order);
+        m_order.emplace(m_context, m_document.Root(), header);
+    } else {
+        BeginAward(header);
+    }
+    AddZusTexts(m_context, m_document.Root(), header.preliminaryRemarks, LvTextOrigin::Document);
+    return true;
+}
+
+void CVunLvGAEB2000ExpDriver::SetContext(const CVunLvHeader& header) {
+    const auto* own = dynamic_cast<const CVunLvUserKavroObject*>(header.userObject);
+    // The texts of a bid are the bidder's completions, which stand in the long text.
+    const bool isBid = header.dp == GaebPhase::kBid;
+    m_context.mask = header.ozMask;
+    m_context.catalogs = header.catalogs;
+    m_context.dataKind = header.dp;
+    m_context.wantsShortText = WantShortText() && !isBid;
+    m_context.wantsLongText = WantLongText() || isBid;
+    m_context.withPrices = GetLink().withPrices;
+    m_context.withoutRtf = own && own->textWithoutRtf;
+    m_context.isDulm = GetExportType() == LvExportType::Dulm;
+}
+
+void CVunLvGAEB2000ExpDriver::BeginAward(const CVunLvHeader& header) {
+    if (header.dp < GaebPhase::kWorkDescription || header.dp > GaebPhase::kSupplement) {
+        AddError(VunResChainArgGet(GaebExportMsg::NoAwardDataKind, header.dp));
+    }
+    SetDocumentKind(LvDocumentKind::Award);
+    m_groups = GroupPath(AddAward(m_context, m_document.Root(), header), header.ozMask.GetGroupLevelCount(),
+                         GetLink().omittedLevelsAllowed);
+}
+
+bool CVunLvGAEB2000ExpDriver::OutGruppe(const CVunLvGruppe& group) {
+    if (!IsAward() || m_groups.IsOmitted(group.oz, group.oz.levels)) {
+        return true;
+    }
+    const GaebNode element = m_groups.AddGroup(group.oz);
+    if (!element) {
+        ReportMissingGroup(group.oz);
+        return false;
+    }
+    m_groups.Enter(group.oz.levels, element, WriteGroup(m_context, element, group));
+    return true;
+}
+
+bool CVunLvGAEB2000ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
+    if (const GaebNode element = AddText("Hinweis", note.level, GaebExportMsg::NoteWithoutGroup)) {
+        WriteNote(m_context, element, note);
+    }
+    return true;
+}
+
+bool CVunLvGAEB2000ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) {
+    if (const GaebNode element = AddText("AusfBeschr", execution.level, GaebExportMsg::ExecutionWithoutGroup)) {
+        WriteExecutionDescription(m_context, element, execution);
+    }
+    return true;
+}
+
+bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
+    if (m_order) {
+        m_order->Write(position);
+        return true;
+    }
+    m_lastPosition = AddPosition("Position", position.oz);
+    if (m_lastPosition) {
+        WritePosition(m_context, m_lastPosition, position);
+    }
+    return true;
+}
+
+bool CVunLvGAEB2000ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
+    if (const GaebNode element = AddPosition("ZuschlPosition", position.oz)) {
+        WriteSurchargePosition(m_context, element, position);
+    }
+    return true;
+}
+
+bool CVunLvGAEB2000ExpDriver::OutUB(const CVunLvUB& subDescription) {
+    if (m_lastPosition) {
+        m_lastPosition.EnsureChild("LeitBeschr").SetText("J");
+        WriteSubDescription(m_context, m_lastPosition.AddChild("UnterBeschr"), subDescription);
+    }
+    return true;
+}
+
+GaebNode CVunLvGAEB2000ExpDriver::AddPosition(std::string_view name, const LvOzValue& oz) {
+    const GaebNode element = m_groups.AddPosition(name, oz);
+    if (!element && IsAward()) {
+        ReportMissingGroup(oz);
+    }
+    return element;
+}
+
+GaebNode CVunLvGAEB2000ExpDriver::AddText(std::string_view name, int level, TextId error) {
+    const GaebNode element = m_groups.AddText(name, level);
+    if (!element && IsAward()) {
+        AddError(VunResChainArgGet(error, level));
+    }
+    return element;
+}
+
+void CVunLvGAEB2000ExpDriver::ReportMissingGroup(const LvOzValue& oz) {
+    AddError(VunResChainArgGet(GaebExportMsg::OzWithoutGroup, oz.formatted, GroupPath::LevelOf(oz)));
+}

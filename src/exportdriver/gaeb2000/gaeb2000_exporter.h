@@ -1,0 +1,44 @@
+// The LV exporter for GAEB 2000 and the partner dialect DULM.
+#pragma once
+
+#include <optional>
+
+#include "base/text_table.h"
+#include "exportdriver/exporter/exporter.h"
+#include "exportdriver/gaeb2000/group_path.h"
+#include "exportdriver/gaeb2000/order_writer.h"
+#include "platform/gaeb/gaeb_document.h"
+
+// Builds the tree of an LV for award or of an order, and saves it at the end.
+class CVunLvGAEB2000ExpDriver : public CVunLvExpDriver {
+public:
+    using CVunLvExpDriver::CVunLvExpDriver;
+
+protected:
+    bool Open(const std::filesystem::path& path, LvExportType type) override;
+    bool OutHeader(const CVunLvHeader& header) override;
+    bool OutGruppe(const CVunLvGruppe& group) override;
+    bool OutHinweistext(const CVunLvHinweistext& note) override;
+    bool OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) override;
+    bool OutPosition(const CVunLvPosition& position) override;
+    bool OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) override;
+    bool OutUB(const CVunLvUB& subDescription) override;
+    bool Close(bool ok) override;
+
+private:
+    bool IsAward() const { return GetDocumentKind() == LvDocumentKind::Award; }
+    void SetContext(const CVunLvHeader& header);
+    void BeginAward(const CVunLvHeader& header);
+    void Clear();
+
+    // Both give the null node, after an error, when the element's group is missing.
+    GaebNode AddPosition(std::string_view name, const LvOzValue& oz);
+    GaebNode AddText(std::string_view name, int level, TextId error);
+    void ReportMissingGroup(const LvOzValue& oz);
+
+    GaebDocument m_document{GaebSyntax::Gaeb2000};
+    gaeb2000_export::WriteContext m_context{.driver = *this};
+    gaeb2000_export::GroupPath m_groups;
+    std::optional<gaeb2000_export::OrderWriter> m_order;
+    GaebNode m_lastPosition;  // takes the sub-descriptions; null when it was left out
+};

@@ -1,0 +1,70 @@
+#include "exportdriver/gaeb2000/group_path.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+
+namespace gaeb2000_export {
+
+GaebNode GroupPath::Group::Add(std::string_view name) const {
+    const GaebNode child = element.AddChild(name);
+    if (anchor) {
+        child.MoveBefore(anchor);
+    }
+    return child;
+}
+
+GroupPath::GroupPath(GaebNode lv, int groupLevels, bool omittedLevelsAllowed)
+    : m_groups{{0, lv, {}}}, m_groupLevels(groupLevels), m_omittedLevelsAllowed(omittedLevelsAllowed) {}
+
+int GroupPath::LevelOf(const LvOzValue& oz) {
+    return oz.levels - (oz.kind == LvOzValue::Kind::BelowPosition ? 1 : 0);
+}
+
+bool GroupPath::IsOmitted(const LvOzValue& oz, int level) const {
+    return m_omittedLevelsAllowed && Trimmed(oz.GetLevelText(level), "_").empty();
+}
+
+int GroupPath::LeaveForeignGroups(const LvOzValue& oz) {
+    m_depth = std::max(LevelOf(oz) - 1, 0);
+    int parentLevel = m_depth;
+    while (parentLevel > 0 && IsOmitted(oz, parentLevel)) {
+        --parentLevel;
+    }
+    while (m_groups.back().level > parentLevel) {
+        m_groups.pop_back();
+    }
+    return parentLevel;
+}
+
+GaebNode GroupPath::AddGroup(const LvOzValue& oz) {
+    const int parentLevel = LeaveForeignGroups(oz);
+    return m_groups.back().level == parentLevel ? m_groups.back().Add("LVBereich") : GaebNode();
+}
+
+void GroupPath::Enter(int level, GaebNode group, GaebNode anchor) {
+    m_groups.push_back({level, group, anchor});
+    m_depth = level;
+}
+
+// Its OZ tells a position's place even where a group was never written, so only one beyond the mask has none.
+GaebNode GroupPath::AddPosition(std::string_view name, const LvOzValue& oz) {
+    if (LevelOf(oz) > m_groupLevels + 1) {
+        return {};
+    }
+    LeaveForeignGroups(oz);
+    return m_groups.back().Add(name);
+}
+
+GaebNode GroupPath::AddText(std::string_view name, int level) {
+    if (level <= 0 || level == m_groupLevels + 1) {
+        return m_groups.back().Add(name);
+    }
+    if (level > m_depth + 1) {
+        return {};
+    }
+    return std::find_if(m_groups.rbegin(), m_groups.rend(), [level](const Group& group) { return group.level < level; })
+        ->Add(name);
+}
+
+}  // namespace gaeb2000_export

@@ -1,0 +1,50 @@
+// Where the next element of a GAEB 2000 LV goes: the groups that are open, from the LV down to the last one written.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "lvmodel/values/oz_value.h"
+#include "platform/gaeb/gaeb_node.h"
+
+namespace gaeb2000_export {
+
+// Levels count from 1. Each Add… gives the new, empty block, or the null node when its group is missing.
+class GroupPath {
+public:
+    GroupPath() = default;
+    GroupPath(GaebNode lv, int groupLevels, bool omittedLevelsAllowed);
+
+    // Such a level has no group; what is below it goes into the group above.
+    bool IsOmitted(const LvOzValue& oz, int level) const;
+
+    // Once the block is filled, Enter makes it the innermost group.
+    GaebNode AddGroup(const LvOzValue& oz);
+    void Enter(int level, GaebNode group, GaebNode anchor);
+
+    GaebNode AddPosition(std::string_view name, const LvOzValue& oz);
+    // A note or an execution description. Level 0 is inside the innermost group.
+    GaebNode AddText(std::string_view name, int level);
+
+    // That of the position, whether or not the OZ has an index.
+    static int LevelOf(const LvOzValue& oz);
+
+private:
+    struct Group {
+        int level = 0;
+        GaebNode element;
+        GaebNode anchor;  // its elements stand in front of this; the LV has none
+
+        GaebNode Add(std::string_view name) const;
+    };
+
+    // Leaves the groups that are none of the OZ's, and returns the level of the one that should now be innermost.
+    int LeaveForeignGroups(const LvOzValue& oz);
+
+    std::vector<Group> m_groups{Group{}};
+    int m_groupLevels = 0;
+    bool m_omittedLevelsAllowed = false;
+    int m_depth = 0;  // the group levels of the last OZ, omitted ones included
+};
+
+}  // namespace gaeb2000_export

@@ -1,0 +1,80 @@
+#include "exportdriver/gaeb2000/text_writers.h"
+
+#include "base/strings.h"
+#include "exportdriver/gaeb2000/value_writers.h"
+#include "platform/richtext/plain.h"
+#include "platform/richtext/rtf.h"
+
+namespace gaeb2000_export {
+namespace {
+
+void AddRichText(const WriteContext& context, GaebNode block, std::string_view key, const LvText& text,
+                 LvTextContext use, LvTextPart part) {
+    chain value;
+    context.driver.MakeRtfText(text, use, part, value);
+    if (context.withoutRtf && IsRtfText(value)) {
+        value = WithoutLeading(ToPlainText(richtext::ReadRtf(value)), "\n");
+    }
+    AddText(block, key, value);
+}
+
+void AddStlb(GaebNode block, const LvDescriptionStamp& stamp) {
+    const GaebNode stlb = block.AddChild("STLBBau");
+    const GaebNode catalog = stlb.AddChild("STLBBauKat");
+    AddRequiredText(catalog, "KatName", stamp.catalogName, 10);
+    catalog.AddText("VersMonat", stamp.versionDate.GetDisplayDate().Mid(3, 2));
+    catalog.AddText("VersJahr", stamp.versionDate.GetDisplayYear());
+    AddText(catalog, "LB", stamp.workCategory, 3);
+    catalog.AddInt("Gruppe", stamp.group);
+    AddText(catalog, "Kgr", stamp.costGroup, 20);
+    for (const LvStlbIdentifier& identifier : stamp.identifiers) {
+        if (!identifier.outlineTextPart && !identifier.noIndex) {
+            const GaebNode element = stlb.AddChild("STLBBauIdent");
+            element.AddInt("SmeId", identifier.characteristicIdent);
+            element.AddInt("SmtSmi", identifier.characteristicIndex);
+            element.AddInt("AprId", identifier.valueIdent);
+        }
+    }
+}
+
+}  // namespace
+
+chain PlainText(const WriteContext& context, const LvText& text, LvTextContext use, LvTextPart part) {
+    if (text.Has(LvTextForm::Ascii)) {
+        return WithoutTrailing(text.Ascii(part), "\n");
+    }
+    chain plain;
+    LvTextTokens fields;
+    context.driver.MakeAsciiText(text, use, part, plain, fields);
+    return WithoutTrailing(plain, "\n");
+}
+
+void AddDescription(const WriteContext& context, GaebNode block, const LvDescription& description) {
+    const GaebNode element = block.AddChild("Beschreibung");
+    if (description.stlb && !description.stlb->catalogName.IsEmpty()) {
+        AddStlb(element, *description.stlb);
+    } else if (!description.stlnr.IsEmpty()) {
+        AddText(element, "StLNr", description.stlnr);
+    } else {
+        AddText(element, "TLKNr", description.wicNo, 40);
+    }
+    if (context.wantsLongText) {
+        AddFlag(element, "LangtextTA", description.complTSA);
+        AddFlag(element, "LangtextTB", description.complTSB);
+        AddRichText(context, element, "Langtext", description.text, LvTextContext::Description, LvTextPart::Long);
+    }
+    if (context.wantsShortText) {
+        AddFlag(element, "KurztextTA", description.outlCompl);
+        AddRichText(context, element, "Kurztext", description.text, LvTextContext::Description, LvTextPart::Short);
+    }
+}
+
+void AddZusTexts(const WriteContext& context, GaebNode block, const std::vector<LvText>& texts, LvTextOrigin origin) {
+    for (const LvText& text : texts) {
+        if (text.origin == origin) {
+            AddRichText(context, block.AddChild("ZusText"), "TextRTF", text, LvTextContext::AddText, LvTextPart::Long);
+        }
+    }
+}
+
+}  // namespace gaeb2000_export

@@ -1,0 +1,148 @@
+#include "exportdriver/gaeb2000/value_writers.h"
+
+#include <algorithm>
+
+#include "base/texts.h"
+#include "exportdriver/gaeb/export_texts.h"
+#include "lvmodel/values/amounts.h"
+
+namespace gaeb2000_export {
+namespace {
+
+constexpr int kPercentDecimals = 2;
+constexpr int kMostDecimals = 6;
+
+struct AddressLine {
+    std::string_view key;
+    chain LvAddress::*member;
+    std::size_t width;
+    bool required = false;
+};
+
+constexpr AddressLine kAddressLines[] = {
+    {"Name1", &LvAddress::Name1, 40, true}, {"Name2", &LvAddress::Name2, 40},
+    {"Name3", &LvAddress::Name3, 40},       {"Name4", &LvAddress::Name4, 40},
+    {"Strasse", &LvAddress::Strasse, 40},   {"PLZ", &LvAddress::PLZ, 20, true},
+    {"Ort", &LvAddress::Ort, 40},           {"LandBez", &LvAddress::LandBezeichnung, 40},
+    {"ILN", &LvAddress::ILN, 20},           {"AnsprPartner", &LvAddress::Ansprechpartner, 40},
+    {"Telefon", &LvAddress::Telefon, 20},   {"Fax", &LvAddress::Fax, 20},
+    {"Email", &LvAddress::Email, 256},      {"UStIdent", &LvAddress::UstId, 80},
+};
+
+void AddUnrounded(GaebNode block, std::string_view key, LvNumber number, int decimals) {
+    if (number.IsNull()) {
+        return;
+    }
+    const double value = VunRound(number.GetValue(), kMostDecimals);
+    while (decimals < kMostDecimals && VunRound(value, decimals) != value) {
+        ++decimals;
+    }
+    block.AddNumber(key, value, decimals);
+}
+
+// The name stands between brackets on one line, and comes from a foreign file.
+std::string AttributeKey(const LvUserAttribute& attribute) {
+    std::string key = "_" + attribute.group.Str() + (attribute.group.IsEmpty() ? "" : "_") + attribute.name.Str();
+    std::ranges::replace_if(
+        key, [](unsigned char c) { return c <= ' ' || c > '~' || c == '[' || c == ']'; }, '_');
+    return key;
+}
+
+}  // namespace
+
+void AddText(GaebNode block, std::string_view key, std::string_view text, std::size_t width) {
+    if (!text.empty()) {
+        block.AddText(key, text.substr(0, width));
+    }
+}
+
+void AddRequiredText(GaebNode block, std::string_view key, std::string_view text, std::size_t width) {
+    AddText(block, key, text.empty() ? "k.A." : text, width);
+}
+
+void AddFlag(GaebNode block, std::string_view key, bool isSet) {
+    AddText(block, key, isSet ? "J" : "");
+}
+
+void AddDate(GaebNode block, std::string_view key, const LvDateTime& date, std::string_view timeKey) {
+    if (date.IsEmpty()) {
+        return;
+    }
+    block.AddText(key, date.GetDisplayDate());
+    if (!timeKey.empty()) {
+        block.AddText(timeKey, date.FormatDisplay().Right(5));
+    }
+}
+
+void AddAmount(GaebNode block, std::string_view key, LvNumber amount) {
+    if (amount.IsSet()) {
+        block.AddNumber(key, amount.GetValue(), TBetrag::kDecimals);
+    }
+}
+
+void AddQuantity(GaebNode block, std::string_view key, LvNumber quantity) {
+    AddUnrounded(block, key, quantity, TMenge::kDecimals);
+}
+
+void AddPercent(GaebNode block, std::string_view key, LvNumber percent) {
+    AddUnrounded(block, key, percent, kPercentDecimals);
+}
+
+void AddCurrency(GaebNode block, std::string_view currency, std::string_view label) {
+    AddText(block, "Wae", currency, 4);
+    AddText(block, "WaeBez", label, 50);
+}
+
+void AddAddress(GaebNode block, const LvAddress& address) {
+    const GaebNode lines = block.AddChild("Adresse");
+    for (const AddressLine& line : kAddressLines) {
+        (line.required ? AddRequiredText : AddText)(lines, line.key, address.*line.member, line.width);
+    }
+}
+
+void AddChangeOrder(GaebNode block, const chain& number, LvChangeOrderStatus status) {
+    if (number.ToInt() >= 1) {
+        block.AddInt("NachtrNr", number.ToInt());
+        block.AddInt("NachtrStatus", static_cast<int>(std::max(status, LvChangeOrderStatus::Recognized)));
+    }
+}
+
+void AddSums(GaebNode block, const LvSums& sums, bool withVat) {
+    if (sums.summe.IsNull()) {
+        return;
+    }
+    AddAmount(block, "Summe", sums.summe);
+    if (sums.summe_pauschal.IsSet()) {
+        AddAmount(block, "SummePsch", sums.summe_pauschal);
+    } else if (sums.summe_nach_nachlass.IsSet()) {
+        AddPercent(block, "NachlassProz", sums.nachlass_proz);
+        AddAmount(block, "NachlassAbs", sums.nachlass_proz.IsSet() ? LvNumber() : sums.nachlass_abs);
+        AddAmount(block, "SummeNachNL", sums.summe_nach_nachlass);
+    }
+    if (withVat) {
+        AddPercent(block, "USt", sums.mwst);
+        AddAmount(block, "SummeBrutto", sums.summe_brutto);
+    }
+}
+
+void AddCatalogAssigns(const WriteContext& context, GaebNode block, const LvCatalogAssigns& assigns) {
+    for (const LvCatalogAssign& assign : assigns) {
+        const auto catalog = context.catalogs.find(assign.catalogId);
+        if (catalog == context.catalogs.end()) {
+            context.driver.AddError(VunResChainArgGet(GaebExportMsg::UnknownCatalog, assign.catalogId));
+            return;
+        }
+        const GaebNode element = block.AddChild("KatZuord");
+        element.AddText("KatNam", catalog->second.name);
+        AddText(element, "KatBez", catalog->second.description);
+        element.AddText("KatSchl", assign.code);
+    }
+}
+
+void AddUserAttributes(GaebNode block, const LvUserAttributes& attributes) {
+    for (const LvUserAttribute& attribute : attributes) {
+        block.AddText(AttributeKey(attribute), attribute.value);
+    }
+}
+
+}  // namespace gaeb2000_export

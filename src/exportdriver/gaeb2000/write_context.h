@@ -1,0 +1,24 @@
+// What the writers of a GAEB 2000 document need to know about the export as a whole.
+#pragma once
+
+#include <map>
+
+#include "lvmodel/driver/driver.h"
+#include "lvmodel/objects/records.h"
+#include "lvmodel/values/oz_mask.h"
+
+namespace gaeb2000_export {
+
+struct WriteContext {
+    CVunLvDriver& driver;  // converts texts and collects messages
+    LvOzMask mask{};
+    std::map<chain, LvInfoEntry> catalogs{};
+    int dataKind = 0;
+    bool wantsShortText = true;
+    bool wantsLongText = true;
+    bool withPrices = false;
+    bool withoutRtf = false;
+    bool isDulm = false;
+};
+
+}  // namespace gaeb2000_export

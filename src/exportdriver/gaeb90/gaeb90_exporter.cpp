@@ -1,0 +1,189 @@
+#include "exportdriver/gaeb90/gaeb90_exporter.h"
+
+#include <algorithm>
+
+#include "base/file_system.h"
+#include "base/texts.h"
+#include "exportdriver/gaeb90/gaeb90_texts.h"
+
+namespace {
+
+VunLvGaebDialect DialectOf(LvExportType type) {
+    switch (type) {
+        case LvExportType::Wyx: return VunLvGaebDialect::Wyx;
+        case LvExportType::OstrelSoftware: return VunLvGaebDialect::Ostrel;
+        default: return VunLvGaebDialect::None;
+    }
+}
+
+VunLvGaebPos MakeRecord(VunLvGaebKind kind, int level = 0) {
+    VunLvGaebPos record;
+    record.kind = kind;
+    record.depth = level;
+    return record;
+}
+
+}  // namespace
+
+bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType type) {
+    const auto takeMessage = [this](const VunLvGaebMessage& message) {
+        AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
+        return VunLvGaebAnswer::GoOn;
+    };
+    m_writer = VunLvGaebExpOpen(path, {.conversion = VunLvGaebExpConversion::AnsiToOem,
+                                       .longOz = type != LvExportType::Gaeb90,
+                                       .keepUnderscores = GetRecordOptions().keepUnderscores,
+                                       .dialect = DialectOf(type),
+                                       .replaceWhenComplete = true,
+                                       .onMessage = takeMessage});
+    if (!m_writer) {
+        AddError(VunFileErrMsg(FileMsg::CannotOpen, path, false));
+    }
+    return m_writer != nullptr;
+}
+
+bool CVunLvGAEB90ExpDriver::Close(bool ok) {
+    if (!ok) {
+        m_writer.reset();
+        return false;
+    }
+    return VunLvGaebExpClose(m_writer) == VunLvGaebResult::Ok;
+}
+
+bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
+    m_mask = header.ozMask;
+    if (!CheckOzMaskForExport(m_mask, GetExportType(), true)) {
+        return false;
+    }
+    for (const LvText& remark : header.preliminaryRemarks) {
+        bool first = true;
+        for (const VunLvGaebTextLine& line :
+             BuildGaeb90TextLines(*this, remark, LvTextContext::AddText, LvTextPart::Long, kGaeb90RemarkWidth)) {
+            VunLvGaebExpPutVertragRegEx(*m_writer, line.text, VunLvGaebBlock::BeforeLv, std::exchange(first, false));
+        }
+    }
+    PutUserAttributes(header.userAttributes);
+    return VunLvGaebExpHeader(*m_writer, MakeGaeb90Header(header, GetRecordOptions())) == VunLvGaebResult::Ok;
+}
+
+bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
+    Gaeb90TextLines title =
+        BuildGaeb90TextLines(*this, group.title, LvTextContext::GroupLabel, LvTextPart::Short, kGaeb90TitleWidth);
+    title.resize(std::min<std::size_t>(title.size(), kGaeb90TitleLines));
+    PutLines(std::move(title), VunLvGaebTextList::Short);
+    return Write(MakeGaeb90Group(group, m_mask, GetRecordOptions()), group.userAttributes);
+}
+
+bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
+    if (GetDataKind() == GaebPhase::kCostEstimate || GetDataKind() == GaebPhase::kBid) {
+        return true;
+    }
+    VunLvGaebPos record = MakeRecord(VunLvGaebKind::Hint, note.level);
+    record.standardTextNumber = note.description.stlnr;
+    record.hasClientCompletions = note.description.complTSA;
+    PutLines(GetNoteLines(note.description), VunLvGaebTextList::Long);
+    return Write(record, note.userAttributes);
+}
+
+// A note has a long text only.
+Gaeb90TextLines CVunLvGAEB90ExpDriver::GetNoteLines(const LvDescription& description) {
+    Gaeb90TextLines shortText = GetLines(description, LvTextPart::Short, kGaeb90LongTextWidth);
+    Gaeb90TextLines longText = GetLines(description, LvTextPart::Long, kGaeb90LongTextWidth);
+    if (shortText.empty()) {
+        return longText;
+    }
+    const auto addNote = [&](TextId text) { AddNote(VunResChainArgGet(text, shortText.front().text)); };
+    if (!WantLongText()) {
+        addNote(Gaeb90ExportMsg::NoteDropped);
+        return {};
+    }
+    if (longText.empty()) {
+        addNote(Gaeb90ExportMsg::NoteShortTextMoved);
+        return shortText;
+    }
+    addNote(Gaeb90ExportMsg::NoteShortTextDropped);
+    return longText;
+}
+
+bool CVunLvGAEB90ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) {
+    VunLvGaebPos record = MakeRecord(VunLvGaebKind::Execution, execution.level);
+    record.executionNumber = execution.number;
+    record.executionTitle = execution.title;
+    return Write(record, execution.userAttributes) &&
+           std::ranges::all_of(execution.descriptions, [this](const LvDescription& description) {
+               VunLvGaebPos part = MakeRecord(VunLvGaebKind::ExecutionText);
+               PutDescription(description, part);
+               return Write(part, {});
+           });
+}
+
+bool CVunLvGAEB90ExpDriver::OutPosition(const CVunLvPosition& position) {
+    return WritePosition(position, MakeGaeb90Position(position, GetRecordOptions()));
+}
+
+bool CVunLvGAEB90ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
+    if (position.surchargeKind != CVunLvZuschlagsPosition::Kind::Kennzeichen) {
+        AddNote(VunResChainArgGet(Gaeb90ExportMsg::UnknownSurchargeKind, position.oz.formatted));
+    }
+    return WritePosition(position, MakeGaeb90Surcharge(position, GetRecordOptions()));
+}
+
+bool CVunLvGAEB90ExpDriver::OutUB(const CVunLvUB& subDescription) {
+    VunLvGaebPos record = MakeGaeb90SubDescription(subDescription);
+    PutDescription(subDescription.description, record);
+    return Write(record, subDescription.userAttributes);
+}
+
+Gaeb90RecordOptions CVunLvGAEB90ExpDriver::GetRecordOptions() const {
+    return {.withPrices = GetLink().withPrices, .keepUnderscores = !GetLink().omittedLevelsAllowed};
+}
+
+Gaeb90TextLines CVunLvGAEB90ExpDriver::GetLines(const LvDescription& description, LvTextPart part, std::size_t width) {
+    return BuildGaeb90TextLines(*this, description.text, LvTextContext::Description, part, width);
+}
+
+void CVunLvGAEB90ExpDriver::PutLines(Gaeb90TextLines lines, VunLvGaebTextList list) {
+    for (VunLvGaebTextLine& line : lines) {
+        VunLvGaebExpPutText(*m_writer, std::move(line), list);
+    }
+}
+
+void CVunLvGAEB90ExpDriver::PutPrivateLines(const std::vector<chain>& lines) {
+    for (const chain& line : lines) {
+        VunLvGaebExpPutPrivateZA(*m_writer, line);
+    }
+}
+
+void CVunLvGAEB90ExpDriver::PutUserAttributes(const LvUserAttributes& attributes) {
+    for (const LvUserAttribute& attribute : attributes) {
+        PutPrivateLines(BuildGaeb90PrivateLines(attribute));
+    }
+}
+
+void CVunLvGAEB90ExpDriver::PutDescription(const LvDescription& description, VunLvGaebPos& record) {
+    if (description.stlb && !description.stlb->catalogName.IsEmpty()) {
+        PutPrivateLines(BuildGaeb90StlbLines(*description.stlb));
+    } else {
+        record.standardTextNumber = description.stlnr;
+    }
+    record.hasClientCompletions = description.complTSA;
+    record.hasBidderCompletions = description.complTSB;
+    if (WantShortText()) {
+        PutLines(GetLines(description, LvTextPart::Short, kGaeb90ShortTextWidth), VunLvGaebTextList::Short);
+    }
+    // Even a file without long texts takes the bidder's completions from them.
+    PutLines(GetLines(description, LvTextPart::Long, kGaeb90LongTextWidth), VunLvGaebTextList::Long);
+}
+
+bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvGaebPos record) {
+    PutDescription(position.description, record);
+    for (const LvTeilMenge& part : position.partialQuantities) {
+        VunLvGaebExpPutMengen(*m_writer, MakeGaeb90Quantity(part, position));
+    }
+    return Write(record, position.userAttributes);
+}
+
+bool CVunLvGAEB90ExpDriver::Write(const VunLvGaebPos& record, const LvUserAttributes& attributes) {
+    PutUserAttributes(attributes);
+    return VunLvGaebExpPos(*m_writer, record) == VunLvGaebResult::Ok;
+}

@@ -1,0 +1,41 @@
+// The LV exporter for GAEB 90, its extension for long OZs, and the partner dialects WYX and OSTREL-SOFTWARE.
+#pragma once
+
+#include "base/gaeb90/writer.h"
+#include "exportdriver/exporter/exporter.h"
+#include "exportdriver/gaeb90/lines.h"
+#include "exportdriver/gaeb90/records.h"
+
+// Hands each element with its lines to the base library's writer, which knows records, columns and group ends.
+class CVunLvGAEB90ExpDriver : public CVunLvExpDriver {
+public:
+    using CVunLvExpDriver::CVunLvExpDriver;
+
+protected:
+    bool Open(const std::filesystem::path& path, LvExportType type) override;
+    bool OutHeader(const CVunLvHeader& header) override;
+    bool OutGruppe(const CVunLvGruppe& group) override;
+    bool OutHinweistext(const CVunLvHinweistext& note) override;
+    bool OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) override;
+    bool OutPosition(const CVunLvPosition& position) override;
+    bool OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) override;
+    bool OutUB(const CVunLvUB& subDescription) override;
+    bool Close(bool ok) override;
+
+private:
+    Gaeb90RecordOptions GetRecordOptions() const;
+    Gaeb90TextLines GetLines(const LvDescription& description, LvTextPart part, std::size_t width);
+    Gaeb90TextLines GetNoteLines(const LvDescription& description);
+
+    // These hand over what belongs to the next record.
+    void PutLines(Gaeb90TextLines lines, VunLvGaebTextList list);
+    void PutPrivateLines(const std::vector<chain>& lines);
+    void PutUserAttributes(const LvUserAttributes& attributes);
+    void PutDescription(const LvDescription& description, VunLvGaebPos& record);
+
+    bool WritePosition(const CVunLvPosition& position, VunLvGaebPos record);
+    bool Write(const VunLvGaebPos& record, const LvUserAttributes& attributes);
+
+    VunLvGaebExpPtr m_writer;
+    LvOzMask m_mask;
+};

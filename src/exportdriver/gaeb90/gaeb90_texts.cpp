@@ -1,0 +1,23 @@
+#include "exportdriver/gaeb90/gaeb90_texts.h"
+
+namespace {
+
+using namespace Gaeb90ExportMsg;
+
+const TextTable kTexts(
+    ThisModuleTexts(),
+    {
+        {NoteShortTextDropped,
+         "Der Kurztext des Hinweistextes \"%s...\" wurde nicht ausgegeben, da GAEB90 bei Hinweistexten nur Langtext "
+         "zulässt."},
+        {NoteShortTextMoved,
+         "Der Kurztext des Hinweistextes \"%s...\" wurde als Langtext ausgegeben, da GAEB90 bei Hinweistexten nur "
+         "Langtext zulässt."},
+        {NoteDropped,
+         "Der Hinweistext \"%s...\" wurde nicht ausgegeben, da GAEB90 bei Hinweistexten nur Langtext zulässt."},
+        {UnknownSurchargeKind,
+         "Position %s: GAEB90 kennt die angegebene Zuschlagsart nicht. Es müssen die zu bezuschlagenden Positionen "
+         "alle einzeln gekennzeichnet sein."},
+    });
+
+}  // namespace

@@ -1,0 +1,12 @@
+// The notes of the GAEB 90 exporter about what the format cannot hold.
+#pragma once
+
+#include "base/text_table.h"
+
+namespace Gaeb90ExportMsg {
+// These three take the first line of the note's short text.
+constexpr TextId NoteShortTextDropped{9711};
+constexpr TextId NoteShortTextMoved{9712};
+constexpr TextId NoteDropped{9713};
+constexpr TextId UnknownSurchargeKind{9716};  // the OZ
+}  // namespace Gaeb90ExportMsg
