@@ -1,7 +1,5 @@
 #include "import/scan/scan_import_driver.h"
 
-#include <algorithm>
-
 #include "base/messages.h"
 #include "base/profile.h"
 #include "formatdb/import_formats.h"
@@ -57,7 +55,8 @@ bool CScanImportDriver::WriteFile(const std::filesystem::path& path) {
     }
     m_progress = std::make_unique<Progress>(VunResChainArgGet(ScanImportMsg::Importing, path));
     const bool complete = Import(path);
-    if (!complete && LinesWritten() > 0 && Document().App().GetBatchMode() == BatchMode::Interactive) {
+    const bool leavesLines = LinesWritten() > 0 || !m_messages.empty();
+    if (!complete && leavesLines && Document().App().GetBatchMode() == BatchMode::Interactive) {
         AddMessage(VunResChainArgGet(ScanImportMsg::Incomplete, path));
     }
     WriteMessages();
@@ -75,7 +74,11 @@ void CScanImportDriver::WriteMessages() {
         }
     } else if (!m_messages.empty()) {
         BeginBlock();
-        std::ranges::all_of(m_messages, [this](const chain& message) { return WriteMessage(message); });
+        for (const chain& message : m_messages) {
+            if (!WriteMessage(message)) {
+                break;
+            }
+        }
         EndBlock();
         VunMsgOk(ScanImportMsg::FaultsListed);
     }

@@ -158,6 +158,18 @@ TEST(LvImport, AnOzBeyondItsColumnsIsReported) {
     EXPECT_TRUE(Contains(s.host.Transcript(), "am Ende des LVs aufgelistet"));
 }
 
+TEST(LvImport, OpensOrdersInvoicesAndQuantityDeterminations) {
+    const std::filesystem::path fixtures = test::SourcePath("tests/import/lv/gaebxml/fixtures");
+    ImportingApp s;
+    for (const char* name : {"invoice.x89", "takeoff.x31", "order.x93"}) {
+        ASSERT_TRUE(s.Doc().OpenFile(fixtures / name, {})) << name;
+        EXPECT_FALSE(s.Positions().empty()) << name;
+        EXPECT_FALSE(Contains(s.Words(), "nicht vollständig eingelesen"));
+    }
+    EXPECT_TRUE(Contains(s.Words(), "\nVUN LV-Info: Kunde Müller Bau GmbH\n"));
+    EXPECT_TRUE(Contains(s.Words(), "\n<FremdOz> '010010'\n"));
+}
+
 TEST(LvImport, EscKeepsTheLinesSoFarAndSaysSo) {
     ImportingApp s;
     s.host.escapeAtPoll = 40;
