@@ -149,6 +149,13 @@ void LvOzMask::SetLevelName(int level, std::string_view name) {
     }
 }
 
+void LvOzMask::MarkAlphanumeric(int level) {
+    if (HasLevel(level) && IsNumeric(level)) {
+        m_levels[level - 1].numeric = false;
+        m_levels[level - 1].leftAligned = true;
+    }
+}
+
 void LvOzMask::SetLevelWidth(int level, int width) {
     if (HasLevel(level) && width >= 0) {
         m_levels[level - 1].width = width;

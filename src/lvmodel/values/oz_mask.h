@@ -66,6 +66,8 @@ public:
     bool IsRightAligned(int level) const { return !GetLevel(level).leftAligned; }
     void SetLevelName(int level, std::string_view name);
     void SetLevelWidth(int level, int width);
+    // A level that was numeric until now becomes left-aligned.
+    void MarkAlphanumeric(int level);
 
     // Inserts a group level before `level`, which is a group level or the position level. False when it is neither
     // or the mask is full.

@@ -10,6 +10,7 @@
 
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/characters.h"
+#include "platform/gaeb/syntax/xml_hidden.h"
 #include "platform/gaeb/syntax/xml_reader.h"
 #include "platform/gaeb/syntax/xml_writer.h"
 #include "platform/os/code_page.h"
@@ -334,8 +335,16 @@ void GaebNode::SetPrefix(std::string_view prefix) const {
     Node(m_node).set_name(gaeb::ToXmlName(name).c_str());
 }
 
-void GaebNode::MoveBefore(GaebNode sibling) const {
-    Node(m_node).parent().insert_move_before(Node(m_node), Node(sibling.m_node));
+void GaebNode::MoveBefore(GaebNode other) const {
+    Node(other.m_node).parent().insert_move_before(Node(m_node), Node(other.m_node));
+}
+
+void GaebNode::MoveInto(GaebNode parent) const {
+    Node(parent.m_node).append_move(Node(m_node));
+}
+
+void GaebNode::HideFromSchema() const {
+    Node(m_node).prepend_attribute(gaeb::kHiddenMark);
 }
 
 void GaebNode::Remove() const {

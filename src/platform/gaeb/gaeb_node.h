@@ -105,8 +105,13 @@ public:
     void SetAttribute(std::string_view name, std::string_view value) const;
     void RemoveAttribute(std::string_view name) const;
     void SetPrefix(std::string_view prefix) const;
-    void MoveBefore(GaebNode sibling) const;
+    void MoveBefore(GaebNode other) const;  // anywhere in the document
+    void MoveInto(GaebNode parent) const;   // as its last child
     void Remove() const;
+
+    // DA XML: has the element saved inside a processing instruction, which schemas and other programs pass over.
+    // Loading the file makes it an element again.
+    void HideFromSchema() const;
 
     // Parses DA XML text. A top element of this element's own name fills this element; any other becomes a new child.
     // False, and nothing changes, when the text is not well-formed.

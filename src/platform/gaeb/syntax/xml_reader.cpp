@@ -5,6 +5,7 @@
 
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/characters.h"
+#include "platform/gaeb/syntax/xml_hidden.h"
 #include "platform/os/code_page.h"
 
 namespace gaeb {
@@ -34,6 +35,19 @@ void DecodeToUtf8(std::string& bytes) {
         bytes = AnsiToUtf8(bytes);
     } else {
         RepairUtf8(bytes);
+    }
+}
+
+// Blanks take the place of the instruction's brackets, so that lines and columns stay what they are in the file.
+void RevealHiddenElements(std::string& text) {
+    for (std::size_t start = text.find(kHiddenStart); start != text.npos; start = text.find(kHiddenStart, start)) {
+        const std::size_t end = text.find(kHiddenEnd, start + kHiddenStart.size());
+        if (end == text.npos) {
+            return;
+        }
+        text.replace(start, kHiddenStart.size(), kHiddenStart.size(), ' ');
+        text.replace(end, kHiddenEnd.size(), kHiddenEnd.size(), ' ');
+        start = end;
     }
 }
 
@@ -94,6 +108,7 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
         return false;
     };
     DecodeToUtf8(bytes);
+    RevealHiddenElements(bytes);
     tree.source = std::move(bytes);
     tree.lines = GaebLineIndex(tree.source);
 

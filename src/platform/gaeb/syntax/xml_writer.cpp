@@ -5,6 +5,7 @@
 
 #include "platform/gaeb/gaeb_stamp.h"
 #include "platform/gaeb/gaeb_tree.h"
+#include "platform/gaeb/syntax/xml_hidden.h"
 #include "platform/gaeb/syntax/xml_order.h"
 
 namespace gaeb {
@@ -43,10 +44,15 @@ void AppendEscaped(const char* text, Place place, std::string& out) {
     out.append(done, text - done);
 }
 
+bool IsHidden(pugi::xml_node element) {
+    return *element.first_attribute().name() == *kHiddenMark;
+}
+
 // False for an empty element, which this one tag closes too.
 bool AppendStartTag(pugi::xml_node element, std::string& out) {
     out.append("<").append(element.name());
-    for (auto attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    const pugi::xml_attribute first = element.first_attribute();
+    for (auto attribute = IsHidden(element) ? first.next_attribute() : first; attribute; attribute = attribute.next_attribute()) {
         out.append(" ").append(attribute.name()).append("=\"");
         AppendEscaped(attribute.value(), Place::Attribute, out);
         out.push_back('"');
@@ -92,6 +98,11 @@ private:
     void Append(pugi::xml_node node, std::size_t depth, bool insideText) {
         if (IsCharacters(node)) {
             AppendEscaped(node.value(), Place::Content, m_out);
+            return;
+        }
+        if (IsHidden(node)) {
+            AppendXmlAsItIs(node, m_out.append(kHiddenStart));
+            m_out.append(kHiddenEnd);
             return;
         }
         if (!AppendStartTag(node, m_out)) {

@@ -1,0 +1,308 @@
+#include "exportdriver/gaebxml/body/body_writer.h"
+
+#include "base/texts.h"
+#include "exportdriver/gaebxml/head/qty_determ.h"
+#include "exportdriver/gaebxml/markup.h"
+#include "exportdriver/gaebxml/qvo.h"
+#include "exportdriver/gaebxml/shared_elements.h"
+#include "exportdriver/gaebxml/xml_texts.h"
+
+namespace gaebxml {
+namespace {
+
+constexpr std::string_view kSurchargeKinds[] = {"IdentAsMark", "AllInCat", "ListInSubQty"};
+constexpr std::string_view kPriceShares[] = {"UPComp1", "UPComp2", "UPComp3", "UPComp4", "UPComp5", "UPComp6"};
+
+void WriteAlternative(GaebNode element, std::string_view groupName, std::string_view numberName,
+                      const LvAusfArt& alternative) {
+    if (alternative.kind == LvAusfArt::Kind::Normal) {
+        return;
+    }
+    element.AddInt(groupName, alternative.group);
+    element.AddInt(numberName, alternative.number);
+    if (alternative.kind == LvAusfArt::Kind::BaseDeferred) {
+        element.AddText("Accepted", "BasReject");
+    } else if (alternative.kind == LvAusfArt::Kind::AlternativeAwarded) {
+        element.AddText("Accepted", "AltAccept");
+    }
+}
+
+void WriteClassification(GaebNode item, const CVunLvPosition& position) {
+    WriteAlternative(item, "ALNGroupNo", "ALNSerNo", position.ausfArt);
+    if (position.bedarfArt.kind != LvBedarfArt::Kind::Normal) {
+        item.AddText("Provis", position.bedarfArt.IsOhneGB() ? "WithoutTotal" : "WithTotal");
+    }
+    AddYesIf(item, "ProvisAccpt", position.bedarfArt.IsAwarded());
+    AddYesIf(item, "NotAppl", position.notApplicable);
+}
+
+void WriteQtySplit(GaebNode element, const LvTeilMenge& split) {
+    if (!AddIfSet(element, "QtyPcnt", split.percent, kShareDecimals)) {
+        element.AddNumber("Qty", split.quantity.GetValue(), kQuantityDecimals);
+    }
+    WriteCtlgAssigns(element, split.catalogAssigns);
+    if (split.catalogAssigns.empty()) {
+        const GaebNode assign = element.AddChild("CtlgAssign");
+        AddCut(assign, "CtlgID", split.catalogId, 100);
+        AddCut(assign, "CtlgCode", split.catalogCode, 100);
+    }
+}
+
+void WriteQuantities(const ExportContext& context, GaebNode item, const CVunLvPosition& position) {
+    const bool isInvoice = context.kind == LvDocumentKind::Invoice;
+    if (position.freeQuantity && !(isInvoice && context.FollowsSchema())) {
+        item.AddText("QtyTBD", "Yes");
+        AddIfSet(item, "Qty", position.bidderQuantity, kQuantityDecimals);
+        return;
+    }
+    if (isInvoice) {
+        item.AddNumber("BillQty", position.billedQuantity.GetValue(), kQuantityDecimals);
+    } else if (context.phase != GaebPhase::kBid) {
+        AddIfSet(item, "Qty", position.quantity, kQuantityDecimals);
+        if (!AddIfSet(item, "PredQty", position.predictedQuantity, kQuantityDecimals)) {
+            AddIfSet(item, "BillQty", position.billedQuantity, kQuantityDecimals);
+        }
+    }
+    for (const LvTeilMenge& split : position.partialQuantities) {
+        WriteQtySplit(item.AddChild("QtySplit"), split);
+    }
+}
+
+void WriteUnitPrice(GaebNode element, LvNumber price, const LvUnitPriceShares& shares) {
+    AddIfSet(element, "UP", price, kUnitPriceDecimals);
+    for (std::size_t index = 0; index < shares.size(); ++index) {
+        AddIfSet(element, kPriceShares[index], shares[index], kUnitPriceDecimals);
+    }
+}
+
+void WriteItemTotal(const ExportContext& context, GaebNode item, const CVunLvPosition& position) {
+    AddIfSet(item, "DiscountPcnt", position.discountPercent, context.PercentDecimals());
+    AddIfSet(item, "IT", position.total, kAmountDecimals);
+}
+
+void WriteCostApproaches(GaebNode item, const std::vector<LvKeyedAmount>& approaches) {
+    for (const LvKeyedAmount& approach : approaches) {
+        const GaebNode element = item.AddChild("CostApproach");
+        element.SetAttribute("Key", approach.key);
+        element.AddNumber("CostApproachQty", approach.quantity.GetValue(), kQuantityDecimals);
+        AddIfAny(element, "CostApproachQU", approach.unit, kUnitLength);
+        AddIfSet(element, "Performance", approach.performance, kQuantityDecimals);
+        element.AddNumber("Value", approach.value.GetValue(), kUnitPriceDecimals);
+    }
+}
+
+void WriteSingleText(const ExportContext& context, GaebNode parent, const LvText& text, LvTextContext use,
+                     std::string_view qvoName) {
+    WriteMarkup(context, parent, text, use);
+    WriteQvoTextContent(context, parent, qvoName, text, use, LvTextPart::Short);
+}
+
+}  // namespace
+
+bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
+    if (m_levels.SkipOmittedGroup(group)) {
+        return true;
+    }
+    const GaebNode element = m_levels.AddGroupElement(group);
+    if (!element) {
+        m_context.driver.AddError(
+            VunResChainArgGet(GaebXmlExportMsg::NoGroupForOz, group.oz.formatted, group.oz.levels));
+        return false;
+    }
+    m_byOz.try_emplace(group.oz.GetCompactText(), element);
+    if (!IsQtyDeterm()) {
+        WriteQvoChangeFlags(m_context, element, group);
+        WriteSingleText(m_context, element, group.title, LvTextContext::GroupLabel, "LblTx2");
+        WriteQvoSourceOzs(m_context, element, group, group.oz);
+        WriteChangeOrder(element, group.changeOrderNo, group.changeOrderStatus);
+        WriteAlternative(element, "ALNBGroupNo", "ALNBSerNo", group.ausfArt);
+        AddYesIf(element, "NotApplBoQ", group.notApplicable);
+    }
+    WriteCtlgAssigns(element, group.catalogAssigns);
+    WritePrivateEnd(element, group, group.oz);
+    return true;
+}
+
+void BodyWriter::WritePosition(const CVunLvPosition& position) {
+    const GaebNode item = AddItem("Item", position);
+    m_lastItem = item;
+    if (!item) {
+        return;
+    }
+    if (!IsQtyDeterm()) {
+        WriteItemContent(item, position);
+    } else if (position.qtyDeterm) {
+        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm);
+        WriteCtlgAssigns(item, position.catalogAssigns);
+    }
+    WritePrivateEnd(item, position, position.oz);
+}
+
+void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position) {
+    m_lastItem = {};
+    const GaebNode item = AddItem("MarkupItem", position);
+    if (!item) {
+        return;
+    }
+    WriteClassification(item, position);
+    WriteReferences(item, position);
+    item.AddText("MarkupType", WordFor(position.surchargeKind, kSurchargeKinds));
+    for (const LvSurchargedOz& surcharged : position.surcharged) {
+        if (const GaebNode target = FindReferencedItem(position, surcharged.oz)) {
+            const GaebNode element = item.AddChild("MarkupSubQty");
+            m_context.ids.Refer(element.AddChild("RefItem"), target);
+            AddIfSet(element, "SubQty", surcharged.subQuantity, kQuantityDecimals);
+        }
+    }
+    if (m_context.link.withPrices) {
+        AddIfSet(item, "ITMarkup", position.surchargedSum, kAmountDecimals);
+        AddIfSet(item, "Markup", position.surchargePercent, m_context.PercentDecimals());
+        WriteItemTotal(m_context, item, position);
+    }
+    WriteDescription(m_context, item, position.description);
+    WriteCtlgAssigns(item, position.catalogAssigns);
+    WriteQvoSourceOzs(m_context, item, position, position.oz);
+    WritePrivateEnd(item, position, position.oz);
+}
+
+void BodyWriter::WriteSubDescription(const CVunLvUB& subDescription) {
+    if (!m_lastItem) {
+        return;
+    }
+    AddYesIf(m_lastItem, "SumDescr", !m_lastItem.Child("SumDescr"));
+    const GaebNode element = m_lastItem.AddChild("SubDescr");
+    element.AddInt("SubDNo", subDescription.number.ToInt());
+    WriteDescription(m_context, element, subDescription.description);
+    if (subDescription.freeQuantity || subDescription.quantity.IsSet()) {
+        AddYesIf(element, "QtySpec", !subDescription.freeQuantity || m_context.IsAtLeast32());
+        AddYesIf(element, "QtyTBD", subDescription.freeQuantity);
+        element.AddNumber("Qty", subDescription.quantity.GetValue(), kQuantityDecimals);
+    }
+    AddCut(element, "QU", subDescription.unit, m_context.UnitLength());
+    AddYesIf(element, "UPSpec", subDescription.upSpecified);
+    AddYesIf(element, "UPBkdn", subDescription.upBreakdownRequest);
+    if (m_context.link.withPrices) {
+        WriteUnitPrice(element, subDescription.unitPrice, subDescription.upShares);
+    }
+    WriteCtlgAssigns(element, subDescription.catalogAssigns);
+    m_context.WriteUserAttributes(element, subDescription.userAttributes);
+}
+
+void BodyWriter::WriteNote(const CVunLvHinweistext& note) {
+    int level = note.level;
+    const GaebNode element = m_levels.AddTextElement("Remark", level, note.id);
+    if (!element) {
+        m_context.driver.AddError(VunResChainArgGet(GaebXmlExportMsg::NoGroupForNote, level));
+        return;
+    }
+    WriteQvoChangeFlags(m_context, element, note);
+    WriteDescription(m_context, element, note.description);
+    WriteChangeOrderNo(element, note.changeOrderNo);
+    WriteCtlgAssigns(element, note.catalogAssigns);
+    m_context.WriteUserAttributes(element, note.userAttributes);
+}
+
+void BodyWriter::WriteExecutionDescription(const CVunLvAusfBeschreibung& description) {
+    int level = description.level;
+    const GaebNode element = m_levels.AddTextElement("PerfDescr", level, description.id);
+    if (!element) {
+        m_context.driver.AddError(VunResChainArgGet(GaebXmlExportMsg::NoGroupForDescription, level));
+        return;
+    }
+    m_executionDescriptions.try_emplace(description.number, element);
+    element.AddInt("PerfNo", description.number.ToInt());
+    AddCut(element, "PerfLbl", description.title, 55);
+    for (const LvDescription& block : description.descriptions) {
+        WriteDescription(m_context, element, block);
+    }
+    WriteChangeOrderNo(element, description.changeOrderNo);
+    WriteCtlgAssigns(element, description.catalogAssigns);
+    m_context.WriteUserAttributes(element, description.userAttributes);
+}
+
+double BodyWriter::Finish() {
+    const double sum = m_levels.Finish();
+    WriteBreakdown(IsQtyDeterm() ? m_boq : m_boq.Child("BoQInfo"), "BoQBkdn", m_context.mask);
+    return sum;
+}
+
+GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& position) {
+    const GaebNode item = m_levels.AddItemElement(name, position);
+    if (item) {
+        m_byOz.try_emplace(position.oz.GetCompactText(), item);
+    } else {
+        m_context.driver.AddError(
+            VunResChainArgGet(GaebXmlExportMsg::NoGroupForOz, position.oz.formatted, PartLevelOf(position.oz)));
+    }
+    return item;
+}
+
+void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position) {
+    WriteQvoChangeFlags(m_context, item, position);
+    WriteClassification(item, position);
+    AddYesIf(item, "UPBkdn", position.upBreakdownRequest);
+    AddYesIf(item, "MarkupIt", position.toBeSurcharged);
+    WriteReferences(item, position);
+    WriteQuantities(m_context, item, position);
+    AddCut(item, "QU", position.unit, m_context.UnitLength());
+    WriteCtlgAssigns(item, position.catalogAssigns);
+    if (m_context.link.withPrices) {
+        WriteUnitPrice(item, position.unitPrice, position.upShares);
+        WriteItemTotal(m_context, item, position);
+    }
+    AddIfSet(item, "TimeQu", position.timeShare, kAmountDecimals);
+    WriteDescription(m_context, item, position.description);
+    for (const LvText& comment : position.bidderComments) {
+        WriteSingleText(m_context, item, comment, LvTextContext::BidderComment, "BidComm2");
+    }
+    AddYesIf(item, "SumDescr", position.leadDescription);
+    if (m_context.phase == GaebPhase::kCalculation) {
+        WriteCostApproaches(item, position.costApproaches);
+    }
+    if (m_context.link.acceptQtyDeterm && position.qtyDeterm) {
+        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm);
+    }
+    WriteQvoSourceOzs(m_context, item, position, position.oz);
+    WriteQvoCapturedQuantity(m_context, item, position);
+}
+
+// The change order that a position belongs to, and the description that it relies on.
+void BodyWriter::WriteReferences(GaebNode item, const CVunLvPosition& position) {
+    WriteChangeOrder(item, position.changeOrderNo, position.changeOrderStatus);
+    if (position.repetitionDescription || position.referenceDescription) {
+        item.AddText("RefDescr", position.repetitionDescription ? "Rep" : "Ref");
+    }
+    if (!position.referenceOz.IsEmpty()) {
+        if (const GaebNode target = FindReferencedItem(position, position.referenceOz)) {
+            m_context.ids.Refer(item.AddChild("RefRNo"), target);
+        }
+    } else if (const auto found = m_executionDescriptions.find(position.ausfReference);
+               found != m_executionDescriptions.end() && !position.ausfReference.IsEmpty()) {
+        m_context.ids.Refer(item.AddChild("RefPerfNo"), found->second);
+    } else if (!position.ausfReference.IsEmpty()) {
+        m_context.driver.AddError(VunResChainArgGet(GaebXmlExportMsg::ReferencedDescriptionMissing,
+                                                    position.oz.formatted, position.ausfReference));
+    }
+}
+
+GaebNode BodyWriter::FindReferencedItem(const CVunLvPosition& position, const LvOzValue& oz) {
+    if (const auto found = m_byOz.find(oz.GetCompactText()); found != m_byOz.end()) {
+        return found->second;
+    }
+    m_context.driver.AddError(
+        VunResChainArgGet(GaebXmlExportMsg::ReferencedPositionMissing, position.oz.formatted, oz.formatted));
+    return {};
+}
+
+// The whole OZ is a convenience that follows from the nesting, so a file that is going to be validated does without.
+void BodyWriter::WritePrivateEnd(GaebNode element, const CVunLvObject& object, const LvOzValue& oz) const {
+    if (m_context.dialect == Dialect::Standard && !m_context.FollowsSchema()) {
+        m_context.WritePrivateData(element, kOwnPrefix, "OZ", oz.formatted);
+    }
+    if (!oz.raw.IsEmpty()) {
+        m_context.WritePrivateData(element, kOwnPrefix, "FremdOz", oz.raw);
+    }
+    m_context.WriteUserAttributes(element, object.userAttributes);
+}
+
+}  // namespace gaebxml

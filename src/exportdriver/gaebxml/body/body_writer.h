@@ -1,0 +1,44 @@
+// The body of a bill of quantities: groups, positions, sub-descriptions, notes and execution descriptions.
+#pragma once
+
+#include <unordered_map>
+
+#include "exportdriver/gaebxml/body/levels.h"
+
+namespace gaebxml {
+
+// Takes the objects in the order of the LV. What has no place is reported and left out.
+class BodyWriter {
+public:
+    BodyWriter(ExportContext& context, GaebNode boq) : m_context(context), m_boq(boq), m_levels(context, boq) {}
+
+    // False when the group above it is missing: all of its positions would get wrong OZs.
+    bool WriteGroup(const CVunLvGruppe& group);
+    void WritePosition(const CVunLvPosition& position);
+    void WriteSurchargePosition(const CVunLvZuschlagsPosition& position);
+    void WriteSubDescription(const CVunLvUB& subDescription);
+    void WriteNote(const CVunLvHinweistext& note);
+    void WriteExecutionDescription(const CVunLvAusfBeschreibung& description);
+
+    // Adds the totals and the breakdown of the OZ, and returns the sum of the LV.
+    double Finish();
+
+private:
+    bool IsQtyDeterm() const { return m_context.kind == LvDocumentKind::QtyDeterm; }
+
+    GaebNode AddItem(std::string_view name, const CVunLvPosition& position);
+    void WriteItemContent(GaebNode item, const CVunLvPosition& position);
+    void WriteReferences(GaebNode item, const CVunLvPosition& position);
+    GaebNode FindReferencedItem(const CVunLvPosition& position, const LvOzValue& oz);
+    void WritePrivateEnd(GaebNode element, const CVunLvObject& object, const LvOzValue& oz) const;
+
+    ExportContext& m_context;
+    GaebNode m_boq;
+    Levels m_levels;
+    GaebNode m_lastItem;  // takes the sub-descriptions
+    // References lead backwards only, and to the first element of a number.
+    std::unordered_map<chain, GaebNode> m_byOz;
+    std::unordered_map<chain, GaebNode> m_executionDescriptions;
+};
+
+}  // namespace gaebxml

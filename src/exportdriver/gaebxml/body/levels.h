@@ -1,0 +1,63 @@
+// The nesting of a bill of quantities: which `BoQBody` or `Itemlist` takes the next element.
+#pragma once
+
+#include <vector>
+
+#include "exportdriver/gaebxml/export_context.h"
+
+namespace gaebxml {
+
+// The level of an OZ that numbers its group or position; an index lies below it.
+inline int PartLevelOf(const LvOzValue& oz) {
+    return oz.levels - (oz.kind == LvOzValue::Kind::BelowPosition ? 1 : 0);
+}
+
+// The groups that are open, from the `BoQ` inwards. A group gets its totals when it is closed.
+class Levels {
+public:
+    Levels(ExportContext& context, GaebNode boq);
+
+    // Each adds the element with its id and its part of the OZ. Null when the group above it is missing.
+    GaebNode AddGroupElement(const CVunLvGruppe& group);
+    GaebNode AddItemElement(std::string_view name, const CVunLvPosition& position);
+    // For notes and execution descriptions. `level` is changed to the one that was tried.
+    GaebNode AddTextElement(std::string_view name, int& level, std::string_view id);
+
+    // Passes over a group of an omitted level, whose positions belong to the group around it; false for any other.
+    bool SkipOmittedGroup(const CVunLvGruppe& group);
+
+    // Closes all groups and returns the sum of the LV.
+    double Finish();
+
+private:
+    struct Level {
+        GaebNode group;  // the `BoQ` on the outermost level
+        chain part;
+        LvSums sums;  // as the LV states them
+        bool counts = true;  // towards the sum of the level above
+        GaebNode body;
+        GaebNode items;
+        bool hasGroups = false;
+        double groupSum = 0;
+        double itemSum = 0;
+    };
+
+    int OpenCount() const { return static_cast<int>(m_levels.size()) - 1; }
+    static GaebNode BodyOf(Level& level);
+    static GaebNode ItemsOf(Level& level);
+
+    chain GetOzPartText(std::string_view part, int level);
+    GaebNode MakeGroup(Level& parent, int level, std::string_view part, std::string_view id);
+    GaebNode OpenGroup(std::string_view part, std::string_view id);
+    int OpenGroupsOf(const LvOzValue& oz, int depth);
+    void CloseGroupsBelow(int depth);
+    double Close(Level& level, int depth);
+    void SeparateItemsFromGroups(Level& level, int depth);
+    void WriteLevelTotals(GaebNode parent, LvSums sums, double computed, int depth) const;
+
+    ExportContext& m_context;
+    std::vector<Level> m_levels;
+    int m_depth = 0;  // of the group that the last group or position went into
+};
+
+}  // namespace gaebxml

@@ -1,0 +1,105 @@
+#include "exportdriver/gaebxml/export_context.h"
+
+#include "base/base64.h"
+
+namespace gaebxml {
+namespace {
+
+GaebXmlVersion VersionOf(LvExportType type) {
+    switch (type) {
+        case LvExportType::GaebDaXml30: return GaebXmlVersion::V30;
+        case LvExportType::GaebDaXml31: return GaebXmlVersion::V31;
+        case LvExportType::GaebDaXml32:
+        case LvExportType::Dremona: return GaebXmlVersion::V32;
+        default: return GaebXmlVersion::V33;
+    }
+}
+
+Dialect DialectOf(LvExportType type) {
+    switch (type) {
+        case LvExportType::Qvo: return Dialect::Qvo;
+        case LvExportType::Dremona: return Dialect::Dremona;
+        default: return Dialect::Standard;
+    }
+}
+
+int PhaseOf(Dialect dialect, const CVunLvHeader& header) {
+    switch (dialect) {
+        case Dialect::Qvo: return GaebPhase::kAward;
+        case Dialect::Dremona: return GaebPhase::kUniversal;
+        default: return header.dp;
+    }
+}
+
+LvDocumentKind KindOf(int phase, const CVunLvHeader& header, const CVunLvDriverLink& link) {
+    if (link.acceptOrderData && GaebPhase::IsTrade(phase) && header.order) {
+        return LvDocumentKind::Order;
+    }
+    if (link.acceptQtyDeterm && phase == GaebPhase::kQtyDeterm && header.qtyDeterm) {
+        return LvDocumentKind::QtyDeterm;
+    }
+    if (link.acceptInvoiceData && phase == GaebPhase::kInvoice && header.invoice) {
+        return LvDocumentKind::Invoice;
+    }
+    return LvDocumentKind::Award;
+}
+
+LvTextPart TextPartsOf(int phase, LvTextVersion version) {
+    if (phase == GaebPhase::kBid || version == LvTextVersion::LongOnly) {
+        return LvTextPart::Long;
+    }
+    return version == LvTextVersion::ShortOnly ? LvTextPart::Short : LvTextPart::Both;
+}
+
+}  // namespace
+
+ExportContext::ExportContext(CVunLvDriver& exporter, const CVunLvExportDriverLink& settings, LvExportType type,
+                             const CVunLvHeader& lvHeader)
+    : driver(exporter), link(settings), header(lvHeader), version(VersionOf(type)), dialect(DialectOf(type)),
+      phase(PhaseOf(dialect, header)), kind(KindOf(phase, header, link)),
+      textParts(TextPartsOf(phase, header.textVersion)), mask(header.ozMask),
+      ids(IsQvo() ? ElementIds::Style::Guid : ElementIds::Style::Counter) {}
+
+std::size_t ExportContext::UnitLength() const {
+    const CVunLvUserKavroFileInfo* file = header.source.FileInfo();
+    return file && file->docType == LvSourceDocType::Xc4 ? kUnlimited : kUnitLength;
+}
+
+GaebNode ExportContext::WritePrivateData(GaebNode parent, std::string_view prefix, std::string_view name,
+                                         std::string_view text) const {
+    if (!link.privateDataWanted && !IsQvo()) {
+        return {};
+    }
+    if (!IsQvo() || prefix == kQvoPrefix) {
+        const GaebNode element = parent.AddChild(chain(prefix).CharReplace(':', '_') << ':' << name);
+        if (!text.empty()) {
+            element.SetText(text);
+        }
+        // The schemas admit no foreign element. Only those of the trade association are read by other programs.
+        if (FollowsSchema() && prefix != kBvbsPrefix) {
+            element.HideFromSchema();
+        }
+        return element;
+    }
+    if (prefix != kOwnPrefix || name != "FremdOz") {
+        const GaebNode wrapper = parent.AddChild("qvo:PrivateData");
+        wrapper.AddText("qvo:schema", prefix);
+        wrapper.AddText("qvo:name", name);
+        wrapper.AddText("qvo:content", VunStrBase64Encode(text));
+    }
+    return {};
+}
+
+void ExportContext::WriteUserAttributes(GaebNode parent, const LvUserAttributes& attributes) const {
+    for (const LvUserAttribute& attribute : attributes) {
+        const std::string_view prefix = attribute.group.IsEmpty() ? kOwnPrefix : attribute.group.View();
+        // An OZ that an earlier export left in the source may be out of date, and would multiply.
+        const bool isEarlierOz = prefix == kOwnPrefix && (attribute.name == "OZ" ||
+                                                          (attribute.name == "FremdOz" && parent.Child("VUN:FremdOz")));
+        if (!isEarlierOz) {
+            WritePrivateData(parent, prefix, attribute.name, attribute.value);
+        }
+    }
+}
+
+}  // namespace gaebxml

@@ -1,0 +1,55 @@
+// What all writers of one GAEB DA XML export share: version, dialect, phase, header and ids.
+#pragma once
+
+#include "exportdriver/exporter/exporter.h"
+#include "exportdriver/gaebxml/element_ids.h"
+#include "exportdriver/gaebxml/elements.h"
+#include "platform/gaeb/gaeb_document.h"
+
+namespace gaebxml {
+
+enum class Dialect { Standard, Qvo, Dremona };
+
+// The prefixes of private data.
+constexpr std::string_view kOwnPrefix = "VUN";
+constexpr std::string_view kQvoPrefix = "qvo";
+constexpr std::string_view kDremonaPrefix = "DREMONA";
+constexpr std::string_view kBvbsPrefix = "BVBS";
+
+// The state of one export, from its header to the saving of the file.
+struct ExportContext {
+    ExportContext(CVunLvDriver& exporter, const CVunLvExportDriverLink& settings, LvExportType type,
+                  const CVunLvHeader& lvHeader);
+
+    CVunLvDriver& driver;  // takes the messages and converts the texts
+    const CVunLvExportDriverLink& link;
+    const CVunLvHeader header;
+    const GaebXmlVersion version;
+    const Dialect dialect;
+    const int phase;  // the one that is written; a dialect has its own
+    const LvDocumentKind kind;
+    LvTextPart textParts;
+    LvOzMask mask;  // a level becomes alphanumeric when such an OZ is written
+    ElementIds ids;
+
+    bool IsQvo() const { return dialect == Dialect::Qvo; }
+    bool IsAtLeast32() const { return version >= GaebXmlVersion::V32; }
+    // Tendering platforms check these files against the published schemas.
+    bool FollowsSchema() const { return IsAtLeast32() && dialect == Dialect::Standard; }
+
+    // The content of `DP`, such as "83" or "89B".
+    chain PhaseText() const { return chain(phase) << header.dpText; }
+    int PercentDecimals() const { return IsAtLeast32() ? kShareDecimals : kAmountDecimals; }
+    // Version 3.0 has shorter names and numbers.
+    std::size_t Length(std::size_t in30, std::size_t later) const {
+        return version == GaebXmlVersion::V30 ? in30 : later;
+    }
+    std::size_t UnitLength() const;
+
+    // An element outside the standard. Null when none was written, or none that could take children.
+    GaebNode WritePrivateData(GaebNode parent, std::string_view prefix, std::string_view name,
+                              std::string_view text = {}) const;
+    void WriteUserAttributes(GaebNode parent, const LvUserAttributes& attributes) const;
+};
+
+}  // namespace gaebxml

@@ -1,0 +1,174 @@
+#include "exportdriver/gaebxml/gaebxml_exporter.h"
+
+#include <optional>
+
+#include "base/texts.h"
+#include "exportdriver/gaebxml/body/body_writer.h"
+#include "exportdriver/gaebxml/head/award.h"
+#include "exportdriver/gaebxml/head/invoice.h"
+#include "exportdriver/gaebxml/head/order.h"
+#include "exportdriver/gaebxml/head/qty_determ.h"
+#include "exportdriver/gaebxml/markup.h"
+#include "exportdriver/gaebxml/qvo.h"
+#include "exportdriver/gaebxml/schema/phase_rules.h"
+#include "exportdriver/gaebxml/xml_texts.h"
+#include "lvmodel/gaeb_values.h"
+#include "lvmodel/memory_guard.h"
+
+using namespace gaebxml;
+
+namespace {
+
+bool FitsAward(const ExportContext& context) {
+    const int phase = context.phase;
+    return (phase >= GaebPhase::kWorkDescription && phase <= GaebPhase::kSupplement) ||
+           (context.IsAtLeast32() && (phase == GaebPhase::kCalculation || phase == GaebPhase::kUniversal));
+}
+
+void MarkDialect(const ExportContext& context, GaebNode root) {
+    if (context.IsQvo()) {
+        root.SetAttribute("xmlns:qvo", kQvoNamespace);
+        root.SetPrefix(kQvoPrefix);
+    } else if (context.dialect == Dialect::Dremona) {
+        root.SetPrefix(kDremonaPrefix);
+    }
+}
+
+}  // namespace
+
+// The tree of one export.
+class CVunLvGAEBDAXMLExpDriver::Document {
+public:
+    Document(CVunLvDriver& driver, const CVunLvExportDriverLink& link, LvExportType type, const CVunLvHeader& header)
+        : m_context(driver, link, type, header) {}
+
+    const ExportContext& Context() const { return m_context; }
+
+    void WriteHead() {
+        const GaebNode root = m_tree.Root();
+        WriteGAEBInfo(m_context, root);
+        if (m_context.kind == LvDocumentKind::QtyDeterm) {
+            m_body.emplace(m_context, WriteQtyDetermDocument(m_context, root));
+            return;
+        }
+        WritePrjInfo(m_context, root);
+        if (m_context.kind == LvDocumentKind::Order) {
+            m_data = WriteOrderDocument(m_context, root);
+        } else if (m_context.kind == LvDocumentKind::Invoice) {
+            m_data = WriteInvoiceDocument(m_context, root);
+        } else {
+            m_body.emplace(m_context, WriteAwardDocument(m_context, root));
+        }
+        WriteAddTexts(m_context, root, LvTextOrigin::Document);
+        if (m_context.kind == LvDocumentKind::Order) {
+            WriteAddTexts(m_context, root, LvTextOrigin::Award);
+        }
+    }
+
+    // Not for an order. An invoice gets its `BoQ` with the first element of it.
+    BodyWriter& Body() { return m_body ? *m_body : m_body.emplace(m_context, WriteBoQ(m_context, m_data)); }
+
+    void WritePosition(const CVunLvPosition& position) {
+        if (m_context.kind == LvDocumentKind::Order) {
+            WriteOrderItem(m_context, m_data, position);
+        } else {
+            Body().WritePosition(position);
+        }
+    }
+
+    bool Save(const std::filesystem::path& path) {
+        const double sum = m_body ? m_body->Finish() : 0;
+        if (m_context.kind == LvDocumentKind::Invoice) {
+            CompleteInvoiceShares(m_context, m_data, sum);
+        }
+        m_context.ids.Finish();
+        ApplyPhaseRules(m_context, m_tree.Root());
+        MarkDialect(m_context, m_tree.Root());
+        m_tree.SetXmlVersion(m_context.version);
+        const bool saved = m_tree.Save(path);
+        CopyKitMessages(m_context.driver, m_tree);
+        return saved;
+    }
+
+private:
+    GaebDocument m_tree{GaebSyntax::DaXml};
+    ExportContext m_context;
+    GaebNode m_data;  // the `Order` or `Invoice`
+    std::optional<BodyWriter> m_body;
+};
+
+CVunLvGAEBDAXMLExpDriver::CVunLvGAEBDAXMLExpDriver(std::string_view name) : CVunLvExpDriver(name) {}
+
+CVunLvGAEBDAXMLExpDriver::~CVunLvGAEBDAXMLExpDriver() = default;
+
+bool CVunLvGAEBDAXMLExpDriver::Open(const std::filesystem::path& /*path*/, LvExportType /*type*/) {
+    m_document.reset();
+    SetDocumentKind(LvDocumentKind::None);
+    return true;
+}
+
+bool CVunLvGAEBDAXMLExpDriver::OutHeader(const CVunLvHeader& header) {
+    if (header.ozMask.IsEmpty()) {
+        CheckOzMaskForExport(header.ozMask, GetExportType(), true);
+        return false;
+    }
+    return UnlessOutOfMemory([&] {
+        m_document = std::make_unique<Document>(*this, GetLink(), GetExportType(), header);
+        const ExportContext& context = m_document->Context();
+        SetDocumentKind(context.kind);
+        if (context.kind == LvDocumentKind::Award && !FitsAward(context)) {
+            AddError(VunResChainArgGet(GaebXmlExportMsg::PhaseIsNoAward, context.phase));
+        }
+        m_document->WriteHead();
+    });
+}
+
+bool CVunLvGAEBDAXMLExpDriver::OutGruppe(const CVunLvGruppe& group) {
+    const bool hasGroups = HasFullBody() || GetDocumentKind() == LvDocumentKind::QtyDeterm;
+    return !hasGroups || m_document->Body().WriteGroup(group);
+}
+
+bool CVunLvGAEBDAXMLExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
+    if (HasFullBody()) {
+        m_document->Body().WriteNote(note);
+    }
+    return true;
+}
+
+bool CVunLvGAEBDAXMLExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& description) {
+    if (HasFullBody()) {
+        m_document->Body().WriteExecutionDescription(description);
+    }
+    return true;
+}
+
+bool CVunLvGAEBDAXMLExpDriver::OutPosition(const CVunLvPosition& position) {
+    if (m_document) {
+        m_document->WritePosition(position);
+    }
+    return true;
+}
+
+bool CVunLvGAEBDAXMLExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
+    if (HasFullBody()) {
+        m_document->Body().WriteSurchargePosition(position);
+    }
+    return true;
+}
+
+bool CVunLvGAEBDAXMLExpDriver::OutUB(const CVunLvUB& subDescription) {
+    if (HasFullBody()) {
+        m_document->Body().WriteSubDescription(subDescription);
+    }
+    return true;
+}
+
+bool CVunLvGAEBDAXMLExpDriver::Close(bool ok) {
+    SetDocumentKind(LvDocumentKind::None);
+    const std::unique_ptr<Document> document = std::move(m_document);
+    return ok && document && document->Save(GetExportPath());
+}
+
+bool CVunLvGAEBDAXMLExpDriver::HasFullBody() const {
+    return GetDocumentKind() == LvDocumentKind::Award || GetDocumentKind() == LvDocumentKind::Invoice;
+}

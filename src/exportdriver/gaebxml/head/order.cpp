@@ -1,0 +1,149 @@
+#include "exportdriver/gaebxml/head/order.h"
+
+#include "base/texts.h"
+#include "exportdriver/gaebxml/markup.h"
+#include "exportdriver/gaebxml/shared_elements.h"
+#include "exportdriver/gaebxml/xml_texts.h"
+
+namespace gaebxml {
+namespace {
+
+// The trade counts quantities and weights in hundredths too.
+constexpr int kTradeDecimals = 2;
+
+void AddWeekUnlessDated(GaebNode parent, std::string_view name, int week, const LvDateTime& date) {
+    if (date.IsEmpty() && week != 0) {
+        parent.AddInt(name, week);
+    }
+}
+
+void WriteDelivery(GaebNode parent, const LvDateTime& date, int week) {
+    AddDateAndTime(parent, "DeliveryDate", "DeliveryTime", date);
+    AddWeekUnlessDated(parent, "DeliveryWeek", week, date);
+}
+
+void WriteOrderInfo(const ExportContext& context, GaebNode info, const CVunLvOrderHeader& order) {
+    const CVunLvHeader& header = context.header;
+    info.AddText("Inquiry", order.inquiryKind);
+    AddIfAny(info, "CallOrder", order.callOrder);
+    AddIfAny(info, "RepOrder", order.repOrder, 15);
+    AddIfAny(info, "InquiryNo", order.inquiryNo, 15);
+    AddIfAny(info, "OfferNo", order.offerNo, 15);
+    AddIfAny(info, "PartNo", order.partNo, 15);
+    AddIfAny(info, "OrderConfNo", order.orderConfNo, 15);
+    AddDate(info, "TenderDate", order.tenderDate);
+    AddIfAny(info, "DeliveryType", order.deliveryKind);
+    WriteDelivery(info, order.deliveryDate, order.deliveryWeek);
+    AddDate(info, "FixedPriceDate", order.fixedPriceDate);
+    AddIfAny(info, "ModeOfShipment", order.shipping, 30);
+    if (!header.currency.IsEmpty()) {
+        info.AddText("Cur", header.currency);
+        AddIfAny(info, "CurLbl", header.currencyLabel, 50);
+    }
+    if (!order.text.IsEmpty()) {
+        WriteAddText(context, info, order.text);
+    }
+    AddDate(info, "OfferFixedPriceDate", order.offerFixedPriceDate);
+    AddWeekUnlessDated(info, "OfferFixedPriceWeek", order.offerFixedPriceWeek, order.offerFixedPriceDate);
+    WriteBreakdown(info, "CustomerBoQBkdn", order.customerMask);
+    WriteBreakdown(info, "SupplierBoQBkdn", order.supplierMask);
+    AddIfSet(info, "VAT", header.sums.mwst, kTradeDecimals);
+    for (const LvPaymentTerm& term : order.cashDiscounts) {
+        WriteCashDiscount(context, info.AddChild("CashDiscount"), term);
+    }
+    AddIfAny(info, "SpecialPayTime", order.specialPayTime);
+    WriteCatalogs(info, header.catalogs);
+    WriteCtlgAssigns(info, header.catalogAssigns);
+}
+
+void WriteParty(GaebNode order, std::string_view name, const LvOrderParty& party) {
+    if (!party.address.Name1.IsEmpty()) {
+        const GaebNode element = order.AddChild(name);
+        AddIfAny(element, "IDNo", party.number, 20);
+        WriteAddress(element.AddChild("Address"), party.address);
+    }
+}
+
+// The schema has one `RefItems` for all references, and names their catalogue assignments after the party.
+void WriteReference(const ExportContext& context, GaebNode item, const LvOrderItem& reference) {
+    const GaebNode element = context.FollowsSchema() ? item.EnsureChild("RefItems") : item.AddChild("RefItems");
+    const chain party = reference.party == LvOrderItem::Party::Supplier ? "Supplier" : "Customer";
+    element.AddText(party, chain(reference.oz).CharRemove('.'));
+    AddIfAny(element, party + "SubNo", reference.subNumber);
+    WriteCtlgAssigns(element, reference.catalogAssigns, (context.FollowsSchema() ? party : chain()) + "CtlgAssign");
+}
+
+void WriteArticle(const ExportContext& context, GaebNode item, const CVunLvOrderPosition& article) {
+    AddIfAny(item, "ItemChara", article.itemKind);
+    AddIfAny(item, "ItemType", article.itemType);
+    AddIfAny(item, "RepOrder", article.repOrder);
+    for (const LvOrderItem& reference : article.ozReferences) {
+        WriteReference(context, item, reference);
+    }
+    AddIfAny(item, "DeliveryChara", article.deliveryMark);
+    AddIfSet(item, "EAN", article.ean, 0);
+    AddIfAny(item, "ArtNoID", article.articleNoId, 13);
+    AddIfAny(item, "ArtNo", article.articleNo, 15);
+    AddIfAny(item, "SupplierArtNoID", article.supplierArticleNoId, 13);
+    AddIfAny(item, "SupplierArtNo", article.supplierArticleNo, 15);
+    AddIfAny(item, "CustomerArtNo", article.customerArticleNo, 15);
+    AddIfAny(item, "CatalogArtNo", article.catalogArticleNo);
+    AddIfAny(item, "CatalogNo", article.catalogNo);
+}
+
+void WriteConditions(GaebNode item, const CVunLvOrderPosition& article) {
+    AddIfSet(item, "OfferPrice", article.grossPrice, kTradeDecimals);
+    AddIfSet(item, "NetPrice", article.netPrice, kTradeDecimals);
+    AddIfSet(item, "PriceBasis", article.priceBasis, kTradeDecimals);
+    AddIfAny(item, "AQU", article.priceUnit);
+    if (!article.deliveryPlace.Name1.IsEmpty()) {
+        WriteAddress(item.AddChild("Address"), article.deliveryPlace);
+    }
+    AddIfAny(item, "ModeOfShipment", article.shipping);
+    AddIfAny(item, "KindOfDate", article.dateKind);
+    WriteDelivery(item, article.deliveryDate, article.deliveryWeek);
+    AddIfAny(item, "PriceChara", article.priceMark);
+    AddIfSet(item, "VAT", article.vat, kTradeDecimals);
+    if (AddIfSet(item, "Weight", article.weight, kTradeDecimals)) {
+        item.AddText("UW", article.weightUnit);
+    }
+    AddYesNo(item, "TechnClarification", article.technClarification);
+}
+
+}  // namespace
+
+GaebNode WriteOrderDocument(const ExportContext& context, GaebNode root) {
+    const CVunLvOrderHeader& order = *context.header.order;
+    const GaebNode element = root.AddChild("Order");
+    element.AddText("DP", context.PhaseText());
+    if (!order.inquiryKind.IsEmpty()) {
+        WriteOrderInfo(context, element.AddChild("OrderInfo"), order);
+    }
+    WriteParty(element, "SupplierInfo", order.supplier);
+    WriteParty(element, "CustomerInfo", order.customer);
+    WriteParty(element, "DeliveryPlaceInfo", order.deliveryPlace);
+    WriteParty(element, "PlannerInfo", order.planner);
+    return element;
+}
+
+void WriteOrderItem(ExportContext& context, GaebNode order, const CVunLvPosition& position) {
+    if (!position.order) {
+        return;
+    }
+    const GaebNode item = order.AddChild("OrderItem");
+    context.ids.Identify(item, position.order->id);
+    WriteArticle(context, item, *position.order);
+    item.AddNumber("Qty", position.quantity.GetValue(), kTradeDecimals);
+    AddCut(item, "QU", position.unit, kUnitLength);
+    WriteDescription(context, item, position.description);
+    if (!position.bidderComments.empty()) {
+        WriteMarkup(context, item, position.bidderComments.front(), LvTextContext::BidderComment);
+    }
+    if (position.bidderComments.size() > 1) {
+        context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SeveralBidderComments, position.oz.formatted));
+    }
+    WriteConditions(item, *position.order);
+    WriteCtlgAssigns(item, position.catalogAssigns);
+}
+
+}  // namespace gaebxml

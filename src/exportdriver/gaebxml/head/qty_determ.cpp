@@ -1,0 +1,85 @@
+#include "exportdriver/gaebxml/head/qty_determ.h"
+
+#include "base/strings.h"
+#include "exportdriver/gaebxml/head/award.h"
+#include "exportdriver/gaebxml/shared_elements.h"
+
+namespace gaebxml {
+namespace {
+
+// A takeoff row is a punched card of REB 23.003, and the schema counts its columns.
+constexpr int kRowLength = 80;
+
+void WriteRow(const ExportContext& context, GaebNode element, const LvListRecord& row) {
+    const bool isShort = context.FollowsSchema() && row.row.Len() < kRowLength;
+    element.AddChild("QTakeoff").SetAttribute("Row", isShort ? VunStrAdjustLeft(row.row, kRowLength) : row.row);
+    WriteCtlgAssigns(element, row.catalogAssigns);
+    for (const LvCatalogAssign& assign : row.infoAssigns) {
+        const GaebNode info = context.WritePrivateData(element, kBvbsPrefix, "InfoAssign");
+        AddCut(info, "BVBS:InfoID", assign.catalogId, 100);
+        AddCut(info, "BVBS:InfoCode", assign.code, 100);
+    }
+    if (!row.explanation.IsEmpty()) {
+        context.WritePrivateData(element, kBvbsPrefix, "Explanation", row.explanation);
+    }
+}
+
+}  // namespace
+
+GaebNode WriteQtyDetermDocument(ExportContext& context, GaebNode root) {
+    const CVunLvHeader& header = context.header;
+    const GaebNode document = root.AddChild("QtyDeterm");
+    if (!header.projectName.IsEmpty() || !header.projectId.IsEmpty()) {
+        const GaebNode project = document.AddChild("PrjInfo");
+        AddIfAny(project, "RefPrjName", header.projectName, 60);
+        AddIfAny(project, "RefPrjID", header.projectId);
+    }
+    WriteQtyDetermInfo(document, *header.qtyDeterm);
+    document.AddText("DP", context.PhaseText());
+    WriteParties(context, document);
+
+    const GaebNode boq = document.AddChild("BoQ");
+    context.ids.Identify(boq, header.id);
+    AddIfAny(boq, "RefBoQName", header.lvName, 20);
+    AddIfAny(boq, "RefBoQID", header.boqId);
+    WriteCatalogs(boq, header.catalogs);
+    WriteCtlgAssigns(boq, header.catalogAssigns);
+    WriteInfos(context, boq, *header.qtyDeterm);
+    context.WriteUserAttributes(document, header.userAttributes);
+    return boq;
+}
+
+void WriteQtyDetermInfo(GaebNode parent, const CVunLvQtyDetermHeader& determination) {
+    const GaebNode info = parent.AddChild("QtyDetermInfo");
+    if (!determination.id.IsEmpty()) {
+        info.SetAttribute("ID", determination.id);
+    }
+    const bool is2009 = determination.methodReb == CVunLvQtyDetermHeader::Method::Reb2009;
+    info.AddText("MethodDescription", is2009 ? "REB23003-2009" : "REB23003-1979");
+    AddIfAny(info, "OrdDescr", determination.orderDescription, 40);
+    AddIfAny(info, "ProjDescr", determination.projectDescription, 80);
+    AddDate(info, "ServiceProvisionStartDate", determination.periodFrom);
+    AddDate(info, "ServiceProvisionEndDate", determination.periodTo);
+    WriteAddress(info.AddChild("Creator"), determination.creator);
+    WriteAddress(info.AddChild("Profiler"), determination.profiler);
+    WriteCtlgAssigns(info, determination.catalogAssigns);
+}
+
+void WriteInfos(const ExportContext& context, GaebNode boq, const CVunLvQtyDetermHeader& determination) {
+    for (const auto& [id, entry] : determination.infoEntries) {
+        const GaebNode info = context.WritePrivateData(boq, kBvbsPrefix, "Info");
+        info.AddText("BVBS:InfoID", id);
+        AddCut(info, "BVBS:InfoName", entry.name, 40);
+        AddCut(info, "BVBS:InfoDescr", entry.description, 100);
+    }
+}
+
+void WriteItemQtyDeterm(const ExportContext& context, GaebNode item, const CVunLvQtyDetermPosition& determination) {
+    const GaebNode element = item.AddChild("QtyDeterm");
+    AddIfSet(element, "Qty", determination.quantity, kQuantityDecimals);
+    for (const LvListRecord& row : determination.rows) {
+        WriteRow(context, element.AddChild("QDetermItem"), row);
+    }
+}
+
+}  // namespace gaebxml

@@ -1,0 +1,124 @@
+#include "exportdriver/gaebxml/markup.h"
+
+#include "exportdriver/gaebxml/qvo.h"
+#include "exportdriver/gaebxml/shared_elements.h"
+#include "platform/os/code_page.h"
+
+namespace gaebxml {
+namespace {
+
+constexpr std::size_t kStlnrDigits = 17;
+
+struct TextElement {
+    std::string_view name;
+    LvTextPart parts;
+};
+
+TextElement ElementFor(const ExportContext& context, LvTextContext use) {
+    switch (use) {
+        case LvTextContext::Description: return {"Description", context.textParts};
+        case LvTextContext::AddText: return {"AddText", LvTextPart::Both};
+        case LvTextContext::ChangeOrderReason: return {"COReas", LvTextPart::Long};
+        case LvTextContext::ProjectDescription: return {"Descrip", LvTextPart::Long};
+        case LvTextContext::ArticleOutline: return {"ArtOutline", LvTextPart::Short};
+        case LvTextContext::GroupLabel: return {"LblTx", LvTextPart::Short};
+        case LvTextContext::BidderComment: break;
+    }
+    return {"BidComm", LvTextPart::Short};
+}
+
+std::u16string PrepareText(const ExportContext& context, const LvText& text, LvTextContext use, LvTextPart parts) {
+    std::u16string markup;
+    if (context.dialect == Dialect::Dremona) {
+        LvText plain = text;
+        context.driver.ConvertText(plain, use, LvTextForm::Ascii, parts);
+        plain.forms = LvTextForm::Ascii;
+        context.driver.MakeXmlText(plain, use, parts, markup);
+    } else {
+        context.driver.MakeXmlText(text, use, parts, markup);
+    }
+    return markup;
+}
+
+void WriteSTLBBau(GaebNode element, const LvDescriptionStamp& stlb) {
+    const GaebNode catalog = element.AddChild("STLBBauCtlg");
+    AddMandatory(catalog, "CtlgName", stlb.catalogName, 10);
+    if (!stlb.versionDate.IsEmpty()) {
+        catalog.AddText("VersDate", stlb.versionDate.FormatIso().Left(7));
+    }
+    AddIfAny(catalog, "WCtg", stlb.workCategory, 3);
+    catalog.AddInt("Group", stlb.group);
+    AddIfAny(catalog, "CostGrp", stlb.costGroup, 20);
+    for (const LvStlbIdentifier& identifier : stlb.identifiers) {
+        const GaebNode entry = element.AddChild("STLBBauID");
+        entry.AddInt("ArtChrIdent", identifier.characteristicIdent);
+        if (!identifier.noIndex) {
+            entry.AddInt("ArtChIdx", identifier.characteristicIndex);
+            entry.AddInt("ChVIdent", identifier.valueIdent);
+        }
+        AddYesIf(entry, "OutlTextPart", identifier.outlineTextPart);
+    }
+}
+
+// The schema wants digits only, while printed LVs set the number in groups.
+void WriteStandardTextNumber(const ExportContext& context, GaebNode element, chain number) {
+    if (context.FollowsSchema()) {
+        std::erase_if(number.Str(), [](char c) { return !IsDigit(c); });
+        number = number.Left(kStlnrDigits);
+    }
+    AddIfAny(element, "StLNo", number);
+}
+
+// Markup that was imported brings these along already.
+void WriteCatalogReferences(const ExportContext& context, GaebNode element, const LvDescription& description) {
+    if (!element.Child("STLBBau") && !element.Child("StLNo")) {
+        if (description.stlb && !description.stlb->catalogName.IsEmpty()) {
+            WriteSTLBBau(element.AddChild("STLBBau"), *description.stlb);
+        } else {
+            WriteStandardTextNumber(context, element, description.stlnr);
+        }
+    }
+    if (!element.Child("WICNo")) {
+        AddIfAny(element, "WICNo", description.wicNo, 40);
+    }
+    if (element.Parent().Is("PerfDescr") && !element.Child("CtlgAssign")) {
+        WriteCtlgAssigns(element, description.catalogAssigns);
+    }
+}
+
+}  // namespace
+
+GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText& text, LvTextContext use) {
+    const auto [name, parts] = ElementFor(context, use);
+    const GaebNode element = parent.AddChild(name);
+    element.AppendMarkup(PrepareText(context, text, use, parts));
+    return element;
+}
+
+void WriteAddText(const ExportContext& context, GaebNode parent, const LvText& text) {
+    if (text.IsEmpty()) {
+        parent.AddChild("AddText");
+        return;
+    }
+    const GaebNode element = WriteMarkup(context, parent, text, LvTextContext::AddText);
+    WriteQvoAddTextCopies(context, element, text);
+}
+
+void WriteAddTexts(const ExportContext& context, GaebNode parent, LvTextOrigin origin) {
+    for (const LvText& text : context.header.preliminaryRemarks) {
+        if (text.origin == origin) {
+            WriteAddText(context, parent, text);
+        }
+    }
+}
+
+void WriteDescription(const ExportContext& context, GaebNode parent, const LvDescription& description) {
+    const GaebNode element = WriteMarkup(context, parent, description.text, LvTextContext::Description);
+    if (!description.id.IsEmpty()) {
+        element.SetAttribute("ID", description.id);
+    }
+    WriteCatalogReferences(context, element, description);
+    WriteQvoDescriptionCopies(context, element, description.text);
+}
+
+}  // namespace gaebxml

@@ -1,0 +1,178 @@
+#include "exportdriver/gaebxml/schema/phase_rules.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include "base/strings.h"
+#include "exportdriver/gaebxml/schema/bid_description.h"
+
+namespace gaebxml {
+namespace {
+
+constexpr std::string_view kAll = "*";
+
+enum class Effect {
+    Forbidden,
+    Demanded,       // added with the row's text where missing
+    OnlyWith,       // forbidden unless the child that the row names is there
+    NeverWith,  // forbidden when it is
+};
+
+// Phases, parents and children are lists with blanks between them.
+struct Row {
+    std::string_view phases;
+    std::string_view parents;
+    Effect effect;
+    std::string_view children;
+    std::string_view argument = {};
+};
+
+constexpr std::string_view kShares = "UPComp1 UPComp2 UPComp3 UPComp4 UPComp5 UPComp6";
+
+// As far as the exporter writes the elements at all.
+// clang-format off
+constexpr Row kRows[] = {
+    {kAll, "BoQ", Effect::Demanded, "BoQBody"},
+    {kAll, "AddText", Effect::Demanded, "DetailAddText"},
+    {kAll, "Item SubDescr", Effect::OnlyWith, kShares, "UP"},
+    {kAll, "Item", Effect::OnlyWith, "DiscountPcnt", "UP"},
+    {kAll, "Item", Effect::OnlyWith, "QtySplit", "Qty"},
+    {kAll, "SubDescr", Effect::OnlyWith, "QU", "Qty"},
+    {kAll, "OrderItem", Effect::OnlyWith, "CatalogNo", "CatalogArtNo"},
+    {kAll, "SupplierInfo", Effect::Demanded, "TaxNo RegNo", kNotStated},
+    {"80 81 82 83 85 86 87 89 89B", "BoQCtgy", Effect::Demanded, "LblTx"},
+
+    {"83", "Award", Effect::Forbidden, "CTR"},
+    {"83", "BoQInfo BoQCtgy", Effect::Forbidden, "Totals"},
+    {"83", "Item SubDescr", Effect::Forbidden, kShares},
+    {"83", "Item SubDescr MarkupItem", Effect::Forbidden, "UP ITMarkup Markup DiscountPcnt IT TimeQu BidComm"},
+    {"83", "Item", Effect::NeverWith, "Qty", "QtyTBD"},
+    {"83 85", "BoQCtgy Item MarkupItem", Effect::Forbidden, "Accepted ProvisAccpt NotAppl PredQty BillQty"},
+
+    {"84 84Z", "GAEB Award PrjInfo", Effect::Forbidden, "AddText OWN CnstSite Descrip Cur CurLbl BidCommPerm"},
+    {"84 84Z", "CTR", Effect::Forbidden, "BidderNo"},
+    {"84 84Z", "BoQInfo", Effect::Forbidden,
+     "LblBoQ Date OutlCompl NoUPComps LblUPComp1 LblUPComp2 LblUPComp3 LblUPComp4 LblUPComp5 LblUPComp6 LblTime Ctlg"},
+    {"84 84Z", "PrjInfo AwardInfo BoQInfo BoQCtgy Item MarkupItem SubDescr Remark PerfDescr", Effect::Forbidden,
+     "CtlgAssign"},
+    {"84 84Z", "BoQCtgy", Effect::Forbidden, "LblTx ALNBGroupNo ALNBSerNo Accepted"},
+    {"84 84Z", "Item MarkupItem", Effect::Forbidden,
+     "ALNGroupNo ALNSerNo Accepted Provis ProvisAccpt NotAppl UPBkdn MarkupIt RefDescr RefRNo RefPerfNo QtyTBD QtySplit "
+     "QU SumDescr MarkupType MarkupSubQty"},
+    {"84 84Z", "SubDescr", Effect::Forbidden, "QtySpec QtyTBD QU UPSpec UPBkdn"},
+    {"84 84Z", "PerfDescr", Effect::Forbidden, "PerfLbl"},
+
+    {"84 84Z 85 86 87", "AwardInfo", Effect::Forbidden, "OpenDate OpenTime EvalEnd SubmLoc"},
+    {"84 84Z 85", "AwardInfo", Effect::Forbidden, "CnstStart CnstEnd ContrNo COInfo"},
+    {"84 84Z 85", "Item MarkupItem Remark PerfDescr", Effect::Forbidden, "CONo COStatus"},
+    {"84 84Z 85 89 89B", "BoQInfo BoQCtgy", Effect::Forbidden, "CONo COStatus NotApplBoQ"},
+    {"85", "Award", Effect::Forbidden, "OWN CnstSite"},
+    {"85", "Item", Effect::Forbidden, "QtyTBD"},
+    {"85 86 87", "AwardInfo", Effect::Forbidden, "BoQID"},
+
+    {"86 87", "Item", Effect::Forbidden, "BillQty"},
+    {"87", "AwardInfo", Effect::Forbidden, "CtlgAssign"},
+    {"86 89 89B", "MarkupItem", Effect::Demanded, "ITMarkup Markup", "0.00"},
+    {"87", "MarkupItem", Effect::Demanded, "IT", "0.00"},
+
+    {"89 89B", "PrjInfo", Effect::Forbidden, "BidCommPerm"},
+    {"89 89B", "Item MarkupItem", Effect::Forbidden, "NotAppl BidComm"},
+    {"89 89B", "Item MarkupItem", Effect::Demanded, "IT", "0.00"},
+};
+// clang-format on
+
+constexpr std::string_view kPhasesWithGroupTotals = "84 84Z 86 87 89 89B";
+constexpr std::string_view kPhasesWithLvTotals = "89 89B";
+constexpr std::string_view kBidPhases = "84 84Z";
+
+bool Lists(std::string_view list, std::string_view word) {
+    return list == kAll || std::ranges::count(Split(list, ' '), word) > 0;
+}
+
+// The rows of one phase, by parent and child.
+class PhaseRules {
+public:
+    explicit PhaseRules(std::string_view phase) : m_isBid(Lists(kBidPhases, phase)) {
+        for (const Row& row : kRows) {
+            if (Lists(row.phases, phase)) {
+                Add(row);
+            }
+        }
+    }
+
+    void Apply(GaebNode element) const {
+        if (const auto found = m_rules.find(element.LocalName()); found != m_rules.end()) {
+            ApplyToChildren(element, found->second);
+        }
+        for (GaebNode next = element.FirstChild(); next;) {
+            const GaebNode child = std::exchange(next, next.NextSibling());
+            if (!child.Is("Description")) {
+                Apply(child);
+            } else if (m_isBid) {
+                ReduceToBidderComplements(child);
+            }
+        }
+        // An execution description without a text.
+        if (!m_isBid && element.Is("PerfDescr") && !element.Child("Description")) {
+            element.AddChild("Description").AddChild("CompleteText").AddChild("DetailTxt");
+        }
+    }
+
+private:
+    struct Rule {
+        std::string_view child;
+        const Row* row;
+    };
+
+    void Add(const Row& row) {
+        for (const std::string_view parent : Split(row.parents, ' ')) {
+            for (const std::string_view child : Split(row.children, ' ')) {
+                m_rules[parent].push_back({child, &row});
+            }
+        }
+    }
+
+    static bool Refuses(const Row& row, GaebNode parent) {
+        switch (row.effect) {
+            case Effect::Forbidden: return true;
+            case Effect::OnlyWith: return !parent.Child(row.argument);
+            case Effect::NeverWith: return static_cast<bool>(parent.Child(row.argument));
+            case Effect::Demanded: break;
+        }
+        return false;
+    }
+
+    static void ApplyToChildren(GaebNode parent, const std::vector<Rule>& rules) {
+        for (GaebNode next = parent.FirstChild(); next;) {
+            const GaebNode child = std::exchange(next, next.NextSibling());
+            const std::string_view name = child.Name();
+            if (std::ranges::any_of(rules, [&](const Rule& rule) { return rule.child == name && Refuses(*rule.row, parent); })) {
+                child.Remove();
+            }
+        }
+        for (const Rule& rule : rules) {
+            if (rule.row->effect == Effect::Demanded && !parent.Child(rule.child)) {
+                parent.AddText(rule.child, rule.row->argument);
+            }
+        }
+    }
+
+    bool m_isBid;
+    std::unordered_map<std::string_view, std::vector<Rule>> m_rules;
+};
+
+}  // namespace
+
+bool DemandsTotals(const ExportContext& context, std::string_view element) {
+    return context.FollowsSchema() &&
+           Lists(element == "BoQInfo" ? kPhasesWithLvTotals : kPhasesWithGroupTotals, context.PhaseText());
+}
+
+void ApplyPhaseRules(const ExportContext& context, GaebNode root) {
+    if (context.FollowsSchema()) {
+        PhaseRules(context.PhaseText()).Apply(root);
+    }
+}
+
+}  // namespace gaebxml

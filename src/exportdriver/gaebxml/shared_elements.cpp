@@ -1,0 +1,155 @@
+#include "exportdriver/gaebxml/shared_elements.h"
+
+namespace gaebxml {
+namespace {
+
+struct AddressField {
+    std::string_view element;
+    chain LvAddress::*value;
+    std::size_t length;
+    bool mandatory = false;
+};
+
+constexpr AddressField kAddressFields[] = {
+    {"Name1", &LvAddress::Name1, 40, true},
+    {"Name2", &LvAddress::Name2, 40},
+    {"Name3", &LvAddress::Name3, 40},
+    {"Name4", &LvAddress::Name4, 40},
+    {"Street", &LvAddress::Strasse, 40, true},
+    {"PCode", &LvAddress::PLZ, 20, true},
+    {"City", &LvAddress::Ort, 40, true},
+    {"Country", &LvAddress::LandBezeichnung, 40},
+    {"ILN", &LvAddress::ILN, 20},
+    {"Contact", &LvAddress::Ansprechpartner, 40},
+    {"Phone", &LvAddress::Telefon, 20},
+    {"Fax", &LvAddress::Fax, 20},
+    {"Email", &LvAddress::Email, 256},
+    {"VATID", &LvAddress::UstId, 80},
+};
+
+constexpr std::string_view kAssignTypes[] = {"", "Unique", "Multi", "Percentaged", "Absolute", "PctAbs"};
+constexpr std::string_view kShareKinds[] = {"", "Absolut", "Pct"};
+constexpr std::string_view kDayKinds[] = {"work days", "week days", "calendar days"};
+constexpr std::string_view kChangeOrderStatus[] = {"Recog",    "Recog",     "Filed",    "Offered", "Withdrawn",
+                                                   "Rejected", "ObjToRecj", "FormAckn", "Approved"};
+
+void WriteVat(GaebNode totals, const LvSums& sums) {
+    AddIfSet(totals, "VAT", sums.mwst, kAmountDecimals);
+    for (const LvVatPart& part : sums.vatParts) {
+        const GaebNode element = totals.AddChild("VATPart");
+        if (part.rate.IsSet()) {
+            element.SetAttribute("VATPcnt", FixedPointText(part.rate.GetValue(), kAmountDecimals, kNumberPlain, 5));
+        }
+        element.AddNumber("TotalNetPart", part.amount.GetValue(), kAmountDecimals);
+        element.AddNumber("VATAmount", part.vatAmount.GetValue(), kAmountDecimals);
+    }
+    AddIfSet(totals, "VATAmount", sums.mwst_betrag, kAmountDecimals);
+    AddIfSet(totals, "TotalGross", sums.summe_brutto, kAmountDecimals);
+}
+
+std::string_view BreakdownType(const LvOzMask& mask, int level) {
+    if (level == 1 && mask.GetLevelName(level) == kLotLabel) {
+        return "Lot";
+    }
+    if (level == mask.GetPositionLevel()) {
+        return "Item";
+    }
+    return level < mask.GetPositionLevel() ? "BoQLevel" : "Index";
+}
+
+}  // namespace
+
+void WriteAddress(GaebNode element, const LvAddress& address) {
+    for (const AddressField& field : kAddressFields) {
+        (field.mandatory ? AddMandatory : AddIfAny)(element, field.element, address.*field.value, field.length);
+    }
+    for (const LvBankAccount& account : address.banks) {
+        const GaebNode bank = element.AddChild("Bank");
+        AddMandatory(bank, "LblBank", account.label, 80);
+        AddMandatory(bank, "BRNo", account.bankCode, 30);
+        AddMandatory(bank, "AcctNo", account.accountNo, 20);
+        AddIfAny(bank, "BIC", account.bic, 12);
+        AddIfAny(bank, "IBAN", chain(account.iban).BlanksRemove(), 34);
+    }
+}
+
+void WriteTotals(const ExportContext& context, GaebNode parent, const LvSums& sums, TotalsExtent extent) {
+    const GaebNode totals = parent.AddChild("Totals");
+    totals.AddNumber("Total", sums.summe.GetValue(), kAmountDecimals);
+    if (!AddIfSet(totals, "TotalLSUM", sums.summe_pauschal, kAmountDecimals) && sums.summe_nach_nachlass.IsSet()) {
+        if (!AddIfSet(totals, "DiscountPcnt", sums.nachlass_proz, context.PercentDecimals())) {
+            totals.AddNumber("DiscountAmt", sums.nachlass_abs.GetValue(), kAmountDecimals);
+        }
+        AddIfSet(totals, "TotAfterDisc", sums.summe_nach_nachlass, kAmountDecimals);
+    }
+    if (extent == TotalsExtent::WithVat) {
+        WriteVat(totals, sums);
+    }
+}
+
+void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::string_view name) {
+    for (const LvCatalogAssign& assign : assigns) {
+        const GaebNode element = parent.AddChild(name);
+        AddCut(element, "CtlgID", assign.catalogId, 100);
+        AddCut(element, "CtlgCode", assign.code, 100);
+        const GaebNode quantity = AddIfSet(element, "Quantity", assign.share, kShareDecimals);
+        if (const std::string_view type = WordFor(assign.shareKind, kShareKinds); !type.empty()) {
+            quantity.SetAttribute("Type", type);
+        }
+    }
+}
+
+void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs) {
+    for (const auto& [id, catalog] : catalogs) {
+        const GaebNode element = parent.AddChild("Ctlg");
+        AddCut(element, "CtlgID", id, 100);
+        element.AddText("CtlgType", catalog.type);
+        AddCut(element, "CtlgName", catalog.name, 80);
+        AddIfAny(element, "CtlgAssignType", WordFor(catalog.assignType, kAssignTypes));
+    }
+}
+
+void WriteCashDiscount(const ExportContext& context, GaebNode element, const LvPaymentTerm& term) {
+    element.AddNumber("DiscountPcnt", term.discountPercent.GetValue(), context.PercentDecimals());
+    if (!term.date.IsEmpty()) {
+        AddDate(element, "CashDiscDate", term.date);
+        return;
+    }
+    const GaebNode days = element.AddChild("CashDiscDays");
+    days.SetAttribute("TypeOfDays", WordFor(term.dayKind, kDayKinds));
+    if (term.days > 0 || !context.FollowsSchema()) {
+        days.SetAttribute("Days", chain(term.days));
+    }
+}
+
+void WriteBreakdown(GaebNode parent, std::string_view name, const LvOzMask& mask) {
+    for (int level = 1; level <= mask.GetLevelCount(); ++level) {
+        const GaebNode element = parent.AddChild(name);
+        const std::string_view type = BreakdownType(mask, level);
+        element.AddText("Type", type);
+        if (type == "BoQLevel") {
+            AddIfAny(element, "LblBoQBkdn", mask.GetLevelName(level), 40);
+        }
+        element.AddInt("Length", mask.GetLevelWidth(level));
+        AddYesNo(element, "Num", mask.IsNumeric(level));
+        if (!mask.IsNumeric(level)) {
+            element.AddText("Alignment", mask.IsRightAligned(level) ? "right" : "left");
+        }
+    }
+}
+
+std::string_view COStatusText(LvChangeOrderStatus status) {
+    return WordFor(status, kChangeOrderStatus);
+}
+
+bool WriteChangeOrderNo(GaebNode parent, const chain& number) {
+    return number.ToInt() >= 1 && parent.AddInt("CONo", number.ToInt());
+}
+
+void WriteChangeOrder(GaebNode parent, const chain& number, LvChangeOrderStatus status) {
+    if (WriteChangeOrderNo(parent, number)) {
+        parent.AddText("COStatus", COStatusText(status));
+    }
+}
+
+}  // namespace gaebxml

@@ -1,0 +1,27 @@
+// The compound elements that award, order, invoice and quantity determination have in common.
+#pragma once
+
+#include "exportdriver/gaebxml/export_context.h"
+
+namespace gaebxml {
+
+constexpr std::string_view kLotLabel = "Los";
+
+// Only the LV and its lots state their VAT.
+enum class TotalsExtent { Net, WithVat };
+
+void WriteAddress(GaebNode element, const LvAddress& address);
+void WriteTotals(const ExportContext& context, GaebNode parent, const LvSums& sums, TotalsExtent extent);
+void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::string_view name = "CtlgAssign");
+void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs);
+void WriteCashDiscount(const ExportContext& context, GaebNode element, const LvPaymentTerm& term);
+// One element of that name for each level of the mask.
+void WriteBreakdown(GaebNode parent, std::string_view name, const LvOzMask& mask);
+
+std::string_view COStatusText(LvChangeOrderStatus status);
+// `CONo`, unless the number is below 1; true when it was written.
+bool WriteChangeOrderNo(GaebNode parent, const chain& number);
+// The same with `COStatus`.
+void WriteChangeOrder(GaebNode parent, const chain& number, LvChangeOrderStatus status);
+
+}  // namespace gaebxml
