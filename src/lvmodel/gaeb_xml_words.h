@@ -67,3 +67,10 @@ constexpr Enum FromGaebXmlWord(GaebXmlWords words, std::string_view word, Enum o
     const auto found = std::ranges::find(words, word);
     return word.empty() || found == words.end() ? otherwise : static_cast<Enum>(found - words.begin());
 }
+
+// The word for this value; `otherwise` when there is none.
+template <class Enum>
+constexpr std::string_view ToGaebXmlWord(GaebXmlWords words, Enum value, std::string_view otherwise = {}) {
+    const auto index = static_cast<std::size_t>(value);
+    return index < words.size() && !words[index].empty() ? words[index] : otherwise;
+}

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "lvmodel/gaeb_xml_words.h"
 #include "lvmodel/values/date_time.h"
 #include "lvmodel/values/number.h"
 #include "platform/gaeb/gaeb_node.h"
@@ -61,13 +62,6 @@ inline void AddDateAndTime(GaebNode parent, std::string_view dateName, std::stri
         parent.AddText(dateName, moment.GetIsoDate());
         parent.AddText(timeName, moment.FormatIso().Right(8));
     }
-}
-
-// The word for an enumerator, from a table in the order of their values; the first word for any other value.
-template <class Enum, std::size_t count>
-std::string_view WordFor(Enum value, const std::string_view (&words)[count]) {
-    const auto index = static_cast<std::size_t>(value);
-    return words[index < count ? index : 0];
 }
 
 }  // namespace gaebxml

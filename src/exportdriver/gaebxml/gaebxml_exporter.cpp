@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/texts.h"
+#include "exportdriver/gaeb/export_texts.h"
 #include "exportdriver/gaebxml/body/body_writer.h"
 #include "exportdriver/gaebxml/head/award.h"
 #include "exportdriver/gaebxml/head/invoice.h"
@@ -11,7 +12,6 @@
 #include "exportdriver/gaebxml/markup.h"
 #include "exportdriver/gaebxml/qvo.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
-#include "exportdriver/gaebxml/xml_texts.h"
 #include "lvmodel/gaeb_values.h"
 #include "lvmodel/memory_guard.h"
 
@@ -117,7 +117,7 @@ bool CVunLvGAEBDAXMLExpDriver::OutHeader(const CVunLvHeader& header) {
         const ExportContext& context = m_document->Context();
         SetDocumentKind(context.kind);
         if (context.kind == LvDocumentKind::Award && !FitsAward(context)) {
-            AddError(VunResChainArgGet(GaebXmlExportMsg::PhaseIsNoAward, context.phase));
+            AddError(VunResChainArgGet(GaebExportMsg::NoAwardDataKind, context.phase));
         }
         m_document->WriteHead();
     });

@@ -1,7 +1,7 @@
 #include "exportdriver/gaebxml/qvo.h"
 
 #include "base/base64.h"
-#include "platform/os/code_page.h"
+#include "exportdriver/gaeb/source_texts.h"
 
 namespace gaebxml {
 namespace {
@@ -9,18 +9,6 @@ namespace {
 template <class UserObject>
 const UserObject* QvoUserObject(const ExportContext& context, const CVunLvObject& object) {
     return context.IsQvo() ? dynamic_cast<const UserObject*>(object.userObject) : nullptr;
-}
-
-std::string_view SourceFormatName(const CVunLvUserKavroFileInfo* file) {
-    switch (file ? file->docType : LvSourceDocType::Unknown) {
-        case LvSourceDocType::Gaeb90: return "GAEB90";
-        case LvSourceDocType::Gaeb2000: return "GAEB2000";
-        case LvSourceDocType::OenormB2063: return "ÖNORM"_ansi;
-        case LvSourceDocType::Sia451: return "SIA";
-        case LvSourceDocType::GaebDaXml: return "GAEB_DA_XML";
-        case LvSourceDocType::OenormA2063: return "ÖNORM A2063"_ansi;
-        default: return "ANDERE";
-    }
 }
 
 void FilterTextContent(chain& text) {
@@ -55,7 +43,7 @@ void WriteQvoInfo(const ExportContext& context, GaebNode gaebInfo) {
         return;
     }
     gaebInfo.AddText("qvo:Version2", "1.0");
-    gaebInfo.AddText("qvo:UrsprungGAEBVersion", SourceFormatName(context.header.source.FileInfo()));
+    gaebInfo.AddText("qvo:UrsprungGAEBVersion", SourceFormatText(context.header.source));
     AddIfAny(gaebInfo, "qvo:OENormLvForm", OenormFormOf(context.header));
     if (const auto* note = QvoUserObject<CVunLvUserQuendaObject>(context, context.header)) {
         AddIfAny(gaebInfo, "qvo:Aufmassbeschreibung", note->measurementDescription);

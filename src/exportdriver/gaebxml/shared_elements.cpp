@@ -27,11 +27,6 @@ constexpr AddressField kAddressFields[] = {
     {"VATID", &LvAddress::UstId, 80},
 };
 
-constexpr std::string_view kAssignTypes[] = {"", "Unique", "Multi", "Percentaged", "Absolute", "PctAbs"};
-constexpr std::string_view kShareKinds[] = {"", "Absolut", "Pct"};
-constexpr std::string_view kDayKinds[] = {"work days", "week days", "calendar days"};
-constexpr std::string_view kChangeOrderStatus[] = {"Recog",    "Recog",     "Filed",    "Offered", "Withdrawn",
-                                                   "Rejected", "ObjToRecj", "FormAckn", "Approved"};
 
 void WriteVat(GaebNode totals, const LvSums& sums) {
     AddIfSet(totals, "VAT", sums.mwst, kAmountDecimals);
@@ -93,7 +88,7 @@ void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::str
         AddCut(element, "CtlgID", assign.catalogId, 100);
         AddCut(element, "CtlgCode", assign.code, 100);
         const GaebNode quantity = AddIfSet(element, "Quantity", assign.share, kShareDecimals);
-        if (const std::string_view type = WordFor(assign.shareKind, kShareKinds); !type.empty()) {
+        if (const std::string_view type = ToGaebXmlWord(GaebXmlWord::kCatalogShareKinds, assign.shareKind); !type.empty()) {
             quantity.SetAttribute("Type", type);
         }
     }
@@ -105,7 +100,7 @@ void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs
         AddCut(element, "CtlgID", id, 100);
         element.AddText("CtlgType", catalog.type);
         AddCut(element, "CtlgName", catalog.name, 80);
-        AddIfAny(element, "CtlgAssignType", WordFor(catalog.assignType, kAssignTypes));
+        AddIfAny(element, "CtlgAssignType", ToGaebXmlWord(GaebXmlWord::kCatalogAssignTypes, catalog.assignType));
     }
 }
 
@@ -116,7 +111,7 @@ void WriteCashDiscount(const ExportContext& context, GaebNode element, const LvP
         return;
     }
     const GaebNode days = element.AddChild("CashDiscDays");
-    days.SetAttribute("TypeOfDays", WordFor(term.dayKind, kDayKinds));
+    days.SetAttribute("TypeOfDays", ToGaebXmlWord(GaebXmlWord::kDayKinds, term.dayKind));
     if (term.days > 0 || !context.FollowsSchema()) {
         days.SetAttribute("Days", chain(term.days));
     }
@@ -139,7 +134,7 @@ void WriteBreakdown(GaebNode parent, std::string_view name, const LvOzMask& mask
 }
 
 std::string_view COStatusText(LvChangeOrderStatus status) {
-    return WordFor(status, kChangeOrderStatus);
+    return ToGaebXmlWord(GaebXmlWord::kChangeOrderStatuses, status, "Recog");
 }
 
 bool WriteChangeOrderNo(GaebNode parent, const chain& number) {

@@ -1,6 +1,7 @@
 #include "exportdriver/gaebxml/body/body_writer.h"
 
 #include "base/texts.h"
+#include "exportdriver/gaeb/export_texts.h"
 #include "exportdriver/gaebxml/head/qty_determ.h"
 #include "exportdriver/gaebxml/markup.h"
 #include "exportdriver/gaebxml/qvo.h"
@@ -10,7 +11,6 @@
 namespace gaebxml {
 namespace {
 
-constexpr std::string_view kSurchargeKinds[] = {"IdentAsMark", "AllInCat", "ListInSubQty"};
 constexpr std::string_view kPriceShares[] = {"UPComp1", "UPComp2", "UPComp3", "UPComp4", "UPComp5", "UPComp6"};
 
 void WriteAlternative(GaebNode element, std::string_view groupName, std::string_view numberName,
@@ -106,7 +106,7 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
     const GaebNode element = m_levels.AddGroupElement(group);
     if (!element) {
         m_context.driver.AddError(
-            VunResChainArgGet(GaebXmlExportMsg::NoGroupForOz, group.oz.formatted, group.oz.levels));
+            VunResChainArgGet(GaebExportMsg::OzWithoutGroup, group.oz.formatted, group.oz.levels));
         return false;
     }
     m_byOz.try_emplace(group.oz.GetCompactText(), element);
@@ -146,7 +146,7 @@ void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position)
     }
     WriteClassification(item, position);
     WriteReferences(item, position);
-    item.AddText("MarkupType", WordFor(position.surchargeKind, kSurchargeKinds));
+    item.AddText("MarkupType", ToGaebXmlWord(GaebXmlWord::kSurchargeKinds, position.surchargeKind));
     for (const LvSurchargedOz& surcharged : position.surcharged) {
         if (const GaebNode target = FindReferencedItem(position, surcharged.oz)) {
             const GaebNode element = item.AddChild("MarkupSubQty");
@@ -192,7 +192,7 @@ void BodyWriter::WriteNote(const CVunLvHinweistext& note) {
     int level = note.level;
     const GaebNode element = m_levels.AddTextElement("Remark", level, note.id);
     if (!element) {
-        m_context.driver.AddError(VunResChainArgGet(GaebXmlExportMsg::NoGroupForNote, level));
+        m_context.driver.AddError(VunResChainArgGet(GaebExportMsg::NoteWithoutGroup, level));
         return;
     }
     WriteQvoChangeFlags(m_context, element, note);
@@ -206,7 +206,7 @@ void BodyWriter::WriteExecutionDescription(const CVunLvAusfBeschreibung& descrip
     int level = description.level;
     const GaebNode element = m_levels.AddTextElement("PerfDescr", level, description.id);
     if (!element) {
-        m_context.driver.AddError(VunResChainArgGet(GaebXmlExportMsg::NoGroupForDescription, level));
+        m_context.driver.AddError(VunResChainArgGet(GaebExportMsg::ExecutionWithoutGroup, level));
         return;
     }
     m_executionDescriptions.try_emplace(description.number, element);
@@ -232,7 +232,7 @@ GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& positi
         m_byOz.try_emplace(position.oz.GetCompactText(), item);
     } else {
         m_context.driver.AddError(
-            VunResChainArgGet(GaebXmlExportMsg::NoGroupForOz, position.oz.formatted, PartLevelOf(position.oz)));
+            VunResChainArgGet(GaebExportMsg::OzWithoutGroup, position.oz.formatted, PartLevelOf(position.oz)));
     }
     return item;
 }

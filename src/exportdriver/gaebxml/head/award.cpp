@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/version.h"
+#include "exportdriver/gaeb/source_texts.h"
 #include "exportdriver/gaebxml/head/qty_determ.h"
 #include "exportdriver/gaebxml/markup.h"
 #include "exportdriver/gaebxml/qvo.h"
@@ -12,14 +12,9 @@
 namespace gaebxml {
 namespace {
 
-constexpr std::string_view kApplicationName = "VUN-Kavro";
-constexpr std::string_view kFrameworkMark = "VunMfc 93";
 constexpr int kFewestPriceShares = 2;
 constexpr int kMostPriceShares = std::tuple_size_v<LvUnitPriceShares>;
 
-constexpr std::string_view kTextVersions[] = {"AllTxt", "OutTxt", "DetailTxt"};
-constexpr std::string_view kChangeOrderPhases[] = {"", "CallChangOrder", "SupplBid", "SupplAgree"};
-constexpr std::string_view kInitiators[] = {"", "Owner", "Contractor"};
 
 void WriteCurrency(GaebNode parent, const CVunLvHeader& header) {
     AddCut(parent, "Cur", header.currency, 4);
@@ -29,12 +24,12 @@ void WriteCurrency(GaebNode parent, const CVunLvHeader& header) {
 void WriteCOInfo(const ExportContext& context, GaebNode element, const LvSupplementInfo& changeOrder) {
     const int number = changeOrder.number.ToInt();
     element.AddInt("CONo", number);
-    AddIfAny(element, "COPhase", WordFor(changeOrder.phase, kChangeOrderPhases));
+    AddIfAny(element, "COPhase", ToGaebXmlWord(GaebXmlWord::kChangeOrderPhases, changeOrder.phase));
     if (changeOrder.status != LvChangeOrderStatus::None) {
         const bool hasText = number >= 1 || context.FollowsSchema();
         element.AddText("COStatus", hasText ? COStatusText(changeOrder.status) : "");
     }
-    AddIfAny(element, "COInit", WordFor(changeOrder.initiator, kInitiators));
+    AddIfAny(element, "COInit", ToGaebXmlWord(GaebXmlWord::kChangeOrderInitiators, changeOrder.initiator));
     if (!changeOrder.reason.IsEmpty()) {
         WriteMarkup(context, element, changeOrder.reason, LvTextContext::ChangeOrderReason);
     }
@@ -138,7 +133,7 @@ void WriteBoQInfo(const ExportContext& context, GaebNode info) {
     AddMandatory(info, "LblBoQ", header.lvLabel, 60);
     WriteChangeOrder(info, header.changeOrderNo, header.changeOrderStatus);
     AddDate(info, "Date", header.lvDate);
-    info.AddText("OutlCompl", WordFor(header.textVersion, kTextVersions));
+    info.AddText("OutlCompl", ToGaebXmlWord(GaebXmlWord::kTextVersions, header.textVersion));
     if (header.upShareCount > 0) {
         WritePriceShareNames(context, info);
     }
@@ -159,10 +154,8 @@ void WriteGAEBInfo(const ExportContext& context, GaebNode root) {
     for (const std::string_view name : {"Version", "VersDate", "Date", "Time"}) {
         info.AddChild(name);
     }
-    const chain ownProgram = chain(kApplicationName) << ' ' << CVunProductVersion().GetExtern() << ' ';
-    AddCut(info, "ProgSystem", source.program.IsEmpty() ? ownProgram : source.program, 60);
-    AddCut(info, "ProgName",
-           source.programName.IsEmpty() ? chain(kFrameworkMark) : source.programName + " (" + kFrameworkMark + ")", 60);
+    info.AddText("ProgSystem", ProgramSystemText(source));
+    info.AddText("ProgName", ProgramNameText(source));
     context.WriteUserAttributes(info, source.userAttributes);
     WriteQvoInfo(context, info);
     if (const chain form = OenormFormOf(context.header); context.dialect == Dialect::Dremona && !form.IsEmpty()) {

@@ -7,33 +7,11 @@
 namespace gaebxml {
 namespace {
 
-constexpr std::string_view kInvoiceTypes[] = {
-    "single invoice",  "deduction",      "final account",     "part final account",
-    "advance payment", "single invoice", "pro forma invoice", "reviewed invoice",
-};
 
-constexpr std::string_view kShareTypes[] = {
-    "basic amount",
-    "security deposit for fulfillment of a contract",
-    "security deposit for requirements off defects",
-    "security deposit",
-    "contract penalty",
-    "construction sign building-blackboard",
-    "power consumed on site",
-    "water",
-    "preparation",
-    "insurance against builder's risk",
-    "construction withholding tax",
-    "other type of discount",
-    "amount payments received",
-    "amount invoices",
-    "outstanding amount",
-    "subtotal",
-    "small contract extra amount",
-    "percentage extra or deduction amount",
-    "discount",
-    "VAT",
-};
+
+std::string_view InvoiceTypeText(LvInvoiceType type) {
+    return ToGaebXmlWord(GaebXmlWord::kInvoiceTypes, type, "single invoice");
+}
 
 // The papers that go with an invoice issued in another format (rechnungsbegründende Unterlagen).
 bool IsKindB(const ExportContext& context) {
@@ -51,7 +29,7 @@ void WriteInvoiceHeader(const ExportContext& context, GaebNode element, const CV
     } else {
         AddMandatory(element, "InvoiceNo", invoice.invoiceNo, 80);
         AddMandatoryDate(context, element, "InvoiceDate", invoice.invoiceDate);
-        element.AddText("InvoiceType", WordFor(invoice.invoiceType, kInvoiceTypes));
+        element.AddText("InvoiceType", InvoiceTypeText(invoice.invoiceType));
         AddYesIf(element, "CreditNote", invoice.creditNote);
         element.AddText("SettlementType", invoice.accumulated ? "accumulated" : "periodic");
         if (invoice.sequentialNo != 0) {
@@ -64,7 +42,7 @@ void WriteInvoiceHeader(const ExportContext& context, GaebNode element, const CV
 
 void WriteInvoiceShare(const ExportContext& context, GaebNode invoice, const LvInvoiceShare& share) {
     const GaebNode element = invoice.AddChild("InvoiceShare");
-    element.AddText("InvoiceShareType", WordFor(share.type, kShareTypes));
+    element.AddText("InvoiceShareType", ToGaebXmlWord(GaebXmlWord::kInvoiceShareTypes, share.type));
     AddCut(element, "Description", share.description, 256);
     if (!AddIfSet(element, "Total", share.amount, kAmountDecimals)) {
         element.AddNumber("Percent", share.percent.GetValue(), context.PercentDecimals());
@@ -79,7 +57,7 @@ void WritePaymentMade(const ExportContext& context, GaebNode element, const LvPa
     element.AddNumber("Total", payment.total.GetValue(), kAmountDecimals);
     AddMandatoryDate(context, element, "PaymentDate", payment.date);
     if (payment.invoiceType != LvInvoiceType::None) {
-        element.AddText("InvoiceType", WordFor(payment.invoiceType, kInvoiceTypes));
+        element.AddText("InvoiceType", InvoiceTypeText(payment.invoiceType));
     }
     element.AddText("InvoiceNo", payment.invoiceNo);
     AddIfAny(element, "PaymentNo", payment.paymentNo);
@@ -90,7 +68,7 @@ void WriteInvoiceMadeOut(const ExportContext& context, GaebNode element, const L
     element.AddNumber("TotalVAT", earlier.vatAmount.GetValue(), kAmountDecimals);
     element.AddNumber("Total", earlier.total.GetValue(), kAmountDecimals);
     AddMandatoryDate(context, element, "InvoiceDate", earlier.date);
-    element.AddText("InvoiceType", WordFor(earlier.invoiceType, kInvoiceTypes));
+    element.AddText("InvoiceType", InvoiceTypeText(earlier.invoiceType));
     element.AddText("InvoiceNo", earlier.invoiceNo);
 }
 

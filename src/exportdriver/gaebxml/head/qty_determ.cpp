@@ -54,8 +54,7 @@ void WriteQtyDetermInfo(GaebNode parent, const CVunLvQtyDetermHeader& determinat
     if (!determination.id.IsEmpty()) {
         info.SetAttribute("ID", determination.id);
     }
-    const bool is2009 = determination.methodReb == CVunLvQtyDetermHeader::Method::Reb2009;
-    info.AddText("MethodDescription", is2009 ? "REB23003-2009" : "REB23003-1979");
+    info.AddText("MethodDescription", ToGaebXmlWord(GaebXmlWord::kRebMethods, determination.methodReb, GaebXmlWord::kRebMethods[0]));
     AddIfAny(info, "OrdDescr", determination.orderDescription, 40);
     AddIfAny(info, "ProjDescr", determination.projectDescription, 80);
     AddDate(info, "ServiceProvisionStartDate", determination.periodFrom);

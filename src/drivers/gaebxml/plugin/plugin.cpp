@@ -1,0 +1,10 @@
+// The plug-in for GAEB DA XML.
+#include "drivers/gaebxml/gaebxml_driver.h"
+
+std::unique_ptr<CScanExportDriver> ScanExpCreateDriver(std::string_view driverKey) {
+    return std::make_unique<CGAEBDAXMLExportDriver>(driverKey, ConfirmGaebSheet);
+}
+
+std::string_view ScanExpModuleName() {
+    return "KavroGaebDaXml";
+}

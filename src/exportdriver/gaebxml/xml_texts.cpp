@@ -1,0 +1,15 @@
+#include "exportdriver/gaebxml/xml_texts.h"
+
+namespace {
+
+using namespace GaebXmlExportMsg;
+
+// clang-format off
+const TextTable kTexts(ThisModuleTexts(), {
+    {ReferencedPositionMissing, "Position %s:  Die Bezugsposition \"%s\" ist nicht vorhanden!"},
+    {ReferencedDescriptionMissing, "Position %s:  Die Ausführungsbeschreibung mit der Nummer \"%s\" ist nicht vorhanden!"},
+    {SeveralBidderComments, "Position %s: Es sind mehrere Bieterkommentare vorhanden, es kann aber nur einer ausgegeben werden!"},
+});
+// clang-format on
+
+}  // namespace
