@@ -55,9 +55,15 @@ LvTextPart TextPartsOf(int phase, LvTextVersion version) {
 
 ExportContext::ExportContext(CVunLvDriver& exporter, const CVunLvExportDriverLink& settings, LvExportType type,
                              const CVunLvHeader& lvHeader)
-    : driver(exporter), link(settings), header(lvHeader), version(VersionOf(type)), dialect(DialectOf(type)),
-      phase(PhaseOf(dialect, header)), kind(KindOf(phase, header, link)),
-      textParts(TextPartsOf(phase, header.textVersion)), mask(header.ozMask),
+    : driver(exporter),
+      link(settings),
+      header(lvHeader),
+      version(VersionOf(type)),
+      dialect(DialectOf(type)),
+      phase(PhaseOf(dialect, header)),
+      kind(KindOf(phase, header, link)),
+      textParts(TextPartsOf(phase, header.textVersion)),
+      mask(header.ozMask),
       ids(IsQvo() ? ElementIds::Style::Guid : ElementIds::Style::Counter) {}
 
 std::size_t ExportContext::UnitLength() const {

@@ -27,7 +27,6 @@ constexpr AddressField kAddressFields[] = {
     {"VATID", &LvAddress::UstId, 80},
 };
 
-
 void WriteVat(GaebNode totals, const LvSums& sums) {
     AddIfSet(totals, "VAT", sums.mwst, kAmountDecimals);
     for (const LvVatPart& part : sums.vatParts) {
@@ -88,7 +87,8 @@ void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::str
         AddCut(element, "CtlgID", assign.catalogId, 100);
         AddCut(element, "CtlgCode", assign.code, 100);
         const GaebNode quantity = AddIfSet(element, "Quantity", assign.share, kShareDecimals);
-        if (const std::string_view type = ToGaebXmlWord(GaebXmlWord::kCatalogShareKinds, assign.shareKind); !type.empty()) {
+        if (const std::string_view type = ToGaebXmlWord(GaebXmlWord::kCatalogShareKinds, assign.shareKind);
+            !type.empty()) {
             quantity.SetAttribute("Type", type);
         }
     }

@@ -4,7 +4,7 @@
 #include "base/text_table.h"
 
 namespace GaebXmlExportMsg {
-constexpr TextId ReferencedPositionMissing{9781};  // OZ, referenced OZ
+constexpr TextId ReferencedPositionMissing{9781};     // OZ, referenced OZ
 constexpr TextId ReferencedDescriptionMissing{9782};  // OZ, number
-constexpr TextId SeveralBidderComments{9786};     // OZ
+constexpr TextId SeveralBidderComments{9786};         // OZ
 }  // namespace GaebXmlExportMsg

@@ -33,7 +33,7 @@ private:
     struct Level {
         GaebNode group;  // the `BoQ` on the outermost level
         chain part;
-        LvSums sums;  // as the LV states them
+        LvSums sums;         // as the LV states them
         bool counts = true;  // towards the sum of the level above
         GaebNode body;
         GaebNode items;

@@ -15,7 +15,6 @@ namespace {
 constexpr int kFewestPriceShares = 2;
 constexpr int kMostPriceShares = std::tuple_size_v<LvUnitPriceShares>;
 
-
 void WriteCurrency(GaebNode parent, const CVunLvHeader& header) {
     AddCut(parent, "Cur", header.currency, 4);
     AddCut(parent, "CurLbl", header.currencyLabel, 50);
@@ -79,7 +78,8 @@ GaebNode WriteParty(const ExportContext& context, GaebNode parent, std::string_v
 
 void WriteOwner(const ExportContext& context, GaebNode parent) {
     const CVunLvHeader& header = context.header;
-    const bool isKnown = AnyText({header.client.Name1, header.clientDpNo, header.clientAwardNo, header.clientAcctRecNo});
+    const bool isKnown =
+        AnyText({header.client.Name1, header.clientDpNo, header.clientAwardNo, header.clientAcctRecNo});
     const bool isDemanded = context.IsAtLeast32() && IsContract(context);
     const GaebNode owner = WriteParty(context, parent, "OWN", header.client, isKnown, isDemanded);
     AddIfAny(owner, "DPNo", header.clientDpNo, context.Length(8, 60));

@@ -7,8 +7,6 @@
 namespace gaebxml {
 namespace {
 
-
-
 std::string_view InvoiceTypeText(LvInvoiceType type) {
     return ToGaebXmlWord(GaebXmlWord::kInvoiceTypes, type, "single invoice");
 }

@@ -54,7 +54,8 @@ void WriteQtyDetermInfo(GaebNode parent, const CVunLvQtyDetermHeader& determinat
     if (!determination.id.IsEmpty()) {
         info.SetAttribute("ID", determination.id);
     }
-    info.AddText("MethodDescription", ToGaebXmlWord(GaebXmlWord::kRebMethods, determination.methodReb, GaebXmlWord::kRebMethods[0]));
+    info.AddText("MethodDescription",
+                 ToGaebXmlWord(GaebXmlWord::kRebMethods, determination.methodReb, GaebXmlWord::kRebMethods[0]));
     AddIfAny(info, "OrdDescr", determination.orderDescription, 40);
     AddIfAny(info, "ProjDescr", determination.projectDescription, 80);
     AddDate(info, "ServiceProvisionStartDate", determination.periodFrom);

@@ -14,8 +14,8 @@ constexpr std::string_view kAll = "*";
 
 enum class Effect {
     Forbidden,
-    Demanded,       // added with the row's text where missing
-    OnlyWith,       // forbidden unless the child that the row names is there
+    Demanded,   // added with the row's text where missing
+    OnlyWith,   // forbidden unless the child that the row names is there
     NeverWith,  // forbidden when it is
 };
 
@@ -147,7 +147,8 @@ private:
         for (GaebNode next = parent.FirstChild(); next;) {
             const GaebNode child = std::exchange(next, next.NextSibling());
             const std::string_view name = child.Name();
-            if (std::ranges::any_of(rules, [&](const Rule& rule) { return rule.child == name && Refuses(*rule.row, parent); })) {
+            if (std::ranges::any_of(
+                    rules, [&](const Rule& rule) { return rule.child == name && Refuses(*rule.row, parent); })) {
                 child.Remove();
             }
         }

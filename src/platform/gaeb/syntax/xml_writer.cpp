@@ -52,7 +52,8 @@ bool IsHidden(pugi::xml_node element) {
 bool AppendStartTag(pugi::xml_node element, std::string& out) {
     out.append("<").append(element.name());
     const pugi::xml_attribute first = element.first_attribute();
-    for (auto attribute = IsHidden(element) ? first.next_attribute() : first; attribute; attribute = attribute.next_attribute()) {
+    for (auto attribute = IsHidden(element) ? first.next_attribute() : first; attribute;
+         attribute = attribute.next_attribute()) {
         out.append(" ").append(attribute.name()).append("=\"");
         AppendEscaped(attribute.value(), Place::Attribute, out);
         out.push_back('"');
