@@ -1,0 +1,172 @@
+// What the LV objects hold when they reach the exporter.
+#include "recording_driver.h"
+
+namespace test {
+namespace {
+
+using ExportObjects = ExportTest;
+using enum ScanExpRecKind;
+
+TEST_F(ExportObjects, TheHeaderJoinsElementsOptionsAndTheImport) {
+    CVunLvHeader imported;
+    imported.source.program = "Fremd";
+    imported.source.programName = "AVA / VUN-Kavro 7.0";
+    imported.contractNo = "V1";
+    imported.sums.summe = 1;
+    Options().projectName = "Halle";
+    Options().textVersion = ScanTextVersion::Kurz;
+    ASSERT_TRUE(
+        Export({2}, {{.oz = "10", .shortText = "kurz", .longText = "lang"}},
+               {.elements = {"<ProjektName> Haus", "<AGBez> Stadt", "<UST> 19,00", "<EPAnteile> 2 | h | Lohn | Stoff"},
+                .imported = &imported}));
+    const auto& header = At<CVunLvHeader>(0);
+    EXPECT_EQ(header.source.programName, "AVA / VUN-Kavro 7.5");
+    EXPECT_EQ(header.projectName + header.client.Name1 + header.contractNo, "HalleStadtV1");
+    EXPECT_TRUE(header.sums.summe.IsNull() && header.sums.mwst == 19);
+    EXPECT_EQ(header.upShareNames, "Lohn\nStoff");
+    EXPECT_EQ(header.textVersion, LvTextVersion::ShortOnly);
+    EXPECT_EQ(At<CVunLvPosition>(1).description.text.longAscii, "");
+}
+
+TEST_F(ExportObjects, PositionsCarryQuantitiesAndPrices) {
+    ASSERT_TRUE(Export(
+        {1},
+        {{.oz = "1", .quantity = 0, .unit = "PSCH", .total = 9.995},
+         {.oz = "2", .quantity = 2, .unitPrice = 3, .type = ScanExpPosType::BedarfOhneGB, .elements = {"<Beauftragt>"}},
+         {.oz = "3", .unitPrice = 1, .elements = {"<Zuschlagsposition> 1.000,50 | 3,00"}},
+         {.oz = "4", .elements = {"<EPAufgliederung> 0,5 | 1,25 |  | 2", "<FreieMenge>", "<Teilmenge> 4 | K"}}}));
+    EXPECT_TRUE(At<CVunLvPosition>(1).quantity.IsNull() && At<CVunLvPosition>(1).total == 10);
+    EXPECT_TRUE(At<CVunLvPosition>(2).unitPrice == 3 && At<CVunLvPosition>(2).total.IsNull());
+    EXPECT_EQ(At<CVunLvPosition>(2).bedarfArt.kind, LvBedarfArt::Kind::WithoutTotalAwarded);
+
+    const auto& surcharge = At<CVunLvZuschlagsPosition>(3);
+    EXPECT_TRUE(surcharge.unitPrice.IsNull() && surcharge.total == 30.02 && surcharge.surchargePercent == 3);
+    const auto& split = At<CVunLvPosition>(4);
+    EXPECT_TRUE(split.upBreakdownRequest && split.timeShare == 0.5);
+    EXPECT_EQ(split.upShares, (LvUnitPriceShares{1.25, {}, 2}));
+    EXPECT_TRUE(split.freeQuantity && split.bidderQuantity.IsNull());
+    EXPECT_EQ(split.partialQuantities.at(0).catalogCode, "K");
+}
+
+TEST_F(ExportObjects, AlternativesAreNumbered) {
+    const std::vector<std::pair<Item, LvAusfArt>> cases{
+        {{.type = ScanExpPosType::Grundposition}, {1, 0}},
+        {{.type = ScanExpPosType::Grundposition}, {1, 0}},
+        {{.type = ScanExpPosType::Alternativposition}, {1, 1}},
+        {{.type = ScanExpPosType::Alternativposition}, {1, 2}},
+        {{}, {0, 0}},
+        {{.type = ScanExpPosType::Alternativposition}, {2, 1}},
+        {{.type = ScanExpPosType::Alternativposition, .elements = {"<Zuordnungszahl> 7 | 3"}}, {7, 3}},
+        {{.type = ScanExpPosType::Alternativposition}, {7, 4}},
+        {{.type = ScanExpPosType::Grundposition}, {8, 0}},
+    };
+    std::vector<Item> items;
+    for (const auto& [item, expected] : cases) {
+        items.push_back(item);
+        items.back().oz = std::to_string(items.size());
+    }
+    ASSERT_TRUE(Export({1}, items));
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        LvAusfArt expected;
+        expected.Set(cases[index].second.group, cases[index].second.number);
+        EXPECT_EQ(At<CVunLvPosition>(index + 1).ausfArt, expected) << index;
+    }
+}
+
+TEST_F(ExportObjects, SubDescriptionsAreNumberedWithinTheirPosition) {
+    const Item sub{.kind = Unterbeschreibung};
+    const Item fifth{.kind = Unterbeschreibung, .elements = {"<Unterbeschreibung> 5"}};
+    ASSERT_TRUE(Export({1}, {{.oz = "1"}, sub, sub, fifth, sub, {.oz = "2"}, sub}));
+    EXPECT_EQ(Outline(), "P 1|U1|U2|U5|U6|P 2|U1");
+}
+
+TEST_F(ExportObjects, NotesStandOnTheLevelOfWhatFollows) {
+    const Item note{.kind = Hinweistext, .longText = "Hinweis"};
+    CVunLvHinweistext amongPositions;
+    amongPositions.level = 3;
+    ASSERT_TRUE(Export({1, 1, 1}, {note,
+                                   {.oz = "1.1"},
+                                   note,
+                                   {.oz = "1.1.1"},
+                                   note,
+                                   {.oz = "1.2"},
+                                   {.oz = "1.2.1"},
+                                   {.kind = Hinweistext, .imported = &amongPositions},
+                                   {.oz = "2"}}));
+    EXPECT_EQ(Outline(), "H1|G 1|G 1.1|H3|P 1.1.1|H2|G 1.2|P 1.2.1|H3|G 2");
+}
+
+TEST_F(ExportObjects, ExecutionDescriptionsCollectTheirParts) {
+    CVunLvAusfBeschreibung untitled;
+    untitled.number = "3";
+    ASSERT_TRUE(
+        Export({1}, {{.kind = AusfBeschreibung, .longText = "ohne Kopf"},
+                     {.kind = AusfBeschreibung, .longText = "Ausführungsbeschreibung Nr. 2 Beton\nC[TA01:[25]]"},
+                     {.kind = AusfBeschreibung, .longText = "zweiter Teil"},
+                     {.kind = AusfBeschreibung, .shortText = "Ausführungsbeschreibung Nr. 3", .imported = &untitled},
+                     {.oz = "1"}}));
+    EXPECT_EQ(Outline(), "H1|A2|A3|P 1");
+    const auto& description = At<CVunLvAusfBeschreibung>(2);
+    EXPECT_EQ(description.title, " Beton");
+    ASSERT_EQ(description.descriptions.size(), 2U);
+    EXPECT_EQ(description.descriptions[0].text.GetAsciiWithFields(LvTextPart::Long), "C[TA01:[25]]\n");
+    EXPECT_TRUE(description.descriptions[0].complTSA);
+}
+
+TEST_F(ExportObjects, ImportedTextsKeepTheirFormattingUntilTheyAreChanged) {
+    LvText text;
+    text.SetPlainAscii("Mauer", LvTextPart::Short);
+    text.SetMarkup(u"<b>Mauer</b>");
+    CVunLvHeader header;
+    header.preliminaryRemarks = {text, text};
+    CVunLvGruppe group;
+    group.title = text;
+    CVunLvPosition position;
+    position.description.text = text;
+    position.partialQuantities = {{.quantity = 4, .percent = 40}};
+
+    for (const std::string scanned : {"Mauer", "Wand"}) {
+        ASSERT_TRUE(Export({1, 1},
+                           {{.kind = Vorbemerkung, .longText = "Mauer\n" + scanned},
+                            {.oz = "1", .shortText = scanned, .imported = &group},
+                            {.oz = "1.1", .shortText = scanned, .elements = {"<Teilmenge> 4"}, .imported = &position}},
+                           {.imported = &header}));
+        const bool same = scanned == "Mauer";
+        EXPECT_EQ(At<CVunLvHeader>(0).preliminaryRemarks.size(), same ? 2U : 1U);
+        EXPECT_EQ(At<CVunLvGruppe>(1).title.Has(LvTextForm::Markup), same);
+        EXPECT_EQ(At<CVunLvPosition>(2).description.text.Has(LvTextForm::Markup), same);
+        EXPECT_EQ(At<CVunLvPosition>(2).partialQuantities.at(0).percent, LvNumber(40));
+    }
+}
+
+TEST_F(ExportObjects, ABidHoldsTheCompletionsOfTheBidderOnly) {
+    Options().dataKind = GaebPhase::kBid;
+    CVunLvPosition imported;
+    imported.description.text.SetAscii("Rohr [TA01:[DN 100]] von [TB02:Typ [X]]", LvTextPart::Long);
+    ASSERT_TRUE(Export({1}, {{.oz = "1", .longText = "Text"},
+                             {.oz = "2", .elements = {"<TB> 02 | 'Y'"}, .imported = &imported},
+                             {.oz = "3", .imported = &imported}}));
+    const auto text = [&](int index) {
+        return At<CVunLvPosition>(index).description.text.GetAsciiWithFields(LvTextPart::Long);
+    };
+    EXPECT_EQ(text(1), "");
+    EXPECT_EQ(text(2), "[TB02:[Y]]\n");
+    EXPECT_EQ(text(3), "[TB02:Typ [X]]\n");
+}
+
+TEST_F(ExportObjects, OrderPricesFollowTheUnitPrice) {
+    Options().dataKind = GaebPhase::kPriceOffer;
+    Driver().m_registry.acceptOrderData = true;
+    CVunLvPosition perHundred;
+    perHundred.unitPrice = 1;
+    perHundred.order.Emplace().priceBasis = 100;
+    ASSERT_TRUE(Export({1}, {{.oz = "1", .unitPrice = 2, .type = ScanExpPosType::BedarfMitGB},
+                             {.oz = "2", .unitPrice = 3, .imported = &perHundred}}));
+    const CVunLvOrderPosition& first = *At<CVunLvPosition>(1).order;
+    EXPECT_TRUE(first.id == "ID1" && first.itemKind == "provis" && first.netPrice == 2 && first.priceBasis == 1);
+    EXPECT_EQ(first.ozReferences.at(0).party, LvOrderItem::Party::Supplier);
+    EXPECT_EQ(At<CVunLvPosition>(2).order->netPrice, LvNumber(300));
+}
+
+}  // namespace
+}  // namespace test
