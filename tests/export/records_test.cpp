@@ -1,0 +1,87 @@
+// Which records a driver gets, and what they hold.
+#include "export/export_fixture.h"
+
+namespace {
+
+using Records = ExportFixture;
+
+TEST_F(Records, GoOutInTheOrderOfTheText) {
+    Scan(
+        "         <LVName> Halle\n"
+        "         Vorwort\n"
+        "         Hinweis oben\n"
+        "1        Rohbau\n"
+        "1.10     Boden abtragen und seitlich lagern\n"
+        "         <StLNr> 11\n"
+        "         5 m2      EP 2,50\n"
+        "         7 m3      EP 9,00\n"
+        "         <StLNr> 22\n"
+        "\n"
+        "         Erster Hinweis\n"
+        "         geht weiter\n"
+        "         Rest\n"
+        "         Beschreibung\n"
+        "         <Unterbeschreibung> 01\n"
+        "         Teil\n"
+        "*        kein Titel\n");
+    for (const int line : {3, 11, 12}) {
+        Mark(line, {10, 30}, ScanMarkCode::Hinweistext);
+    }
+    Mark(14, {10, 30}, ScanMarkCode::Ausfuehrungstext);
+    Start();
+    EXPECT_EQ(Finish(),
+              "1 <Halle>\n"
+              "6 L[Vorwort]\n"
+              "5 L[Hinweis oben]\n"
+              "2 1 K[Rohbau]\n"
+              "3 1.10 5 m2 EP 2.5 K[Boden abtragen und] L[seitlich lagern] L[Rest] <11>\n"
+              "5 L[Erster Hinweis] L[geht weiter] <22>\n"
+              "7 L[Beschreibung]\n"
+              "4 K[Teil] L[kein Titel] <01>\n"
+              "153\n");
+    EXPECT_EQ(Doc().GetLine(5)->FindMarkRun(ScanMarkCode::KurztextGenerated, ScanMarkMask::Exact),
+              (ColumnRange{10, 28}));
+
+    Doc().Format().Record().SetOption(ScanFormatOption::TakeLastPrice, true);
+    Start();
+    EXPECT_THAT(Finish(), testing::AllOf(testing::StartsWith("again"), testing::HasSubstr("5 m2 EP 9 K[Boden")));
+}
+
+TEST_F(Records, AKindBelongsToThePositionWhosePricesFollowIt) {
+    Scan(
+        "         Alternative\n"
+        "1        5 m       EP 1,00\n"
+        "2\n"
+        "         Alternative\n"
+        "         5 m       EP 1,00\n"
+        "3        5 m       EP 1,00\n"
+        "         Alternative\n"
+        "         <Unterbeschreibung> 01\n"
+        "4\n"
+        "5        Textposition\n"
+        "6\n");
+    Start();
+    EXPECT_EQ(Finish(),
+              "1\n3 1 type 2 5 m EP 1\n3 2 type 2 5 m EP 1\n3 3 5 m EP 1\n4 <01>\n3 4 type 2\n3 5 type 16\n3 6\n153\n");
+}
+
+TEST_F(Records, TheChosenShortTextIsMarkedAroundWhatIsNoText) {
+    Scan("1        Rohr XX verlegen und dichten\n");
+    Mark(1, {15, 17}, ScanMarkCode::TextIgnore | ScanMarkCode::Fixed);
+    Start();
+    EXPECT_EQ(Finish(), "1\n3 1 K[Rohr verlegen und] L[dichten]\n153\n");
+    EXPECT_EQ(Doc().GetLine(1)->FindMark(ScanMarkCode::PosText, ScanMarkMask::Group), 31);
+}
+
+TEST_F(Records, ADocumentWithoutOzOrLinesStillEnds) {
+    Scan("         Nur Text\n");
+    Start();
+    EXPECT_EQ(Finish(), "1\n6 L[Nur Text]\n153\n");
+
+    Doc().DeleteLine(*Doc().GetLine(1));
+    Start();
+    EXPECT_EQ(run.Percent(), 0);
+    EXPECT_EQ(Finish(), "again\n1\n153\n");
+}
+
+}  // namespace
