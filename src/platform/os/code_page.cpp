@@ -284,17 +284,18 @@ std::string Utf16ToAnsi(std::u16string_view utf16) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string utf16;
-    utf16.reserve(utf8.size());
+    std::u16string utf16(utf8.size(), u'\0');  // no character has more units than bytes
+    std::size_t length = 0;
     for (std::size_t position = 0; position < utf8.size();) {
         const char32_t code = DecodeUtf8(utf8, position);
         if (code < 0x10000) {
-            utf16 += static_cast<char16_t>(code);
+            utf16[length++] = static_cast<char16_t>(code);
         } else {
-            utf16 += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            utf16 += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+            utf16[length++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            utf16[length++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
         }
     }
+    utf16.resize(length);
     return utf16;
 }
 
