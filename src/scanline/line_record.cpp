@@ -60,8 +60,22 @@ int ScanLineRecord::FindMark(ScanMarkCode code, ScanMarkMask mask, int start) co
     if (start < 1 || start > kScanLineColumns) {
         return 0;
     }
-    const auto found = std::find_if(marks.begin() + (start - 1), marks.end(),
-                                    [=](ScanMarkCode mark) { return MarkMatches(mark, code, mask); });
+    const auto matches = [=](ScanMarkCode mark) { return MarkMatches(mark, code, mask); };
+
+    // Most of a line is unmarked. Without an early exit the compiler tests a whole block of columns at a time.
+    constexpr int kBlock = 16;
+    const auto blockMatches = [&](int index) {
+        std::uint16_t hits = 0;
+        for (int offset = 0; offset < kBlock; ++offset) {
+            hits += matches(marks[index + offset]) ? 1 : 0;
+        }
+        return hits != 0;
+    };
+    int index = start - 1;
+    while (index + kBlock <= kScanLineColumns && !blockMatches(index)) {
+        index += kBlock;
+    }
+    const auto found = std::find_if(marks.begin() + index, marks.end(), matches);
     return found == marks.end() ? 0 : static_cast<int>(found - marks.begin()) + 1;
 }
 

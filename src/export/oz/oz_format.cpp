@@ -28,10 +28,7 @@ OzFormat::OzFormat(LoadedExportDriver& driver, std::span<const OzListEntry> list
       m_found(std::move(statistics.dimensions)) {
     m_form.widths = FoundWidths();
     m_form.message = m_found.message;
-    m_form.hasIndex = m_found.hasIndex;
-    m_driver.CheckOzForm(m_found, m_form, ScanExpOzFormStep::Init);
-    m_message = std::exchange(m_form.message, {});
-    m_found.hasIndex = m_form.hasIndex;
+    Check(ScanExpOzFormStep::Init);
     CountPositions();
 }
 
@@ -100,6 +97,10 @@ ScanExpLevelWidths OzFormat::FoundWidths() const {
 bool OzFormat::Check(ScanExpOzFormStep step) {
     m_form.hasIndex = m_found.hasIndex;
     const bool accepted = m_driver.CheckOzForm(m_found, m_form, step);
+    if (step == ScanExpOzFormStep::Init) {
+        m_message = m_form.message;
+        m_found.hasIndex = m_form.hasIndex;
+    }
     if (const chain objection = std::exchange(m_form.message, {}); !objection.IsEmpty()) {
         VunMsgOk(Msg::Verbatim, objection);
     }

@@ -255,8 +255,8 @@ void RecordBuilder::TakeElement() {
     }
 }
 
-// Tenders often name the kind above the OZ. So a kind behind the prices, or in a position without any, announces the
-// next position.
+// Tenders often name the kind above the OZ. So one that no price follows, on its line or below, announces the next
+// position.
 void RecordBuilder::TakeKind(bool isFirstLine) {
     bool applies = m_line.Has(ScanLineFlags::UnitPrice | ScanLineFlags::TotalPrice);
     if (m_pendingKind == ScanPositionKind::None && m_line.Has(ScanLineFlags::AnyKind)) {

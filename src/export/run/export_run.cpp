@@ -9,6 +9,7 @@
 #include "export/export_texts.h"
 #include "export/oz/oz_pass.h"
 #include "export/records/record_pass.h"
+#include "lvmodel/memory_guard.h"
 #include "platform/os/code_page.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/document/scan_doc.h"
@@ -93,12 +94,9 @@ bool ExportRun::Step() {
         return IsStepping();
     }
     m_inStep = true;
-    if (m_abortRequested || (m_ui && !m_app.GetScanDoc().FlushLines())) {
-        ExportEnd(true);
-    } else if (m_state == State::CheckingOzs) {
-        StepOzPass();
-    } else {
-        StepRecordPass();
+    const auto step = [this] { m_state == State::CheckingOzs ? StepOzPass() : StepRecordPass(); };
+    if (m_abortRequested || (m_ui && !m_app.GetScanDoc().FlushLines()) || !UnlessOutOfMemory(step)) {
+        Abort();
     }
     m_inStep = false;
     return IsStepping();
