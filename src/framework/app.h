@@ -31,7 +31,7 @@ public:
     const chain& GetAppName() const { return m_appName; }
     void SetAppName(std::string_view name);
     // What the folders of the application are called: its name, else that of the program.
-    CVunFilePath GetAppFolderName() const;
+    virtual CVunFilePath GetAppFolderName() const;
     const chain& GetSpecialText() const { return m_specialText; }
 
     // The supplement folder, which holds everything that changes.

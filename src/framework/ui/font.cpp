@@ -56,9 +56,7 @@ QFont CVunFont::Font() const {
         font.setFamily(ToQString(m_face));
     }
     if (m_pitchAndFamily & kFixedPitch) {
-        if (!QFontDatabase::hasFamily(font.family()) || !QFontInfo(font).fixedPitch()) {
-            font.setFamily(QFontInfo(QFont("monospace")).family());
-        }
+        font.setFamily(FixedPitchFamily(font.family()));
         font.setStyleHint(QFont::Monospace);
         font.setFixedPitch(true);
     }
@@ -72,4 +70,9 @@ QFont CVunFont::Font() const {
     font.setUnderline(m_underline);
     font.setStrikeOut(m_strikeOut);
     return font;
+}
+
+QString FixedPitchFamily(const QString& wanted) {
+    const bool installed = QFontDatabase::hasFamily(wanted) && QFontInfo(QFont(wanted)).fixedPitch();
+    return installed ? wanted : QFontInfo(QFont("monospace")).family();
 }

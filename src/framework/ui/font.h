@@ -28,3 +28,6 @@ private:
     bool m_underline = false;
     bool m_strikeOut = false;
 };
+
+// The wanted face if it is installed and of fixed pitch, else the desktop's monospace font.
+QString FixedPitchFamily(const QString& wanted);

@@ -41,7 +41,8 @@ bool IsDealerId(const chain& text) {
 
 }  // namespace
 
-CVunAboutDlg::CVunAboutDlg(std::string_view name, std::chrono::year_month_day releaseDate, QWidget* parent)
+CVunAboutDlg::CVunAboutDlg(std::string_view name, std::string_view version, std::chrono::year_month_day releaseDate,
+                           QWidget* parent)
     : CVunDialog(UiMsg::AboutCaption, parent, QDialogButtonBox::Ok),
       m_appIcon(&(new CVunLabel)->SetIcon(QApplication::windowIcon(), 64)),
       m_makerIcon(&(new CVunLabel)->SetIcon(VunIcon("maker"))),
@@ -50,7 +51,7 @@ CVunAboutDlg::CVunAboutDlg(std::string_view name, std::chrono::year_month_day re
     const chain date = VunFormat("%02u.%02u.%04d", static_cast<unsigned>(releaseDate.day()),
                                  static_cast<unsigned>(releaseDate.month()), year);
     m_lines->addWidget(&(new CVunLabel(ToQString(name)))->SetBold().SetFontScale(1.5));
-    m_lines->addWidget(new CVunLabel(UiText(UiMsg::AboutVersion, CVunProductVersion().GetExtern(), date)));
+    m_lines->addWidget(new CVunLabel(UiText(UiMsg::AboutVersion, version, date)));
     m_lines->addWidget(new CVunLabel(UiText(UiMsg::AboutCopyright, YearRange(year))));
 
     auto* row = new QHBoxLayout;
@@ -70,7 +71,7 @@ CVunAboutDlg::CVunAboutDlg(std::string_view name, std::chrono::year_month_day re
 }
 
 CVunAboutDlg::CVunAboutDlg(const CVunApp& app, QWidget* parent)
-    : CVunAboutDlg(app.GetAppName(), app.GetReleaseDate(), parent) {
+    : CVunAboutDlg(app.GetAppName(), CVunProductVersion().GetExtern(), app.GetReleaseDate(), parent) {
     m_app = &app;
     const QString webSite = ToQString(MakerSetting(app, "WebSite"));
     const QString mailbox = ToQString(MakerSetting(app, "Mail"));

@@ -12,8 +12,9 @@ class CVunApp;
 class CVunAboutDlg : public CVunDialog {
 public:
     explicit CVunAboutDlg(const CVunApp& app, QWidget* parent = nullptr);
-    // For a program without profiles, which has neither addresses nor a dealer.
-    CVunAboutDlg(std::string_view name, std::chrono::year_month_day releaseDate, QWidget* parent = nullptr);
+    // For a program with a version of its own, and neither addresses nor a dealer.
+    CVunAboutDlg(std::string_view name, std::string_view version, std::chrono::year_month_day releaseDate,
+                 QWidget* parent = nullptr);
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

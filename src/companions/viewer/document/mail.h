@@ -1,0 +1,17 @@
+// Hands a file to the desktop's mail program, addressed to the support.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+
+struct CMvMailMessage {
+    QString recipient;
+    QString subject;
+    std::filesystem::path attachment;
+
+    static bool HasMailSystem();
+
+    // Opens the mail program's own window and does not wait for it; a failure is reported when it is known.
+    void Send(QObject& owner) const;
+};

@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+
+#include "base/profile.h"
+#include "framework/app.h"
+#include "framework/ui/controls/edit.h"
+#include "framework/ui/controls/edit_int.h"
+#include "framework/ui/controls/label.h"
+#include "framework/ui/dialogs/about_dialog.h"
+#include "framework/ui/dialogs/file_dialog.h"
+#include "framework/ui/dialogs/input_dialog.h"
+#include "framework/ui/dialogs/message_box.h"
+#include "framework/ui/dialogs/property_sheet.h"
+#include "framework/ui/windows.h"
+#include "support/files.h"
+#include "support/ui/ui_test.h"
+
+namespace {
+
+using DialogTest = test::UiTest;
+
+struct NumberPage : CVunPropertyPage {
+    NumberPage(const QString& title, int start) : CVunPropertyPage(title) {
+        auto* form = new QFormLayout(this);
+        form->addRow(new CVunLabel(title + ":", field), field);
+        form->addRow(option);
+        field->SetInt(start);
+    }
+    bool OnKillActive() override { return field->GetIntChecked(value); }
+
+    QCheckBox* option = new QCheckBox("Kurztext zusätzlich in Langtext abstellen", this);
+    CVunEditInt* field = VunSpinEditCreate(1, 9);
+    int value = 0;
+};
+
+TEST_F(DialogTest, ASheetStaysOnThePageThatRefuses) {
+    CVunPropertySheet sheet(QString("Optionen"));
+    NumberPage* first = sheet.AddPage(new NumberPage("Zeilen", 3));
+    NumberPage* second = sheet.AddPage(new NumberPage("Spalten", 77));
+    ui.OnDialog([&](QDialog&) {
+        EXPECT_TRUE(first->field->hasFocus());
+        QTest::keyClick(first->field, Qt::Key_Tab);
+        EXPECT_TRUE(first->option->hasFocus()) << "the tab order follows the layout";
+
+        test::Click(sheet, "OK");
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        sheet.SetActivePage(0);
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        test::Type(test::Field(sheet, "Spalten"), "7");
+        QTest::keyClick(second->field, Qt::Key_Return);
+    });
+    ui.OnMessage("von 1 bis 9");
+    ui.OnMessage("von 1 bis 9");
+    EXPECT_TRUE(sheet.DoModal());
+    EXPECT_EQ(first->value, 3);
+    EXPECT_EQ(second->value, 7);
+}
+
+TEST_F(DialogTest, TheLayoutCheckFindsClippedAndOverlappingTexts) {
+    CVunPropertySheet sheet(QString("Optionen"));
+    sheet.AddPage(new NumberPage("Zeilen", 1));
+    NumberPage* behind = sheet.AddPage(new NumberPage("Spalten", 1));
+    behind->option->setFixedWidth(40);
+    (new QLabel("frei", behind))->setGeometry(0, 0, 60, 25);
+    test::Show(sheet);
+    const auto faults = test::LayoutFaults(sheet);
+    ASSERT_GE(faults.size(), 2U);
+    EXPECT_TRUE(faults.front().ends_with("is clipped"));
+    EXPECT_TRUE(faults.back().starts_with("QLabel \"frei\" overlaps"));
+}
+
+TEST_F(DialogTest, InputEndsOnlyWithAnAcceptedText) {
+    chain result = "alt";
+    CVunInputStringDlg dialog("Name:", result, 5, [](chain& text) {
+        const chain typed = text;
+        return text.MakeUpper() == typed;
+    });
+    ui.OnDialog([&](QDialog&) {
+        test::Type(test::Field(dialog, "Name"), "größere");
+        test::Click(dialog, "OK");
+        EXPECT_EQ(result, "alt");
+        EXPECT_EQ(dialog.Edit().text(), "GRÖßE");
+        test::Click(dialog, "OK");
+    });
+    EXPECT_TRUE(dialog.DoModal());
+    EXPECT_EQ(ToQString(result), "GRÖßE");
+}
+
+TEST_F(DialogTest, FileDialogTranslatesFiltersAndSortsItsNames) {
+    const test::TempDir folder;
+    for (const char* name : {"b.txt", "A.TXT", "c.txt"}) {
+        test::WriteFile(folder / name, "");
+    }
+    CVunFileDialog open(CVunFileDialog::Kind::Open, {}, folder.Path(), "Text (*.txt)|*.txt;*.asc|Alle (*.*)|*.*||");
+    EXPECT_EQ(open.nameFilters().join('|'), "Text (*.txt *.asc)|Alle (*)");
+    open.SetFilterIndex(2);
+    open.EnableMultiSelect();
+    ui.OnFileDialog(R"("b.txt" "c.txt" "A.TXT")");
+    ASSERT_TRUE(open.DoModal());
+    EXPECT_EQ(open.GetFilterIndex(), 2);
+    EXPECT_EQ(open.GetPathNames(), (std::vector{folder / "A.TXT", folder / "b.txt", folder / "c.txt"}));
+
+    CVunFileDialog save(CVunFileDialog::Kind::Save, "d83", folder / "alt.d83", "GAEB|*.d83||");
+    ui.OnFileDialog("Küche");
+    ASSERT_TRUE(save.DoModal());
+    EXPECT_EQ(save.GetPathName(), folder / "Küche.d83");
+}
+
+TEST_F(DialogTest, MessageMarkupPassesOnKnownTagsOnly) {
+    ui.OnMessage(R"(<b>a</b> &lt;img src=&quot;x&quot;&gt;<hr><a href="https://x.example">b</a><br>1 &lt; 2)");
+    CVunMessageBox(R"(<b>a</b> <img src="x"><hr><a href="https://x.example" style="">b</a>)"
+                   "\n1 < 2",
+                   {}, MessageIcon::Information)
+        .DoModal();
+}
+
+TEST_F(DialogTest, DroppedFilesAreCopiedAndOnlyWhenWelcome) {
+    QWidget window;
+    bool welcome = false;
+    std::vector<std::filesystem::path> dropped;
+    VunDropInit(
+        window, [&](const auto& files) { dropped = files; }, [&] { return welcome; });
+    QMimeData data;
+    data.setUrls({QUrl("https://x.example/a"), QUrl::fromLocalFile("/lv/Küche.txt")});
+    for (const bool idle : {false, true}) {
+        welcome = idle;
+        QDragEnterEvent enter({}, Qt::MoveAction | Qt::CopyAction, &data, {}, Qt::ShiftModifier);
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_EQ(enter.isAccepted(), idle);
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    }
+    QDropEvent drop({}, Qt::CopyAction, &data, {}, {});
+    QApplication::sendEvent(&window, &drop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dropped.empty(); }));
+    EXPECT_EQ(dropped, std::vector<std::filesystem::path>{"/lv/Küche.txt"});
+}
+
+TEST_F(DialogTest, AboutSetsTheDealerNumberBehindTheInstallationsCode) {
+    struct App : CVunApp {
+        App() : CVunApp("VUN-Kavro") {}
+        std::chrono::year_month_day GetReleaseDate() const override { return std::chrono::year(2020) / 11 / 10; }
+    } app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CVunAboutDlg about(app);
+    test::Show(about);
+    EXPECT_TRUE(test::ShownText(about).contains("vom 10.11.2020\n© 1992 - 2020"));
+    const auto enter = [](QDialog& dialog, const char* text) {
+        test::Type(*dialog.findChild<QLineEdit*>(), text);
+        test::Click(dialog, "OK");
+    };
+    const auto askForPassword = [&] {
+        QTest::mouseDClick(&test::Field(about, "appIcon"), Qt::LeftButton, Qt::ControlModifier);
+    };
+
+    ui.OnDialog([&](QDialog& dialog) { enter(dialog, "TAVOKIN"); });
+    ui.OnDialog([&](QDialog& dialog) {
+        enter(dialog, "1234567890");
+        enter(dialog, "000123");
+    });
+    ui.OnMessage("ungültig");
+    askForPassword();
+    EXPECT_EQ(app.GetDealerId(), 123);
+
+    VunProfilePutString("Hersteller", "HaendlerCode", "anders", app.GetProgramIni());
+    ui.OnDialog([&](QDialog& dialog) { enter(dialog, "tavokin"); });
+    ui.OnMessage("Passwort ist falsch");
+    askForPassword();
+}
+
+}  // namespace
