@@ -1,5 +1,7 @@
 #include "exportdriver/gaebxml/markup.h"
 
+#include <utility>
+
 #include "exportdriver/gaebxml/qvo.h"
 #include "exportdriver/gaebxml/shared_elements.h"
 #include "platform/os/code_page.h"
@@ -38,6 +40,21 @@ std::u16string PrepareText(const ExportContext& context, const LvText& text, LvT
         context.driver.MakeXmlText(text, use, parts, markup);
     }
     return markup;
+}
+
+// Imported markup may bring private elements along. The plain copies of the dialect QVO are made anew where wanted.
+void SettleForeignElements(const ExportContext& context, GaebNode parent) {
+    for (GaebNode next = parent.FirstChild(); next;) {
+        const GaebNode child = std::exchange(next, next.NextSibling());
+        const std::string_view prefix = child.Prefix();
+        if (prefix.empty()) {
+            SettleForeignElements(context, child);
+        } else if (prefix == kQvoPrefix) {
+            child.Remove();
+        } else if (context.FollowsSchema()) {
+            child.HideFromSchema();
+        }
+    }
 }
 
 void WriteSTLBBau(GaebNode element, const LvDescriptionStamp& stlb) {
@@ -92,6 +109,9 @@ GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText
     const auto [name, parts] = ElementFor(context, use);
     const GaebNode element = parent.AddChild(name);
     element.AppendMarkup(PrepareText(context, text, use, parts));
+    if (text.Has(LvTextForm::Markup)) {
+        SettleForeignElements(context, element);
+    }
     return element;
 }
 

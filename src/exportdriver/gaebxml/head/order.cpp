@@ -22,6 +22,21 @@ void WriteDelivery(GaebNode parent, const LvDateTime& date, int week) {
     AddWeekUnlessDated(parent, "DeliveryWeek", week, date);
 }
 
+void WritePriceModifications(const ExportContext& context, GaebNode parent,
+                             const std::vector<LvPriceModification>& modifications) {
+    using Kind = LvPriceModification::Kind;
+    for (const LvPriceModification& modification : modifications) {
+        const GaebNode element = parent.AddChild("PriceModification");
+        AddIfAny(element, "Type", modification.type == "info" ? "info" : "");
+        AddIfSet(element, "SubQty", modification.subQuantity, kTradeDecimals);
+        AddIfSet(element, "Threshold", modification.threshold, kTradeDecimals);
+        AddIfAny(element, "Name", modification.name);
+        const bool isAmount = modification.kind == Kind::DiscountAmount || modification.kind == Kind::MarkupAmount;
+        element.AddNumber(ToGaebXmlWord(GaebXmlWord::kPriceModificationKinds, modification.kind),
+                          modification.value.GetValue(), isAmount ? kAmountDecimals : context.PercentDecimals());
+    }
+}
+
 void WriteOrderInfo(const ExportContext& context, GaebNode info, const CVunLvOrderHeader& order) {
     const CVunLvHeader& header = context.header;
     info.AddText("Inquiry", order.inquiryKind);
@@ -47,6 +62,7 @@ void WriteOrderInfo(const ExportContext& context, GaebNode info, const CVunLvOrd
     AddWeekUnlessDated(info, "OfferFixedPriceWeek", order.offerFixedPriceWeek, order.offerFixedPriceDate);
     WriteBreakdown(info, "CustomerBoQBkdn", order.customerMask);
     WriteBreakdown(info, "SupplierBoQBkdn", order.supplierMask);
+    WritePriceModifications(context, info, order.priceModifications);
     AddIfSet(info, "VAT", header.sums.mwst, kTradeDecimals);
     for (const LvPaymentTerm& term : order.cashDiscounts) {
         WriteCashDiscount(context, info.AddChild("CashDiscount"), term);
@@ -143,6 +159,7 @@ void WriteOrderItem(ExportContext& context, GaebNode order, const CVunLvPosition
         context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SeveralBidderComments, position.oz.formatted));
     }
     WriteConditions(item, *position.order);
+    WritePriceModifications(context, item, position.order->priceModifications);
     WriteCtlgAssigns(item, position.catalogAssigns);
 }
 

@@ -1,0 +1,172 @@
+// Where the elements of an LV go, and what the versions and dialects change.
+#include <gmock/gmock.h>
+
+#include "xml_export.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using testing::Not;
+
+// "01( 0010 R )=5.00": groups with their totals, positions and remarks.
+std::string Outline(GaebNode parent) {
+    std::string outline;
+    for (const GaebNode child : parent.Children()) {
+        const std::string part = (child.Attribute("RNoPart") + child.Attribute("RNoIndex")).Str();
+        if (child.Is("BoQCtgy")) {
+            outline += part + "( " + Outline(child) + ")=" + child.Child("Totals").Utf8InnerMarkup().substr(7, 4) + ' ';
+        } else if (child.Is("Item") || child.Is("Remark")) {
+            outline += (child.Is("Item") ? part : "R") + ' ';
+        } else {
+            outline += Outline(child);
+        }
+    }
+    return outline;
+}
+
+TEST(GaebXmlBody, NestsByTheOzAndSumsUpWhatThePhaseDemands) {
+    // Groups end in a dot; R is a note. Every position is worth 1.
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"01.", "01.02.", "01.02.0010", "01.02.0010.A"}, "01( 02( 0010 0010A )=2.00 )=2.00 "},
+        {{"01.", "R", "01.__.", "01.__.0010", "R", "01.__.0020"}, "01( R 0010 R 0020 )=2.00 "},
+        {{"01.", "01.01.", "01.01.0010", "01.__.0020"}, "01( 01( 0010 )=1.00 00( 0020 )=1.00 )=2.00 "},
+        {{"01.", "01.__.0010", "01.00.", "01.00.0010"}, "01( __( 0010 )=1.00 00( 0010 )=1.00 )=2.00 "},
+        {{"R", "01.", "R", "01.01.", "R", "02.03.0010"}, "R 01( R 01( R )=0.00 )=0.00 02( 03( 0010 )=1.00 )=1.00 "},
+    };
+    for (const auto& [objects, expected] : cases) {
+        XmlExport xml;
+        xml.ExportHeader(xml.header);
+        for (const std::string& oz : objects) {
+            EXPECT_TRUE(oz == "R"           ? xml.ExportHinweistext({})
+                        : oz.ends_with('.') ? xml.ExportGruppe(xml.Group(oz.substr(0, oz.size() - 1)))
+                                            : xml.ExportPosition(xml.Position(oz, 1.0)));
+        }
+        EXPECT_EQ(Outline(xml.Finish()), expected);
+        EXPECT_EQ(xml.SchemaFaults() + xml.MessageTexts(), "") << expected;
+    }
+}
+
+TEST(GaebXmlBody, AGroupWithoutTheOneAboveStopsTheExport) {
+    XmlExport xml;
+    xml.ExportHeader(xml.header);
+    EXPECT_FALSE(xml.ExportGruppe(xml.Group("01.02")));
+    EXPECT_FALSE(xml.End(false));
+    EXPECT_EQ(xml.MessageTexts(), "Zur OZ \"01.02\" (Ebene 2) fehlt die zugehörige Gruppenstufe!\n");
+    EXPECT_FALSE(exists(xml.path));
+}
+
+TEST(GaebXmlBody, ASkippedPositionTakesItsSubDescriptionsAlong) {
+    XmlExport xml;
+    xml.ExportHeader(xml.header);
+    xml.ExportPosition(xml.Position("01.01.0010"));
+    CVunLvPosition tooDeep;
+    tooDeep.oz = LvOzValue::FromText("01.01.01.0010", LvOzValue::Kind::Position, false);
+    EXPECT_TRUE(xml.ExportPosition(tooDeep));
+    xml.ExportUB({});
+    xml.Finish();
+    EXPECT_THAT(xml.MessageTexts(), HasSubstr("\"01.01.01.0010\" (Ebene 4)"));
+    EXPECT_FALSE(xml.Find("SubDescr"));
+}
+
+TEST(GaebXmlBody, IdsAreUniqueAndReferencesLeadBackwards) {
+    XmlExport xml;
+    xml.ExportHeader(xml.header);
+    const struct {
+        const char *oz, *id, *reference;
+    } positions[] = {{"01.01.0010", "", "01.01.0020"},
+                     {"01.01.0020", "ID00000004", "01.01.0010"},
+                     {"01.01.0030", "ID00000004", ""},
+                     {"01.01.0040", "4 b", ""}};
+    for (const auto& [oz, id, reference] : positions) {
+        CVunLvPosition position = xml.Position(oz);
+        position.id = id;
+        position.referenceOz = *reference ? xml.Position(reference).oz : LvOzValue();
+        xml.ExportPosition(position);
+    }
+    xml.Finish();
+    std::vector<chain> ids;
+    for (const GaebNode item : xml.Find("Itemlist").Children()) {
+        ids.push_back(item.Attribute("ID"));
+    }
+    EXPECT_THAT(ids, testing::ElementsAre("ID00000005", "ID00000004", "ID00000006", "ID00000007"));
+    EXPECT_EQ(xml.Find("RefRNo").Attribute("IDRef"), "ID00000005");
+    EXPECT_EQ(xml.MessageTexts(), "Position 01.01.0010:  Die Bezugsposition \"01.01.0020\" ist nicht vorhanden!\n");
+}
+
+TEST(GaebXmlBody, LettersInAnOzMakeItsLevelAlphanumeric) {
+    XmlExport xml;
+    xml.header.ozMask.SetLevelName(1, "<A & B>");
+    xml.ExportHeader(xml.header);
+    xml.ExportGruppe(xml.Group("A1"));
+    xml.Finish();
+    EXPECT_EQ(xml.Find("BoQBkdn").Utf8InnerMarkup(), "<Type>BoQLevel</Type><LblBoQBkdn>&lt;A &amp; B&gt;</LblBoQBkdn>"
+                                                     "<Length>2</Length><Num>No</Num><Alignment>left</Alignment>");
+}
+
+void ExportPrivateData(XmlExport& xml) {
+    xml.ExportHeader(xml.header);
+    CVunLvPosition position = xml.Position("01.01.0010");
+    position.oz.raw = "7?>";
+    position.userAttributes = {{"a b", "1 <x>", "Wert"}};
+    xml.ExportPosition(position);
+    xml.Finish();
+}
+
+TEST(GaebXmlPrivateData, SurvivesWithoutSpoilingTheFileForAValidator) {
+    XmlExport xml;
+    ExportPrivateData(xml);
+    EXPECT_EQ(xml.SchemaFaults(), "");
+    EXPECT_EQ(xml.Find("VUN:FremdOz").Text(), "7?>");
+    EXPECT_EQ(xml.Find("VUN:FremdOz").NextSibling().Text(), "Wert");
+}
+
+TEST(GaebXmlPrivateData, IsPlainElementsInOlderVersionsAndWrappedForQvo) {
+    XmlExport old(LvExportType::GaebDaXml31);
+    ExportPrivateData(old);
+    EXPECT_EQ(old.Find("VUN:OZ").Text(), "01.01.0010");
+    EXPECT_THAT(test::ReadFile(old.path), testing::AllOf(HasSubstr("xmlns:VUN="), Not(HasSubstr("<?vun"))));
+
+    XmlExport qvo(LvExportType::Qvo, GaebPhase::kCallForBids);
+    ExportPrivateData(qvo);
+    EXPECT_EQ(qvo.Find("DP").Text() + qvo.Find("qvo:DP2").Text(), "8683");
+    EXPECT_EQ(qvo.Find("qvo:PrivateData").Text("qvo:content"), "V2VydA==");
+    EXPECT_EQ(qvo.Find("qvo:FremdOz").Text(), "Nz8+");
+    EXPECT_THAT(qvo.Find("Item").Attribute("ID").Str(), MatchesRegex("VUNID[0-9A-F]{12}4[0-9a-f]{3}[0-9A-F]{16}"));
+}
+
+TEST(GaebXmlHead, FollowsVersionAndPhase) {
+    const struct {
+        LvExportType type;
+        int phase;
+        const char *projectName, *ownerName;
+        bool fitsAward;
+    } cases[] = {
+        {LvExportType::GaebDaXml30, 83, "Grundsch", "k.A.", true},
+        {LvExportType::GaebDaXml31, 80, "Grundschule", "k.A.", false},
+        {LvExportType::GaebDaXml32, 80, "", "", true},
+        {LvExportType::GaebDaXml, 86, "", "k.A.", true},
+        {LvExportType::GaebDaXml, 89, "", "", false},
+    };
+    for (const auto& [type, phase, projectName, ownerName, fitsAward] : cases) {
+        SCOPED_TRACE(phase);
+        XmlExport xml(type, phase);
+        xml.header.projectLabel = "Grundschule";
+        xml.header.clientAwardNo = "V-4";
+        xml.ExportHeader(xml.header);
+        xml.Finish();
+        EXPECT_EQ(xml.Find("NamePrj").Text(), projectName);
+        EXPECT_EQ(xml.Find("OWN").Child("Address").Text("Name1"), ownerName);
+        EXPECT_EQ(xml.MessageTexts().empty(), fitsAward);
+    }
+}
+
+TEST(GaebXmlExport, AFailedSaveIsAFailure) {
+    XmlExport xml;
+    xml.ExportHeader(xml.header);
+    std::filesystem::create_directories(xml.path / "in the way");
+    EXPECT_FALSE(xml.End(true));
+    EXPECT_THAT(xml.MessageTexts(), HasSubstr("kann nicht geschrieben werden"));
+}
+
+}  // namespace

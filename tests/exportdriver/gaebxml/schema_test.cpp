@@ -1,0 +1,104 @@
+// Whole LVs against the published schemas.
+#include <gmock/gmock.h>
+
+#include "xml_export.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContract = test::SourcePath("tests/app/fixtures/contract.x86");
+
+std::string Differences(const fs::path& source, const fs::path& target) {
+    const test::ProcessResult result = test::RunLvCheck({"compare", source, target});
+    return result.status == 0 ? "" : result.output;
+}
+
+void SetPhase(CVunLvHeader& header, std::string_view phase) {
+    header.dp = VunStrToInt(phase);
+    header.dpText = phase.substr(2);
+    header.CreateInvoiceHeader();
+    if (header.dp == GaebPhase::kQtyDeterm) {
+        header.CreateQtyDetermHeader();
+    }
+    header.boqId = "LV-1";
+    header.openingDate = header.awardPeriodEnd = LvDateTime("20260401100000");
+    header.lvName = "Ein Name von mehr als zwanzig Zeichen";
+    header.bidderClerk = "Herr Lang";
+}
+
+TEST(GaebXmlSchema, AnyLvIsValidInEveryPhase) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    for (const fs::path& source : {kContract, test::ReferenceSample("bauausfuehrung.x83")}) {
+        for (const char* phase : {"80", "81", "82", "83", "84", "85", "86", "87", "89", "89B", "31"}) {
+            SCOPED_TRACE(source.filename().string() + " as " + phase);
+            XmlExport xml;
+            ASSERT_TRUE(ImportInto(xml, [&](CVunLvHeader& header) { SetPhase(header, phase); }).Import(source));
+            xml.Finish();
+            EXPECT_EQ(xml.Find("DP").Text(), phase);
+            EXPECT_EQ(xml.SchemaFaults() + xml.MessageTexts(), "");
+        }
+    }
+}
+
+TEST(GaebXmlSchema, TheReferenceSamplesAreCompleteAndValidInVersion33) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    for (const fs::path& source : fs::directory_iterator(test::ReferenceSample(""))) {
+        SCOPED_TRACE(source);
+        XmlExport xml;
+        ASSERT_TRUE(ImportInto(xml).Import(source));
+        xml.Finish();
+        EXPECT_EQ(xml.SchemaFaults() + Differences(source, xml.path), "");
+    }
+}
+
+TEST(GaebXmlSchema, OrderInvoiceAndQuantityDeterminationKeepTheirData) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"order.x93", {"OrderInfo", "CustomerInfo", "CashDiscount", "PriceModification", "RefItems", "EAN"}},
+        {"invoice.x89", {"InvoiceHeader", "InvoiceShare", "PaymentMade", "BillQty", "TotalGross"}},
+        {"takeoff.x31", {"QtyDetermInfo", "RefBoQName", "QTakeoff"}},
+    };
+    for (const auto& [name, elements] : cases) {
+        SCOPED_TRACE(name);
+        XmlExport xml;
+        ASSERT_TRUE(ImportInto(xml).Import(test::SourcePath("tests/import/lv/gaebxml/fixtures") / name));
+        xml.Finish();
+        EXPECT_EQ(xml.SchemaFaults() + xml.MessageTexts(), "");
+        for (const char* element : elements) {
+            EXPECT_TRUE(xml.Find(element)) << element;
+        }
+    }
+}
+
+TEST(GaebXmlSchema, ABidHasPricesAndTheBiddersCompletionsOnly) {
+    XmlExport xml;
+    ASSERT_TRUE(ImportInto(xml, [](CVunLvHeader& header) { SetPhase(header, "84"); }).Import(kContract));
+    xml.Finish();
+    EXPECT_EQ(xml.Find("Description").Utf8InnerMarkup(),
+              R"(<CompleteText><DetailTxt><TextComplement MarkLbl="32" Kind="Bidder">)"
+              "<ComplBody><span>Seetür</span></ComplBody></TextComplement></DetailTxt></CompleteText>");
+    EXPECT_THAT(xml.Find("Item").Utf8InnerMarkup(), testing::StartsWith("<UP>100.000</UP><UPComp1>60.000"));
+}
+
+TEST(GaebXmlVersions, EveryVersionAndDialectCanBeReadAgain) {
+    for (const LvExportType type : {LvExportType::GaebDaXml30, LvExportType::GaebDaXml31, LvExportType::GaebDaXml32,
+                                    LvExportType::Qvo, LvExportType::Dremona}) {
+        SCOPED_TRACE(LvExportTypeName(type));
+        XmlExport first(type);
+        ASSERT_TRUE(ImportInto(first).Import(kContract));
+        first.Finish();
+        if (test::HasReferenceData()) {
+            EXPECT_EQ(test::RunProcess({"xmllint", "--noout", first.path}).output, "") << "all prefixes are declared";
+        }
+
+        XmlExport second;
+        ASSERT_TRUE(ImportInto(second).Import(first.path));
+        second.Finish();
+        EXPECT_EQ(second.header.dp, GaebPhase::kAward);
+        EXPECT_EQ(second.Find("MarkupItem").Attribute("RNoPart"), "040");
+        EXPECT_EQ(second.Find("Item").Text("UP"), "100.000");
+        EXPECT_EQ(second.SchemaFaults(), "");
+    }
+}
+
+}  // namespace
