@@ -70,7 +70,8 @@ TEST_F(XmlBatchExport, ATenderInPlainTextBecomesACallForBidsInVersion32) {
 
 TEST_F(XmlBatchExport, AContractComesOutAsItWentIn) {
     const fs::path target = Export(kContract);
-    for (const char* element : {"DP", "AwardInfo", "OWN", "CTR", "CnstSite", "AddText", "BoQBkdn", "Totals", "Ctlg", "BoQBody"}) {
+    for (const char* element :
+         {"DP", "AwardInfo", "OWN", "CTR", "CnstSite", "AddText", "BoQBkdn", "Totals", "Ctlg", "BoQBody"}) {
         EXPECT_EQ(MarkupOf(target, element), MarkupOf(kContract, element));
     }
 }
@@ -110,7 +111,7 @@ TEST_F(XmlBatchExport, CompletionsSurviveTheOlderFormats) {
 
 TEST_F(XmlBatchExport, OrderInvoiceAndQuantityDeterminationStayWhatTheyAre) {
     const std::pair<const char*, std::vector<const char*>> cases[] = {
-        {"order.x93", {"DP", "CustomerInfo", "RefItems", "Qty"}},
+        {"order.x93", {"DP", "CustomerInfo", "RefItems", "QU"}},
         {"invoice.x89", {"DP", "InvoiceHeader", "InvoiceShare", "BoQBody"}},
         {"takeoff.x31", {"DP", "BoQBody"}},
     };

@@ -100,8 +100,9 @@ TEST(GaebXmlBody, LettersInAnOzMakeItsLevelAlphanumeric) {
     xml.ExportHeader(xml.header);
     xml.ExportGruppe(xml.Group("A1"));
     xml.Finish();
-    EXPECT_EQ(xml.Find("BoQBkdn").Utf8InnerMarkup(), "<Type>BoQLevel</Type><LblBoQBkdn>&lt;A &amp; B&gt;</LblBoQBkdn>"
-                                                     "<Length>2</Length><Num>No</Num><Alignment>left</Alignment>");
+    EXPECT_EQ(xml.Find("BoQBkdn").Utf8InnerMarkup(),
+              "<Type>BoQLevel</Type><LblBoQBkdn>&lt;A &amp; B&gt;</LblBoQBkdn>"
+              "<Length>2</Length><Num>No</Num><Alignment>left</Alignment>");
 }
 
 void ExportPrivateData(XmlExport& xml) {

@@ -85,7 +85,8 @@ public:
 
     explicit ImportInto(XmlExport& target, HeaderChange change = {})
         : CVunLvImport({CreateGAEB90ImpDriver, CreateGAEB2000ImpDriver, CreateGAEBDAXMLImpDriver, {}}, false),
-          m_target(target), m_change(std::move(change)) {
+          m_target(target),
+          m_change(std::move(change)) {
         acceptOrderData = acceptQtyDeterm = acceptInvoiceData = true;
     }
 
