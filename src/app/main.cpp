@@ -3,8 +3,10 @@
 #include <new>
 
 #include "app/batch_heap.h"
+#include "app/window_main.h"
 #include "app/wiring.h"
 #include "base/messages.h"
+#include "framework/ui/application.h"
 #include "log/log.h"
 #include "platform/host/console_host.h"
 #include "workbench/application/application_texts.h"
@@ -16,6 +18,9 @@ int Run(const CommandLine& commandLine) {
     if (parsed.batch || parsed.IsFirstStart()) {
         PrepareHeapForBatchRun();
         return CScanApp(MakeAppParts()).RunUnattended(commandLine);
+    }
+    if (HasDisplay()) {
+        return RunWithWindow(commandLine);
     }
     WriteErrorLine(VunResText(AppMsg::NoDisplay));
     return kExitFailure;

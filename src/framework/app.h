@@ -58,6 +58,8 @@ public:
     bool DeleteProfileSection(std::string_view section) const;
     RecentFiles GetRecentFiles() const { return {m_userIni, m_options.recentFileCount}; }
 
+    // Whether the program ini names a file for that language.
+    bool HasLanguage(std::string_view code) const;
     // Stores the choice; the empty code is the built-in German.
     bool SetLanguage(std::string_view code);
     const chain& GetLanguageCode() const { return m_languageCode; }

@@ -75,6 +75,10 @@ void CVunApp::InitLanguage() {
     }
 }
 
+bool CVunApp::HasLanguage(std::string_view code) const {
+    return !VunProfileGetPath(kLanguage, code, {}, m_programIni).empty();
+}
+
 bool CVunApp::SetLanguage(std::string_view code) {
     const chain chosen = code;
     m_languageCode.Empty();

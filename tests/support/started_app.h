@@ -13,6 +13,15 @@
 
 namespace test {
 
+// Every line with a line feed behind it.
+inline std::string DocumentText(CScanDoc& document) {
+    std::string text;
+    for (int line = 1; line <= document.GetLineCount(); ++line) {
+        text.append(document.GetLine(line)->Text()).push_back('\n');
+    }
+    return text;
+}
+
 struct StartedApp {
     explicit StartedApp(ScanAppParts parts = {}, const CommandLine& commandLine = {}) : app(std::move(parts)) {
         EXPECT_TRUE(app.InitInstance(commandLine)) << host.Transcript();
@@ -26,14 +35,7 @@ struct StartedApp {
         return Doc().OpenFile(WriteFile(folder / name, bytes), {});
     }
 
-    // Every line with a line feed behind it.
-    std::string Text() const {
-        std::string text;
-        for (int line = 1; line <= Doc().GetLineCount(); ++line) {
-            text.append(Doc().GetLine(line)->Text()).push_back('\n');
-        }
-        return text;
-    }
+    std::string Text() const { return DocumentText(Doc()); }
 
     ScriptedHost host;
     TempDir folder;

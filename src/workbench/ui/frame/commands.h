@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "base/text_table.h"
+
 // The number is also that of the menu text.
 enum class Command : unsigned {
     // Datei
@@ -62,6 +64,10 @@ enum class Command : unsigned {
     Help = 57667,
     About = 57664,
 };
+
+constexpr TextId TextOf(Command command) {
+    return TextId{static_cast<unsigned>(command)};
+}
 
 // When a command is enabled. Idle: neither an export nor a replace run is under way.
 enum class Needs { Nothing, Idle, ContentAndIdle };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -14,7 +15,6 @@
 class CScanApp;
 class CScanDoc;
 class CScanTextView;
-class StatusPanes;
 
 // Lives no longer than the document. A feature plugs in with a function that takes the frame:
 //
@@ -39,6 +39,9 @@ public:
     // Enables and checks the commands. It happens after every command, on changes of the document and whenever the
     // program goes idle; call it when a run starts or ends.
     void UpdateCommands();
+
+    // For work that starts elsewhere, such as in a submenu or by a drop: it runs like a command.
+    void RunCommand(const std::function<void()>& work);
 
     // The toolbar takes the widget and puts it in front of the command's button.
     void AddToolBarWidget(QWidget* widget, Command before);
@@ -70,16 +73,17 @@ private:
     void OnStateChanged() override;
 
     bool IsEnabled(const CommandBinding& binding) const;
+    void ShowContextMenu(const QPoint& globalPoint);
     void OnActivated();
     void StorePlacement();
 
     CScanDoc& m_document;
     CScanTextView* m_view;
-    StatusPanes* m_panes;
     QToolBar* m_toolBar;
     std::map<Command, QAction*> m_actions;
     std::map<Command, CommandBinding> m_bindings;
     std::vector<std::function<bool()>> m_closeConditions;
     std::vector<std::shared_ptr<void>> m_owned;
     int m_runningCommands = 0;
+    QTimer m_afterActivation;
 };

@@ -3,12 +3,13 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <functional>
 
+#include "workbench/ui/view/grid_font.h"
 #include "workbench/ui/view/view_layer.h"
 #include "workbench/view/scan_view.h"
 
 class CScanTextRuler;
+struct ScanLineRecord;
 
 // Only the visible cells are ever fetched and painted. The pixels of ScanView are those of viewport().
 class CScanTextView : public QAbstractScrollArea, public ScanView {
@@ -35,7 +36,6 @@ protected:
     void OnCaretChanged() override;
     void OnFirstLinesLoaded() override;
 
-    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -53,20 +53,22 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void SetTextFont(const QFont& font);
     void UpdateLayout();
     void UpdateScrollBars();
     void TypeText(const QString& text);
     bool IsDragging() const { return m_layer && m_layer->IsDragging(); }
     QRect CaretRect() const;
+    QColor TextColor(ScanMarkCode code) const;
+    QColor BackColor(ScanMarkCode code) const;
+    void PaintLine(QPainter& painter, const ScanLineRecord& line, int y) const;
 
     CScanTextRuler* m_ruler;
     ScanViewLayer* m_layer = nullptr;
-    QFont m_font;
+    GridFont m_font;
     QBasicTimer m_blink;
     QRect m_paintedCaret;
     bool m_caretLit = false;
     bool m_settingScrollBars = false;
     bool m_dragCancelledByButton = false;
-    int m_wheelRest = 0;
+    QPoint m_wheelRest;
 };

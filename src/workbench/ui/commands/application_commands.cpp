@@ -1,0 +1,72 @@
+#include "workbench/ui/commands/application_commands.h"
+
+#include <QScopedValueRollback>
+
+#include "base/messages.h"
+#include "base/profile.h"
+#include "framework/ui/dialogs/about_dialog.h"
+#include "platform/os/process.h"
+#include "workbench/application/external_programs.h"
+#include "workbench/application/scan_app.h"
+#include "workbench/ui/frame/frame_texts.h"
+#include "workbench/ui/frame/main_frame.h"
+#include "workbench/ui/view/scan_text_view.h"
+
+namespace {
+
+constexpr std::string_view kEnglish = "EN";
+
+// Answers every request for help, that of the dialogs too.
+class Help {
+public:
+    explicit Help(const CScanApp& app) : m_app(app) {
+        SetDialogHelpHandler([this] { Show(); });
+    }
+    ~Help() { SetDialogHelpHandler({}); }
+    Help(const Help&) = delete;
+    Help& operator=(const Help&) = delete;
+
+    void Show() {
+        const CVunFilePath& file = m_app.GetHelpPath();
+        if (m_reporting || (file.Exists() && os::OpenWithDesktop(file.native()))) {
+            return;
+        }
+        const QScopedValueRollback reporting(m_reporting, true);
+        chain text = VunResChainArgGet(FrameMsg::HelpFileMissing, file, file.parent_path());
+        if (const chain page = VunProfileGetString("Hersteller", "HilfeDownload", {}, m_app.GetProgramIni());
+            !page.IsEmpty()) {
+            text += VunResChainArgGet(FrameMsg::HelpDownload, page);
+        }
+        VunMsgOk(Msg::Verbatim, text);
+    }
+
+private:
+    const CScanApp& m_app;
+    bool m_reporting = false;
+};
+
+void OnEnglishVersion(CScanMainFrame& frame) {
+    CScanApp& app = frame.App();
+    if (VunMsgOkCancel(FrameMsg::ChangeLanguage) && app.SetLanguage(app.GetLanguageCode().IsEmpty() ? kEnglish : "")) {
+        frame.close();
+    }
+}
+
+}  // namespace
+
+void AddApplicationCommands(CScanMainFrame& frame) {
+    CScanApp& app = frame.App();
+    Help& help = frame.Own<Help>(app);
+    frame.AddCommands({
+        {Command::EditUnits, Needs::Idle, [&] { StartUnitsEditor(app); }},
+        {Command::Font, Needs::Nothing, [&] { frame.View().ChooseFont(); }},
+        {Command::ReorganiseFormats, Needs::Idle, [&] { app.ReorganiseFormatDatabase(); }},
+        {Command::Help, Needs::Nothing, [&] { help.Show(); }},
+        {Command::About, Needs::Nothing, [&] { CVunAboutDlg(app, &frame).DoModal(); }},
+    });
+
+    const auto isTranslated = [&] { return !app.GetLanguageCode().IsEmpty(); };
+    if (isTranslated() || app.HasLanguage(kEnglish)) {
+        frame.AddCommands({{Command::EnglishVersion, Needs::Idle, [&] { OnEnglishVersion(frame); }, {}, isTranslated}});
+    }
+}

@@ -1,0 +1,202 @@
+#include "workbench/ui/frame/main_frame.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+#include <chrono>
+
+#include "framework/ui/qt_text.h"
+#include "framework/ui/windows.h"
+#include "workbench/application/scan_app.h"
+#include "workbench/document/scan_doc.h"
+#include "workbench/ui/frame/command_layout.h"
+#include "workbench/ui/frame/status_panes.h"
+#include "workbench/ui/view/scan_text_view.h"
+
+namespace {
+
+constexpr QSize kDefaultSize(1120, 780);
+constexpr QSize kMinimumSize(480, 300);
+constexpr std::chrono::milliseconds kRetryInterval(200);
+
+}  // namespace
+
+CScanMainFrame::CScanMainFrame(CScanDoc& document)
+    : m_document(document), m_view(new CScanTextView(document, this)), m_actions(BuildMenus(*this)) {
+    m_toolBar = BuildToolBar(*this, m_actions);
+    setCentralWidget(m_view);
+    setMinimumSize(kMinimumSize);
+    AddStatusPanes(*statusBar(), *m_view);
+    m_view->setFocus();
+
+    m_afterActivation.setSingleShot(true);
+    m_afterActivation.callOnTimeout(this, &CScanMainFrame::OnActivated);
+    connect(m_view, &CScanTextView::ContextMenuRequested, this, &CScanMainFrame::ShowContextMenu);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &CScanMainFrame::UpdateCommands);
+    m_document.AddObserver(*this);
+    OnStateChanged();
+}
+
+CScanMainFrame::~CScanMainFrame() {
+    m_document.RemoveObserver(*this);
+    // The features must not be called back while they end.
+    m_bindings.clear();
+    m_closeConditions.clear();
+    m_view->SetMarking(nullptr);
+    m_view->SetLayer(nullptr);
+    while (!m_owned.empty()) {
+        m_owned.pop_back();
+    }
+    // The view outlives the members of this class, and the status bar may end before it.
+    m_view->disconnect();
+    QAbstractEventDispatcher::instance()->disconnect(this);
+}
+
+CScanApp& CScanMainFrame::App() const {
+    return m_document.App();
+}
+
+void CScanMainFrame::AddCommands(std::initializer_list<CommandBinding> bindings) {
+    for (const CommandBinding& added : bindings) {
+        const CommandBinding& binding = m_bindings[added.command] = added;
+        QAction& action = Action(binding.command);
+        action.setVisible(true);
+        action.setCheckable(binding.checked != nullptr);
+        disconnect(&action, &QAction::triggered, this, nullptr);
+        connect(&action, &QAction::triggered, this, [this, &binding] {
+            RunCommand([&] {
+                if (binding.run && IsEnabled(binding)) {
+                    binding.run();
+                }
+            });
+        });
+    }
+    UpdateCommands();
+}
+
+void CScanMainFrame::RunCommand(const std::function<void()>& work) {
+    {
+        const QScopedValueRollback running(m_runningCommands, m_runningCommands + 1);
+        work();
+    }
+    UpdateCommands();
+}
+
+bool CScanMainFrame::IsEnabled(const CommandBinding& binding) const {
+    if (binding.needs != Needs::Nothing && !m_document.IsIdle()) {
+        return false;
+    }
+    if (binding.needs == Needs::ContentAndIdle && !m_document.HasContent()) {
+        return false;
+    }
+    return !binding.enabled || binding.enabled();
+}
+
+void CScanMainFrame::UpdateCommands() {
+    for (const auto& [command, binding] : m_bindings) {
+        Action(command).setEnabled(IsEnabled(binding));
+        Action(command).setChecked(binding.checked && binding.checked());
+    }
+    emit CommandsUpdated();
+}
+
+void CScanMainFrame::AddToolBarWidget(QWidget* widget, Command before) {
+    m_toolBar->insertWidget(&Action(before), widget);
+}
+
+void CScanMainFrame::ShowContextMenu(const QPoint& globalPoint) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    FillContextMenu(*menu, m_actions);
+    UpdateCommands();
+    menu->popup(globalPoint);
+}
+
+void CScanMainFrame::OnLinesChanged() {
+    UpdateCommands();
+}
+
+void CScanMainFrame::OnStateChanged() {
+    const std::filesystem::path& path = m_document.GetPathName();
+    const QString name = path.empty() ? ToQString(m_document.GetTitle()) : PathToQString(path.filename());
+    setWindowTitle(name + "[*] – " + ToQString(App().GetAppName()));
+    setWindowModified(m_document.IsModified());
+    UpdateCommands();
+}
+
+bool CScanMainFrame::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::WindowActivate:
+            if (!isMinimized()) {
+                m_view->setFocus();
+                m_afterActivation.start(0);
+            }
+            break;
+        // The commands have no tips, and an empty one would wipe out the marker's prompt.
+        case QEvent::StatusTip: return true;
+        default: break;
+    }
+    return QMainWindow::event(event);
+}
+
+void CScanMainFrame::OnActivated() {
+    // The window is also activated between two dialogs of one command, when the document must stay as it is.
+    if (m_runningCommands > 0 || QApplication::activeModalWidget()) {
+        m_afterActivation.start(kRetryInterval);
+        return;
+    }
+    RunCommand([this] {
+        m_document.CheckFileChanged();
+        if (m_document.IsIdle()) {
+            App().CheckUnitsFileChanged();
+        }
+    });
+}
+
+void CScanMainFrame::AddCloseCondition(std::function<bool()> mayClose) {
+    m_closeConditions.push_back(std::move(mayClose));
+}
+
+bool CScanMainFrame::MayClose() const {
+    return m_document.IsIdle() && std::ranges::all_of(m_closeConditions, [](const auto& allows) { return allows(); });
+}
+
+void CScanMainFrame::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        QApplication::beep();
+        event->ignore();
+        return;
+    }
+    StorePlacement();
+    RunCommand([&] { event->setAccepted(m_document.SaveModified()); });
+}
+
+void CScanMainFrame::StorePlacement() {
+    const QRect normal = normalGeometry();
+    App().Settings().mainWindow = {isMaximized(), normal.left(), normal.top(), normal.width(), normal.height()};
+}
+
+void CScanMainFrame::ShowAsStored() {
+    const MainWindowPlacement& stored = App().Settings().mainWindow;
+    if (stored.width > 0 && stored.height > 0) {
+        const QRect desktop = screen()->availableVirtualGeometry();
+        const QPoint corner(std::clamp(stored.left, desktop.left(), desktop.right()),
+                            std::clamp(stored.top, desktop.top(), desktop.bottom()));
+        setGeometry({corner, QSize(stored.width, stored.height).boundedTo(desktop.size())});
+        VunWndPosLimitToDesktop(*this);
+    } else {
+        resize(kDefaultSize.boundedTo(screen()->availableSize() * 0.9));
+    }
+    if (stored.maximized) {
+        showMaximized();
+    } else {
+        show();
+    }
+}

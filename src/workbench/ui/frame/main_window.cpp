@@ -1,0 +1,45 @@
+#include "workbench/ui/frame/main_window.h"
+
+#include "framework/ui/qt_host.h"
+#include "workbench/ui/commands/application_commands.h"
+#include "workbench/ui/commands/edit_commands.h"
+#include "workbench/ui/commands/file_commands.h"
+#include "workbench/ui/commands/file_dialogs.h"
+#include "workbench/ui/frame/main_frame.h"
+
+namespace {
+
+using Feature = void (*)(CScanMainFrame&);
+
+constexpr Feature kFeatures[] = {
+    AddFileCommands,
+    AddEditCommands,
+    AddApplicationCommands,
+};
+
+}  // namespace
+
+MainWindow::MainWindow(QtHost& host, Extender extend) : m_host(host), m_extend(std::move(extend)) {}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::OnDocumentCreated(CScanDoc& document) {
+    m_frame = std::make_unique<CScanMainFrame>(document);
+    m_host.SetMainWindow(m_frame.get());
+    for (const Feature add : kFeatures) {
+        add(*m_frame);
+    }
+    if (m_extend) {
+        m_extend(*m_frame);
+    }
+    m_frame->ShowAsStored();
+}
+
+void MainWindow::OnDocumentClosing() {
+    m_host.SetMainWindow(nullptr);
+    m_frame.reset();
+}
+
+std::optional<SaveTarget> MainWindow::AskSaveTarget(const SaveTarget& proposal) {
+    return RunSaveDialog(proposal);
+}
