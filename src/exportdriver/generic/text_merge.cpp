@@ -32,7 +32,8 @@ void AppendRemark(chain& joined, const LvText& remark) {
 bool IsSameText(std::string_view scanned, std::string_view imported) {
     chain line;
     for (IterLinesOfChain lines(imported, kImportLineWidth); !lines.IsEnd(); lines.Next()) {
-        line.Str() = lines.Line();
+        // In the scanned text a line of one blank looks like an empty one.
+        line.Str() = lines.Line() == " " ? std::string_view() : lines.Line();
         ResolveNoBreakSpaces(line);
         line += '\n';
         if (!scanned.starts_with(line.View())) {

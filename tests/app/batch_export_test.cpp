@@ -1,0 +1,173 @@
+// The whole road on the built program: a tender goes in, GAEB 90 or GAEB 2000 comes out.
+#include <gmock/gmock.h>
+
+#include "base/strings.h"
+#include "platform/os/code_page.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Arguments = std::vector<std::string>;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+
+// One position in the layout of the built-in catalogue format.
+std::string Position(const std::string& oz, const std::string& quantity, const std::string& prices,
+                     const std::string& kind = {}) {
+    const std::string indent(15, ' ');
+    return oz + "     Leistung\r\n" + (kind.empty() ? "" : indent + "*** " + kind + "\r\n") + indent +
+           VunStrAdjustLeft(quantity, 48).Str() + prices + "\r\n";
+}
+
+class BatchExport : public testing::Test {
+protected:
+    static test::ProcessResult Convert(const fs::path& input, const fs::path& output, const std::string& driver,
+                                       const Arguments& more = {}, Arguments launcher = {}) {
+        launcher.insert(launcher.end(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                         test::BuildPath("bin/VunKavro"), "-b", "-i", input, "-o", output, "-O", driver});
+        launcher.insert(launcher.end(), more.begin(), more.end());
+        return test::RunProcess(std::move(launcher));
+    }
+
+    test::ProcessResult Scan(const fs::path& output, const std::string& driver, Arguments launcher = {}) const {
+        return Convert(m_input, output, driver, {"-F", "Kavro DBD-Kalk.ansätze"}, std::move(launcher));
+    }
+
+    void SetTender(const std::string& positions) const {
+        test::WriteFile(m_input, "01             Rohbau\r\n01 01          Erdarbeiten\r\n" + positions);
+    }
+
+    std::string Protocol() const { return AnsiToUtf8(VunOemToAnsi(test::ReadFile(m_folder / "out.prt"))); }
+
+    test::TempDir m_folder;
+    std::string m_sample = test::ReadFile(test::SourcePath("samples/Doppelgarage.txt"));
+    fs::path m_input = test::WriteFile(m_folder / "lv.txt", m_sample);
+    fs::path m_output = m_folder / "out.d83";
+};
+
+TEST_F(BatchExport, TheSampleTenderBecomesNumberedRecordsOf80Columns) {
+    const test::ProcessResult result = Scan(m_output, "GAEB90");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+
+    const std::string file = test::ReadFile(m_output);
+    constexpr std::size_t kRecord = 82;
+    ASSERT_EQ(file.size() % kRecord, 0U);
+    for (std::size_t line = 0; line < file.size() / kRecord; ++line) {
+        EXPECT_EQ(file.substr(line * kRecord + 74, 8), std::to_string(1'000'001 + line).substr(1) + "\r\n");
+    }
+    EXPECT_THAT(file, HasSubstr("2101020030 NNN         00000000520t "));
+    EXPECT_THAT(file, HasSubstr("2301020030  00001640000 000000085280"));
+    EXPECT_THAT(file, HasSubstr("Grundst\x81"
+                                "ck"));
+    EXPECT_THAT(Protocol(), ContainsRegex("Summe Abschnitt 01.02 +51,160 +4.597,52"));
+    EXPECT_THAT(Protocol(), ContainsRegex("Gesamtsumme +329,900 +11.223,28"));
+}
+
+TEST_F(BatchExport, AnotherProgramReadsTheSampleTendersFigures) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    for (const char* driver : {"GAEB90", "GAEB2000"}) {
+        ASSERT_EQ(Scan(m_output, driver).status, 0);
+        const std::string dump = test::RunLvCheck({"dump", m_output}).output;
+        for (const char* line : {"11 positions", "1.1.10\t96.000\tm2\t4.800\tOberboden abtragen",
+                                 "1.2.30\t0.520\tt\t1640.000\t", "1.3.20\t58.300\tm2\t76.900\tAußenwand Porenbeton",
+                                 "2.1.10\t8.000\th\t58.000\t"}) {
+            EXPECT_THAT(dump, HasSubstr(line)) << driver;
+        }
+    }
+}
+
+TEST_F(BatchExport, TheProtocolMarksDoubtfulTotalsAndSumsNoAlternative) {
+    SetTender(Position("01 01 0010", "10,000 m2", "EP 2,50") +
+              Position("01 01 0020", "3,000 m2", "EP 10,00 GP 30,01 Euro", "Grundposition") +
+              Position("01 01 0030", "3,000 m2", "EP 500,00 GP 1.500,00 Euro", "Alternativposition"));
+    ASSERT_EQ(Scan(m_output, "GAEB90").status, 0);
+    EXPECT_THAT(Protocol(), ContainsRegex("0010[^\n]* 25,00 ?\\*"));
+    EXPECT_THAT(Protocol(), ContainsRegex("0020[^\n]* 30,01 ?\\?"));
+    EXPECT_THAT(Protocol(), ContainsRegex("Gesamtsumme +[0-9,]+ +55,01"));
+}
+
+TEST_F(BatchExport, EveryFailureEndsWithItsReasonAndStatus3AndHarmsNoFile) {
+    struct Case {
+        std::string positions;
+        fs::path output;
+        std::string driver;
+        std::string message;
+        Arguments launcher{};
+    };
+    const std::string good = Position("01 01 0010", "1,000 m2", "EP 2,50");
+    std::string many;
+    for (int number = 1000; number < 3000; ++number) {
+        many += Position("01 01 " + std::to_string(number), "1,000 m2", "EP 2,50");
+    }
+    // Files cannot grow beyond 128 KB, or twice that where the shell counts in larger blocks.
+    const Arguments smallDisk = {"sh", "-c", "trap '' XFSZ; ulimit -f 256; exec \"$@\"", "sh"};
+    const Case cases[] = {
+        {good + good, m_output, "GAEB90", "gleich der vorherigen"},
+        {good, m_output, "NIX", "NIX"},
+        {good, m_folder / "fehlt/out.d83", "GAEB90", "fehlt/out.d83"},
+        {good, m_input, "GAEB90", "identisch mit dem des Leistungsverzeichnisses"},
+        {good, m_folder / "out.prt", "GAEB2000", "identisch mit dem der Protokolldatei"},
+        {good, "/dev/full", "GAEB90", "/dev/full"},
+        {good, "/dev/full", "GAEB2000", "/dev/full"},
+        {many, m_output, "GAEB90", "out.d83", smallDisk},
+        {many, m_output, "GAEB2000", "out.d83", smallDisk},
+        {Position("01 01 0010", "1,000 m2", "EP 123.456.789,00"), m_output, "GAEB90", "123456789"},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.driver + ": " + failure.message);
+        SetTender(failure.positions);
+        const std::string input = test::ReadFile(m_input);
+        const test::ProcessResult result = Scan(failure.output, failure.driver, failure.launcher);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_THAT(result.output, HasSubstr(failure.message));
+        EXPECT_EQ(test::ReadFile(m_input), input);
+        for (const fs::path& file : fs::directory_iterator(m_folder.Path())) {
+            EXPECT_THAT(file.filename().string(), testing::AnyOf("lv.txt", "lv.sce", "out.prt"));
+        }
+    }
+}
+
+TEST_F(BatchExport, ThePartnersDialectReadsBack) {
+    ASSERT_EQ(Scan(m_folder / "direct.d83", "GAEB90").status, 0);
+    ASSERT_EQ(Scan(m_folder / "partner.d83", "OSTREL-SOFTWARE").status, 0);
+    EXPECT_THAT(test::ReadFile(m_folder / "partner.d83"), testing::StartsWith("80VUN-OSTREL"));
+    ASSERT_EQ(Convert(m_folder / "partner.d83", m_output, "GAEB90").status, 0);
+    const auto body = [](const std::string& file) { return file.substr(file.find("\n11")); };
+    EXPECT_EQ(body(test::ReadFile(m_output)), body(test::ReadFile(m_folder / "direct.d83")));
+}
+
+TEST_F(BatchExport, AnUneditedTextKeepsItsFormatting) {
+    const std::string text = R"({\rtf1 {\b fett}\par  \par Ende })";
+    test::WriteFile(m_input,
+                    "#begin[GAEB]\n#begin[Vergabe]\n[DP]83[end]\n#begin[LV]\n#begin[LVInfo]\n#begin[LVGlied]\n"
+                    "[Typ]Position[end]\n[Laenge]2[end]\n#end[LVGlied]\n#end[LVInfo]\n#begin[Position]\n[OZ]10[end]\n"
+                    "#begin[Beschreibung]\n[Kurztext]kurz[end]\n[Langtext]" +
+                        text + "[end]\n#end[Beschreibung]\n#end[Position]\n#end[LV]\n#end[Vergabe]\n#end[GAEB]\n");
+    ASSERT_EQ(Convert(m_input, m_output, "GAEB2000").status, 0);
+    EXPECT_THAT(test::ReadFile(m_output), HasSubstr(text));
+}
+
+TEST_F(BatchExport, RealTendersLoseNothing) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    for (const fs::path& sample : fs::directory_iterator(test::ReferenceSample(""))) {
+        const fs::path input = test::WriteFile(m_folder / sample.filename(), test::ReadFile(sample));
+        for (const std::string driver : {"GAEB2000", "GAEB90"}) {
+            SCOPED_TRACE(sample.filename().string() + " to " + driver);
+            const test::ProcessResult result = Convert(input, m_output, driver);
+            if (driver == "GAEB90" && sample.stem() == "bauausfuehrung") {
+                EXPECT_EQ(result.status, 3);
+                EXPECT_THAT(result.output, HasSubstr("nicht mehr als 9 Stellen"));
+                continue;
+            }
+            ASSERT_EQ(result.status, 0) << result.output;
+            const test::ProcessResult comparison = test::RunLvCheck({"compare", input, m_output});
+            EXPECT_EQ(comparison.status, 0) << comparison.output;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "support/exporter_test.h"
+
+#include <regex>
+
+#include "exportdriver/gaeb2000/gaeb2000_exporter.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class Gaeb2000Exporter : public test::ExporterTest<CVunLvGAEB2000ExpDriver, LvExportType::Gaeb2000> {
+protected:
+    // The file on one line: block(key=value;…).
+    std::string Compact() {
+        std::string text = std::regex_replace(End(), std::regex("\r\n *"), "");
+        text = std::regex_replace(text, std::regex(R"(#begin\[(\w+)\])"), "$1(");
+        text = std::regex_replace(text, std::regex(R"(#end\[\w+\])"), ")");
+        text = std::regex_replace(text, std::regex(R"(\[end\])"), ";");
+        return std::regex_replace(text, std::regex(R"(\[(\w+)\])"), "$1=");
+    }
+
+    // The OZs and the names of the other elements, each followed by its own in brackets.
+    std::string Outline() {
+        GaebDocument document(GaebSyntax::Gaeb2000);
+        EXPECT_TRUE(document.LoadBytes(End()));
+        return OutlineOf(document.Root().Child("Vergabe").Child("LV"));
+    }
+
+private:
+    static std::string OutlineOf(GaebNode block) {
+        std::string text;
+        for (const GaebNode child : block.Children()) {
+            if (child.Child("OZ") || child.Child("Beschreibung")) {
+                const std::string inner = OutlineOf(child);
+                text += (text.empty() ? "" : ",") + (child.Child("OZ") ? child.Text("OZ") : chain(child.Name())).Str();
+                text += inner.empty() ? "" : '(' + inner + ')';
+            }
+        }
+        return text;
+    }
+};
+
+TEST_F(Gaeb2000Exporter, ElementsGoUnderTheirOwnDeepestGroup) {
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Note("", "a", 1) && Group("01") && Group("01.01") && Position("01.01.0010") && m_export.ExportUB({}) &&
+                Position("01.01.0010.A") && Note("", "b", 3) && Group("01.__") && Position("01.__.0020") &&
+                Note("", "c", 3) && Group("__.02") && Position("__.02.0010") && Position("__.__.0030"));
+    EXPECT_EQ(Outline(),
+              "Hinweis,01(0101(01010010(UnterBeschr),01010010A,Hinweis),01  0020,Hinweis),  02(  020010),    0030");
+    EXPECT_EQ(Messages(), "");
+}
+
+TEST_F(Gaeb2000Exporter, AMaskMayHaveMoreThanFiveGroupLevels) {
+    m_header.ozMask = LvOzMask::FromMaskText("12345PP");
+    ASSERT_TRUE(m_header.ozMask.InsertLevel(1, 1, "Los", true, true));
+    ASSERT_TRUE(Begin());
+    for (const char* oz : {"1", "12", "123", "1234", "12345", "123456"}) {
+        ASSERT_TRUE(Group(oz));
+    }
+    ASSERT_TRUE(Position("12345610"));
+    EXPECT_EQ(Outline(), "1(12(123(1234(12345(123456(12345610))))))");
+}
+
+TEST_F(Gaeb2000Exporter, WhatHasNoGroupIsReported) {
+    ASSERT_TRUE(Begin() && Note("", "a", 2) && Group("01") && Group("01.01") && Position("01.01.0010"));
+    CVunLvPosition tooDeep;
+    tooDeep.oz = LvOzValue::FromText("01.01.01.0020", LvOzValue::Kind::Position, false);
+    ASSERT_TRUE(m_export.ExportPosition(tooDeep) && m_export.ExportUB({}));
+    EXPECT_EQ(Outline(), "01(0101(01010010))");
+    EXPECT_EQ(Messages(),
+              "Zum Hinweistext (Ebene 2) fehlt die zugehörige Gruppenstufe!\n"
+              "Zur OZ \"01.01.01.0020\" (Ebene 4) fehlt die zugehörige Gruppenstufe!\n");
+
+    ASSERT_TRUE(Begin());
+    EXPECT_FALSE(Group("01.01"));
+}
+
+TEST_F(Gaeb2000Exporter, PricesAndSumsAreWrittenOnlyWhenWanted) {
+    auto group = Make<CVunLvGruppe>("01");
+    group.sums = {.summe = 100, .nachlass_proz = 2.125, .summe_nach_nachlass = 97.875, .mwst = 19};
+    auto position = Make<CVunLvPosition>("01.__.0010");
+    position.freeQuantity = true;
+    position.quantity = 1;
+    position.bidderQuantity = 3;
+    position.unitPrice = 0.0125;
+    position.total = 0.04;
+    position.timeShare = 0.5;
+    const auto write = [&] {
+        EXPECT_TRUE(Begin() && m_export.ExportGruppe(group) && m_export.ExportPosition(position) &&
+                    m_export.ExportUB({}));
+        return Compact();
+    };
+    EXPECT_THAT(write(), HasSubstr("LVBereich(OZ=01;Bez=k.A.;Position(OZ=01  0010;FrMenge=J;Menge=3,000;EP=0,0125;"
+                                   "GB=0,04;Zeit=0,500;Beschreibung()LeitBeschr=J;UnterBeschr(UbNr=1;Beschreibung()))"
+                                   "_VUN_Dummy=;Summe=100,00;NachlassProz=2,125;SummeNachNL=97,88;)"));
+    m_export.withPrices = false;
+    EXPECT_THAT(write(), AllOf(HasSubstr("Menge=3,000;Zeit=0,500;"), Not(HasSubstr("Summe"))));
+}
+
+TEST_F(Gaeb2000Exporter, TheDialectAnnouncesItselfFirstAndKeepsLongNames) {
+    m_header.projectName = "Turnhalle";
+    m_header.clientDpNo = "123456789";
+    ASSERT_TRUE(Begin());
+    EXPECT_THAT(Compact(), AllOf(HasSubstr("Name=Turnhall;"), HasSubstr("AG(Adresse(Name1=k.A.;PLZ=k.A.;)DVNr=12345678;")));
+
+    CVunLvUserKavroObject note;
+    note.text = "**010203A ";
+    auto position = Make<CVunLvPosition>("01.01.0010");
+    position.userObject = &note;
+    ASSERT_TRUE(Begin(LvExportType::Dulm) && m_export.ExportPosition(position));
+    EXPECT_THAT(Compact(), AllOf(StartsWith("GAEB(_VUN_DULM=;"), HasSubstr("_VUN_UrsprungGAEBVersion=ANDERE;"),
+                                 HasSubstr("Name=Turnhalle;"), HasSubstr("_VUN_OENormOZ_Main=010203;")));
+}
+
+TEST_F(Gaeb2000Exporter, ForeignNamesAndUnknownCatalogsDoNoHarm) {
+    m_header.userAttributes = {{"a]b", "c\nd", "x"}};
+    m_header.catalogs["1"].name = "DIN 276";
+    m_header.catalogAssigns = {{.catalogId = "1", .code = "330"}, {.catalogId = "2", .code = "1"}};
+    m_header.preliminaryRemarks.push_back({.origin = LvTextOrigin::Project});
+    m_header.preliminaryRemarks.back().SetAscii("Zum Projekt ohne Namen", LvTextPart::Long);
+    ASSERT_TRUE(Begin());
+    EXPECT_THAT(Compact(), AllOf(HasSubstr("KatZuord(KatNam=DIN 276;KatSchl=330;)_a_b_c_d=x;"), HasSubstr("Zum Projekt")));
+    EXPECT_THAT(Messages(), HasSubstr("Katalog-ID \"2\""));
+}
+
+TEST_F(Gaeb2000Exporter, ATradeDocumentNeedsItsOrderData) {
+    m_export.acceptOrderData = true;
+    m_header.dp = GaebPhase::kPriceOffer;
+    ASSERT_TRUE(Begin());
+    EXPECT_THAT(Compact(), HasSubstr("Vergabe(DP=94;"));
+    EXPECT_THAT(Messages(), HasSubstr("Die Datenart 94 passt nicht"));
+
+    m_header.order.Emplace();
+    auto position = Make<CVunLvPosition>("01.01.0010");
+    position.order.Emplace().id = "ID-VUN-17";
+    ASSERT_TRUE(Begin() && Group("01") && Note("", "a", 2) && m_export.ExportPosition(position));
+    position.order->id = "ID2";
+    position.order->ozReferences = {{.oz = "01.__.0020"}};
+    position.order->netPrice = 4.2;
+    ASSERT_TRUE(m_export.ExportPosition(position) && m_export.ExportUB({}));
+    EXPECT_THAT(Compact(), AllOf(HasSubstr("Bestellung(DP=94;BestInfo(AnfrArt=P;AnfrNrKunde=k.A.;AngebNrLief=k.A.;"),
+                                 HasSubstr("))BestPosition(LfdNr=17;"),
+                                 testing::EndsWith("BestPosition(LfdNr=2;OZ=01  0020;ArtMenge=0,000;ME=k.A.;"
+                                                   "ArtLangtext=k.A.;PrNetto=4,200;)))")));
+    EXPECT_EQ(Messages(), "");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "support/exporter_test.h"
+
+#include "base/strings.h"
+#include "exportdriver/gaeb90/gaeb90_exporter.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+using Gaeb90Exporter = test::ExporterTest<CVunLvGAEB90ExpDriver, LvExportType::Gaeb90>;
+
+// The records of those types, without their running numbers.
+std::vector<std::string> Records(std::string_view file, std::string_view types) {
+    std::vector<std::string> records;
+    for (const std::string_view line : Split(file, '\n')) {
+        if (!line.empty() && types.find(line.substr(0, 2)) != types.npos) {
+            records.emplace_back(WithoutTrailingBlanks(line.substr(0, 74)));
+        }
+    }
+    return records;
+}
+
+TEST_F(Gaeb90Exporter, APositionCarriesItsKindsAndItsTotalBeforeTheDiscount) {
+    ASSERT_TRUE(Begin());
+    auto position = Make<CVunLvPosition>("01.02.0030");
+    position.ausfArt.Set(7, 2);
+    position.quantity = 8;
+    position.unit = "Stunden";
+    position.unitPrice = 12.5;
+    position.discountPercent = 10;
+    position.total = 90;
+    position.partialQuantities.emplace_back().percent = 25;
+    ASSERT_TRUE(m_export.ExportPosition(position));
+    CVunLvUB sub;
+    sub.number = "7";
+    ASSERT_TRUE(m_export.ExportUB(sub));
+    // The tenth alternative must not pass for the first.
+    position = Make<CVunLvPosition>("01.02.0040");
+    position.ausfArt.Set(7, 10);
+    ASSERT_TRUE(m_export.ExportPosition(position));
+
+    EXPECT_THAT(Records(End(), "21 23 24 27"),
+                ElementsAre("2101020030 ANN0072     00000008000Stun",
+                            "2301020030  00000012500 000000010000            0900000",
+                            "27                              00000002000", "2407", "2101020040 ANN",
+                            StartsWith("2301020040")));
+}
+
+TEST_F(Gaeb90Exporter, ACompletionHasLinesOfItsOwn) {
+    ASSERT_TRUE(Begin());
+    auto position = Make<CVunLvPosition>("01.02.0030");
+    position.description.text.SetAscii("Fabrikat [TB1:[...]] oder\n\n[TA12:Farbe [rot]]\nliefern\n", LvTextPart::Long);
+    ASSERT_TRUE(m_export.ExportPosition(position));
+    EXPECT_THAT(Records(End(), "26"),
+                ElementsAre("26   Fabrikat", "2601B'...'", "26    oder", "26", "2612AFarbe 'rot'", "26   liefern"));
+}
+
+TEST_F(Gaeb90Exporter, UserAttributesBecomePrivateRecords) {
+    const std::string word(40, 'x');
+    m_header.userAttributes = {{"", "ZA75", "frei"},  {"", "Farbe", "rot"},           {"Lieferant", "Nr", ""},
+                               {"", "ZA7x", "Wert"}, {"", "Lang", word + ' ' + word}, {"", word + word, "ab"}};
+    ASSERT_TRUE(Begin());
+    const std::string cut = "71" + std::string(70, 'x') + ':';
+    EXPECT_THAT(Records(End(), "71 75"), ElementsAre("75frei", "71Farbe:rot", "71Lieferant-Nr:", "71ZA7x:Wert",
+                                                     "71Lang:" + word, "71Lang:" + word, cut + 'a', cut + 'b'));
+}
+
+TEST_F(Gaeb90Exporter, ANoteHasOnlyALongTextAndSaysWhatItLost) {
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Note("", "eins") && Note("zwei", "") && Note("Titel", "drei"));
+    EXPECT_THAT(Records(End(), "26"), ElementsAre("26   eins", "26   zwei", "26   drei"));
+    EXPECT_THAT(Messages(), HasSubstr("\"zwei...\" wurde als Langtext ausgegeben"));
+    EXPECT_THAT(Messages(), HasSubstr("Kurztext des Hinweistextes \"Titel...\" wurde nicht ausgegeben"));
+
+    m_header.textVersion = LvTextVersion::ShortOnly;
+    m_header.preliminaryRemarks.emplace_back().SetAscii("Vorab", LvTextPart::Long);
+    ASSERT_TRUE(Begin() && Note("Titel", "drei"));
+    EXPECT_THAT(Records(End(), "T1 20 26"), ElementsAre("T1Vorab", "20"));
+    EXPECT_THAT(Messages(), StartsWith("Der Hinweistext \"Titel...\" wurde nicht ausgegeben"));
+
+    m_header.dp = GaebPhase::kBid;
+    ASSERT_TRUE(Begin() && Note("Titel", "drei"));
+    EXPECT_THAT(Records(End(), "20 26"), IsEmpty());
+    EXPECT_EQ(Messages(), "");
+}
+
+TEST_F(Gaeb90Exporter, OnlyTheExtendedTypesTakeALongMask) {
+    m_header.ozMask = LvOzMask::FromMaskText("111222PPPP");
+    EXPECT_FALSE(Begin());
+    m_export.End(false);
+    EXPECT_THAT(m_host.Transcript(), HasSubstr("kann nicht im Format GAEB90 exportiert werden"));
+
+    ASSERT_TRUE(Begin(LvExportType::Gaeb90Za77) && Position("001.002.0030"));
+    EXPECT_THAT(Records(End(), "77"), ElementsAre(HasSubstr("111222PPPP"), HasSubstr("0010020030")));
+    ASSERT_TRUE(Begin(LvExportType::Wyx));
+    EXPECT_THAT(End(), StartsWith("80VUN-WYX"));
+}
+
+TEST_F(Gaeb90Exporter, AFailedExportLeavesTheOldFile) {
+    test::WriteFile(m_path, "old");
+    auto position = Make<CVunLvPosition>("01.02.0030");
+    position.unitPrice = 1e9;
+    ASSERT_TRUE(Begin());
+    EXPECT_FALSE(m_export.ExportPosition(position));
+    EXPECT_FALSE(m_export.End(true));
+    EXPECT_EQ(test::ReadFile(m_path), "old");
+}
+
+}  // namespace
