@@ -26,8 +26,9 @@ class BatchExport : public testing::Test {
 protected:
     static test::ProcessResult Convert(const fs::path& input, const fs::path& output, const std::string& driver,
                                        const Arguments& more = {}, Arguments launcher = {}) {
-        launcher.insert(launcher.end(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                         test::BuildPath("bin/VunKavro"), "-b", "-i", input, "-o", output, "-O", driver});
+        launcher.insert(launcher.end(),
+                        {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", test::BuildPath("bin/VunKavro"), "-b", "-i",
+                         input, "-o", output, "-O", driver});
         launcher.insert(launcher.end(), more.begin(), more.end());
         return test::RunProcess(std::move(launcher));
     }
@@ -72,9 +73,9 @@ TEST_F(BatchExport, AnotherProgramReadsTheSampleTendersFigures) {
     for (const char* driver : {"GAEB90", "GAEB2000"}) {
         ASSERT_EQ(Scan(m_output, driver).status, 0);
         const std::string dump = test::RunLvCheck({"dump", m_output}).output;
-        for (const char* line : {"11 positions", "1.1.10\t96.000\tm2\t4.800\tOberboden abtragen",
-                                 "1.2.30\t0.520\tt\t1640.000\t", "1.3.20\t58.300\tm2\t76.900\tAußenwand Porenbeton",
-                                 "2.1.10\t8.000\th\t58.000\t"}) {
+        for (const char* line :
+             {"11 positions", "1.1.10\t96.000\tm2\t4.800\tOberboden abtragen", "1.2.30\t0.520\tt\t1640.000\t",
+              "1.3.20\t58.300\tm2\t76.900\tAußenwand Porenbeton", "2.1.10\t8.000\th\t58.000\t"}) {
             EXPECT_THAT(dump, HasSubstr(line)) << driver;
         }
     }

@@ -104,7 +104,8 @@ TEST_F(Gaeb2000Exporter, TheDialectAnnouncesItselfFirstAndKeepsLongNames) {
     m_header.projectName = "Turnhalle";
     m_header.clientDpNo = "123456789";
     ASSERT_TRUE(Begin());
-    EXPECT_THAT(Compact(), AllOf(HasSubstr("Name=Turnhall;"), HasSubstr("AG(Adresse(Name1=k.A.;PLZ=k.A.;)DVNr=12345678;")));
+    EXPECT_THAT(Compact(),
+                AllOf(HasSubstr("Name=Turnhall;"), HasSubstr("AG(Adresse(Name1=k.A.;PLZ=k.A.;)DVNr=12345678;")));
 
     CVunLvUserKavroObject note;
     note.text = "**010203A ";
@@ -122,7 +123,8 @@ TEST_F(Gaeb2000Exporter, ForeignNamesAndUnknownCatalogsDoNoHarm) {
     m_header.preliminaryRemarks.push_back({.origin = LvTextOrigin::Project});
     m_header.preliminaryRemarks.back().SetAscii("Zum Projekt ohne Namen", LvTextPart::Long);
     ASSERT_TRUE(Begin());
-    EXPECT_THAT(Compact(), AllOf(HasSubstr("KatZuord(KatNam=DIN 276;KatSchl=330;)_a_b_c_d=x;"), HasSubstr("Zum Projekt")));
+    EXPECT_THAT(Compact(),
+                AllOf(HasSubstr("KatZuord(KatNam=DIN 276;KatSchl=330;)_a_b_c_d=x;"), HasSubstr("Zum Projekt")));
     EXPECT_THAT(Messages(), HasSubstr("Katalog-ID \"2\""));
 }
 

@@ -35,7 +35,8 @@ TEST_F(Gaeb90Driver, UnusableSettingsGiveTheDefaults) {
     EXPECT_EQ(Setting("OZ-Maske01"), "1122PPPPI");
     EXPECT_EQ(Setting("WaehrungNr"), "-");
     ASSERT_TRUE(Start());
-    EXPECT_THAT(m_shown.masks, ElementsAre("(automatisch)", "1122PPPPI", "1111PPPPI", "PPPPPPPPI", "11PPPPI", "122PPPPI"));
+    EXPECT_THAT(m_shown.masks,
+                ElementsAre("(automatisch)", "1122PPPPI", "1111PPPPI", "PPPPPPPPI", "11PPPPI", "122PPPPI"));
     EXPECT_EQ(m_shown.maskNumber, 0);
     EXPECT_EQ(m_shown.file, m_folder / "Turnhalle Nord.d81");
     EXPECT_FALSE(m_shown.fillWithZeros);
@@ -113,9 +114,18 @@ TEST_F(Gaeb90Driver, OkIsRefusedWithAReasonAndTouchesNoFile) {
         {[](auto& s) { s.protocolExtension = "d81"; }, "identisch mit dem der Protokolldatei", Field::FileName},
         {[](auto& s) { s.protocolExtension = "txt"; }, "Der Name der Protokolldatei", Field::ProtocolExtension},
         {[](auto& s) { s.dataKind = 86; }, "Es sind keine Preise definiert", {}},
-        {[](auto& s) { s.shortTextLines = 3, s.lineLimit = {true, 2}; }, "Anzahl Kurzzeilen", Field::ShortTextLines},
-        {[](auto& s) { s.longTextWidth = {true, 56}; }, "höchstens 70 Zeichen", Field::LongTextWidth},
-        {[](auto& s) { s.remarkWidth = {true, 0}; }, "nicht alle notwendigen Felder", Field::RemarkWidth},
+        {[](auto& s) {
+             s.shortTextLines = 3, s.lineLimit = {true, 2};
+         },
+         "Anzahl Kurzzeilen", Field::ShortTextLines},
+        {[](auto& s) {
+             s.longTextWidth = {true, 56};
+         },
+         "höchstens 70 Zeichen", Field::LongTextWidth},
+        {[](auto& s) {
+             s.remarkWidth = {true, 0};
+         },
+         "nicht alle notwendigen Felder", Field::RemarkWidth},
         {[](auto& s) { s.longIndexAllowed = true; }, "ausserhalb des GAEB90-Standards", Field::OzPage},
         {[](auto& s) { s.longOz = true; }, "max. 14 Stellen", {}},
         {[](auto& s) { s.file /= "below a file"; }, "below a file", Field::FileName},
@@ -137,8 +147,9 @@ TEST_F(Gaeb90Driver, OkIsRefusedWithAReasonAndTouchesNoFile) {
 
 TEST_F(Gaeb90Driver, ThePartnersDialectAlwaysHasLongOzs) {
     Set("OZErweiterungZA77", "0");
-    for (const auto& [dialect, widths] : {std::pair{Gaeb90Dialect::Standard, ScanExpLevelWidths{0, 0, 0, 0, 8, 8, 8, 8, 9, 1}},
-                                          {Gaeb90Dialect::Ostrel, {0, 0, 0, 13, 13, 13, 13, 13, 14, 1}}}) {
+    for (const auto& [dialect, widths] :
+         {std::pair{Gaeb90Dialect::Standard, ScanExpLevelWidths{0, 0, 0, 0, 8, 8, 8, 8, 9, 1}},
+          {Gaeb90Dialect::Ostrel, {0, 0, 0, 13, 13, 13, 13, 13, 14, 1}}}) {
         Load(dialect);
         ASSERT_TRUE(Start());
         ScanExpOzDimRec found;
@@ -166,9 +177,12 @@ TEST(Gaeb90MaskList, TakesEachValidMaskOnceUntilItIsFull) {
 }
 
 TEST(TypedDate, IsCompletedFromToday) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"5", "05.06.2025"}, {" 5/3 ", "05.03.2025"}, {"5,3,24", "05.03.2024"}, {"1.2.2025.7", "01.02.2025"},
-        {"31", ""},          {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"5", "05.06.2025"},
+                                                         {" 5/3 ", "05.03.2025"},
+                                                         {"5,3,24", "05.03.2024"},
+                                                         {"1.2.2025.7", "01.02.2025"},
+                                                         {"31", ""},
+                                                         {"", ""}};
     for (const auto& [typed, expected] : cases) {
         const auto date = ParseTypedDate(typed, {.year = 2025, .month = 6, .day = 17});
         EXPECT_EQ(date ? date->GetDisplayDate() : "", expected) << typed;

@@ -26,7 +26,7 @@ std::vector<std::string> Records(std::string_view file, std::string_view types) 
 TEST_F(Gaeb90Exporter, APositionCarriesItsKindsAndItsTotalBeforeTheDiscount) {
     ASSERT_TRUE(Begin());
     auto position = Make<CVunLvPosition>("01.02.0030");
-    position.ausfArt.Set(7, 2);
+    position.ausfArt.Set(7, 0);
     position.quantity = 8;
     position.unit = "Stunden";
     position.unitPrice = 12.5;
@@ -42,26 +42,34 @@ TEST_F(Gaeb90Exporter, APositionCarriesItsKindsAndItsTotalBeforeTheDiscount) {
     position.ausfArt.Set(7, 10);
     ASSERT_TRUE(m_export.ExportPosition(position));
 
-    EXPECT_THAT(Records(End(), "21 23 24 27"),
-                ElementsAre("2101020030 ANN0072     00000008000Stun",
-                            "2301020030  00000012500 000000010000            0900000",
-                            "27                              00000002000", "2407", "2101020040 ANN",
-                            StartsWith("2301020040")));
+    EXPECT_THAT(
+        Records(End(), "21 23 24 27"),
+        ElementsAre("2101020030 GNN007      00000008000Stun", "2301020030  00000012500 000000010000            0900000",
+                    "27                              00000002000", "2407", "2101020040 ANN", StartsWith("2301020040")));
 }
 
 TEST_F(Gaeb90Exporter, ACompletionHasLinesOfItsOwn) {
     ASSERT_TRUE(Begin());
     auto position = Make<CVunLvPosition>("01.02.0030");
-    position.description.text.SetAscii("Fabrikat [TB1:[...]] oder\n\n[TA12:Farbe [rot]]\nliefern\n", LvTextPart::Long);
+    position.description.text.SetAscii("Fabrikat [TB01:[...]] oder\n\n[TA12:Farbe [rot]]\nliefern\n", LvTextPart::Long);
     ASSERT_TRUE(m_export.ExportPosition(position));
     EXPECT_THAT(Records(End(), "26"),
                 ElementsAre("26   Fabrikat", "2601B'...'", "26    oder", "26", "2612AFarbe 'rot'", "26   liefern"));
 }
 
+TEST_F(Gaeb90Exporter, WhatSkipsALevelStandsOutsideTheGroupsOfThatLevel) {
+    ASSERT_TRUE(Begin() && Group("01") && Group("01.01") && Position("01.__.0020") && Group("__.02"));
+    EXPECT_THAT(Records(End(), "21 31"), ElementsAre("310101", "2101  0020 NNN", "3101", "31  02"));
+}
+
 TEST_F(Gaeb90Exporter, UserAttributesBecomePrivateRecords) {
     const std::string word(40, 'x');
-    m_header.userAttributes = {{"", "ZA75", "frei"},  {"", "Farbe", "rot"},           {"Lieferant", "Nr", ""},
-                               {"", "ZA7x", "Wert"}, {"", "Lang", word + ' ' + word}, {"", word + word, "ab"}};
+    m_header.userAttributes = {{"", "ZA75", "frei"},
+                               {"", "Farbe", "rot"},
+                               {"Lieferant", "Nr", ""},
+                               {"", "ZA7x", "Wert"},
+                               {"", "Lang", word + ' ' + word},
+                               {"", word + word, "ab"}};
     ASSERT_TRUE(Begin());
     const std::string cut = "71" + std::string(70, 'x') + ':';
     EXPECT_THAT(Records(End(), "71 75"), ElementsAre("75frei", "71Farbe:rot", "71Lieferant-Nr:", "71ZA7x:Wert",
@@ -93,6 +101,7 @@ TEST_F(Gaeb90Exporter, OnlyTheExtendedTypesTakeALongMask) {
     m_export.End(false);
     EXPECT_THAT(m_host.Transcript(), HasSubstr("kann nicht im Format GAEB90 exportiert werden"));
 
+    m_header.dp = GaebPhase::kCallForBids;
     ASSERT_TRUE(Begin(LvExportType::Gaeb90Za77) && Position("001.002.0030"));
     EXPECT_THAT(Records(End(), "77"), ElementsAre(HasSubstr("111222PPPP"), HasSubstr("0010020030")));
     ASSERT_TRUE(Begin(LvExportType::Wyx));

@@ -15,7 +15,7 @@ void StructureWriter::Write(const VunLvGaebPos& element, const Attachments& atta
             break;
         case VunLvGaebKind::Group:
         case VunLvGaebKind::InferredGroup: WriteGroup(element, attached); break;
-        case VunLvGaebKind::Position: m_records.WritePosition(element, OzOf(element), attached); break;
+        case VunLvGaebKind::Position: WritePosition(element, attached); break;
         case VunLvGaebKind::SubDescription: m_records.WriteSubDescription(element, attached); break;
         case VunLvGaebKind::Hint:
             CloseGroups(element.depth);
@@ -67,11 +67,26 @@ void StructureWriter::WriteGroup(const VunLvGaebPos& group, const Attachments& a
         m_output.Report(VunLvGaebFault::NoOz);
     }
     const int level = std::clamp(m_scheme.PartsOf(oz), 1, m_scheme.GroupLevels());
-    CloseGroups(level);
+    CloseGroups(ParentLevel(oz, level) + 1);
     if (!Trimmed(m_scheme.Part(oz, level - 1)).empty()) {
         m_groups[level - 1] = {oz, group.sums};
         m_records.WriteGroup(group, oz, attached);
     }
+}
+
+void StructureWriter::WritePosition(const VunLvGaebPos& position, const Attachments& attached) {
+    const chain oz = OzOf(position);
+    CloseGroups(ParentLevel(oz, m_scheme.GroupLevels() + 1) + 1);
+    m_records.WritePosition(position, oz, attached);
+}
+
+// The deepest level above `level` that the OZ does not skip; 0 is the LV itself.
+int StructureWriter::ParentLevel(std::string_view oz, int level) const {
+    int parent = level - 1;
+    while (parent > 0 && Trimmed(m_scheme.Part(oz, parent - 1)).empty()) {
+        --parent;
+    }
+    return parent;
 }
 
 // A level of 0 is unknown, and closes nothing.

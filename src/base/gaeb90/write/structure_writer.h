@@ -28,6 +28,8 @@ private:
 
     chain OzOf(const VunLvGaebPos& element) const;
     void WriteGroup(const VunLvGaebPos& group, const Attachments& attached);
+    void WritePosition(const VunLvGaebPos& position, const Attachments& attached);
+    int ParentLevel(std::string_view oz, int level) const;
     void CloseGroups(int fromLevel);
     void CloseLos();
 

@@ -21,6 +21,12 @@ int IntegerAt(std::string_view text, Columns at) {
     return VunStrToInt(Field(text, at));
 }
 
+// It describes the file, not the LV, and must not go on into a file of another dialect.
+bool IsDialectMark(std::string_view line) {
+    const std::string_view content = Trimmed(Field(line, kContent));
+    return TypeOf(line) == RecordType::DialectMark && (content == kWyxMark || content == kOstrelMark);
+}
+
 // The words of an STLB key, which come in pairs of name and value.
 class KeyWords {
 public:
@@ -106,7 +112,7 @@ LvDescriptionStamp ReadStlb(std::span<const std::string_view> lines) {
 void ReadZA(std::span<const std::string_view> lines, LvUserAttributes& attributes) {
     for (const std::string_view line : lines) {
         const RecordType type = TypeOf(line);
-        if (static_cast<int>(type) == kStlbRecord ||
+        if (static_cast<int>(type) == kStlbRecord || IsDialectMark(line) ||
             (type == RecordType::ForeignOz && Field(line, kForeignOzMark) == kOwnMark)) {
             continue;
         }
