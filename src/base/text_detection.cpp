@@ -25,6 +25,12 @@ constexpr auto kTelltales = [] {
     return sets;
 }();
 
+// Word processors turn the dotted lines for prices into rows of "…", the byte that is "à" in OEM. No word doubles it.
+bool IsInDottedLine(std::string_view bytes, std::size_t index) {
+    const auto isDots = [&](std::size_t at) { return at < bytes.size() && bytes[at] == U'…'_ansi; };
+    return isDots(index) && (isDots(index + 1) || (index > 0 && isDots(index - 1)));
+}
+
 }  // namespace
 
 bool TextDetector::Feed(std::string_view bytes) {
@@ -33,11 +39,13 @@ bool TextDetector::Feed(std::string_view bytes) {
         bytes.remove_prefix(kUtf8Mark.size());
     }
     m_started = true;
-    for (const unsigned char byte : bytes) {
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        const unsigned char byte = bytes[index];
         if (byte > '\r' && byte < 0x80 && m_previous != '\r' && m_expectedBytes == 0) {
             continue;
         }
         CountLetter(byte);
+        m_oemLetters -= IsInDottedLine(bytes, index);
         CountLineEnd(byte);
         if (IsSettled()) {
             return false;

@@ -8,6 +8,8 @@
 #include "formatdb/records/record_table.h"
 #include "lvmodel/values/date_time.h"
 #include "platform/host/host.h"
+#include "platform/host/progress.h"
+#include "platform/os/code_page.h"
 #include "platform/os/file_lock.h"
 #include "platform/storage/compound_file.h"
 
@@ -199,7 +201,10 @@ bool CVunCompoundFileDb::Reorganise() {
     if (!m_file) {
         return false;
     }
+    const WaitCursor waitCursor;
+    Progress progress("Reorganisation läuft"_ansi);
     m_file->table.Reorganise();
+    progress.SetPos(100);
     m_file->reorganised = true;
     return true;
 }

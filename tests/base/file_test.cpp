@@ -66,6 +66,8 @@ TEST_F(File, DetectsTheCharacterSet) {
         {"5 €", CharSet::Utf8},
         {std::string("Maß"_ansi), CharSet::Ansi},
         {std::string("Ö² groß"_ansi), CharSet::Ansi},
+        {Repeated("Aushub   EP ……………   GP ……………\n"_ansi, 21) + Repeated("ä"_ansi, 1), CharSet::Ansi},
+        {AnsiToOem("5 Sack à 25 kg"_ansi), CharSet::Oem},
         {Repeated(oem + "\n", 21) + Repeated("ä"_ansi, 100), CharSet::Oem},
         {std::string(65535, 'x') + "Ä", CharSet::Utf8},
     };

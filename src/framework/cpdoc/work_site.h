@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/file_path.h"
+#include "log/log.h"
 
 class CompoundStorage;
 class ProgressRange;
@@ -16,7 +17,7 @@ struct CpDocStream {
     bool required = true;
 };
 
-// Removes its folder and the files in it when it goes.
+// Removes its folder and the files in it when it goes, or when the run is aborted.
 class CVunCpDocWorkSite {
 public:
     // The table must outlive the work site.
@@ -49,4 +50,5 @@ private:
 
     std::span<const CpDocStream> m_streams;
     CVunFilePath m_folder;
+    AbortHook m_removalAtAbort{[this] { RemoveFolder(); }};
 };

@@ -2,11 +2,11 @@
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/parsers/AbstractDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "framework/xml/bounded_parser.h"
 #include "platform/os/file_io.h"
 
 using xercesc::XMLUni;
@@ -15,10 +15,6 @@ namespace {
 
 // Counts only the entities that a document declares itself, not &amp; and its kind.
 constexpr XMLSize_t kMaxEntityExpansions = 10000;
-
-struct Release {
-    void operator()(xercesc::DOMLSParser* parser) const { parser->release(); }
-};
 
 }  // namespace
 
@@ -33,12 +29,10 @@ CVunXmlPlatform::~CVunXmlPlatform() {
 
 struct CVunXmlDomParser::Parser {
     xercesc::SecurityManager limits;
-    std::unique_ptr<xercesc::DOMLSParser, Release> parser;
+    BoundedXmlParser parser;
 };
 
-CVunXmlDomParser::CVunXmlDomParser(const CVunXmlPlatform& platform) : m_parser(std::make_unique<Parser>()) {
-    m_parser->parser.reset(
-        platform.GetImplementation().createLSParser(xercesc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr));
+CVunXmlDomParser::CVunXmlDomParser(const CVunXmlPlatform& /*initialised*/) : m_parser(std::make_unique<Parser>()) {
     m_parser->limits.setEntityExpansionLimit(kMaxEntityExpansions);
 
     xercesc::DOMConfiguration& configuration = GetConfiguration();
@@ -66,7 +60,7 @@ xercesc::DOMElement* CVunXmlDomParser::LoadFromMemory(std::string_view bytes) {
     xercesc::DOMDocument* document = GetParser().parse(&input);
 
     // Half a document must not pass for a whole one when nobody has been told.
-    const bool isFaulty = dynamic_cast<xercesc::AbstractDOMParser&>(GetParser()).getErrorCount() > 0;
+    const bool isFaulty = m_parser->parser.getErrorCount() > 0;
     if (!document || (isFaulty && !GetConfiguration().getParameter(XMLUni::fgDOMErrorHandler))) {
         return nullptr;
     }
@@ -79,7 +73,7 @@ xercesc::DOMConfiguration& CVunXmlDomParser::GetConfiguration() const {
 }
 
 xercesc::DOMLSParser& CVunXmlDomParser::GetParser() const {
-    return *m_parser->parser;
+    return m_parser->parser;
 }
 
 void CVunXmlDomParser::SetFilter(xercesc::DOMLSParserFilter* filter) {

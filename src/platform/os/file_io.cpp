@@ -58,6 +58,9 @@ constexpr ErrorWording kErrorWordings[] = {
     {EXDEV, "Die Datei kann nicht auf einen anderen Datenträger verschoben werden."_ansi},
     {EIO, "Beim Zugriff auf den Datenträger ist ein Fehler aufgetreten."_ansi},
     {EBADF, "Die Datei ist für diesen Zugriff nicht geöffnet."_ansi},
+    {ENOLCK, "Der Datenträger läßt keine Dateisperren zu."_ansi},
+    {ESTALE, "Die Datei ist im Netzwerk nicht mehr erreichbar."},
+    {EILSEQ, "Die Datei enthält ungültige Zeichen."_ansi},
     {EINVAL, "Falscher Parameter."},
 };
 

@@ -90,6 +90,19 @@ TEST_F(CpDoc, WorkSiteExtractsStreamsAndCleansUp) {
     EXPECT_TRUE(fs::is_empty(folder.parent_path()));
 }
 
+TEST_F(CpDoc, AnAbortedRunLeavesNoWorkSite) {
+    const CVunFilePath base = CVunCpDocWorkSite::MakeTempDirPath(true);
+    const auto run = [] {
+        CVunCpDocWorkSite site(kStreams);
+        if (site.Create()) {
+            test::WriteFile(site.GetPath() / "Vorlage.lst", "v");
+            VunAbortProcess();
+        }
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(kExitFailure), "");
+    EXPECT_TRUE(fs::is_empty(base));
+}
+
 TEST_F(CpDoc, WorkSiteReportsThatItHasNoFolder) {
     test::WriteFile(CVunFilePath::GetCommonAppDataDir(true) / "ZD", "in the way");
     EXPECT_FALSE(CVunCpDocWorkSite(kStreams).Create());

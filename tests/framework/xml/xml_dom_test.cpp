@@ -79,13 +79,32 @@ TEST_F(XmlDom, ReadsNoOtherFileAndMakesNoRequest) {
     close(server);
 }
 
-TEST_F(XmlDom, BoundsTheExpansionOfDeclaredEntitiesOnly) {
-    std::string bomb = "<!DOCTYPE r [<!ENTITY e0 'x'>";
+// Thirty entities, each twice the one before.
+std::string Doublings(const std::string& kind, const std::string& reference, const std::string& seed) {
+    std::string declarations = "<!ENTITY " + kind + "e0 '" + seed + "'>";
     for (int level = 1; level <= 30; ++level) {
-        const std::string inner = "&e" + std::to_string(level - 1) + ";";
-        bomb += "<!ENTITY e" + std::to_string(level) + " '" + inner + inner + "'>";
+        const std::string inner = reference + "e" + std::to_string(level - 1) + ";";
+        declarations += "<!ENTITY " + kind + "e" + std::to_string(level) + " '" + inner + inner + "'>";
     }
-    EXPECT_EQ(m_parser.LoadFromMemory(bomb + "]><r>&e30;</r>"), nullptr);
+    return declarations;
+}
+
+TEST_F(XmlDom, BoundsTheExpansionOfDeclaredEntitiesOnly) {
+    const std::pair<std::string, std::string> bombs[] = {
+        {Doublings("", "&", "x"), "&e30;"},
+        {Doublings("", "&", "") + "<!ATTLIST r a CDATA '&e30;'>", ""},
+        {Doublings("% ", "&#37;", "<!-- -->") + "%e30;", ""},
+        {"<!ENTITY early '&late;'><!ENTITY late 'x'>", "&early;"},
+        {"<!ENTITY long '" + std::string(100000, 'x') + "'>", "&long;"},
+    };
+    for (const auto& [declarations, content] : bombs) {
+        EXPECT_EQ(m_parser.LoadFromMemory("<!DOCTYPE r [" + declarations + "]><r>" + content + "</r>"), nullptr)
+            << declarations.substr(0, 60);
+    }
+    const auto* harmless = m_parser.LoadFromMemory(
+        "<!DOCTYPE r [<!ENTITY a 'A &amp; B'><!ENTITY b '&a; 5 &#37; x; &#38;#60;'>]><r>&b;</r>");
+    ASSERT_NE(harmless, nullptr);
+    EXPECT_TRUE(VunXmlStrEqual(harmless->getTextContent(), u"A & B 5 % x; <"));
 
     std::string escaped = "<r>";
     for (int i = 0; i < 20000; ++i) {
