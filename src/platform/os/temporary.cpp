@@ -8,8 +8,6 @@
 #include <map>
 #include <random>
 
-#include "platform/os/paths.h"
-
 namespace fs = std::filesystem;
 
 namespace os {
@@ -101,18 +99,6 @@ fs::path CreateTemporary(const fs::path& folder, std::string_view prefix, std::s
         }
     }
     return {};
-}
-
-Descriptor OpenNamelessTemporary() {
-    if (Descriptor file = Descriptor::Open(TempFolder(), O_RDWR | O_TMPFILE | O_EXCL, 0600)) {
-        return file;
-    }
-    const fs::path path = TempFolder() / RandomName("~Vun", ".tmp");
-    Descriptor file = Descriptor::Open(path, O_RDWR | O_CREAT | O_EXCL, 0600);
-    if (file) {
-        unlink(path.c_str());
-    }
-    return file;
 }
 
 }  // namespace os

@@ -32,9 +32,6 @@ void RemoveUnfinishedFiles();
 std::filesystem::path CreateTemporary(const std::filesystem::path& folder, std::string_view prefix,
                                       std::string_view suffix, unsigned mode = 0600);
 
-// A file in the temporary folder that has no name, and so never outlives the process.
-Descriptor OpenNamelessTemporary();
-
 // A file name that nobody can foresee.
 std::string RandomName(std::string_view prefix, std::string_view suffix);
 
