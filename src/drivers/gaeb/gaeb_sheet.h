@@ -79,6 +79,8 @@ struct GaebSheet {
 
     // That of the data kind, without the dot.
     virtual std::string Extension() const = 0;
+    // A file from the file dialog; its name may tell the data kind.
+    virtual void ChooseFile(const std::filesystem::path& chosen) = 0;
     // The checks of the OK button, with their messages and questions. False keeps the sheet open.
     virtual bool Confirm(const GaebSheetFocus& focus) const = 0;
 

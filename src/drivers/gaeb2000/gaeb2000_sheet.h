@@ -9,8 +9,7 @@ struct Gaeb2000Sheet : GaebSheet {
     bool pInExtension = true;  // ".p83" rather than ".d83"
 
     std::string Extension() const override;
-    // A file from the file dialog; its last two characters may name the data kind.
-    void ChooseFile(const std::filesystem::path& chosen);
+    void ChooseFile(const std::filesystem::path& chosen) override;
     bool Confirm(const GaebSheetFocus& focus) const override;
 
 private:

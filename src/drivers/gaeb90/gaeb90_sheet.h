@@ -50,8 +50,7 @@ struct Gaeb90Sheet : GaebSheet {
 
     static std::span<const GaebDataKind> DataKinds();
     std::string Extension() const override;
-    // A file from the file dialog; its extension may name the data kind.
-    void ChooseFile(const std::filesystem::path& chosen);
+    void ChooseFile(const std::filesystem::path& chosen) override;
     bool Confirm(const GaebSheetFocus& focus) const override;
 
 private:

@@ -32,7 +32,7 @@ const GaebXmlSheetVersion& FindGaebXmlSheetVersion(int number) {
 chain GaebXmlSheet::PhaseText(int phase) {
     const chain code(phase);
     const std::string_view name = GaebDaPhaseName(code);
-    return name.empty() ? chain() : VunStrAdjustRight(code, 5) + name;
+    return name.empty() ? chain() : VunStrAdjustLeft(code, 5) + name;
 }
 
 void GaebXmlSheet::ChooseVersion(int number) {

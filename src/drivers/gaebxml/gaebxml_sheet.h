@@ -27,14 +27,13 @@ struct GaebXmlSheet : GaebSheet {
 
     int version = 0;
 
-    // The entry of a phase in the list: "   83Angebotsaufforderung".
+    // The entry of a phase in the list: "83   Angebotsaufforderung".
     static chain PhaseText(int phase);
 
     std::span<const int> OfferedPhases() const { return FindGaebXmlSheetVersion(version).phases; }
     // The file keeps its name.
     void ChooseVersion(int number);
-    // A file from the file dialog; its extension may name the data kind.
-    void ChooseFile(const std::filesystem::path& chosen);
+    void ChooseFile(const std::filesystem::path& chosen) override;
 
     std::string Extension() const override;
     bool Confirm(const GaebSheetFocus& focus) const override;

@@ -62,6 +62,8 @@ public:
     State GetState() const { return m_state; }
     // Neither idle nor suspended.
     bool IsActive() const { return m_state != State::Idle && m_state != State::Suspended; }
+    // Whether it wants its next step.
+    bool IsStepping() const { return m_state == State::CheckingOzs || m_state == State::SendingRecords; }
     // Whether the last run wrote its file.
     bool IsComplete() const { return m_complete; }
     ExportFiles& Files() { return m_files; }
@@ -93,7 +95,6 @@ public:
     void AbortSuspended() override;
 
 private:
-    bool IsStepping() const { return m_state == State::CheckingOzs || m_state == State::SendingRecords; }
     bool CanAsk() const;
     void Continue(State state);
     void BeginOzPass();

@@ -27,6 +27,10 @@ void CVunEditInt::SetRange(int minimum, int maximum) {
     update();
 }
 
+void CVunEditInt::SetMaxDigits(int count) {
+    m_edit->SetMaxLength(count);
+}
+
 void CVunEditInt::SetInt(int value) {
     m_edit->SetText(value == 0 && m_zeroAsEmpty ? chain() : chain(value));
 }

@@ -14,6 +14,7 @@ public:
     CVunEditInt(int minimum, int maximum, bool zeroAsEmpty = false, bool withSpin = true, QWidget* parent = nullptr);
 
     void SetRange(int minimum, int maximum);
+    void SetMaxDigits(int count);
     void SetInt(int value);
     int GetInt() const;
     bool IsValid() const;
