@@ -3,7 +3,8 @@
 #include "drivers/gaeb90/ui/option_sheet.h"
 
 std::unique_ptr<CScanExportDriver> ScanExpCreateDriver(std::string_view driverKey) {
-    return std::make_unique<CGAEB90ExportDriver>(driverKey, Gaeb90Dialect::Ostrel, ShowGaebSheet<CGAEB90ExportDriverDlgSheet>);
+    return std::make_unique<CGAEB90ExportDriver>(driverKey, Gaeb90Dialect::Ostrel,
+                                                 ShowGaebSheet<CGAEB90ExportDriverDlgSheet>);
 }
 
 std::string_view ScanExpModuleName() {
