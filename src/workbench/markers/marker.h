@@ -34,8 +34,8 @@ public:
 
 protected:
     enum class Drawing {
-        Once,           // afterwards only the edges move
-        OnceOrInside,   // a drag inside the rectangle gives a further example and leaves the rectangle as it is
+        Once,          // afterwards only the edges move
+        OnceOrInside,  // a drag inside the rectangle gives a further example and leaves the rectangle as it is
         AnyNumberOfTimes,
     };
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "scanline/columns.h"
+
 namespace {
 
 using enum TrackerHit;
