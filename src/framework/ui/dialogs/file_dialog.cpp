@@ -1,12 +1,39 @@
 #include "framework/ui/dialogs/file_dialog.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 #include <algorithm>
 
 #include "framework/ui/controls/label.h"
 #include "framework/ui/qt_host.h"
 #include "framework/ui/qt_text.h"
+
+namespace {
+
+// Qt's own dialog, which serves where the desktop's cannot, starts too small for the texts in its columns.
+void MakeRoomy(QFileDialog& dialog) {
+    enum Column { kName, kSize, kType, kDate };
+    auto* files = dialog.findChild<QTreeView*>();
+    auto* splitter = dialog.findChild<QSplitter*>();
+    if (!files || !splitter) {
+        return;
+    }
+    const int digit = dialog.fontMetrics().horizontalAdvance('0');
+    dialog.resize(QSize(digit * 104, digit * 64).boundedTo(dialog.screen()->availableSize() * 0.9));
+    splitter->setSizes({digit * 20, digit * 80});
+    QHeaderView& header = *files->header();
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(kName, QHeaderView::Stretch);
+    header.resizeSection(kSize, digit * 12);
+    header.hideSection(kType);
+    header.resizeSection(kDate, digit * 21);
+}
+
+}  // namespace
 
 CVunFileDialog::CVunFileDialog(Kind kind, std::string_view defaultExtension, const std::filesystem::path& fileName,
                                std::string_view filter, QWidget* parent)
@@ -64,6 +91,7 @@ void CVunFileDialog::AddRow(const QString& label, QWidget* control) {
 
 bool CVunFileDialog::DoModal() {
     const ArrowCursor cursor;
+    MakeRoomy(*this);
     return exec() == Accepted && !selectedFiles().isEmpty();
 }
 
