@@ -14,6 +14,7 @@ struct FormatEntry {
     ScanPositionKind kind = ScanPositionKind::None;  // position-kind entries only
 
     bool Has(std::uint16_t option) const { return (options & option) != 0; }
+    bool operator==(const FormatEntry&) const = default;
 };
 
 // Indices count from 0. Outside a list an entry is empty, and storing one does nothing.

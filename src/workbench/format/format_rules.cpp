@@ -14,7 +14,7 @@ FormatField Refuse(FormatField field, TextId message, const Args&... arguments) 
 }
 
 FormatField Missing(FormatField field) {
-    VunMsgBox(VunResText(Msg::RequiredFieldMissing), {}, {MessageIcon::Information, MessageButtons::Ok});
+    ReportMissingField();
     return field;
 }
 
@@ -42,6 +42,11 @@ FormatField StoreIgnoreEntry(CScanFormat& format, int index, const FormatEntry& 
 }
 
 }  // namespace
+
+void ReportMissingField() {
+    CurrentHost().Beep();
+    VunMsgBox(VunResText(Msg::RequiredFieldMissing), {}, {MessageIcon::Information, MessageButtons::Ok});
+}
 
 FormatField CheckColumnRange(int first, int last) {
     if (first == 0 && last != 0) {

@@ -8,6 +8,9 @@ class CScanFormat;
 // None: the input was accepted.
 enum class FormatField { None, FirstColumn, LastColumn, Text, Column, Kind, List };
 
+// Beeps and asks for the missing input.
+void ReportMissingField();
+
 // A pair "von" and "bis"; two zeros switch the range off.
 FormatField CheckColumnRange(int first, int last);
 

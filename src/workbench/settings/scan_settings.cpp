@@ -75,6 +75,18 @@ std::array<int, Count> ReadWindowNumbers(const os::IniFile& profile, std::string
 
 }  // namespace
 
+void ReadReplaceNumbers(const os::IniFile& file, std::string_view section, ScanReplaceSettings& settings) {
+    for (const auto& [key, member] : kReplaceNumbers) {
+        settings.*member = file.GetInt(section, key, 0);
+    }
+}
+
+void WriteReplaceNumbers(const os::IniFile& file, std::string_view section, const ScanReplaceSettings& settings) {
+    for (const auto& [key, member] : kReplaceNumbers) {
+        file.Set(section, key, chain(settings.*member));
+    }
+}
+
 ScanSettings ReadScanSettings(const os::IniFile& userProfile, const std::filesystem::path& supplementFolder) {
     ScanSettings settings;
     settings.unitsFile = ReadPath(userProfile, kUnitsFileKey, supplementFolder / "Einheit.fmt");
@@ -83,9 +95,7 @@ ScanSettings ReadScanSettings(const os::IniFile& userProfile, const std::filesys
 
     settings.replace.searchHistory = ReadHistory(userProfile, kSearchHistoryKey);
     settings.replace.replaceHistory = ReadHistory(userProfile, kReplaceHistoryKey);
-    for (const auto& [key, member] : kReplaceNumbers) {
-        settings.replace.*member = userProfile.GetInt(kReplace, key, 0);
-    }
+    ReadReplaceNumbers(userProfile, kReplace, settings.replace);
 
     if (const int percent = userProfile.GetInt(kOptions, kOutlierKey, 0); percent >= 1 && percent <= 99) {
         settings.outlierPercent = percent;
@@ -107,9 +117,7 @@ void WriteScanSettings(const os::IniFile& userProfile, const ScanSettings& setti
 
     WriteHistory(userProfile, kSearchHistoryKey, settings.replace.searchHistory);
     WriteHistory(userProfile, kReplaceHistoryKey, settings.replace.replaceHistory);
-    for (const auto& [key, member] : kReplaceNumbers) {
-        userProfile.Set(kReplace, key, chain(settings.replace.*member));
-    }
+    WriteReplaceNumbers(userProfile, kReplace, settings.replace);
 
     userProfile.Set(kOptions, kOutlierKey, chain(settings.outlierPercent));
 

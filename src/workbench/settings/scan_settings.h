@@ -54,6 +54,10 @@ struct ScanSettings {
     bool operator==(const ScanSettings&) const = default;
 };
 
+// The numbers and options, which a replace pattern keeps under the same keys as the profile.
+void ReadReplaceNumbers(const os::IniFile& file, std::string_view section, ScanReplaceSettings& settings);
+void WriteReplaceNumbers(const os::IniFile& file, std::string_view section, const ScanReplaceSettings& settings);
+
 // Files that the profile does not name lie in the supplement folder.
 ScanSettings ReadScanSettings(const os::IniFile& userProfile, const std::filesystem::path& supplementFolder);
 void WriteScanSettings(const os::IniFile& userProfile, const ScanSettings& settings);

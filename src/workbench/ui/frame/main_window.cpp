@@ -5,7 +5,10 @@
 #include "workbench/ui/commands/edit_commands.h"
 #include "workbench/ui/commands/file_commands.h"
 #include "workbench/ui/commands/file_dialogs.h"
+#include "workbench/ui/format/format_commands.h"
 #include "workbench/ui/frame/main_frame.h"
+#include "workbench/ui/goto/goto_sheet.h"
+#include "workbench/ui/replace/replace_command.h"
 
 namespace {
 
@@ -15,6 +18,9 @@ constexpr Feature kFeatures[] = {
     AddFileCommands,
     AddEditCommands,
     AddApplicationCommands,
+    AddFormatCommands,
+    AddReplaceCommand,
+    AddGotoCommand,
 };
 
 }  // namespace

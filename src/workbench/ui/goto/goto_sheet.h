@@ -1,0 +1,27 @@
+// The modeless window "Gehe zu".
+#pragma once
+
+#include "framework/ui/dialogs/dialog.h"
+#include "workbench/view/goto_seite.h"
+
+class CScanMainFrame;
+class QComboBox;
+
+class CGotoSheet final : public CVunDialog {
+    Q_OBJECT
+
+public:
+    CGotoSheet(QWidget* owner, ScanView& view);
+
+private:
+    void Jump(bool (CGotoSeite::*direction)(ScanView&, const chain&));
+    void NameButtons();
+
+    ScanView& m_view;
+    CGotoSeite m_target;
+    QComboBox* m_number;
+    QPushButton* m_next;
+    QPushButton* m_previous;
+};
+
+void AddGotoCommand(CScanMainFrame& frame);

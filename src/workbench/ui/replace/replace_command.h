@@ -1,0 +1,6 @@
+// The command "Ersetzen".
+#pragma once
+
+class CScanMainFrame;
+
+void AddReplaceCommand(CScanMainFrame& frame);
