@@ -52,8 +52,8 @@ void ReplacePatterns::LoadPattern(std::string_view name, ScanReplaceState& state
 
 bool ReplacePatterns::SavePattern(std::string_view name, std::string_view chosenName,
                                   const ScanReplaceState& state) const {
-    if (!CheckName(name) || (name != chosenName && m_file.Get(kListSection, name) &&
-                             !VunMsgYesNo(ReplaceMsg::OverwritePattern, name))) {
+    if (!CheckName(name) ||
+        (name != chosenName && m_file.Get(kListSection, name) && !VunMsgYesNo(ReplaceMsg::OverwritePattern, name))) {
         return false;
     }
     os::IniBatch batch;

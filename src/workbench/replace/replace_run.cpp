@@ -82,7 +82,8 @@ bool ReplaceRun::IsBehindPageLimit() const {
 }
 
 std::optional<ReplaceRun::Match> ReplaceRun::FindInLine() {
-    std::optional<RegExpMatch> found = m_searchedUpTo < 0 ? m_search->SearchFirst(m_lineAsRead) : m_search->SearchNext();
+    std::optional<RegExpMatch> found =
+        m_searchedUpTo < 0 ? m_search->SearchFirst(m_lineAsRead) : m_search->SearchNext();
     // An expression like ".a" can reach back into the match before, whose text may be gone.
     while (found && found->first <= m_searchedUpTo) {
         found = m_search->SearchNext();

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/messages.h"
+#include "scanline/columns.h"
 #include "workbench/format/format_rules.h"
 #include "workbench/format/format_texts.h"
 #include "workbench/replace/replace_texts.h"
-#include "scanline/columns.h"
 
 namespace {
 

@@ -12,7 +12,8 @@ constexpr int kLinesAbove = 1;
 
 int ShownPage(const ScanView& view) {
     CScanDoc& document = view.Document();
-    const ScanLineRecord* line = document.GetLine(std::min(view.TopLeft().Line() + kLinesAbove, document.GetLineCount()));
+    const ScanLineRecord* line =
+        document.GetLine(std::min(view.TopLeft().Line() + kLinesAbove, document.GetLineCount()));
     return line ? line->page : 0;
 }
 

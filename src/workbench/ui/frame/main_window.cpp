@@ -15,12 +15,7 @@ namespace {
 using Feature = void (*)(CScanMainFrame&);
 
 constexpr Feature kFeatures[] = {
-    AddFileCommands,
-    AddEditCommands,
-    AddApplicationCommands,
-    AddFormatCommands,
-    AddReplaceCommand,
-    AddGotoCommand,
+    AddFileCommands, AddEditCommands, AddApplicationCommands, AddFormatCommands, AddReplaceCommand, AddGotoCommand,
 };
 
 }  // namespace

@@ -24,8 +24,8 @@ public:
           m_frame(frame) {
         m_run.emplace(frame.Document(), state, frame.View().TopLeft().Line());
 
-        QHBoxLayout* place = NewRow(
-            {new CVunLabel(ReplaceUi::Page, m_page), m_page, new CVunLabel(ReplaceUi::Line, m_line), m_line});
+        QHBoxLayout* place =
+            NewRow({new CVunLabel(ReplaceUi::Page, m_page), m_page, new CVunLabel(ReplaceUi::Line, m_line), m_line});
         place->addWidget(m_count);
         place->addWidget(new CVunLabel(ReplaceUi::Count, m_count));
         for (CVunEdit* number : {m_page, m_line, m_count}) {
