@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include "framework/ui/font.h"
 #include "workbench/application/scan_app.h"
@@ -21,7 +22,11 @@ CVunFont FixedPitchFont(std::string_view text) {
 // Qt has no option for it. The only check boxes are those of the effects.
 void HideEffects(QFontDialog& dialog) {
     if (const auto* effect = dialog.findChild<QCheckBox*>(); effect && effect->parentWidget() != &dialog) {
-        effect->parentWidget()->hide();
+        QWidget* group = effect->parentWidget();
+        QSizePolicy policy = group->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);  // the sample beside it has no height of its own
+        group->setSizePolicy(policy);
+        group->hide();
     }
 }
 
@@ -34,7 +39,10 @@ QFont ReadTextFont(const CScanApp& app) {
 std::optional<QFont> ChooseTextFont(const CScanApp& app, const QFont& current, QWidget* parent) {
     QFontDialog dialog(parent);
     dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
-    dialog.setCurrentFont(current);
+    // Without the name of its style, the dialog would select the first in the list.
+    QFont initial = current;
+    initial.setStyleName(QFontInfo(current).styleName());
+    dialog.setCurrentFont(initial);
     HideEffects(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
