@@ -1,11 +1,13 @@
 #include "framework/ui/font.h"
 
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
 #include <algorithm>
 #include <array>
 
 #include "base/tokens.h"
+#include "framework/ui/qt_host.h"
 #include "framework/ui/qt_text.h"
 
 namespace {
@@ -75,4 +77,14 @@ QFont CVunFont::Font() const {
 QString FixedPitchFamily(const QString& wanted) {
     const bool installed = QFontDatabase::hasFamily(wanted) && QFontInfo(QFont(wanted)).fixedPitch();
     return installed ? wanted : QFontInfo(QFont("monospace")).family();
+}
+
+std::optional<QFont> ChooseFixedPitchFont(const QFont& current) {
+    // Without the name of the style, the dialog starts on the first one listed, which may be the italic one.
+    QFont start = current;
+    start.setStyleName(QFontInfo(current).styleName());
+    QFontDialog dialog(DialogParent());
+    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::ScalableFonts);
+    dialog.setCurrentFont(start);
+    return dialog.exec() == QDialog::Accepted ? std::optional(dialog.selectedFont()) : std::nullopt;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <optional>
 #include <string_view>
 
 #include "base/chain.h"
@@ -31,3 +32,6 @@ private:
 
 // The wanted face if it is installed and of fixed pitch, else the desktop's monospace font.
 QString FixedPitchFamily(const QString& wanted);
+
+// The font dialog, with scalable faces of fixed pitch only. Nothing when it is cancelled.
+std::optional<QFont> ChooseFixedPitchFont(const QFont& current);

@@ -126,6 +126,7 @@ TEST_F(ViewerTest, RtfKeepsItsFormattingWhenTheFontChanges) {
     });
     Command("Schriftart").trigger();
     EXPECT_EQ(text->Text().defaultFont().pointSize(), 18);
+    EXPECT_FALSE(text->Text().defaultFont().italic());
     EXPECT_EQ(VunProfileGetInt("VUNView", "Fontsize", 0, Ini()), -24);
     EXPECT_EQ(rich->Selection().charFormat().fontPointSize(), 20);
     EXPECT_EQ(rich->Selection().charFormat().fontWeight(), QFont::Bold);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kMarginInches = 0.5;
+constexpr double kMarginMillimetres = 12.7;
 
 void BreakPagesAtFormFeeds(QTextDocument& text) {
     QTextBlockFormat newPage;
@@ -34,7 +34,7 @@ void BreakPagesAtFormFeeds(QTextDocument& text) {
 QPrinter& MvPrinting::Printer() {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>();
-        m_printer->setPageMargins(QMarginsF() + kMarginInches, QPageLayout::Inch);
+        m_printer->setPageMargins(QMarginsF() + kMarginMillimetres, QPageLayout::Millimeter);
     }
     return *m_printer;
 }

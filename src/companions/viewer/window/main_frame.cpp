@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -13,6 +12,7 @@
 #include "companions/viewer/window/find_dialog.h"
 #include "framework/ui/dialogs/about_dialog.h"
 #include "framework/ui/dialogs/file_dialog.h"
+#include "framework/ui/font.h"
 #include "framework/ui/windows.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
@@ -205,11 +205,8 @@ void CMainFrame::OnFindNext() {
 }
 
 void CMainFrame::OnFont() {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, m_settings.ReadFont(), this, {},
-                                            QFontDialog::MonospacedFonts | QFontDialog::ScalableFonts);
-    if (chosen) {
-        m_settings.SetFont(font);
+    if (const auto font = ChooseFixedPitchFont(m_settings.ReadFont())) {
+        m_settings.SetFont(*font);
         for (CMvView* view : Views()) {
             view->ApplyFont(m_settings.ReadFont());
         }
