@@ -1,5 +1,6 @@
 #include "framework/ui/font.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -7,7 +8,6 @@
 #include <array>
 
 #include "base/tokens.h"
-#include "framework/ui/qt_host.h"
 #include "framework/ui/qt_text.h"
 
 namespace {
@@ -17,6 +17,17 @@ constexpr int kMaxPoints = 500;
 constexpr int kFixedPitch = 1;
 constexpr int kVariablePitch = 2;
 constexpr int kModernFamily = 48;
+
+// Qt has no option for it. The only check boxes are those of the effects.
+void HideEffects(QFontDialog& dialog) {
+    if (const auto* effect = dialog.findChild<QCheckBox*>(); effect && effect->parentWidget() != &dialog) {
+        QWidget* group = effect->parentWidget();
+        QSizePolicy policy = group->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);  // the sample beside it has no height of its own
+        group->setSizePolicy(policy);
+        group->hide();
+    }
+}
 
 }  // namespace
 
@@ -79,12 +90,13 @@ QString FixedPitchFamily(const QString& wanted) {
     return installed ? wanted : QFontInfo(QFont("monospace")).family();
 }
 
-std::optional<QFont> ChooseFixedPitchFont(const QFont& current) {
+std::optional<QFont> ChooseFixedPitchFont(const QFont& current, QWidget* parent) {
     // Without the name of the style, the dialog starts on the first one listed, which may be the italic one.
     QFont start = current;
     start.setStyleName(QFontInfo(current).styleName());
-    QFontDialog dialog(DialogParent());
-    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::ScalableFonts);
+    QFontDialog dialog(parent);
+    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::ScalableFonts | QFontDialog::DontUseNativeDialog);
+    HideEffects(dialog);
     dialog.setCurrentFont(start);
     return dialog.exec() == QDialog::Accepted ? std::optional(dialog.selectedFont()) : std::nullopt;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QWidget>
 #include <optional>
 #include <string_view>
 
@@ -33,5 +34,5 @@ private:
 // The wanted face if it is installed and of fixed pitch, else the desktop's monospace font.
 QString FixedPitchFamily(const QString& wanted);
 
-// The font dialog, with scalable faces of fixed pitch only. Nothing when it is cancelled.
-std::optional<QFont> ChooseFixedPitchFont(const QFont& current);
+// The font dialog, with scalable faces of fixed pitch only and no effects. Nothing when it is cancelled.
+std::optional<QFont> ChooseFixedPitchFont(const QFont& current, QWidget* parent);

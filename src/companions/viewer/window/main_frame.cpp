@@ -205,7 +205,7 @@ void CMainFrame::OnFindNext() {
 }
 
 void CMainFrame::OnFont() {
-    if (const auto font = ChooseFixedPitchFont(m_settings.ReadFont())) {
+    if (const auto font = ChooseFixedPitchFont(m_settings.ReadFont(), this)) {
         m_settings.SetFont(*font);
         for (CMvView* view : Views()) {
             view->ApplyFont(m_settings.ReadFont());

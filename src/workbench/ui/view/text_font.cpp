@@ -1,9 +1,5 @@
 #include "workbench/ui/view/text_font.h"
 
-#include <QCheckBox>
-#include <QFontDialog>
-#include <QFontInfo>
-
 #include "framework/ui/font.h"
 #include "workbench/application/scan_app.h"
 
@@ -19,17 +15,6 @@ CVunFont FixedPitchFont(std::string_view text) {
     return font;
 }
 
-// Qt has no option for it. The only check boxes are those of the effects.
-void HideEffects(QFontDialog& dialog) {
-    if (const auto* effect = dialog.findChild<QCheckBox*>(); effect && effect->parentWidget() != &dialog) {
-        QWidget* group = effect->parentWidget();
-        QSizePolicy policy = group->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);  // the sample beside it has no height of its own
-        group->setSizePolicy(policy);
-        group->hide();
-    }
-}
-
 }  // namespace
 
 QFont ReadTextFont(const CScanApp& app) {
@@ -37,19 +22,12 @@ QFont ReadTextFont(const CScanApp& app) {
 }
 
 std::optional<QFont> ChooseTextFont(const CScanApp& app, const QFont& current, QWidget* parent) {
-    QFontDialog dialog(parent);
-    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
-    // Without the name of its style, the dialog would select the first in the list.
-    QFont initial = current;
-    initial.setStyleName(QFontInfo(current).styleName());
-    dialog.setCurrentFont(initial);
-    HideEffects(dialog);
-    if (dialog.exec() != QDialog::Accepted) {
+    std::optional<QFont> chosen = ChooseFixedPitchFont(current, parent);
+    if (!chosen) {
         return std::nullopt;
     }
-    QFont chosen = dialog.selectedFont();
-    chosen.setItalic(false);
-    const CVunFont font = FixedPitchFont(CVunFont(chosen).GetText());
+    chosen->setItalic(false);
+    const CVunFont font = FixedPitchFont(CVunFont(*chosen).GetText());
     app.WriteProfileString(kWindow, kFont, font.GetText());
     return font.Font();
 }
