@@ -9,6 +9,7 @@
 #include "workbench/ui/frame/main_frame.h"
 #include "workbench/ui/goto/goto_sheet.h"
 #include "workbench/ui/replace/replace_command.h"
+#include "workbench/ui/markers/marker_commands.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ using Feature = void (*)(CScanMainFrame&);
 
 constexpr Feature kFeatures[] = {
     AddFileCommands, AddEditCommands, AddApplicationCommands, AddFormatCommands, AddReplaceCommand, AddGotoCommand,
+    AddFileCommands,
+    AddEditCommands,
+    AddMarkerCommands,
+    AddApplicationCommands,
 };
 
 }  // namespace
