@@ -29,7 +29,8 @@ std::string Separators(NumberNotation notation) {
 class Markers : public testing::Test {
 protected:
     void Start(std::string_view text, Mode mode) {
-        ASSERT_TRUE(s.Open(text));
+        // Under the same name, a text would come back with its format.
+        ASSERT_TRUE(s.Open(text, std::to_string(++opened) + ".txt"));
         view.SetMarkMode(mode);
     }
 
@@ -71,6 +72,7 @@ protected:
     }
 
     test::StartedApp s;
+    int opened = 0;
     ScanView view{s.Doc()};
     std::vector<FormatEntry> offered;
     ScanViewMarkers markers{view,

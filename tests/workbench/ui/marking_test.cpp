@@ -1,0 +1,131 @@
+// Marking with the mouse in the real window, and the colour dialog.
+#include <gmock/gmock.h>
+
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "platform/os/code_page.h"
+#include "support/folders.h"
+#include "support/process.h"
+#include "support/ui/started_window.h"
+#include "workbench/markers/color_table.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class Marking : public testing::Test {
+protected:
+    void SetUp() override {
+        w.Frame().resize(1000, 600);
+        ASSERT_TRUE(w.Open(test::ReadFile(test::SourcePath("samples/Kindertagesstätte.txt"))));
+    }
+
+    QWidget* Grid() const { return w.View().viewport(); }
+
+    void Press(int column, int line) {
+        w.View().ScrollTo(1, line - 4);
+        QTest::mousePress(Grid(), Qt::LeftButton, {}, w.PointAt(column, line));
+    }
+    void MoveTo(int column, int line) { QTest::mouseMove(Grid(), w.PointAt(column, line)); }
+    void Release(int column, int line) { QTest::mouseRelease(Grid(), Qt::LeftButton, {}, w.PointAt(column, line)); }
+
+    void Mark(Command marker, ColumnRange columns, int line, int lastLine = 0) {
+        w.Run(marker);
+        Press(columns.first, line);
+        MoveTo(columns.last + 1, std::max(line, lastLine));
+        Release(columns.last + 1, std::max(line, lastLine));
+    }
+
+    // Of the cell's background as it is painted.
+    QString ColorAt(int column, int line) const {
+        w.View().MakeVisible(w.View().PositionAt(column, line));
+        const QPoint top = w.PointAt(column, line) + QPoint(2, 1 - w.View().Geometry().lineHeight / 2);
+        return Grid()->grab(QRect(top, QSize(1, 1))).toImage().pixelColor(0, 0).name();
+    }
+
+    test::StartedWindow w;
+};
+
+TEST_F(Marking, FiveDragsColourTheSampleAndTheirFormatExportsEveryPosition) {
+    Mark(Command::MarkOz, {1, 10}, 18);
+    EXPECT_EQ(w.Status(), "OZ-Trenner: '.'");
+    Mark(Command::MarkMenge, {34, 51}, 77);
+    Mark(Command::MarkPosText, {13, 63}, 19);
+    Mark(Command::MarkPreise, {55, 78}, 23);
+    Mark(Command::MarkKopfFuss, {1, 5}, 53, 59);
+    EXPECT_EQ(w.Status(), "Kopfzeilen: 5 Fußzeilen: 2");
+    w.Run(Command::MarkKopfFuss);
+
+    EXPECT_EQ(ColorAt(3, 151), "#00ffff");
+    EXPECT_EQ(ColorAt(14, 152), "#ffff00");
+    EXPECT_EQ(ColorAt(40, 155), "#008000");
+    EXPECT_EQ(ColorAt(46, 155), "#00ff00");
+    EXPECT_EQ(ColorAt(63, 155), "#a6caf0");
+    EXPECT_EQ(ColorAt(2, 162), "#808080");
+    EXPECT_EQ(ColorAt(2, 2), "#808080");
+
+    w.ui.OnDialog([](QDialog& dialog) {
+        test::Type(*dialog.findChild<QLineEdit*>(), "Birkenau");
+        test::Click(dialog, "OK");
+    });
+    w.Run(Command::FormatSaveAs);
+
+    const auto input = test::WriteFile(w.folder / "copy.txt", test::ReadFile(w.Doc().GetPathName()));
+    const auto output = w.folder / "copy.d81";
+    const test::ProcessResult run = test::RunProcess(
+        {test::BuildPath("bin/VunKavro"), "-b", "-i", input, "-o", output, "-O", "GAEB90", "-F", "Birkenau"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::cout << test::ReadFile(output);
+}
+
+TEST_F(Marking, EscapeAndTheRightButtonCancelADrag) {
+    w.Run(Command::MarkOz);
+    for (const bool byKey : {true, false}) {
+        Press(1, 18);
+        MoveTo(10, 18);
+        EXPECT_EQ(ColorAt(9, 18), "#000000");
+        byKey ? QTest::keyClick(&w.View(), Qt::Key_Escape) : QTest::mouseClick(Grid(), Qt::RightButton);
+        Release(10, 18);
+        EXPECT_EQ(ColorAt(9, 18), "#ffffff");
+    }
+    EXPECT_FALSE(w.Doc().Format().IsModified());
+}
+
+TEST_F(Marking, AMarkedTextArrivesInItsEntryDialog) {
+    w.ui.OnDialog([](QDialog& dialog) {
+        test::Click(dialog, "Übernehmen");
+    });
+    Mark(Command::MarkTextIgnore, {73, 78}, 72);
+    EXPECT_EQ(ColorAt(74, 141), "#808080");
+}
+
+TEST_F(Marking, ChosenColoursShowAtOnceAndAreKept) {
+    Mark(Command::MarkPosText, {13, 63}, 19);
+    w.ui.OnDialog([](QDialog& dialog) {
+        auto& list = *dialog.findChild<QTreeWidget*>();
+        EXPECT_FALSE(list.isEnabled());
+        test::Click(dialog, "Benutzerdefinierte Farben verwenden");
+        list.setCurrentItem(list.findItems("Positionstexte", Qt::MatchExactly).at(0));
+        test::Click(dialog, "Hintergrund");
+        test::Click(dialog, "OK");
+    });
+    w.ui.OnDialog([](QDialog& dialog) {
+        dynamic_cast<QColorDialog&>(dialog).setCurrentColor(QColor("#ffeecc"));
+        dialog.accept();
+    });
+    w.Run(Command::Colors);
+    EXPECT_EQ(ColorAt(15, 20), "#ffeecc");
+
+    w.ui.OnDialog([](QDialog& dialog) {
+        test::Click(dialog, "Default-Farben");
+        test::Click(dialog, "Abbrechen");
+    });
+    w.Run(Command::Colors);
+    EXPECT_EQ(ColorAt(15, 20), "#ffeecc");
+    EXPECT_EQ(ScanColorTable(os::IniFile(w.app.GetUserIni())).GetBackColor(ScanMarkCode::PosText),
+              (ScanColor{0xFF, 0xEE, 0xCC}));
+}
+
+}  // namespace
