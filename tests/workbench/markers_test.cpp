@@ -183,9 +183,12 @@ TEST_F(Markers, ARangeOfLinesAtAPageBreakGivesHeaderAndFooter) {
     const struct {
         int first, last;
         const char* status;
-    } cases[] = {{5, 7, "Kopfzeilen: 1 Fußzeilen: 2"},   {7, 8, "Kopfzeilen: 2 Fußzeilen: 0"},
-                 {17, 19, "Kopfzeilen: 0 Fußzeilen: 2"}, {2, 4, "keinen Seitenwechsel"},
-                 {6, 13, "mehr als einen"},              {19, 19, "keinen Seitenwechsel"}};
+    } cases[] = {{5, 7, "Kopfzeilen: 1 Fußzeilen: 2"},
+                 {7, 8, "Kopfzeilen: 2 Fußzeilen: 0"},
+                 {17, 19, "Kopfzeilen: 0 Fußzeilen: 2"},
+                 {2, 4, "keinen Seitenwechsel"},
+                 {6, 13, "mehr als einen"},
+                 {19, 19, "keinen Seitenwechsel"}};
     for (const auto& [first, last, status] : cases) {
         Start(page + "\f" + page + "\f" + page, Mode::KopfFuss);
         Drag(At(1, first), At(5, last));

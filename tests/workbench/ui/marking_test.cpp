@@ -51,9 +51,9 @@ protected:
 TEST_F(Marking, FiveDragsColourTheSampleAndTheirFormatExportsEveryPosition) {
     Mark(Command::MarkOz, {1, 10}, 18);
     EXPECT_EQ(w.Status(), "OZ-Trenner: '.'");
-    Mark(Command::MarkMenge, {34, 51}, 77);
+    Mark(Command::MarkMenge, {36, 50}, 23);
     Mark(Command::MarkPosText, {13, 63}, 19);
-    Mark(Command::MarkPreise, {55, 78}, 23);
+    Mark(Command::MarkPreise, {56, 78}, 23);
     Mark(Command::MarkKopfFuss, {1, 5}, 53, 59);
     EXPECT_EQ(w.Status(), "Kopfzeilen: 5 Fußzeilen: 2");
     w.Run(Command::MarkKopfFuss);
@@ -73,11 +73,36 @@ TEST_F(Marking, FiveDragsColourTheSampleAndTheirFormatExportsEveryPosition) {
     w.Run(Command::FormatSaveAs);
 
     const auto input = test::WriteFile(w.folder / "copy.txt", test::ReadFile(w.Doc().GetPathName()));
-    const auto output = w.folder / "copy.d81";
+    const auto output = w.folder / "copy.d83";
     const test::ProcessResult run = test::RunProcess(
         {test::BuildPath("bin/VunKavro"), "-b", "-i", input, "-o", output, "-O", "GAEB90", "-F", "Birkenau"});
     ASSERT_EQ(run.status, 0) << run.output;
-    std::cout << test::ReadFile(output);
+
+    const std::string file = AnsiToUtf8(OemToAnsi(test::ReadFile(output)));
+    const char* const positions[][3] = {{"1110", "00000001000psch", "            000000285000"},
+                                        {"1120", "00000085000m ", "00000012400 000000105400"},
+                                        {"1130", "00000004000St", "00000068000 000000027200"},
+                                        {"1210", "00000140000m²", "00000009600 000000134400"},
+                                        {"1220", "00000112500m³", "00000011800 000000132750"},
+                                        {"1230", "00000186000m³", "00000034500 000000641700"},
+                                        {"1240", "00000006000m³", "00000096000"},
+                                        {"1250", "00000940000m²", "00000001450 000000136300"},
+                                        {"1310", "00000410000m²", "00000016900 000000692900"},
+                                        {"1320", "00000164000m ", "00000031200 000000511680"},
+                                        {"1330", "00000385000m²", "00000042700 000001643950"},
+                                        {"1340", "00000385000m²", "00000068300"},
+                                        {"1350", "00000003000St", "00000345000 000000103500"},
+                                        {"2110", "00000038400t ", "00000041000 000000157440"},
+                                        {"2120", "00000072000m²", "00000027500 000000198000"},
+                                        {"2130", "00000072000m²", "00000024800"},
+                                        {"2210", "00000005000St", "00000612000 000000306000"},
+                                        {"2220", "00000520000m²", "00000006350 000000330200"}};
+    for (const auto& [oz, quantity, prices] : positions) {
+        EXPECT_THAT(file, HasSubstr(std::string("\n21") + oz + "     NNN         " + quantity));
+        EXPECT_THAT(file, HasSubstr(std::string("\n23") + oz + "      " + prices));
+    }
+    EXPECT_THAT(file, HasSubstr("Stamm mit Bohlen und Polsterung gegen Beschädigung "));
+    EXPECT_THAT(file, testing::Not(testing::AnyOf(HasSubstr("Bauamt"), HasSubstr("Vergabenummer"))));
 }
 
 TEST_F(Marking, EscapeAndTheRightButtonCancelADrag) {
@@ -94,9 +119,7 @@ TEST_F(Marking, EscapeAndTheRightButtonCancelADrag) {
 }
 
 TEST_F(Marking, AMarkedTextArrivesInItsEntryDialog) {
-    w.ui.OnDialog([](QDialog& dialog) {
-        test::Click(dialog, "Übernehmen");
-    });
+    w.ui.OnMessage("Texte ignorieren", "Übernehmen");
     Mark(Command::MarkTextIgnore, {73, 78}, 72);
     EXPECT_EQ(ColorAt(74, 141), "#808080");
 }

@@ -8,19 +8,16 @@
 #include "workbench/ui/format/format_commands.h"
 #include "workbench/ui/frame/main_frame.h"
 #include "workbench/ui/goto/goto_sheet.h"
-#include "workbench/ui/replace/replace_command.h"
 #include "workbench/ui/markers/marker_commands.h"
+#include "workbench/ui/replace/replace_command.h"
 
 namespace {
 
 using Feature = void (*)(CScanMainFrame&);
 
 constexpr Feature kFeatures[] = {
-    AddFileCommands, AddEditCommands, AddApplicationCommands, AddFormatCommands, AddReplaceCommand, AddGotoCommand,
-    AddFileCommands,
-    AddEditCommands,
-    AddMarkerCommands,
-    AddApplicationCommands,
+    AddFileCommands,   AddEditCommands, AddApplicationCommands, AddFormatCommands,
+    AddReplaceCommand, AddGotoCommand,  AddMarkerCommands,
 };
 
 }  // namespace
