@@ -1,6 +1,7 @@
 #include "app/window_main.h"
 
 #include "app/wiring.h"
+#include "export/ui/export_commands.h"
 #include "framework/ui/application.h"
 #include "framework/ui/qt_host.h"
 #include "log/log.h"
@@ -9,7 +10,7 @@
 int RunWithWindow(const CommandLine& commandLine) {
     const auto qt = CreateQtApplication("VUN-Kavro");
     QtHost host;
-    MainWindow window(host);
+    MainWindow window(host, AddExportCommands);
     ScanAppParts parts = MakeAppParts();
     parts.window = &window;
 

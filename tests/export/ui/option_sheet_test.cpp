@@ -1,0 +1,122 @@
+// The option sheets of the GAEB drivers, inside their plug-ins.
+#include "export/ui/window_fixture.h"
+
+namespace {
+
+using test::Button;
+using test::Click;
+using test::Field;
+using test::Type;
+using testing::HasSubstr;
+
+class OptionSheet : public ExportWindowFixture {
+protected:
+    // The step leaves the sheet with OK.
+    std::string Export(std::string_view driver, const std::function<void(QDialog&)>& step) {
+        Scan(kTender);
+        EXPECT_TRUE(exporter.SelectDriver(driver));
+        ui.OnDialog([&](QDialog& sheet) {
+            step(sheet);
+            ui.OnMessage("Ordnungszahlen-Format");
+        });
+        PressF9();
+        EXPECT_TRUE(Reaches(State::Idle) && run.IsComplete());
+        return test::ReadFile(run.Files().exported);
+    }
+};
+
+TEST_F(OptionSheet, Gaeb90WritesWhatThePagesSay) {
+    const std::string file = Export("GAEB90", [this](QDialog& sheet) {
+        Choose(sheet, "Datenart", "D84");
+        EXPECT_TRUE(TextOf(sheet, "Dateiname").endsWith("/lv.d84"));
+        EXPECT_FALSE(Button(sheet, "Ersten").isEnabled() || Field(sheet, "shortTextLines").isEnabled());
+        ui.OnFileDialog(folder / "anfrage.D83");
+        Click(sheet, "Auswählen");
+        EXPECT_TRUE(Button(sheet, "Ersten").isEnabled());
+        Choose(sheet, "kurz", "DM");
+        EXPECT_EQ(Field<QComboBox>(sheet, "lang").currentText(), "Deutsche Mark");
+
+        Choose(sheet, "OZ-Maske", "1111PPPPI");
+        Click(sheet, "Ordnungszahlen mit Nullen auffüllen");
+        Type(Field(sheet, "Bezeichnung"), "Garage");
+        Type(Field(sheet, "Datum"), "5,3,24");
+        QTest::keyClick(&Field(sheet, "Datum"), Qt::Key_Return);
+        EXPECT_EQ(TextOf(sheet, "Datum"), "05.03.2024");
+        Type(Field(sheet, "Datum"), "kein Datum");
+        Click(sheet, "OK");
+    });
+    EXPECT_EQ(run.Files().exported, folder / "anfrage.D83");
+    EXPECT_THAT(file, AllOf(HasSubstr("83L"), HasSubstr("1111PPPPI"), HasSubstr("\n2100010010"),
+                            HasSubstr("Deutsche Mark"), testing::ContainsRegex("01Garage +05.03.24")));
+}
+
+TEST_F(OptionSheet, ARefusalLeadsToTheFieldOnItsPage) {
+    Export("GAEB90", [this](QDialog& sheet) {
+        const auto expectRefusal = [&](const QString& message, const QString& button, QWidget& field) {
+            Button(sheet, "Auswählen");
+            ui.OnMessage(message, button);
+            Click(sheet, "OK");
+            EXPECT_TRUE(field.isVisible() && sheet.focusWidget() == &field) << message.toStdString();
+        };
+        Type(Field(sheet, "Dateiname"), "lv.txt");
+        expectRefusal("identisch mit dem des Leistungsverzeichnisses", "OK", Field(sheet, "Dateiname"));
+        Type(Field(sheet, "Dateiname"), "lv.d81");
+
+        Type(Field(sheet, "Dateityp"), "txt");
+        expectRefusal("Name der Protokolldatei", "OK", Field(sheet, "Dateityp"));
+        Type(Field(sheet, "Dateityp"), "log");
+
+        Click(sheet, "Zeilenlänge Langtext");
+        Type(Field(sheet, "Zeilenlänge Langtext:"), "56");
+        expectRefusal("höchstens 70 Zeichen", "OK", Field(sheet, "Zeilenlänge Langtext:"));
+        Click(sheet, "Zeilenlänge Langtext");
+
+        Click(sheet, "Mehrstellige Unterpositionen erlauben");
+        expectRefusal("ausserhalb des GAEB90-Standards", "Nein",
+                      Button(sheet, "Mehrstellige Unterpositionen erlauben"));
+        ui.OnMessage("ausserhalb des GAEB90-Standards", "Ja");
+        Click(sheet, "OK");
+    });
+    EXPECT_TRUE(exists(folder / "lv.d81") && exists(folder / "lv.log"));
+}
+
+TEST_F(OptionSheet, ThePartnersDialectAlwaysHasLongOzs) {
+    exporter.List().File().Write({"OSTREL", "KavroG90OstrelSoftware.dll", "Ostrel"});
+    Export("OSTREL", [](QDialog& sheet) {
+        const QAbstractButton& longOz = Button(sheet, "Erweiterung auf max. 14 Stellen für Spezial-Anwendungen (ZA77)");
+        EXPECT_TRUE(longOz.isChecked() && !longOz.isEnabled());
+        Click(sheet, "OK");
+    });
+}
+
+TEST_F(OptionSheet, Gaeb2000FollowsTheChoiceOfExtension) {
+    const std::string file = Export("GAEB2000", [this](QDialog& sheet) {
+        Click(sheet, "\"p\" in Dateiendung verwenden (p81-p88)");
+        Choose(sheet, "Datenart", "D83");
+        Type(Field(sheet, "LV-Name"), "Tiefgarage");
+        Type(Field(sheet, "shortTextLines"), "0");
+        ui.OnMessage("von 1 bis 99");
+        Click(sheet, "OK");
+        Click(sheet, "Nur Kurztext");
+        Click(sheet, "OK");
+    });
+    EXPECT_EQ(run.Files().exported, folder / "lv.d83");
+    EXPECT_THAT(file, HasSubstr("[Name]Tiefgara[end]"));
+}
+
+TEST_F(OptionSheet, GaebXmlOffersThePhasesOfItsVersion) {
+    const std::string file = Export("GAEBDAXML", [this](QDialog& sheet) {
+        Choose(sheet, "Datenart", "87");
+        Choose(sheet, "GAEB-Version", "GAEB DA XML 3.0");
+        EXPECT_EQ(Field<QComboBox>(sheet, "Datenart").currentIndex(), -1);
+        ui.OnMessage("nicht alle notwendigen Felder");
+        Click(sheet, "OK");
+        Choose(sheet, "Datenart", "83");
+        Choose(sheet, "GAEB-Version", "GAEB DA XML 3.1");
+        Click(sheet, "OK");
+    });
+    EXPECT_EQ(run.Files().exported, folder / "lv.x83");
+    EXPECT_THAT(file, AllOf(HasSubstr("<Version>3.1</Version>"), HasSubstr("<DP>83</DP>")));
+}
+
+}  // namespace

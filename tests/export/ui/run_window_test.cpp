@@ -1,0 +1,190 @@
+// From F9 to the file: the run window, the OZ dialogs and the export management.
+#include <QLabel>
+#include <QListWidget>
+
+#include "export/ui/window_fixture.h"
+
+namespace {
+
+using ExportWindowTest = ExportWindowFixture;
+using test::Click;
+using test::Field;
+using testing::HasSubstr;
+
+TEST_F(ExportWindowTest, F9LeadsToACompleteFileAndItsProtocolWithEveryDriver) {
+    const struct {
+        QString driver;
+        QString sheet;
+        std::string file;
+        std::string_view end;
+    } cases[] = {
+        {"GAEB90", "Export GAEB90", "lv.d81", "\r\n99"},
+        {"GAEB2000", "Export GAEB2000", "lv.p81", "#end[GAEB]"},
+        {"GAEBDAXML", "Export GAEB DA XML", "lv.x81", "</GAEB>"},
+    };
+    EXPECT_FALSE(IsEnabled(Command::Export) || IsEnabled(Command::ViewProtocol));
+    for (const auto& expected : cases) {
+        Scan(kTender);
+        Choose(Frame(), "exportDriver", expected.driver);
+        EXPECT_EQ(Frame().Action(Command::Export).text(), "E&xport (" + expected.driver + ")...");
+        ui.OnMessage(expected.sheet);
+        ui.OnMessage("2 Positionen, davon 0 Unterpositionen");
+        PressF9();
+        ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+
+        EXPECT_THAT(test::ReadFile(folder / expected.file),
+                    AllOf(HasSubstr("Aushub"), HasSubstr("Beton"), HasSubstr(expected.end)));
+        EXPECT_TRUE(ViewerShows(folder / "lv.prt"));
+        Run(Command::ViewExportFile);
+        EXPECT_TRUE(ViewerShows(folder / expected.file));
+    }
+}
+
+TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
+    Scan("01           Rohbau\n01.090       Aushub\n01.020       Beton\n01.030       Stahl\n");
+    ui.OnMessage("Export GAEB90");
+    PressF9();
+    ASSERT_TRUE(Reaches(State::WaitingForOz));
+    QDialog* correction = Modeless("Bitte Ordnungszahl korrigieren");
+    ASSERT_TRUE(correction);
+    EXPECT_THAT(test::LayoutFaults(*correction), testing::IsEmpty());
+    EXPECT_EQ(TextOf(*correction, "Ordnungszahl"), "01.020");
+    EXPECT_EQ(View().Caret().Line(), 3);
+    EXPECT_FALSE(Field(Frame(), "exportDriver").isEnabled() || IsEnabled(Command::Export));
+
+    // The fault lies in the OZ before.
+    ui.OnMessage("Ordnungszahl auswählen");
+    Click(*correction, "Zurück");
+    EXPECT_EQ(TextOf(*correction, "Ordnungszahl"), "01.090");
+    test::Type(Field(*correction, "Ordnungszahl"), "01.010");
+    ui.OnMessage("3 Positionen");
+    QTest::keyClick(&Field(*correction, "Ordnungszahl"), Qt::Key_Return);
+
+    ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+    EXPECT_THAT(Text(), HasSubstr("01.010       Aushub"));
+    EXPECT_THAT(test::ReadFile(folder / "lv.d81"), AllOf(HasSubstr("\n2101010"), HasSubstr("Stahl")));
+}
+
+TEST_F(ExportWindowTest, CancellingAnywhereLeavesNoExportFile) {
+    const auto expectNothingWritten = [this] {
+        ASSERT_TRUE(Reaches(State::Idle));
+        EXPECT_FALSE(exists(folder / "lv.d81") || run.IsComplete());
+        EXPECT_FALSE(Modeless("Export") || Modeless("Bitte Ordnungszahl korrigieren"));
+        EXPECT_TRUE(IsEnabled(Command::Export) && Field(Frame(), "exportDriver").isEnabled());
+    };
+    Scan(kTender);
+    ui.OnMessage("Export GAEB90", "Abbrechen");
+    PressF9();
+    expectNothingWritten();
+
+    ui.OnMessage("Export GAEB90");
+    ui.OnMessage("Ordnungszahlen-Format", "Abbrechen");
+    PressF9();
+    expectNothingWritten();
+
+    Scan("2            zwei\n1            eins\n");
+    ui.OnMessage("Export GAEB90");
+    PressF9();
+    ASSERT_TRUE(Reaches(State::WaitingForOz));
+    Modeless("Bitte Ordnungszahl korrigieren")->close();
+    expectNothingWritten();
+
+    std::string large;
+    for (int oz = 1; oz <= 50'000; ++oz) {
+        large += std::to_string(oz) + "\n             Text\n             5 m\n";
+    }
+    Scan(large);
+    ui.OnMessage("Export GAEB90");
+    ui.OnDialog([this](QDialog& format) {
+        Click(format, "OK");
+        // After the tick that this dialog belongs to.
+        QTimer::singleShot(0, &Frame(), [this] {
+            ASSERT_TRUE(Modeless("Export"));
+            EXPECT_THAT(test::LayoutFaults(*Modeless("Export")), testing::IsEmpty());
+            Click(*Modeless("Export"), "Abbrechen");
+            EXPECT_EQ(run.GetState(), State::SendingRecords);
+            Modeless("Export")->close();
+        });
+    });
+    ui.OnMessage("Verarbeitung abbrechen", "Nein");
+    ui.OnMessage("Verarbeitung abbrechen", "Ja");
+    PressF9();
+    expectNothingWritten();
+}
+
+TEST_F(ExportWindowTest, ThePresetOfTheOzFormatBecomesTheMaskOfTheFile) {
+    Scan(kTender);
+    ui.OnMessage("Export GAEB90");
+    ui.OnDialog([this](QDialog& format) {
+        EXPECT_FALSE(Field(format, "preset1").isEnabled());
+        EXPECT_FALSE(test::Button(format, "Ausreißer").isEnabled());
+        test::Type(Field(format, "preset6"), "12");
+        ui.OnMessage("Bereich von 0 bis 9");
+        Click(format, "OK");
+        test::Type(Field(format, "preset6"), "5");
+        EXPECT_TRUE(TextOf(format, "presetMask").startsWith("11PPPPP"));
+        Click(format, "OK");
+    });
+    PressF9();
+    ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+    EXPECT_THAT(test::ReadFile(folder / "lv.d81"), HasSubstr("11PPPPP"));
+}
+
+TEST_F(ExportWindowTest, AnOutlierLeadsBackToItsCorrection) {
+    Scan("1            a\n2            b\n3            c\n40000        d\n");
+    ui.OnMessage("Export GAEB90");
+    ui.OnDialog([this](QDialog& format) {
+        ui.OnMessage("Ausreißer in den Ordnungszahlen", "Gehe zu OZ");
+        Click(format, "Ausreißer");
+    });
+    PressF9();
+    ASSERT_TRUE(Reaches(State::WaitingForOz));
+    QDialog& correction = *Modeless("Bitte Ordnungszahl korrigieren");
+    EXPECT_EQ(TextOf(correction, "Ordnungszahl"), "40000");
+    ui.OnMessage("werden gelöscht", "Ja");
+    ui.OnMessage("3 Positionen");
+    Click(correction, "Gesamte Position ignorieren");
+    EXPECT_TRUE(Reaches(State::Idle) && run.IsComplete());
+}
+
+TEST_F(ExportWindowTest, TheLvCheckSuspendsTheRunAndItsCancelEndsIt) {
+    Scan(std::string(kTender) + "01.030       ohne Menge\n");
+    ui.OnMessage("Export GAEB90");
+    ui.OnDialog([this](QDialog& format) {
+        ui.OnMessage("Unstimmigkeiten im LV", "Anzeigen");
+        Click(format, "Korrigieren");
+    });
+    PressF9();
+    ASSERT_TRUE(Reaches(State::Suspended));
+    EXPECT_FALSE(IsEnabled(Command::Export) || IsEnabled(Command::ExportManagement) || Frame().MayClose());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Modeless("Unstimmigkeit in Position") != nullptr; }));
+    Modeless("Unstimmigkeit in Position")->close();
+    EXPECT_TRUE(Reaches(State::Idle) && Frame().MayClose());
+    EXPECT_FALSE(exists(folder / "lv.d81"));
+}
+
+TEST_F(ExportWindowTest, TheManagementChoosesAndRemovesDriversAndTheToolbarFollows) {
+    ui.OnDialog([this](QDialog& management) {
+        auto& list = Field<QListWidget>(management, "Installierte Export-Treiber");
+        list.setCurrentItem(list.findItems("GAEB 2000", Qt::MatchExactly).at(0));
+        Click(management, "Als Standard-Export");
+        EXPECT_EQ(Field<QLabel>(management, "defaultDriver").text(), "GAEB 2000");
+
+        list.setCurrentItem(list.findItems("GAEB 90", Qt::MatchExactly).at(0));
+        ui.OnMessage("\"GAEB 90\" wirklich", "Ja");
+        ui.OnMessage("zugehörigen Dateien", "Nein");
+        Click(management, "Entfernen");
+
+        ui.OnMessage("Treiber installieren");
+        ui.OnMessage("VUN-BOF.INF");
+        ui.OnMessage("Treiber installieren", "Abbrechen");
+        Click(management, "Installieren");
+        Click(management, "Schliessen");
+    });
+    Run(Command::ExportManagement);
+    const auto& box = Field<QComboBox>(Frame(), "exportDriver");
+    EXPECT_EQ(box.currentText(), "GAEB2000");
+    EXPECT_EQ(box.findText("GAEB90"), -1);
+}
+
+}  // namespace
