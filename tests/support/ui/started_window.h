@@ -46,6 +46,18 @@ struct StartedWindow {
         Frame().Action(command).trigger();
     }
 
+    // The modeless dialog of that title, whose layout is checked. Throws when it is not open.
+    QDialog& OpenDialog(const QString& title) const {
+        for (QDialog* dialog : Frame().findChildren<QDialog*>()) {
+            if (dialog->isVisible() && dialog->windowTitle() == title) {
+                Show(*dialog);
+                EXPECT_EQ(LayoutFaults(*dialog), std::vector<std::string>());
+                return *dialog;
+            }
+        }
+        throw std::runtime_error("no dialog \"" + title.toStdString() + '"');
+    }
+
     // In View().viewport(): just inside the left edge of the cell, at half its height.
     QPoint PointAt(int column, int line) const {
         const ScanViewGeometry view = View().Geometry();
