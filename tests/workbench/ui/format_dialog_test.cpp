@@ -2,6 +2,7 @@
 #include <QListWidget>
 
 #include "framework/ui/controls/edit_int.h"
+#include "platform/os/code_page.h"
 #include "support/ui/started_window.h"
 #include "workbench/ui/format/entry_dialogs.h"
 
@@ -14,6 +15,8 @@ using test::Type;
 
 class FormatDialogTest : public testing::Test, protected test::StartedWindow {
 protected:
+    using StartedWindow::Run;
+
     FormatDialogTest() { Open("01.02  12,5 m\n"); }
 
     QDialog& OpenFormatDialog() {
@@ -83,11 +86,11 @@ TEST_F(FormatDialogTest, ASavedFormatIsOnDiskAtOnce) {
     EXPECT_FALSE(format.IsModified());
 
     const test::TempDir copy;
-    std::filesystem::copy(app.GetProgramIni().parent_path(), copy / "", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(app.GetProgramDir() / "Db", copy / "Db");
     CKavroDbFormat database;
-    ASSERT_EQ(database.OpenIn(copy / "", CKavroDbFormat::WhenMissing::Ask), CKavroDbFormat::OpenResult::Opened);
+    ASSERT_EQ(database.OpenIn(copy / "Db", CKavroDbFormat::WhenMissing::Ask), CKavroDbFormat::OpenResult::Opened);
     ScanFormRecord stored;
-    stored.name = ToChain("Büro");
+    stored.name = "Büro"_ansi;
     ASSERT_TRUE(database.ReadFormat(stored));
     EXPECT_EQ(stored.ozLast, 9);
 
@@ -161,8 +164,9 @@ TEST_F(FormatDialogTest, PricesAndOptionsShareTheirBits) {
         Click(dialog, "OK");
     });
     Click(main, "Preise");
-    EXPECT_EQ(record.priceTextFlags, (std::array<std::uint16_t, 3>{ScanEntryOption::Required, 0, ScanEntryOption::Mask}));
-    EXPECT_EQ(record.priceTextAfterGp.View(), ToChain("€"));
+    EXPECT_EQ(record.priceTextFlags,
+              (std::array<std::uint16_t, 3>{ScanEntryOption::Required, 0, ScanEntryOption::Mask}));
+    EXPECT_EQ(record.priceTextAfterGp.View(), "€"_ansi);
     EXPECT_TRUE(Button(main, "Speichern").isEnabled());
 
     ui.OnDialog([this](QDialog& dialog) {

@@ -7,6 +7,8 @@ namespace {
 
 class GotoTest : public testing::Test, protected test::StartedWindow {
 protected:
+    using StartedWindow::Run;
+
     void Press(const QString& button, const QString& number) {
         QDialog& sheet = OpenDialog("Gehe zu");
         test::Type(*test::Field<QComboBox>(sheet, "Seitenzahl:").lineEdit(), number);
@@ -24,8 +26,8 @@ TEST_F(GotoTest, JumpsToPagesAndBack) {
         int line;
         bool found = true;
     } steps[] = {
-        {"Vorherige", "", 1, false}, {"Gehe zu", "3", 6},   {"Gehe zu", "-5", 12},      {"Gehe zu", "6", 12, false},
-        {"Gehe zu", "x", 12, false}, {"Zurück", "5", 6},    {"Nächste", "", 10},        {"Nächste", "", 12},
+        {"Vorherige", "", 1, false}, {"Gehe zu", "3", 6},   {"Gehe zu", "-5", 12}, {"Gehe zu", "6", 12, false},
+        {"Gehe zu", "x", 12, false}, {"Zurück", "5", 6},    {"Nächste", "", 10},   {"Nächste", "", 12},
         {"Nächste", "", 12, false},  {"Vorherige", "", 10}, {"Gehe zu", "1", 1},
     };
     for (const auto& [button, number, line, found] : steps) {

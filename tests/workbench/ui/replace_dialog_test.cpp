@@ -15,6 +15,8 @@ void TypeInCombo(QDialog& dialog, const QString& label, const QString& text) {
 
 class ReplaceDialogTest : public testing::Test, protected test::StartedWindow {
 protected:
+    using StartedWindow::Run;
+
     // Presses F5 and gives the dialog "Text ersetzen ?" once it shows the first match.
     QDialog& Start(const QString& search, const QString& replacement) {
         ui.OnDialog([=](QDialog& dialog) {

@@ -17,6 +17,19 @@ namespace {
 // How long the run works before the windows are painted and the user is heard.
 constexpr std::chrono::milliseconds kTimeSlice{25};
 
+// The selection makes blanks visible. Qt drops it whenever the window is activated.
+CVunEdit* NewSelectedField() {
+    CVunEdit* field = NewReadOnlyField(40);
+    const auto select = [field] {
+        if (!field->hasSelectedText() && !field->text().isEmpty()) {
+            field->selectAll();
+        }
+    };
+    QObject::connect(field, &QLineEdit::textChanged, field, select, Qt::QueuedConnection);
+    QObject::connect(field, &QLineEdit::selectionChanged, field, select, Qt::QueuedConnection);
+    return field;
+}
+
 class ReplaceConfirmDialog final : public CVunDialog {
 public:
     ReplaceConfirmDialog(CScanMainFrame& frame, const ScanReplaceState& state)
@@ -93,20 +106,14 @@ private:
         }
 
         const std::optional<ReplaceRun::Match>& match = m_run->GetMatch();
-        ShowSelected(*m_match, match ? match->text : chain());
-        ShowSelected(*m_replacement, match ? match->replacement : chain());
+        m_match->SetText(match ? match->text : chain());
+        m_replacement->SetText(match ? match->replacement : chain());
         const ScanHighlight highlight =
             match ? ScanHighlight{true, line.lineNo, match->columns.first, line.lineNo, match->columns.last}
                   : ScanHighlight();
         if (highlight != m_frame.View().Highlight()) {
             m_frame.View().SetHighlight(highlight, false);
         }
-    }
-
-    // The selection makes blanks visible.
-    static void ShowSelected(CVunEdit& field, const chain& text) {
-        field.SetText(text);
-        field.selectAll();
     }
 
     void End() {
@@ -125,8 +132,8 @@ private:
     CVunEdit* m_page = NewReadOnlyField(5);
     CVunEdit* m_line = NewReadOnlyField(5);
     CVunEdit* m_count = NewReadOnlyField(6);
-    CVunEdit* m_match = NewReadOnlyField(40);
-    CVunEdit* m_replacement = NewReadOnlyField(40);
+    CVunEdit* m_match = NewSelectedField();
+    CVunEdit* m_replacement = NewSelectedField();
     CVunProgressCtrl* m_progress = new CVunProgressCtrl;
     QList<QPushButton*> m_answers;
 };
