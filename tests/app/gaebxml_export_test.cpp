@@ -58,7 +58,10 @@ TEST_F(XmlBatchExport, TheReferenceSamplesAreCompleteAndValid) {
 }
 
 TEST_F(XmlBatchExport, ATenderInPlainTextBecomesACallForBidsInVersion32) {
-    const fs::path source = test::SourcePath("samples/Doppelgarage.txt");
+    // A copy, since the format is left in a file beside the text.
+    const test::TempDir texts;
+    const fs::path source =
+        test::WriteFile(texts / "lv.txt", test::ReadFile(test::SourcePath("samples/Doppelgarage.txt")));
     const std::vector<std::string> format{"-F", "Kavro DBD-Kalk.ansätze"};
     const fs::path target = Export(source, "GAEBDAXML", format);
     EXPECT_THAT(test::ReadFile(target), HasSubstr("http://www.gaeb.de/GAEB_DA_XML/DA83/3.2"));
