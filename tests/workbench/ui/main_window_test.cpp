@@ -16,6 +16,7 @@
 #include "base/text_table.h"
 #include "platform/os/code_page.h"
 #include "support/ui/started_window.h"
+#include "workbench/application/external_programs.h"
 
 namespace fs = std::filesystem;
 
@@ -228,13 +229,19 @@ TEST_F(MainWindowTest, NoticesChangedFilesOnComingBack) {
     EXPECT_EQ(Status(), "");
 }
 
-TEST_F(MainWindowTest, TheEditorGetsTheFileAsOneArgument) {
+TEST_F(MainWindowTest, EditorAndViewerGetTheFileAsOneArgument) {
     const fs::path editor = Recorder("VunEdit.exe");
     app.WriteProfilePath("Dateien", "DateiEditor", editor);
     const fs::path file = test::WriteFile(folder / "a\" -x \"b.txt", "eins\r\n");
     Doc().OpenFile(file, {.selected = DocTypeCode::Oem});
     Run(Command::FileEdit);
     EXPECT_EQ(ArgumentsOf(editor), "-o\n" + file.native() + "\n-p\n" + app.GetUserIni().native() + "\n");
+
+    const fs::path viewer = Recorder("vunview.exe");
+    app.WriteProfilePath("Dateien", "DateiBetrachter", viewer);
+    StartFileViewer(app, file, DocTypeCode::Text);
+    const fs::path viewerIni = app.GetUserIni().parent_path() / "VunView.ini";
+    EXPECT_EQ(ArgumentsOf(viewer), file.native() + "\n-a\n-p\n" + viewerIni.native() + "\n-m\nVUN-Kavro\n");
 
     app.Settings().editor = Recorder("editor");
     Run(Command::EditUnits);

@@ -1,5 +1,6 @@
 #include "workbench/ui/frame/command_layout.h"
 
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr Command kSeparator{0};
 constexpr int kIconSize = 24;
-constexpr int kMinButtonWidth = 44;
 
 struct MenuItem {
     Command command;
@@ -160,7 +160,6 @@ QToolBar* BuildToolBar(QMainWindow& window, const CommandActions& actions) {
     auto* bar = new QToolBar(&window);
     bar->setMovable(false);
     bar->setIconSize({kIconSize, kIconSize});
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->toggleViewAction()->setVisible(false);
     for (const auto& [command, label] : kToolBar) {
         if (command == kSeparator) {
@@ -172,12 +171,20 @@ QToolBar* BuildToolBar(QMainWindow& window, const CommandActions& actions) {
         QObject::connect(action, &QAction::changed, action, updateToolTip);
         action->setIconText(UiText(label));
         bar->addAction(action);
-        QWidget* button = bar->widgetForAction(action);
-        button->setMinimumWidth(std::max(button->sizeHint().width(), kMinButtonWidth));
     }
     window.addToolBar(bar);
     window.setContextMenuPolicy(Qt::NoContextMenu);
     return bar;
+}
+
+void FitToolBar(QToolBar& bar, int width) {
+    for (const Qt::ToolButtonStyle style : {Qt::ToolButtonTextUnderIcon, Qt::ToolButtonIconOnly}) {
+        bar.setToolButtonStyle(style);
+        bar.layout()->invalidate();  // it misses the change while the buttons are hidden
+        if (bar.sizeHint().width() <= width) {
+            return;
+        }
+    }
 }
 
 void FillContextMenu(QMenu& menu, const CommandActions& actions) {

@@ -7,12 +7,12 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 #include <chrono>
 
 #include "framework/ui/qt_text.h"
-#include "framework/ui/windows.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/document/scan_doc.h"
 #include "workbench/ui/frame/command_layout.h"
@@ -24,6 +24,13 @@ namespace {
 constexpr QSize kDefaultSize(1120, 780);
 constexpr QSize kMinimumSize(480, 300);
 constexpr std::chrono::milliseconds kRetryInterval(200);
+
+QRect FittedInto(const QRect& desktop, const MainWindowPlacement& stored) {
+    const QSize size = QSize(stored.width, stored.height).boundedTo(desktop.size());
+    const QPoint corner(std::clamp(stored.left, desktop.left(), desktop.right() + 1 - size.width()),
+                        std::clamp(stored.top, desktop.top(), desktop.bottom() + 1 - size.height()));
+    return {corner, size};
+}
 
 }  // namespace
 
@@ -139,6 +146,7 @@ bool CScanMainFrame::event(QEvent* event) {
                 m_afterActivation.start(0);
             }
             break;
+        case QEvent::Resize: FitToolBar(*m_toolBar, width()); break;
         // The commands have no tips, and an empty one would wipe out the marker's prompt.
         case QEvent::StatusTip: return true;
         default: break;
@@ -186,11 +194,9 @@ void CScanMainFrame::StorePlacement() {
 void CScanMainFrame::ShowAsStored() {
     const MainWindowPlacement& stored = App().Settings().mainWindow;
     if (stored.width > 0 && stored.height > 0) {
-        const QRect desktop = screen()->availableVirtualGeometry();
-        const QPoint corner(std::clamp(stored.left, desktop.left(), desktop.right()),
-                            std::clamp(stored.top, desktop.top(), desktop.bottom()));
-        setGeometry({corner, QSize(stored.width, stored.height).boundedTo(desktop.size())});
-        VunWndPosLimitToDesktop(*this);
+        // The window has no frame yet, so the title bar needs an allowance.
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        setGeometry(FittedInto(screen()->availableVirtualGeometry().adjusted(0, titleBar, 0, 0), stored));
     } else {
         resize(kDefaultSize.boundedTo(screen()->availableSize() * 0.9));
     }
