@@ -62,6 +62,17 @@ TEST_F(Program, AFaultyBatchCallEndsWithItsMessageAndStatus3) {
     EXPECT_EQ(Run({"-VunInitialisierung"}).status, 0);
 }
 
+TEST_F(Program, TheLogEmptiesNeitherTheTenderNorAnEarlierExport) {
+    test::WriteFile(m_output, "00");
+    for (const fs::path& log : {m_input, m_output}) {
+        const std::string before = test::ReadFile(log);
+        const test::ProcessResult result = Run({"-b", m_input, "-o", m_output, "-O", "GAEB90", "-log", log});
+        EXPECT_EQ(result.status, 3);
+        EXPECT_THAT(result.output, HasSubstr("Log-Datei"));
+        EXPECT_EQ(test::ReadFile(log), before);
+    }
+}
+
 TEST_F(Program, SaysInOneLineThatAWindowNeedsADisplay) {
     const test::ProcessResult result = Run({m_input});
     EXPECT_EQ(result.status, 3);

@@ -176,6 +176,16 @@ TEST_F(Document, AChangeByAnotherProgramIsOfferedOnce) {
     EXPECT_EQ(host.messages.size(), 1);
 }
 
+TEST_F(Document, ReadingAgainDropsNoUnsavedFormatUnasked) {
+    ASSERT_TRUE(Open("alt\r\n"));
+    Doc().Format().SetModified();
+    fs::last_write_time(test::WriteFile(m_text, "neu\r\n"), fs::file_time_type::clock::now() + 1h);
+    host.answers = {MessageAnswer::Yes, MessageAnswer::Cancel};
+    Doc().CheckFileChanged();
+    EXPECT_TRUE(Doc().Format().IsModified());
+    EXPECT_EQ(Text(), "alt\n");
+}
+
 TEST_F(Document, TheClipboardIsAppendedOnANewPage) {
     ASSERT_TRUE(Open("eins\r\n"));
     host.clipboard[ClipboardFormat::Text] = "zwei\r\ndrei";

@@ -125,6 +125,13 @@ TEST_F(Recognition, IgnoresLeadersUnlessTheFormatKeepsThem) {
     EXPECT_EQ(Picture(Scan(text)), "tttttttttttttttttttttt");
 }
 
+TEST_F(Recognition, ARowOfDashesLeavesAPriceItsSign) {
+    SetPriceColumns({1, 80});
+    EXPECT_EQ(Scan("Nachlass ------ -120,00").unitPrice.Get(), -120);
+    EXPECT_EQ(Scan("Zulage ---------120,00").unitPrice.Get(), 120);
+    EXPECT_EQ(Scan("Zulage - - - - -120,00").unitPrice.Get(), 120);
+}
+
 TEST_F(Recognition, IgnoresTextsByTheirMode) {
     const std::pair<std::uint16_t, const char*> cases[] = {
         {Option::IgnoreLine, " iiiiiiiiiii"},

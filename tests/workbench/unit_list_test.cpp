@@ -57,7 +57,7 @@ TEST_F(Units, AMissingFileIsOfferedAndAFailedLoadKeepsTheList) {
 
     host.answers = {MessageAnswer::Yes};
     EXPECT_TRUE(units.LoadUnits());
-    EXPECT_EQ(units.FindUnit("m", false), 0);
+    EXPECT_EQ(units.FindUnit("psch", false), 4);
 }
 
 TEST_F(Units, NoneOfTheSuppliedOnesHidesAnother) {

@@ -19,6 +19,7 @@ const TextTable kTexts(
          "VUN-Kavro kann ohne grafische Anzeige kein Fenster öffnen. Batch-Modus: -b -i Datei -o Exportdatei -O "
          "Export-Treiber"},
         {AppMsg::UnitsReloaded, "Die Einheitendatei %s ist neu gelesen worden."},
+        {AppMsg::LogFileHasOtherUse, "Die Log-Datei \"%s\" darf nicht zugleich die Import- oder die Exportdatei sein."},
     });
 
 }  // namespace

@@ -14,6 +14,7 @@ constexpr TextId UnknownImportType{20503};  // name
 constexpr TextId IncompleteBatchCall{20504};
 constexpr TextId BatchRunFailed{20505};  // input file
 constexpr TextId NoDisplay{20506};
-constexpr TextId UnitsReloaded{20507};  // file
+constexpr TextId UnitsReloaded{20507};       // file
+constexpr TextId LogFileHasOtherUse{20508};  // file
 
 }  // namespace AppMsg

@@ -1,10 +1,22 @@
 // What the command line asks for, and the road of a batch run.
 #include "base/messages.h"
 #include "log/log.h"
+#include "platform/os/paths.h"
 #include "workbench/application/application_texts.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/application/scan_window.h"
 #include "workbench/document/scan_doc.h"
+
+namespace {
+
+// The log is emptied before anything is read. A device, such as /dev/null, may serve twice.
+bool LogWouldHarmFiles(const CScanCommandLine& given) {
+    std::error_code error;
+    return !std::filesystem::is_other(given.logFile, error) &&
+           (os::IsSameFile(given.logFile, given.inputFile) || os::IsSameFile(given.logFile, given.outputFile));
+}
+
+}  // namespace
 
 int CScanApp::RunUnattended(const CommandLine& commandLine) {
     if (const CScanCommandLine parsed = CScanCommandLine::Parse(commandLine); parsed.batch && parsed.logFile.empty()) {
@@ -24,7 +36,10 @@ void CScanApp::OnStart(const CommandLine& /*commandLine*/) {
         return;
     }
     const bool hasLogFile = !m_commandLine.logFile.empty();
-    if (hasLogFile) {
+    if (LogWouldHarmFiles(m_commandLine)) {
+        VunLogConsoleInit(true);
+        VunMsgError(AppMsg::LogFileHasOtherUse, m_commandLine.logFile);
+    } else if (hasLogFile) {
         VunLogFileInit(m_commandLine.logFile, true);
     }
     m_batchMode = hasLogFile || !m_parts.window ? BatchMode::Logged : BatchMode::Batch;

@@ -183,7 +183,7 @@ void CScanDoc::CheckFileChanged() {
     }
     if (IsModified()) {
         VunMsgOk(DocMsg::ChangedByBoth);
-    } else if (VunMsgYesNo(DocMsg::ReloadChangedFile)) {
+    } else if (VunMsgYesNo(DocMsg::ReloadChangedFile) && m_format.AskSave()) {
         OpenFile(m_path, m_docType);
     }
 }

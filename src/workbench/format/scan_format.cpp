@@ -4,6 +4,7 @@
 
 #include "base/messages.h"
 #include "formatdb/format_db.h"
+#include "workbench/document/document_texts.h"
 #include "workbench/format/built_in_formats.h"
 #include "workbench/format/format_entries.h"
 #include "workbench/format/format_texts.h"
@@ -14,7 +15,6 @@ constexpr std::string_view kSection = "Dateien";
 constexpr std::string_view kLastNameKey = "FormatName";
 constexpr std::string_view kDefaultNameKey = "StandardFormatBeiNeu";
 constexpr std::string_view kDefaultName = "Standard bei neuem Format";
-constexpr std::string_view kUntitled = "Unbenannt";
 
 // Closes the gap in each of the parallel arrays of a list.
 template <typename... Arrays>
@@ -127,7 +127,8 @@ bool CScanFormat::AskSave() {
     if (!IsModified()) {
         return true;
     }
-    const YesNoCancel answer = VunMsgYesNoCancel(Msg::SaveModifiedFormat, GetName().empty() ? kUntitled : GetName());
+    const std::string_view name = GetName().empty() ? VunResText(DocMsg::Untitled) : GetName();
+    const YesNoCancel answer = VunMsgYesNoCancel(Msg::SaveModifiedFormat, name);
     return answer == YesNoCancel::Yes ? SaveCurrent() != FormatSaveResult::NotSaved : answer == YesNoCancel::No;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "lvmodel/elements/element.h"
+#include "platform/os/code_page.h"
 #include "scanline/oz.h"
 #include "workbench/format/scan_format.h"
 #include "workbench/recognition/numbers.h"
@@ -12,6 +13,13 @@
 
 namespace {
 
+// In "------ -120,00" the last dash belongs to the number; in "- - - -120,00" it is one of the row.
+bool IsMinusBehindRow(std::string_view text, std::size_t index, int lastOfRow) {
+    const bool isDetached = static_cast<int>(index) > lastOfRow;
+    return isDetached && index + 1 < text.size() && IsDigit(text[index + 1]) &&
+           text.substr(0, lastOfRow).ends_with("--");
+}
+
 // A leader is a row of at least three dots, dashes or equals signs, with any blanks among them.
 ColumnRange FindLeader(std::string_view text, char sign, int start) {
     constexpr int kFewestSigns = 3;
@@ -19,7 +27,7 @@ ColumnRange FindLeader(std::string_view text, char sign, int start) {
         ColumnRange row{static_cast<int>(index) + 1, 0};
         int signs = 0;
         for (; index < text.size() && (text[index] == sign || text[index] == ' '); ++index) {
-            if (text[index] == sign) {
+            if (text[index] == sign && !IsMinusBehindRow(text, index, row.last)) {
                 ++signs;
                 row.last = static_cast<int>(index) + 1;
             }

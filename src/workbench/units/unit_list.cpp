@@ -8,6 +8,7 @@
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 #include "platform/os/file_lock.h"
+#include "platform/os/paths.h"
 #include "platform/os/safe_file.h"
 #include "workbench/units/unit_texts.h"
 
@@ -22,6 +23,11 @@ bool IsUtf8(std::string_view bytes) {
     return !IsAscii(bytes) && IsValidUtf8(bytes);
 }
 
+// With an empty list every quantity would be lost, and a batch run agrees to the new file unseen.
+bool CreateWithSuppliedUnits(const std::filesystem::path& file) {
+    return os::WriteFileIfMissing(file, os::ReadFile(os::DataFolder() / "supplement/Einheit.fmt").value_or(""));
+}
+
 unsigned char InitialOf(std::string_view text) {
     return static_cast<unsigned char>(AnsiLower(text.front()));
 }
@@ -32,7 +38,7 @@ bool UnitList::LoadUnits() {
     if (!HasFileName()) {
         return false;
     }
-    if (!VunFileTestExist(m_file) && VunMsgYesNo(Msg::CreateUnitsFile, m_file) && !os::WriteFileIfMissing(m_file, {})) {
+    if (!VunFileTestExist(m_file) && VunMsgYesNo(Msg::CreateUnitsFile, m_file) && !CreateWithSuppliedUnits(m_file)) {
         return VunFileFailed(FileMsg::CannotCreate, m_file);
     }
     const std::optional<std::string> bytes = os::ReadFile(m_file);

@@ -14,7 +14,7 @@ public:
     void SetFile(std::filesystem::path file) { m_file = std::move(file); }
     const std::filesystem::path& GetFile() const { return m_file; }
 
-    // Offers to create a missing file. A failure is reported and leaves the list as it was.
+    // Offers to create a missing file with the supplied units. A failure is reported and leaves the list as it was.
     bool LoadUnits();
     // Appends the unit to the file and loads that again. A blank text adds nothing.
     bool AddUnit(std::string_view unit);
