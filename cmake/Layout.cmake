@@ -11,10 +11,12 @@ set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 
 function(kavro_data folder destination)
     file(GLOB_RECURSE names CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder} ${PROJECT_SOURCE_DIR}/${folder}/*)
+    # Trying a sample in the source tree leaves its companion file there.
+    list(FILTER names EXCLUDE REGEX "\\.sce$")
     foreach(name IN LISTS names)
         configure_file(${folder}/${name} ${destination}/${name} COPYONLY)
     endforeach()
-    install(DIRECTORY ${folder}/ DESTINATION ${destination})
+    install(DIRECTORY ${folder}/ DESTINATION ${destination} PATTERN *.sce EXCLUDE)
 endfunction()
 
 kavro_data(data ${KAVRO_DATA_DIR})
