@@ -42,6 +42,18 @@ constexpr std::pair<TextId, std::int32_t ScanFormRecord::*> kSeparatorRows[] = {
     {FormatUi::OzSeparator, &ScanFormRecord::ozSeparator},
 };
 
+std::string_view NameToShow(const CScanFormat& format) {
+    return format.GetName().empty() ? VunResText(DocMsg::Untitled) : format.GetName();
+}
+
+// Units that share the columns of the quantities leave their own fields empty.
+ScanFormRecord AsShown(ScanFormRecord record) {
+    if (record.QuantityAndUnitTogether()) {
+        record.unitFirst = record.unitLast = 0;
+    }
+    return record;
+}
+
 }  // namespace
 
 FormatDialog::FormatDialog(QWidget* owner, CScanDoc& document)
@@ -211,30 +223,24 @@ void FormatDialog::OnContentsDeleted() {
 
 void FormatDialog::FillFormatDialog(bool onlyChanges) {
     const ScanFormRecord& record = m_format.Record();
-    const auto needsFill = [&](Member member) { return !onlyChanges || record.*member != m_filledFrom.*member; };
-
     FillNames(*m_names, m_format.GetNames(), m_format.GetName());
-    m_names->setPlaceholderText(m_format.GetName().empty() ? UiText(DocMsg::Untitled) : ToQString(m_format.GetName()));
-    const bool unitsChanged = needsFill(&ScanFormRecord::unitFirst) || needsFill(&ScanFormRecord::unitLast) ||
-                              record.QuantityAndUnitTogether() != m_filledFrom.QuantityAndUnitTogether();
-    if (unitsChanged) {
+    m_names->setPlaceholderText(ToQString(NameToShow(m_format)));
+
+    if (!onlyChanges || record.QuantityAndUnitTogether() != m_filledFrom.QuantityAndUnitTogether()) {
         m_together->setChecked(record.QuantityAndUnitTogether());
     }
+    const ScanFormRecord now = AsShown(record);
+    const ScanFormRecord before = AsShown(std::exchange(m_filledFrom, record));
     for (const auto& [field, member] : m_numbers) {
-        if (member != &ScanFormRecord::unitFirst && member != &ScanFormRecord::unitLast) {
-            if (needsFill(member)) {
-                field->SetInt(record.*member);
-            }
-        } else if (unitsChanged && !m_together->isChecked()) {
-            field->SetInt(record.*member);
+        if (!onlyChanges || now.*member != before.*member) {
+            field->SetInt(now.*member);
         }
     }
     for (const auto& [field, member] : m_separators) {
-        if (needsFill(member)) {
-            field->SetCode(record.*member);
+        if (!onlyChanges || now.*member != before.*member) {
+            field->SetCode(now.*member);
         }
     }
-    m_filledFrom = record;
     UpdateButtons();
 }
 
@@ -294,8 +300,7 @@ void FormatDialog::DeleteFormat() {
 
 void FormatDialog::NewFormat() {
     if (IsUnsaved()) {
-        const YesNoCancel answer = VunMsgYesNoCancel(
-            Msg::SaveModifiedFormat, m_format.GetName().empty() ? VunResText(DocMsg::Untitled) : m_format.GetName());
+        const YesNoCancel answer = VunMsgYesNoCancel(Msg::SaveModifiedFormat, NameToShow(m_format));
         if (answer == YesNoCancel::Cancel || (answer == YesNoCancel::Yes && !SaveFormatAs())) {
             return;
         }
