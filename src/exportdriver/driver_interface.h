@@ -135,7 +135,7 @@ struct ScanExpPosRec {
     chain foreignOz;        // as it stood in the text, before any renumbering
     OzParts parts;          // their count is the record's level
     OzParts previousParts;  // of the record before
-    OzParts nextParts;      // of the next OZ in the text
+    OzParts nextParts;      // of the next OZ in the text; the last record keeps its own
     // The first group level, from 1, at which `parts` differs from `previousParts`; 0 when there is none.
     int firstChangedLevel = 0;
 

@@ -18,6 +18,10 @@ const TextTable kTexts(
          "Beim Export sind Probleme aufgetreten. Die Meldungen dazu finden Sie am Ende des Protokolls."},
         {ExportMsg::FileNotWritten, "Die Export-Datei \"%s\" wurde nicht geschrieben.\n%s"},
         {ExportMsg::InternalError, "Im Exporttreiber ist ein Fehler aufgetreten:\n%s"},
+        {ExportMsg::PositionAsGroup,
+         "Die Ordnungszahl %s hat zu wenige Stufen für eine Position und gilt als Gruppe.\nIhre Menge und ihr "
+         "Einheitspreis wurden nicht ausgegeben!"},
+        {ExportMsg::OzNotUnique, "Die Ordnungszahl %s kommt mehrfach vor!"},
         {ExportMsg::FileIsLv,
          "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den "
          "Dateityp (die Erweiterung)!"},

@@ -15,6 +15,8 @@ constexpr TextId MaskTooSmall{5184};
 constexpr TextId ProblemsInProtocol{5200};
 constexpr TextId FileNotWritten{5201};
 constexpr TextId InternalError{5202};
+constexpr TextId PositionAsGroup{5203};
+constexpr TextId OzNotUnique{5204};
 constexpr TextId FileIsLv{8053};
 constexpr TextId FileIsProtocol{8054};
 constexpr TextId ProtocolIsLv{8055};

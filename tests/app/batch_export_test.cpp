@@ -108,6 +108,7 @@ TEST_F(BatchExport, EveryFailureEndsWithItsReasonAndStatus3AndHarmsNoFile) {
     const Arguments smallDisk = {"sh", "-c", "trap '' XFSZ; ulimit -f 256; exec \"$@\"", "sh"};
     const Case cases[] = {
         {good + good, m_output, "GAEB90", "gleich der vorherigen"},
+        {good + Position("01 01 0020", "1,000 m2", "EP 2,50") + good, m_output, "GAEB90", "kommt mehrfach vor"},
         {good, m_output, "NIX", "NIX"},
         {good, m_folder / "fehlt/out.d83", "GAEB90", "fehlt/out.d83"},
         {good, m_input, "GAEB90", "identisch mit dem des Leistungsverzeichnisses"},

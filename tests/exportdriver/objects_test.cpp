@@ -48,6 +48,42 @@ TEST_F(ExportObjects, PositionsCarryQuantitiesAndPrices) {
     EXPECT_EQ(split.partialQuantities.at(0).catalogCode, "K");
 }
 
+TEST_F(ExportObjects, NoTotalIsLostOrMadeUp) {
+    using enum ScanPositionKind;
+    const std::pair<Item, LvNumber> cases[] = {
+        {{.quantity = 0, .unit = "psch", .unitPrice = 500}, 500},
+        {{.unitPrice = 500}, {}},
+        {{.unitPrice = 500, .type = BedarfMitGB}, {}},
+        {{.quantity = 2, .unitPrice = 3, .total = 6, .type = Alternativposition}, {}},
+        {{.quantity = 2, .unitPrice = 3, .total = 6, .type = Alternativposition, .elements = {"<Beauftragt>"}}, 6},
+    };
+    for (auto [item, total] : cases) {
+        item.oz = "1";
+        ASSERT_TRUE(Export({1}, {item}));
+        EXPECT_EQ(At<CVunLvPosition>(1).total, total);
+    }
+}
+
+TEST_F(ExportObjects, AnImportedKindGoesWithItsMark) {
+    CVunLvGruppe group;
+    group.ausfArt.kind = LvAusfArt::Kind::Alternative;
+    CVunLvPosition onDemand;
+    onDemand.bedarfArt.kind = LvBedarfArt::Kind::WithoutTotal;
+    ASSERT_TRUE(Export({1, 1}, {{.oz = "1", .imported = &group},
+                                {.oz = "1.1", .imported = &onDemand},
+                                {.oz = "1.2", .type = ScanExpPosType::Alternativposition, .imported = &onDemand}}));
+    EXPECT_FALSE(At<CVunLvGruppe>(1).ausfArt.IsAlternative());
+    EXPECT_FALSE(At<CVunLvPosition>(2).bedarfArt.IsOhneGB());
+    EXPECT_TRUE(At<CVunLvPosition>(3).bedarfArt.IsOhneGB());
+}
+
+TEST_F(ExportObjects, APositionThatCountsAsAGroupIsReported) {
+    ASSERT_TRUE(Export({1, 1}, {{.oz = "1", .total = 5}, {.oz = "2", .quantity = 3}, {.oz = "2.1"}}));
+    const LvMessages& messages = Driver().m_registry.GetMessages();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(messages.front().text.View().starts_with("Die Ordnungszahl 2 hat zu wenige Stufen"));
+}
+
 TEST_F(ExportObjects, AlternativesAreNumbered) {
     const std::vector<std::pair<Item, LvAusfArt>> cases{
         {{.type = ScanExpPosType::Grundposition}, {1, 0}},

@@ -130,7 +130,6 @@ int RecordBuilder::BuildPositionRecord(int lineNo) {
         m_carriedKind = std::exchange(m_pendingKind, ScanPositionKind::None);
     }
     if (!hasMore) {
-        m_record.nextParts.clear();
         return kEnd;
     }
     if (!isSubDescription) {

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "lvmodel/objects/header.h"
 #include "lvmodel/values/amounts.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ double RoundAmount(double amount) {
 
 bool IsPriceOfItsOwn(PriceState state) {
     return state != PriceState::None && state != PriceState::NotCounted;
+}
+
+bool IsLumpSum(const ScanExpPosRec& record) {
+    return EqualsNoCase(record.unit, "psch");
 }
 
 bool IsUnderscores(std::string_view part) {
@@ -191,7 +196,9 @@ bool CScanExportDriver::OutPosition(const ScanExpPosRec& record, int /*level*/) 
     switch (record.type) {
         case ScanExpPosType::Alternativposition:
         case ScanExpPosType::BedarfOhneGB: m_prices.totalState = PriceState::NotCounted; break;
-        case ScanExpPosType::BedarfMitGB: m_prices.totalState = PriceState::Found; break;
+        case ScanExpPosType::BedarfMitGB:
+            m_prices.totalState = HasTotal(record) ? PriceState::Found : PriceState::None;
+            break;
         case ScanExpPosType::Textposition: m_prices.unitPriceState = m_prices.totalState = PriceState::None; break;
         default: break;
     }
@@ -213,6 +220,7 @@ bool CScanExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     return true;
 }
 
+// Without a quantity a lump sum counts once, and anything else has no total to compute.
 void CScanExportDriver::ComputePrices(const ScanExpPosRec& record, const CScanLvElement* surcharge) {
     m_prices = {};
     if (surcharge) {
@@ -224,8 +232,8 @@ void CScanExportDriver::ComputePrices(const ScanExpPosRec& record, const CScanLv
     if (surcharge && !surcharge->GetPart(1).IsEmpty() && !surcharge->GetPart(2).IsEmpty()) {
         m_prices.total = RoundAmount(surcharge->GetPartAsDouble(2) * (surcharge->GetPartAsDouble(1) / 100));
         m_prices.totalState = PriceState::Computed;
-    } else if (HasUnitPrice(record)) {
-        m_prices.total = RoundAmount(record.unitPrice * record.quantity);
+    } else if (HasUnitPrice(record) && (HasQuantity(record) || IsLumpSum(record))) {
+        m_prices.total = RoundAmount(record.unitPrice * (HasQuantity(record) ? record.quantity : 1));
         m_prices.totalState = PriceState::Computed;
     }
 
@@ -235,6 +243,10 @@ void CScanExportDriver::ComputePrices(const ScanExpPosRec& record, const CScanLv
         m_prices.totalState = differs ? PriceState::FoundDiffers : PriceState::Found;
         m_prices.total = found;
     }
+}
+
+bool CScanExportDriver::HasQuantity(const ScanExpPosRec& record) {
+    return record.hasQuantity && !(record.quantity == 0 && IsLumpSum(record));
 }
 
 bool CScanExportDriver::HasUnitPrice(const ScanExpPosRec& /*record*/) const {

@@ -104,6 +104,8 @@ protected:
     virtual bool CloseLevel(const ScanExpPosRec& record, int level);
     virtual bool OutLvEnd(const ScanExpPosRec& /*record*/) { return true; }
 
+    // The 0 of a lump sum is none.
+    static bool HasQuantity(const ScanExpPosRec& record);
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;
     virtual bool HasTotal(const ScanExpPosRec& record) const;
     // Lets a format change a level of an OZ. `level` counts the added levels and all scanned ones.

@@ -125,6 +125,12 @@ bool CVunLvExport::End(bool ok) {
     return complete;
 }
 
+void CVunLvExport::AddError(std::string_view text) {
+    if (m_running) {
+        m_current->AddError(text);
+    }
+}
+
 const LvMessages& CVunLvExport::GetMessages() const {
     static const LvMessages kNone;
     return m_current ? m_current->GetMessages() : kNone;

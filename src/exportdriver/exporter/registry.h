@@ -51,6 +51,8 @@ public:
 
     // Whether it was the exporter that gave up, in Begin, in End or between them.
     bool HasExporterFailed() const { return m_exporterFailed; }
+    // Adds to the messages of the running export.
+    void AddError(std::string_view text);
     // Those of the last export, until the next one begins.
     const LvMessages& GetMessages() const;
 

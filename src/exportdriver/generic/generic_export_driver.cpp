@@ -37,6 +37,7 @@ bool CGenericExportDriver::Start(const ScanExpStartRec& start) {
     m_fileInfo.Reset();
     m_userObject.Reset();
     m_protocol.reset();
+    m_positionOzs.clear();
     return true;
 }
 
@@ -56,6 +57,20 @@ bool CGenericExportDriver::OpenExport() {
         ReportExporterFailure();
     }
     return false;
+}
+
+bool CGenericExportDriver::PosOut(const ScanExpPosRec& record) {
+    // Only the length of its OZ tells a group from a position, and a group has no place for these.
+    if (record.kind == ScanExpRecKind::Group && (record.hasQuantity || record.hasUnitPrice)) {
+        m_registry.AddError(VunResChainArgGet(ExportMsg::PositionAsGroup, record.oz));
+    }
+    // Where the OZs need not ascend, the first pass has compared only neighbours.
+    if (record.kind == ScanExpRecKind::Position && !m_options.checkAscending &&
+        !m_positionOzs.insert(FormatOz(record.parts, kAllLevels, '.', '0').Str()).second) {
+        VunMsgError(ExportMsg::OzNotUnique, record.oz);
+        return false;
+    }
+    return CScanExportDriver::PosOut(record);
 }
 
 bool CGenericExportDriver::FlushPending() {

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "exportdriver/driver/scan_export_driver.h"
@@ -27,6 +29,7 @@ public:
     // A derived driver sets the form's maximum widths after the step Init.
     bool CheckOzForm(ScanExpOzDimRec& found, ScanExpOzFormRec& form, ScanExpOzFormStep step) override;
     void KTextCheck(const ScanExpPosRec& record) override;
+    bool PosOut(const ScanExpPosRec& record) override;
     bool End(bool aborted) override;
     bool InfoGet(ScanExpInfoBuf& buffer, ScanExpInfoType type) override;
 
@@ -125,5 +128,6 @@ private:
     bool m_headerPending = false;
     std::optional<PendingAusfBeschreibung> m_pendingAusf;
     int m_positionCount = 0;  // with surcharge positions and sub-descriptions
+    std::unordered_set<std::string> m_positionOzs;
     std::unique_ptr<CKavroExportProtokol> m_protocol;
 };

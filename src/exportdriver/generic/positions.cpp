@@ -7,7 +7,6 @@
 #include "exportdriver/generic/record_values.h"
 #include "exportdriver/generic/text_merge.h"
 #include "exportdriver/protocol/protocol.h"
-#include "platform/os/code_page.h"
 
 namespace {
 
@@ -126,6 +125,7 @@ void CGenericExportDriver::SetGroupTitle(const ScanExpPosRec& record, CVunLvGrup
 
 void CGenericExportDriver::SetGroupKind(CVunLvGruppe& group) const {
     if (m_posArt.execution == Execution::Normal) {
+        group.ausfArt = {};
         return;
     }
     group.ausfArt.kind = ExecutionKindOf(m_posArt);
@@ -206,13 +206,14 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
 
     position.freeQuantity = HasElement(ScanLvCode::FreieMenge);
     position.bidderQuantity = NumberOf(FindElement(ScanLvCode::FreieMenge));
-    const bool isLumpSum = record.quantity == 0 && EqualsNoCase(record.unit, "psch");
-    position.quantity.Set(record.quantity, !record.hasQuantity || isLumpSum);
+    position.quantity.Set(record.quantity, !HasQuantity(record));
     position.unit = record.unit;
 
     const LvNumber formerUnitPrice = position.unitPrice;
     position.unitPrice.Set(record.unitPrice, !HasUnitPrice(record));
-    position.total.Set(m_prices.total, !HasTotal(record));
+    // Once an alternative or an item on demand is awarded, the total that the LV gives it is part of the contract.
+    const bool isAwardedTotal = m_posArt.awarded && record.hasTotal && m_prices.totalState == PriceState::NotCounted;
+    position.total.Set(m_prices.total, !HasTotal(record) && !isAwardedTotal);
     SetPriceBreakdown(FindElement(ScanLvCode::EPAufgliederung), position, imported);
 
     SetDescription(record, position.description, imported, LvTextPart::Both);
@@ -222,7 +223,6 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     }
 }
 
-// A record has one type only, so an imported alternative keeps being on demand as well.
 void CGenericExportDriver::SetPositionKind(CVunLvPosition& position) const {
     position.ausfArt = {.kind = ExecutionKindOf(m_posArt)};
     if (m_posArt.execution != Execution::Normal) {
@@ -234,6 +234,9 @@ void CGenericExportDriver::SetPositionKind(CVunLvPosition& position) const {
     Kind& bedarf = position.bedarfArt.kind;
     if (m_posArt.bedarf != CScanExportPosArt::Bedarf::None) {
         bedarf = m_posArt.bedarf == CScanExportPosArt::Bedarf::WithTotal ? Kind::WithTotal : Kind::WithoutTotal;
+    } else if (m_posArt.execution != Execution::Alternative) {
+        // A record has one type only, so an imported alternative cannot show that it is on demand, and stays so.
+        bedarf = Kind::Normal;
     }
     if (m_posArt.awarded && bedarf != Kind::Normal) {
         bedarf = position.bedarfArt.IsMitGB() ? Kind::WithTotalAwarded : Kind::WithoutTotalAwarded;
