@@ -1,7 +1,5 @@
 #include "lvmodel/gaeb_values.h"
 
-#include <cmath>
-
 #include "base/messages.h"
 #include "base/strings.h"
 #include "lvmodel/driver/driver.h"
@@ -23,8 +21,7 @@ LvNumber GaebXmlNodeNumber(GaebNode element) {
     if (const auto number = element.Number()) {
         return *number;
     }
-    const double value = element.Text().ToDouble();
-    return {value, !std::isfinite(value)};
+    return TrimmedText(element).IsEmpty() ? LvNumber(0) : LvNumber();
 }
 
 LvDateTime GaebXmlNodeDateTime(GaebNode date, GaebNode time) {

@@ -45,22 +45,20 @@ std::string MarkupOf(const LvText& text, LvTextContext context, LvTextPart parts
     return Utf16ToUtf8(Only(Markup, text, context, parts).markup);
 }
 
-// A completion gets a line of its own, and RTF ends the last line; nothing else changes, however often it goes round.
-TEST(TextConversion, GoesRoundInEveryOrder) {
+TEST(TextConversion, GoesRoundUnchangedInEveryOrder) {
     const std::vector<std::vector<LvTextForm>> routes = {{Rtf},         {Markup},           {Rtf, Markup},
                                                          {Markup, Rtf}, {Rtf, Markup, Rtf}, {Markup, Rtf, Markup}};
-    for (const std::string field : {"[TB01:Fabrikat[x]]", "[TA12:Bieter's [so\nist's] o. glw.]"}) {
+    for (const std::string_view tagged : {
+             "a\\b {c} <d> & [TB01:Fabrikat[x]]",
+             "a\n[TA12:Bieter's [so\nist's] o. glw.]\n",
+             "a\n\n\nb [TA01:[1]] mal [TB02:[2]][TB03:[3]] cm\n\n[TB04:[4]]\n\nc\n",
+         }) {
         for (const std::vector<LvTextForm>& route : routes) {
-            LvText text = Plain("a\\b {c} <d> & " + field);
-            for (int round = 0; round < 3; ++round) {
-                for (const LvTextForm form : route) {
-                    text = Only(form, text);
-                }
-                text = Only(Ascii, text);
-                const std::string tagged = Tagged(text);
-                EXPECT_EQ(tagged.substr(0, tagged.find_last_not_of('\n') + 1), "a\\b {c} <d> & \n" + field);
-                EXPECT_FALSE(tagged.ends_with("\n\n")) << tagged;
+            LvText text = Plain(tagged);
+            for (const LvTextForm form : route) {
+                text = Only(form, text);
             }
+            EXPECT_EQ(Tagged(text), tagged) << testing::PrintToString(route);
         }
     }
 }
@@ -99,7 +97,8 @@ TEST(TextConversion, MarkupToPlain) {
                                  u"</DetailTxt></CompleteText></Description>"));
     };
     EXPECT_EQ(detail(u"<Text><span>x</span><br/><image/><p>y</p></Text>"), "x\n [Bild] \ny\n");
-    EXPECT_EQ(detail(u"<Text><span>x</span><br/><br/><p>y<br/></p><p/><p>z</p></Text>"), "x\n\ny\nz\n");
+    EXPECT_EQ(detail(u"<Text><span>x</span><br/><br/><p>y<br/></p><p/><p>z</p></Text>"), "x\n\ny\n\nz\n");
+    EXPECT_EQ(detail(u"<Text><p><span/></p><p>a</p><p><span/></p><p>b</p><p/></Text>"), "a\n\nb\n");
     EXPECT_EQ(detail(u"<TextComplement MarkLbl='3'><ComplBody><span>' '</span></ComplBody></TextComplement>"),
               "[TB03:[..........]]");
 

@@ -10,9 +10,15 @@ TEST(GaebXmlValues, AbsentEmptyAndFaultyNumbersDiffer) {
     EXPECT_TRUE(GaebXmlNodeNumber({}).IsNull());
     EXPECT_EQ(GaebXmlNodeNumber(root.AddChild("UP")), 0.0);
     EXPECT_EQ(GaebXmlNodeNumber(root.AddText("UP", " -1.25 ")), -1.25);
-    EXPECT_EQ(GaebXmlNodeNumber(root.AddText("UP", "1,234.5")), 1234.5);
+    const std::pair<const char*, LvNumber> faulty[] = {
+        {"1,234.5", 1234.5}, {"-1.234,5", -1234.5}, {"1,234,567", 1234567}, {"12,50", 12.5}, {"12,500", 12.5},
+        {"1.5,3", {}},       {"1,2,3", {}},         {"12 345.00", {}},      {"1O.00", {}},   {"n/a", {}},
+    };
+    for (const auto& [text, expected] : faulty) {
+        EXPECT_EQ(GaebXmlNodeNumber(root.AddText("UP", text)), expected) << text;
+    }
     document.Check();
-    EXPECT_EQ(document.Messages().size(), 1U);
+    EXPECT_EQ(document.Messages().size(), std::size(faulty));
 }
 
 TEST(GaebXmlValues, DatesAreCompletedAndChecked) {

@@ -15,3 +15,8 @@ void ForEachLineOf(Text text, Visit visit) {
         visit(line, text.empty());
     }
 }
+
+// Whether a plain segment of the text stops in the middle of a line, where a completion goes on.
+inline bool RunsIntoField(std::string_view segment, std::string_view text) {
+    return !segment.ends_with('\n') && segment.data() + segment.size() != text.data() + text.size();
+}

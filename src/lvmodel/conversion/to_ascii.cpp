@@ -1,5 +1,7 @@
 #include "lvmodel/conversion/to_ascii.h"
 
+#include <utility>
+
 #include "base/strings.h"
 #include "platform/os/code_page.h"
 #include "platform/richtext/plain.h"
@@ -65,7 +67,14 @@ bool AppendField(CVunLvTextASCIIBuilder& builder, const richtext::PlainLine& lin
 void XmlTextToAscii(const richtext::Document& document, chain& ascii, LvTextTokens& fields) {
     std::string& text = ascii.Str();
     text.reserve(text.size() + document.text.size() + document.runs.size());
+    // Empty paragraphs are blank lines within a text; before and behind it they are an editor's padding.
+    std::size_t blankLines = 0;
     for (const richtext::Paragraph& paragraph : document.paragraphs) {
+        if (paragraph.runCount == 0 && !paragraph.endedByBreak) {
+            blankLines += text.empty() ? 0 : 1;
+            continue;
+        }
+        text.append(std::exchange(blankLines, 0), '\n');
         for (const richtext::Run& run : document.Runs(paragraph)) {
             AppendRun(document, run, text, fields);
         }
@@ -86,6 +95,9 @@ void RtfTextToAscii(std::string_view rtf, chain& ascii, LvTextTokens& fields) {
     for (const richtext::PlainLine& line : richtext::ToPlainLines(richtext::ReadRtf(rtf))) {
         if (!(line.isCompletion ? AppendField(builder, line, fields) : builder.AddText(line.text))) {
             return;
+        }
+        if (!line.endsLine) {
+            ascii.Str().pop_back();
         }
     }
 }

@@ -68,8 +68,9 @@ public:
             if (segment.IsField()) {
                 FillXmlTextField(markup, segment.GetToken());
             } else {
+                const bool endsLine = closingBreak && !RunsIntoField(segment.GetText(), m_text);
                 AppendElement(markup, TextElementOf(content),
-                              [&] { AppendXmlSpanText(markup, segment.GetText(), closingBreak); });
+                              [&] { AppendXmlSpanText(markup, segment.GetText(), endsLine); });
             }
         }
     }

@@ -8,8 +8,8 @@ namespace {
 
 class PlainRtfWriter {
 public:
-    void AppendParagraphs(std::string_view text) {
-        ForEachLineOf(text, [this](std::string_view line, bool) { AppendText(line, true); });
+    void AppendParagraphs(std::string_view text, bool leaveOpen) {
+        ForEachLineOf(text, [&](std::string_view line, bool isLast) { AppendText(line, !(isLast && leaveOpen)); });
     }
 
     void AppendField(std::string_view text, const LvTextToken& field) {
@@ -64,7 +64,7 @@ chain AsciiTextToRtf(const LvText& text, LvTextPart part) {
         if (segment.IsField()) {
             writer.AppendField(text.Ascii(part), segment.GetToken());
         } else {
-            writer.AppendParagraphs(segment.GetText());
+            writer.AppendParagraphs(segment.GetText(), RunsIntoField(segment.GetText(), text.Ascii(part)));
         }
     }
     return writer.Terminate();

@@ -92,6 +92,7 @@ LvOzMask LvOzMask::FromBreakdown(std::span<const LvOzBreakdownEntry> entries) {
             case LvOzBreakdownEntry::Type::Group: break;
             case LvOzBreakdownEntry::Type::Lot: level.name = kLotName; break;
             case LvOzBreakdownEntry::Type::Position:
+                mask.m_positionLevel = 0;  // of several, the last one holds
                 role = Role::Position;
                 level.name = kPositionName;
                 break;

@@ -50,12 +50,29 @@ pugi::xml_attribute FindAttribute(Node node, std::string_view name) {
     return attribute;
 }
 
-// With both separators in a GAEB 2000 number, the earlier one groups the thousands.
+bool IsGroupedByThousands(std::string_view whole, char separator) {
+    const std::size_t first = whole.find(separator);
+    if (first == 0 || first == whole.npos || !IsDigit(whole[first - 1]) || (whole.size() - first) % 4 != 0) {
+        return false;
+    }
+    for (std::size_t at = first; at < whole.size(); ++at) {
+        if ((at - first) % 4 == 0 ? whole[at] != separator : !IsDigit(whole[at])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A lone comma or point is the decimal separator. One that stands before another must group thousands.
 void NormaliseSeparators(std::string& number) {
-    const auto comma = number.rfind(',');
-    const auto point = number.rfind('.');
-    if (comma != number.npos && point != number.npos) {
-        std::erase(number, comma < point ? ',' : '.');
+    const auto first = number.find_first_of(",.");
+    const auto last = number.find_last_of(",.");
+    if (first != last) {
+        const char separator = number[first];
+        const std::size_t wholeLength = number[last] == separator ? number.size() : last;
+        if (IsGroupedByThousands(std::string_view(number).substr(0, wholeLength), separator)) {
+            std::erase(number, separator);
+        }
     }
     std::ranges::replace(number, ',', '.');
 }
@@ -203,11 +220,12 @@ std::optional<double> GaebNode::Number() const {
     if (text.empty()) {
         return std::nullopt;
     }
-    if (m_tree->syntax == GaebSyntax::Gaeb2000) {
-        NormaliseSeparators(text);
+    if (const auto plain = ParseNumber(text)) {
+        return plain;
     }
+    NormaliseSeparators(text);
     const auto value = ParseNumber(text);
-    if (!value) {
+    if (!value || m_tree->syntax == GaebSyntax::DaXml) {
         m_tree->AddFinding(Node(m_node), GaebMessageNumber::NotANumber);
     }
     return value;

@@ -67,7 +67,7 @@ public:
     bool HasText() const;
 
     // Nothing for an empty value. What is no number also gives nothing, and GaebDocument::Check() reports it.
-    // GAEB 2000 takes a decimal comma or point, DA XML the point only.
+    // A decimal comma and groups of thousands are understood, but in DA XML they are reported too.
     std::optional<double> Number() const;
 
     // The leading whole number, else 0. GaebDocument::Check() reports what is no number.

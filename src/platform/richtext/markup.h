@@ -18,7 +18,7 @@ struct MarkupTexts {
     std::string error;  // not empty when the markup is not well formed
 };
 
-// Lists and tables keep their text: an item or a row is a paragraph.
+// Lists and tables keep their text: an item or a row is a paragraph, and an item starts with a dash or its number.
 MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind);
 
 // What the schema allows in an element.

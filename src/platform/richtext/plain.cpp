@@ -34,13 +34,15 @@ private:
             case RunKind::Picture: *m_target += kPictureText; break;
             case RunKind::LineBreak: BreakLine(); break;
             case RunKind::PageBreak:
-                if (!m_target->empty()) {
+                if (!m_target->empty() || (m_behindCompletion && !m_line.isCompletion)) {
                     BreakLine();
                 }
                 break;
             case RunKind::CaptionStart:
+                m_line.endsLine = false;
                 EndLineWithText();
                 m_line.isCompletion = true;
+                m_line.endsLine = false;
                 m_line.completion = m_document.completions[run.index];
                 m_target = &m_line.caption;
                 break;
@@ -58,7 +60,9 @@ private:
     void BreakLine() {
         if (m_line.isCompletion) {
             *m_target += '\n';
-        } else if (!std::exchange(m_behindCompletion, false) || !m_line.text.empty()) {
+        } else if (std::exchange(m_behindCompletion, false) && m_line.text.empty()) {
+            m_lines.back().endsLine = true;
+        } else {
             EndLine();
         }
     }

@@ -11,7 +11,8 @@ inline constexpr std::string_view kPictureText = " [Bild] ";
 // A line of text, or a completion, which stands on a line of its own and may hold line feeds.
 struct PlainLine {
     bool isCompletion = false;
-    std::string text;  // without a line end; empty for a completion
+    bool endsLine = true;  // false where the source has no line end before or behind a completion
+    std::string text;      // without a line end; empty for a completion
     Completion completion;
     std::string caption;
     std::string body;  // always in single quotes

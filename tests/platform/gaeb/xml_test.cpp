@@ -93,7 +93,7 @@ TEST(GaebXml, CheckReportsWhatWasReadAsANumberAndIsNone) {
     const GaebNode root = document.Root();
     EXPECT_EQ(root.Child("Qty").Number(), 1.5);
     EXPECT_FALSE(root.Child("IT").Number());
-    EXPECT_FALSE(root.Child("UP").Number());
+    EXPECT_EQ(root.Child("UP").Number(), 1.5);
     EXPECT_EQ(GaebXmlNodeInt(root.Child("UP")), 1);
     EXPECT_TRUE(GaebXmlNodeIsYes(GaebXmlVendorChild(root, "x", "Flag")));
     EXPECT_EQ(GaebXmlNamedChildValue(root, "Flag"), "YES");

@@ -87,7 +87,9 @@ TEST(RichText, ReadsMarkup) {
         {R"(<Text><p style="Font-Weight: bold;text-align:center"><span>a</span>)"
          R"(<span style="font-weight:normal;font-style:italic">b</span></p></Text>)",
          "^*b:a**i:b*¶"},
-        {"<Text><span>x</span><ul><li><p><span>a</span></p></li><li><span>b</span></li></ul></Text>", "x¶a¶b¶"},
+        {"<Text><span>x</span><ul><li><p><span>a</span></p></li><li><span>b</span></li></ul></Text>", "x¶- a¶- b¶"},
+        {"<Text><ol start='3'><li><p>a</p><p>b</p><ul><li>c</li></ul></li><li/><li>d</li></ol><p>e</p></Text>",
+         "3. a¶b¶  - c¶¶5. d¶e¶"},
         {"<Text><table><tr><td><p><span>a</span></p></td><td/><td><p><span>b</span></p><p><span>c</span></p></td>"
          "</tr><tr><th><span>d</span></th></tr></table></Text>",
          "a\t\tb¶c¶d¶"},

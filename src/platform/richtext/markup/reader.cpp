@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "base/base64.h"
 #include "base/strings.h"
@@ -11,7 +12,22 @@
 namespace richtext {
 namespace {
 
-enum class Tag { Other, Span, Block, Cell, Break, Page, Image, Completion, Text, PartList, NoText };
+enum class Tag {
+    Other,
+    Span,
+    Block,
+    Bullets,
+    Numbers,
+    Item,
+    Cell,
+    Break,
+    Page,
+    Image,
+    Completion,
+    Text,
+    PartList,
+    NoText
+};
 
 struct Element {
     std::string_view name;
@@ -22,7 +38,9 @@ constexpr KeywordTable kElements(std::to_array<Element>({
     {"span", Tag::Span},
     {"p", Tag::Block},
     {"div", Tag::Block},
-    {"li", Tag::Block},
+    {"ul", Tag::Bullets},
+    {"ol", Tag::Numbers},
+    {"li", Tag::Item},
     {"tr", Tag::Block},
     {"td", Tag::Cell},
     {"th", Tag::Cell},
@@ -40,6 +58,7 @@ constexpr KeywordTable kElements(std::to_array<Element>({
 }));
 
 constexpr int kMaxDepth = 200;
+constexpr std::size_t kListIndent = 2;
 // Description/CompleteText/DetailTxt, with room for a wrapper.
 constexpr int kMaxSearchDepth = 3;
 
@@ -73,6 +92,8 @@ struct Context {
     Alignment alignment = Alignment::Left;
     bool inSpan = false;
     bool inCell = false;
+    std::size_t listLevel = 0;
+    long long* itemNumber = nullptr;  // of the next item, in a numbered list
     int depth = 0;
 };
 
@@ -157,6 +178,9 @@ private:
     void ReadElement(pugi::xml_node element, Tag tag, Context context) {
         switch (tag) {
             case Tag::Block: ReadBlock(element, context); break;
+            case Tag::Bullets:
+            case Tag::Numbers: ReadList(element, tag == Tag::Numbers, context); break;
+            case Tag::Item: ReadItem(element, context); break;
             case Tag::Cell: ReadCell(element, context); break;
             case Tag::Completion: ReadCompletion(element, context); break;
             case Tag::Page: m_builder.AddPageBreak(); break;
@@ -192,6 +216,23 @@ private:
         } else {
             m_builder.StartNewLine({.alignment = m_alignment});
         }
+    }
+
+    void ReadList(pugi::xml_node list, bool numbered, Context context) {
+        long long number = list.attribute("start").as_int(1);
+        context.itemNumber = numbered ? &number : nullptr;
+        ++context.listLevel;
+        ReadChildren(list, context);
+    }
+
+    // Tenders refer to items by number, so the mark becomes text. It waits for the item's first line.
+    void ReadItem(pugi::xml_node item, const Context& context) {
+        if (m_itemMark.empty() && context.listLevel > 1) {
+            m_itemMark.assign((context.listLevel - 1) * kListIndent, ' ');
+        }
+        m_itemMark += context.itemNumber ? std::to_string((*context.itemNumber)++) + ". " : "- ";
+        ReadBlock(item, context);
+        m_itemMark.clear();
     }
 
     void ReadCell(pugi::xml_node cell, Context context) {
@@ -231,11 +272,15 @@ private:
         if (m_linePending) {
             m_builder.StartNewLine();
         }
+        if (!m_itemMark.empty()) {
+            m_builder.AddAnsiText(std::exchange(m_itemMark, {}));
+        }
         m_linePending = false;
         m_partHasText = true;
     }
 
     DocumentBuilder m_builder;
+    std::string m_itemMark;
     Alignment m_alignment = Alignment::Left;  // of the element entered last
     std::size_t m_blockCount = 0;
     bool m_partHasText = false;

@@ -55,9 +55,10 @@ LvSums ReadTotals(GaebNode totals) {
                 .mwst_betrag = Number(totals, "VATAmount"),
                 .summe_brutto = Number(totals, "TotalGross")};
     for (const GaebNode part : totals.Children("VATPart")) {
-        sums.vatParts.push_back({.amount = Number(part, "TotalNetPart"),
-                                 .rate = {part.Attribute("VATPcnt").ToDouble(), !part.HasAttribute("VATPcnt")},
-                                 .vatAmount = Number(part, "VATAmount")});
+        sums.vatParts.push_back(
+            {.amount = Number(part, "TotalNetPart"),
+             .rate = {part.Attribute("VATPcnt").CharReplace(',', '.').ToDouble(), !part.HasAttribute("VATPcnt")},
+             .vatAmount = Number(part, "VATAmount")});
     }
     return sums;
 }
