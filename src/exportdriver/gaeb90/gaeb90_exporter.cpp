@@ -135,7 +135,9 @@ bool CVunLvGAEB90ExpDriver::OutUB(const CVunLvUB& subDescription) {
 }
 
 Gaeb90RecordOptions CVunLvGAEB90ExpDriver::GetRecordOptions() const {
-    return {.withPrices = GetLink().withPrices, .keepUnderscores = !GetLink().omittedLevelsAllowed};
+    return {.withPrices = GetLink().withPrices,
+            .isCostEstimate = GetDataKind() == GaebPhase::kCostEstimate,
+            .keepUnderscores = !GetLink().omittedLevelsAllowed};
 }
 
 Gaeb90TextLines CVunLvGAEB90ExpDriver::GetLines(const LvDescription& description, LvTextPart part, std::size_t width) {

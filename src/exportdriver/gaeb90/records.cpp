@@ -15,10 +15,15 @@ double DiscountFactor(LvNumber percent) {
     return percent.IsSet() ? 1 - percent.GetValue() / 100 : 0;
 }
 
+// Its factor would be 0, and so read as no discount.
+bool IsFullDiscount(LvNumber percent) {
+    return percent.IsSet() && DiscountFactor(percent) == 0;
+}
+
 VunLvGaebSums MakeSums(const LvSums& sums) {
     return {.total = sums.summe.GetValue(),
             .discountFactor = DiscountFactor(sums.nachlass_proz),
-            .discountAmount = sums.nachlass_abs.GetValue(),
+            .discountAmount = (IsFullDiscount(sums.nachlass_proz) ? sums.summe : sums.nachlass_abs).GetValue(),
             .lumpSum = sums.summe_pauschal.GetValue(),
             .vatPercent = sums.mwst.GetValue(),
             .grossTotal = sums.summe_brutto.GetValue()};
@@ -53,17 +58,23 @@ char ReferenceMark(const CVunLvPosition& position) {
     return ' ';
 }
 
-void SetPrices(const CVunLvPosition& position, VunLvGaebPos& record) {
-    record.unitPrice = position.unitPrice.GetValue();
+// The file has the total before the discount, and the factor beside it. Where it cannot hold the factor, the prices
+// themselves are lowered.
+void SetPrices(const CVunLvPosition& position, const Gaeb90RecordOptions& options, VunLvGaebPos& record) {
+    const LvNumber percent = position.discountPercent;
+    const double factor = DiscountFactor(percent);
+    const bool lowersPrices = percent.IsSet() && (options.isCostEstimate || IsFullDiscount(percent));
+    const double priceFactor = lowersPrices ? factor : 1;
+
+    record.unitPrice = position.unitPrice.GetValue() * priceFactor;
     record.total = position.total.GetValue();
-    // The file has the total before the discount, and the factor beside it.
-    record.discountFactor = DiscountFactor(position.discountPercent);
-    if (record.discountFactor != 0) {
-        record.total = VunRound(record.total / record.discountFactor, TBetrag::kDecimals);
+    if (percent.IsSet() && !lowersPrices) {
+        record.discountFactor = factor;
+        record.total = VunRound(record.total / factor, TBetrag::kDecimals);
     }
     record.timeShare = position.timeShare.GetValue();
     for (std::size_t share = 0; share < record.shares.size(); ++share) {
-        record.shares[share] = position.upShares[share].GetValue();
+        record.shares[share] = position.upShares[share].GetValue() * priceFactor;
     }
 }
 
@@ -145,7 +156,7 @@ VunLvGaebPos MakeGaeb90Position(const CVunLvPosition& position, const Gaeb90Reco
     record.freeQuantity = position.bidderQuantity.GetValue();
     record.unit = position.unit;
     if (options.withPrices) {
-        SetPrices(position, record);
+        SetPrices(position, options, record);
     }
     return record;
 }

@@ -7,6 +7,7 @@
 // How an LV is written.
 struct Gaeb90RecordOptions {
     bool withPrices = false;
+    bool isCostEstimate = false;   // its price records have no discount
     bool keepUnderscores = false;  // a level of nothing but '_' is a name, not an omitted level
 };
 

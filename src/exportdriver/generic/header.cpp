@@ -38,9 +38,13 @@ constexpr std::string_view kLongIndexWarning =
 constexpr std::string_view kAlphanumericWarning =
     "ACHTUNG: Auf ausdrücklichen Wunsch des Anwenders enthält die GAEB-Datei alphanummerische Ordnungszahlen!"_ansi;
 
-// A file of ours that was imported again has the warning already.
+// A file of ours that was imported again has the warning already; GAEB 90 gives it back line by line.
 void AddWarning(LvUserAttributes& attributes, std::string_view text) {
-    if (std::ranges::none_of(attributes, [text](const LvUserAttribute& known) { return known.value == text; })) {
+    const auto isWarning = [text](const LvUserAttribute& known) {
+        return known.value == text ||
+               (known.name == "Info" && known.value.Right() == '!' && text.ends_with(known.value.View()));
+    };
+    if (std::ranges::none_of(attributes, isWarning)) {
         attributes.push_back({"VUN", "Info", text});
     }
 }

@@ -102,6 +102,8 @@ TEST_F(Gaeb90Writer, LumpSumHasNoUnitPriceAndAlternativeNoTotal) {
     EXPECT_EQ(Content("23"), "01010010              000000000200");
     Write({{.oz = "01010010", .quantity = 2, .unit = "psch", .unitPrice = 1}});
     EXPECT_EQ(Content("23"), "01010010              000000000200");
+    Write({{.oz = "01010010", .unit = "psch.", .unitPrice = 2}});
+    EXPECT_EQ(Content("23"), "01010010              000000000200");
     Write({{.oz = "01010010", .alternativeKind = 'A', .unit = "psch", .unitPrice = 1, .total = 2}});
     EXPECT_EQ(Content("23"), "01010010  00000001000");
 }

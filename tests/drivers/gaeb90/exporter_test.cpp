@@ -48,6 +48,23 @@ TEST_F(Gaeb90Exporter, APositionCarriesItsKindsAndItsTotalBeforeTheDiscount) {
                     "27                              00000002000", "2407", "2101020040 ANN", StartsWith("2301020040")));
 }
 
+TEST_F(Gaeb90Exporter, ADiscountThatHasNoFactorInTheFileLowersThePrices) {
+    auto position = Make<CVunLvPosition>("01.02.0030");
+    position.quantity = 8;
+    position.unitPrice = 12.5;
+    position.discountPercent = 100;
+    m_header.sums.summe = 5;
+    m_header.sums.nachlass_proz = 100;
+    ASSERT_TRUE(Begin() && m_export.ExportPosition(position));
+    EXPECT_THAT(Records(End(), "23 99"), ElementsAre("2301020030", HasSubstr("-000000000500")));
+
+    position.discountPercent = 10;
+    position.total = 90;
+    m_header.dp = GaebPhase::kCostEstimate;
+    ASSERT_TRUE(Begin() && m_export.ExportPosition(position));
+    EXPECT_THAT(Records(End(), "22"), ElementsAre("2201020030  00000011250 000000009000"));
+}
+
 TEST_F(Gaeb90Exporter, ACompletionHasLinesOfItsOwn) {
     ASSERT_TRUE(Begin());
     auto position = Make<CVunLvPosition>("01.02.0030");

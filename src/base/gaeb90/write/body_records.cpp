@@ -21,7 +21,16 @@ bool IsSurcharge(const VunLvGaebPos& position) {
 
 // A lump sum has no unit price in the file: its total must carry the price.
 bool IsLumpSum(const VunLvGaebPos& position) {
-    return IsSurcharge(position) || (EqualsNoCase(Trimmed(position.unit), kLumpSumUnit) && !HasNoTotal(position));
+    const std::string_view writtenUnit = position.unit.View().substr(0, kPositionQuantity.unit.Width());
+    return IsSurcharge(position) || (EqualsNoCase(writtenUnit, kLumpSumUnit) && !HasNoTotal(position));
+}
+
+// A lump sum without a quantity counts once.
+double TotalOf(const VunLvGaebPos& position) {
+    if (position.total != 0 || !IsLumpSum(position)) {
+        return position.total;
+    }
+    return (position.quantity != 0 ? position.quantity : 1) * position.unitPrice;
 }
 
 bool HasPriceValues(const VunLvGaebPos& position) {
@@ -139,8 +148,7 @@ void RecordWriter::WritePrice(const VunLvGaebPos& position, std::string_view oz)
         line.Number(kUnitPrice, position.unitPrice);
     }
     if (!IsSurcharge(position) && !HasNoTotal(position)) {
-        const bool needsTotal = IsLumpSum(position) && position.total == 0;
-        line.Number(kTotal, needsTotal ? position.quantity * position.unitPrice : position.total);
+        line.Number(kTotal, TotalOf(position));
     }
     line.Numbers(kFurtherPriceNumbers, position);
     if (!isEstimate) {
