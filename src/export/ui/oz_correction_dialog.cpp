@@ -20,7 +20,7 @@ OzCorrectionDialog::OzCorrectionDialog(QWidget* owner, ExportRun& run, ScanView&
       m_oz(new CVunEdit({}, OzQuestion::kMaxInputLength)),
       m_place(new CVunLabel),
       m_takeOver(new QCheckBox(UiText(ExportUiMsg::TakeOver))),
-      m_goBack(Buttons().addButton(UiText(ExportUiMsg::GoBack), QDialogButtonBox::ActionRole)) {
+      m_goBack(Buttons().addButton(UiText(ExportUiMsg::GoBack), QDialogButtonBox::ResetRole)) {
     Body().setSpacing(fontMetrics().height() * 2 / 3);
     Body().addWidget(m_message);
     Body().addLayout(MakeFields());

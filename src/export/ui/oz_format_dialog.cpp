@@ -134,7 +134,8 @@ QWidget* OzFormatDialog::MakeStatistics() {
 }
 
 QPushButton* OzFormatDialog::AddButton(TextId text, const std::function<void()>& onClick) {
-    QPushButton* button = Buttons().addButton(UiText(text), QDialogButtonBox::ActionRole);
+    // This role stands on the left, and does not come between OK and Cancel.
+    QPushButton* button = Buttons().addButton(UiText(text), QDialogButtonBox::ResetRole);
     connect(button, &QPushButton::clicked, this, onClick);
     return button;
 }

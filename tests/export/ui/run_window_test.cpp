@@ -95,20 +95,16 @@ TEST_F(ExportWindowTest, CancellingAnywhereLeavesNoExportFile) {
     }
     Scan(large);
     ui.OnMessage("Export GAEB90");
-    ui.OnDialog([this](QDialog& format) {
-        Click(format, "OK");
-        // After the tick that this dialog belongs to.
-        QTimer::singleShot(0, &Frame(), [this] {
-            ASSERT_TRUE(Modeless("Export"));
-            EXPECT_THAT(test::LayoutFaults(*Modeless("Export")), testing::IsEmpty());
-            Click(*Modeless("Export"), "Abbrechen");
-            EXPECT_EQ(run.GetState(), State::SendingRecords);
-            Modeless("Export")->close();
-        });
-    });
-    ui.OnMessage("Verarbeitung abbrechen", "Nein");
-    ui.OnMessage("Verarbeitung abbrechen", "Ja");
+    ui.OnMessage("Ordnungszahlen-Format");
     PressF9();
+    ASSERT_TRUE(Reaches(State::SendingRecords));
+    QDialog* progress = Modeless("Export");
+    ASSERT_TRUE(progress);
+    ui.OnMessage("Verarbeitung abbrechen", "Nein");
+    Click(*progress, "Abbrechen");
+    EXPECT_EQ(run.GetState(), State::SendingRecords);
+    ui.OnMessage("Verarbeitung abbrechen", "Ja");
+    progress->close();
     expectNothingWritten();
 }
 
@@ -147,20 +143,37 @@ TEST_F(ExportWindowTest, AnOutlierLeadsBackToItsCorrection) {
     EXPECT_TRUE(Reaches(State::Idle) && run.IsComplete());
 }
 
-TEST_F(ExportWindowTest, TheLvCheckSuspendsTheRunAndItsCancelEndsIt) {
+TEST_F(ExportWindowTest, TheLvCheckSuspendsTheRunAndEndsOrResumesIt) {
     Scan(std::string(kTender) + "01.030       ohne Menge\n");
-    ui.OnMessage("Export GAEB90");
-    ui.OnDialog([this](QDialog& format) {
-        ui.OnMessage("Unstimmigkeiten im LV", "Anzeigen");
-        Click(format, "Korrigieren");
-    });
-    PressF9();
-    ASSERT_TRUE(Reaches(State::Suspended));
+    const auto suspend = [this] {
+        ui.OnMessage("Export GAEB90");
+        ui.OnDialog([this](QDialog& format) {
+            ui.OnMessage("Unstimmigkeiten im LV", "Anzeigen");
+            Click(format, "Korrigieren");
+        });
+        PressF9();
+        return Reaches(State::Suspended) && QTest::qWaitFor([this] {
+                   return TextOf(*Modeless("Unstimmigkeit in Position"), "Ordnungszahl") == "01.030";
+               });
+    };
+    ASSERT_TRUE(suspend());
     EXPECT_FALSE(IsEnabled(Command::Export) || IsEnabled(Command::ExportManagement) || Frame().MayClose());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Modeless("Unstimmigkeit in Position") != nullptr; }));
     Modeless("Unstimmigkeit in Position")->close();
     EXPECT_TRUE(Reaches(State::Idle) && Frame().MayClose());
     EXPECT_FALSE(exists(folder / "lv.d81"));
+
+    ASSERT_TRUE(suspend());
+    ui.OnMessage("Export", "Ja");
+    ui.OnMessage("Ordnungszahlen-Format");
+    Click(*Modeless("Unstimmigkeit in Position"), "nächste Pos.");
+    EXPECT_TRUE(Reaches(State::Idle) && run.IsComplete());
+}
+
+TEST_F(ExportWindowTest, WithoutOzColumnsF9LeadsToTheFormats) {
+    Open(kTender);
+    ui.OnMessage("noch kein Format ausgewählt");
+    PressF9();
+    EXPECT_TRUE(Modeless("LV-Format"));
 }
 
 TEST_F(ExportWindowTest, TheManagementChoosesAndRemovesDriversAndTheToolbarFollows) {

@@ -46,7 +46,8 @@ struct CGAEB90ExportDriverDlgOzPage : GaebOzPage {
 class CGAEB90ExportDriverDlgTextPage : public GaebSheetPage {
 public:
     explicit CGAEB90ExportDriverDlgTextPage(Gaeb90Sheet& values)
-        : GaebSheetPage(GaebSheetMsg::TextPage), m_limits(AddGroup<QFormLayout>(Limits)) {
+        : GaebSheetPage(GaebSheetMsg::TextPage), m_limits(AddGroup<QGridLayout>(Limits)) {
+        m_limits.setColumnStretch(2, 1);
         AddLimit(ShortTextWidth, values.shortTextWidth, kGaeb90ShortTextWidth, GaebSheetField::ShortTextWidth);
         AddLimit(LongTextWidth, values.longTextWidth, kGaeb90LongTextWidth, GaebSheetField::LongTextWidth);
         AddLimit(RemarkWidth, values.remarkWidth, kGaeb90RemarkWidth, GaebSheetField::RemarkWidth);
@@ -74,11 +75,13 @@ private:
         CVunEditInt* number = MakeNumberEdit(limit.value, maximum);
         number->setObjectName(box->text().remove('&'));
         EnableWith(box, number);
-        m_limits.addRow(box, number);
+        const int row = m_limits.count() / 2;
+        m_limits.addWidget(box, row, 0);
+        m_limits.addWidget(number, row, 1);
         SetControl(field, number);
     }
 
-    QFormLayout& m_limits;
+    QGridLayout& m_limits;
 };
 
 class CGAEB90ExportDriverDlgInfofelderPage : public GaebSheetPage {

@@ -1,6 +1,7 @@
 #include "framework/ui/dialogs/property_sheet.h"
 
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTabBar>
 
 CVunPropertySheet::CVunPropertySheet(const QString& caption, QWidget* parent, int firstPage, StandardButtons buttons)
@@ -8,6 +9,15 @@ CVunPropertySheet::CVunPropertySheet(const QString& caption, QWidget* parent, in
     m_tabs->setTabBarAutoHide(true);
     m_tabs->setUsesScrollButtons(false);
     Body().addWidget(m_tabs);
+
+    // The tabs know these keys too, but never get them from a drop-down list or a button.
+    const auto turnPage = [this](int steps) {
+        if (const int count = GetPageCount(); count > 1) {
+            m_tabs->setCurrentIndex((GetActiveIndex() + count + steps) % count);
+        }
+    };
+    new QShortcut(Qt::CTRL | Qt::Key_Tab, this, [turnPage] { turnPage(1); });
+    new QShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, this, [turnPage] { turnPage(-1); });
 }
 
 // The pages leave the tabs one by one, after this part of the sheet has gone.
