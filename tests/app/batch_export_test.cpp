@@ -5,6 +5,7 @@
 #include "platform/os/code_page.h"
 #include "support/files.h"
 #include "support/folders.h"
+#include "support/gaeb90_lines.h"
 #include "support/process.h"
 
 namespace {
@@ -140,6 +141,15 @@ TEST_F(BatchExport, ThePartnersDialectReadsBack) {
     ASSERT_EQ(Convert(m_folder / "partner.d83", m_output, "GAEB90").status, 0);
     const auto body = [](const std::string& file) { return file.substr(file.find("\n11")); };
     EXPECT_EQ(body(test::ReadFile(m_output)), body(test::ReadFile(m_folder / "direct.d83")));
+}
+
+TEST_F(BatchExport, AWarningInTheHeadIsNotRepeatedByTheNextExport) {
+    test::WriteFile(m_input, test::Gaeb90File({test::Gaeb90Opening("PPPP"), "21A010     NNN", "99"}));
+    ASSERT_EQ(Convert(m_input, m_folder / "first.d83", "GAEB90").status, 0);
+    ASSERT_EQ(Convert(m_folder / "first.d83", m_output, "GAEB90").status, 0);
+    const std::string file = test::ReadFile(m_output);
+    EXPECT_THAT(file, HasSubstr("ACHTUNG"));
+    EXPECT_EQ(file.find("ACHTUNG"), file.rfind("ACHTUNG"));
 }
 
 TEST_F(BatchExport, AnUneditedTextKeepsItsFormatting) {
