@@ -15,13 +15,8 @@ chain TrimmedText(GaebNode element) {
 }  // namespace
 
 LvNumber GaebXmlNodeNumber(GaebNode element) {
-    if (!element) {
-        return {};
-    }
-    if (const auto number = element.Number()) {
-        return *number;
-    }
-    return TrimmedText(element).IsEmpty() ? LvNumber(0) : LvNumber();
+    const auto number = element.Number();
+    return number ? LvNumber(*number) : LvNumber();
 }
 
 LvDateTime GaebXmlNodeDateTime(GaebNode date, GaebNode time) {

@@ -15,8 +15,8 @@ namespace LvGaebMsg {
 constexpr TextId CannotLoad{9680};  // path, reason
 }  // namespace LvGaebMsg
 
-// Unset for an absent element and 0 for an empty one. What is no number stays unset, since a part of it would be a
-// wrong price, and the document's check reports it.
+// Unset for an absent or empty element. What is no number stays unset too, since a part of it would be a wrong price,
+// and the document's check reports it.
 LvNumber GaebXmlNodeNumber(GaebNode element);
 
 // YYYY-MM-DD, YYYY-MM or YYYY, and hh:mm:ss. An invalid date is the empty date, and the document's check reports it.

@@ -4,11 +4,12 @@
 
 namespace {
 
-TEST(GaebXmlValues, AbsentEmptyAndFaultyNumbersDiffer) {
+TEST(GaebXmlValues, AMissingNumberIsNotZeroAndAFaultyOneIsReported) {
     GaebDocument document(GaebSyntax::DaXml);
     const GaebNode root = document.Root();
     EXPECT_TRUE(GaebXmlNodeNumber({}).IsNull());
-    EXPECT_EQ(GaebXmlNodeNumber(root.AddChild("UP")), 0.0);
+    EXPECT_TRUE(GaebXmlNodeNumber(root.AddChild("UP")).IsNull());
+    EXPECT_EQ(GaebXmlNodeNumber(root.AddText("UP", "0")), 0.0);
     EXPECT_EQ(GaebXmlNodeNumber(root.AddText("UP", " -1.25 ")), -1.25);
     const std::pair<const char*, LvNumber> faulty[] = {
         {"1,234.5", 1234.5}, {"-1.234,5", -1234.5}, {"1,234,567", 1234567}, {"12,50", 12.5}, {"12,500", 12.5},

@@ -2,7 +2,7 @@
 
 #include "import/lv/gaeb2000/text_readers.h"
 #include "import/lv/gaeb2000/value_readers.h"
-#include "lvmodel/values/amounts.h"
+#include "lvmodel/driver/order_item.h"
 
 namespace gaeb2000 {
 namespace {
@@ -91,16 +91,6 @@ void ReadArticleTexts(const ReadContext& context, GaebNode element, CVunLvPositi
     }
 }
 
-void DerivePrices(const CVunLvOrderPosition& order, CVunLvPosition& position) {
-    if (order.netPrice.IsNull()) {
-        return;
-    }
-    const double net = order.netPrice.GetValue();
-    const double basis = order.priceBasis.GetValue();
-    position.unitPrice = basis == 0 ? net : VunRound(net / basis, TBetrag::kDecimals);
-    position.total = VunRound(position.quantity.GetValue() * position.unitPrice.GetValue(), TBetrag::kDecimals);
-}
-
 }  // namespace
 
 void ReadOrderHeader(const ReadContext& context, GaebNode data, CVunLvHeader& header) {
@@ -121,12 +111,7 @@ void ReadOrderPosition(const ReadContext& context, GaebNode element, CVunLvPosit
     position.quantity = ReadNumber(element, "ArtMenge");
     position.unit = element.Text("ME");
     ReadArticleTexts(context, element, position);
-    DerivePrices(order, position);
-    if (order.itemKind == "alternate") {
-        position.ausfArt.Set(1, 1);
-    } else if (order.itemKind == "provis") {
-        position.bedarfArt.kind = LvBedarfArt::Kind::WithTotal;
-    }
+    DeriveFromOrderData(position, context.driver);
 }
 
 }  // namespace gaeb2000

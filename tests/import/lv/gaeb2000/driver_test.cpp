@@ -167,6 +167,48 @@ TEST(Gaeb2000Import, ReadsAnOrderOnlyWhereItIsAdmitted) {
     EXPECT_EQ(position.bidderComments.at(0).shortAscii, "Ersatz");
 }
 
+TEST(Gaeb2000Import, ReadsInvoicesAndCataloguesWithTheirOwnInfoBlocks) {
+    const std::string content = Block("ReInfo", "[Wae]CHF[end]") + Block("LVKatInfo", "[Wae]EUR[end]") +
+                                Block("AG", "[VergNr]V1[end]") + Block("ZusText", "[Text]Vorab[end]") +
+                                Lv(WithOz("Position", "1101", "[ReMenge]12,5[end]"));
+    const std::string catalogue = Block("LVKatalog", "[DP]80[end]" + content);
+    const struct {
+        std::string blocks;
+        int phase;
+        std::string_view currency, awardNo;
+    } cases[] = {{catalogue, 80, "EUR", ""}, {catalogue + Block("Rechnung", "[DP]89[end]" + content), 89, "CHF", "V1"}};
+    Receiver lv;
+    for (const auto& [blocks, phase, currency, awardNo] : cases) {
+        ASSERT_TRUE(lv.ImportBlocks(blocks));
+        ASSERT_EQ(lv.outline, "g1 g1.1 P1.1.01");
+        EXPECT_EQ(lv.header.dp, phase);
+        EXPECT_EQ(lv.header.currency, currency);
+        EXPECT_EQ(lv.header.clientAwardNo, awardNo);
+        EXPECT_EQ(lv.header.preliminaryRemarks.at(0).longAscii, "Vorab");
+        EXPECT_EQ(lv.positions.back().billedQuantity, 12.5);
+    }
+}
+
+TEST(Gaeb2000Import, TextsComeInTheCodePageAskedForWhateverTheFileHas) {
+    const std::string position =
+        WithOz("Position", "1101",
+               "[ME]m²[end]" + Block("Beschreibung", R"([Kurztext]Tür[end][Langtext]{\rtf1 Gr\'f6ße}[end])"));
+    const auto file = [&](const std::string& characterSet) {
+        return Block("GAEB", Block("GAEBInfo", "[Zeichensatz]" + characterSet + "[end]") + Award(position));
+    };
+    const std::string expected("m²|Tür|Größe"_ansi);
+    const test::TempDir folder;
+    Receiver lv;
+    for (const std::string& bytes : {Utf8ToAnsi(file("ANSI")), AnsiToOem(Utf8ToAnsi(file("OEM"))), file("UNICODE")}) {
+        for (const auto mode : {LvCodePageMode::DetectToOem, LvCodePageMode::DetectToAnsi}) {
+            ASSERT_TRUE(lv.Import(test::WriteFile(folder / "a.p83", bytes), LvImportSlot::kNone, mode));
+            const CVunLvPosition& read = lv.positions.back();
+            EXPECT_EQ(read.unit + '|' + read.description.text.shortAscii + '|' + read.description.text.longAscii,
+                      mode == LvCodePageMode::DetectToOem ? AnsiToOem(expected) : expected);
+        }
+    }
+}
+
 TEST(Gaeb2000Import, TheDulmMarkTurnsItsAdditionsOn) {
     const std::string blocks = Block("GAEBInfo", "[_VUN_UrsprungGAEBVersion]ÖNORM[end]") +
                                Award(WithOz("Position", "1101", "[_VUN_OENormOZ]0102A[end]"));

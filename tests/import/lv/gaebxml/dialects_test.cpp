@@ -83,4 +83,11 @@ TEST(GaebXmlDialect, SitecoPositionsTakeTheirOrderItemsWithOrWithoutAnOrder) {
     EXPECT_EQ(lv.header.order->offerNo, "7");
 }
 
+TEST(GaebXmlDialect, SitecoPositionsInGroupsKeepTheirOz) {
+    const std::string item = Item("0010", "<siteco:OrderItem><order:Qty>4</order:Qty></siteco:OrderItem>");
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml(Award(BoQ(Group("01", Items(item)))), "SITECO:GAEB"));
+    EXPECT_EQ(lv.outline, "G01 P01.0010");
+}
+
 }  // namespace

@@ -52,6 +52,28 @@ TEST(GaebXmlKinds, AnOrderHasItsTermsAndNumberedItemsWithDerivedPrices) {
     EXPECT_EQ(lv.outline, "P     1 P     2 P     3");
 }
 
+TEST(GaebXmlKinds, APriceByTheHundredOrThousandIsNotRoundedAway) {
+    const struct {
+        std::string quantity, netPrice, basis;
+        double unitPrice, total;
+        std::string note;
+    } cases[] = {
+        {"10000", "0.40", "100", 0.004, 40, ""},
+        {"", "0.40", "100", 0.004, 0, ""},
+        {"-200", "12.50", "100", 0.125, -25, ""},
+        {"10000", "12.34", "1000", 0.012, 123.4,
+         "Position 1: Der Einheitspreis (0,012340) wurde auf 3 Nachkommastellen gerundet!\n"},
+    };
+    Receiver lv;
+    for (const auto& [quantity, netPrice, basis, unitPrice, total, note] : cases) {
+        ASSERT_TRUE(lv.ImportXml("<Order><OrderItem><Qty>" + quantity + "</Qty><NetPrice>" + netPrice +
+                                 "</NetPrice><PriceBasis>" + basis + "</PriceBasis></OrderItem></Order>"));
+        EXPECT_EQ(lv.positions.back().unitPrice, unitPrice);
+        EXPECT_EQ(lv.positions.back().total, total);
+        EXPECT_EQ(lv.MessageTexts(), note);
+    }
+}
+
 TEST(GaebXmlKinds, AnInvoiceHasBilledQuantitiesAndItsStatement) {
     Receiver lv;
     lv.keepAsRead = true;

@@ -1,13 +1,11 @@
 #include "import/lv/gaebxml/readers/order.h"
 
-#include "base/number_text.h"
 #include "import/lv/gaebxml/readers/descriptions.h"
 #include "import/lv/gaebxml/readers/records.h"
+#include "lvmodel/driver/order_item.h"
 
 namespace gaebxml {
 namespace {
-
-constexpr int kPriceDecimals = 2;
 
 LvPriceModification ReadPriceModification(GaebNode element) {
     LvPriceModification modification{.type = element.Text("Type"),
@@ -111,13 +109,6 @@ void ReadTradePrices(GaebNode item, CVunLvOrderPosition& data) {
     data.vat = Number(item, "VAT");
 }
 
-void DerivePrices(const CVunLvOrderPosition& data, CVunLvPosition& position) {
-    const double net = data.netPrice.GetValue();
-    const double basis = data.priceBasis.GetValue();
-    position.unitPrice = basis == 0 ? net : VunRound(net / basis, kPriceDecimals);
-    position.total = VunRound(position.quantity.GetValue() * position.unitPrice.GetValue(), kPriceDecimals);
-}
-
 }  // namespace
 
 void ReadOrderHeader(const ReadContext& context, GaebNode order, CVunLvHeader& header) {
@@ -146,19 +137,15 @@ void ReadOrderItem(ReadContext& context, GaebNode item, CVunLvPosition& position
         ReadOzReferences(context, references, data.ozReferences);
     }
 
-    position.oz = LvOzValue::FromTextAndMask(chain(++context.orderItemCount), context.mask);
+    // Order data inside an award may meet a scheme with groups, where a bare number would be the OZ of a group.
+    if (context.mask.GetGroupLevelCount() == 0) {
+        position.oz = LvOzValue::FromTextAndMask(chain(++context.orderItemCount), context.mask);
+    }
     position.quantity = Number(item, "Qty");
     position.unit = item.Text("QU");
     position.description = ReadDescription(context, item.Child("Description"));
     ReadBidComments(context, item, position.bidderComments);
-    if (data.netPrice.IsSet()) {
-        DerivePrices(data, position);
-    }
-    if (data.itemKind == "alternate") {
-        position.ausfArt.Set(1, 1);
-    } else if (data.itemKind == "provis") {
-        position.bedarfArt.kind = LvBedarfArt::Kind::WithTotal;
-    }
+    DeriveFromOrderData(position, context.driver);
     ReadCatalogAssignments(context, item, position.catalogAssigns);
 }
 
