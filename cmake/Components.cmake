@@ -1,6 +1,9 @@
 # The kinds of target. Each takes the sources in and below the calling folder, but for subfolders
 # that have a CMakeLists.txt of their own (such as ui/), which are targets of their own.
 
+# Every program and plug-in, without the tests: what ./run builds.
+add_custom_target(suite)
+
 function(kavro_sources result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h *.qrc)
     file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CMakeLists.txt)
@@ -9,10 +12,6 @@ function(kavro_sources result)
         cmake_path(GET list PARENT_PATH folder)
         list(FILTER sources EXCLUDE REGEX "^${folder}/")
     endforeach()
-    if(NOT sources MATCHES "\\.cpp")
-        file(CONFIGURE OUTPUT empty.cpp CONTENT "")
-        list(APPEND sources ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
-    endif()
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -38,6 +37,7 @@ function(kavro_keep_texts target)
     if(NOT tables)
         return()
     endif()
+    # CMake wants one source even in a library that holds nothing but texts.
     file(CONFIGURE OUTPUT empty.cpp CONTENT "")
     set_target_properties(${target} PROPERTIES SOURCES "${sources};${CMAKE_CURRENT_BINARY_DIR}/empty.cpp")
     add_library(${target}_texts OBJECT ${tables})
@@ -64,12 +64,14 @@ function(kavro_plugin target)
     kavro_configure(${target} ${ARGN})
     set_target_properties(${target} PROPERTIES PREFIX "")
     target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
+    add_dependencies(suite ${target})
     install(TARGETS ${target} LIBRARY DESTINATION ${KAVRO_LIBRARY_DIR})
 endfunction()
 
 function(kavro_program target)
     add_executable(${target})
     kavro_configure(${target} ${ARGN})
+    add_dependencies(suite ${target})
     install(TARGETS ${target} RUNTIME DESTINATION ${KAVRO_PROGRAM_DIR})
 endfunction()
 
