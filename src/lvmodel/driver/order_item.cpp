@@ -8,6 +8,7 @@
 #include "base/texts.h"
 #include "lvmodel/driver/import_texts.h"
 #include "lvmodel/values/amounts.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -44,12 +45,23 @@ void DerivePrices(double netPrice, double basis, CVunLvPosition& position, CVunL
     }
 }
 
+// The file gives no factor between the two units, so only the user can put such a price right.
+void CheckPriceUnit(const CVunLvPosition& position, CVunLvDriver& driver) {
+    const std::string_view unit = Trimmed(position.unit);
+    const std::string_view priceUnit = Trimmed(position.order->priceUnit);
+    if (!unit.empty() && !priceUnit.empty() && !EqualsNoCase(unit, priceUnit)) {
+        driver.AddNote(chain("Position ") << Trimmed(position.oz.formatted) << ": Der Preis bezieht sich auf \""
+                                          << priceUnit << "\", die Menge auf \"" << unit << "\"!");
+    }
+}
+
 }  // namespace
 
 void DeriveFromOrderData(CVunLvPosition& position, CVunLvDriver& driver) {
     const CVunLvOrderPosition& order = *position.order;
     if (order.netPrice.IsSet()) {
         DerivePrices(order.netPrice.GetValue(), order.priceBasis.GetValue(), position, driver);
+        CheckPriceUnit(position, driver);
     }
     if (order.itemKind == "alternate") {
         position.ausfArt.Set(1, 1);

@@ -5,5 +5,5 @@
 #include "lvmodel/objects/position.h"
 
 // Derives the kind of the position and, from a net price, its unit price and total. It needs its order extension, its
-// OZ and its quantity. A unit price that is too coarse to give the total is told in a note of the driver.
+// OZ, quantity and unit. A unit price that is too coarse, or is for another unit, is told in a note of the driver.
 void DeriveFromOrderData(CVunLvPosition& position, CVunLvDriver& driver);

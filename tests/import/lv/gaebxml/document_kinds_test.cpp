@@ -74,6 +74,12 @@ TEST(GaebXmlKinds, APriceByTheHundredOrThousandIsNotRoundedAway) {
     }
 }
 
+TEST(GaebXmlKinds, APriceForAnotherUnitIsPointedOut) {
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml("<Order><OrderItem><QU>m</QU><NetPrice>5</NetPrice><AQU>kg</AQU></OrderItem></Order>"));
+    EXPECT_EQ(lv.MessageTexts(), "Position 1: Der Preis bezieht sich auf \"kg\", die Menge auf \"m\"!\n");
+}
+
 TEST(GaebXmlKinds, AnInvoiceHasBilledQuantitiesAndItsStatement) {
     Receiver lv;
     lv.keepAsRead = true;
