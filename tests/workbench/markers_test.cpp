@@ -97,9 +97,10 @@ TEST(MarkedExamples, TellTheSeparators) {
     }
     EXPECT_FALSE(LearnQuantityNotation("m2", {}));
 
-    const char* const prices[][2] = {{"1.234,50", ",."},  {"1234.50", ".?"},          {"1,234", "?,"},
-                                     {"1.234,500", ",."}, {"1.234.567", "?."},        {"12.40 1.054,00", ",."},
-                                     {"1.50 2,50", ".?"}, {"1.234.567,50 EUR", ",."}, {"12", "??"}};
+    const char* const prices[][2] = {{"1.234,50", ",."},     {"1234.50", ".?"},          {"1,234", "?,"},
+                                     {"1.234,500", ",."},    {"1.234.567", "?."},        {"12.40 1.054,00", ",."},
+                                     {"1.50 2,50", ".?"},    {"1.234.567,50 EUR", ",."}, {"12", "??"},
+                                     {"12,400 272,00", ",?"}};
     for (const auto& [text, expected] : prices) {
         EXPECT_EQ(Separators(ReadPriceExample(text).notation), expected) << text;
     }
@@ -131,6 +132,25 @@ TEST_F(Markers, AColumnRangeIsDrawnOnceAndThenMovedAtItsEdges) {
     EXPECT_EQ(Form().ozFirst, 0);
     EXPECT_EQ(Form().ozLast, 0);
     EXPECT_THAT(Status(), HasSubstr("typische Ordnungszahl"));
+}
+
+TEST_F(Markers, AShortExampleServesForTheLongNumbersToo) {
+    const char* const cases[][2] = {
+        {"    100,000 m       6,80     680,00", "  1.250,500 m      12,40  15.506,20"},
+        {"    100.000 m       6.80     680.00", "  1,250.500 m      12.40  15,506.20"},
+        {"        100 m         68      6.800", "  1.250,500 m      12,40  15.506,20"},
+        {"          4 m         68        272", "  1.250,500 m      12,40  15.506,20"},
+    };
+    for (const auto& [example, other] : cases) {
+        SCOPED_TRACE(example);
+        Start(std::string(example) + "\n" + other + "\n", Mode::Menge);
+        Mark(1, 2, 15);
+        view.SetMarkMode(Mode::Preise);
+        Mark(1, 17, 35);
+        const ScanLineRecord& line = *s.Doc().GetLine(2);
+        EXPECT_EQ((std::vector<double>{line.quantity, line.unitPrice, line.totalPrice}),
+                  (std::vector{1250.5, 12.4, 15506.2}));
+    }
 }
 
 TEST_F(Markers, QuantityAndUnitFindTheirRolesInEitherOrderAndMergeWhenTheyOverlap) {

@@ -116,9 +116,7 @@ bool CScanMarkPreise::AcceptRect(CScanDocRect& rect) {
         case None: break;
     }
     m_texts = example.texts;
-    if (example.notation.decimal || example.notation.thousands) {
-        m_notation = example.notation;
-    }
+    m_notation = CompletedNotation(MergedNotation(example.notation, m_notation));
     return true;
 }
 
@@ -187,7 +185,7 @@ bool CScanMarkMenge::AcceptRect(CScanDocRect& rect) {
         return Refuse(MarkMsg::NoQuantity);
     }
     const std::optional<NumberNotation> notation = LearnQuantityNotation(text, m_notation);
-    m_notation = notation.value_or(m_notation);
+    m_notation = CompletedNotation(notation.value_or(m_notation));
 
     const bool inQuantityRange = Quantity().GetDocRect().Contains(rect.firstColumn, rect.firstLine);
     if (!Quantity().IsEmpty() && inQuantityRange != notation.has_value()) {

@@ -37,7 +37,33 @@ int CountSeparators(NumberNotation notation) {
     return (notation.decimal ? 1 : 0) + (notation.thousands ? 1 : 0);
 }
 
+// In "12,400 272,00" the second price shows that the comma of the first groups no thousands.
+bool TellsMore(NumberNotation second, NumberNotation first) {
+    return CountSeparators(second) > CountSeparators(first) ||
+           (!first.decimal && second.decimal && second.decimal == first.thousands);
+}
+
+char CounterpartOf(char separator) {
+    return separator == ',' ? '.' : separator == '.' ? ',' : '\0';
+}
+
 }  // namespace
+
+NumberNotation MergedNotation(NumberNotation found, NumberNotation before) {
+    const NumberNotation merged{.decimal = found.decimal ? found.decimal : before.decimal,
+                                .thousands = found.thousands ? found.thousands : before.thousands};
+    return merged.decimal == merged.thousands ? found : merged;
+}
+
+NumberNotation CompletedNotation(NumberNotation notation) {
+    if (!notation.decimal) {
+        notation.decimal = notation.thousands ? CounterpartOf(notation.thousands) : ',';
+    }
+    if (!notation.thousands) {
+        notation.thousands = CounterpartOf(notation.decimal);
+    }
+    return notation;
+}
 
 char LearnOzSeparator(std::string_view oz, char before) {
     const auto sign = std::ranges::find_if(oz, [](char c) { return !IsAnsiAlnum(c) && c != ' '; });
@@ -59,9 +85,7 @@ std::optional<NumberNotation> LearnQuantityNotation(std::string_view text, Numbe
     if (found.decimal == found.thousands) {
         found.decimal = '\0';
     }
-    const NumberNotation merged{.decimal = found.decimal ? found.decimal : before.decimal,
-                                .thousands = found.thousands ? found.thousands : before.thousands};
-    return merged.decimal == merged.thousands ? found : merged;
+    return MergedNotation(found, before);
 }
 
 PriceExample ReadPriceExample(std::string_view text) {
@@ -82,7 +106,7 @@ PriceExample ReadPriceExample(std::string_view text) {
         const std::string_view number = LeadingNumber(text);
         text.remove_prefix(number.size());
         const NumberNotation notation = NotationOfPrice(number);
-        if (CountSeparators(notation) > CountSeparators(example.notation)) {
+        if (TellsMore(notation, example.notation)) {
             example.notation = notation;
         }
     }

@@ -279,4 +279,21 @@ TEST(MainWindowRestart, KeepsFontAndPlacementWithinTheDesktop) {
     EXPECT_TRUE(second.Frame().screen()->geometry().contains(second.Frame().geometry().center()));
 }
 
+TEST_F(MainWindowTest, EveryMenuItemHasAnAccessKeyOfItsOwn) {
+    QList<QWidget*> menus{Frame().menuBar()};
+    while (!menus.isEmpty()) {
+        QSet<QKeySequence> keys;
+        for (const QAction* action : menus.takeLast()->actions()) {
+            if (!action->isSeparator()) {
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                EXPECT_FALSE(key.isEmpty() || keys.contains(key)) << action->text().toStdString();
+                keys << key;
+            }
+            if (action->menu()) {
+                menus << action->menu();
+            }
+        }
+    }
+}
+
 }  // namespace

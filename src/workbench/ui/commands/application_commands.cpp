@@ -37,7 +37,7 @@ public:
             !page.IsEmpty()) {
             text += VunResChainArgGet(FrameMsg::HelpDownload, page);
         }
-        VunMsgOk(Msg::Verbatim, text);
+        VunMsgBox(text, VunResText(Msg::MessageCaption), {MessageIcon::Information});
     }
 
 private:

@@ -44,8 +44,8 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::InsertElement), "LV-Element &einfügen"},
                                        {TextOf(Command::InsertLine), "&Zeile einfügen"},
                                        {TextOf(Command::DeleteLine), "Zeile &löschen"},
-                                       {TextOf(Command::Replace), "&Ersetzen...\tF5"},
-                                       {TextOf(Command::GoTo), "Gehe zu...\tStrg+G"},
+                                       {TextOf(Command::Replace), "E&rsetzen...\tF5"},
+                                       {TextOf(Command::GoTo), "&Gehe zu...\tStrg+G"},
 
                                        {FrameMsg::MarkMenu, "&Markieren"},
                                        {TextOf(Command::MarkOz), "&Ordnungszahlen"},
@@ -57,8 +57,8 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::MarkTextIgnore), "&Ignorierte Texte"},
                                        {TextOf(Command::MarkKurztext), "K&urztext"},
                                        {TextOf(Command::MarkHinweistext), "&Hinweistext"},
-                                       {TextOf(Command::RemoveShortTextMarks), "&Kurztextmarkierungen entfernen"},
-                                       {TextOf(Command::RemoveHintMarks), "&Hinweistextmarkierungen entfernen"},
+                                       {TextOf(Command::RemoveShortTextMarks), "Kurztextmarkierungen &entfernen"},
+                                       {TextOf(Command::RemoveHintMarks), "Hinweistextmarkierungen ent&fernen"},
                                        {TextOf(Command::RemoveAllMarks), "A&lle Markierungen entfernen"},
 
                                        {FrameMsg::FormatMenu, "&Format"},
@@ -70,7 +70,7 @@ const TextTable kMenus(AppTexts(), {
 
                                        {FrameMsg::ExportMenu, "&Export"},
                                        {TextOf(Command::Export), "E&xport...\tF9"},
-                                       {TextOf(Command::CheckLv), "LV &prüfen..."},
+                                       {TextOf(Command::CheckLv), "&LV prüfen..."},
                                        {TextOf(Command::ViewProtocol), "&Protokoll einsehen"},
                                        {TextOf(Command::ViewExportFile), "Export&datei einsehen"},
                                        {TextOf(Command::ExportManagement), "Export-&Verwaltung..."},
