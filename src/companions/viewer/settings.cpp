@@ -1,5 +1,6 @@
 #include "companions/viewer/settings.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 
 #include "base/profile.h"
@@ -30,6 +31,10 @@ constexpr double kPointsPerPixel = 72.0 / 96;
 constexpr int kMaxFontPixels = 500;
 constexpr int kMinWindowSize = 50;
 constexpr int kMaxCoordinate = 32767;
+// A protocol is 94 characters wide, with the totals last. The rest is for the scroll bar and the window's other bars.
+constexpr int kFirstColumns = 104;
+constexpr int kFirstLines = 56;
+constexpr double kMaxShareOfScreen = 0.9;
 
 chain ReadFace(const std::filesystem::path& ini) {
     const chain face = VunProfileGetString(kSection, kFace, kDefaultFace, ini);
@@ -75,12 +80,22 @@ void CMvSettings::WriteFont() const {
     }
 }
 
+QSize CMvSettings::FirstWindowSize(const QSize& workArea) const {
+    const QFontMetricsF metrics(ReadFont());
+    const QSizeF wanted(metrics.horizontalAdvance('0') * kFirstColumns, metrics.lineSpacing() * kFirstLines);
+    return wanted.toSize()
+        .boundedTo(workArea * kMaxShareOfScreen)
+        .expandedTo({kWidth.defaultValue, kHeight.defaultValue});
+}
+
 QRect CMvSettings::GetWindowRect(const QRect& workArea) const {
-    const QRect stored(GetInt(kLeft), GetInt(kTop), GetInt(kWidth), GetInt(kHeight));
+    const QSize first = FirstWindowSize(workArea.size());
+    const QRect stored(GetInt(kLeft), GetInt(kTop), GetInt({kWidth.name, first.width()}),
+                       GetInt({kHeight.name, first.height()}));
     if (stored.width() >= kMinWindowSize && stored.height() >= kMinWindowSize && stored.intersects(workArea)) {
         return stored;
     }
-    return {0, 0, kWidth.defaultValue, kHeight.defaultValue};
+    return {QPoint(), first};
 }
 
 void CMvSettings::WriteWindowRect(const QRect& rect) const {

@@ -19,13 +19,14 @@ public:
     // Completes the profile with the defaults of the font keys that it lacks.
     void WriteFont() const;
 
-    // The default where the stored rectangle is tiny or lies outside the work area.
+    // Where none is stored, or a tiny one, or one outside the work area: one that shows all columns of a protocol.
     QRect GetWindowRect(const QRect& workArea) const;
     void WriteWindowRect(const QRect& rect) const;
     WindowStyle GetWindowStyle() const;
     void WriteWindowStyle(WindowStyle style) const;
 
 private:
+    QSize FirstWindowSize(const QSize& workArea) const;
     int GetInt(const MvSettingKey& key) const;
     void WriteInt(const MvSettingKey& key, int value) const;
 

@@ -1,5 +1,6 @@
 #include "export/ui/viewing.h"
 
+#include "base/gaeb90/reader.h"
 #include "base/messages.h"
 #include "export/run/export_run.h"
 #include "export/ui/export_ui_texts.h"
@@ -28,5 +29,7 @@ void ViewProtocol(CScanApp& app, const ExportFiles& files) {
 }
 
 void ViewExportFile(CScanApp& app, const ExportFiles& files) {
-    View(app, files.exported, DocTypeCode::Text, ExportUiMsg::ExportFileMissing);
+    // GAEB 90 is written in the OEM code page.
+    const bool oem = CanView(files.exported) && VunLvGaebImpTestFile(files.exported);
+    View(app, files.exported, oem ? DocTypeCode::Oem : DocTypeCode::Text, ExportUiMsg::ExportFileMissing);
 }

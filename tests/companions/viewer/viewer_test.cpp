@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStatusBar>
 
 #include "base/profile.h"
@@ -172,6 +173,24 @@ TEST_F(ViewerTest, AChangedFileIsReadAgainAtTheNextFocus) {
     EXPECT_EQ(Shown(), "neu");
 }
 
+TEST_F(ViewerTest, AfterASecondExportTheProtocolIsInFrontAndEachFileKeepsItsCodePage) {
+    const fs::path exported = File("lv.p83", "alt");
+    const MvCmdLineRecord protocol{.ansi = false, .file = File("lv.prt", "f\x81r")};
+    CMainFrame& frame = Start({exported});
+    const auto handOver = [&] {
+        frame.OnHandOver(protocol);
+        QTest::qWait(5);
+    };
+    handOver();
+    last_write_time(File("lv.p83", "T\xFCr"), last_write_time(protocol.file) + 10s);
+    handOver();
+    EXPECT_EQ(Shown(), "für");
+
+    Press(Qt::Key_F6);
+    QTest::qWait(5);
+    EXPECT_EQ(Shown(), "Tür");
+}
+
 TEST_F(ViewerTest, ACopyHasTheSameBytesAndNeverReplacesTheOriginal) {
     const fs::path file = File("a.txt", "T\x81r\r\n");
     CMainFrame& frame = Start({file, "-o"});
@@ -208,9 +227,14 @@ TEST_F(ViewerTest, ASecondStartHandsOverToTheViewerWithItsSuffix) {
     EXPECT_EQ(VunProfileGetInt("VUNView", "WinSizeWidth", 0, Ini()), 640);
 }
 
+TEST_F(ViewerTest, TheFirstWindowShowsTheTotalsOfAProtocol) {
+    CMainFrame& frame = Start({File("lv.prt", std::string(94, '9') + std::string(200, '\n'))});
+    EXPECT_EQ(frame.ActiveView()->Control().horizontalScrollBar()->maximum(), 0);
+}
+
 TEST_F(ViewerTest, APlacementThatCannotBeSeenFallsBack) {
     const CMvSettings settings(Ini());
-    const QRect fallback(0, 0, 600, 480);
+    const QRect fallback = settings.GetWindowRect({0, 0, 1000, 800});
     const std::pair<QRect, bool> cases[] = {{{10, 20, 300, 200}, true},
                                             {{10, 20, 40, 200}, false},
                                             {{999, 0, 300, 200}, true},

@@ -37,6 +37,7 @@ TEST_F(ExportWindowTest, F9LeadsToACompleteFileAndItsProtocolWithEveryDriver) {
         EXPECT_TRUE(ViewerShows(folder / "lv.prt"));
         Run(Command::ViewExportFile);
         EXPECT_TRUE(ViewerShows(folder / expected.file));
+        EXPECT_EQ(test::ReadFile(folder / "vunview.option"), expected.driver == "GAEB90" ? "-o" : "-a");
     }
 }
 

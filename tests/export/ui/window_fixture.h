@@ -25,8 +25,9 @@ protected:
         "             7 m\n";
 
     ExportWindowFixture() : StartedWindow(Parts(), AddExportCommands) {
-        // It notes the file that it is to show.
-        const auto viewer = test::WriteFile(folder / "viewer", "#!/bin/sh\nprintf %s \"$1\" >\"$0.txt\"\n");
+        // It notes the code page option and the file that it is to show.
+        const auto viewer = test::WriteFile(
+            folder / "vunview", "#!/bin/sh\nprintf %s \"$2\" >\"$0.option\"\nprintf %s \"$1\" >\"$0.txt\"\n");
         permissions(viewer, std::filesystem::perms::owner_all);
         app.WriteProfilePath("Dateien", "DateiBetrachter", viewer);
     }
@@ -60,7 +61,7 @@ protected:
         return nullptr;
     }
     bool ViewerShows(const std::filesystem::path& file) const {
-        const auto note = folder / "viewer.txt";
+        const auto note = folder / "vunview.txt";
         return QTest::qWaitFor([&] { return exists(note) && test::ReadFile(note) == file.native(); }, 60'000);
     }
 

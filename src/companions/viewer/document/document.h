@@ -18,6 +18,7 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
     QString Title() const;
+    bool IsAnsi() const { return m_ansi; }
     bool IsRtf() const { return IsRtfName(m_path); }
 
     QString PlainText() const;

@@ -22,6 +22,12 @@ namespace {
 constexpr int kIdleRetryMs = 100;
 constexpr int kNoticeMs = 5000;
 
+// Qt would take the "&" of "Müller & Sohn" for the mark of an access key.
+void NameLastTab(QTabBar& tabs, const CMvDoc& document) {
+    tabs.setTabText(tabs.count() - 1, document.Title().replace("&", "&&"));
+    tabs.setTabToolTip(tabs.count() - 1, AsPlainToolTip(PathToQString(document.Path())));
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(const QString& title, CMvSettings settings, const QString& supportAddress)
@@ -97,21 +103,16 @@ std::vector<CMvView*> CMainFrame::Views() const {
     return views;
 }
 
-bool CMainFrame::OpenFile(const std::filesystem::path& path) {
-    std::optional<CMvDoc> document = path.empty() ? std::nullopt : CMvDoc::Open(path, m_openAsAnsi);
+bool CMainFrame::OpenFile(const std::filesystem::path& path, bool ansi) {
+    std::optional<CMvDoc> document = path.empty() ? std::nullopt : CMvDoc::Open(path, ansi);
     if (!document) {
         return false;
     }
     const WaitCursor wait;
-    const auto reloadIfChanged = [this](CMvView& view) {
-        if (view.Document().HasFileChanged()) {
-            WhenIdle([this, path = view.Document().Path()] { OpenFile(path); });
-        }
-    };
     const std::vector<CMvView*> earlier = Views();
     auto* view = new CMvView(std::move(*document), m_settings.ReadFont(),
                              {.caretMoved = [this] { UpdateCommands(); },
-                              .gotFocus = reloadIfChanged,
+                              .gotFocus = [this] { WhenIdle([this] { ReloadIfChanged(); }); },
                               .contextMenu = [this](const QPoint& global) { ShowContextMenu(global); }});
     for (CMvView* old : earlier) {
         if (os::IsSameFile(old->Document().Path(), view->Document().Path())) {
@@ -123,9 +124,17 @@ bool CMainFrame::OpenFile(const std::filesystem::path& path) {
     m_area->addSubWindow(view);
     view->showMaximized();
     m_area->setActiveSubWindow(view);
+    NameLastTab(*m_area->findChild<QTabBar*>(), view->Document());
     view->Control().setFocus();
     UpdateCommands();
     return true;
+}
+
+// Only the document in front: others get the focus in passing, and must not push aside the one that was asked for.
+void CMainFrame::ReloadIfChanged() {
+    if (CMvView* view = ActiveView(); view && view->Document().HasFileChanged()) {
+        OpenFile(view->Document().Path(), view->Document().IsAnsi());
+    }
 }
 
 void CMainFrame::OnHandOver(const MvCmdLineRecord& record) {

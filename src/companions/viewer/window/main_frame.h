@@ -24,10 +24,10 @@ public:
 
     // Places the window as it was left.
     void ShowMainWindow();
-    // Holds for all files opened from now on, also for those read again.
+    // Holds for all files opened from now on. One that is read again keeps its code page.
     void SetOpenAsAnsi(bool ansi) { m_openAsAnsi = ansi; }
     // A window that shows the file already is replaced.
-    bool OpenFile(const std::filesystem::path& path);
+    bool OpenFile(const std::filesystem::path& path) { return OpenFile(path, m_openAsAnsi); }
     // Comes to the front and does what a later start was asked to do.
     void OnHandOver(const MvCmdLineRecord& record);
 
@@ -36,6 +36,8 @@ public:
 
 private:
     void closeEvent(QCloseEvent* event) override;
+    bool OpenFile(const std::filesystem::path& path, bool ansi);
+    void ReloadIfChanged();
 
     // main_frame_commands.cpp
     void CreateCommands();

@@ -126,7 +126,7 @@ bool CMvView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::FocusIn) {
-            m_listeners.gotFocus(*this);
+            m_listeners.gotFocus();
         }
     }
     return QMdiSubWindow::eventFilter(watched, event);

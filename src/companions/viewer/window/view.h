@@ -17,7 +17,7 @@ public:
     };
     struct Listeners {
         std::function<void()> caretMoved;
-        std::function<void(CMvView&)> gotFocus;
+        std::function<void()> gotFocus;
         std::function<void(const QPoint& global)> contextMenu;
     };
 
