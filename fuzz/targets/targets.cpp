@@ -1,0 +1,183 @@
+#include "targets/targets.h"
+
+#include <utility>
+
+#include "base/masks/reg_exp.h"
+#include "import/drivers/import_drivers.h"
+#include "import/scan/rtf/rtf_reader.h"
+#include "lvmodel/driver/import.h"
+#include "platform/os/ini_document.h"
+#include "platform/richtext/markup.h"
+#include "platform/richtext/plain.h"
+#include "platform/richtext/rtf.h"
+#include "workbench/document/scan_doc.h"
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+namespace {
+
+// What stands before and what behind the first separator.
+std::pair<std::string_view, std::string_view> Split(std::string_view input, std::string_view separator) {
+    const std::size_t at = input.find(separator);
+    return {input.substr(0, at), at == input.npos ? std::string_view() : input.substr(at + separator.size())};
+}
+
+bool ImportLv(const fs::path& path, int slot, LvTextForm forms, const Workplace& workplace) {
+    const std::size_t reported = workplace.AmountReported();
+    CVunLvImport import(AllLvImportDrivers().gaeb, false);
+    import.acceptOrderData = import.acceptQtyDeterm = import.acceptInvoiceData = true;
+    const bool ok = import.Import(path, slot, LvCodePageMode::DetectToAnsi, forms);
+    Require(ok || workplace.AmountReported() > reported || !import.GetMessages().empty(), "a failed import says why");
+    return ok;
+}
+
+template <int Slot>
+void ReadLv(std::string_view input, Workplace& workplace) {
+    ImportLv(workplace.Write("lv", input), Slot, LvTextForm::All, workplace);
+}
+
+// The reader of the formatted texts inside an LV.
+void ReadRtfText(std::string_view input, Workplace&) {
+    using namespace richtext;
+    const Document document = ReadRtf(input);
+    ToPlainText(document);
+    ReadRtf(WriteRtf(document));
+
+    std::u16string markup = u"<LblTx>";
+    AppendMarkup(markup, document, MarkupContent::Detail);
+    Require(ReadMarkup(markup + u"</LblTx>", MarkupKind::SingleText).error.empty(), "the markup is well formed");
+}
+
+// The reader of whole tenders in RTF.
+void ReadRtfDocument(std::string_view input, Workplace&) {
+    CVunRTFReader({.onLine = [](std::string_view) { return true; }}).Read(input);
+}
+
+// The input is a file and, behind "<companion>", its companion file.
+bool OpenWithCompanion(std::string_view input, DocTypeCode type, Workplace& workplace) {
+    const auto [text, companion] = Split(input, "<companion>");
+    if (companion.empty()) {
+        fs::remove(workplace.Folder() / "lv.sce");
+    } else {
+        workplace.Write("lv.sce", companion);
+    }
+    CScanDoc& document = workplace.App().GetScanDoc();
+    document.DeleteContents();
+    document.Format().Reset(true);
+
+    const std::size_t reported = workplace.AmountReported();
+    const bool opened = document.OpenFile(workplace.Write("lv.txt", text), {.selected = type});
+    Require(opened || workplace.AmountReported() > reported, "a file that is refused gets a message");
+    return opened;
+}
+
+void ReadPlainText(std::string_view input, Workplace& workplace) {
+    if (!OpenWithCompanion(input, DocTypeCode::Text, workplace)) {
+        return;
+    }
+    CScanDoc& document = workplace.App().GetScanDoc();
+    for (int line = 1; line <= document.GetLineCount(); ++line) {
+        Require(document.GetLine(line) != nullptr, "every line can be fetched");
+    }
+    Require(document.SaveTo(workplace.Folder() / "saved.txt"), "what was opened can be saved");
+}
+
+void ReadFormatDatabase(std::string_view input, Workplace& workplace) {
+    workplace.Write(CKavroDbFormat::kFileName, input);
+    CKavroDbFormat database;
+    if (database.OpenIn(workplace.Folder(), CKavroDbFormat::WhenMissing::Ask) != CKavroDbFormat::OpenResult::Opened) {
+        return;
+    }
+    CScanFormat format(database, os::IniFile());
+    for (const chain& name : format.GetNames()) {
+        format.Select(name);
+    }
+    format.Save("Neu");
+    database.Reorganise();
+}
+
+void ReadIni(std::string_view input, Workplace&) {
+    os::IniDocument document(input);
+    for (const std::string& section : document.Sections()) {
+        for (const std::string& key : document.Keys(section)) {
+            document.Get(section, key);
+        }
+    }
+    document.RemoveKey("Export", "Standard");
+    document.RemoveSection("Import");
+    document.Set("Export", "ExportDatei", "lv.d83");
+    Require(os::IniDocument(document.Text()).Get("Export", "ExportDatei") == "lv.d83", "a setting is found again");
+}
+
+// Four lines: options, mask, replacement, and the text to search.
+void SearchWithMask(std::string_view input, Workplace&) {
+    const auto [options, afterOptions] = Split(input, "\n");
+    const auto [mask, afterMask] = Split(afterOptions, "\n");
+    const auto [replacement, text] = Split(afterMask, "\n");
+    const auto option = [given = options](std::size_t index) { return index < given.size() ? given[index] - '0' : 0; };
+    const VunRegExpHandle search = VunRegExpBuild(mask, {.mask = option(0) > 0,
+                                                         .caseSensitive = option(1) > 0,
+                                                         .blanksBefore = option(2) > 0,
+                                                         .blanksAfter = option(3) > 0,
+                                                         .column = option(4),
+                                                         .lastColumn = option(5)});
+    if (!search) {
+        return;
+    }
+    const std::string_view line = text.substr(0, kScanLineColumns);
+    for (auto match = search->SearchFirst(line); match; match = search->SearchNext()) {
+        Require(match->first >= 1 && match->last <= std::ssize(line), "a match lies within the line");
+        search->SearchReplace(replacement, kScanLineColumns);
+    }
+}
+
+void Export(std::string_view driver, const fs::path& output, Workplace& workplace) {
+    CScanApp& app = workplace.App();
+    fs::remove(output);
+    app.GetScanDoc().SetExportFileName(output);
+    Require(app.Exporter()->SelectDriver(driver), "the driver loads");
+
+    const std::size_t reported = workplace.AmountReported();
+    if (app.Exporter()->ExportToEnd()) {
+        Require(ImportLv(output, LvImportSlot::kNone, LvTextForm::Ascii, workplace), "an export can be read again");
+    } else {
+        Require(workplace.AmountReported() > reported, "a failed export says why");
+        Require(!fs::exists(output), "a failed export leaves no file");
+    }
+}
+
+// The whole way: a file of any type goes to every driver.
+void Convert(std::string_view input, Workplace& workplace) {
+    constexpr std::pair<std::string_view, std::string_view> kDrivers[] = {
+        {"GAEB90", "out.d"}, {"GAEB2000", "out.p"}, {"GAEBDAXML", "out.x"}};
+    // The length chooses, so that a real file is an input as it stands.
+    constexpr const char* kPhases[] = {"86", "83", "84", "81"};
+
+    if (OpenWithCompanion(input, DocTypeCode::Auto, workplace)) {
+        for (const auto& [driver, name] : kDrivers) {
+            Export(driver, workplace.Folder() / name += kPhases[input.size() % std::size(kPhases)], workplace);
+        }
+    }
+}
+
+constexpr Target kTargets[] = {
+    {"gaeb90", ReadLv<LvImportSlot::kGaeb90>},
+    {"gaeb2000", ReadLv<LvImportSlot::kGaeb2000>},
+    {"gaebxml", ReadLv<LvImportSlot::kGaebDaXml>},
+    {"rtf_text", ReadRtfText},
+    {"rtf_document", ReadRtfDocument},
+    {"plain_text", ReadPlainText},
+    {"format_db", ReadFormatDatabase},
+    {"ini", ReadIni},
+    {"mask", SearchWithMask},
+    {"conversion", Convert},
+};
+
+}  // namespace
+
+std::span<const Target> Targets() {
+    return kTargets;
+}
+
+}  // namespace fuzz
