@@ -63,9 +63,19 @@ function(kavro_plugin target)
     add_library(${target} MODULE)
     kavro_configure(${target} ${ARGN})
     set_target_properties(${target} PROPERTIES PREFIX "")
-    target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
     add_dependencies(suite ${target})
     install(TARGETS ${target} LIBRARY DESTINATION ${KAVRO_LIBRARY_DIR})
+endfunction()
+
+# kavro_driver(<target> SHEET <plug-in> …): an export driver, and the plug-in that it loads to show its option sheet.
+function(kavro_driver target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHEET" "")
+    kavro_plugin(${target} ${arg_UNPARSED_ARGUMENTS})
+    # Nothing in a driver calls the nine functions, so the linker has to be told to take them.
+    target_link_options(${target} PRIVATE LINKER:--undefined=ScanExpInit520)
+    if(arg_SHEET)
+        add_dependencies(${target} ${arg_SHEET})
+    endif()
 endfunction()
 
 function(kavro_program target)

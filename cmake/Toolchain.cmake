@@ -17,7 +17,7 @@ endif()
 
 # Nobody replaces our functions at load time, so calls inside a library may be direct and inlined.
 add_compile_options(-fno-semantic-interposition)
-add_link_options(LINKER:--as-needed)
+add_link_options(LINKER:-Bsymbolic-functions LINKER:--as-needed)
 
 set(KAVRO_SANITIZE "" CACHE STRING "Sanitizers to build with, as for -fsanitize=")
 if(KAVRO_SANITIZE)

@@ -3,13 +3,12 @@
 #include <new>
 
 #include "app/batch_heap.h"
-#include "app/window_main.h"
+#include "app/window_library.h"
 #include "app/wiring.h"
 #include "base/messages.h"
-#include "framework/ui/application.h"
+#include "base/proc.h"
 #include "log/log.h"
-#include "platform/host/console_host.h"
-#include "workbench/application/application_texts.h"
+#include "platform/os/paths.h"
 
 namespace {
 
@@ -19,11 +18,9 @@ int Run(const CommandLine& commandLine) {
         PrepareHeapForBatchRun();
         return CScanApp(MakeAppParts()).RunUnattended(commandLine);
     }
-    if (HasDisplay()) {
-        return RunWithWindow(commandLine);
-    }
-    WriteErrorLine(VunResText(AppMsg::NoDisplay));
-    return kExitFailure;
+    auto* runWithWindow =
+        VunProcLoadFunction<decltype(KavroRunWithWindow)>(os::LibraryFolder() / "KavroWindow.so", "KavroRunWithWindow");
+    return runWithWindow ? runWithWindow(commandLine, MakeAppParts()) : kExitFailure;
 }
 
 }  // namespace

@@ -12,6 +12,13 @@
 os::Library VunProcLibLoad(const std::filesystem::path& name);
 void* VunProcAdressGet(const os::Library& library, const char* function);
 
+// Both steps in one; null on failure. The code of a library stays in memory, so the function can be called at any time.
+template <class Function>
+Function* VunProcLoadFunction(const std::filesystem::path& name, const char* function) {
+    const os::Library library = VunProcLibLoad(name);
+    return reinterpret_cast<Function*>(library ? VunProcAdressGet(library, function) : nullptr);
+}
+
 // Takes the name as the settings have it ("vunview.exe"), and does not wait for the program.
 bool VunProcExec(const std::filesystem::path& program, const std::vector<std::string>& arguments = {});
 

@@ -1,7 +1,8 @@
 // The window of a GAEB driver's option sheet.
 #pragma once
 
-#include "drivers/gaeb/gaeb_sheet.h"
+#include "base/text_table.h"
+#include "drivers/gaeb/sheet_library.h"
 #include "framework/ui/dialogs/property_sheet.h"
 
 // A driver derives its own and adds its pages, all of them GaebSheetPage. OK runs the checks of the values.
@@ -21,8 +22,11 @@ private:
     const GaebSheet& m_values;
 };
 
-// The editor for a driver. The window exists only while it is shown; without windows the values stand as they are.
+// The body of KavroShowSheet. The window exists only while it is shown; without windows the values stand as they are.
 template <class Dialog>
-bool ShowGaebSheet(typename Dialog::Values& values) {
-    return GaebSheetDialog::CanShow() ? Dialog(values).DoModal() : ConfirmGaebSheet(values);
+bool ShowGaebSheet(GaebSheet& values) {
+    // The library has the driver's texts along with its own, and shares the driver's section of a language file.
+    const TextScope scope(ThisModuleTexts(), TextScope::Current()->Name());
+    return GaebSheetDialog::CanShow() ? Dialog(static_cast<typename Dialog::Values&>(values)).DoModal()
+                                      : ConfirmGaebSheet(values);
 }

@@ -45,3 +45,7 @@ CGAEB2000ExportDriverDlgSheet::CGAEB2000ExportDriverDlgSheet(Values& values) : G
     AddPage(new CGAEB2000ExportDriverDlgTextPage(values));
     AddPage(new CGAEB2000ExportDriverDlgWeiteresPage(values));
 }
+
+bool KavroShowSheet(GaebSheet& values) {
+    return ShowGaebSheet<CGAEB2000ExportDriverDlgSheet>(values);
+}

@@ -1,10 +1,10 @@
 // The plug-in for standard GAEB 90.
+#include "drivers/gaeb/sheet_library.h"
 #include "drivers/gaeb90/gaeb90_driver.h"
-#include "drivers/gaeb90/ui/option_sheet.h"
 
 std::unique_ptr<CScanExportDriver> ScanExpCreateDriver(std::string_view driverKey) {
     return std::make_unique<CGAEB90ExportDriver>(driverKey, Gaeb90Dialect::Standard,
-                                                 ShowGaebSheet<CGAEB90ExportDriverDlgSheet>);
+                                                 GaebSheetLibrary{"KavroGaeb90Sheet.so"});
 }
 
 std::string_view ScanExpModuleName() {

@@ -115,3 +115,7 @@ CGAEB90ExportDriverDlgSheet::CGAEB90ExportDriverDlgSheet(Values& values) : GaebS
     AddPage(new CGAEB90ExportDriverDlgInfofelderPage(values));
     AddPage(new GaebFurtherPage(values));
 }
+
+bool KavroShowSheet(GaebSheet& values) {
+    return ShowGaebSheet<CGAEB90ExportDriverDlgSheet>(values);
+}

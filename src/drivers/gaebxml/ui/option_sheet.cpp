@@ -48,3 +48,7 @@ CGAEBDAXMLExportDriverDlgSheet::CGAEBDAXMLExportDriverDlgSheet(Values& values) :
     AddPage(new GaebTextPage(values));
     AddPage(new GaebFurtherPage(values));
 }
+
+bool KavroShowSheet(GaebSheet& values) {
+    return ShowGaebSheet<CGAEBDAXMLExportDriverDlgSheet>(values);
+}

@@ -1,17 +1,21 @@
-#include "app/window_main.h"
-
-#include "app/wiring.h"
+#include "app/window_library.h"
+#include "base/texts.h"
 #include "export/ui/export_commands.h"
 #include "framework/ui/application.h"
 #include "framework/ui/qt_host.h"
 #include "log/log.h"
+#include "platform/host/console_host.h"
+#include "workbench/application/application_texts.h"
 #include "workbench/ui/frame/main_window.h"
 
-int RunWithWindow(const CommandLine& commandLine) {
+int KavroRunWithWindow(const CommandLine& commandLine, ScanAppParts parts) {
+    if (!HasDisplay()) {
+        WriteErrorLine(VunResText(AppMsg::NoDisplay));
+        return kExitFailure;
+    }
     const auto qt = CreateQtApplication("VUN-Kavro");
     QtHost host;
     MainWindow window(host, AddExportCommands);
-    ScanAppParts parts = MakeAppParts();
     parts.window = &window;
 
     CScanApp app(std::move(parts));
