@@ -2,6 +2,7 @@
 
 #include "scanline/form_record.h"
 #include "support/started_app.h"
+#include "workbench/format/built_in_formats.h"
 #include "workbench/replace/replace_patterns.h"
 #include "workbench/replace/replace_run.h"
 
@@ -31,7 +32,6 @@ protected:
 
 TEST_F(ReplaceTest, ReplacesWithinItsLimits) {
     const ScanReplaceSettings mask{.options = ScanEntryOption::Mask};
-    const std::string filler(253, '-');
     const struct {
         std::string text;
         ScanReplaceState state;
@@ -47,7 +47,6 @@ TEST_F(ReplaceTest, ReplacesWithinItsLimits) {
         {"a a\na a\n", State("a", "b", {.repeatLimit = 1, .repeatCount = 3}), "b b\nb a\n", "3 Ersetzungen"},
         {"ab ab ab\n", State("ab", "X", {.columnLimit = 1, .columnFrom = 2, .columnTo = 7}), "ab X ab\n", "1 Ers"},
         {"a\na\n\fa\n", State("a", "b", {.pageLimit = 1, .pageCount = 1}), "b\nb\na\n", "2 Ersetzungen"},
-        {"a" + filler + "a\n", State("a", "bbb"), "bbb" + filler + "\n", "1 Ersetzungen"},
         {"a\n", State("z", "b"), "a\n", "\"z\" nicht gefunden"},
     };
     for (const auto& [text, state, expected, message] : cases) {
@@ -59,6 +58,39 @@ TEST_F(ReplaceTest, ReplacesWithinItsLimits) {
         EXPECT_EQ(Doc().IsModified(), text != expected);
         EXPECT_TRUE(Doc().IsIdle());
     }
+}
+
+TEST_F(ReplaceTest, AsksOnceBeforeTextIsPushedOutOfTheLine) {
+    const std::string filler(253, '-');
+    const std::string full = "a" + filler + "a\n";
+    const std::string justFits = "a" + filler + "\n";
+    const std::string replaced = "bbb" + filler + "\n";
+    for (const auto& [answer, expected] : {std::pair{MessageAnswer::No, full}, {MessageAnswer::Yes, replaced}}) {
+        ASSERT_TRUE(Open(justFits + full + full));
+        host.answers = {answer};
+        ReplaceAll(State("a", "bbb"));
+        EXPECT_EQ(Text(), replaced + expected + expected);
+        ASSERT_EQ(host.messages.size(), 2U);
+        EXPECT_THAT(host.messages[0].text, HasSubstr("Zeile 2 schiebt"));
+    }
+}
+
+TEST_F(ReplaceTest, AsksBeforeAPriceIsPushedOutOfItsColumns) {
+    ScanFormRecord form = DefaultFormat();
+    form.priceFirst = 8;
+    form.priceLast = 26;
+    form.priceDecimal = ',';
+    form.priceThousands = '.';
+    ASSERT_TRUE(Open("1 psch 2.850,00   2.850,00\n1 psch    12,40      12,40\n"));
+    Doc().SetFormatRecord(&form);
+
+    ReplaceAll(State("psch", "St"));
+    EXPECT_THAT(host.Transcript(), HasSubstr("ein Preis anders"));
+    EXPECT_EQ(Text(), "1 psch 2.850,00   2.850,00\n1 St    12,40      12,40\n");
+
+    ReplaceAll(State("12,40", "13,50"));
+    EXPECT_EQ(host.messages.size(), 1U);
+    EXPECT_THAT(Text(), HasSubstr("13,50      13,50"));
 }
 
 TEST_F(ReplaceTest, StartsAtTheFirstShownLineUnlessToldOtherwise) {

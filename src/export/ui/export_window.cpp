@@ -117,6 +117,7 @@ void ExportWindow::CloseCorrection() {
         dialog->disconnect(this);
         dialog->hide();
         dialog->deleteLater();
+        m_frame.View().SetLiveHighlight({});
     }
 }
 

@@ -65,8 +65,15 @@ void OzCorrectionDialog::ShowQuestion() {
     m_oz->SetText(question.oz);
     m_place->setText(UiText(ExportUiMsg::PageAndLine, question.page, question.pageLine));
     m_goBack->setEnabled(!question.earlier.empty());
-    m_view.ShowPosition(question.line, 1, ScanView::kCentred, true);
+    ShowLine(question.line);
+    // The caret does not show while the focus is here.
+    m_view.SetLiveHighlight({.active = true, .startLine = question.line, .endLine = question.line});
     FocusControl(*m_oz);
+}
+
+// Above the middle, where this dialog opens, and with room for the OZ before.
+void OzCorrectionDialog::ShowLine(int line) {
+    m_view.ShowPosition(line, 1, std::max(m_view.VisibleLines() / 4, 1), true);
 }
 
 void OzCorrectionDialog::Answer(OzAnswer answer) {
@@ -76,7 +83,7 @@ void OzCorrectionDialog::Answer(OzAnswer answer) {
         return;
     }
     if (m_takeOver->isChecked()) {
-        m_view.ShowPosition(line, 1, ScanView::kCentred, true);
+        ShowLine(line);
     }
     accept();
 }

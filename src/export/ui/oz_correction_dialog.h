@@ -19,6 +19,7 @@ private:
     QLayout* MakeFields();
     QLayout* MakeAnswers();
     void ShowQuestion();
+    void ShowLine(int line);
     void Answer(OzAnswer answer);
     void GoBack();
 

@@ -1,20 +1,14 @@
 #include "export/ui/oz_format_dialog.h"
 
-#include <QCheckBox>
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QPushButton>
 #include <QScopedValueRollback>
 
 #include "export/oz/oz_format.h"
 #include "export/ui/export_ui_texts.h"
 #include "export/ui/message_row.h"
 #include "export/ui/oz_list_dialogs.h"
-#include "framework/ui/controls/edit.h"
-#include "framework/ui/controls/edit_int.h"
-#include "framework/ui/controls/label.h"
-#include "framework/ui/dialogs/dialog.h"
 #include "workbench/ui/check/check_commands.h"
+#include "workbench/ui/fields/fields.h"
 
 namespace {
 
@@ -27,21 +21,10 @@ enum GridRow { kHeadRow, kFoundRow, kPresetRow, kIndexRow };
 constexpr int kFirstLevelColumn = 1;
 constexpr int kMaskColumn = kFirstLevelColumn + kColumns;
 
-CVunEdit* MakeDisplay(int widthInChars) {
-    auto* display = new CVunEdit;
-    display->SetWidthInChars(widthInChars);
-    display->setReadOnly(true);
-    display->setFocusPolicy(Qt::ClickFocus);
-    QPalette palette = display->palette();
-    palette.setBrush(QPalette::Base, palette.window());
-    display->setPalette(palette);
-    return display;
-}
-
 class OzFormatDialog final : public CVunDialog {
 public:
     OzFormatDialog(QWidget* owner, OzFormat& format)
-        : CVunDialog(ExportUiMsg::FormatCaption, owner, kOkCancel | QDialogButtonBox::Help), m_format(format) {
+        : CVunDialog(ExportUiMsg::FormatCaption, owner, kOkCancelHelp), m_format(format) {
         Body().setSpacing(fontMetrics().height() * 2 / 3);
         Body().addWidget(m_message);
         Body().addWidget(MakeLevels());
@@ -83,8 +66,8 @@ private:
     std::array<CVunEdit*, kColumns> m_found{};
     std::array<CVunEditInt*, kColumns> m_preset{};
     CVunLabel* m_presetLabel = new CVunLabel(ExportUiMsg::Preset);
-    CVunEdit* m_foundMask = MakeDisplay(kMaskWidth);
-    CVunEdit* m_presetMask = MakeDisplay(kMaskWidth);
+    CVunEdit* m_foundMask = NewReadOnlyField(kMaskWidth);
+    CVunEdit* m_presetMask = NewReadOnlyField(kMaskWidth);
     QCheckBox* m_hasIndex = new QCheckBox(UiText(ExportUiMsg::HasIndex));
     CVunLabel* m_positions = new CVunLabel;
     CVunLabel* m_inconsistencies = new CVunLabel;
@@ -103,7 +86,7 @@ QWidget* OzFormatDialog::MakeLevels() {
     grid->addWidget(m_presetLabel, kPresetRow, 0);
 
     for (int column = 0; column < kColumns; ++column) {
-        m_found[column] = MakeDisplay(2);
+        m_found[column] = NewReadOnlyField(2);
         m_preset[column] = new CVunEditInt(0, 0, true);
         m_preset[column]->SetMaxDigits(2);
         m_preset[column]->setObjectName(QString("preset%1").arg(column));

@@ -10,6 +10,42 @@ namespace {
 
 constexpr int kLinesPerStep = 30;
 
+struct Figure {
+    ScanLineFlags flag;
+    ScanMarkCode mark;
+    Unaligned<double> ScanLineRecord::*value;
+};
+
+constexpr Figure kFigures[] = {
+    {ScanLineFlags::Quantity, ScanMarkCode::Menge, &ScanLineRecord::quantity},
+    {ScanLineFlags::UnitPrice, ScanMarkCode::Preise, &ScanLineRecord::unitPrice},
+    {ScanLineFlags::TotalPrice, ScanMarkCode::Preise, &ScanLineRecord::totalPrice},
+};
+
+int LastUsedColumn(std::string_view text) {
+    return static_cast<int>(text.find_last_not_of(' ') + 1);
+}
+
+bool CutsText(const ScanLineRecord& line, const ReplaceRun::Match& match) {
+    const int behind = LastUsedColumn(line.Text()) - match.columns.last;
+    const int needed = behind > 0 ? match.replacement.Len() + behind : LastUsedColumn(match.replacement);
+    return match.columns.first - 1 + needed > kScanLineColumns;
+}
+
+// Figures are read from fixed columns: a shorter unit turns "2.850,00" into "850,00". One that the match lies in is
+// meant to change.
+bool ChangesOtherFigure(const ScanLineRecord& before, const ScanLineRecord& after, const ReplaceRun::Match& match) {
+    // The words around a price carry its mark too.
+    const bool isNumeric = std::string_view(match.text).find_first_of("0123456789,.") != std::string_view::npos;
+    return std::ranges::any_of(kFigures, [&](const Figure& figure) {
+        const int marked = before.FindMark(figure.mark, ScanMarkMask::Group, match.columns.first);
+        const bool isMeant = isNumeric && marked != 0 && marked <= match.columns.last;
+        const double was = before.*figure.value;
+        const double now = after.*figure.value;
+        return before.Has(figure.flag) && !isMeant && (!after.Has(figure.flag) || now != was);
+    });
+}
+
 }  // namespace
 
 ReplaceRun::ReplaceRun(CScanDoc& document, ScanReplaceState state, int firstShownLine)
@@ -98,13 +134,30 @@ std::optional<ReplaceRun::Match> ReplaceRun::FindInLine() {
 }
 
 void ReplaceRun::ReplaceMatch() {
-    m_line.ReplaceText(m_match->replacement, m_match->columns.first, m_match->text.Len());
-    m_shift += m_match->replacement.Len() - m_match->text.Len();
     m_document.RecognizeLine(m_line);
+    ScanLineRecord replaced = m_line;
+    replaced.ReplaceText(m_match->replacement, m_match->columns.first, m_match->text.Len());
+    m_document.RecognizeLine(replaced);
+    if ((CutsText(m_line, *m_match) && !IsAllowed(m_mayCutText, ReplaceMsg::CutsText)) ||
+        (ChangesOtherFigure(m_line, replaced, *m_match) && !IsAllowed(m_mayChangeFigures, ReplaceMsg::ChangesFigure))) {
+        return;
+    }
+
+    m_line = replaced;
+    m_shift += m_match->replacement.Len() - m_match->text.Len();
     if (!m_document.PutLine(m_line)) {
         m_atEnd = true;
         return;
     }
     ++m_count;
     m_atEnd = m_state.settings.repeatLimit && m_count >= m_state.settings.repeatCount;
+}
+
+bool ReplaceRun::IsAllowed(std::optional<bool>& answer, TextId question) const {
+    if (!answer) {
+        // No is the default, since the user may be going through the matches with Enter.
+        answer = VunMsgBox(VunResChainArgGet(question, m_line.page, m_line.pageLine, kScanLineColumns), {},
+                           {MessageIcon::Warning, MessageButtons::YesNo, true}) == MessageAnswer::Yes;
+    }
+    return *answer;
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "base/text_table.h"
 #include "scanline/line_record.h"
 #include "workbench/replace/replace_state.h"
 
@@ -27,7 +28,8 @@ public:
 
     // Searches up to the next match, but only a few lines. False when the run waits for an answer or is at its end.
     bool Step();
-    // Without a match, only ReplaceAll has an effect.
+    // Without a match, only ReplaceAll has an effect. The user is asked before a replacement costs text or alters a
+    // quantity or price next to it.
     void Answer(ReplaceAnswer answer);
     void Cancel() { m_cancelled = m_atEnd = true; }
     bool IsAtEnd() const { return m_atEnd; }
@@ -46,6 +48,8 @@ private:
     bool IsBehindPageLimit() const;
     std::optional<Match> FindInLine();
     void ReplaceMatch();
+    // Asks only the first time; the answer holds for the rest of the run.
+    bool IsAllowed(std::optional<bool>& answer, TextId question) const;
 
     CScanDoc& m_document;
     const ScanReplaceState m_state;
@@ -58,6 +62,9 @@ private:
     int m_searchedUpTo = -1;  // the last column of the last match in it; -1 before the first
     int m_shift = 0;          // how far the replacements have moved the rest of the line
     std::optional<Match> m_match;
+
+    std::optional<bool> m_mayCutText;
+    std::optional<bool> m_mayChangeFigures;
 
     int m_count = 0;
     bool m_found = false;

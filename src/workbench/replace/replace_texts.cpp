@@ -18,6 +18,13 @@ const TextTable kTexts(AppTexts(), {
      "Die Eingabe enthält das unzulässige Zeichen \"%c\"\n"
      "Bitte korrigieren Sie die Eingabe!"},
     {ReplaceMsg::ReservedName, "Der Name \"%s\" ist reserviert!\nBitte korrigieren Sie die Eingabe!"},
+    {ReplaceMsg::CutsText,
+     "Auf Seite %d, Zeile %d schiebt die Ersetzung Text über die Spalte %d hinaus. Er ginge verloren.\n\n"
+     "Soll an dieser und an weiteren solchen Stellen trotzdem ersetzt werden?"},
+    {ReplaceMsg::ChangesFigure,
+     "Auf Seite %d, Zeile %d würde nach der Ersetzung eine Menge oder ein Preis anders oder gar nicht mehr erkannt, "
+     "etwa weil sich die Spalten verschieben.\n\n"
+     "Soll an dieser und an weiteren solchen Stellen trotzdem ersetzt werden?"},
 });
 // clang-format on
 

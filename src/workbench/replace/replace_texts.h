@@ -13,5 +13,7 @@ constexpr TextId NotFound{5003};          // search text
 constexpr TextId Replaced{5004};          // count
 constexpr TextId IllegalCharacter{7113};  // character
 constexpr TextId ReservedName{24390};     // name
+constexpr TextId CutsText{24391};         // page, line, last column
+constexpr TextId ChangesFigure{24392};    // page, line
 
 }  // namespace ReplaceMsg

@@ -25,12 +25,15 @@ bool ShowPage(ScanView& view, std::int64_t page) {
     CScanDoc& document = view.Document();
     for (int low = 1, high = document.GetLineCount(); low <= high;) {
         const int middle = low + (high - low) / 2;
-        const ScanLineRecord& line = *document.GetLine(middle);
-        if (line.page == page) {
-            view.ShowPosition(middle - line.pageLine + 1, 1, kLinesAbove, true);
+        const ScanLineRecord* line = document.GetLine(middle);
+        if (!line) {
+            break;
+        }
+        if (line->page == page) {
+            view.ShowPosition(middle - line->pageLine + 1, 1, kLinesAbove, true);
             return true;
         }
-        if (line.page < page) {
+        if (line->page < page) {
             low = middle + 1;
         } else {
             high = middle - 1;

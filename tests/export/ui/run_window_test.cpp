@@ -50,7 +50,7 @@ TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
     ASSERT_TRUE(correction);
     EXPECT_THAT(test::LayoutFaults(*correction), testing::IsEmpty());
     EXPECT_EQ(TextOf(*correction, "Ordnungszahl"), "01.020");
-    EXPECT_EQ(View().Caret().Line(), 3);
+    EXPECT_EQ(View().Highlight().startLine, 3);
     EXPECT_FALSE(Field(Frame(), "exportDriver").isEnabled() || IsEnabled(Command::Export));
 
     // The fault lies in the OZ before.
@@ -62,6 +62,7 @@ TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
     QTest::keyClick(&Field(*correction, "Ordnungszahl"), Qt::Key_Return);
 
     ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+    EXPECT_FALSE(View().Highlight().active);
     EXPECT_THAT(Text(), HasSubstr("01.010       Aushub"));
     EXPECT_THAT(test::ReadFile(folder / "lv.d81"), AllOf(HasSubstr("\n2101010"), HasSubstr("Stahl")));
 }

@@ -65,6 +65,16 @@ struct StartedWindow {
                 (line - view.firstLine) * view.lineHeight + view.lineHeight / 2};
     }
 
+    // Chooses the marker and drags over the columns, down to `lastLine` if that is given.
+    void Mark(Command marker, ColumnRange columns, int line, int lastLine = 0) const {
+        Run(marker);
+        View().ScrollTo(1, line - 4);
+        const QPoint end = PointAt(columns.last + 1, std::max(line, lastLine));
+        QTest::mousePress(View().viewport(), Qt::LeftButton, {}, PointAt(columns.first, line));
+        QTest::mouseMove(View().viewport(), end);
+        QTest::mouseRelease(View().viewport(), Qt::LeftButton, {}, end);
+    }
+
     UiSession ui;
     TempDir folder;
     MainWindow window;

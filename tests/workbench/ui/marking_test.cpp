@@ -31,13 +31,6 @@ protected:
     void MoveTo(int column, int line) { QTest::mouseMove(Grid(), w.PointAt(column, line)); }
     void Release(int column, int line) { QTest::mouseRelease(Grid(), Qt::LeftButton, {}, w.PointAt(column, line)); }
 
-    void Mark(Command marker, ColumnRange columns, int line, int lastLine = 0) {
-        w.Run(marker);
-        Press(columns.first, line);
-        MoveTo(columns.last + 1, std::max(line, lastLine));
-        Release(columns.last + 1, std::max(line, lastLine));
-    }
-
     // Of the cell's background as it is painted.
     QString ColorAt(int column, int line) const {
         w.View().MakeVisible(w.View().PositionAt(column, line));
@@ -49,12 +42,12 @@ protected:
 };
 
 TEST_F(Marking, FiveDragsColourTheSampleAndTheirFormatExportsEveryPosition) {
-    Mark(Command::MarkOz, {1, 10}, 18);
+    w.Mark(Command::MarkOz, {1, 10}, 18);
     EXPECT_EQ(w.Status(), "OZ-Trenner: '.'");
-    Mark(Command::MarkMenge, {36, 50}, 23);
-    Mark(Command::MarkPosText, {13, 63}, 19);
-    Mark(Command::MarkPreise, {56, 78}, 23);
-    Mark(Command::MarkKopfFuss, {1, 5}, 53, 59);
+    w.Mark(Command::MarkMenge, {36, 50}, 23);
+    w.Mark(Command::MarkPosText, {13, 63}, 19);
+    w.Mark(Command::MarkPreise, {56, 78}, 23);
+    w.Mark(Command::MarkKopfFuss, {1, 5}, 53, 59);
     EXPECT_EQ(w.Status(), "Kopfzeilen: 5 Fußzeilen: 2");
     w.Run(Command::MarkKopfFuss);
 
@@ -120,12 +113,12 @@ TEST_F(Marking, EscapeAndTheRightButtonCancelADrag) {
 
 TEST_F(Marking, AMarkedTextArrivesInItsEntryDialog) {
     w.ui.OnMessage("Texte ignorieren", "Übernehmen");
-    Mark(Command::MarkTextIgnore, {73, 78}, 72);
+    w.Mark(Command::MarkTextIgnore, {73, 78}, 72);
     EXPECT_EQ(ColorAt(74, 141), "#808080");
 }
 
 TEST_F(Marking, ChosenColoursShowAtOnceAndAreKept) {
-    Mark(Command::MarkPosText, {13, 63}, 19);
+    w.Mark(Command::MarkPosText, {13, 63}, 19);
     w.ui.OnDialog([](QDialog& dialog) {
         auto& list = *dialog.findChild<QTreeWidget*>();
         EXPECT_FALSE(list.isEnabled());
