@@ -10,6 +10,9 @@ using GaebXmlWords = std::span<const std::string_view>;
 
 namespace GaebXmlWord {
 
+// Our private child of a `BoQCtgy` that only stands in for an omitted level.
+constexpr std::string_view kOmittedLevelMark = "VUN:AusgelasseneStufe";
+
 constexpr std::string_view kTextVersions[] = {"AllTxt", "OutTxt", "DetailTxt"};
 constexpr std::string_view kChangeOrderStatuses[] = {"",         "Recog",     "Filed",    "Offered", "Withdrawn",
                                                      "Rejected", "ObjToRecj", "FormAckn", "Approved"};

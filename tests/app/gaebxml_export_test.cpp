@@ -46,6 +46,24 @@ protected:
         return target;
     }
 
+    // Overwrites a word wherever the document has it, before the export.
+    fs::path ExportEdited(const fs::path& source, std::string_view word, std::string_view replacement) const {
+        fs::path target = m_folder / "edited.xml";
+        ScanAppParts parts = ImportParts();
+        parts.makeExporter = [](CScanApp& app) { return std::make_unique<Exporter>(app); };
+        const test::StartedApp started(std::move(parts), {source, "-b", "-O", "GAEBDAXML", "-o", target});
+        CScanDoc& doc = started.Doc();
+        for (int number = 1; number <= doc.GetLineCount(); ++number) {
+            ScanLineRecord line = *doc.GetLine(number);
+            if (const std::size_t column = line.Text().find(word); column != std::string_view::npos) {
+                line.ReplaceText(replacement, static_cast<int>(column) + 1, static_cast<int>(word.size()));
+                EXPECT_TRUE(doc.PutLine(line));
+            }
+        }
+        EXPECT_TRUE(Exporter::Of(started.app).ExportToEnd()) << started.host.Transcript();
+        return target;
+    }
+
     test::TempDir m_folder;
 };
 
@@ -80,23 +98,16 @@ TEST_F(XmlBatchExport, AContractComesOutAsItWentIn) {
 }
 
 TEST_F(XmlBatchExport, EditingALongTextFlattensOnlyThatOne) {
-    const fs::path target = m_folder / "edited.x86";
-    ScanAppParts parts = ImportParts();
-    parts.makeExporter = [](CScanApp& app) { return std::make_unique<Exporter>(app); };
-    const test::StartedApp started(std::move(parts), {kContract, "-b", "-O", "GAEBDAXML", "-o", target});
-    CScanDoc& doc = started.Doc();
-    for (int number = 1; number <= doc.GetLineCount(); ++number) {
-        ScanLineRecord line = *doc.GetLine(number);
-        if (const std::size_t column = line.Text().find("Porenbeton"); column != std::string_view::npos) {
-            line.ReplaceText("Blaeh", static_cast<int>(column) + 1, 5);
-            ASSERT_TRUE(doc.PutLine(line));
-        }
-    }
-    ASSERT_TRUE(Exporter::Of(started.app).ExportToEnd()) << started.host.Transcript();
+    const fs::path target = ExportEdited(kContract, "Porenbeton", "Blaehbeton");
     EXPECT_THAT(MarkupOf(target, "Alternative"), testing::AllOf(HasSubstr("aus Blaehbeton"), Not(HasSubstr("bold"))));
     for (const char* id : {"ID00000001", "Tuer"}) {
         EXPECT_EQ(MarkupOf(target, id), MarkupOf(kContract, id));
     }
+}
+
+TEST_F(XmlBatchExport, AnInvoiceBillsTheQuantityAsEdited) {
+    const fs::path source = test::SourcePath("tests/import/lv/gaebxml/fixtures/invoice.x89");
+    EXPECT_EQ(MarkupOf(ExportEdited(source, "120,500", "777,000"), "BillQty"), "<BillQty>777.000</BillQty>");
 }
 
 TEST_F(XmlBatchExport, CompletionsSurviveTheOlderFormats) {

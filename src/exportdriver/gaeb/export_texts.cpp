@@ -4,14 +4,21 @@ namespace {
 
 using namespace GaebExportMsg;
 
-const TextTable kTexts(ThisModuleTexts(),
-                       {
-                           {NoAwardDataKind, "Die Datenart %d passt nicht zu einem Leistungsverzeichnis (Vergabe)!"},
-                           {UnknownCatalog, "Die Katalog-ID \"%s\" ist nicht in der Liste der Kataloge vorhanden!"},
-                           {OzWithoutGroup, "Zur OZ \"%s\" (Ebene %d) fehlt die zugehörige Gruppenstufe!"},
-                           {NoteWithoutGroup, "Zum Hinweistext (Ebene %d) fehlt die zugehörige Gruppenstufe!"},
-                           {ExecutionWithoutGroup,
-                            "Zur Ausführungsbeschreibung (Ebene %d) fehlt die zugehörige Gruppenstufe!"},
-                       });
+const TextTable kTexts(
+    ThisModuleTexts(),
+    {
+        {NoAwardDataKind, "Die Datenart %d passt nicht zu einem Leistungsverzeichnis (Vergabe)!"},
+        {UnknownCatalog, "Die Katalog-ID \"%s\" ist nicht in der Liste der Kataloge vorhanden!"},
+        {OzWithoutGroup, "Zur OZ \"%s\" (Ebene %d) fehlt die zugehörige Gruppenstufe!"},
+        {NoteWithoutGroup, "Zum Hinweistext (Ebene %d) fehlt die zugehörige Gruppenstufe!"},
+        {ExecutionWithoutGroup, "Zur Ausführungsbeschreibung (Ebene %d) fehlt die zugehörige Gruppenstufe!"},
+        {NotWritten,
+         "In der Datenart %s dieses Formats ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},
+        {LossNames,
+         "Zuschlagspositionen;Unterbeschreibungen;Preise und Summen;Preise von Unterbeschreibungen;Mengen;"
+         "weitere Nachkommastellen von Mengen oder Preisen;Texte;Hinweistexte und "
+         "Ausführungsbeschreibungen;Bieterkommentare;"
+         "Positionsarten und Kennzeichen;Katalogzuordnungen;Adressen;Termine und Vergabedaten;"},
+    });
 
 }  // namespace

@@ -9,4 +9,6 @@ constexpr TextId UnknownCatalog{9732};         // its id
 constexpr TextId OzWithoutGroup{9783};         // the OZ, its level
 constexpr TextId NoteWithoutGroup{9784};       // its level
 constexpr TextId ExecutionWithoutGroup{9785};  // its level
+constexpr TextId NotWritten{9788};             // the phase, what is lost
+constexpr TextId LossNames{9789};              // a list
 }  // namespace GaebExportMsg

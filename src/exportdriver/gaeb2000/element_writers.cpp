@@ -138,6 +138,7 @@ void WritePosition(const WriteContext& context, GaebNode element, const CVunLvPo
     }
     AddQuantity(element, "Zeit", position.timeShare);
     AddDescription(context, element, position.description);
+    context.losses.AddIf(!position.bidderComments.empty(), Loss::BidderComments);
     AddFlag(element, "LeitBeschr", position.leadDescription);
     AddForeignOzs(context, element, position.oz, position);
     AddUserAttributes(element, position.userAttributes);
@@ -171,6 +172,7 @@ void WriteSubDescription(const WriteContext& context, GaebNode element, const CV
     AddFlag(element, "FrMenge", subDescription.freeQuantity);
     AddQuantity(element, "Menge", subDescription.quantity);
     AddText(element, "ME", subDescription.unit, kUnitWidth);
+    context.losses.AddIf(context.withPrices && subDescription.unitPrice.IsSet(), Loss::SubDescriptionPrices);
     AddUserAttributes(element, subDescription.userAttributes);
 }
 

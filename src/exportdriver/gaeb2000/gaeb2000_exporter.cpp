@@ -16,6 +16,9 @@ bool CVunLvGAEB2000ExpDriver::Open(const std::filesystem::path& /*path*/, LvExpo
 
 bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
     const bool saved = ok && m_document.Save(GetExportPath());
+    if (saved) {
+        m_losses.Report(*this, chain(m_context.dataKind));
+    }
     CopyKitMessages(*this, m_document);
     Clear();
     return saved;
@@ -23,6 +26,7 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
 
 void CVunLvGAEB2000ExpDriver::Clear() {
     SetDocumentKind(LvDocumentKind::None);
+    m_losses = {};
     m_groups = {};
     m_order.reset();
     m_lastPosition = {};
@@ -109,6 +113,7 @@ bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
 }
 
 bool CVunLvGAEB2000ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
+    m_losses.AddIf(!IsAward(), Loss::SurchargePositions);
     if (const GaebNode element = AddPosition("ZuschlPosition", position.oz)) {
         WriteSurchargePosition(m_context, element, position);
     }
@@ -116,6 +121,7 @@ bool CVunLvGAEB2000ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition
 }
 
 bool CVunLvGAEB2000ExpDriver::OutUB(const CVunLvUB& subDescription) {
+    m_losses.AddIf(!IsAward(), Loss::SubDescriptions);
     if (m_lastPosition) {
         m_lastPosition.EnsureChild("LeitBeschr").SetText("J");
         WriteSubDescription(m_context, m_lastPosition.AddChild("UnterBeschr"), subDescription);
@@ -132,6 +138,7 @@ GaebNode CVunLvGAEB2000ExpDriver::AddPosition(std::string_view name, const LvOzV
 }
 
 GaebNode CVunLvGAEB2000ExpDriver::AddText(std::string_view name, int level, TextId error) {
+    m_losses.AddIf(!IsAward(), Loss::Notes);
     const GaebNode element = m_groups.AddText(name, level);
     if (!element && IsAward()) {
         AddError(VunResChainArgGet(error, level));

@@ -37,7 +37,8 @@ private:
     void ReportMissingGroup(const LvOzValue& oz);
 
     GaebDocument m_document{GaebSyntax::Gaeb2000};
-    gaeb2000_export::WriteContext m_context{.driver = *this};
+    Losses m_losses;
+    gaeb2000_export::WriteContext m_context{.driver = *this, .losses = m_losses};
     gaeb2000_export::GroupPath m_groups;
     std::optional<gaeb2000_export::OrderWriter> m_order;
     GaebNode m_lastPosition;  // takes the sub-descriptions; null when it was left out

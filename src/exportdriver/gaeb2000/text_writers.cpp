@@ -72,7 +72,9 @@ void AddDescription(const WriteContext& context, GaebNode block, const LvDescrip
 void AddZusTexts(const WriteContext& context, GaebNode block, const std::vector<LvText>& texts, LvTextOrigin origin) {
     for (const LvText& text : texts) {
         if (text.origin == origin) {
-            AddRichText(context, block.AddChild("ZusText"), "TextRTF", text, LvTextContext::AddText, LvTextPart::Long);
+            const GaebNode element = block.AddChild("ZusText");
+            AddRichText(context, element, "TextRTF", text, LvTextContext::AddText, LvTextPart::Long);
+            context.losses.AddIf(!element.FirstChild() && !text.IsEmpty(), Loss::Texts);
         }
     }
 }

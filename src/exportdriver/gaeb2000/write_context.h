@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "exportdriver/gaeb/losses.h"
 #include "lvmodel/driver/driver.h"
 #include "lvmodel/objects/records.h"
 #include "lvmodel/values/oz_mask.h"
@@ -11,6 +12,7 @@ namespace gaeb2000_export {
 
 struct WriteContext {
     CVunLvDriver& driver;  // converts texts and collects messages
+    Losses& losses;
     LvOzMask mask{};
     std::map<chain, LvInfoEntry> catalogs{};
     int dataKind = 0;

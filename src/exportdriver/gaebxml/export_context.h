@@ -2,6 +2,7 @@
 #pragma once
 
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/gaeb/losses.h"
 #include "exportdriver/gaebxml/element_ids.h"
 #include "exportdriver/gaebxml/elements.h"
 #include "platform/gaeb/gaeb_document.h"
@@ -31,6 +32,7 @@ struct ExportContext {
     LvTextPart textParts;
     LvOzMask mask;  // a level becomes alphanumeric when such an OZ is written
     ElementIds ids;
+    Losses losses;
 
     bool IsQvo() const { return dialect == Dialect::Qvo; }
     bool IsAtLeast32() const { return version >= GaebXmlVersion::V32; }

@@ -42,7 +42,7 @@ public:
     Document(CVunLvDriver& driver, const CVunLvExportDriverLink& link, LvExportType type, const CVunLvHeader& header)
         : m_context(driver, link, type, header) {}
 
-    const ExportContext& Context() const { return m_context; }
+    ExportContext& Context() { return m_context; }
 
     void WriteHead() {
         const GaebNode root = m_tree.Root();
@@ -86,6 +86,7 @@ public:
         MarkDialect(m_context, m_tree.Root());
         m_tree.SetXmlVersion(m_context.version);
         const bool saved = m_tree.Save(path);
+        m_context.losses.Report(m_context.driver, m_context.PhaseText());
         CopyKitMessages(m_context.driver, m_tree);
         return saved;
     }
@@ -129,14 +130,14 @@ bool CVunLvGAEBDAXMLExpDriver::OutGruppe(const CVunLvGruppe& group) {
 }
 
 bool CVunLvGAEBDAXMLExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
-    if (HasFullBody()) {
+    if (Takes(Loss::Notes)) {
         m_document->Body().WriteNote(note);
     }
     return true;
 }
 
 bool CVunLvGAEBDAXMLExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& description) {
-    if (HasFullBody()) {
+    if (Takes(Loss::Notes)) {
         m_document->Body().WriteExecutionDescription(description);
     }
     return true;
@@ -150,14 +151,14 @@ bool CVunLvGAEBDAXMLExpDriver::OutPosition(const CVunLvPosition& position) {
 }
 
 bool CVunLvGAEBDAXMLExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
-    if (HasFullBody()) {
+    if (Takes(Loss::SurchargePositions)) {
         m_document->Body().WriteSurchargePosition(position);
     }
     return true;
 }
 
 bool CVunLvGAEBDAXMLExpDriver::OutUB(const CVunLvUB& subDescription) {
-    if (HasFullBody()) {
+    if (Takes(Loss::SubDescriptions)) {
         m_document->Body().WriteSubDescription(subDescription);
     }
     return true;
@@ -167,6 +168,13 @@ bool CVunLvGAEBDAXMLExpDriver::Close(bool ok) {
     SetDocumentKind(LvDocumentKind::None);
     const std::unique_ptr<Document> document = std::move(m_document);
     return ok && document && document->Save(GetExportPath());
+}
+
+bool CVunLvGAEBDAXMLExpDriver::Takes(Loss otherwise) {
+    if (m_document) {
+        m_document->Context().losses.AddIf(!HasFullBody(), otherwise);
+    }
+    return HasFullBody();
 }
 
 bool CVunLvGAEBDAXMLExpDriver::HasFullBody() const {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/gaeb/losses.h"
 
 // Builds an award, order, invoice or quantity determination in memory, as the header asks, and saves it at the end.
 class CVunLvGAEBDAXMLExpDriver final : public CVunLvExpDriver {
@@ -25,7 +26,10 @@ protected:
 private:
     class Document;
 
+    // Orders and quantity determinations have nothing but positions and their groups.
     bool HasFullBody() const;
+    // Whether the document has a place for any other object; if not, its loss is recorded.
+    bool Takes(Loss otherwise);
 
     std::unique_ptr<Document> m_document;  // from the header to the end of an export
 };

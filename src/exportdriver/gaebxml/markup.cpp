@@ -132,10 +132,10 @@ void WriteAddTexts(const ExportContext& context, GaebNode parent, LvTextOrigin o
     }
 }
 
-void WriteDescription(const ExportContext& context, GaebNode parent, const LvDescription& description) {
+void WriteDescription(ExportContext& context, GaebNode parent, const LvDescription& description) {
     const GaebNode element = WriteMarkup(context, parent, description.text, LvTextContext::Description);
     if (!description.id.IsEmpty()) {
-        element.SetAttribute("ID", description.id);
+        context.ids.Identify(element, description.id);
     }
     WriteCatalogReferences(context, element, description);
     WriteQvoDescriptionCopies(context, element, description.text);

@@ -13,6 +13,6 @@ void WriteAddText(const ExportContext& context, GaebNode parent, const LvText& t
 // Those of the header's additional texts that belong to that part of the file.
 void WriteAddTexts(const ExportContext& context, GaebNode parent, LvTextOrigin origin);
 
-void WriteDescription(const ExportContext& context, GaebNode parent, const LvDescription& description);
+void WriteDescription(ExportContext& context, GaebNode parent, const LvDescription& description);
 
 }  // namespace gaebxml

@@ -9,6 +9,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {ReferencedPositionMissing, "Position %s:  Die Bezugsposition \"%s\" ist nicht vorhanden!"},
     {ReferencedDescriptionMissing, "Position %s:  Die Ausführungsbeschreibung mit der Nummer \"%s\" ist nicht vorhanden!"},
     {SeveralBidderComments, "Position %s: Es sind mehrere Bieterkommentare vorhanden, es kann aber nur einer ausgegeben werden!"},
+    {PlaceholderGroups, "GAEB DA XML erlaubt keine Positionen neben Untergruppen. Ausgelassene Hierarchiestufen wurden dort mit Nullen gefüllt, zuerst in der Gruppe \"%s\" (Anzahl: %d)."},
 });
 // clang-format on
 

@@ -49,6 +49,14 @@ void AddWarning(LvUserAttributes& attributes, std::string_view text) {
     }
 }
 
+// The letter of "89B" belongs to its number; only a framework contract ("83Z") stays one in the bid.
+void SetPhase(CVunLvHeader& header, int phase) {
+    if (phase != header.dp && !(header.dpText == "Z" && phase == GaebPhase::kBid)) {
+        header.dpText.Empty();
+    }
+    header.dp = phase;
+}
+
 }  // namespace
 
 bool CGenericExportDriver::OutLvHead(const ScanExpPosRec& record) {
@@ -63,7 +71,7 @@ bool CGenericExportDriver::OutLvHead(const ScanExpPosRec& record) {
     m_header.source.userObject = &m_fileInfo;
     m_header.userObject = &m_userObject;
 
-    m_header.dp = m_options.dataKind;
+    SetPhase(m_header, m_options.dataKind);
     m_header.textVersion = GetHeaderTextVersion();
     SetHeaderMask();
     SetHeaderTexts();

@@ -207,6 +207,10 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     position.freeQuantity = HasElement(ScanLvCode::FreieMenge);
     position.bidderQuantity = NumberOf(FindElement(ScanLvCode::FreieMenge));
     position.quantity.Set(record.quantity, !HasQuantity(record));
+    // An import shows the billed quantity where there is one, so that is the one the user has changed.
+    if (position.billedQuantity.IsSet()) {
+        position.billedQuantity = position.quantity;
+    }
     position.unit = record.unit;
 
     const LvNumber formerUnitPrice = position.unitPrice;

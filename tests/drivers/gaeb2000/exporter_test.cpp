@@ -147,7 +147,7 @@ TEST_F(Gaeb2000Exporter, ATradeDocumentNeedsItsOrderData) {
                                  HasSubstr("))BestPosition(LfdNr=17;"),
                                  testing::EndsWith("BestPosition(LfdNr=2;OZ=01  0020;ArtMenge=0,000;ME=k.A.;"
                                                    "ArtLangtext=k.A.;PrNetto=4,200;)))")));
-    EXPECT_EQ(Messages(), "");
+    EXPECT_THAT(Messages(), testing::EndsWith(": Unterbeschreibungen, Hinweistexte und Ausführungsbeschreibungen.\n"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Where the elements of an LV go, and what the versions and dialects change.
 #include <gmock/gmock.h>
 
+#include "lvmodel/gaeb_xml_words.h"
 #include "xml_export.h"
 
 namespace {
@@ -43,8 +44,36 @@ TEST(GaebXmlBody, NestsByTheOzAndSumsUpWhatThePhaseDemands) {
                                             : xml.ExportPosition(xml.Position(oz, 1.0)));
         }
         EXPECT_EQ(Outline(xml.Finish()), expected);
-        EXPECT_EQ(xml.SchemaFaults() + xml.MessageTexts(), "") << expected;
+        EXPECT_EQ(xml.SchemaFaults(), "") << expected;
+        EXPECT_EQ(xml.MessageTexts().empty(), !xml.Find(GaebXmlWord::kOmittedLevelMark)) << expected;
     }
+}
+
+TEST(GaebXmlBody, ZerosForAnOmittedLevelAreReportedAndReadBackAsOmitted) {
+    XmlExport xml;
+    xml.ExportHeader(xml.header);
+    xml.ExportPosition(xml.Position("01.01.0010"));
+    xml.ExportPosition(xml.Position("01.__.0020"));
+    xml.Finish();
+    EXPECT_THAT(xml.MessageTexts(), HasSubstr("\"01.00\" (Anzahl: 1)"));
+
+    // This version lets a position stand beside groups.
+    XmlExport again(LvExportType::GaebDaXml31);
+    ASSERT_TRUE(ImportInto(again).Import(xml.path));
+    EXPECT_EQ(Outline(again.Finish()), "01( 01( 0010 )=0.00 0020 )=0.00 ");
+    EXPECT_THAT(test::ReadFile(again.path), HasSubstr(">01.__.0020<"));
+}
+
+TEST(GaebXmlOrder, KeepsItsTermsWithoutAKindOfInquiryAndTellsOfRoundedPrices) {
+    XmlExport xml(LvExportType::GaebDaXml, GaebPhase::kPriceOffer);
+    xml.header.order.Emplace().offerNo = "A-7";
+    xml.ExportHeader(xml.header);
+    CVunLvPosition position = xml.Position("01.01.0010");
+    position.order.Emplace().netPrice = 0.125;
+    xml.ExportPosition(position);
+    xml.Finish();
+    EXPECT_EQ(xml.Find("OfferNo").Text() + xml.SchemaFaults(), "A-7");
+    EXPECT_THAT(xml.MessageTexts(), HasSubstr("Nachkommastellen"));
 }
 
 TEST(GaebXmlBody, AGroupWithoutTheOneAboveStopsTheExport) {
@@ -81,6 +110,7 @@ TEST(GaebXmlBody, IdsAreUniqueAndReferencesLeadBackwards) {
     for (const auto& [oz, id, reference] : positions) {
         CVunLvPosition position = xml.Position(oz);
         position.id = id;
+        position.description.id = *id ? "" : "ID00000006";
         position.referenceOz = *reference ? xml.Position(reference).oz : LvOzValue();
         xml.ExportPosition(position);
     }
@@ -89,7 +119,7 @@ TEST(GaebXmlBody, IdsAreUniqueAndReferencesLeadBackwards) {
     for (const GaebNode item : xml.Find("Itemlist").Children()) {
         ids.push_back(item.Attribute("ID"));
     }
-    EXPECT_THAT(ids, testing::ElementsAre("ID00000005", "ID00000004", "ID00000006", "ID00000007"));
+    EXPECT_THAT(ids, testing::ElementsAre("ID00000005", "ID00000004", "ID00000007", "ID00000008"));
     EXPECT_EQ(xml.Find("RefRNo").Attribute("IDRef"), "ID00000005");
     EXPECT_EQ(xml.MessageTexts(), "Position 01.01.0010:  Die Bezugsposition \"01.01.0020\" ist nicht vorhanden!\n");
 }

@@ -1,6 +1,7 @@
 // Whole LVs against the published schemas.
 #include <gmock/gmock.h>
 
+#include "drivers/gaebxml/gaebxml_sheet.h"
 #include "xml_export.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContract = test::SourcePath("tests/app/fixtures/contract.x86");
+const fs::path kFixtures = test::SourcePath("tests/import/lv/gaebxml/fixtures");
 
 std::string Differences(const fs::path& source, const fs::path& target) {
     const test::ProcessResult result = test::RunLvCheck({"compare", source, target});
@@ -36,8 +38,31 @@ TEST(GaebXmlSchema, AnyLvIsValidInEveryPhase) {
             ASSERT_TRUE(ImportInto(xml, [&](CVunLvHeader& header) { SetPhase(header, phase); }).Import(source));
             xml.Finish();
             EXPECT_EQ(xml.Find("DP").Text(), phase);
-            EXPECT_EQ(xml.SchemaFaults() + xml.MessageTexts(), "");
+            EXPECT_EQ(xml.SchemaFaults(), "");
         }
+    }
+}
+
+TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"86", ""},
+        {"83", ": Preise und Summen, Mengen, Bieterkommentare, Adressen.\n"},
+        {"84",
+         ": Mengen, Texte, Positionsarten und Kennzeichen, Katalogzuordnungen, Adressen, Termine und Vergabedaten.\n"},
+        {"31",
+         ": Zuschlagspositionen, Unterbeschreibungen, Preise und Summen, Mengen, Texte, Hinweistexte und "
+         "Ausführungsbeschreibungen.\n"},
+    };
+    for (const auto& [phase, lost] : cases) {
+        XmlExport xml;
+        const auto setPhase = [&](CVunLvHeader& header) {
+            SetPhase(header, phase);
+            header.openingDate = header.awardPeriodEnd = {};
+        };
+        ASSERT_TRUE(ImportInto(xml, setPhase).Import(kContract));
+        xml.Finish();
+        const std::string notes = xml.MessageTexts();
+        EXPECT_EQ(notes.substr(std::min(notes.find(':'), notes.size())), lost) << phase;
     }
 }
 
@@ -49,6 +74,7 @@ TEST(GaebXmlSchema, TheReferenceSamplesAreCompleteAndValidInVersion33) {
         ASSERT_TRUE(ImportInto(xml).Import(source));
         xml.Finish();
         EXPECT_EQ(xml.SchemaFaults() + Differences(source, xml.path), "");
+        EXPECT_THAT(xml.MessageTexts(), testing::Not(testing::HasSubstr("Texte")));
     }
 }
 
@@ -61,7 +87,7 @@ TEST(GaebXmlSchema, OrderInvoiceAndQuantityDeterminationKeepTheirData) {
     for (const auto& [name, elements] : cases) {
         SCOPED_TRACE(name);
         XmlExport xml;
-        ASSERT_TRUE(ImportInto(xml).Import(test::SourcePath("tests/import/lv/gaebxml/fixtures") / name));
+        ASSERT_TRUE(ImportInto(xml).Import(kFixtures / name));
         xml.Finish();
         EXPECT_EQ(xml.SchemaFaults() + xml.MessageTexts(), "");
         for (const char* element : elements) {
@@ -78,6 +104,46 @@ TEST(GaebXmlSchema, ABidHasPricesAndTheBiddersCompletionsOnly) {
               R"(<CompleteText><DetailTxt><TextComplement MarkLbl="32" Kind="Bidder">)"
               "<ComplBody><span>Seetür</span></ComplBody></TextComplement></DetailTxt></CompleteText>");
     EXPECT_THAT(xml.Find("Item").Utf8InnerMarkup(), testing::StartsWith("<UP>100.000</UP><UPComp1>60.000"));
+}
+
+TEST(GaebXmlVersions, EveryOfferedPhaseCanBeReadAgain) {
+    for (const GaebXmlSheetVersion& version : GaebXmlSheetVersions()) {
+        for (const int phase : version.phases) {
+            SCOPED_TRACE(std::string(version.text) + " as " + std::to_string(phase));
+            const bool isOrder = GaebPhase::IsTrade(phase);
+            XmlExport first(version.exportType);
+            ASSERT_TRUE(ImportInto(first, [&](CVunLvHeader& header) {
+                            SetPhase(header, std::to_string(phase));
+                        }).Import(isOrder ? kFixtures / "order.x93" : kContract));
+            first.Finish();
+
+            XmlExport second(version.exportType);
+            ASSERT_TRUE(ImportInto(second).Import(first.path));
+            second.Finish();
+            EXPECT_EQ(second.header.dp, phase);
+            const char* const item = isOrder ? "OrderItem" : "Item";
+            ASSERT_TRUE(first.Find(item));
+            EXPECT_EQ(second.Find(item).Utf8Markup(), first.Find(item).Utf8Markup());
+        }
+    }
+}
+
+TEST(GaebXmlVersions, ACalculationKeepsItsCostApproaches) {
+    XmlExport first(LvExportType::GaebDaXml, GaebPhase::kCalculation);
+    first.header.costTypes["L"] = {.unit = "h", .markupPercent = 12.5};
+    first.ExportHeader(first.header);
+    CVunLvPosition position = first.Position("01.01.0010");
+    position.costApproaches = {{.key = "L", .quantity = 1.5, .unit = "h", .value = 48}};
+    first.ExportPosition(position);
+    first.Finish();
+
+    XmlExport second;
+    ASSERT_TRUE(ImportInto(second).Import(first.path));
+    second.Finish();
+    EXPECT_EQ(second.Find("CostType").Text("Markup"), "12.500000");
+    EXPECT_EQ(second.Find("CostApproach").Utf8Markup(),
+              R"(<CostApproach Key="L"><CostApproachQty>1.500</CostApproachQty><CostApproachQU>h</CostApproachQU>)"
+              "<Value>48.000</Value></CostApproach>");
 }
 
 TEST(GaebXmlVersions, EveryVersionAndDialectCanBeReadAgain) {

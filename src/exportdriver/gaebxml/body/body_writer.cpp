@@ -56,7 +56,9 @@ void WriteQuantities(const ExportContext& context, GaebNode item, const CVunLvPo
         return;
     }
     if (isInvoice) {
-        item.AddNumber("BillQty", position.billedQuantity.GetValue(), kQuantityDecimals);
+        // A position that was added to the invoice as text has one quantity only, and its total rests on that.
+        const LvNumber billed = position.billedQuantity.IsSet() ? position.billedQuantity : position.quantity;
+        item.AddNumber("BillQty", billed.GetValue(), kQuantityDecimals);
     } else if (context.phase != GaebPhase::kBid) {
         AddIfSet(item, "Qty", position.quantity, kQuantityDecimals);
         if (!AddIfSet(item, "PredQty", position.predictedQuantity, kQuantityDecimals)) {
@@ -129,11 +131,10 @@ void BodyWriter::WritePosition(const CVunLvPosition& position) {
     if (!item) {
         return;
     }
-    if (!IsQtyDeterm()) {
+    if (IsQtyDeterm()) {
+        WriteTakeoffContent(item, position);
+    } else {
         WriteItemContent(item, position);
-    } else if (position.qtyDeterm) {
-        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm);
-        WriteCtlgAssigns(item, position.catalogAssigns);
     }
     WritePrivateEnd(item, position, position.oz);
 }
@@ -237,7 +238,19 @@ GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& positi
     return item;
 }
 
+void BodyWriter::WriteTakeoffContent(GaebNode item, const CVunLvPosition& position) {
+    if (position.qtyDeterm) {
+        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm);
+        WriteCtlgAssigns(item, position.catalogAssigns);
+        return;
+    }
+    m_context.losses.AddIf(position.quantity.IsSet(), Loss::Quantities);
+    m_context.losses.AddIf(position.unitPrice.IsSet(), Loss::Prices);
+    m_context.losses.AddIf(!position.description.text.IsEmpty(), Loss::Texts);
+}
+
 void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position) {
+    m_context.losses.AddIfRounded(position.quantity, kQuantityDecimals);
     WriteQvoChangeFlags(m_context, item, position);
     WriteClassification(item, position);
     AddYesIf(item, "UPBkdn", position.upBreakdownRequest);
@@ -247,6 +260,7 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
     AddCut(item, "QU", position.unit, m_context.UnitLength());
     WriteCtlgAssigns(item, position.catalogAssigns);
     if (m_context.link.withPrices) {
+        m_context.losses.AddIfRounded(position.unitPrice, kUnitPriceDecimals);
         WriteUnitPrice(item, position.unitPrice, position.upShares);
         WriteItemTotal(m_context, item, position);
     }

@@ -27,6 +27,7 @@ private:
     bool IsQtyDeterm() const { return m_context.kind == LvDocumentKind::QtyDeterm; }
 
     GaebNode AddItem(std::string_view name, const CVunLvPosition& position);
+    void WriteTakeoffContent(GaebNode item, const CVunLvPosition& position);
     void WriteItemContent(GaebNode item, const CVunLvPosition& position);
     void WriteReferences(GaebNode item, const CVunLvPosition& position);
     GaebNode FindReferencedItem(const CVunLvPosition& position, const LvOzValue& oz);

@@ -4,8 +4,10 @@
 
 #include "base/gaeb90/partner_oz.h"
 #include "base/strings.h"
+#include "base/texts.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
 #include "exportdriver/gaebxml/shared_elements.h"
+#include "exportdriver/gaebxml/xml_texts.h"
 #include "platform/os/code_page.h"
 
 namespace gaebxml {
@@ -130,7 +132,12 @@ GaebNode Levels::AddTextElement(std::string_view name, int& level, std::string_v
 
 double Levels::Finish() {
     CloseGroupsBelow(0);
-    return Close(m_levels.front(), 0);
+    const double sum = Close(m_levels.front(), 0);
+    if (m_zeroGroups > 0) {
+        m_context.driver.AddNote(
+            VunResChainArgGet(GaebXmlExportMsg::PlaceholderGroups, m_firstZeroGroup, m_zeroGroups));
+    }
+    return sum;
 }
 
 GaebNode Levels::BodyOf(Level& level) {
@@ -225,6 +232,20 @@ void Levels::SeparateItemsFromGroups(Level& level, int depth) {
         group.MoveBefore(level.items);
         level.items.MoveInto(group.AddChild("BoQBody"));
         WriteLevelTotals(group, {}, level.itemSum, depth + 1);
+        if (!IsOmitted(part)) {
+            RecordZeros(group, part, depth);
+        }
+    }
+}
+
+// Other programs show the zeros in the OZ, so the user is told. Our own reader knows them by the mark.
+void Levels::RecordZeros(GaebNode group, std::string_view part, int depth) {
+    group.AddChild(GaebXmlWord::kOmittedLevelMark).HideFromSchema();
+    if (m_zeroGroups++ == 0) {
+        for (int level = 1; level <= depth; ++level) {
+            m_firstZeroGroup << m_levels[level].part << '.';
+        }
+        m_firstZeroGroup << part;
     }
 }
 

@@ -53,11 +53,14 @@ private:
     void CloseGroupsBelow(int depth);
     double Close(Level& level, int depth);
     void SeparateItemsFromGroups(Level& level, int depth);
+    void RecordZeros(GaebNode group, std::string_view part, int depth);
     void WriteLevelTotals(GaebNode parent, LvSums sums, double computed, int depth) const;
 
     ExportContext& m_context;
     std::vector<Level> m_levels;
     int m_depth = 0;  // of the group that the last group or position went into
+    int m_zeroGroups = 0;
+    chain m_firstZeroGroup;
 };
 
 }  // namespace gaebxml

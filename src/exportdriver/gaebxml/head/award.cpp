@@ -211,7 +211,7 @@ GaebNode WriteBoQ(ExportContext& context, GaebNode parent) {
     const GaebNode info = boq.AddChild("BoQInfo");
     WriteBoQInfo(context, info);
     if (context.link.acceptQtyDeterm && context.header.qtyDeterm) {
-        WriteQtyDetermInfo(info, *context.header.qtyDeterm);
+        WriteQtyDetermInfo(context, info, *context.header.qtyDeterm);
         WriteInfos(context, boq, *context.header.qtyDeterm);
     }
     return boq;

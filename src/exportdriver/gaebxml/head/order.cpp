@@ -39,7 +39,7 @@ void WritePriceModifications(const ExportContext& context, GaebNode parent,
 
 void WriteOrderInfo(const ExportContext& context, GaebNode info, const CVunLvOrderHeader& order) {
     const CVunLvHeader& header = context.header;
-    info.AddText("Inquiry", order.inquiryKind);
+    AddIfAny(info, "Inquiry", order.inquiryKind);
     AddIfAny(info, "CallOrder", order.callOrder);
     AddIfAny(info, "RepOrder", order.repOrder, 15);
     AddIfAny(info, "InquiryNo", order.inquiryNo, 15);
@@ -70,6 +70,16 @@ void WriteOrderInfo(const ExportContext& context, GaebNode info, const CVunLvOrd
     AddIfAny(info, "SpecialPayTime", order.specialPayTime);
     WriteCatalogs(info, header.catalogs);
     WriteCtlgAssigns(info, header.catalogAssigns);
+}
+
+// Any LV has a currency, also one that never was an order.
+bool TellsOfOrder(GaebNode info) {
+    for (const GaebNode child : info.Children()) {
+        if (!child.Is("Cur") && !child.Is("CurLbl")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void WriteParty(GaebNode order, std::string_view name, const LvOrderParty& party) {
@@ -132,8 +142,10 @@ GaebNode WriteOrderDocument(const ExportContext& context, GaebNode root) {
     const CVunLvOrderHeader& order = *context.header.order;
     const GaebNode element = root.AddChild("Order");
     element.AddText("DP", context.PhaseText());
-    if (!order.inquiryKind.IsEmpty()) {
-        WriteOrderInfo(context, element.AddChild("OrderInfo"), order);
+    const GaebNode info = element.AddChild("OrderInfo");
+    WriteOrderInfo(context, info, order);
+    if (!TellsOfOrder(info)) {
+        info.Remove();
     }
     WriteParty(element, "SupplierInfo", order.supplier);
     WriteParty(element, "CustomerInfo", order.customer);
@@ -161,6 +173,9 @@ void WriteOrderItem(ExportContext& context, GaebNode order, const CVunLvPosition
     WriteConditions(item, *position.order);
     WritePriceModifications(context, item, position.order->priceModifications);
     WriteCtlgAssigns(item, position.catalogAssigns);
+    for (const LvNumber number : {position.quantity, position.order->grossPrice, position.order->netPrice}) {
+        context.losses.AddIfRounded(number, kTradeDecimals);
+    }
 }
 
 }  // namespace gaebxml

@@ -34,7 +34,7 @@ GaebNode WriteQtyDetermDocument(ExportContext& context, GaebNode root) {
         AddIfAny(project, "RefPrjName", header.projectName, 60);
         AddIfAny(project, "RefPrjID", header.projectId);
     }
-    WriteQtyDetermInfo(document, *header.qtyDeterm);
+    WriteQtyDetermInfo(context, document, *header.qtyDeterm);
     document.AddText("DP", context.PhaseText());
     WriteParties(context, document);
 
@@ -49,10 +49,10 @@ GaebNode WriteQtyDetermDocument(ExportContext& context, GaebNode root) {
     return boq;
 }
 
-void WriteQtyDetermInfo(GaebNode parent, const CVunLvQtyDetermHeader& determination) {
+void WriteQtyDetermInfo(ExportContext& context, GaebNode parent, const CVunLvQtyDetermHeader& determination) {
     const GaebNode info = parent.AddChild("QtyDetermInfo");
     if (!determination.id.IsEmpty()) {
-        info.SetAttribute("ID", determination.id);
+        context.ids.Identify(info, determination.id);
     }
     info.AddText("MethodDescription",
                  ToGaebXmlWord(GaebXmlWord::kRebMethods, determination.methodReb, GaebXmlWord::kRebMethods[0]));

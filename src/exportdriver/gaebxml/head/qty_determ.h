@@ -8,7 +8,7 @@ namespace gaebxml {
 // Returns the `BoQ`.
 GaebNode WriteQtyDetermDocument(ExportContext& context, GaebNode root);
 
-void WriteQtyDetermInfo(GaebNode parent, const CVunLvQtyDetermHeader& determination);
+void WriteQtyDetermInfo(ExportContext& context, GaebNode parent, const CVunLvQtyDetermHeader& determination);
 // The lists that takeoff rows can be assigned to.
 void WriteInfos(const ExportContext& context, GaebNode boq, const CVunLvQtyDetermHeader& determination);
 void WriteItemQtyDeterm(const ExportContext& context, GaebNode item, const CVunLvQtyDetermPosition& determination);

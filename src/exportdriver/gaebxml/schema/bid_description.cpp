@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/strings.h"
+
 namespace gaebxml {
 namespace {
 
@@ -25,11 +27,22 @@ void RemoveAllButBody(GaebNode complement) {
 
 }  // namespace
 
-void ReduceToBidderComplements(GaebNode description) {
+bool HasWords(GaebNode element) {
+    for (GaebNode node = element; node; node = node.NextBelow(element)) {
+        const bool isFlag = node.Is("ComplTSA") || node.Is("ComplTSB") || node.Is("OutlTSA");
+        if (node.HasText() && !isFlag && !Trimmed(node.Text(), " \t\r\n").empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReduceToBidderComplements(GaebNode description) {
     const std::vector<GaebNode> complements = BidderComplementsIn(description.Child("CompleteText").Child("DetailTxt"));
     if (complements.empty()) {
+        const bool hadText = HasWords(description);
         description.Remove();
-        return;
+        return hadText;
     }
     const GaebNode reduced = description.AddChild("CompleteText");
     const GaebNode detail = reduced.AddChild("DetailTxt");
@@ -39,9 +52,12 @@ void ReduceToBidderComplements(GaebNode description) {
     for (const GaebNode complement : complements) {
         RemoveAllButBody(complement);
     }
+    bool hadText = false;
     while (description.FirstChild() != reduced) {
+        hadText = hadText || HasWords(description.FirstChild());
         description.FirstChild().Remove();
     }
+    return hadText;
 }
 
 }  // namespace gaebxml

@@ -5,7 +5,11 @@
 
 namespace gaebxml {
 
+// Whether there is anything to read in the element or below it.
+bool HasWords(GaebNode element);
+
 // Leaves the bodies of the bidder's text completions in a `Description`, or removes it when it has none.
-void ReduceToBidderComplements(GaebNode description);
+// True when that took any text away.
+bool ReduceToBidderComplements(GaebNode description);
 
 }  // namespace gaebxml

@@ -1,6 +1,7 @@
 #include "exportdriver/gaebxml/schema/phase_rules.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -80,6 +81,19 @@ constexpr Row kRows[] = {
     {"89 89B", "Item MarkupItem", Effect::Forbidden, "NotAppl BidComm"},
     {"89 89B", "Item MarkupItem", Effect::Demanded, "IT", "0.00"},
 };
+
+// What the user would miss. The other forbidden elements are written for any LV, or only go with one of these.
+constexpr std::pair<Loss, std::string_view> kLosses[] = {
+    {Loss::Prices, "UP IT ITMarkup Markup DiscountPcnt Totals TimeQu"},
+    {Loss::Prices, kShares},
+    {Loss::Quantities, "Qty QtySplit PredQty BillQty"},
+    {Loss::Texts, "AddText Descrip LblTx PerfLbl"},
+    {Loss::BidderComments, "BidComm"},
+    {Loss::PositionKinds, "ALNGroupNo ALNBGroupNo Accepted Provis ProvisAccpt NotAppl NotApplBoQ QtyTBD CONo"},
+    {Loss::CatalogAssigns, "CtlgAssign"},
+    {Loss::Addresses, "OWN CTR CnstSite"},
+    {Loss::AwardData, "OpenDate EvalEnd SubmLoc CnstStart CnstEnd ContrNo COInfo BidderNo"},
+};
 // clang-format on
 
 constexpr std::string_view kPhasesWithGroupTotals = "84 84Z 86 87 89 89B";
@@ -90,10 +104,15 @@ bool Lists(std::string_view list, std::string_view word) {
     return list == kAll || std::ranges::count(Split(list, ' '), word) > 0;
 }
 
+std::optional<Loss> LossOf(std::string_view element) {
+    const auto* found = std::ranges::find_if(kLosses, [&](const auto& entry) { return Lists(entry.second, element); });
+    return found == std::end(kLosses) ? std::nullopt : std::optional(found->first);
+}
+
 // The rows of one phase, by parent and child.
 class PhaseRules {
 public:
-    explicit PhaseRules(std::string_view phase) : m_isBid(Lists(kBidPhases, phase)) {
+    PhaseRules(std::string_view phase, Losses& losses) : m_isBid(Lists(kBidPhases, phase)), m_losses(losses) {
         for (const Row& row : kRows) {
             if (Lists(row.phases, phase)) {
                 Add(row);
@@ -110,7 +129,7 @@ public:
             if (!child.Is("Description")) {
                 Apply(child);
             } else if (m_isBid) {
-                ReduceToBidderComplements(child);
+                m_losses.AddIf(ReduceToBidderComplements(child), Loss::Texts);
             }
         }
         // An execution description without a text.
@@ -123,12 +142,13 @@ private:
     struct Rule {
         std::string_view child;
         const Row* row;
+        std::optional<Loss> loss;
     };
 
     void Add(const Row& row) {
         for (const std::string_view parent : Split(row.parents, ' ')) {
             for (const std::string_view child : Split(row.children, ' ')) {
-                m_rules[parent].push_back({child, &row});
+                m_rules[parent].push_back({child, &row, LossOf(child)});
             }
         }
     }
@@ -143,12 +163,16 @@ private:
         return false;
     }
 
-    static void ApplyToChildren(GaebNode parent, const std::vector<Rule>& rules) {
+    void ApplyToChildren(GaebNode parent, const std::vector<Rule>& rules) const {
         for (GaebNode next = parent.FirstChild(); next;) {
             const GaebNode child = std::exchange(next, next.NextSibling());
             const std::string_view name = child.Name();
-            if (std::ranges::any_of(
-                    rules, [&](const Rule& rule) { return rule.child == name && Refuses(*rule.row, parent); })) {
+            const auto refusal = std::ranges::find_if(
+                rules, [&](const Rule& rule) { return rule.child == name && Refuses(*rule.row, parent); });
+            if (refusal != rules.end()) {
+                if (refusal->loss && HasWords(child)) {
+                    m_losses.Add(*refusal->loss);
+                }
                 child.Remove();
             }
         }
@@ -160,6 +184,7 @@ private:
     }
 
     bool m_isBid;
+    Losses& m_losses;
     std::unordered_map<std::string_view, std::vector<Rule>> m_rules;
 };
 
@@ -170,9 +195,9 @@ bool DemandsTotals(const ExportContext& context, std::string_view element) {
            Lists(element == "BoQInfo" ? kPhasesWithLvTotals : kPhasesWithGroupTotals, context.PhaseText());
 }
 
-void ApplyPhaseRules(const ExportContext& context, GaebNode root) {
+void ApplyPhaseRules(ExportContext& context, GaebNode root) {
     if (context.FollowsSchema()) {
-        PhaseRules(context.PhaseText()).Apply(root);
+        PhaseRules(context.PhaseText(), context.losses).Apply(root);
     }
 }
 

@@ -9,7 +9,7 @@ namespace gaebxml {
 bool DemandsTotals(const ExportContext& context, std::string_view element);
 
 // Takes out of a finished document what its phase must not carry (a call for bids has no prices, a bid no texts), and
-// adds what the phase cannot do without.
-void ApplyPhaseRules(const ExportContext& context, GaebNode root);
+// adds what the phase cannot do without. What the LV loses by that goes into `context.losses`.
+void ApplyPhaseRules(ExportContext& context, GaebNode root);
 
 }  // namespace gaebxml

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/strings.h"
+#include "lvmodel/gaeb_xml_words.h"
 
 bool CVunLvGAEBDAXMLIterObj::Next() {
     const bool descend = !std::exchange(m_skipContent, false) && !m_element.Is("Description");
@@ -51,6 +52,10 @@ GaebNode OwnerOf(GaebNode element) {
     return body.Is("BoQBody") ? body.Parent() : GaebNode();
 }
 
+std::string PartOf(GaebNode group) {
+    return group.Child(GaebXmlWord::kOmittedLevelMark) ? "_" : group.Attribute("RNoPart").Str();
+}
+
 }  // namespace
 
 LvElement KindOf(GaebNode element) {
@@ -73,7 +78,7 @@ LvOzValue OzOfNode(GaebNode element, const LvOzMask& mask) {
     int groups = 0;
     GaebNode owner = isGroup ? element : OwnerOf(element.Parent());
     for (; owner.Is("BoQCtgy"); owner = OwnerOf(owner), ++groups) {
-        text.insert(0, owner.Attribute("RNoPart").Str() + '.');
+        text.insert(0, PartOf(owner) + '.');
     }
     if (!owner.Is("BoQ")) {
         return {};
