@@ -38,7 +38,7 @@ function(kavro_keep_texts target)
         return()
     endif()
     # CMake wants one source even in a library that holds nothing but texts.
-    file(CONFIGURE OUTPUT empty.cpp CONTENT "")
+    file(CONFIGURE OUTPUT empty.cpp CONTENT "\n")
     set_target_properties(${target} PROPERTIES SOURCES "${sources};${CMAKE_CURRENT_BINARY_DIR}/empty.cpp")
     add_library(${target}_texts OBJECT ${tables})
     target_include_directories(${target}_texts PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
