@@ -44,6 +44,8 @@ Widget& InFront(Widget* widget, const QString& text) {
 void Show(QWidget& window) {
     window.show();
     window.activateWindow();
+    // A list or dialog that has just closed may still have its own activation in the queue.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
