@@ -58,14 +58,19 @@ void AddDescription(const WriteContext& context, GaebNode block, const LvDescrip
     } else {
         AddText(element, "TLKNr", description.wicNo, 40);
     }
+    // Both parts at once, so that markup is parsed once.
+    LvText text = description.text;
+    if (context.wantsLongText && context.wantsShortText) {
+        context.driver.ConvertText(text, LvTextContext::Description, LvTextForm::Rtf);
+    }
     if (context.wantsLongText) {
         AddFlag(element, "LangtextTA", description.complTSA);
         AddFlag(element, "LangtextTB", description.complTSB);
-        AddRichText(context, element, "Langtext", description.text, LvTextContext::Description, LvTextPart::Long);
+        AddRichText(context, element, "Langtext", text, LvTextContext::Description, LvTextPart::Long);
     }
     if (context.wantsShortText) {
         AddFlag(element, "KurztextTA", description.outlCompl);
-        AddRichText(context, element, "Kurztext", description.text, LvTextContext::Description, LvTextPart::Short);
+        AddRichText(context, element, "Kurztext", text, LvTextContext::Description, LvTextPart::Short);
     }
 }
 

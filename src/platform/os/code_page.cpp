@@ -1,6 +1,8 @@
 #include "platform/os/code_page.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -137,11 +139,65 @@ int CompareBy(std::string_view a, std::string_view b, Key key) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+// Even German text is mostly ASCII, so that is tested and copied in blocks, which the compiler does in one go each.
+constexpr std::size_t kBlock = 16;
+
+template <class Char>
+bool StartsWithAsciiBlock(std::basic_string_view<Char> text, std::size_t position) {
+    if (text.size() - position < kBlock) {
+        return false;
+    }
+    constexpr std::uint64_t kHighBits = sizeof(Char) == 1 ? 0x8080'8080'8080'8080 : 0xFF80'FF80'FF80'FF80;
+    std::uint64_t words[kBlock * sizeof(Char) / sizeof(std::uint64_t)];
+    std::memcpy(words, text.data() + position, sizeof words);
+    std::uint64_t bits = 0;
+    for (const std::uint64_t word : words) {
+        bits |= word;
+    }
+    return (bits & kHighBits) == 0;
+}
+
 std::size_t EndOfAscii(std::string_view text, std::size_t position) {
+    while (StartsWithAsciiBlock(text, position)) {
+        position += kBlock;
+    }
     while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80) {
         ++position;
     }
     return position;
+}
+
+// Widens or narrows the run of ASCII at the position, and moves both the position and the target past it.
+template <class From, class To>
+void CopyAscii(std::basic_string_view<From> text, std::size_t& position, To*& target) {
+    std::size_t at = position;
+    To* to = target;
+    for (; StartsWithAsciiBlock(text, at); at += kBlock, to += kBlock) {
+        To block[kBlock];
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            block[i] = static_cast<To>(text[at + i]);
+        }
+        std::memcpy(to, block, sizeof block);
+    }
+    while (at < text.size() && (text[at] & ~0x7F) == 0) {
+        *to++ = static_cast<To>(text[at++]);
+    }
+    position = at;
+    target = to;
+}
+
+// Converts between units of two widths; `convert` deals with a character that is not ASCII as CopyAscii does with a
+// run.
+template <class To, class From, class Convert>
+std::basic_string<To> Transcoded(std::basic_string_view<From> text, std::size_t longestResult, Convert convert) {
+    std::basic_string<To> result(longestResult, To());
+    To* target = result.data();
+    std::size_t position = 0;
+    for (CopyAscii(text, position, target); position < text.size(); CopyAscii(text, position, target)) {
+        convert(position, target);
+    }
+    result.resize(target - result.data());
+    return result;
 }
 
 // Copies runs of ASCII whole; `convert` deals with the character at a position and moves past it.
@@ -275,37 +331,31 @@ std::u16string AnsiToUtf16(std::string_view ansi) {
 }
 
 std::string Utf16ToAnsi(std::u16string_view utf16) {
-    std::string ansi;
-    ansi.reserve(utf16.size());
-    for (std::size_t position = 0; position < utf16.size();) {
-        ansi += Narrow(DecodeUtf16(utf16, position));
-    }
-    return ansi;
+    return Transcoded<char>(utf16, utf16.size(), [&](std::size_t& position, char*& target) {
+        *target++ = Narrow(DecodeUtf16(utf16, position));
+    });
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string utf16(utf8.size(), u'\0');  // no character has more units than bytes
-    std::size_t length = 0;
-    for (std::size_t position = 0; position < utf8.size();) {
+    // No character has more units than bytes.
+    return Transcoded<char16_t>(utf8, utf8.size(), [&](std::size_t& position, char16_t*& target) {
         const char32_t code = DecodeUtf8(utf8, position);
         if (code < 0x10000) {
-            utf16[length++] = static_cast<char16_t>(code);
+            *target++ = static_cast<char16_t>(code);
         } else {
-            utf16[length++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            utf16[length++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+            *target++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            *target++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
         }
-    }
-    utf16.resize(length);
-    return utf16;
+    });
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
-    std::string utf8;
-    utf8.reserve(utf16.size());
-    for (std::size_t position = 0; position < utf16.size();) {
-        AppendUtf8(utf8, DecodeUtf16(utf16, position));
-    }
-    return utf8;
+    constexpr std::size_t kMostBytesPerUnit = 3;
+    return Transcoded<char>(utf16, kMostBytesPerUnit * utf16.size(), [&](std::size_t& position, char*& target) {
+        std::string bytes;
+        AppendUtf8(bytes, DecodeUtf16(utf16, position));
+        target = std::ranges::copy(bytes, target).out;
+    });
 }
 
 char AnsiToOem(char c) {

@@ -18,14 +18,17 @@ namespace {
 // Tells whether it changed the document.
 using Change = std::function<bool(IniDocument&)>;
 
+int openBatches = 0;
+
 // One file as last read, with the changes that are not written yet.
 class CachedIni {
 public:
     explicit CachedIni(fs::path path) : m_path(std::move(path)) {}
 
     const IniDocument& Current() {
-        if (m_pending.empty()) {
+        if (m_pending.empty() && !m_readInBatch) {
             Refresh();
+            m_readInBatch = openBatches > 0;
         }
         return m_document;
     }
@@ -38,6 +41,7 @@ public:
     }
 
     bool Flush() {
+        m_readInBatch = false;
         if (m_pending.empty()) {
             return true;
         }
@@ -77,9 +81,8 @@ private:
     std::optional<std::string> m_bytes;  // what the document was parsed from
     IniDocument m_document;
     std::vector<Change> m_pending;
+    bool m_readInBatch = false;
 };
-
-int openBatches = 0;
 
 // Never destroyed, since settings are also written by the destructors of static objects.
 std::map<std::string, CachedIni>& Cache() {

@@ -32,7 +32,8 @@ private:
     std::filesystem::path m_path;
 };
 
-// While one lives, changes to any ini file are collected (and seen by reads); the outermost one writes each file once.
+// While one lives, an ini file is read only once, and changes to it are collected (and seen by reads); the outermost
+// one writes each file once.
 class IniBatch {
 public:
     IniBatch();

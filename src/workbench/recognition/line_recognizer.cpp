@@ -67,7 +67,6 @@ public:
           m_form(format.Record()),
           m_prepared(format.Prepared()),
           m_units(units),
-          m_rest(line.text),
           m_length(line.Text().size()) {}
 
     void Run() {
@@ -114,14 +113,16 @@ private:
         m_line.oz.Clear();
         m_line.unit.Clear();
 
-        // No early exit and no branch: the compiler then does many columns at a time.
+        // No early exit, no branch and a local copy of the text: the compiler then does many columns at a time.
+        auto rest = m_line.text;
         std::uint16_t allMarks = 0;
         for (int index = 0; index < kScanLineColumns; ++index) {
             const std::uint16_t mark = ValueOf(m_line.marks[index]);
-            const char character = m_rest[index];
+            const char character = rest[index];
             allMarks |= mark;
-            m_rest[index] = mark != 0 ? ' ' : character;
+            rest[index] = mark != 0 ? ' ' : character;
         }
+        m_rest = rest;
         m_hasFixedMarks = allMarks != 0;
     }
 

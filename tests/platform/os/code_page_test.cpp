@@ -25,6 +25,19 @@ TEST(CodePage, NarrowingGivesOneByteAndTheNearestLetter) {
     EXPECT_EQ(Utf16ToUtf8(u"ä😀"), "ä😀");
 }
 
+TEST(CodePage, NoCharacterHidesInALongRunOfAscii) {
+    for (std::size_t before = 0; before <= 40; ++before) {
+        const std::size_t after = 40 - before;
+        // The low byte of U+0141 is that of an A.
+        const std::u16string utf16 = std::u16string(before, u'a') + u"Ł" + std::u16string(after, u'z');
+        const auto around = [&](const char* text) { return std::string(before, 'a') + text + std::string(after, 'z'); };
+        EXPECT_EQ(Utf16ToUtf8(utf16), around("Ł"));
+        EXPECT_EQ(Utf16ToAnsi(utf16), around("L"));
+        EXPECT_EQ(Utf8ToUtf16(around("Ł")), utf16);
+        EXPECT_FALSE(IsValidUtf8(around("\x80")));
+    }
+}
+
 TEST(CodePage, IllFormedUtf8IsRejectedAndCostsNoNeighbour) {
     for (const char* text : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xE4x"}) {
         EXPECT_FALSE(IsValidUtf8(text));

@@ -292,10 +292,12 @@ private:
 
 MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind) {
     MarkupTexts texts;
+    std::string utf8 = Utf16ToUtf8(markup);
     pugi::xml_document tree;
-    const pugi::xml_parse_result result =
-        tree.load_buffer(markup.data(), markup.size() * sizeof(char16_t),
-                         pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment, pugi::encoding_utf16);
+    // The parser overwrites the last byte, so it gets the terminator too.
+    const pugi::xml_parse_result result = tree.load_buffer_inplace(
+        utf8.data(), utf8.size() + 1, pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment,
+        pugi::encoding_utf8);
     if (!result) {
         texts.error = result.description();
     } else if (kind == MarkupKind::SingleText) {
