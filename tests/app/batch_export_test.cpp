@@ -163,6 +163,61 @@ TEST_F(BatchExport, AnUneditedTextKeepsItsFormatting) {
     EXPECT_THAT(test::ReadFile(m_output), HasSubstr(text));
 }
 
+// The level widths are those of two groups, the position and the index.
+std::string Gaeb2000Lv(const std::array<int, 4>& widths, const std::string& info, const std::string& body) {
+    std::string lv = "#begin[GAEB]\n#begin[Vergabe]\n[DP]83[end]\n#begin[LV]\n#begin[LVInfo]\n" + info;
+    for (int level = 0; const std::string type : {"LVStufe", "LVStufe", "Position", "Index"}) {
+        lv += "#begin[LVGlied]\n[Typ]" + type + "[end]\n[Laenge]" + std::to_string(widths[level++]) +
+              "[end]\n#end[LVGlied]\n";
+    }
+    return lv + "#end[LVInfo]\n" + body + "#end[LV]\n#end[Vergabe]\n#end[GAEB]\n";
+}
+
+std::string Gaeb2000Group(const std::string& oz, const std::string& body) {
+    return "#begin[LVBereich]\n[OZ]" + oz + "[end]\n[Bez]Titel[end]\n" + body + "#end[LVBereich]\n";
+}
+
+std::string Gaeb2000Position(const std::string& oz) {
+    return "#begin[Position]\n[OZ]" + oz +
+           "[end]\n[ME]Fass[end]\n[Menge]2,5[end]\n#begin[Beschreibung]\n[Kurztext]kurz[end]\n[Langtext]lang[end]\n"
+           "#end[Beschreibung]\n#end[Position]\n";
+}
+
+TEST_F(BatchExport, TheHabitsOfOtherProgramsChangeNoPosition) {
+    const std::string position = Gaeb2000Position("01020010");
+    const std::pair<const char*, std::string> tenders[] = {
+        {"groups filled with zeros",
+         test::Gaeb90File({test::Gaeb90Opening(), "11010000000N", "11010200000N",
+                           "2101020010 NNN         00000002500Fass", "25kurz", "26   lang", "31010200000",
+                           "31010000000", test::Gaeb90Record({{1, "99"}, {70, "00001"}})})},
+        {"the same in GAEB 2000",
+         Gaeb2000Lv({2, 2, 4, 1}, "", Gaeb2000Group("01000000", Gaeb2000Group("01020000", position)))},
+        {"places that no OZ uses", Gaeb2000Lv({3, 2, 4, 1}, "", Gaeb2000Position(" 01020010"))},
+        {"long texts declared absent", Gaeb2000Lv({2, 2, 4, 1}, "[KurzLang]2[end]\n", position)},
+        {"short texts declared absent", Gaeb2000Lv({2, 2, 4, 1}, "[KurzLang]3[end]\n", position)},
+    };
+    for (const auto& [habit, tender] : tenders) {
+        SCOPED_TRACE(habit);
+        const test::ProcessResult result = Convert(test::WriteFile(m_input, tender), m_output, "GAEB90");
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.output, "");
+        EXPECT_THAT(test::ReadFile(m_output),
+                    ContainsRegex("\n2101020010 NNN +00000002500Fass.*\n25kurz.*\n26   lang.*\n99 +00001"));
+    }
+}
+
+TEST_F(BatchExport, APageBreakDoesNotPartTheFirstPositionFromItsKind) {
+    // One of these lengths puts the line with the kind at the foot of the first page.
+    for (int length = 44; length < 56; ++length) {
+        std::vector<std::string> lines(length, "T1Vorwort");
+        lines.insert(lines.begin(), "T0");
+        lines.insert(lines.end(), {"T9", test::Gaeb90Opening("PPPP"), "210010     NEN         00000002500m",
+                                   test::Gaeb90Record({{1, "99"}, {70, "00001"}})});
+        ASSERT_EQ(Convert(test::WriteFile(m_input, test::Gaeb90File(lines)), m_output, "GAEB90").status, 0);
+        EXPECT_THAT(test::ReadFile(m_output), HasSubstr("210010     NEN")) << length;
+    }
+}
+
 TEST_F(BatchExport, RealTendersLoseNothing) {
     SKIP_WITHOUT_REFERENCE_DATA();
     for (const fs::path& sample : fs::directory_iterator(test::ReferenceSample(""))) {

@@ -98,7 +98,10 @@ int RecordBuilder::BuildPreamble() {
             return lineNo;
         }
         TakeText(true);
-        m_carriedKind = m_line.Has(ScanLineFlags::KindOfPrevious) ? ScanPositionKind::None : KindOf(m_line);
+        // A page break may lie between the kind and its position.
+        if (!IsHeaderOrFooter(m_line)) {
+            m_carriedKind = m_line.Has(ScanLineFlags::KindOfPrevious) ? ScanPositionKind::None : KindOf(m_line);
+        }
     }
     return kEnd;
 }

@@ -71,7 +71,11 @@ chain CGenericExportDriver::SettleMask(ScanExpOzDimRec& found) {
     chain text = MaskTextOf(found);
     chain message = CheckMaskText(text);
     m_foundMask = LvOzMask::FromMaskText(text);
-    SetExportMask(hasPreset ? m_options.presetMask : m_foundMask);
+    // An LV of a newer format often reserves more places than GAEB 90 has, without using them.
+    chain preset = m_options.presetMask.ToSimpleMaskText();
+    const bool isPresetTooWide =
+        GetExportType() == LvExportType::Gaeb90 && message.IsEmpty() && !CheckMaskText(preset).IsEmpty();
+    SetExportMask(hasPreset && !isPresetTooWide ? m_options.presetMask : m_foundMask);
     return MaskFits(m_exportLayout, found) ? message : chain(ExportMsg::MaskTooSmall);
 }
 

@@ -20,6 +20,7 @@ bool CScanImportDriver::Run(CScanDoc& document, const std::filesystem::path& pat
     Start(document, path, type);
     const bool complete = WriteFile(path);
     StoreNewUnits();
+    CorrectTextVersion();
     document.ReloadLines();
     if (m_applyImportFormat && LinesWritten() > 0) {
         ApplyImportFormat();

@@ -19,6 +19,7 @@ const TextTable kTexts(AppTexts(), {
      "Die Position \"%s\" ist sowohl Grund- als auch Bedarfposition. Sie wird als Bedarfposition markiert!"},
     {AlternativeAndOptional,
      "Die Position \"%s\" ist sowohl Alternativ- als auch Bedarfposition. Sie wird als Alternativposition markiert!"},
+    {Rounded, "Menge oder Einheitspreis der Position \"%s\" wurde auf drei Nachkommastellen gerundet!"},
     {OzTooLong, "Die Ordnungszahl \"%s\" ist länger als %i Zeichen und wird nicht vollständig erkannt!"},
 });
 // clang-format on

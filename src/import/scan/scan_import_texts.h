@@ -18,6 +18,7 @@ constexpr TextId RtfCannotRead{20585};
 // These take the OZ.
 constexpr TextId BaseAndOptional{20640};
 constexpr TextId AlternativeAndOptional{20641};
+constexpr TextId Rounded{20644};
 constexpr TextId OzTooLong{20643};  // and the number of columns
 
 }  // namespace ScanImportMsg

@@ -123,6 +123,22 @@ bool CVunLvImpDriver::ReportError(std::string_view text) {
     return ReportMessage({.severity = LvMessage::Severity::Error, .text = text});
 }
 
+LvOzValue CVunLvImpDriver::WithoutZeroFilling(const LvOzValue& oz, LvElement element) const {
+    if (element != LvElement::Gruppe || oz.kind == LvOzValue::Kind::Group || oz.error) {
+        return oz;
+    }
+    LvOzValue group = oz;
+    while (group.levels > 1 &&
+           group.GetLevelText(group.levels).View().find_first_not_of("0 _") == std::string_view::npos) {
+        LvOzValue parent = group.GetParent(group.levels - 1);
+        if (group.kind == LvOzValue::Kind::Group && m_seenOzs.contains(parent.formatted)) {
+            break;
+        }
+        group = std::move(parent);
+    }
+    return group.kind == LvOzValue::Kind::Group ? group : oz;
+}
+
 bool CVunLvImpDriver::CheckOz(const LvOzValue& oz, LvElement element) {
     const bool isGroup = element == LvElement::Gruppe;
     const std::string_view elementName = isGroup ? "Gruppe" : "Position";

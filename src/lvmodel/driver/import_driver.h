@@ -84,6 +84,8 @@ public:
     // Builds the forms that the link asks for.
     void ConvertText(LvText& text, LvTextContext context) { ConvertText(text, context, m_link->textForms); }
 
+    // Some programs fill the levels below a group with zeros: 01.00.0000 is the group 01 or, behind that, 01.00.
+    LvOzValue WithoutZeroFilling(const LvOzValue& oz, LvElement element) const;
     // Whether the OZ fits the scheme and the element, and is new. If not, an error is added, and false says that the
     // element must be skipped.
     bool CheckOz(const LvOzValue& oz, LvElement element);

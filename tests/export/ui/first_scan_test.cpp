@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "export/ui/window_fixture.h"
+#include "import/drivers/import_drivers.h"
 #include "platform/os/code_page.h"
 #include "support/folders.h"
 #include "support/process.h"
@@ -75,6 +76,33 @@ TEST_F(FirstScanTest, MarkingSavingAndF9GiveEveryPositionAndTheFormatOutlivesARe
     SKIP_WITHOUT_REFERENCE_DATA();
     EXPECT_THAT(test::RunLvCheck({"dump", folder / "lv.d86"}).output,
                 AllOf(HasSubstr("18 positions"), HasSubstr("1.2.20\t112.500\tm³\t11.800\tOberboden abtragen")));
+}
+
+class RtfScanTest : public ExportWindowFixture {
+protected:
+    RtfScanTest() : ExportWindowFixture(ImportParts()) {}
+};
+
+TEST_F(RtfScanTest, ATableIsMarkedAndExported) {
+    const auto row = [](const std::string& oz, const std::string& text, const std::string& quantity) {
+        return R"(\trowd\cellx1200\cellx4400\cellx6500\pard\intbl )" + oz + "\\cell " + text + R"(\cell\qr )" +
+               quantity + "\\cell\\row";
+    };
+    Frame().resize(1000, 600);
+    ASSERT_TRUE(Open("{\\rtf1" + row("1", "Erdarbeiten", "") +
+                         row("1.10", R"(Oberboden l\'f6sen und seitlich in Mieten lagern)", "1.012,500 m3") +
+                         row("1.200", "Rohr", "7,000 m") + '}',
+                     "lv.rtf"));
+    Mark(Command::MarkOz, {1, 10}, 2);
+    Mark(Command::MarkPosText, {12, 41}, 2);
+    Mark(Command::MarkMenge, {45, 61}, 2);
+
+    ui.OnDialog([](QDialog& sheet) { Click(sheet, "OK"); });
+    ui.OnMessage("2 Positionen, davon 0 Unterpositionen");
+    PressF9();
+    ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+    EXPECT_THAT(AnsiToUtf8(OemToAnsi(test::ReadFile(run.Files().exported))),
+                testing::ContainsRegex("00001012500m3.*Oberboden lösen.*Mieten lagern.*00000007000m .*25Rohr"));
 }
 
 }  // namespace

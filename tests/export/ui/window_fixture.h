@@ -24,7 +24,8 @@ protected:
         "01.020       Beton\n"
         "             7 m\n";
 
-    ExportWindowFixture() : StartedWindow(Parts(), AddExportCommands) {
+    explicit ExportWindowFixture(ScanAppParts parts = {})
+        : StartedWindow(WithExporter(std::move(parts)), AddExportCommands) {
         // It notes the code page option and the file that it is to show.
         const auto viewer = test::WriteFile(
             folder / "vunview", "#!/bin/sh\nprintf %s \"$2\" >\"$0.option\"\nprintf %s \"$1\" >\"$0.txt\"\n");
@@ -82,8 +83,7 @@ protected:
     ExportRun& run = exporter.Run();
 
 private:
-    static ScanAppParts Parts() {
-        ScanAppParts parts;
+    static ScanAppParts WithExporter(ScanAppParts parts) {
         parts.makeExporter = [](CScanApp& started) { return std::make_unique<Exporter>(started); };
         return parts;
     }

@@ -158,6 +158,14 @@ TEST(LvImport, AnOzBeyondItsColumnsIsReported) {
     EXPECT_TRUE(Contains(s.host.Transcript(), "am Ende des LVs aufgelistet"));
 }
 
+TEST(LvImport, AFourthDecimalIsNotDroppedSilently) {
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(XmlLv(Item(1, "<Qty>98765432.101</Qty><QU>m</QU><UP>0.0070</UP>"))));
+    EXPECT_EQ(s.host.Transcript(), "");
+    ASSERT_TRUE(s.Open(XmlLv(Item(1, "<Qty>1000</Qty><QU>m</QU><UP>0.0125</UP>"))));
+    EXPECT_TRUE(Contains(s.Words(), "gerundet"));
+}
+
 TEST(LvImport, OpensOrdersInvoicesAndQuantityDeterminations) {
     const std::filesystem::path fixtures = test::SourcePath("tests/import/lv/gaebxml/fixtures");
     ImportingApp s;

@@ -95,7 +95,7 @@ LvElement CVunLvGAEB2000ImpDriver::NextElement() {
         if (!HasOzOfScheme(m_walker.Element())) {
             break;
         }
-        const LvOzValue oz = m_context.Oz(m_walker.Element().Child("OZ"));
+        const LvOzValue oz = WithoutZeroFilling(m_context.Oz(m_walker.Element().Child("OZ")), m_walker.Kind());
         if (!CheckOz(oz, m_walker.Kind())) {
             continue;
         }
@@ -123,6 +123,10 @@ bool CVunLvGAEB2000ImpDriver::ReadHeader(CVunLvHeader& header) {
 bool CVunLvGAEB2000ImpDriver::ReadGruppe(CVunLvGruppe& group) {
     if (!TakePendingGroup(group)) {
         gaeb2000::ReadGroup(m_context, m_walker.Element(), group);
+        // A group that was filled with zeros is known by the shorter OZ under which it was tracked.
+        if (!group.oz.error && group.oz.kind != LvOzValue::Kind::Group && GetLastOz().kind == LvOzValue::Kind::Group) {
+            group.oz = group.oz.GetParent(GetLastOz().levels);
+        }
     }
     return true;
 }

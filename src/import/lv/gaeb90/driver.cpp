@@ -80,7 +80,7 @@ LvElement CVunLvGAEB90ImpDriver::NextElement() {
                 break;
             default: break;
         }
-        m_oz = MakeOz(m_element.oz);
+        m_oz = WithoutZeroFilling(MakeOz(m_element.oz), candidate);
         if (m_element.kind == VunLvGaebKind::InferredGroup || CheckOz(m_oz, candidate)) {
             return candidate;
         }

@@ -1,8 +1,10 @@
 #include "import/scan/writer/record_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "base/number_text.h"
 #include "base/strings.h"
 #include "base/texts.h"
 #include "framework/line_iterator.h"
@@ -13,6 +15,7 @@
 #include "lvmodel/values/oz_mask.h"
 #include "platform/os/code_page.h"
 #include "workbench/application/scan_app.h"
+#include "workbench/document/line_iterator.h"
 #include "workbench/document/scan_doc.h"
 
 using namespace ImportLayout;
@@ -44,6 +47,11 @@ struct NumberField {
     chain Text(LvNumber number) const {
         return number.IsSet() ? chain(number.GetValue(), decimals, kNumberGerman | kNumberGrouped, width)
                               : chain(' ', width);
+    }
+
+    // What lies beyond the 15th digit is no part of the number.
+    bool Rounds(double value) const {
+        return std::abs(value - VunRound(value, decimals)) > std::max(std::abs(value), 1.0) * 1e-14;
     }
 };
 
@@ -105,6 +113,8 @@ LvIdentification IdentificationOf(const ScanImpHeader& header) {
 void ScanRecordWriter::StartRecords() {
     m_ozWidth = 0;
     m_pricesWritten = false;
+    m_textVersion = ScanTextVersion::KurzLang;
+    m_hasUndeclaredTexts = false;
     m_newUnitKeys.clear();
     m_newUnits.clear();
 }
@@ -119,6 +129,8 @@ bool ScanRecordWriter::WriteHeader(const ScanImpHeader& header) {
     }
     BeginBlock();
     const bool ok = WriteHeaderElements(header);
+    m_textVersion = header.textVersion;
+    m_textVersionLine = Document().GetLineCount();  // it is the last of the elements
     EndBlock();
     return ok;
 }
@@ -195,12 +207,14 @@ bool ScanRecordWriter::WritePosition(const ScanImpPosition& position) {
     if (position.kind == ScanImpPosition::Kind::Text) {
         NoteUnit(position.unit);
     } else {
+        CheckDecimals(position);
         PutQuantity(position.quantity, position.unit);
         if (position.unitPrice.IsSet() || position.total.IsSet()) {
             PutPrice(UnitPriceText(position.unitPrice) + ' ' + TotalText(position.total), kUnitPriceColumn,
                      position.unitPrice.IsNull());
         }
     }
+    NoteTexts(position.text);
     m_pricesWritten |= position.isSurcharge && (position.surchargedAmount.IsSet() || position.surchargePercent.IsSet());
     return CommitLine() && WritePositionElements(position) &&
            WriteText(position.text, ScanMarkCode::Kurztext, kLongText) && WritePartialQuantities(position);
@@ -336,6 +350,31 @@ void ScanRecordWriter::NoteUnit(std::string_view unit) {
     if (!unit.empty() && Document().App().Units().FindUnit(unit, false) == 0 &&
         m_newUnitKeys.insert(chain(unit).MakeLower().Str()).second) {
         m_newUnits.emplace_back(unit);
+    }
+}
+
+void ScanRecordWriter::NoteTexts(const ScanImpTextBlock& text) {
+    if (m_textVersion != ScanTextVersion::KurzLang && text.shortText != text.longText) {
+        const chain& undeclared = m_textVersion == ScanTextVersion::Kurz ? text.longText : text.shortText;
+        m_hasUndeclaredTexts |= !Trimmed(undeclared, " \r\n").empty();
+    }
+}
+
+void ScanRecordWriter::CorrectTextVersion() {
+    if (!m_hasUndeclaredTexts) {
+        return;
+    }
+    CScanDbLvIter lines(Document().SequentialAccess(), LvtxtMode::ReadRewrite, m_textVersionLine);
+    if (!lines.End()) {
+        lines.Line().SetText(chain(' ', kTextColumn - 1) +
+                             CScanLvElementKurzLang(Code::Textfassung, ScanTextVersion::KurzLang).ToText());
+        lines.Rewrite();
+    }
+}
+
+void ScanRecordWriter::CheckDecimals(const ScanImpPosition& position) {
+    if (kQuantity.Rounds(position.quantity.GetValue()) || kUnitPrice.Rounds(position.unitPrice.GetValue())) {
+        AddMessage(VunResChainArgGet(ScanImportMsg::Rounded, position.oz));
     }
 }
 

@@ -30,6 +30,9 @@ protected:
     void StartRecords();
     // Enters the units that were new into the unit list: without them their quantities would not be recognised.
     void StoreNewUnits();
+    // An LV that declares only short or only long texts may have both, and the export would drop the others.
+    // Must not be called inside the appending transaction.
+    void CorrectTextVersion();
     bool PricesWritten() const { return m_pricesWritten; }
 
     // The lines at the top of the LV that say what kind of file it came from.
@@ -47,9 +50,14 @@ private:
     void PutQuantity(LvNumber quantity, std::string_view unit);
     void PutPrice(std::string_view text, int column, bool totalOnly);
     void NoteUnit(std::string_view unit);
+    void NoteTexts(const ScanImpTextBlock& text);
+    void CheckDecimals(const ScanImpPosition& position);
 
     int m_ozWidth = 0;  // of the longest OZ that the LV's mask permits
     bool m_pricesWritten = false;
+    ScanTextVersion m_textVersion = ScanTextVersion::KurzLang;
+    int m_textVersionLine = 0;
+    bool m_hasUndeclaredTexts = false;
     std::set<std::string> m_newUnitKeys;  // in lower case, as units are compared
     std::vector<std::string> m_newUnits;
 };
