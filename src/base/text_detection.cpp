@@ -1,5 +1,6 @@
 #include "base/text_detection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -31,6 +32,12 @@ bool IsInDottedLine(std::string_view bytes, std::size_t index) {
     return isDots(index) && (isDots(index + 1) || (index > 0 && isDots(index - 1)));
 }
 
+// Plain letters tell nothing, and a file full of RTF has nothing else but its line ends.
+std::size_t NextTellingByte(std::string_view bytes, std::size_t from) {
+    const auto tells = [](unsigned char byte) { return byte <= '\r' || byte >= 0x80; };
+    return std::find_if(bytes.begin() + from, bytes.end(), tells) - bytes.begin();
+}
+
 }  // namespace
 
 bool TextDetector::Feed(std::string_view bytes) {
@@ -40,10 +47,13 @@ bool TextDetector::Feed(std::string_view bytes) {
     }
     m_started = true;
     for (std::size_t index = 0; index < bytes.size(); ++index) {
-        const unsigned char byte = bytes[index];
-        if (byte > '\r' && byte < 0x80 && m_previous != '\r' && m_expectedBytes == 0) {
-            continue;
+        if (m_previous != '\r' && m_expectedBytes == 0) {
+            index = NextTellingByte(bytes, index);
         }
+        if (index == bytes.size()) {
+            break;
+        }
+        const unsigned char byte = bytes[index];
         CountLetter(byte);
         m_oemLetters -= IsInDottedLine(bytes, index);
         CountLineEnd(byte);
