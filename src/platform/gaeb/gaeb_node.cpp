@@ -81,9 +81,11 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (text.starts_with('+') && !text.starts_with("+-")) {
         text.remove_prefix(1);
     }
+    // From here on a double loses whole units, and no column of a document is wide enough.
+    constexpr double kTooLarge = 1e15;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    if (error != std::errc() || end != text.data() + text.size() || !(std::abs(value) < kTooLarge)) {
         return std::nullopt;
     }
     return value;

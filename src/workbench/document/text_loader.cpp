@@ -35,8 +35,9 @@ public:
     // A form feed starts a page. A bare line feed, as a text with mixed line ends has it, starts a line.
     bool Append(std::string_view text) {
         while (true) {
-            const std::size_t end = std::min(text.find('\f'), text.find('\n'));
-            if (end == text.npos) {
+            const std::size_t end =
+                std::ranges::find_if(text, [](char c) { return c == '\f' || c == '\n'; }) - text.begin();
+            if (end == text.size()) {
                 return AppendWrapped(text);
             }
             const bool isFormFeed = text[end] == '\f';

@@ -1,5 +1,6 @@
 #include "workbench/units/unit_list.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/file_system.h"
@@ -26,6 +27,10 @@ bool IsUtf8(std::string_view bytes) {
 // With an empty list every quantity would be lost, and a batch run agrees to the new file unseen.
 bool CreateWithSuppliedUnits(const std::filesystem::path& file) {
     return os::WriteFileIfMissing(file, os::ReadFile(os::DataFolder() / "supplement/Einheit.fmt").value_or(""));
+}
+
+bool IsBefore(std::string_view left, std::string_view right) {
+    return CompareNoCase(left, right) < 0;
 }
 
 unsigned char InitialOf(std::string_view text) {
@@ -90,14 +95,19 @@ int UnitList::FindUnit(std::string_view text, bool variableMargin) const {
     if (text.empty()) {
         return 0;
     }
-    for (const std::string& unit : m_units[InitialOf(text)]) {
-        const std::size_t length = unit.size();
-        const bool endsThere = text.size() == length || (variableMargin && text.size() > length && text[length] == ' ');
-        if (endsThere && StartsWithNoCase(text, unit)) {
-            return static_cast<int>(length);
+    const std::vector<Unit>& units = m_units[InitialOf(text)];
+    const Unit* first = nullptr;
+    for (std::size_t length = variableMargin ? 1 : text.size(); length <= std::min(text.size(), m_longest); ++length) {
+        if (length < text.size() && text[length] != ' ') {
+            continue;
+        }
+        const std::string_view candidate = text.substr(0, length);
+        const auto unit = std::ranges::lower_bound(units, candidate, IsBefore, &Unit::text);
+        if (unit != units.end() && EqualsNoCase(unit->text, candidate) && (!first || unit->place < first->place)) {
+            first = &*unit;
         }
     }
-    return 0;
+    return first ? static_cast<int>(first->text.size()) : 0;
 }
 
 bool UnitList::HasFileName() const {
@@ -112,9 +122,15 @@ void UnitList::SetUnits(std::string_view bytes) {
     bytes.remove_prefix(bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
     const std::string text = IsUtf8(bytes) ? Utf8ToAnsi(bytes) : std::string(bytes);
     m_units = {};
+    m_longest = 0;
+    int place = 0;
     for (const std::string_view line : Split(text, '\n')) {
         if (const std::string_view unit = Trimmed(line, kWhiteSpace); !unit.empty()) {
-            m_units[InitialOf(unit)].emplace_back(unit);
+            m_units[InitialOf(unit)].push_back({std::string(unit), place++});
+            m_longest = std::max(m_longest, unit.size());
         }
+    }
+    for (std::vector<Unit>& units : m_units) {
+        std::ranges::stable_sort(units, IsBefore, &Unit::text);
     }
 }

@@ -26,10 +26,17 @@ public:
     int FindUnit(std::string_view text, bool variableMargin) const;
 
 private:
+    struct Unit {
+        std::string text;
+        int place;  // in the file
+    };
+
     bool HasFileName() const;
     void SetUnits(std::string_view bytes);
 
     std::filesystem::path m_file;
-    // In file order, by their lower-case initial: most lines are ruled out without a comparison.
-    std::array<std::vector<std::string>, 256> m_units;
+    // By their lower-case initial, so that most lines are ruled out without a comparison, and sorted, because a single
+    // import may add thousands.
+    std::array<std::vector<Unit>, 256> m_units;
+    std::size_t m_longest = 0;
 };

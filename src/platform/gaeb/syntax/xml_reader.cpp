@@ -74,19 +74,19 @@ bool IsIndentation(pugi::xml_node node) {
     return !isAlone && !IsSpan(node.parent()) && !(IsSpan(previous) && IsSpan(next));
 }
 
-// False when elements lie more than `levels` below this one.
-bool DropIndentation(pugi::xml_node element, int levels) {
+// Stops at the first element that lies more than `levels` below this one, and returns it.
+pugi::xml_node DropIndentation(pugi::xml_node element, int levels) {
     for (pugi::xml_node next = element.first_child(); next;) {
         const pugi::xml_node child = std::exchange(next, next.next_sibling());
         if (child.type() == pugi::node_element) {
-            if (levels <= 0 || !DropIndentation(child, levels - 1)) {
-                return false;
+            if (const pugi::xml_node tooDeep = levels <= 0 ? child : DropIndentation(child, levels - 1)) {
+                return tooDeep;
             }
         } else if (IsIndentation(child)) {
             element.remove_child(child);
         }
     }
-    return true;
+    return {};
 }
 
 std::string_view FaultText(pugi::xml_parse_status status) {
@@ -117,8 +117,8 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
     if (!result) {
         return fail(result.offset, FaultText(result.status));
     }
-    if (!DropIndentation(tree.document, kGaebMaxDepth)) {
-        return fail(0, "Die Elemente sind zu tief verschachtelt!");
+    if (const pugi::xml_node tooDeep = DropIndentation(tree.document, kGaebMaxDepth)) {
+        return fail(tooDeep.offset_debug(), "Die Elemente sind zu tief verschachtelt!");
     }
     const pugi::xml_node root = tree.document.document_element();
     if (GaebNode(root.internal_object(), &tree).LocalName() != "GAEB") {
@@ -136,7 +136,7 @@ bool ParseXmlFragment(std::string_view markup, pugi::xml_node into, int maxDepth
     }
     return into.append_buffer(markup.data(), markup.size(), kParseOptions | pugi::parse_fragment,
                               pugi::encoding_utf8) &&
-           DropIndentation(into, maxDepth);
+           !DropIndentation(into, maxDepth);
 }
 
 }  // namespace gaeb
