@@ -40,15 +40,14 @@ bool OpenInPlace(VunFileHandle& file, unsigned flags) {
     const bool create = flags & FileOpen::Create;
     const bool writes = file.writable || create;
     const int access = (flags & kAccessMask) == FileOpen::Write ? O_WRONLY : writes ? O_RDWR : O_RDONLY;
-    // Opening a pipe would otherwise wait for its other end.
-    file.descriptor = os::Descriptor::Open(file.name, access | O_NONBLOCK | (create ? O_CREAT : 0));
+    file.descriptor = os::Descriptor::OpenWithoutWaiting(file.name, access | (create ? O_CREAT : 0));
     struct stat status {};
     if (!file.descriptor || fstat(file.descriptor.Number(), &status) != 0) {
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-        return writes && fcntl(file.descriptor.Number(), F_SETFL, 0) == 0;
+        return writes;
     }
     if (!ClaimShare(file.descriptor, flags, writes) || (create && ftruncate(file.descriptor.Number(), 0) != 0)) {
         return false;

@@ -1,12 +1,14 @@
 #include "log/log.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <vector>
 
 #include "platform/host/console_host.h"
+#include "platform/os/file_io.h"
 
 namespace {
 
@@ -24,18 +26,17 @@ std::vector<const std::function<void()>*> abortActions;
 
 // Opens and closes the file for each line, so that others may read a complete log while the run goes on.
 bool AppendLine(const std::filesystem::path& path, std::string_view line) {
-    std::ofstream file(path, std::ios::binary | std::ios::app);
+    std::string bytes;
     char previous = '\0';
     for (const char c : line) {
         if (c == '\n' && previous != '\r') {
-            file.put('\r');
+            bytes += '\r';
         }
-        file.put(c);
+        bytes += c;
         previous = c;
     }
-    file << "\r\n";
-    file.close();
-    return !file.fail();
+    auto file = os::Descriptor::OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_APPEND);
+    return file.Write(bytes + "\r\n") && file.Close();
 }
 
 void Write(std::string line, std::string_view title, std::string_view text) {

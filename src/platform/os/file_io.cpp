@@ -61,6 +61,7 @@ constexpr ErrorWording kErrorWordings[] = {
     {ENOLCK, "Der Datenträger läßt keine Dateisperren zu."_ansi},
     {ESTALE, "Die Datei ist im Netzwerk nicht mehr erreichbar."},
     {EILSEQ, "Die Datei enthält ungültige Zeichen."_ansi},
+    {ENXIO, "Das Gerät oder die Gegenseite der Pipe ist nicht bereit."_ansi},
     {EINVAL, "Falscher Parameter."},
 };
 
@@ -79,6 +80,11 @@ Descriptor::~Descriptor() {
 
 Descriptor Descriptor::Open(const std::filesystem::path& path, int flags, unsigned mode) {
     return Descriptor(open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode));
+}
+
+Descriptor Descriptor::OpenWithoutWaiting(const std::filesystem::path& path, int flags) {
+    Descriptor file = Open(path, flags | O_NONBLOCK);
+    return file && fcntl(file.Number(), F_SETFL, flags) == 0 ? std::move(file) : Descriptor();
 }
 
 bool Descriptor::Close() {

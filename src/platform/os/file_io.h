@@ -22,6 +22,8 @@ public:
 
     // Takes the flags of open(2); programs that we start do not inherit the file.
     static Descriptor Open(const std::filesystem::path& path, int flags, unsigned mode = 0666);
+    // For a name that may be a pipe's: Open would wait for the other end, for ever if there is none.
+    static Descriptor OpenWithoutWaiting(const std::filesystem::path& path, int flags);
 
     explicit operator bool() const { return m_number >= 0; }
     int Number() const { return m_number; }

@@ -43,7 +43,7 @@ bool SafeFile::Open(const fs::path& target) {
     }
     m_direct = exists && !S_ISREG(existing.st_mode);
     if (m_direct) {
-        m_file = Descriptor::Open(target, O_WRONLY);
+        m_file = Descriptor::OpenWithoutWaiting(target, O_WRONLY);
         return IsOpen();
     }
     m_target = FollowLinks(target);

@@ -111,7 +111,8 @@ bool CheckCompanionDate(CompanionReader& companion, const fs::path& companionPat
 
 // The companion's bytes, empty where there is none. One that cannot be read is reported: its marks would be missing.
 std::optional<std::string> ReadCompanion(const fs::path& path) {
-    if (path.empty() || !CVunFilePath(path).IsFile()) {
+    // A pipe or a device of that name would never end.
+    if (std::error_code error; !fs::is_regular_file(path, error)) {
         return std::string();
     }
     std::optional<std::string> bytes = os::ReadFile(path);

@@ -48,7 +48,7 @@ TEST(GaebXml, SnifferFindsTheRootAndItsPrefix) {
 }
 
 TEST(GaebXml, AFatalFaultIsTheFirstMessageAndLeavesNothing) {
-    std::string deep = "<GAEB>";
+    std::string deep = "<GAEB>\n";
     for (const char* tag : {"<a>", "</a>"}) {
         for (int i = 0; i < 100000; ++i) {
             deep += tag;
@@ -56,7 +56,7 @@ TEST(GaebXml, AFatalFaultIsTheFirstMessageAndLeavesNothing) {
     }
     const std::pair<std::string, int> cases[] = {
         {"<GAEB>\n<Award>\n</GAEB>", 3}, {"<GAEB>\n<Award/>", 2}, {"", 1}, {"<html/>", 1},
-        {"<GAEB/>\n<GAEB/>", 2},         {deep + "</GAEB>", 1}};
+        {"<GAEB/>\n<GAEB/>", 2},         {deep + "</GAEB>", 2}};
     for (const auto& [bytes, line] : cases) {
         GaebDocument document(GaebSyntax::DaXml);
         ASSERT_FALSE(document.LoadBytes(bytes));

@@ -35,8 +35,7 @@ std::optional<CMvDoc> CMvDoc::Open(const std::filesystem::path& path, bool ansi)
     document.m_ansi = ansi;
     document.m_modified = VunFileTimeGet(path);
 
-    // Without O_NONBLOCK a named pipe would keep the window waiting.
-    const auto file = os::Descriptor::Open(path, O_RDONLY | O_NONBLOCK);
+    const auto file = os::Descriptor::OpenWithoutWaiting(path, O_RDONLY);
     if (std::error_code error; !file || !is_regular_file(path, error)) {
         errno = file ? (VunDirTestExist(path) ? EISDIR : EINVAL) : errno;
         VunFileFailed(FileMsg::CannotOpen, path);
