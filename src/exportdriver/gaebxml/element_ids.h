@@ -1,8 +1,8 @@
 // The `ID` attributes of a document and the references to them.
 #pragma once
 
+#include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/gaeb/gaeb_node.h"
@@ -35,7 +35,7 @@ private:
 
     Style m_style;
     unsigned m_counter = 0;
-    std::unordered_set<std::string> m_kept;
+    std::set<std::string> m_kept;
     std::vector<GaebNode> m_unnamed;
     std::vector<Reference> m_references;
 };

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string_view>
-#include <unordered_set>
 
 #include "base/gaeb90/reader.h"
 #include "lvmodel/driver/driver.h"
@@ -111,5 +111,6 @@ private:
     LvOzValue m_lastOz;
     LvOzValue m_pendingGroupOz;
     LvOzValue m_lastPositionOz;
-    std::unordered_set<chain> m_seenOzs;
+    // OZs come in ascending order, so a tree keeps to the cache where a hash table would not.
+    std::set<chain> m_seenOzs;
 };

@@ -1,6 +1,7 @@
 // The body of a bill of quantities: groups, positions, sub-descriptions, notes and execution descriptions.
 #pragma once
 
+#include <map>
 #include <unordered_map>
 
 #include "exportdriver/gaebxml/body/levels.h"
@@ -38,7 +39,7 @@ private:
     Levels m_levels;
     GaebNode m_lastItem;  // takes the sub-descriptions
     // References lead backwards only, and to the first element of a number.
-    std::unordered_map<chain, GaebNode> m_byOz;
+    std::map<chain, GaebNode> m_byOz;
     std::unordered_map<chain, GaebNode> m_executionDescriptions;
 };
 

@@ -1,6 +1,7 @@
 // What the readers of GAEB DA XML elements need to know about the running import.
 #pragma once
 
+#include <map>
 #include <unordered_map>
 
 #include "base/texts.h"
@@ -36,7 +37,7 @@ public:
     chain PerfNoOfId(const chain& id) const;
 
 private:
-    std::unordered_map<chain, GaebNode> m_numberedElements;
+    std::map<chain, GaebNode> m_numberedElements;
     std::unordered_map<chain, GaebNode> m_perfDescrs;
 };
 
