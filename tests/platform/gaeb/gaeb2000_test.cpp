@@ -64,6 +64,7 @@ TEST(Gaeb2000, RefusesWhatWouldLosePositions) {
         {"#begin[LV]\n#end[GAEB]", 3},
         {"[Text]cut", 2},
         {"#begin[Position]\n[ME]m\n#end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
+        {"#begin[Position]\n[end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 7},
         {deep, 2}};
     for (const auto& [body, line] : cases) {
         GaebDocument document(GaebSyntax::Gaeb2000);

@@ -82,7 +82,8 @@ private:
         if (!Take("[")) {
             return std::nullopt;
         }
-        const auto close = m_text.find_first_of("]\n", m_at);
+        // Taken as a name, a damaged "[end[Position]" would swallow the start of the next position as its value.
+        const auto close = m_text.find_first_of("[]\n", m_at);
         if (close == m_text.npos || m_text[close] != ']') {
             return std::nullopt;
         }
