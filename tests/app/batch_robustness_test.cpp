@@ -35,8 +35,8 @@ std::multiset<std::string> Lines(const fs::path& file) {
     const std::string text = test::ReadFile(file);
     std::multiset<std::string> lines;
     for (const std::string_view line : Split(text, '\n')) {
-        // The names of the files that were used last are left out.
-        if (line.find("/lv") == line.npos) {
+        // Left out: the files used last, and keys without a value, of which a later start removes some.
+        if (line.find("/lv") == line.npos && !Trimmed(line, "\r").ends_with('=')) {
             lines.emplace(Trimmed(line, "\r"));
         }
     }
