@@ -31,8 +31,7 @@ std::string Unescaped(std::string_view text) {
 }
 
 Language Parse(std::string_view utf8) {
-    constexpr std::string_view kByteOrderMark = "\uFEFF";
-    const std::string content = Utf8ToAnsi(utf8.substr(utf8.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
+    const std::string content = Utf8ToAnsi(WithoutUtf8Mark(utf8));
     Language parsed;
     std::string module;
     for (std::string_view line : Split(content, '\n')) {

@@ -79,10 +79,6 @@ const char* VunStrListGetNext(const char* element) {
     return *next != '\0' ? next : nullptr;
 }
 
-std::string_view FieldText(std::span<const char> field) {
-    return {field.begin(), std::ranges::find(field, '\0')};
-}
-
 std::size_t SetFieldText(std::span<char> field, std::string_view text) {
     if (field.empty()) {
         return 0;

@@ -6,32 +6,7 @@
 #include <vector>
 
 #include "base/chain.h"
-
-constexpr std::string_view WithoutLeading(std::string_view text, std::string_view characters) {
-    const std::size_t start = text.find_first_not_of(characters);
-    return text.substr(start == text.npos ? text.size() : start);
-}
-
-constexpr std::string_view WithoutTrailing(std::string_view text, std::string_view characters) {
-    return text.substr(0, text.find_last_not_of(characters) + 1);
-}
-
-constexpr std::string_view Trimmed(std::string_view text, std::string_view characters) {
-    return WithoutLeading(WithoutTrailing(text, characters), characters);
-}
-
-constexpr std::string_view WithoutLeadingBlanks(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(' ');
-    return text.substr(start == text.npos ? text.size() : start);
-}
-
-constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-constexpr std::string_view Trimmed(std::string_view text) {
-    return WithoutLeadingBlanks(WithoutTrailingBlanks(text));
-}
+#include "platform/os/trim.h"
 
 // The pieces between the separators, empty ones included. An empty text has none.
 std::vector<std::string_view> Split(std::string_view text, char separator);
@@ -66,10 +41,7 @@ int VunStrReplace(chain& text, std::string_view wanted, std::string_view replace
 // The next element of a list whose elements end with NUL and that ends with an empty one; null after the last.
 const char* VunStrListGetNext(const char* element);
 
-// The text of a fixed-width field of a stored record, which need not end with a NUL.
-std::string_view FieldText(std::span<const char> field);
-
-// Fills such a field: the text, cut so that at least one NUL fits, and NULs. Returns the length stored.
+// Fills a fixed-width field: the text, cut so that at least one NUL fits, and NULs. Returns the length stored.
 std::size_t SetFieldText(std::span<char> field, std::string_view text);
 
 inline chain VunAnsiToOem(chain text) {

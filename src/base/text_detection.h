@@ -6,8 +6,6 @@
 enum class CharSet { NotDetected = 0, Ansi = 1, Oem = 2, Utf8 = 4, Undecided = 16 };
 enum class LineEnd { NotDetected = 0, CrLf = 1, Cr = 2, Lf = 3 };
 
-inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 class TextDetector {
 public:
     // Takes the text's next piece; false once it has seen enough. A byte-order mark must lie whole in the first piece.

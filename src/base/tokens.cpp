@@ -1,14 +1,7 @@
 #include "base/tokens.h"
 
 #include "base/strings.h"
-
-namespace {
-
-bool IsQuote(char c) {
-    return c == '"' || c == '\'';
-}
-
-}  // namespace
+#include "platform/os/code_page.h"
 
 std::optional<chain> VunStrTokenGet(std::string_view& text, bool escapes) {
     text = WithoutLeadingBlanks(text);
@@ -62,7 +55,7 @@ void CVunIterTokensOfString::ReadToken() {
     char quote = IsQuote(m_text[m_position]) ? m_text[m_position++] : '\0';
     while (m_position < m_text.Len()) {
         const char c = m_text[m_position++];
-        if (m_escapes && c == '\\') {
+        if (m_escapes && c == '\\') {  // NOLINT(bugprone-branch-clone)
             m_token += m_text[m_position++];
         } else if (quote == '\0' && c == m_separator) {
             m_afterSeparator = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/chain.h"
+#include "platform/os/trim.h"
 
 // One text per level. There may be more of them than any format has levels, so callers check the size.
 using OzParts = std::vector<chain>;
@@ -20,6 +21,11 @@ chain NormalizeOz(std::string_view text, char separator);
 
 // No part is empty: a separator in a part's first place belongs to the part.
 OzParts SplitOz(std::string_view text, char separator);
+
+// A level that the LV skips is written as underscores, or not at all.
+constexpr bool IsOmittedOzPart(std::string_view part) {
+    return ConsistsOf(part, '_');
+}
 
 // The first level (from 1) at which the two differ: positive when `left` is greater, negative when `right` is, 0 when
 // there is none. Numbers compare by value. A list ends at its first empty part. toLevel 0 means no bound, and

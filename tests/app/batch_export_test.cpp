@@ -27,11 +27,9 @@ class BatchExport : public testing::Test {
 protected:
     static test::ProcessResult Convert(const fs::path& input, const fs::path& output, const std::string& driver,
                                        const Arguments& more = {}, Arguments launcher = {}) {
-        launcher.insert(launcher.end(),
-                        {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", test::BuildPath("bin/VunKavro"), "-b", "-i",
-                         input, "-o", output, "-O", driver});
-        launcher.insert(launcher.end(), more.begin(), more.end());
-        return test::RunProcess(std::move(launcher));
+        Arguments arguments{"-b", "-i", input, "-o", output, "-O", driver};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return test::RunKavro(arguments, std::move(launcher));
     }
 
     test::ProcessResult Scan(const fs::path& output, const std::string& driver, Arguments launcher = {}) const {

@@ -29,19 +29,14 @@ std::string MarkupOf(const fs::path& file, std::string_view nameOrId) {
     return node.Utf8Markup();
 }
 
-std::string LvCheckFaults(std::vector<std::string> arguments) {
-    const test::ProcessResult result = test::RunLvCheck(std::move(arguments));
-    return result.status == 0 ? "" : result.output;
-}
-
 class XmlBatchExport : public testing::Test {
 protected:
     fs::path Export(const fs::path& source, const std::string& driver = "GAEBDAXML",
                     const std::vector<std::string>& options = {}) const {
         fs::path target = m_folder / (source.filename().string() + '.' + driver);
-        std::vector<std::string> arguments{test::BuildPath("bin/VunKavro"), source, "-b", "-O", driver, "-o", target};
+        std::vector<std::string> arguments{source, "-b", "-O", driver, "-o", target};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        const test::ProcessResult result = test::RunProcess(arguments);
+        const test::ProcessResult result = test::RunKavro(arguments);
         EXPECT_EQ(result.status, 0) << result.output;
         return target;
     }
@@ -71,7 +66,8 @@ TEST_F(XmlBatchExport, TheReferenceSamplesAreCompleteAndValid) {
     SKIP_WITHOUT_REFERENCE_DATA();
     for (const fs::path& source : fs::directory_iterator(test::ReferenceSample(""))) {
         const fs::path target = Export(source);
-        EXPECT_EQ(LvCheckFaults({"validate", target}) + LvCheckFaults({"compare", source, target}), "") << source;
+        EXPECT_EQ(test::LvCheckFaults({"validate", target}) + test::LvCheckFaults({"compare", source, target}), "")
+            << source;
     }
 }
 
@@ -85,8 +81,8 @@ TEST_F(XmlBatchExport, ATenderInPlainTextBecomesACallForBidsInVersion32) {
     EXPECT_THAT(test::ReadFile(target), HasSubstr("http://www.gaeb.de/GAEB_DA_XML/DA83/3.2"));
 
     SKIP_WITHOUT_REFERENCE_DATA();
-    EXPECT_EQ(LvCheckFaults({"validate", target}), "");
-    EXPECT_EQ(LvCheckFaults({"compare", Export(source, "GAEB2000", format), target}), "");
+    EXPECT_EQ(test::LvCheckFaults({"validate", target}), "");
+    EXPECT_EQ(test::LvCheckFaults({"compare", Export(source, "GAEB2000", format), target}), "");
 }
 
 TEST_F(XmlBatchExport, AContractComesOutAsItWentIn) {
@@ -140,7 +136,7 @@ TEST_F(XmlBatchExport, OrderInvoiceAndQuantityDeterminationStayWhatTheyAre) {
             std::string text = test::ReadFile(target);
             test::WriteFile(target, text.replace(text.find(">2013-10<"), 9, ">2023-01<"));
         }
-        EXPECT_EQ(test::HasReferenceData() ? LvCheckFaults({"validate", target}) : "", "") << name;
+        EXPECT_EQ(test::HasReferenceData() ? test::LvCheckFaults({"validate", target}) : "", "") << name;
     }
 }
 

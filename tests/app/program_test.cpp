@@ -17,12 +17,6 @@ using testing::Not;
 
 class Program : public testing::Test {
 protected:
-    static test::ProcessResult Run(Arguments arguments) {
-        arguments.insert(arguments.begin(),
-                         {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", test::BuildPath("bin/VunKavro")});
-        return test::RunProcess(std::move(arguments));
-    }
-
     static std::string LastLine(std::string text) {
         text.erase(text.find_last_not_of("\r\n") + 1);
         return text.substr(text.rfind('\n') + 1);
@@ -48,25 +42,25 @@ TEST_F(Program, AFaultyBatchCallEndsWithItsMessageAndStatus3) {
     for (auto [arguments, message] : cases) {
         SCOPED_TRACE(message);
         arguments.insert(arguments.end(), {"-b", "-o", m_output});
-        const test::ProcessResult plain = Run(arguments);
+        const test::ProcessResult plain = test::RunKavro(arguments);
         EXPECT_EQ(plain.status, 3);
         EXPECT_THAT(LastLine(plain.output), HasSubstr(message));
 
         arguments.insert(arguments.end(), {"/log", log});
-        const test::ProcessResult logged = Run(arguments);
+        const test::ProcessResult logged = test::RunKavro(arguments);
         EXPECT_EQ(logged.status, 3);
         EXPECT_EQ(logged.output, "");
         EXPECT_THAT(LastLine(AnsiToUtf8(test::ReadFile(log))), HasSubstr(message));
         EXPECT_FALSE(fs::exists(m_output));
     }
-    EXPECT_EQ(Run({"-VunInitialisierung"}).status, 0);
+    EXPECT_EQ(test::RunKavro({"-VunInitialisierung"}).status, 0);
 }
 
 TEST_F(Program, TheLogEmptiesNeitherTheTenderNorAnEarlierExport) {
     test::WriteFile(m_output, "00");
     for (const fs::path& log : {m_input, m_output}) {
         const std::string before = test::ReadFile(log);
-        const test::ProcessResult result = Run({"-b", m_input, "-o", m_output, "-O", "GAEB90", "-log", log});
+        const test::ProcessResult result = test::RunKavro({"-b", m_input, "-o", m_output, "-O", "GAEB90", "-log", log});
         EXPECT_EQ(result.status, 3);
         EXPECT_THAT(result.output, HasSubstr("Log-Datei"));
         EXPECT_EQ(test::ReadFile(log), before);
@@ -74,7 +68,7 @@ TEST_F(Program, TheLogEmptiesNeitherTheTenderNorAnEarlierExport) {
 }
 
 TEST_F(Program, SaysInOneLineThatAWindowNeedsADisplay) {
-    const test::ProcessResult result = Run({m_input});
+    const test::ProcessResult result = test::RunKavro({m_input});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.output, LastLine(result.output) + '\n');
     EXPECT_THAT(result.output, HasSubstr("Anzeige"));
@@ -86,7 +80,7 @@ TEST_F(Program, TheFirstStartFillsTheUsersFoldersAndOverwritesNothing) {
         m_supplement / "VunKavro.ini",
         "[Dateien]\r\nEinheitenDatei=" + fs::canonical(test::BuildPath("bin")).string() + "/Einheit.fmt\r\n");
 
-    const test::ProcessResult result = Run({"-VunInitialisierung"});
+    const test::ProcessResult result = test::RunKavro({"-VunInitialisierung"});
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.output, HasSubstr("Die Applikation VUN-Kavro wurde initialisiert!"));
     EXPECT_EQ(test::ReadFile(m_supplement / "Einheit.fmt"), "Fuder\r\n");
@@ -94,14 +88,14 @@ TEST_F(Program, TheFirstStartFillsTheUsersFoldersAndOverwritesNothing) {
     EXPECT_THAT(test::ReadFile(m_supplement / "Export.lst"), HasSubstr("GAEB90=\"\"KavroGaeb90.dll\" \"GAEB 90\"\""));
     EXPECT_TRUE(fs::exists(os::DocumentsFolder() / "VUN/VUN-Kavro-Dateien/Doppelgarage.txt"));
 
-    const test::ProcessResult again = Run({"-VunInitialisierung", "-VunStartedFromSetup"});
+    const test::ProcessResult again = test::RunKavro({"-VunInitialisierung", "-VunStartedFromSetup"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.output, "");
 }
 
 TEST_F(Program, AFailedFirstStartIsNotReportedAsASuccess) {
     test::WriteFile(os::DocumentsFolder() / "VUN", "a file in the way of the sample folder");
-    const test::ProcessResult result = Run({"-VunInitialisierung"});
+    const test::ProcessResult result = test::RunKavro({"-VunInitialisierung"});
     EXPECT_EQ(result.status, 3);
     EXPECT_THAT(result.output, HasSubstr("trat ein Fehler auf!"));
     EXPECT_THAT(result.output, Not(HasSubstr("wurde initialisiert")));

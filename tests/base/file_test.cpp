@@ -11,6 +11,7 @@
 #include "platform/host/scripted_host.h"
 #include "platform/os/code_page.h"
 #include "support/files.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ Lines ReadLines(VunFileHandle& file, unsigned flags) {
         lines.emplace_back(line);
     }
     return lines;
-}
-
-std::string Repeated(std::string_view text, int count) {
-    std::string result;
-    while (count-- > 0) {
-        result += text;
-    }
-    return result;
 }
 
 class File : public testing::Test {
@@ -66,9 +59,9 @@ TEST_F(File, DetectsTheCharacterSet) {
         {"5 €", CharSet::Utf8},
         {std::string("Maß"_ansi), CharSet::Ansi},
         {std::string("Ö² groß"_ansi), CharSet::Ansi},
-        {Repeated("Aushub   EP ……………   GP ……………\n"_ansi, 21) + Repeated("ä"_ansi, 1), CharSet::Ansi},
+        {test::Repeated("Aushub   EP ……………   GP ……………\n"_ansi, 21) + test::Repeated("ä"_ansi, 1), CharSet::Ansi},
         {AnsiToOem("5 Sack à 25 kg"_ansi), CharSet::Oem},
-        {Repeated(oem + "\n", 21) + Repeated("ä"_ansi, 100), CharSet::Oem},
+        {test::Repeated(oem + "\n", 21) + test::Repeated("ä"_ansi, 100), CharSet::Oem},
         {std::string(65535, 'x') + "Ä", CharSet::Utf8},
     };
     for (const auto& [bytes, set] : cases) {

@@ -2,15 +2,14 @@
 #include <filesystem>
 
 #include "recording_driver.h"
+#include "support/texts.h"
 
 namespace test {
 namespace {
 
 using ExportRun = ExportTest;
 
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
+using test::Contains;
 
 TEST_F(ExportRun, OnlyACompleteExportReplacesTheFile) {
     WriteFile(start.exportPath, "old");

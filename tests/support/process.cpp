@@ -37,9 +37,20 @@ ProcessResult RunProcess(std::vector<std::string> arguments) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), ReadFile(output)};
 }
 
+ProcessResult RunKavro(const std::vector<std::string>& arguments, std::vector<std::string> launcher) {
+    launcher.insert(launcher.end(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", BuildPath("bin/VunKavro")});
+    launcher.insert(launcher.end(), arguments.begin(), arguments.end());
+    return RunProcess(std::move(launcher));
+}
+
 ProcessResult RunLvCheck(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), LvCheckProgram());
     return RunProcess(std::move(arguments));
+}
+
+std::string LvCheckFaults(std::vector<std::string> arguments) {
+    const ProcessResult result = RunLvCheck(std::move(arguments));
+    return result.status == 0 ? "" : result.output;
 }
 
 }  // namespace test

@@ -14,6 +14,11 @@ struct ProcessResult {
 // The first argument is the program; a bare name is looked up in PATH.
 ProcessResult RunProcess(std::vector<std::string> arguments);
 
+// The built VunKavro without a display, started through the launcher's command if there is one.
+ProcessResult RunKavro(const std::vector<std::string>& arguments, std::vector<std::string> launcher = {});
+
 ProcessResult RunLvCheck(std::vector<std::string> arguments);
+// What the checker objects to; empty when it is content.
+std::string LvCheckFaults(std::vector<std::string> arguments);
 
 }  // namespace test

@@ -3,6 +3,7 @@
 
 #include "platform/os/code_page.h"
 #include "support/started_app.h"
+#include "support/texts.h"
 #include "workbench/markers/color_table.h"
 #include "workbench/markers/examples.h"
 #include "workbench/markers/mark_removal.h"
@@ -13,14 +14,6 @@ namespace {
 using testing::HasSubstr;
 using Mode = ScanMarkMode;
 using Option = ScanEntryOption;
-
-std::string Repeated(std::string_view text, int count) {
-    std::string all;
-    while (count-- > 0) {
-        all += text;
-    }
-    return all;
-}
 
 std::string Separators(NumberNotation notation) {
     return {notation.decimal ? notation.decimal : '?', notation.thousands ? notation.thousands : '?'};
@@ -199,7 +192,7 @@ TEST_F(Markers, PricesTeachTheirTextsAndAFaultyExampleChangesNothing) {
 }
 
 TEST_F(Markers, ARangeOfLinesAtAPageBreakGivesHeaderAndFooter) {
-    const std::string page = Repeated("Text\n", 6);
+    const std::string page = test::Repeated("Text\n", 6);
     const struct {
         int first, last;
         const char* status;
@@ -278,7 +271,7 @@ TEST_F(Markers, ShortTextSnapsToWordsAndFollowsItsEdges) {
 
 TEST_F(Markers, HintTextIsABlockThatScrollsTheViewAndNeverAddsALine) {
     constexpr ScanMarkCode kCode = ScanMarkCode::Hinweistext;
-    Start(Repeated("abcdefgh\n", 600), Mode::Hinweistext);
+    Start(test::Repeated("abcdefgh\n", 600), Mode::Hinweistext);
     Marker().OnLButtonDown(At(3, 2));
     for (int move = 0; move < 700; ++move) {
         Marker().OnMouseMove({At(7, 1).x, 500});

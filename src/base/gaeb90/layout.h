@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/gaeb90/records.h"
+#include "platform/os/code_page.h"
 
 namespace gaeb90 {
 
@@ -65,7 +66,7 @@ constexpr RecordType TypeOf(std::string_view line) {
     if (line[0] == 'T' && (line[1] == '0' || line[1] == '1' || line[1] == '9')) {
         return static_cast<RecordType>(static_cast<int>(RecordType::RegulationStart) + line[1] - '0');
     }
-    const bool isNumber = line[0] >= '0' && line[0] <= '9';
+    const bool isNumber = IsDigit(line[0]);
     return isNumber ? static_cast<RecordType>((line[0] - '0') * 10 + line[1] - '0') : RecordType::Invalid;
 }
 

@@ -64,10 +64,6 @@ VunRegExpHandle Compile(std::string_view body, const RegExpOptions& options) {
                                        options);
 }
 
-bool IsBlank(std::string_view text) {
-    return WithoutLeadingBlanks(text).empty();
-}
-
 }  // namespace
 
 VunRegExpHandle VunRegExpBuild(std::string_view text, const RegExpOptions& options) {

@@ -3,11 +3,12 @@
 #include "base/texts.h"
 #include "companions/viewer/viewer_texts.h"
 #include "framework/file_path.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
-constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8E\x99\x9A";
-constexpr std::string_view kSmallLetters = "abcdefghijklmnopqrstuvwxyz\x84\x94\x81";
+constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ"_ansi;
+constexpr std::string_view kSmallLetters = "abcdefghijklmnopqrstuvwxyzäöü"_ansi;
 
 chain Translated(chain text, std::string_view from, std::string_view to) {
     for (char& c : text.Str()) {
@@ -39,9 +40,9 @@ std::optional<std::filesystem::path> VunFileNameTmpGet(std::string_view prefix, 
 }
 
 chain VunStrLower(chain text) {
-    return Translated(std::move(text), kCapitals, kSmallLetters);
+    return Translated(std::move(text), AnsiToOem(kCapitals), AnsiToOem(kSmallLetters));
 }
 
 chain VunStrUpper(chain text) {
-    return Translated(std::move(text), kSmallLetters, kCapitals);
+    return Translated(std::move(text), AnsiToOem(kSmallLetters), AnsiToOem(kCapitals));
 }

@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "platform/os/code_page.h"
+#include "platform/os/paths.h"
 
 namespace {
 
@@ -12,11 +13,6 @@ constexpr std::size_t kTextCount = 3;
 // Absolute paths begin with a slash too, so that one marks an option only before a single letter.
 bool IsOption(std::string_view argument) {
     return argument.starts_with('-') || (argument.size() == 2 && argument[0] == '/' && IsAsciiAlpha(argument[1]));
-}
-
-std::filesystem::path Absolute(const std::filesystem::path& path) {
-    std::error_code error;
-    return absolute(path, error);
 }
 
 }  // namespace
@@ -35,11 +31,11 @@ MvCmdLineRecord MvCmdLineRecord::Parse(const CommandLine& arguments) {
         } else if (argument.empty()) {
             continue;
         } else if (std::exchange(iniPending, false)) {
-            record.ini = Absolute(argument);
+            record.ini = os::AbsolutePath(argument);
         } else if (std::exchange(suffixPending, false)) {
             record.suffix = argument;
         } else {
-            record.file = Absolute(argument);
+            record.file = os::AbsolutePath(argument);
         }
     }
     return record;

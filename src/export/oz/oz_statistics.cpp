@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "scanline/line_record.h"
+#include "scanline/oz.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct OzShape {
 
 // Underscores stand for a level that is left out.
 bool HasLetters(const chain& part) {
-    return !part.AllAreDigits() && part.View().find_first_not_of('_') != std::string_view::npos;
+    return !part.AllAreDigits() && !IsOmittedOzPart(part);
 }
 
 std::vector<int> FindOutliers(std::span<const OzShape> shapes, const OzShape& expected) {

@@ -7,12 +7,10 @@
 #include "base/strings.h"
 #include "export/oz/oz_statistics.h"
 #include "lvmodel/objects/header.h"
+#include "platform/os/code_page.h"
 #include "workbench/document/scan_doc.h"
 
 namespace {
-
-// Stands for a line that is meant to be empty.
-constexpr std::string_view kNoBreakSpace = "\xA0";
 
 bool IsHint(ScanMarkCode mark) {
     return MarkMatches(mark, ScanMarkCode::Hinweistext, ScanMarkMask::GroupPair);
@@ -275,7 +273,8 @@ void RecordBuilder::AddRun(ColumnRange run, ScanMarkCode shortText) {
     const ScanMarkCode mark = m_line.GetMark(run.first);
     const bool isShort = MarkMatches(mark, shortText, ScanMarkMask::Group);
     const std::string_view text = TextOfColumns(m_line.Text(), run);
-    m_text.AddRun(m_line.lineNo, text.empty() ? kNoBreakSpace : text,
+    // A no-break space stands for a line that is meant to be empty.
+    m_text.AddRun(m_line.lineNo, text.empty() ? std::string_view(&kNoBreakSpace, 1) : text,
                   isShort ? ScanExpTextKind::Short : ScanExpTextKind::Long);
     m_hasShortText = m_hasShortText || isShort;
     m_hasRecognizedText = m_hasRecognizedText || !IsFixed(mark);
@@ -302,7 +301,7 @@ std::optional<CScanLvElement> RecordBuilder::FindStLNrAbove(int lineNo) {
         if (element && element->GetCode() == ScanLvCode::StLNr) {
             return element;
         }
-        if (!element && !Trimmed(line.Text()).empty()) {
+        if (!element && !IsBlank(line.Text())) {
             break;
         }
     }

@@ -142,7 +142,7 @@ bool ExportRun::AnswerOz(OzAnswer answer, std::string_view oz, bool takeOver) {
     if (m_state != State::WaitingForOz) {
         return true;
     }
-    if (Trimmed(oz).empty()) {
+    if (IsBlank(oz)) {
         VunMsgOk(Msg::RequiredFieldMissing);
         return false;
     }

@@ -1,8 +1,8 @@
 #include "exportdriver/driver/record_text.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
-constexpr char kNoBreakSpace = '\xA0';
 // More than any scanned line has.
 constexpr int kUnlimitedWidth = 1023;
 

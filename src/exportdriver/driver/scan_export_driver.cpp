@@ -6,12 +6,9 @@
 #include "lvmodel/objects/header.h"
 #include "lvmodel/values/amounts.h"
 #include "platform/os/code_page.h"
+#include "scanline/oz.h"
 
 namespace {
-
-double RoundAmount(double amount) {
-    return VunRound(amount, TBetrag::kDecimals);
-}
 
 bool IsPriceOfItsOwn(PriceState state) {
     return state != PriceState::None && state != PriceState::NotCounted;
@@ -19,10 +16,6 @@ bool IsPriceOfItsOwn(PriceState state) {
 
 bool IsLumpSum(const ScanExpPosRec& record) {
     return EqualsNoCase(record.unit, "psch");
-}
-
-bool IsUnderscores(std::string_view part) {
-    return part.find_first_not_of('_') == std::string_view::npos;
 }
 
 }  // namespace
@@ -271,7 +264,7 @@ chain CScanExportDriver::FormatOz(const OzParts& parts, int maxLevels, char sepa
         }
         const chain& part = level <= m_levelsToAdd ? kAddedPart : parts[level - 1 - m_levelsToAdd + m_levelsToSkip];
         chain formatted;
-        if (m_omittedLevelsAllowed && IsUnderscores(part)) {
+        if (m_omittedLevelsAllowed && IsOmittedOzPart(part)) {
             formatted = chain(' ', width);
         } else if (part.AllAreDigits()) {
             formatted = VunStrAdjustRightPad(part, width, filler);
@@ -289,5 +282,5 @@ chain CScanExportDriver::FormatOz(const OzParts& parts, int maxLevels, char sepa
 
 bool CScanExportDriver::IsOmittedLevel(const OzParts& parts, int level) const {
     const int number = level + m_levelsToSkip - m_levelsToAdd;
-    return number >= 1 && (number > std::ssize(parts) || IsUnderscores(parts[number - 1]));
+    return number >= 1 && (number > std::ssize(parts) || IsOmittedOzPart(parts[number - 1]));
 }

@@ -147,5 +147,5 @@ GaebNode CVunLvGAEB2000ExpDriver::AddText(std::string_view name, int level, Text
 }
 
 void CVunLvGAEB2000ExpDriver::ReportMissingGroup(const LvOzValue& oz) {
-    AddError(VunResChainArgGet(GaebExportMsg::OzWithoutGroup, oz.formatted, GroupPath::LevelOf(oz)));
+    AddError(VunResChainArgGet(GaebExportMsg::OzWithoutGroup, oz.formatted, oz.LevelsWithoutIndex()));
 }

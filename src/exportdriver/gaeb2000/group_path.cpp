@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/strings.h"
+#include "scanline/oz.h"
 
 namespace gaeb2000_export {
 
@@ -17,16 +18,12 @@ GaebNode GroupPath::Group::Add(std::string_view name) const {
 GroupPath::GroupPath(GaebNode lv, int groupLevels, bool omittedLevelsAllowed)
     : m_groups{{0, lv, {}}}, m_groupLevels(groupLevels), m_omittedLevelsAllowed(omittedLevelsAllowed) {}
 
-int GroupPath::LevelOf(const LvOzValue& oz) {
-    return oz.levels - (oz.kind == LvOzValue::Kind::BelowPosition ? 1 : 0);
-}
-
 bool GroupPath::IsOmitted(const LvOzValue& oz, int level) const {
-    return m_omittedLevelsAllowed && Trimmed(oz.GetLevelText(level), "_").empty();
+    return m_omittedLevelsAllowed && IsOmittedOzPart(oz.GetLevelText(level));
 }
 
 int GroupPath::LeaveForeignGroups(const LvOzValue& oz) {
-    m_depth = std::max(LevelOf(oz) - 1, 0);
+    m_depth = std::max(oz.LevelsWithoutIndex() - 1, 0);
     int parentLevel = m_depth;
     while (parentLevel > 0 && IsOmitted(oz, parentLevel)) {
         --parentLevel;
@@ -49,7 +46,7 @@ void GroupPath::Enter(int level, GaebNode group, GaebNode anchor) {
 
 // Its OZ tells a position's place even where a group was never written, so only one beyond the mask has none.
 GaebNode GroupPath::AddPosition(std::string_view name, const LvOzValue& oz) {
-    if (LevelOf(oz) > m_groupLevels + 1) {
+    if (oz.LevelsWithoutIndex() > m_groupLevels + 1) {
         return {};
     }
     LeaveForeignGroups(oz);

@@ -26,9 +26,6 @@ public:
     // A note or an execution description. Level 0 is inside the innermost group.
     GaebNode AddText(std::string_view name, int level);
 
-    // That of the position, whether or not the OZ has an index.
-    static int LevelOf(const LvOzValue& oz);
-
 private:
     struct Group {
         int level = 0;

@@ -70,7 +70,7 @@ void SetPrices(const CVunLvPosition& position, const Gaeb90RecordOptions& option
     record.total = position.total.GetValue();
     if (percent.IsSet() && !lowersPrices) {
         record.discountFactor = factor;
-        record.total = VunRound(record.total / factor, TBetrag::kDecimals);
+        record.total = RoundAmount(record.total / factor);
     }
     record.timeShare = position.timeShare.GetValue();
     for (std::size_t share = 0; share < record.shares.size(); ++share) {

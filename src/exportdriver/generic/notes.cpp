@@ -9,6 +9,7 @@
 #include "exportdriver/generic/record_values.h"
 #include "exportdriver/generic/text_merge.h"
 #include "platform/os/code_page.h"
+#include "scanline/oz.h"
 
 namespace {
 
@@ -65,14 +66,10 @@ LvText BidderCompletionsOf(const LvText& text) {
     return completions;
 }
 
-int LevelsWithoutIndex(const LvOzValue& oz) {
-    return oz.levels - (oz.kind == LvOzValue::Kind::BelowPosition ? 1 : 0);
-}
-
 int LevelsInUse(const LvOzValue& oz) {
     int count = 0;
-    for (int level = 1; level <= LevelsWithoutIndex(oz); ++level) {
-        count += WithoutLeading(oz.GetLevelText(level), "_").empty() ? 0 : 1;
+    for (int level = 1; level <= oz.LevelsWithoutIndex(); ++level) {
+        count += IsOmittedOzPart(oz.GetLevelText(level)) ? 0 : 1;
     }
     return count;
 }
@@ -207,9 +204,9 @@ int CGenericExportDriver::NoteLevel(const ScanExpPosRec& record, int importedLev
     const auto exportOz = [this](const OzParts& parts) {
         return LvOzValue::FromTextAndMask(FormatOz(parts, kAllLevels, '\0', m_options.ozFiller), m_exportMask);
     };
-    const int belowPrevious = LevelsWithoutIndex(exportOz(record.previousParts)) + 1;
+    const int belowPrevious = exportOz(record.previousParts).LevelsWithoutIndex() + 1;
     const LvOzValue next = exportOz(record.nextParts);
-    const int level = LevelsInUse(next) > belowPrevious ? belowPrevious : LevelsWithoutIndex(next);
+    const int level = LevelsInUse(next) > belowPrevious ? belowPrevious : next.LevelsWithoutIndex();
     // At the end of a group only the import can tell that the note stood among the positions.
     return importedLevel == m_exportMask.GetPositionLevel() ? std::max(level, importedLevel) : level;
 }

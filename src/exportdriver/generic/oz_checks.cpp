@@ -7,6 +7,7 @@
 #include "exportdriver/export_texts.h"
 #include "exportdriver/generic/generic_export_driver.h"
 #include "platform/os/code_page.h"
+#include "scanline/oz.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ ScanExpOzResult CGenericExportDriver::CheckOz(ScanExpOzRec& oz) {
 
 std::optional<char> CGenericExportDriver::FindInvalidOzCharacter(const OzParts& parts) const {
     for (const chain& part : parts) {
-        if (!part.IsEmpty() && part.View().find_first_not_of('_') == std::string_view::npos) {
+        if (!part.IsEmpty() && IsOmittedOzPart(part)) {
             if (!m_omittedLevelsAllowed && !m_alphanumericOzAllowed) {
                 return '_';
             }

@@ -154,7 +154,7 @@ CVunFilePath CVunCpDocWorkSite::MakeUniqueDatedDir(const CVunFilePath& base, std
 
 CVunFilePath CVunCpDocWorkSite::MakeWorkDir(bool keep, const CVunFilePath& base, std::string_view prefix, bool show) {
     const CVunFilePath parent = base.empty() ? MakeTempDirPath(show) : base;
-    const CVunFilePath folder = parent.empty() ? CVunFilePath() : MakeUniqueDatedDir(parent, prefix);
+    CVunFilePath folder = parent.empty() ? CVunFilePath() : MakeUniqueDatedDir(parent, prefix);
     if (!keep && !folder.empty()) {
         std::error_code ignored;
         fs::remove(folder, ignored);

@@ -52,7 +52,7 @@ MessageAnswer RunBox(const HostMessage& message, bool* doNotShowAgain = nullptr)
             box.setDefaultButton(button);
         }
     }
-    if (doNotShowAgain) {
+    if (doNotShowAgain != nullptr) {
         box.setCheckBox(new QCheckBox(UiText(UiMsg::DoNotShowAgain), &box));
     }
 

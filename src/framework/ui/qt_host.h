@@ -23,8 +23,6 @@ public:
 
     // The window whose status bar shows progress and status texts; null for none.
     void SetMainWindow(QMainWindow* window) { m_window = window; }
-    // Whether a progress display or wait cursor is up, or events are being handled inside an operation.
-    bool IsBusy() const { return !m_progress.empty() || m_waitDepth > 0 || m_pumping; }
 
     MessageAnswer ShowMessage(const HostMessage& message) override;
     WarningAnswer ShowSuppressibleWarning(std::string_view text, MessageIcon icon) override;

@@ -60,8 +60,6 @@ public:
 
     // Names the element that later messages are about; the label is its OZ or number.
     void SetCurrentElement(LvElement kind, std::string_view label = {});
-    LvElement GetCurrentElement() const { return m_currentElement; }
-    const chain& GetCurrentLabel() const { return m_currentLabel; }
 
     // Builds those of the wanted forms that the text lacks, from one that it has.
     void ConvertText(LvText& text, LvTextContext context, LvTextForm wanted, LvTextPart parts = LvTextPart::Both);

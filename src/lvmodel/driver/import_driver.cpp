@@ -11,7 +11,7 @@
 namespace {
 
 LvOzFillStyle FillStyleOf(std::string_view level) {
-    if (level.size() < 2 || WithoutTrailingBlanks(level).empty()) {
+    if (level.size() < 2 || IsBlank(level)) {
         return LvOzFillStyle::Unknown;
     }
     switch (level.front()) {
@@ -168,7 +168,7 @@ bool CVunLvImpDriver::IsNewOz(const chain& oz) {
 
 bool CVunLvImpDriver::TrackOz(const LvOzValue& oz) {
     const int firstNewLevel = std::abs(m_lastOz.Compare(oz));
-    const int groupLevels = oz.levels - (oz.kind == LvOzValue::Kind::BelowPosition ? 2 : 1);
+    const int groupLevels = oz.LevelsWithoutIndex() - 1;
     const bool impliesGroup = !oz.IsEmpty() && firstNewLevel != 0 && firstNewLevel <= groupLevels;
     m_pendingGroupOz = impliesGroup ? oz.GetParent(firstNewLevel) : LvOzValue();
     m_lastOz = oz;
@@ -196,7 +196,7 @@ void CVunLvImpDriver::NoteOzPadding(const LvOzValue& oz) {
     }
     LvOzFillStyle& style = m_header->ozFillStyle;
     // An index is often left blank or written as a letter, and says nothing about the style.
-    const int levels = oz.kind == LvOzValue::Kind::BelowPosition ? oz.levels - 1 : oz.levels;
+    const int levels = oz.LevelsWithoutIndex();
     for (CVunIterTokensOfString level(oz.formatted, '.'); level && level.GetTokenNumber() <= levels; ++level) {
         const LvOzFillStyle found = FillStyleOf(*level);
         if (found != LvOzFillStyle::Unknown && found != style) {

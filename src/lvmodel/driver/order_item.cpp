@@ -17,7 +17,7 @@ constexpr int kFinestPriceDecimals = 3;  // no GAEB format holds more in a unit 
 constexpr int kExactPriceDecimals = 6;
 
 double Amount(double quantity, double unitPrice) {
-    return VunRound(quantity * unitPrice, TBetrag::kDecimals);
+    return RoundAmount(quantity * unitPrice);
 }
 
 // Whether the rounding of a unit price moves the amount for so many units by a cent at most.
@@ -29,7 +29,7 @@ bool IsHarmless(double rounded, double exact, double units) {
 void DerivePrices(double netPrice, double basis, CVunLvPosition& position, CVunLvDriver& driver) {
     const double quantity = position.quantity.GetValue();
     const double exact = basis == 0 ? netPrice : netPrice / basis;
-    const double usual = basis == 0 ? netPrice : VunRound(exact, TBetrag::kDecimals);
+    const double usual = basis == 0 ? netPrice : RoundAmount(exact);
     const double units = std::max(std::abs(quantity), basis);
     if (IsHarmless(usual, exact, units)) {
         position.unitPrice = usual;

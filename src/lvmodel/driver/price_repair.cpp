@@ -8,6 +8,7 @@
 #include "lvmodel/driver/import_texts.h"
 #include "lvmodel/values/amounts.h"
 #include "lvmodel/values/exchange_phase.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -126,8 +127,8 @@ public:
           m_unitPrice(position.unitPrice, position.upShares, decimals),
           m_quantity(position.quantity.IsSet() ? position.quantity : position.bidderQuantity),
           m_afterDiscount(1 - position.discountPercent.GetValue() / 100),
-          m_totalBeforeDiscount(m_afterDiscount == 0 ? 0 : VunRound(Total() / m_afterDiscount, TBetrag::kDecimals)),
-          m_isLumpSum(position.unit.GetLength() == 4 && chain(position.unit).MakeLower() == "psch") {}
+          m_totalBeforeDiscount(m_afterDiscount == 0 ? 0 : RoundAmount(Total() / m_afterDiscount)),
+          m_isLumpSum(EqualsNoCase(position.unit, "psch")) {}
 
     void Run() {
         CheckShares();
@@ -144,8 +145,8 @@ private:
     double Total() const { return m_position.total.GetValue(); }
 
     double ComputedTotal() const {
-        const double gross = VunRound(Price() * m_quantity.GetValue(), TBetrag::kDecimals);
-        return m_afterDiscount == 0 ? 0 : VunRound(m_afterDiscount * gross, TBetrag::kDecimals);
+        const double gross = RoundAmount(Price() * m_quantity.GetValue());
+        return m_afterDiscount == 0 ? 0 : RoundAmount(m_afterDiscount * gross);
     }
 
     // Files leave out, or state as 0, the totals that do not count towards the sum of the LV.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/chain.h"
+#include "base/number_text.h"
 
 // A number with a fixed count of decimals in its text. Rounding the value is a step of its own.
 class TRoundedDouble {
@@ -34,6 +35,11 @@ struct TBetrag : TRoundedDouble {
     static constexpr int kDecimals = 2;
     explicit TBetrag(double value = 0) : TRoundedDouble(value, kDecimals) {}
 };
+
+// To whole cents.
+inline double RoundAmount(double amount) {
+    return VunRound(amount, TBetrag::kDecimals);
+}
 
 // A unit price (Einheitspreis).
 struct TEp : TRoundedDouble {

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "base/tokens.h"
 #include "lvmodel/values/oz_mask.h"
+#include "scanline/oz.h"
 
 namespace {
 
@@ -12,16 +13,12 @@ CVunIterTokensOfString LevelsOf(std::string_view dotted) {
     return {dotted, '.'};
 }
 
-bool ConsistsOf(std::string_view text, char c) {
-    return text.find_first_not_of(c) == std::string_view::npos;
-}
-
 // Appends the piece as the next level of the mask, padded to the width of that level.
 void AppendLevel(LvOzValue& oz, std::string_view piece, const LvOzMask& mask) {
     const int level = ++oz.levels;
     const auto width = static_cast<std::size_t>(mask.GetLevelWidth(level));
     const bool isGroupLevel = level < mask.GetPositionLevel();
-    const bool isBlank = ConsistsOf(piece, ' ');
+    const bool isBlank = IsBlank(piece);
     if (piece.size() > width || (isBlank && level == mask.GetPositionLevel())) {
         oz.error = true;
     }
@@ -31,7 +28,7 @@ void AppendLevel(LvOzValue& oz, std::string_view piece, const LvOzMask& mask) {
         text += '.';
     }
     const std::size_t padding = width - std::min(width, piece.size());
-    if (isGroupLevel && (isBlank || ConsistsOf(piece, '_'))) {
+    if (isGroupLevel && (isBlank || IsOmittedOzPart(piece))) {
         text.append(piece.size() + padding, '_');
     } else if (mask.IsRightAligned(level)) {
         text.append(padding, ' ').append(piece);
@@ -86,7 +83,7 @@ LvOzValue LvOzValue::FromText(std::string_view text, Kind kind, bool trim) {
     }
     for (auto piece = LevelsOf(text); piece; ++piece) {
         chain level = trim ? Trimmed(*piece) : (*piece).View();
-        if (ConsistsOf(level, ' ')) {
+        if (IsBlank(level)) {
             if (kind == Kind::BelowPosition && piece.GetTokenNumber() == oz.levels - 1) {
                 oz.error = true;
             } else {
@@ -137,7 +134,7 @@ bool LvOzValue::SetLevelText(int level, std::string_view text) {
 chain LvOzValue::GetCompactText(bool keepUnderscores) const {
     chain compact;
     for (auto piece = LevelsOf(formatted); piece; ++piece) {
-        compact += keepUnderscores || !ConsistsOf(*piece, '_') ? *piece : chain(' ', (*piece).GetLength());
+        compact += keepUnderscores || !IsOmittedOzPart(*piece) ? *piece : chain(' ', (*piece).GetLength());
     }
     return compact;
 }

@@ -24,6 +24,8 @@ struct LvOzValue {
     void SetRawText(std::string_view text) { raw = chain(text); }
     void Clear() { *this = {}; }
     bool IsEmpty() const { return formatted.IsEmpty(); }
+    // The level that numbers the group or position; an index lies below it.
+    int LevelsWithoutIndex() const { return kind == Kind::BelowPosition ? levels - 1 : levels; }
 
     // 0 when equal, else -k or +k as this OZ sorts before or after the other, k being the first level that differs.
     int Compare(const LvOzValue& other) const;

@@ -1,6 +1,7 @@
 #include "lvmodel/values/text.h"
 
 #include "base/strings.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -30,10 +31,9 @@ bool CutAt(std::string_view& text, std::string_view delimiter, std::string_view&
 
 // Nothing when the first "[T" does not start a complete field; the search does not go on behind it.
 std::optional<TaggedField> FirstTaggedField(std::string_view text) {
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     TaggedField field;
     if (!CutAt(text, "[T", field.before) || text.size() < 4 || (text[0] != 'A' && text[0] != 'B') ||
-        !isDigit(text[1]) || !isDigit(text[2]) || text[3] != ':') {
+        !IsDigit(text[1]) || !IsDigit(text[2]) || text[3] != ':') {
         return std::nullopt;
     }
     field.bidder = text[0] == 'B';

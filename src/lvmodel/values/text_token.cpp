@@ -24,7 +24,7 @@ std::size_t FillGapWithDots(std::string& field, std::size_t open, std::size_t cl
         field.insert(open + 1, kEmptyContent);
         return close + kEmptyContent.size();
     }
-    if (WithoutLeadingBlanks(content).empty()) {
+    if (IsBlank(content)) {
         std::fill_n(field.data() + open + 1, content.size(), '.');
     }
     return close;

@@ -14,6 +14,7 @@
 #include "platform/gaeb/syntax/xml_reader.h"
 #include "platform/gaeb/syntax/xml_writer.h"
 #include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 namespace {
 
@@ -148,14 +149,6 @@ GaebNode GaebNode::Child(std::string_view name) const {
     return m_node ? Wrap(NamedFrom(Node(m_node).first_child(), name, m_tree->syntax).internal_object()) : *this;
 }
 
-GaebNode GaebNode::LastChild(std::string_view name) const {
-    Node child = Node(m_node).last_child();
-    while (child && !HasName(child, name, m_tree->syntax)) {
-        child = child.previous_sibling();
-    }
-    return Wrap(child.internal_object());
-}
-
 GaebNode GaebNode::NextSibling(std::string_view name) const {
     return m_node ? Wrap(NamedFrom(Node(m_node).next_sibling(), name, m_tree->syntax).internal_object()) : *this;
 }
@@ -218,7 +211,7 @@ bool GaebNode::HasText() const {
 }
 
 std::optional<double> GaebNode::Number() const {
-    std::string text(gaeb::Trimmed(Utf8Text()));
+    std::string text(Trimmed(Utf8Text(), gaeb::kWhiteSpace));
     if (text.empty()) {
         return std::nullopt;
     }
@@ -236,7 +229,7 @@ std::optional<double> GaebNode::Number() const {
 int GaebNode::Int() const {
     Number();
     const std::string text = Utf8Text();
-    std::string_view digits = gaeb::Trimmed(text);
+    std::string_view digits = Trimmed(text, gaeb::kWhiteSpace);
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
     }
@@ -344,10 +337,6 @@ void GaebNode::SetAttribute(std::string_view name, std::string_view value) const
         attribute = Node(m_node).append_attribute(gaeb::ToXmlName(name).c_str());
     }
     attribute.set_value(AnsiToUtf8(value).c_str());
-}
-
-void GaebNode::RemoveAttribute(std::string_view name) const {
-    Node(m_node).remove_attribute(FindAttribute(Node(m_node), name));
 }
 
 void GaebNode::SetPrefix(std::string_view prefix) const {

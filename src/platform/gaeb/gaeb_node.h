@@ -44,7 +44,6 @@ public:
     GaebNode FirstChild() const;
     GaebNode NextSibling() const;
     GaebNode Child(std::string_view name) const;
-    GaebNode LastChild(std::string_view name) const;
     GaebNode NextSibling(std::string_view name) const;
     GaebNodeRange Children() const;
     GaebNodeRange Children(std::string_view name) const;  // `name` must outlive the range
@@ -103,7 +102,6 @@ public:
     void SetText(std::string_view text) const;
     void SetUtf8Text(std::string_view text) const;
     void SetAttribute(std::string_view name, std::string_view value) const;
-    void RemoveAttribute(std::string_view name) const;
     void SetPrefix(std::string_view prefix) const;
     void MoveBefore(GaebNode other) const;  // anywhere in the document
     void MoveInto(GaebNode parent) const;   // as its last child

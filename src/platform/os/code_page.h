@@ -134,6 +134,9 @@ constexpr bool IsAsciiAlpha(char c) {
 constexpr bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
+constexpr bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
 
 // 0 to 15, or -1 for anything but a hexadecimal digit.
 constexpr int HexDigitValue(char c) {
@@ -161,6 +164,13 @@ struct LessNoCase {
 };
 
 // ---- Whole texts. Narrowing gives one byte for each character. ----
+
+// The byte-order mark.
+inline constexpr std::string_view kUtf8Mark = "\uFEFF";
+
+constexpr std::string_view WithoutUtf8Mark(std::string_view text) {
+    return text.substr(text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
+}
 
 bool IsAscii(std::string_view text);
 bool IsValidUtf8(std::string_view text);
@@ -221,3 +231,5 @@ consteval char operator""_ansi(char32_t code) {
     }
     return static_cast<char>(ExactAnsiByte(code));
 }
+
+inline constexpr char kNoBreakSpace = U'\u00A0'_ansi;

@@ -4,24 +4,15 @@
 #include <utility>
 
 #include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 namespace os {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-bool IsQuote(char c) {
-    return c == '"' || c == '\'';
-}
 
 std::string_view ValueOf(std::string_view line) {
-    const std::string_view value = Trimmed(line.substr(line.find('=') + 1));
+    const std::string_view value = Trimmed(line.substr(line.find('=') + 1), kBlanks);
     const bool quoted = value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
     return quoted ? value.substr(1, value.size() - 2) : value;
 }
@@ -35,16 +26,16 @@ std::string OneLine(std::string_view text) {
 
 // Quotes whatever reading would otherwise trim or unquote.
 std::string Quoted(const std::string& value) {
-    return !value.empty() && (IsQuote(value.front()) || Trimmed(value) != value) ? '"' + value + '"' : value;
+    return !value.empty() && (IsQuote(value.front()) || Trimmed(value, kBlanks) != value) ? '"' + value + '"' : value;
 }
 
 std::string_view KeyOf(std::string_view line) {
     const std::size_t equals = line.find('=');
-    return equals == line.npos || line.starts_with(';') ? std::string_view() : Trimmed(line.substr(0, equals));
+    return equals == line.npos || line.starts_with(';') ? std::string_view() : Trimmed(line.substr(0, equals), kBlanks);
 }
 
 bool IsNamed(std::string_view name, std::string_view wanted) {
-    return !name.empty() && EqualsNoCase(name, Trimmed(wanted));
+    return !name.empty() && EqualsNoCase(name, Trimmed(wanted, kBlanks));
 }
 
 void AddOnce(std::vector<std::string>& names, const std::string& name) {
@@ -56,9 +47,9 @@ void AddOnce(std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 IniDocument::IniDocument(std::string_view text) : m_sections(1) {
-    if (text.starts_with(kByteOrderMark)) {
-        m_mark = kByteOrderMark;
-        text.remove_prefix(kByteOrderMark.size());
+    if (text.starts_with(kUtf8Mark)) {
+        m_mark = kUtf8Mark;
+        text.remove_prefix(kUtf8Mark.size());
     }
     if (text.find('\n') != text.npos && text.find('\r') == text.npos) {
         m_lineEnd = "\n";
@@ -68,9 +59,9 @@ IniDocument::IniDocument(std::string_view text) : m_sections(1) {
         text.remove_prefix(line.size());
         text.remove_prefix(text.starts_with("\r\n") ? 2 : std::min<std::size_t>(text.size(), 1));
 
-        const std::string_view content = Trimmed(line);
+        const std::string_view content = Trimmed(line, kBlanks);
         if (content.starts_with('[')) {
-            const std::string_view name = Trimmed(content.substr(0, content.rfind(']')).substr(1));
+            const std::string_view name = Trimmed(content.substr(0, content.rfind(']')).substr(1), kBlanks);
             m_sections.push_back({std::string(line), std::string(name)});
         } else {
             m_sections.back().lines.push_back({std::string(line), std::string(KeyOf(content))});
@@ -129,8 +120,8 @@ std::vector<std::string> IniDocument::Keys(std::string_view section) const {
 }
 
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string sectionName(Trimmed(OneLine(section)));
-    const std::string keyName(Trimmed(OneLine(key)));
+    const std::string sectionName(Trimmed(OneLine(section), kBlanks));
+    const std::string keyName(Trimmed(OneLine(key), kBlanks));
     const std::string text = OneLine(value);
     if (auto* line = const_cast<Line*>(Find(sectionName, keyName))) {
         if (ValueOf(line->text) == text) {

@@ -86,13 +86,15 @@ fs::path DataHome() {
     return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
-fs::path CacheHome() {
-    return UserFolder("XDG_CACHE_HOME", ".cache");
-}
-
 fs::path TempFolder() {
     const fs::path folder = FromEnvironment("TMPDIR");
     return folder.empty() ? "/tmp" : folder;
+}
+
+fs::path AbsolutePath(const fs::path& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute;
 }
 
 bool IsSameFile(const fs::path& a, const fs::path& b) {

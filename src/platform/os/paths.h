@@ -18,8 +18,10 @@ std::filesystem::path HomeFolder();
 std::filesystem::path DocumentsFolder();  // the home folder where the desktop names none
 std::filesystem::path ConfigHome();       // $XDG_CONFIG_HOME
 std::filesystem::path DataHome();         // $XDG_DATA_HOME
-std::filesystem::path CacheHome();        // $XDG_CACHE_HOME
 std::filesystem::path TempFolder();
+
+// Links in it are kept. The path itself where the current folder is unknown.
+std::filesystem::path AbsolutePath(const std::filesystem::path& path);
 
 // Whether both name one file: by the file system where it exists, else by the resolved names.
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -49,10 +49,6 @@ bool IsLineEnd(char character) {
     return character == '\n' || character == '\r';
 }
 
-bool IsSyntax(char character) {
-    return character == '\\' || character == '{' || character == '}';
-}
-
 }  // namespace
 
 void RtfTokenizer::SkipLineEnds() {
@@ -73,7 +69,7 @@ RtfToken RtfTokenizer::Next() {
         case '\\': return ReadControl();
         default: break;
     }
-    while (m_position < m_rtf.size() && !IsSyntax(m_rtf[m_position]) && !IsLineEnd(m_rtf[m_position])) {
+    while (m_position < m_rtf.size() && !IsRtfSyntax(m_rtf[m_position]) && !IsLineEnd(m_rtf[m_position])) {
         ++m_position;
     }
     return {Kind::Text, m_rtf.substr(start, m_position - start)};
@@ -89,7 +85,7 @@ RtfToken RtfTokenizer::ReadControl() {
         return ReadHex();
     }
     if (!IsAsciiAlpha(first)) {
-        return {IsSyntax(first) ? Kind::Text : Kind::Control, m_rtf.substr(start, 1)};
+        return {IsRtfSyntax(first) ? Kind::Text : Kind::Control, m_rtf.substr(start, 1)};
     }
 
     while (m_position < m_rtf.size() && IsAsciiAlpha(m_rtf[m_position])) {

@@ -46,6 +46,11 @@ private:
     char m_byte = 0;
 };
 
+// As text, these characters need a backslash in front.
+constexpr bool IsRtfSyntax(char character) {
+    return character == '\\' || character == '{' || character == '}';
+}
+
 // The character that a control word such as \bullet or \~ stands for, or 0.
 char16_t RtfSpecialCharacter(std::string_view control);
 

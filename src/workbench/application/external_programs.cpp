@@ -12,7 +12,7 @@ constexpr std::string_view kFiles = "Dateien";
 
 // Where the profile names no program, the default is entered.
 fs::path ProgramFromProfile(const CScanApp& app, std::string_view key, const fs::path& defaultProgram) {
-    const fs::path program = app.GetProfilePath(kFiles, key);
+    fs::path program = app.GetProfilePath(kFiles, key);
     if (!program.empty()) {
         return program;
     }

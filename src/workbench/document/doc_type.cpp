@@ -67,10 +67,6 @@ bool NamesCharSet(DocTypeCode code) {
 
 }  // namespace
 
-std::span<const CScanDocTypeProp> DocumentTypes() {
-    return kTypes;
-}
-
 const CScanDocTypeProp& FindDocumentType(DocTypeCode code) {
     const auto* found = std::ranges::find(kTypes, code, &CScanDocTypeProp::code);
     return found == std::end(kTypes) ? kAuto : *found;

@@ -53,8 +53,6 @@ struct CScanDocTypeProp {
     bool IsImported() const { return code < DocTypeCode::Text || code > DocTypeCode::Oem; }
 };
 
-// In the order of the open dialog, without AUTO.
-std::span<const CScanDocTypeProp> DocumentTypes();
 // An unknown code gives the entry AUTO.
 const CScanDocTypeProp& FindDocumentType(DocTypeCode code);
 

@@ -74,8 +74,6 @@ public:
 
     // Stored lines are not recognised: call RecognizeLine on what is read.
     ScanDbLvtxtAccess& SequentialAccess() { return *m_sequentialAccess; }
-    // The access of the line cache. While a transaction is open on it, the functions for single lines are off limits.
-    ScanDbLvtxtAccess& DocumentAccess() { return *m_documentAccess; }
     bool RecognizeLine(ScanLineRecord& record) const { return m_recognizer.RecognizeLine(record); }
 
     // ---- The scan format ----

@@ -5,6 +5,7 @@
 #include "base/file_system.h"
 #include "base/messages.h"
 #include "platform/os/code_page.h"
+#include "platform/os/paths.h"
 #include "platform/os/safe_file.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/application/scan_window.h"
@@ -20,13 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTextExtension = "txt";
-
-// Links are kept: the companion file lies beside the name that the user knows.
-fs::path Absolute(const fs::path& path) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    return error ? path : absolute;
-}
 
 }  // namespace
 
@@ -69,6 +63,8 @@ void CScanDoc::DeleteContents() {
     Notify(&ScanDocObserver::OnStateChanged);
 }
 
+// The path is a copy because a reload passes m_path, which is emptied here.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 bool CScanDoc::OpenFile(fs::path path, CScanDocType type) {
     DeleteContents();
     m_docType = {.selected = type.selected};
@@ -80,7 +76,7 @@ bool CScanDoc::OpenFile(fs::path path, CScanDocType type) {
         m_app.ResetBatchMode();
         return false;
     }
-    m_path = isClipboard ? fs::path() : Absolute(path);
+    m_path = isClipboard ? fs::path() : os::AbsolutePath(path);
     m_fileTime = fileTime;
     m_modified = isClipboard;
     Notify(&ScanDocObserver::OnStateChanged);
@@ -154,7 +150,7 @@ bool CScanDoc::SaveTo(const fs::path& path, DocTypeCode type) {
     const DocTypeCode written = writeFlags == LineFlags::AnsiToOem ? DocTypeCode::Oem : DocTypeCode::Ansi;
     // Should the file be read again, it is a text in this character set, whatever it was opened as.
     m_docType = {.current = written, .selected = m_docType.selected == written ? written : DocTypeCode::Text};
-    m_path = Absolute(path);
+    m_path = os::AbsolutePath(path);
     m_fileTime = LastWriteTime(m_path);
     m_modified = false;
     m_app.GetRecentFiles().Add(m_path);

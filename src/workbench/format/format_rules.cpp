@@ -70,7 +70,7 @@ FormatField CheckOzColumnLimit(int column) {
 }
 
 FormatField AddKindEntry(CScanFormat& format, const FormatEntry& entry) {
-    if (Trimmed(entry.text).empty()) {
+    if (IsBlank(entry.text)) {
         return FormatField::Text;
     }
     if (FindKindEntry(format.Record(), entry.text) >= 0) {

@@ -54,7 +54,7 @@ std::optional<ScanColorEntry> ParseEntry(std::string_view text) {
     return entry;
 }
 
-std::string FormatEntry(const ScanColorEntry& entry) {
+std::string EntryText(const ScanColorEntry& entry) {
     const auto& [text, back] = entry;
     return fmt::format("{} {} {} {} {} {}", text.red, text.green, text.blue, back.red, back.green, back.blue);
 }
@@ -93,7 +93,7 @@ void ScanColorTable::SetUserColors(const ScanPalette& colors, bool use) {
     m_profile.Set(kSection, kUseUserColors, use ? "1" : "0");
     if (use) {
         for (const ScanColorGroup& group : kGroups) {
-            m_profile.Set(kSection, group.profileKey, FormatEntry(colors[ColourGroupOf(group.code)]));
+            m_profile.Set(kSection, group.profileKey, EntryText(colors[ColourGroupOf(group.code)]));
         }
     }
 }

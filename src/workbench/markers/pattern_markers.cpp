@@ -46,7 +46,7 @@ bool CScanMarkPattern::AcceptRect(CScanDocRect& rect) {
     if (text.View().size() > ScanEntryText::kMaxLength) {
         return Refuse(m_traits.tooLong);
     }
-    if (Trimmed(text).empty()) {
+    if (IsBlank(text)) {
         return Refuse(m_traits.blank);
     }
     const chain line = Line(rect.firstLine).GetTextMasked(Ceiling(), 1, kScanLineColumns, false);

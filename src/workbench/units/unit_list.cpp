@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kWhiteSpace = " \t\r\n";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The user edits the file with the desktop's editor, which may well save it as UTF-8.
 bool IsUtf8(std::string_view bytes) {
@@ -119,7 +118,7 @@ bool UnitList::HasFileName() const {
 }
 
 void UnitList::SetUnits(std::string_view bytes) {
-    bytes.remove_prefix(bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+    bytes = WithoutUtf8Mark(bytes);
     const std::string text = IsUtf8(bytes) ? Utf8ToAnsi(bytes) : std::string(bytes);
     m_units = {};
     m_longest = 0;

@@ -67,9 +67,8 @@ TEST_F(FirstScanTest, MarkingSavingAndF9GiveEveryPositionAndTheFormatOutlivesARe
     EXPECT_EQ(records.size(), 2 * 18U);
 
     // Under another name, so that nothing but -F can bring the format.
-    const test::ProcessResult restarted =
-        test::RunProcess({test::BuildPath("bin/VunKavro"), "-b", "-i", test::WriteFile(folder / "next.txt", sample),
-                          "-o", folder / "next.d83", "-O", "GAEB90", "-F", "Birkenau"});
+    const test::ProcessResult restarted = test::RunKavro({"-b", "-i", test::WriteFile(folder / "next.txt", sample),
+                                                          "-o", folder / "next.d83", "-O", "GAEB90", "-F", "Birkenau"});
     ASSERT_EQ(restarted.status, 0) << restarted.output;
     EXPECT_EQ(PositionRecords(folder / "next.d83"), records);
 

@@ -11,11 +11,6 @@ namespace fs = std::filesystem;
 const fs::path kContract = test::SourcePath("tests/app/fixtures/contract.x86");
 const fs::path kFixtures = test::SourcePath("tests/import/lv/gaebxml/fixtures");
 
-std::string Differences(const fs::path& source, const fs::path& target) {
-    const test::ProcessResult result = test::RunLvCheck({"compare", source, target});
-    return result.status == 0 ? "" : result.output;
-}
-
 void SetPhase(CVunLvHeader& header, std::string_view phase) {
     header.dp = VunStrToInt(phase);
     header.dpText = phase.substr(2);
@@ -73,7 +68,7 @@ TEST(GaebXmlSchema, TheReferenceSamplesAreCompleteAndValidInVersion33) {
         XmlExport xml;
         ASSERT_TRUE(ImportInto(xml).Import(source));
         xml.Finish();
-        EXPECT_EQ(xml.SchemaFaults() + Differences(source, xml.path), "");
+        EXPECT_EQ(xml.SchemaFaults() + test::LvCheckFaults({"compare", source, xml.path}), "");
         EXPECT_THAT(xml.MessageTexts(), testing::Not(testing::HasSubstr("Texte")));
     }
 }

@@ -64,8 +64,7 @@ public:
     }
     // Empty for a valid file, and where the schemas are absent.
     std::string SchemaFaults() const {
-        const auto result = test::HasReferenceData() ? test::RunLvCheck({"validate", path}) : test::ProcessResult();
-        return result.status == 0 ? "" : result.output.substr(0, 600);
+        return test::HasReferenceData() ? test::LvCheckFaults({"validate", path}).substr(0, 600) : "";
     }
 
     ScriptedHost host;

@@ -8,6 +8,7 @@
 #include "import/drivers/import_drivers.h"
 #include "platform/os/code_page.h"
 #include "support/started_app.h"
+#include "support/texts.h"
 
 // The lines from one OZ to the next, as recognition reads them.
 struct ScannedItem {
@@ -56,8 +57,4 @@ struct ImportingApp : test::StartedApp {
     }
 };
 
-inline ::testing::AssertionResult Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != text.npos ? ::testing::AssertionSuccess()
-                                        : ::testing::AssertionFailure() << "no \"" << part << "\" in:\n"
-                                                                        << text;
-}
+using test::Contains;

@@ -207,8 +207,8 @@ TEST(LvImport, ObjectsAreCollectedWithoutTheDocumentAndOutliveTheBridge) {
 }
 
 test::ProcessResult ConvertInBatch(const test::TempDir& folder, std::string_view bytes) {
-    return test::RunProcess({test::BuildPath("bin/VunKavro"), "-b", "-i", test::WriteFile(folder / "lv", bytes), "-o",
-                             folder / "out.d83", "-O", "GAEB90"});
+    return test::RunKavro(
+        {"-b", "-i", test::WriteFile(folder / "lv", bytes), "-o", folder / "out.d83", "-O", "GAEB90"});
 }
 
 TEST(LvImport, ABatchRunEndsOnAFileThatCannotBeReadWhole) {

@@ -67,8 +67,7 @@ TEST_F(Marking, FiveDragsColourTheSampleAndTheirFormatExportsEveryPosition) {
 
     const auto input = test::WriteFile(w.folder / "copy.txt", test::ReadFile(w.Doc().GetPathName()));
     const auto output = w.folder / "copy.d83";
-    const test::ProcessResult run = test::RunProcess(
-        {test::BuildPath("bin/VunKavro"), "-b", "-i", input, "-o", output, "-O", "GAEB90", "-F", "Birkenau"});
+    const test::ProcessResult run = test::RunKavro({"-b", "-i", input, "-o", output, "-O", "GAEB90", "-F", "Birkenau"});
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::string file = AnsiToUtf8(OemToAnsi(test::ReadFile(output)));

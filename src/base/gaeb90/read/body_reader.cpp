@@ -176,7 +176,7 @@ bool BodyReader::InferGroup(const Record& record) {
         return false;
     }
     m_element.pos.oz = oz.View().substr(0, m_scheme.Length(level + 1));
-    const bool isSkipped = Trimmed(m_scheme.Part(oz, level)).empty();
+    const bool isSkipped = IsBlank(m_scheme.Part(oz, level));
     const Record* sums = isSkipped ? nullptr : m_groupEnds.FindSums(record, WithoutTrailingBlanks(m_element.pos.oz));
     EnterOz(sums ? Kind::Group : Kind::InferredGroup);
     if (sums) {
@@ -242,7 +242,7 @@ void BodyReader::Finish() {
     const int parts = m_scheme.PartsOf(pos.oz);
     for (int i = 0; i < parts; ++i) {
         const std::string_view part = m_scheme.Part(pos.oz, i);
-        if (i < m_scheme.GroupLevels() && Trimmed(part).empty()) {
+        if (i < m_scheme.GroupLevels() && IsBlank(part)) {
             std::fill_n(pos.oz.Str().data() + m_scheme.Length(i), part.size(), '_');
         }
         pos.dottedOz << (i > 0 ? "." : "") << part;

@@ -244,7 +244,7 @@ void HeadReader::NoteOz(const Record& record) {
     const chain oz = m_source.OzOf(record);
     for (int i = 0; i <= scheme.GroupLevels(); ++i) {
         const std::string_view part = scheme.Part(oz, i);
-        if (scheme.Places()[i] > 1 && !Trimmed(part).empty()) {
+        if (scheme.Places()[i] > 1 && !IsBlank(part)) {
             m_header.ozHasLeadingZeros |= part.front() == '0';
             m_header.ozHasLeadingBlanks |= part.front() == ' ';
         }

@@ -37,7 +37,7 @@ struct FirstLines {
 FirstLines ReadFirstLines(VunFileHandle& file) {
     FirstLines first;
     for (std::string_view line; VunFileStrGet(file, line, LineFlags::ToAnsi) == LineResult::Line;) {
-        if (Trimmed(line).empty()) {
+        if (IsBlank(line)) {
             continue;
         }
         const Record record{.line = line, .type = TypeOf(line)};

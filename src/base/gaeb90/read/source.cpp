@@ -58,7 +58,7 @@ bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
 void Source::AddLine(std::string_view line, int lineNumber) {
     Record record{line, lineNumber};
     CallHook(record, VunLvGaebStage::LineRead);
-    if (WithoutLeadingBlanks(record.line).empty()) {
+    if (IsBlank(record.line)) {
         return;
     }
     record.type = TypeOf(record.line);

@@ -11,10 +11,6 @@ namespace {
 
 using Fault = VunLvGaebFault;
 
-bool IsBlank(std::string_view text) {
-    return Trimmed(text).empty();
-}
-
 bool IsSurcharge(const VunLvGaebPos& position) {
     return position.surchargeMark == 'Z';
 }

@@ -59,7 +59,7 @@ void RecordWriter::WriteNames() {
     for (const chain& line : m_header.projectLines) {
         m_output.Write(Line(RecordType::Project).Text(kName, line));
     }
-    if (m_kind >= DataKind::Tender || !Trimmed(m_header.client).empty()) {
+    if (m_kind >= DataKind::Tender || !IsBlank(m_header.client)) {
         m_output.Write(Line(RecordType::Client).Text(kName, m_header.client));
     }
     if (m_kind >= DataKind::Bid) {
@@ -68,7 +68,7 @@ void RecordWriter::WriteNames() {
 }
 
 void RecordWriter::WriteShareNames() {
-    if (m_kind < DataKind::Tender || (m_header.shareCount == 0 && Trimmed(m_header.timeUnit).empty())) {
+    if (m_kind < DataKind::Tender || (m_header.shareCount == 0 && IsBlank(m_header.timeUnit))) {
         return;
     }
     Line line(RecordType::ShareNames);

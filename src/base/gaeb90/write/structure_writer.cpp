@@ -37,7 +37,7 @@ void StructureWriter::WriteEnd(std::span<const VunLvGaebParagraph> regulations) 
 
 chain StructureWriter::OzOf(const VunLvGaebPos& element) const {
     chain oz = element.oz;
-    if (Trimmed(oz).empty()) {
+    if (IsBlank(oz)) {
         oz.Empty();
         const std::vector<std::string_view> parts = Split(element.dottedOz, '.');
         for (int i = 0; i < std::ssize(parts); ++i) {
@@ -68,7 +68,7 @@ void StructureWriter::WriteGroup(const VunLvGaebPos& group, const Attachments& a
     }
     const int level = std::clamp(m_scheme.PartsOf(oz), 1, m_scheme.GroupLevels());
     CloseGroups(ParentLevel(oz, level) + 1);
-    if (!Trimmed(m_scheme.Part(oz, level - 1)).empty()) {
+    if (!IsBlank(m_scheme.Part(oz, level - 1))) {
         m_groups[level - 1] = {oz, group.sums};
         m_records.WriteGroup(group, oz, attached);
     }
@@ -83,7 +83,7 @@ void StructureWriter::WritePosition(const VunLvGaebPos& position, const Attachme
 // The deepest level above `level` that the OZ does not skip; 0 is the LV itself.
 int StructureWriter::ParentLevel(std::string_view oz, int level) const {
     int parent = level - 1;
-    while (parent > 0 && Trimmed(m_scheme.Part(oz, parent - 1)).empty()) {
+    while (parent > 0 && IsBlank(m_scheme.Part(oz, parent - 1))) {
         --parent;
     }
     return parent;

@@ -17,14 +17,13 @@
 namespace {
 
 constexpr std::int64_t kToleranceSeconds = 3;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kCtrlZ = 26;
 
 // Read as ANSI, a sound XML export would look as if its umlauts were broken.
 bool SaysItIsUtf8(std::string_view bytes) {
     const bool declared =
         bytes.starts_with("<?xml") && FindNoCase(bytes.substr(0, bytes.find('>')), "utf-8") != std::string_view::npos;
-    return (declared || bytes.starts_with(kByteOrderMark)) && IsValidUtf8(bytes);
+    return (declared || bytes.starts_with(kUtf8Mark)) && IsValidUtf8(bytes);
 }
 
 }  // namespace
@@ -71,7 +70,7 @@ QString CMvDoc::PlainText() const {
     if (!SaysItIsUtf8(bytes)) {
         return ToQString(bytes);
     }
-    bytes.remove_prefix(bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+    bytes = WithoutUtf8Mark(bytes);
     return QString::fromUtf8(bytes.data(), std::ssize(bytes));
 }
 

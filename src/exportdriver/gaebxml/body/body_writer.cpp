@@ -233,7 +233,7 @@ GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& positi
         m_byOz.try_emplace(position.oz.GetCompactText(), item);
     } else {
         m_context.driver.AddError(
-            VunResChainArgGet(GaebExportMsg::OzWithoutGroup, position.oz.formatted, PartLevelOf(position.oz)));
+            VunResChainArgGet(GaebExportMsg::OzWithoutGroup, position.oz.formatted, position.oz.LevelsWithoutIndex()));
     }
     return item;
 }

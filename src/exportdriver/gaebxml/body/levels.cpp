@@ -8,14 +8,12 @@
 #include "exportdriver/gaebxml/schema/phase_rules.h"
 #include "exportdriver/gaebxml/shared_elements.h"
 #include "exportdriver/gaebxml/xml_texts.h"
+#include "lvmodel/values/amounts.h"
 #include "platform/os/code_page.h"
+#include "scanline/oz.h"
 
 namespace gaebxml {
 namespace {
-
-bool IsOmitted(std::string_view part) {
-    return WithoutLeading(part, "_").empty();
-}
 
 bool IsSamePart(std::string_view left, std::string_view right) {
     return WithoutLeading(left, "0") == WithoutLeading(right, "0");
@@ -27,7 +25,7 @@ bool IsCarriedOut(const LvAusfArt& kind) {
 
 double AmountOf(const CVunLvPosition& position) {
     const bool counts = IsCarriedOut(position.ausfArt) && !position.bedarfArt.IsOhneGB() && !position.notApplicable;
-    return counts ? VunRound(position.total.GetValue(), kAmountDecimals) : 0;
+    return counts ? RoundAmount(position.total.GetValue()) : 0;
 }
 
 double FinalAmountOf(const LvSums& sums, double computed) {
@@ -73,7 +71,7 @@ GaebNode Levels::AddGroupElement(const CVunLvGruppe& group) {
         return {};
     }
     for (int missing = OpenCount() + 1; missing < level; ++missing) {
-        if (!IsOmitted(group.oz.GetLevelText(missing, true))) {
+        if (!IsOmittedOzPart(group.oz.GetLevelText(missing, true))) {
             return {};
         }
         OpenGroup(group.oz.GetLevelText(missing, true), {});
@@ -89,7 +87,7 @@ GaebNode Levels::AddGroupElement(const CVunLvGruppe& group) {
 bool Levels::SkipOmittedGroup(const CVunLvGruppe& group) {
     const bool isKeptForPartner = m_context.IsQvo() && !group.id.IsEmpty();
     if (!m_context.link.omittedLevelsAllowed || isKeptForPartner || group.oz.levels < 1 ||
-        !IsOmitted(group.oz.GetLevelText(group.oz.levels, true))) {
+        !IsOmittedOzPart(group.oz.GetLevelText(group.oz.levels, true))) {
         return false;
     }
     CloseGroupsBelow(group.oz.levels - 1);
@@ -99,7 +97,7 @@ bool Levels::SkipOmittedGroup(const CVunLvGruppe& group) {
 
 GaebNode Levels::AddItemElement(std::string_view name, const CVunLvPosition& position) {
     const LvOzValue& oz = position.oz;
-    const int partLevel = PartLevelOf(oz);
+    const int partLevel = oz.LevelsWithoutIndex();
     if (partLevel < 1 || partLevel > std::max(m_context.mask.GetPositionLevel(), OpenCount() + 1)) {
         return {};
     }
@@ -185,7 +183,7 @@ int Levels::OpenGroupsOf(const LvOzValue& oz, int depth) {
            IsSamePart(m_levels[matching + 1].part, oz.GetLevelText(matching + 1, true))) {
         ++matching;
     }
-    while (depth > matching && IsOmitted(oz.GetLevelText(depth, true))) {
+    while (depth > matching && IsOmittedOzPart(oz.GetLevelText(depth, true))) {
         --depth;
     }
     if (matching < depth) {
@@ -232,7 +230,7 @@ void Levels::SeparateItemsFromGroups(Level& level, int depth) {
         group.MoveBefore(level.items);
         level.items.MoveInto(group.AddChild("BoQBody"));
         WriteLevelTotals(group, {}, level.itemSum, depth + 1);
-        if (!IsOmitted(part)) {
+        if (!IsOmittedOzPart(part)) {
             RecordZeros(group, part, depth);
         }
     }

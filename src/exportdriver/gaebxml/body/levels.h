@@ -7,11 +7,6 @@
 
 namespace gaebxml {
 
-// The level of an OZ that numbers its group or position; an index lies below it.
-inline int PartLevelOf(const LvOzValue& oz) {
-    return oz.levels - (oz.kind == LvOzValue::Kind::BelowPosition ? 1 : 0);
-}
-
 // The groups that are open, from the `BoQ` inwards. A group gets its totals when it is closed.
 class Levels {
 public:

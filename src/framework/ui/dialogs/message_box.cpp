@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include "base/strings.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/icons.h"
 
@@ -93,12 +94,5 @@ CVunMessageBox::CVunMessageBox(std::string_view markup, std::string_view caption
     : CVunMessageBox(markup, caption, IconOf(icon)) {}
 
 int StrReplaceAll(chain& text, std::string_view what, std::string_view with) {
-    int count = 0;
-    std::string& bytes = text.Str();
-    for (auto at = bytes.find(what); !what.empty() && at != std::string::npos; at = bytes.find(what, at)) {
-        bytes.replace(at, what.size(), with);
-        at += with.size();
-        ++count;
-    }
-    return count;
+    return VunStrReplace(text, what, with);
 }

@@ -41,7 +41,7 @@ LvChangeOrderStatus ParseStatus(GaebNode value) {
 LvDateTime ReadDate(GaebNode block, std::string_view dateKey, std::string_view timeKey) {
     const GaebNode date = block.Child(dateKey);
     chain day = date.Text();
-    if (Trimmed(day).empty()) {
+    if (IsBlank(day)) {
         return {};
     }
     day = (day.Len() < 5 ? "01.01." : day.Len() < 8 ? "01." : "") + day;

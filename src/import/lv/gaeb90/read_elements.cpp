@@ -5,6 +5,7 @@
 #include "import/lv/gaeb90/values.h"
 #include "lvmodel/driver/import_slots.h"
 #include "lvmodel/driver/import_texts.h"
+#include "lvmodel/values/amounts.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void CVunLvGAEB90ImpDriver::ReadPrices(CVunLvPosition& position) const {
     // The file gives the total before the discount.
     position.total = UnlessZero(source.total);
     if (position.discountPercent.IsSet() && position.total.IsSet()) {
-        position.total = VunRound(source.discountFactor * source.total, 2);
+        position.total = RoundAmount(source.discountFactor * source.total);
     }
     if (source.read.Has(VunLvGaebRead::Shares)) {
         position.timeShare = UnlessZero(source.timeShare);

@@ -2,6 +2,7 @@
 
 #include "base/gaeb90/layout.h"
 #include "base/strings.h"
+#include "lvmodel/values/amounts.h"
 
 namespace gaeb90 {
 namespace {
@@ -68,9 +69,9 @@ LvSums MakeSums(const VunLvGaebSums& sums) {
                   .mwst = UnlessZero(sums.vatPercent),
                   .summe_brutto = UnlessZero(sums.grossTotal)};
     if (sums.total != 0 && sums.discountFactor != 0) {
-        result.summe_nach_nachlass = VunRound(sums.total * sums.discountFactor, 2);
+        result.summe_nach_nachlass = RoundAmount(sums.total * sums.discountFactor);
     } else if (sums.total != 0 && sums.discountAmount != 0) {
-        result.summe_nach_nachlass = VunRound(sums.total - sums.discountAmount, 2);
+        result.summe_nach_nachlass = RoundAmount(sums.total - sums.discountAmount);
     }
     return result;
 }

@@ -16,7 +16,6 @@ using namespace ImportLayout;
 namespace {
 
 constexpr int kLinesPerProgressStep = 50;
-constexpr char kNoBreakSpace = U'\u00A0'_ansi;
 constexpr std::string_view kRuler =
     "Ordnungszahl                 Menge ME                     Einheitspreis             Gesamtbetrag";
 

@@ -34,13 +34,7 @@ void AppendXmlNamePart(std::string_view part, std::string& name) {
 
 }  // namespace
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(kWhiteSpace);
-    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
-
 bool DecodeMarkedUnicode(std::string& bytes) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     if (bytes.starts_with(kUtf8Mark)) {
         bytes.erase(0, kUtf8Mark.size());
         RepairUtf8(bytes);

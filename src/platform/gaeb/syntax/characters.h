@@ -10,8 +10,6 @@ namespace gaeb {
 
 constexpr std::string_view kWhiteSpace = " \t\r\n";
 
-std::string_view Trimmed(std::string_view text);
-
 // Turns UTF-16, and UTF-8 with a byte-order mark, into plain UTF-8. False, and no change, for any other bytes.
 bool DecodeMarkedUnicode(std::string& bytes);
 

@@ -7,6 +7,7 @@
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/characters.h"
 #include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 namespace gaeb {
 namespace {
@@ -87,7 +88,7 @@ private:
         if (close == m_text.npos || m_text[close] != ']') {
             return std::nullopt;
         }
-        const std::string_view name = Trimmed(m_text.substr(m_at, close - m_at));
+        const std::string_view name = Trimmed(m_text.substr(m_at, close - m_at), kWhiteSpace);
         m_at = close + 1;
         return name.empty() ? std::nullopt : std::optional(name);
     }
@@ -149,7 +150,7 @@ std::string_view DeclaredCharacterSet(std::string_view bytes) {
     Tokenizer tokens(bytes);
     for (Token token = tokens.Next(); token.kind != Token::Kind::EndOfText; token = tokens.Next()) {
         if (token.kind == Token::Kind::Value && EqualsNoCase(token.name, "Zeichensatz")) {
-            return Trimmed(token.text);
+            return Trimmed(token.text, kWhiteSpace);
         }
         if (token.kind == Token::Kind::End && EqualsNoCase(token.name, "GAEBInfo")) {
             break;

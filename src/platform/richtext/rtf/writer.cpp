@@ -3,6 +3,7 @@
 #include "platform/os/code_page.h"
 #include "platform/richtext/plain.h"
 #include "platform/richtext/rtf.h"
+#include "platform/richtext/rtf_tokenizer.h"
 
 namespace richtext {
 namespace {
@@ -10,10 +11,6 @@ namespace {
 constexpr std::string_view kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n";
 constexpr std::string_view kAlignments[] = {"\\ql ", "\\qr ", "\\qc ", "\\qj "};
 constexpr std::size_t kPictureBytesPerLine = 64;
-
-bool NeedsEscape(char character) {
-    return character == '\\' || character == '{' || character == '}';
-}
 
 class Writer {
 public:
@@ -75,7 +72,7 @@ private:
             m_rtf += "\\tab ";
         } else if (character < 0x80) {
             const auto ascii = static_cast<char>(character);
-            if (NeedsEscape(ascii)) {
+            if (IsRtfSyntax(ascii)) {
                 m_rtf += '\\';
             }
             m_rtf += ascii;
@@ -130,7 +127,7 @@ std::string WriteRtf(const Document& document) {
 
 void AppendRtfEscaped(std::string& rtf, std::string_view text) {
     for (const char character : text) {
-        if (NeedsEscape(character)) {
+        if (IsRtfSyntax(character)) {
             rtf += '\\';
         }
         rtf += character;

@@ -72,7 +72,7 @@ private:
 
     void UpdateControls() override {
         const FormatEntry entry = ShownEntry();
-        const bool hasText = !Trimmed(entry.text).empty();
+        const bool hasText = !IsBlank(entry.text);
         const bool isListed = HasSelection() && FindKindEntry(m_format.Record(), entry.text) >= 0;
         m_add->setEnabled(hasText && !isListed);
         m_takeOver->setEnabled(hasText && !isListed);
