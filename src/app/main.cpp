@@ -6,7 +6,7 @@
 #include "app/window_library.h"
 #include "app/wiring.h"
 #include "base/messages.h"
-#include "base/proc.h"
+#include "base/system/proc.h"
 #include "log/log.h"
 #include "platform/os/paths.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/strings.h"
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "platform/os/code_page.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "base/common_texts.h"
-#include "base/format.h"
-#include "base/texts.h"
+#include "base/texts/common_texts.h"
+#include "base/texts/format.h"
+#include "base/texts/texts.h"
 #include "platform/host/host.h"
 
 enum class YesNoCancel { Yes = 1, No = 2, Cancel = 3 };

@@ -1,7 +1,7 @@
 // The messages of the export list, the driver installation and the export run.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace ExportMsg {
 

@@ -1,8 +1,8 @@
 #include "export/exporter.h"
 
-#include "base/profile.h"
+#include "base/files/profile.h"
 #include "base/strings.h"
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "export/export_texts.h"
 #include "workbench/application/scan_app.h"
 

@@ -1,7 +1,7 @@
 // The messages of the driver bases and the exporter registry.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace ExportMsg {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace DbMsg {
 constexpr TextId CreateMissingDatabase{3101};

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "base/common_texts.h"
-#include "base/texts.h"
+#include "base/texts/common_texts.h"
+#include "base/texts/texts.h"
 #include "log/log.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "platform/host/host.h"
 
 // Goes to the log, or else into a box, when the object goes: CVunMessage(number).Arg(name);

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "lvmodel/values/date_time.h"
 #include "lvmodel/values/number.h"
 #include "platform/gaeb/gaeb_document.h"

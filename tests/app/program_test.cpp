@@ -1,7 +1,7 @@
 // The built program, with an empty home and no display.
 #include <gmock/gmock.h>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "platform/os/code_page.h"
 #include "platform/os/paths.h"
 #include "support/files.h"

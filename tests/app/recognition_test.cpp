@@ -1,7 +1,7 @@
 // From the command line to recognised lines, with the installed formats and units.
 #include <gmock/gmock.h>
 
-#include "base/format.h"
+#include "base/texts/format.h"
 #include "platform/os/code_page.h"
 #include "support/folders.h"
 #include "support/started_app.h"

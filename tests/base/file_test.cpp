@@ -1,12 +1,12 @@
-#include "base/file.h"
+#include "base/files/file.h"
 
 #include <gmock/gmock.h>
 
-#include "base/file_find.h"
-#include "base/file_system.h"
+#include "base/files/file_find.h"
+#include "base/files/file_system.h"
+#include "base/files/profile.h"
 #include "base/messages.h"
-#include "base/proc.h"
-#include "base/profile.h"
+#include "base/system/proc.h"
 #include "log/log.h"
 #include "platform/host/scripted_host.h"
 #include "platform/os/code_page.h"

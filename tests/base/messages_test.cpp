@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "base/language.h"
+#include "base/texts/language.h"
 #include "log/log.h"
 #include "platform/host/scripted_host.h"
 #include "platform/os/code_page.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "base/base64.h"
-#include "base/debug_output.h"
+#include "base/system/debug_output.h"
+#include "base/system/version.h"
 #include "base/tokens.h"
-#include "base/version.h"
 #include "platform/os/code_page.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "framework/app.h"
+#include "framework/app/app.h"
 
 #include <gmock/gmock.h>
 
-#include "base/profile.h"
-#include "base/version.h"
+#include "base/files/profile.h"
+#include "base/system/version.h"
 #include "platform/host/scripted_host.h"
 #include "platform/os/paths.h"
 #include "support/files.h"

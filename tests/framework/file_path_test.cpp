@@ -1,10 +1,10 @@
-#include "framework/file_path.h"
+#include "framework/files/file_path.h"
 
 #include <gmock/gmock.h>
 
-#include "framework/file.h"
-#include "framework/file_stat.h"
-#include "framework/shared_folder.h"
+#include "framework/files/file.h"
+#include "framework/files/file_stat.h"
+#include "framework/files/shared_folder.h"
 #include "platform/host/scripted_host.h"
 #include "support/files.h"
 

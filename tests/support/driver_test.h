@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
-#include "base/profile.h"
-#include "base/text_table.h"
+#include "base/files/profile.h"
+#include "base/texts/text_table.h"
 #include "exportdriver/driver/scan_export_driver.h"
 #include "platform/host/scripted_host.h"
 #include "support/files.h"

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "exportdriver/exporter/registry.h"
 #include "platform/host/scripted_host.h"
 #include "platform/os/code_page.h"

@@ -1,5 +1,5 @@
 #include "app/window_library.h"
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "export/ui/export_commands.h"
 #include "framework/ui/application.h"
 #include "framework/ui/qt_host.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/gaeb90/faults.h"
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace Gaeb90Msg {
 

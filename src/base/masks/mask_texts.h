@@ -1,7 +1,7 @@
 // What is wrong with a regular expression. The first argument of each message is the filled-in RegExpFault.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace Msg {
 

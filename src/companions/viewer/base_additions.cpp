@@ -1,8 +1,8 @@
 #include "companions/viewer/base_additions.h"
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "companions/viewer/viewer_texts.h"
-#include "framework/file_path.h"
+#include "framework/files/file_path.h"
 #include "platform/os/code_page.h"
 
 namespace {

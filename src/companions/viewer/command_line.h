@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/app.h"
+#include "framework/app/app.h"
 
 struct MvCmdLineRecord {
     bool ansi = true;   // otherwise the file is in the OEM code page

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-#include "base/profile.h"
+#include "base/files/profile.h"
 #include "framework/ui/font.h"
 #include "framework/ui/qt_text.h"
 

@@ -1,7 +1,7 @@
 #include "companions/viewer/viewer_app.h"
 
-#include "base/profile.h"
-#include "base/version.h"
+#include "base/files/profile.h"
+#include "base/system/version.h"
 #include "companions/viewer/base_additions.h"
 #include "companions/viewer/viewer_texts.h"
 #include "framework/ui/qt_text.h"

@@ -5,7 +5,7 @@
 
 #include "companions/viewer/single_instance.h"
 #include "companions/viewer/window/main_frame.h"
-#include "framework/app.h"
+#include "framework/app/app.h"
 
 class CMvApp : public CVunApp {
 public:

@@ -1,6 +1,6 @@
 #include "companions/viewer/viewer_texts.h"
 
-#include "base/common_texts.h"
+#include "base/texts/common_texts.h"
 
 namespace {
 

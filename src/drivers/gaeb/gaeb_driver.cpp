@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/gaeb90/oz_mask.h"
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "drivers/gaeb/gaeb_texts.h"
 #include "platform/os/ini_file.h"
 

@@ -1,11 +1,11 @@
 #include "drivers/gaeb/gaeb_sheet.h"
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
 #include "base/messages.h"
 #include "drivers/gaeb/gaeb_texts.h"
 #include "exportdriver/export_texts.h"
 #include "exportdriver/generic/export_paths.h"
-#include "framework/file_path.h"
+#include "framework/files/file_path.h"
 #include "lvmodel/values/exchange_phase.h"
 #include "platform/os/code_page.h"
 #include "platform/os/safe_file.h"

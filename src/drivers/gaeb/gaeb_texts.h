@@ -1,7 +1,7 @@
 // The texts that the three GAEB drivers share. Each adds its own captions and its own wording of NonStandardOptions.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace GaebDriverMsg {
 constexpr TextId RequiredFieldMissing{5};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/profile.h"
+#include "base/files/profile.h"
 
 void SettingsExchange::Number(std::string_view key, int& value, int initial) const {
     if (IsReading()) {

@@ -1,6 +1,6 @@
 #include "drivers/gaeb/sheet_library.h"
 
-#include "base/proc.h"
+#include "base/system/proc.h"
 #include "platform/os/paths.h"
 
 bool GaebSheetLibrary::operator()(GaebSheet& values) const {

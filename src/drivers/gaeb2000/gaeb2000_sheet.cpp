@@ -1,7 +1,7 @@
 #include "drivers/gaeb2000/gaeb2000_sheet.h"
 
 #include "drivers/gaeb/gaeb_texts.h"
-#include "framework/file_path.h"
+#include "framework/files/file_path.h"
 
 std::string Gaeb2000Sheet::Extension() const {
     return (pInExtension ? "p" : "d") + std::to_string(dataKind);

@@ -1,6 +1,6 @@
 #include "drivers/gaeb90/driver_texts.h"
 
-#include "base/common_texts.h"
+#include "base/texts/common_texts.h"
 
 namespace {
 

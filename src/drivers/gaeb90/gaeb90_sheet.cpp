@@ -6,7 +6,7 @@
 #include "base/strings.h"
 #include "drivers/gaeb90/driver_texts.h"
 #include "exportdriver/gaeb90/lines.h"
-#include "framework/file_path.h"
+#include "framework/files/file_path.h"
 #include "lvmodel/values/exchange_phase.h"
 
 Gaeb90Limit Gaeb90Limit::OfWidth(int width, int widest) {

@@ -1,5 +1,5 @@
 // The texts in which the GAEB DA XML driver differs from the other GAEB drivers.
-#include "base/common_texts.h"
+#include "base/texts/common_texts.h"
 #include "drivers/gaeb/gaeb_texts.h"
 
 namespace {

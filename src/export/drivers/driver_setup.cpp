@@ -4,9 +4,9 @@
 #include <array>
 #include <cerrno>
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
+#include "base/files/profile.h"
 #include "base/messages.h"
-#include "base/profile.h"
 #include "base/strings.h"
 #include "base/tokens.h"
 #include "export/export_texts.h"

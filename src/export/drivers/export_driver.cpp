@@ -1,6 +1,6 @@
 #include "export/drivers/export_driver.h"
 
-#include "base/proc.h"
+#include "base/system/proc.h"
 
 std::unique_ptr<LoadedExportDriver> LoadedExportDriver::Load(const std::filesystem::path& library,
                                                              ScanExpInitRec init) {

@@ -1,8 +1,8 @@
 #include "export/drivers/export_list.h"
 
+#include "base/files/profile.h"
 #include "base/messages.h"
-#include "base/profile.h"
-#include "base/version.h"
+#include "base/system/version.h"
 #include "export/drivers/export_driver.h"
 #include "export/export_texts.h"
 #include "platform/os/code_page.h"

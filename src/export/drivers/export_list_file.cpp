@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/file_system.h"
-#include "base/profile.h"
+#include "base/files/file_system.h"
+#include "base/files/profile.h"
 #include "base/strings.h"
 #include "base/tokens.h"
 #include "platform/os/code_page.h"

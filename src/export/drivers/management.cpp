@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
 #include "base/messages.h"
 #include "export/drivers/driver_setup.h"
 #include "export/drivers/export_list.h"

@@ -1,7 +1,7 @@
 // The labels of the export's windows.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace ExportUiMsg {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
 #include "base/messages.h"
 #include "exportdriver/export_texts.h"
 #include "lvmodel/driver/import_texts.h"

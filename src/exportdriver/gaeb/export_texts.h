@@ -1,7 +1,7 @@
 // The messages that the exporters for GAEB 2000 and GAEB DA XML share.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace GaebExportMsg {
 constexpr TextId NoAwardDataKind{9723};        // the data kind

@@ -1,7 +1,7 @@
 #include "exportdriver/gaeb/losses.h"
 
 #include "base/number_text.h"
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "exportdriver/gaeb/export_texts.h"
 
 void Losses::AddIfRounded(LvNumber number, int decimals) {

@@ -1,6 +1,6 @@
 #include "exportdriver/gaeb/source_texts.h"
 
-#include "base/version.h"
+#include "base/system/version.h"
 #include "platform/os/code_page.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "exportdriver/gaeb2000/gaeb2000_exporter.h"
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "exportdriver/gaeb/export_texts.h"
 #include "exportdriver/gaeb2000/element_writers.h"
 #include "exportdriver/gaeb2000/header_writer.h"

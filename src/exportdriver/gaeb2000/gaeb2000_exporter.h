@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/gaeb2000/group_path.h"
 #include "exportdriver/gaeb2000/order_writer.h"

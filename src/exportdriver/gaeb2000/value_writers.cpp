@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "exportdriver/gaeb/export_texts.h"
 #include "lvmodel/values/amounts.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/file_system.h"
-#include "base/texts.h"
+#include "base/files/file_system.h"
+#include "base/texts/texts.h"
 #include "exportdriver/gaeb90/gaeb90_texts.h"
 
 namespace {

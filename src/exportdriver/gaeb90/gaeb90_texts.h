@@ -1,7 +1,7 @@
 // The notes of the GAEB 90 exporter about what the format cannot hold.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace Gaeb90ExportMsg {
 // These three take the first line of the note's short text.

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "exportdriver/gaeb/export_texts.h"
 #include "exportdriver/gaebxml/body/body_writer.h"
 #include "exportdriver/gaebxml/head/award.h"

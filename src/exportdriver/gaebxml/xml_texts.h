@@ -1,7 +1,7 @@
 // The messages of the GAEB DA XML exporter.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace GaebXmlExportMsg {
 constexpr TextId ReferencedPositionMissing{9781};     // OZ, referenced OZ

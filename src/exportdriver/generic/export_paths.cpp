@@ -1,7 +1,7 @@
 #include "exportdriver/generic/export_paths.h"
 
 #include "exportdriver/export_texts.h"
-#include "framework/file_path.h"
+#include "framework/files/file_path.h"
 #include "platform/os/code_page.h"
 #include "platform/os/paths.h"
 

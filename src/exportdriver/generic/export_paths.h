@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 // Empty when the export goes to a device or a pipe, beside which a protocol has no place.
 std::filesystem::path ProtocolPathOf(const std::filesystem::path& exportPath, std::string_view extension);

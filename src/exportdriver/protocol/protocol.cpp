@@ -1,6 +1,6 @@
 #include "exportdriver/protocol/protocol.h"
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "exportdriver/protocol/protocol_texts.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "base/file.h"
-#include "base/text_table.h"
+#include "base/files/file.h"
+#include "base/texts/text_table.h"
 #include "exportdriver/driver/scan_export_driver.h"
 #include "lvmodel/values/message.h"
 

@@ -1,7 +1,7 @@
 // The lines of the export protocol.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace ProtocolText {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "base/chain.h"
-#include "base/text_table.h"
-#include "framework/file_path.h"
+#include "base/texts/text_table.h"
+#include "framework/files/file_path.h"
 
 class CompoundStorage;
 namespace os {

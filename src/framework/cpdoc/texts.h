@@ -1,7 +1,7 @@
 // The numbers of the messages about compound documents and their work sites.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace CpDocMsg {
 constexpr TextId CreateDenied{8000};

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "base/file.h"
-#include "base/file_system.h"
+#include "base/files/file.h"
+#include "base/files/file_system.h"
 #include "framework/cpdoc/texts.h"
 #include "framework/message.h"
 #include "platform/host/progress.h"

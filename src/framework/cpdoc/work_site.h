@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "framework/file_path.h"
+#include "framework/files/file_path.h"
 #include "log/log.h"
 
 class CompoundStorage;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/file_texts.h"
+#include "base/files/file_texts.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "platform/os/code_page.h"

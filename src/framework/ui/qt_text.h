@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 
 QString ToQString(std::string_view ansi);
 // One byte for each character; one that Windows-1252 lacks becomes the nearest letter or '?'.

@@ -1,7 +1,7 @@
 #include "import/scan/scan_import_driver.h"
 
+#include "base/files/profile.h"
 #include "base/messages.h"
-#include "base/profile.h"
 #include "formatdb/import_formats.h"
 #include "framework/line_iterator.h"
 #include "import/scan/scan_import_texts.h"

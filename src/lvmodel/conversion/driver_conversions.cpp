@@ -1,7 +1,7 @@
 // The text conversions of CVunLvDriver.
 
-#include "base/text_table.h"
-#include "base/texts.h"
+#include "base/texts/text_table.h"
+#include "base/texts/texts.h"
 #include "lvmodel/conversion/converter_binding.h"
 #include "lvmodel/driver/driver.h"
 #include "lvmodel/memory_guard.h"

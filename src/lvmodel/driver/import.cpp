@@ -1,6 +1,6 @@
 #include "lvmodel/driver/import.h"
 
-#include "base/file.h"
+#include "base/files/file.h"
 #include "base/messages.h"
 #include "lvmodel/driver/import_texts.h"
 #include "platform/host/progress.h"

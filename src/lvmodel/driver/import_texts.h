@@ -1,7 +1,7 @@
 // The messages of the LV import itself, whatever the format.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace LvImportMsg {
 

@@ -5,7 +5,7 @@
 
 #include "base/number_text.h"
 #include "base/strings.h"
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "lvmodel/driver/import_texts.h"
 #include "lvmodel/values/amounts.h"
 #include "platform/os/code_page.h"

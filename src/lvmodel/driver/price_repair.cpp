@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "lvmodel/driver/import_texts.h"
 #include "lvmodel/values/amounts.h"
 #include "lvmodel/values/exchange_phase.h"

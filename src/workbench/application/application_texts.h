@@ -1,7 +1,7 @@
 // What the program says about its start and its command line.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace AppMsg {
 

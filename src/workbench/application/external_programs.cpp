@@ -1,6 +1,6 @@
 #include "workbench/application/external_programs.h"
 
-#include "base/proc.h"
+#include "base/system/proc.h"
 #include "platform/os/code_page.h"
 #include "workbench/application/scan_app.h"
 

@@ -2,7 +2,7 @@
 #include "workbench/application/scan_app.h"
 
 #include "base/messages.h"
-#include "base/version.h"
+#include "base/system/version.h"
 #include "platform/os/paths.h"
 #include "workbench/application/application_texts.h"
 #include "workbench/application/scan_window.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "formatdb/format_db.h"
-#include "framework/app.h"
+#include "framework/app/app.h"
 #include "workbench/application/command_line.h"
 #include "workbench/application/scan_exporter.h"
 #include "workbench/document/doc_type.h"

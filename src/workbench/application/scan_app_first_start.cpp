@@ -1,7 +1,7 @@
 // The first start: it fills the supplement folder and the sample folder from the installed data, which stays as it is.
-#include "base/file_system.h"
+#include "base/files/file_system.h"
+#include "base/files/profile.h"
 #include "base/messages.h"
-#include "base/profile.h"
 #include "platform/os/paths.h"
 #include "platform/os/safe_file.h"
 #include "workbench/application/application_texts.h"

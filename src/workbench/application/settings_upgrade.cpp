@@ -1,7 +1,7 @@
 #include "workbench/application/settings_upgrade.h"
 
-#include "base/file_system.h"
-#include "base/profile.h"
+#include "base/files/file_system.h"
+#include "base/files/profile.h"
 #include "base/tokens.h"
 #include "platform/os/code_page.h"
 #include "platform/os/library.h"

@@ -1,7 +1,7 @@
 // The findings and messages of the LV check.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace CheckMsg {
 

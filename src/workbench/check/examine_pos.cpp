@@ -1,6 +1,6 @@
 #include "workbench/check/examine_pos.h"
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "platform/host/progress.h"
 #include "scanline/oz.h"
 #include "workbench/check/check_texts.h"

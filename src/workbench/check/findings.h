@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "scanline/line_flags.h"
 
 struct ScanFormRecord;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/file_path.h"
+#include "framework/files/file_path.h"
 #include "platform/os/paths.h"
 
 using namespace std::string_view_literals;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/file.h"
+#include "base/files/file.h"
 #include "base/strings.h"
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "platform/os/code_page.h"
 #include "workbench/document/document_texts.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/text_detection.h"
+#include "base/files/text_detection.h"
 #include "workbench/document/scan_importer.h"
 
 // The import drivers report these codes and the export drivers are told them.

@@ -1,7 +1,7 @@
 // What the document says while it is loaded, saved and changed.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace DocMsg {
 

@@ -1,8 +1,8 @@
 // The document's lines, its format and its commands.
 #include "workbench/document/scan_doc.h"
 
+#include "base/files/profile.h"
 #include "base/messages.h"
-#include "base/profile.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/document/document_texts.h"
 #include "workbench/document/line_iterator.h"

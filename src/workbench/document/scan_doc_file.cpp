@@ -1,8 +1,8 @@
 // The document and its file: opening, appending, saving and closing.
 #include <algorithm>
 
-#include "base/file.h"
-#include "base/file_system.h"
+#include "base/files/file.h"
+#include "base/files/file_system.h"
 #include "base/messages.h"
 #include "platform/os/code_page.h"
 #include "platform/os/paths.h"

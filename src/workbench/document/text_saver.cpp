@@ -1,7 +1,7 @@
 #include "workbench/document/text_saver.h"
 
-#include "base/file.h"
-#include "base/file_system.h"
+#include "base/files/file.h"
+#include "base/files/file_system.h"
 #include "base/messages.h"
 #include "platform/host/progress.h"
 #include "platform/os/code_page.h"

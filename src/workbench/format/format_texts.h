@@ -1,7 +1,7 @@
 // The messages about scan formats.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace Msg {
 

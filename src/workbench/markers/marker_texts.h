@@ -1,7 +1,7 @@
 // The prompts, refusals and questions of the markers.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace MarkMsg {
 

@@ -1,9 +1,9 @@
 #include "workbench/replace/replace_patterns.h"
 
-#include "base/file_system.h"
-#include "base/file_texts.h"
+#include "base/files/file_system.h"
+#include "base/files/file_texts.h"
+#include "base/files/profile.h"
 #include "base/messages.h"
-#include "base/profile.h"
 #include "platform/os/code_page.h"
 #include "platform/os/safe_file.h"
 #include "workbench/replace/replace_texts.h"

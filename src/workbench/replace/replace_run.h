@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "scanline/line_record.h"
 #include "workbench/replace/replace_state.h"
 

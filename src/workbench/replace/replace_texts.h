@@ -1,7 +1,7 @@
 // The messages of search and replace.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace ReplaceMsg {
 

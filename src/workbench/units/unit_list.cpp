@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "platform/os/code_page.h"

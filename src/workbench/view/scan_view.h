@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "scanline/doc_position.h"
 #include "workbench/document/doc_observer.h"
 #include "workbench/view/mark_mode.h"

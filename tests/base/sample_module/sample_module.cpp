@@ -1,7 +1,7 @@
 #include "sample_module.h"
 
-#include "base/common_texts.h"
-#include "base/texts.h"
+#include "base/texts/common_texts.h"
+#include "base/texts/texts.h"
 
 namespace {
 

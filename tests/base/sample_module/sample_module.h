@@ -1,6 +1,6 @@
 // The entry point of a module with texts of its own.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 chain SampleModuleText(TextId id);

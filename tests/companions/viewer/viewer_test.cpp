@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-#include "base/profile.h"
+#include "base/files/profile.h"
 #include "companions/viewer/base_additions.h"
 #include "companions/viewer/viewer_app.h"
 #include "framework/ui/qt_text.h"

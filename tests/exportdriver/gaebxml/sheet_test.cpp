@@ -1,7 +1,7 @@
 // The rules of the option sheet, and the version in the settings.
 #include <gmock/gmock.h>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "drivers/gaebxml/gaebxml_driver.h"
 #include "platform/host/scripted_host.h"
 #include "support/files.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "exportdriver/exporter/registry.h"
 #include "exportdriver/gaebxml/gaebxml_exporter.h"
 #include "import/lv/gaeb2000/gaeb2000_driver.h"

@@ -2,8 +2,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 
-#include "base/profile.h"
-#include "framework/app.h"
+#include "base/files/profile.h"
+#include "framework/app/app.h"
 #include "framework/ui/controls/edit.h"
 #include "framework/ui/controls/edit_int.h"
 #include "framework/ui/controls/label.h"

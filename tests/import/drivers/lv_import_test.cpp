@@ -1,5 +1,5 @@
 // From an exchange file to the lines of the document.
-#include "base/profile.h"
+#include "base/files/profile.h"
 #include "importing_app.h"
 #include "log/log.h"
 #include "support/folders.h"

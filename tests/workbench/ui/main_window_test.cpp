@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "platform/os/code_page.h"
 #include "support/ui/started_window.h"
 #include "workbench/application/external_programs.h"

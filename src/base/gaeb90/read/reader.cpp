@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
 #include "base/gaeb90/oz_mask.h"
 #include "base/gaeb90/read/body_reader.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file.h"
+#include "base/files/file.h"
 #include "base/gaeb90/oz_scheme.h"
 #include "base/gaeb90/read/field_reader.h"
 #include "base/gaeb90/reader.h"

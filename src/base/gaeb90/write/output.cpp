@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
 #include "base/gaeb90/texts.h"
 #include "base/messages.h"
 #include "base/strings.h"

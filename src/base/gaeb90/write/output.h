@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file.h"
+#include "base/files/file.h"
 #include "base/gaeb90/write/line.h"
 #include "base/gaeb90/writer.h"
 

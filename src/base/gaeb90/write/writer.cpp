@@ -1,6 +1,6 @@
 #include "base/gaeb90/writer.h"
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
 #include "base/gaeb90/oz_mask.h"
 #include "base/gaeb90/write/structure_writer.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "base/file_system.h"
+#include "base/files/file_system.h"
 #include "base/messages.h"
 #include "companions/viewer/base_additions.h"
 #include "companions/viewer/viewer_texts.h"

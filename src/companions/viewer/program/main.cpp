@@ -1,5 +1,5 @@
 // VunView shows text and RTF files, such as the protocol of an export.
-#include "base/language.h"
+#include "base/texts/language.h"
 #include "companions/viewer/viewer_app.h"
 #include "framework/ui/application.h"
 #include "framework/ui/qt_host.h"

@@ -8,7 +8,7 @@
 #include <deque>
 #include <map>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "companions/viewer/command_line.h"
 #include "companions/viewer/document/printing.h"
 #include "companions/viewer/settings.h"

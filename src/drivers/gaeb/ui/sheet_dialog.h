@@ -1,7 +1,7 @@
 // The window of a GAEB driver's option sheet.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "drivers/gaeb/sheet_library.h"
 #include "framework/ui/dialogs/property_sheet.h"
 

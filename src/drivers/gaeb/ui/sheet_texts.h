@@ -1,7 +1,7 @@
 // The labels that the option sheets of the GAEB drivers share.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace GaebSheetMsg {
 

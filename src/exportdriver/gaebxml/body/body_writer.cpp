@@ -1,6 +1,6 @@
 #include "exportdriver/gaebxml/body/body_writer.h"
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "exportdriver/gaeb/export_texts.h"
 #include "exportdriver/gaebxml/head/qty_determ.h"
 #include "exportdriver/gaebxml/markup.h"

@@ -4,7 +4,7 @@
 
 #include "base/gaeb90/partner_oz.h"
 #include "base/strings.h"
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
 #include "exportdriver/gaebxml/shared_elements.h"
 #include "exportdriver/gaebxml/xml_texts.h"

@@ -1,6 +1,6 @@
 #include "exportdriver/gaebxml/head/order.h"
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "exportdriver/gaebxml/markup.h"
 #include "exportdriver/gaebxml/shared_elements.h"
 #include "exportdriver/gaebxml/xml_texts.h"

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QUrl>
 
-#include "base/file_system.h"
-#include "base/proc_texts.h"
+#include "base/files/file_system.h"
+#include "base/system/proc_texts.h"
 #include "framework/ui/qt_text.h"
 #include "platform/os/process.h"
 

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 class CVunLabel : public QLabel {
 public:

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-#include "base/profile.h"
-#include "base/version.h"
-#include "framework/app.h"
+#include "base/files/profile.h"
+#include "base/system/version.h"
+#include "framework/app/app.h"
 #include "framework/ui/controls/edit.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/dialogs/input_dialog.h"

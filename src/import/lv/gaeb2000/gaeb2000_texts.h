@@ -1,7 +1,7 @@
 // The messages of the GAEB 2000 import.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace Gaeb2000ImportMsg {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "import/lv/gaeb90/driver.h"
 #include "import/lv/gaeb90/values.h"
 #include "lvmodel/driver/import_slots.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "lvmodel/driver/import_driver.h"
 #include "lvmodel/driver/import_slots.h"
 #include "platform/gaeb/gaeb_node.h"

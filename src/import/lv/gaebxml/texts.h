@@ -1,7 +1,7 @@
 // The messages of the GAEB DA XML import.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace GaebXmlImportMsg {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "import/scan/generic/generic_import_driver.h"
 #include "import/scan/generic/to_records.h"
 #include "import/scan/scan_import_texts.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/app.h"
+#include "framework/app/app.h"
 #include "import/scan/generic/generic_import.h"
 #include "import/scan/generic/to_records.h"
 #include "platform/os/code_page.h"

@@ -6,7 +6,7 @@
 
 #include "base/number_text.h"
 #include "base/strings.h"
-#include "base/texts.h"
+#include "base/texts/texts.h"
 #include "framework/line_iterator.h"
 #include "import/scan/scan_import_texts.h"
 #include "import/scan/writer/layout.h"

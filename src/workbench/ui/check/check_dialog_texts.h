@@ -1,7 +1,7 @@
 // The labels of the dialogs of the LV check.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace CheckUi {
 

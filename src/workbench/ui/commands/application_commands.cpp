@@ -2,8 +2,8 @@
 
 #include <QScopedValueRollback>
 
+#include "base/files/profile.h"
 #include "base/messages.h"
-#include "base/profile.h"
 #include "framework/ui/dialogs/about_dialog.h"
 #include "platform/os/process.h"
 #include "workbench/application/external_programs.h"

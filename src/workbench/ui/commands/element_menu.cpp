@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <list>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 #include "framework/ui/qt_text.h"
 #include "lvmodel/elements/element_table.h"
 #include "workbench/ui/view/scan_text_view.h"

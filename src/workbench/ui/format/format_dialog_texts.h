@@ -1,7 +1,7 @@
 // The labels of the format dialogs.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace FormatUi {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 // The number is also that of the menu text.
 enum class Command : unsigned {

@@ -1,7 +1,7 @@
 // What the main window says. The texts of the menu items have the numbers of their commands.
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace FrameMsg {
 

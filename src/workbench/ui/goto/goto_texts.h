@@ -1,7 +1,7 @@
 // The texts of the window "Gehe zu".
 #pragma once
 
-#include "base/text_table.h"
+#include "base/texts/text_table.h"
 
 namespace GotoUi {
 

@@ -1,0 +1,179 @@
+// Reading, stepping back over and writing the lines of a file.
+#include <algorithm>
+
+#include "base/files/file.h"
+#include "base/files/file_handle.h"
+#include "base/strings.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+constexpr unsigned kConversionMask = 0x0F;
+constexpr std::size_t kTabWidth = 8;
+constexpr char kCtrlZ = 0x1A;
+
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < ' ';
+}
+
+// Takes the bytes of one line into the handle's line buffer.
+class LineCollector {
+public:
+    LineCollector(VunFileHandle& file, unsigned flags) : m_file(file), m_line(file.line.Str()), m_flags(flags) {}
+
+    LineResult Collect() {
+        m_line.clear();
+        for (std::string_view bytes = m_file.Ahead(); !bytes.empty(); bytes = m_file.Ahead()) {
+            std::size_t plain = 0;
+            while (plain < bytes.size() && !IsControl(bytes[plain])) {
+                ++plain;
+            }
+            if (plain > 0) {
+                m_line.append(bytes.data(), plain);
+                m_file.cursor += plain;
+                m_previous = bytes[plain - 1];
+            } else if (TakeControl(bytes.front())) {
+                return LineResult::Line;
+            }
+        }
+        if (m_file.readFailed) {
+            return LineResult::Error;
+        }
+        return !m_line.empty() || m_previous == '\r' ? LineResult::Line : LineResult::EndOfFile;
+    }
+
+private:
+    // True where the line ends.
+    bool TakeControl(char c) {
+        if (c == '\f' && m_file.formFeedEndsLine && !m_line.empty()) {
+            return true;
+        }
+        ++m_file.cursor;
+        const bool afterCr = std::exchange(m_previous, c) == '\r';
+        if (c == '\r') {
+            return m_file.lineEnd == LineEnd::Cr;
+        }
+        if (c == '\n' && (m_file.lineEnd == LineEnd::Lf || (m_file.lineEnd == LineEnd::CrLf && afterCr))) {
+            return true;
+        }
+        if (c == '\t' && !(m_flags & LineFlags::KeepTabs)) {
+            ExpandTab();
+        } else if (c != kCtrlZ) {
+            m_line += c == '\0' ? ' ' : c;
+        }
+        return false;
+    }
+
+    // Counts characters, not bytes, so that a UTF-8 text gets the same columns as any other.
+    void ExpandTab() {
+        const std::string_view cell = std::string_view(m_line).substr(m_lastTabStop);
+        std::size_t width = cell.size();
+        if (m_file.charSet == CharSet::Utf8) {
+            width -= std::ranges::count_if(cell, [](char c) { return (c & 0xC0) == 0x80; });
+        }
+        m_line.append(kTabWidth - width % kTabWidth, ' ');
+        m_lastTabStop = m_line.size();
+    }
+
+    VunFileHandle& m_file;
+    std::string& m_line;
+    unsigned m_flags;
+    char m_previous = '\0';
+    std::size_t m_lastTabStop = 0;
+};
+
+void Convert(VunFileHandle& file, unsigned conversion) {
+    const bool bySet = conversion == LineFlags::ToAnsi || conversion == LineFlags::ToOem;
+    if (bySet && file.charSet == CharSet::Utf8 && !IsAscii(file.line)) {
+        file.narrowed.clear();
+        AppendUtf8AsAnsi(file.narrowed, file.line);
+        file.line.Str().swap(file.narrowed);
+    }
+    const bool isAnsi = file.charSet == CharSet::Ansi || file.charSet == CharSet::Utf8;
+    if (conversion == LineFlags::OemToAnsi || (conversion == LineFlags::ToAnsi && file.charSet == CharSet::Oem)) {
+        file.line = VunOemToAnsi(std::move(file.line));
+    } else if (conversion == LineFlags::AnsiToOem || (conversion == LineFlags::ToOem && isAnsi)) {
+        file.line.CharToOemA();
+    }
+}
+
+void BlankControls(std::string& line) {
+    for (char& c : line) {
+        if (IsControl(c) && c != '\t' && c != '\n' && c != '\f' && c != '\r') {
+            c = ' ';
+        }
+    }
+}
+
+// NUL outside the file. Moves the position.
+char ByteAt(VunFileHandle& file, std::int64_t offset) {
+    constexpr std::int64_t kLookBack = 32 * 1024;
+    const auto inWindow = [&] {
+        return offset >= file.windowStart && offset - file.windowStart < std::ssize(file.window);
+    };
+    if (offset >= 0 && !inWindow() && !file.inMemory && !file.readFailed) {
+        file.Load(std::max<std::int64_t>(offset - kLookBack, 0));
+    }
+    return inWindow() ? file.window[offset - file.windowStart] : '\0';
+}
+
+bool IsLineStart(VunFileHandle& file, std::int64_t offset) {
+    if (file.formFeedEndsLine && ByteAt(file, offset) == '\f') {
+        return true;
+    }
+    const char before = ByteAt(file, offset - 1);
+    switch (file.lineEnd) {
+        case LineEnd::CrLf: return before == '\n' && ByteAt(file, offset - 2) == '\r';
+        case LineEnd::Cr: return before == '\r';
+        default: return before == '\n';
+    }
+}
+
+}  // namespace
+
+LineResult VunFileStrGet(VunFileHandle& file, std::string_view& line, unsigned flags) {
+    if (file.lineEnd == LineEnd::NotDetected) {
+        file.Detect();
+    }
+    if (file.charSet == CharSet::Utf8 && file.Position() == 0 && file.Ahead().starts_with(kUtf8Mark)) {
+        file.cursor += kUtf8Mark.size();
+    }
+    const LineResult result = LineCollector(file, flags).Collect();
+    Convert(file, flags & kConversionMask);
+    if (flags & LineFlags::BlankControls) {
+        BlankControls(file.line.Str());
+    }
+    line = file.line;
+    return result;
+}
+
+LineResult VunFileStrUnget(VunFileHandle& file) {
+    std::int64_t offset = file.Position();
+    if (offset == 0) {
+        return LineResult::EndOfFile;
+    }
+    file.readFailed = false;
+    do {
+        --offset;
+    } while (offset > 0 && ByteAt(file, offset) == kCtrlZ);
+    while (offset > 0 && !file.readFailed && !IsLineStart(file, offset)) {
+        --offset;
+    }
+    return file.MoveTo(offset) && !file.readFailed ? LineResult::Line : LineResult::Error;
+}
+
+bool VunFileStrPut(VunFileHandle& file, std::string_view text, unsigned conversion) {
+    if (conversion == LineFlags::OemToAnsi || conversion == LineFlags::AnsiToOem) {
+        file.line.Str().assign(text);
+        Convert(file, conversion);
+        text = file.line;
+    }
+    for (std::size_t end = text.find('\n'); end != text.npos; end = text.find('\n')) {
+        const std::size_t length = end > 0 && text[end - 1] == '\r' ? end - 1 : end;
+        if (!VunFileWrite(file, text.substr(0, length)) || !VunFileWrite(file, "\r\n")) {
+            return false;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return VunFileWrite(file, text) && VunFileWrite(file, "\r\n");
+}

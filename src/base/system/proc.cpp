@@ -1,0 +1,68 @@
+#include "base/system/proc.h"
+
+#include <cerrno>
+#include <thread>
+
+#include "base/messages.h"
+#include "base/system/proc_texts.h"
+#include "platform/os/code_page.h"
+#include "platform/os/process.h"
+
+namespace {
+
+TextId StartFailureText(int error) {
+    switch (error) {
+        case ENOEXEC: return ProcMsg::InvalidProgram;
+        case ENOENT:
+        case ENOTDIR: return ProcMsg::ProgramNotFound;
+        case EACCES:
+        case EPERM: return ProcMsg::AccessDenied;
+        case ENOMEM: return ProcMsg::OutOfMemory;
+        case ELIBBAD: return ProcMsg::LibraryDamaged;
+        default: return ProcMsg::ExecutionError;
+    }
+}
+
+void ShowFailure(TextId number, const std::filesystem::path& name, std::string_view reason) {
+    VunMsgError(Msg::Verbatim, VunResChainArgGet(number, name) + '\n' + reason);
+}
+
+}  // namespace
+
+os::Library VunProcLibLoad(const std::filesystem::path& name) {
+    os::Library library;
+    if (!library.Load(name)) {
+        ShowFailure(Msg::LibraryLoadFailed, name, library.LoadError());
+    }
+    return library;
+}
+
+void* VunProcAdressGet(const os::Library& library, const char* function) {
+    void* address = library.Symbol(function);
+    if (!address) {
+        VunMsgError(ProcMsg::FunctionMissing, function, library.Path());
+    }
+    return address;
+}
+
+bool VunProcExec(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+    if (os::StartProgram(os::ProgramFile(program), arguments)) {
+        return true;
+    }
+    const int error = errno;
+    ShowFailure(ProcMsg::CannotStart, program, VunResChainArgGet(StartFailureText(error), error));
+    return false;
+}
+
+chain VunSystemGetComputerName() {
+    constexpr int kLongestName = 15;
+    return chain(Utf8ToAnsi(os::ComputerName())).Left(kLongestName);
+}
+
+chain VunSystemGetUserName() {
+    return Utf8ToAnsi(os::UserName());
+}
+
+void VunWaitMilliSeconds(unsigned milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
