@@ -16,13 +16,14 @@ TEST(Gaeb2000, ReadsFreeLayout) {
     auto document = Loaded(
         "## remark\n#BEGIN [LV] remark\n"
         "  [TEXT]a [b]\r\n   c\r\n\r\n  [END]\n"
-        "  [Text]d\n e[end][Leer][end]\n"
+        "  [Text]d\n e[end][Leer][end][Cr]f\rg[end]\n"
         "lost]5[end]\n"
         "#end[lv]");
     const GaebNode text = document.Root().Child("Lv").Child("Text");
     EXPECT_EQ(text.Text(), "a [b]\n c\n\n");
     EXPECT_EQ(text.NextSibling("Text").Text(), "d\n e");
     EXPECT_TRUE(text.NextSibling("Leer"));
+    EXPECT_EQ(text.NextSibling("Cr").Text(), "f\ng");
     ASSERT_EQ(document.Messages().size(), 1U);
     EXPECT_EQ(document.Messages()[0].number, GaebMessageNumber::StrayText);
     EXPECT_EQ(document.Messages()[0].line, 10);

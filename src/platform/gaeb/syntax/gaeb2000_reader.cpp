@@ -122,9 +122,23 @@ private:
     std::size_t m_at = 0;
 };
 
+// A line ends in CR LF, LF or a CR alone; the end of the text is no line end.
+struct LineEnd {
+    std::size_t at;
+    std::size_t size;
+};
+
+LineEnd FindLineEnd(std::string_view text, std::size_t from = 0) {
+    const std::size_t at = text.find_first_of("\r\n", from);
+    if (at == text.npos) {
+        return {at, 0};
+    }
+    return {at, text.substr(at, 2) == "\r\n" ? 2U : 1U};
+}
+
 bool AllLinesAreIndented(std::string_view text, std::string_view indentation) {
-    for (auto end = text.find('\n'); end != text.npos; end = text.find('\n', end + 1)) {
-        const std::string_view rest = text.substr(end + 1);
+    for (LineEnd end = FindLineEnd(text); end.at != text.npos; end = FindLineEnd(text, end.at + end.size)) {
+        const std::string_view rest = text.substr(end.at + end.size);
         if (!rest.empty() && rest[0] != '\r' && rest[0] != '\n' && !rest.starts_with(indentation)) {
             return false;
         }
@@ -138,9 +152,9 @@ void JoinLines(std::string_view text, std::string_view indentation, std::string&
         indentation = {};
     }
     joined.clear();
-    for (auto end = text.find('\n'); end != text.npos; end = text.find('\n')) {
-        joined.append(text.substr(0, end > 0 && text[end - 1] == '\r' ? end - 1 : end)).push_back('\n');
-        text.remove_prefix(end + 1);
+    for (LineEnd end = FindLineEnd(text); end.at != text.npos; end = FindLineEnd(text)) {
+        joined.append(text.substr(0, end.at)).push_back('\n');
+        text.remove_prefix(end.at + end.size);
         text.remove_prefix(text.starts_with(indentation) ? indentation.size() : 0);
     }
     joined.append(text);
@@ -226,7 +240,7 @@ private:
 
     bool AddValue(const Token& token) {
         std::string_view text = token.text;
-        if (text.find('\n') != text.npos) {
+        if (text.find_first_of("\r\n") != text.npos) {
             // A value that lacks its [end] runs on to that of a later one, and would swallow whole positions.
             if (text.find('#') != text.npos && FindNoCase(text, fmt::format("#end[{}]", m_block.name())) != text.npos) {
                 return FailUnclosed(token);
