@@ -22,9 +22,23 @@ protected:
         return text.substr(text.rfind('\n') + 1);
     }
 
+    // Settings brought along from an installation name files in the program folder.
+    void WriteSettingsOfTheProgramFolder() const {
+        const fs::path units = fs::canonical(test::BuildPath("bin")) / "Einheit.fmt";
+        test::WriteFile(m_supplement / "VunKavro.ini", "[Dateien]\r\nEinheitenDatei=" + units.string() + "\r\n");
+    }
+
+    void ExpectSettingsRelocated() const {
+        EXPECT_THAT(test::ReadFile(m_supplement / "VunKavro.ini"),
+                    HasSubstr("EinheitenDatei=" + (m_supplement / "Einheit.fmt").string()));
+    }
+
     test::TempDir m_temp;
     fs::path m_folder = m_temp / "Büro Süd";
-    fs::path m_input = test::WriteFile(m_folder / "Lös 1.txt", "01             Rohbau\r\n");
+    fs::path m_input = test::WriteFile(m_folder / "Lös 1.txt",
+                                       "01             Rohbau\r\n"
+                                       "01 01 0010     Oberboden abtragen\r\n"
+                                       "               100,000 m2                                      EP 12,50\r\n");
     fs::path m_output = m_folder / "Lös 1.d83";
     fs::path m_supplement = os::DataHome() / "VUN/VUN-Kavro";
 };
@@ -53,7 +67,11 @@ TEST_F(Program, AFaultyBatchCallEndsWithItsMessageAndStatus3) {
         EXPECT_THAT(LastLine(AnsiToUtf8(test::ReadFile(log))), HasSubstr(message));
         EXPECT_FALSE(fs::exists(m_output));
     }
-    EXPECT_EQ(test::RunKavro({"-VunInitialisierung"}).status, 0);
+    // Nothing of the failed runs stands in the way of the next one.
+    const test::ProcessResult next =
+        test::RunKavro({"-b", m_input, "-o", m_output, "-O", "GAEB90", "-F", "Kavro DBD-Kalk.ansätze"});
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_TRUE(fs::exists(m_output));
 }
 
 TEST_F(Program, TheLogEmptiesNeitherTheTenderNorAnEarlierExport) {
@@ -76,15 +94,13 @@ TEST_F(Program, SaysInOneLineThatAWindowNeedsADisplay) {
 
 TEST_F(Program, TheFirstStartFillsTheUsersFoldersAndOverwritesNothing) {
     test::WriteFile(m_supplement / "Einheit.fmt", "Fuder\r\n");
-    test::WriteFile(
-        m_supplement / "VunKavro.ini",
-        "[Dateien]\r\nEinheitenDatei=" + fs::canonical(test::BuildPath("bin")).string() + "/Einheit.fmt\r\n");
+    WriteSettingsOfTheProgramFolder();
 
     const test::ProcessResult result = test::RunKavro({"-VunInitialisierung"});
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.output, HasSubstr("Die Applikation VUN-Kavro wurde initialisiert!"));
     EXPECT_EQ(test::ReadFile(m_supplement / "Einheit.fmt"), "Fuder\r\n");
-    EXPECT_THAT(test::ReadFile(m_supplement / "VunKavro.ini"), HasSubstr((m_supplement / "Einheit.fmt").string()));
+    ExpectSettingsRelocated();
     EXPECT_THAT(test::ReadFile(m_supplement / "Export.lst"), HasSubstr("GAEB90=\"\"KavroGaeb90.dll\" \"GAEB 90\"\""));
     EXPECT_TRUE(fs::exists(os::DocumentsFolder() / "VUN/VUN-Kavro-Dateien/Doppelgarage.txt"));
 
@@ -95,10 +111,12 @@ TEST_F(Program, TheFirstStartFillsTheUsersFoldersAndOverwritesNothing) {
 
 TEST_F(Program, AFailedFirstStartIsNotReportedAsASuccess) {
     test::WriteFile(os::DocumentsFolder() / "VUN", "a file in the way of the sample folder");
+    WriteSettingsOfTheProgramFolder();
     const test::ProcessResult result = test::RunKavro({"-VunInitialisierung"});
     EXPECT_EQ(result.status, 3);
     EXPECT_THAT(result.output, HasSubstr("trat ein Fehler auf!"));
     EXPECT_THAT(result.output, Not(HasSubstr("wurde initialisiert")));
+    ExpectSettingsRelocated();
 }
 
 // This test program links what the main program links.

@@ -76,15 +76,18 @@ bool CScanApp::SetupDataDirectories() {
     const CVunFilePath sharedIni = GetSharedIniPath();
     const fs::path named = VunProfileGetPath(kSuite, kSupplementKey, {}, sharedIni);
     const fs::path supplement = named.empty() ? GetProgramDir() : named;
-    if (!CopyInstalledData("supplement", supplement) || !NoteProgramFolder(supplement) ||
-        !CopyInstalledData("samples", os::DocumentsFolder() / kSuite / "VUN-Kavro-Dateien")) {
+    if (!CopyInstalledData("supplement", supplement) || !NoteProgramFolder(supplement)) {
         return false;
     }
+    // Without the samples the program still works, so the settings are made ready all the same.
+    const bool hasSamples = CopyInstalledData("samples", os::DocumentsFolder() / kSuite / "VUN-Kavro-Dateien");
     SetProgramDir(supplement);
     InitProfiles();
     ReadVersionProfile();
     RelocateSettingsPaths(*this);
 
     // A shared ini without the entry would stop every later start.
-    return !sharedIni.Exists() || !named.empty() || VunProfilePutPath(kSuite, kSupplementKey, supplement, sharedIni);
+    const bool isRecorded =
+        !sharedIni.Exists() || !named.empty() || VunProfilePutPath(kSuite, kSupplementKey, supplement, sharedIni);
+    return hasSamples && isRecorded;
 }
