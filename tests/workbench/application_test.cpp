@@ -1,6 +1,7 @@
 // The command line, the document types and the upgrade of settings.
 #include <gmock/gmock.h>
 
+#include "log/log.h"
 #include "platform/os/code_page.h"
 #include "support/started_app.h"
 #include "workbench/application/scan_window.h"
@@ -54,6 +55,26 @@ struct KeyImporter final : ScanImporter {
 
     ScanLineRecord line;
 };
+
+// Refuses every file without a word, as a driver may.
+struct SilentImporter final : ScanImporter {
+    bool TestFile(const std::filesystem::path&) override { return true; }
+    DocTypeCode GetImportType() const override { return DocTypeCode::Gaeb90; }
+    bool Run(CScanDoc&, const std::filesystem::path&, DocTypeCode) override { return false; }
+};
+
+TEST(BatchMode, WithoutAWindowAnOpenThatFailsSilentlyEndsTheRun) {
+    const test::TempDir folder;
+    const auto run = [&folder] {
+        ScanAppParts parts;
+        parts.importers = {{ScanImporterKind::Generic, [](auto) { return std::make_unique<SilentImporter>(); }}};
+        CScanApp app(std::move(parts));
+        const std::string input = test::WriteFile(folder / "lv.d83", "roh\r\n");
+        std::exit(app.RunUnattended({"-b", input, "-o", folder / "lv.x83", "-O", "GAEBDAXML"}));
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(kExitFailure),
+                "lv.d83\" konnte im Batch-Modus nicht verarbeitet werden");
+}
 
 TEST(DocumentType, ChoosesTheDriverForOneOpenAndSavesAnImportAsText) {
     RecordingWindow window;
