@@ -120,6 +120,7 @@ TEST_F(Gaeb90Writer, ValueThatDoesNotFitFailsTheExport) {
         {.oz = "01010010", .quantity = NAN},
         {.oz = "01010010", .timeShare = -1},
         {.oz = "0101001000"},
+        {.oz = "01010010", .referenceOz = "0101001000"},
         {.kind = Kind::Group, .oz = "01", .sums = {.total = 1e10}},
     };
     for (const VunLvGaebPos& misfit : misfits) {

@@ -188,7 +188,7 @@ void RecordWriter::WriteReference(const VunLvGaebPos& element) {
     if (IsBid() || (line.IsBlank() && IsBlank(element.referenceOz))) {
         return;
     }
-    m_output.Write(line.Text(kReferenceOz, m_longOz ? "" : element.referenceOz.View()));
+    m_output.Write(line.WholeText(kReferenceOz, m_longOz ? "" : element.referenceOz.View()));
     WriteLongOz(kLongReferenceName, element.referenceOz);
 }
 
