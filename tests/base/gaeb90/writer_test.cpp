@@ -97,6 +97,19 @@ TEST_F(Gaeb90Writer, DataKindChoosesTheRecords) {
     }
 }
 
+TEST_F(Gaeb90Writer, ANewLosFirstClosesTheGroupsDeepestFirstAndThenTheLosBefore) {
+    header.dataKind = 85;
+    EXPECT_EQ(Write({{.kind = Kind::Los, .losNumber = "01"},
+                     {.kind = Kind::Group, .oz = "01", .sums = {.total = 1}},
+                     {.kind = Kind::Group, .oz = "0102", .sums = {.total = 2}},
+                     {.oz = "01020010"},
+                     {.kind = Kind::Los, .losNumber = "02"}}),
+              Result::Ok);
+    EXPECT_EQ(RecordTypes(), "00 01 02 03 04 08 10 11 12 11 12 21 23 25 26 31 32 31 32 33 10 33 99");
+    const std::string file = test::ReadFile(path);
+    EXPECT_LT(file.find("310102"), file.find("3101  "));
+}
+
 TEST_F(Gaeb90Writer, LumpSumHasNoUnitPriceAndAlternativeNoTotal) {
     Write({{.oz = "01010010", .unit = "Psch", .unitPrice = 1, .total = 2}});
     EXPECT_EQ(Content("23"), "01010010              000000000200");
