@@ -45,7 +45,8 @@ TEST(BatchMode, WithAWindowAFaultHandsTheRunToTheUser) {
 
 // Accepts every file and writes its key as the only line.
 struct KeyImporter final : ScanImporter {
-    explicit KeyImporter(std::string_view key) { line.SetText(key); }
+    explicit KeyImporter(std::string_view key, bool starts = true) : starts(starts) { line.SetText(key); }
+    bool Init() override { return starts; }
     bool TestFile(const std::filesystem::path&) override { return true; }
     DocTypeCode GetImportType() const override { return DocTypeCode::Gaeb90; }
     bool Run(CScanDoc& document, const std::filesystem::path&, DocTypeCode) override {
@@ -53,6 +54,7 @@ struct KeyImporter final : ScanImporter {
         return document.AppendLine(line);
     }
 
+    bool starts;
     ScanLineRecord line;
 };
 
@@ -85,6 +87,7 @@ TEST(DocumentType, ChoosesTheDriverForOneOpenAndSavesAnImportAsText) {
     test::StartedApp started(parts);
     const auto file = test::WriteFile(started.folder / "lv.d83", "roh\r\n");
 
+    EXPECT_FALSE(started.app.DocType().SelectByName("gaebdaxml"));
     for (const auto& [name, text] : {std::pair{"RTF", "RTF\n"}, {"ANSI", "roh\n"}, {"AUTO", "GENERIC\n"}}) {
         EXPECT_TRUE(started.app.DocType().SelectByName(name));
         ASSERT_TRUE(started.app.OpenDocumentFile(file));
@@ -95,6 +98,19 @@ TEST(DocumentType, ChoosesTheDriverForOneOpenAndSavesAnImportAsText) {
     EXPECT_EQ(test::ReadFile(started.folder / "lv.txt"), "GENERIC\r\n");
     EXPECT_EQ(test::ReadFile(file), "roh\r\n");
     EXPECT_FALSE(started.Doc().GetDocType().IsImported());
+}
+
+TEST(DocumentType, ADriverThatCannotBeMadeIsReportedAndOneThatDoesNotStartIsSilent) {
+    ScanAppParts parts;
+    parts.importers = {
+        {ScanImporterKind::Qvo, [](std::string_view) -> std::unique_ptr<ScanImporter> { throw std::bad_alloc(); }},
+        {ScanImporterKind::Generic, [](std::string_view key) { return std::make_unique<KeyImporter>(key, false); }},
+        {ScanImporterKind::Rtf, [](std::string_view key) { return std::make_unique<KeyImporter>(key); }},
+    };
+    test::StartedApp started(parts);
+    EXPECT_EQ(started.host.Transcript(), "Der Import-Treiber QVO konnte nicht initialisiert werden!");
+    ASSERT_TRUE(started.app.OpenDocumentFile(test::WriteFile(started.folder / "lv.d83", "roh\r\n")));
+    EXPECT_EQ(started.Text(), "RTF\n");
 }
 
 TEST(DocumentType, FiltersAppearOnceAndFollowTheExtension) {
@@ -117,6 +133,21 @@ TEST(SettingsUpgrade, RunsOnlyTheStepsAfterTheStoredRelease) {
     EXPECT_EQ(profile.Get("GAEB90", "Waehrung1"), "Euro");
     EXPECT_FALSE(profile.Get("Dateien", "DateiEditor"));
     EXPECT_FALSE(profile.Get("VUNVIEW", "a"));
+}
+
+TEST(SettingsUpgrade, EntersOnlyTheDriversThatAreBuilt) {
+    const test::TempDir folder;
+    const os::IniFile profile(folder / "VunKavro.ini");
+    const os::IniFile exportList(folder / "Export.lst");
+    UpgradeProgramSettings("0540bb", profile, exportList);
+    EXPECT_EQ(test::ReadFile(exportList.Path()),
+              "[Export-Treiber]\r\nGAEBDAXML=\"\"KavroGaebDaXml.dll\" \"GAEB DA XML\"\"\r\n");
+    EXPECT_EQ(profile.Get("Sprache", "EN"), "KavroResEn.dll");
+
+    UpgradeProgramSettings("", profile, exportList);
+    EXPECT_EQ(exportList.Get("Export-Treiber", "GAEB90"), "\"KavroGaeb90.dll\" \"GAEB 90\"");
+    EXPECT_TRUE(exportList.Get("Export-Treiber", "GAEB2000"));
+    EXPECT_FALSE(exportList.Get("Export-Treiber", "SIA451"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "workbench/document/scan_importer.h"
 
+#include <exception>
+
 #include "base/messages.h"
 #include "platform/os/code_page.h"
 #include "workbench/document/document_texts.h"
@@ -12,11 +14,20 @@ std::string_view KeyOf(ScanImporterKind kind) {
     return kKeys[static_cast<int>(kind)];
 }
 
+// A driver whose making throws is reported like one that is not made.
+std::unique_ptr<ScanImporter> MakeDriver(const ScanImporterFactory& factory, ScanImporterKind kind) {
+    try {
+        return factory(KeyOf(kind));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 void ScanImporters::Create(const ScanImporterFactories& factories, const std::filesystem::path& profile) {
     for (const auto& [kind, factory] : factories) {
-        std::unique_ptr<ScanImporter> driver = factory(KeyOf(kind));
+        std::unique_ptr<ScanImporter> driver = MakeDriver(factory, kind);
         if (!driver) {
             VunMsgError(DocMsg::ImportDriverFailed, KeyOf(kind));
         } else if (driver->Init()) {
