@@ -167,6 +167,15 @@ TEST_F(Document, ClosingKeepsTheFormatAndForgetsTheLv) {
     EXPECT_EQ(Doc().GetExportFilePath(), "given.d83");
 }
 
+TEST_F(Document, ATextWhoseFolderCannotBeWrittenClosesWithoutAComplaint) {
+    const fs::path unwritable = "/proc/version";  // not even root can write beside it
+    ASSERT_TRUE(Doc().OpenFile(unwritable, {}));
+    ASSERT_TRUE(Doc().LoadFormatByName("E2P"));
+    Doc().DeleteContents();
+    EXPECT_EQ(host.Transcript(), "");
+    EXPECT_FALSE(fs::exists(CompanionPath(unwritable)));
+}
+
 TEST_F(Document, AChangeByAnotherProgramIsOfferedOnce) {
     ASSERT_TRUE(Open("alt\r\n"));
     fs::last_write_time(test::WriteFile(m_text, "neu\r\n"), fs::file_time_type::clock::now() + 1h);
