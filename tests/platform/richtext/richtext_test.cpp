@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "platform/os/code_page.h"
 #include "platform/richtext/markup.h"
@@ -112,6 +113,21 @@ TEST(RichText, RefusesBrokenAndBottomlessMarkup) {
         }
     }
     EXPECT_NE(ReadMarkup(deep, MarkupKind::SingleText).error, "");
+}
+
+// Of the process.
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+TEST(RichText, BottomlessRtfKeepsItsTextInLittleMemory) {
+    constexpr std::size_t kDepth = 4'000'000;
+    const std::string deep = "{\\rtf1{\\b a" + std::string(kDepth, '{') + "\\i b" + std::string(kDepth, '}') + "c}d}";
+    const long before = PeakMegabytes();
+    EXPECT_EQ(Show(ReadRtf(deep)), "*b:a**bi:b**b:c*d");
+    EXPECT_LT(PeakMegabytes() - before, 50);
 }
 
 TEST(RichText, EverythingSurvivesRtfAndMarkup) {

@@ -109,6 +109,9 @@ constexpr std::size_t kMaxTabStops = 64;
 constexpr std::size_t kMaxFonts = 4096;
 constexpr int kMaxTwips = 100'000;
 constexpr int kMaxHalfPoints = 3276;
+// Each saved state costs memory, so damaged RTF of nothing but braces would cost many times its size. Deeper groups
+// share the state of the deepest saved one.
+constexpr std::size_t kMaxSavedGroups = 1000;
 // Symbol fonts give their bytes this offset as Unicode.
 constexpr int kSymbolPage = 0xF000;
 
@@ -151,7 +154,7 @@ private:
     void Take(const RtfToken& token) {
         const bool ignorable = std::exchange(m_ignorable, false);
         switch (token.kind) {
-            case RtfToken::Kind::GroupStart: m_groups.push_back(m_state); break;
+            case RtfToken::Kind::GroupStart: StartGroup(); break;
             case RtfToken::Kind::GroupEnd: EndGroup(); break;
             case RtfToken::Kind::Control: TakeControl(token, ignorable); break;
             case RtfToken::Kind::Text: TakeText(token.text); break;
@@ -159,8 +162,20 @@ private:
         }
     }
 
+    void StartGroup() {
+        if (m_groups.size() < kMaxSavedGroups) {
+            m_groups.push_back(m_state);
+        } else {
+            ++m_unsavedGroups;
+        }
+    }
+
     // The outermost group keeps its state, which a last paragraph without \par needs.
     void EndGroup() {
+        if (m_unsavedGroups > 0) {
+            --m_unsavedGroups;
+            return;
+        }
         if (m_groups.size() > 1) {
             m_state = m_groups.back();
         }
@@ -344,7 +359,8 @@ private:
     DocumentBuilder m_builder;
     GroupState m_state;
     std::vector<GroupState> m_groups;
-    std::vector<RtfFont> m_fonts;  // in the order of Document::fonts
+    std::size_t m_unsavedGroups = 0;  // open groups beyond the saved ones
+    std::vector<RtfFont> m_fonts;     // in the order of Document::fonts
     std::vector<std::int32_t> m_colors;
     std::vector<int> m_tabStops;
     std::vector<int> m_cellEdges;
