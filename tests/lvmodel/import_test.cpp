@@ -10,8 +10,9 @@
 
 namespace {
 
-// A small LV format: the slot that the file asks for, then one word for each element. "G01" is a group, "P0101" a
-// position of 2 units at 3.00 without a total, "U" a sub-description; other words make trouble.
+// A small LV format: the slot that the file asks for, an OZ mask such as "M1122PPI" if not that one, then one word for
+// each element. "G01" is a group, "P0101" a position of 2 units at 3.00 without a total, "U" a sub-description; other
+// words make trouble.
 class WordDriver : public CVunLvImpDriver {
 public:
     WordDriver(std::string_view name, std::string& trace) : CVunLvImpDriver(name), m_trace(trace) {}
@@ -51,7 +52,11 @@ public:
         }
     }
     bool ReadHeader(CVunLvHeader& header) override {
-        header.ozMask = LvOzMask::FromMaskText("1122PPI");
+        std::string mask = "M1122PPI";
+        if ((m_words >> std::ws).peek() == 'M') {
+            m_words >> mask;
+        }
+        header.ozMask = LvOzMask::FromMaskText(mask.substr(1));
         return true;
     }
     bool ReadGruppe(CVunLvGruppe& group) override {
@@ -182,7 +187,8 @@ TEST_F(LvImport, NotesHowTheOzsArePadded) {
     for (const auto& [words, style] : {std::pair{"1 P10.10.10.0", Unknown},
                                        {"1 P10.01.10", Zeros},
                                        {"1 G1._", Blanks},
-                                       {"1 G01 P1.1.1 G02", Mixed}}) {
+                                       {"1 G01 P1.1.1 G02", Mixed},
+                                       {"1 Maa22PPI P0.1.10", Blanks}}) {
         EXPECT_TRUE(Import(words));
         EXPECT_EQ(m_receiver.m_header.ozFillStyle, style) << words;
     }

@@ -10,8 +10,10 @@
 
 namespace {
 
+// A level of one character tells nothing, and neither do the blanks behind the value of a left-aligned one.
 LvOzFillStyle FillStyleOf(std::string_view level) {
-    if (level.size() < 2 || IsBlank(level)) {
+    level = WithoutTrailingBlanks(level);
+    if (level.size() < 2) {
         return LvOzFillStyle::Unknown;
     }
     switch (level.front()) {
