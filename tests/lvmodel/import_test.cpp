@@ -243,7 +243,7 @@ TEST_F(LvImport, ProbesEachDriverOnce) {
 TEST_F(LvImport, SlotsKeepTheirNumbersWhenDriversAreAbsent) {
     LvImportSetup setup = AllDrivers();
     setup.createGaeb90 = nullptr;
-    setup.createGaebDaXml = [](std::string_view) -> std::unique_ptr<CVunLvImpDriver> { throw std::bad_alloc(); };
+    setup.createGaebDaXml = [](std::string_view) -> std::unique_ptr<CVunLvImpDriver> { throw 0; };
     m_trace.clear();
     {
         Receiver receiver(setup, m_trace);

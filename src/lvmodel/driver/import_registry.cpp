@@ -54,7 +54,7 @@ void CVunLvImportDriverManagement::CreateDrivers() {
     for (int slot = 1; slot <= LvImportSlot::kBuiltInCount; ++slot) {
         try {
             FillBuiltInSlot(slot);
-        } catch (const std::exception&) {
+        } catch (...) {
             VunMsgError(LvImportMsg::DriverNotInitialised, ImportDriverName(slot));
         }
     }
