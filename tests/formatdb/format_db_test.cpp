@@ -304,6 +304,58 @@ TEST_F(FormatDb, ConvertsOlderVersions) {
     }
 }
 
+// The two formats that read what the import drivers write, as other programs expect them in the file.
+std::string ImportFormatBytes(bool withPrices) {
+    std::string bytes(ScanFormRecord::kStoredSize, '\0');
+    const auto put = [&](std::size_t offset, std::uint32_t value, std::size_t size = 4) {
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[offset + i] = static_cast<char>(value >> (8 * i));
+        }
+    };
+    const auto text = [&](std::size_t offset, std::string_view value) { bytes.replace(offset, value.size(), value); };
+    const std::pair<std::size_t, std::uint32_t> numbers[] = {
+        {0, 4},   {8, 1},    {12, 19}, {16, 20}, {20, 49}, {24, 20},          {28, 49},
+        {32, 20}, {36, 100}, {56, 44}, {60, 46}, {64, 46}, {244, 0x000E000E}, {248, 0x000E000E}};
+    for (const auto& [offset, value] : numbers) {
+        put(offset, value);
+    }
+    put(252, 14, 2);
+    put(264, 0x0302, 2);
+    put(324, 24, 2);
+    const char* kinds[] = {"*** Grundposition", "*** Alternativposition", "*** Bedarfsposition ohne GB",
+                           "*** Bedarfsposition mit GB", "*** Textposition"};
+    for (std::size_t entry = 0; entry < std::size(kinds); ++entry) {
+        text(356 + 36 * entry, kinds[entry]);
+        put(1918 + 2 * entry, 1u << entry, 2);
+    }
+    text(716, "VUN LV-Info:");
+    text(330, ImportFormatName(withPrices));
+    if (withPrices) {
+        put(40, 50);
+        put(44, 98);
+        put(1796, 44);
+        put(1800, 46);
+        text(1804, "Ep:");
+        put(1912, 32, 2);
+        text(1840, "Gp:");
+    }
+    return bytes;
+}
+
+TEST_F(FormatDb, ConversionWritesTheImportFormatsByteForByte) {
+    Save({"own"});
+    SetVersion(2);
+    Listing();
+    const CompoundStorage root = Root();
+    const CompoundStorage& records = *root.FindStorage("Records");
+    for (const auto& [stream, withPrices] :
+         {std::pair("importkavromitpreise0", true), {"importkavroohnepreis0", false}}) {
+        const std::string* record = records.FindStream(stream);
+        ASSERT_NE(record, nullptr) << stream;
+        EXPECT_TRUE(record->substr(30, ScanFormRecord::kStoredSize) == ImportFormatBytes(withPrices)) << stream;
+    }
+}
+
 TEST_F(FormatDb, ConversionSparesAFormatNamedLikeAnImportFormat) {
     Save({"import kavro mit preisen"});
     SetVersion(2);
