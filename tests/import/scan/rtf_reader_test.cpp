@@ -92,7 +92,6 @@ TEST(RtfReader, AbsurdNumbersAreClamped) {
 
 TEST(RtfReader, FaultsKeepWhatWasRead) {
     const std::pair<std::string, RtfReadState> faults[] = {
-        {R"({\rtf1 a}} b)", RtfReadState::TooManyClosingBraces},
         {R"({\rtf1 a)", RtfReadState::EndInGroup},
         {R"({\rtf1 a{\pict\bin2147483647 })", RtfReadState::EndInGroup},
         {R"({\rtf1 a\)", RtfReadState::EndInControlWord},
@@ -103,6 +102,11 @@ TEST(RtfReader, FaultsKeepWhatWasRead) {
         EXPECT_EQ(rendered.state, state) << rtf;
         EXPECT_EQ(rendered.lines, Lines{"a"}) << rtf;
     }
+
+    // An extra brace costs no text.
+    const Rendered extraBrace = Render(R"({\rtf1 a\par}}b\par}c)");
+    EXPECT_EQ(extraBrace.state, RtfReadState::TooManyClosingBraces);
+    EXPECT_EQ(extraBrace.lines, (Lines{"a", "b", "c"}));
 
     const Rendered badHex = Render(R"({\rtf1\trowd\cellx1040\cellx2080 a\'xy\cell b\cell\row})");
     EXPECT_EQ(badHex.lines, Lines{"axy       b"});

@@ -114,7 +114,7 @@ private:
     void Take(const RtfToken& token) {
         const bool ignorable = std::exchange(m_ignorable, false);
         switch (token.kind) {
-            case RtfToken::Kind::End: m_end = m_depth > 0 ? RtfReadState::EndInGroup : RtfReadState::Complete; break;
+            case RtfToken::Kind::End: m_end = EndState(); break;
             case RtfToken::Kind::Truncated: m_end = RtfReadState::EndInControlWord; break;
             case RtfToken::Kind::GroupStart: PushState(); break;
             case RtfToken::Kind::GroupEnd: PopState(); break;
@@ -133,6 +133,13 @@ private:
         }
     }
 
+    RtfReadState EndState() const {
+        if (m_depth > 0) {
+            return RtfReadState::EndInGroup;
+        }
+        return m_extraBrace ? RtfReadState::TooManyClosingBraces : RtfReadState::Complete;
+    }
+
     void PushState() {
         if (m_depth++ < kMaxSavedGroups) {
             m_saved.push_back(m_state);
@@ -141,7 +148,8 @@ private:
 
     void PopState() {
         if (m_depth == 0) {
-            m_end = RtfReadState::TooManyClosingBraces;
+            // What follows is still text of the document, and an estimator would miss it.
+            m_extraBrace = true;
         } else if (--m_depth < kMaxSavedGroups) {
             // The document's own properties stay for a last paragraph without \par.
             if (m_depth > 0) {
@@ -331,6 +339,7 @@ private:
     std::vector<GroupProperties> m_saved;
     std::size_t m_depth = 0;
     bool m_ignorable = false;
+    bool m_extraBrace = false;
 
     std::string m_text;  // of the open paragraph
     RtfLines m_lines;
