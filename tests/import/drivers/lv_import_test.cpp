@@ -242,4 +242,11 @@ TEST(LvImport, ABatchRunLogsThatAGaeb90FileIsCut) {
     EXPECT_TRUE(Contains(log, "\nW: Zeile 6, Zeilenart 99"));
 }
 
+TEST(LvImport, EachLineOfAFaultIsAnInformationLine) {
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(Gaeb90Lv().substr(0, 6 * 82), "lv.d83"));
+    EXPECT_TRUE(Contains(s.Words(), "\nVUN LV-Info: Fehler"));
+    EXPECT_TRUE(Contains(s.Words(), "\nVUN LV-Info: Zeile 6, Zeilenart 99"));
+}
+
 }  // namespace
