@@ -150,6 +150,24 @@ TEST_F(BatchExport, AWarningInTheHeadIsNotRepeatedByTheNextExport) {
     EXPECT_EQ(file.find("ACHTUNG"), file.rfind("ACHTUNG"));
 }
 
+TEST_F(BatchExport, OurOwnPrivateRecordsComeBackAsTheyWere) {
+    test::WriteFile(m_input, test::Gaeb90File({test::Gaeb90Opening("PPPP"), "71VUN-Info:Kopf",
+                                               "210010     NNN         00000002500m", "25kurz", "71VUN-Info:Posten",
+                                               test::Gaeb90Record({{1, "99"}, {70, "00001"}})}));
+    const fs::path gaeb2000 = m_folder / "between.p83";
+    const fs::path gaeb90 = m_folder / "between.d83";
+    ASSERT_EQ(Convert(m_input, gaeb2000, "GAEB2000").status, 0);
+    ASSERT_EQ(Convert(m_input, gaeb90, "GAEB90").status, 0);
+    for (const fs::path& between : {gaeb2000, gaeb90}) {
+        SCOPED_TRACE(between.filename().string());
+        ASSERT_EQ(Convert(between, m_output, "GAEB90").status, 0);
+        const std::string file = test::ReadFile(m_output);
+        EXPECT_THAT(file, ContainsRegex("\n71VUN-Info:Kopf +[0-9]+\r\n"));
+        EXPECT_THAT(file, ContainsRegex("\n25kurz +[0-9]+\r\n71VUN-Info:Posten +[0-9]+\r\n"));
+        EXPECT_THAT(file, testing::Not(HasSubstr("VUN-VUN")));
+    }
+}
+
 TEST_F(BatchExport, AnUneditedTextKeepsItsFormatting) {
     const std::string text = R"({\rtf1 {\b fett}\par  \par Ende })";
     test::WriteFile(m_input,
