@@ -254,3 +254,31 @@ TEST_F(BatchExport, RealTendersLoseNothing) {
 }
 
 }  // namespace
+
+TEST_F(BatchExport, AGaebXmlFileThatCannotBeReadEndsTheRunAndWritesNothing) {
+    const auto award = [](const std::string& version) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GAEB><GAEBInfo><Version>" + version +
+               "</Version></GAEBInfo><Award><DP>83</DP><BoQ><BoQInfo>"
+               "<BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
+               "<BoQBkdn><Type>Item</Type><Length>4</Length><Num>Yes</Num></BoQBkdn></BoQInfo><BoQBody>"
+               "<BoQCtgy RNoPart=\"01\"><BoQBody><Itemlist><Item RNoPart=\"0010\"><Qty>2</Qty><QU>m</QU></Item>"
+               "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>\n";
+    };
+    const fs::path input = m_folder / "lv.x83";
+    ASSERT_EQ(Convert(test::WriteFile(input, award("3.3")), m_output, "GAEB90").status, 0);
+    fs::remove(m_output);
+
+    const std::string good = award("3.3");
+    const std::pair<std::string, const char*> cases[] = {
+        {award("3.4"), "Die Versionsnummer 3.4 der GAEB-Datei ist unbekannt!"},
+        {good.substr(0, good.find("</Itemlist>")), "Fehler beim Lesen der Datei"},
+        {good.substr(0, good.size() - 4), "Fehler beim Lesen der Datei"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        SCOPED_TRACE(message);
+        const test::ProcessResult result = Convert(test::WriteFile(input, bytes), m_output, "GAEB90");
+        EXPECT_EQ(result.status, 3);
+        EXPECT_THAT(result.output, HasSubstr(message));
+        EXPECT_FALSE(fs::exists(m_output));
+    }
+}
