@@ -69,6 +69,10 @@ OzParts SplitOz(std::string_view text, char separator) {
     return parts;
 }
 
+bool IsSameOzPart(std::string_view left, std::string_view right) {
+    return WithoutLeading(left, "0") == WithoutLeading(right, "0");
+}
+
 int CompareOz(std::span<const chain> left, std::span<const chain> right, int fromLevel, int toLevel) {
     const int leftLevels = CountLevels(left);
     const int rightLevels = CountLevels(right);

@@ -27,6 +27,9 @@ constexpr bool IsOmittedOzPart(std::string_view part) {
     return ConsistsOf(part, '_');
 }
 
+// Whether two OZs have the same text on one level. Zeros in front of a number do not count.
+bool IsSameOzPart(std::string_view left, std::string_view right);
+
 // The first level (from 1) at which the two differ: positive when `left` is greater, negative when `right` is, 0 when
 // there is none. Numbers compare by value. A list ends at its first empty part. toLevel 0 means no bound, and
 // fromLevel 0 compares all levels.

@@ -82,7 +82,7 @@ bool CVunLvGAEB2000ExpDriver::OutGruppe(const CVunLvGruppe& group) {
         ReportMissingGroup(group.oz);
         return false;
     }
-    m_groups.Enter(group.oz.levels, element, WriteGroup(m_context, element, group));
+    m_groups.Enter(group.oz, element, WriteGroup(m_context, element, group));
     return true;
 }
 

@@ -15,6 +15,10 @@ GaebNode GroupPath::Group::Add(std::string_view name) const {
     return child;
 }
 
+bool GroupPath::Group::Holds(const LvOzValue& oz) const {
+    return level == 0 || IsSameOzPart(part, oz.GetLevelText(level, true));
+}
+
 GroupPath::GroupPath(GaebNode lv, int groupLevels, bool omittedLevelsAllowed)
     : m_groups{{0, lv, {}}}, m_groupLevels(groupLevels), m_omittedLevelsAllowed(omittedLevelsAllowed) {}
 
@@ -28,7 +32,7 @@ int GroupPath::LeaveForeignGroups(const LvOzValue& oz) {
     while (parentLevel > 0 && IsOmitted(oz, parentLevel)) {
         --parentLevel;
     }
-    while (m_groups.back().level > parentLevel) {
+    while (m_groups.back().level > parentLevel || !m_groups.back().Holds(oz)) {
         m_groups.pop_back();
     }
     return parentLevel;
@@ -39,9 +43,9 @@ GaebNode GroupPath::AddGroup(const LvOzValue& oz) {
     return m_groups.back().level == parentLevel ? m_groups.back().Add("LVBereich") : GaebNode();
 }
 
-void GroupPath::Enter(int level, GaebNode group, GaebNode anchor) {
-    m_groups.push_back({level, group, anchor});
-    m_depth = level;
+void GroupPath::Enter(const LvOzValue& oz, GaebNode group, GaebNode anchor) {
+    m_groups.push_back({oz.levels, group, anchor, oz.GetLevelText(oz.levels, true)});
+    m_depth = oz.levels;
 }
 
 // Its OZ tells a position's place even where a group was never written, so only one beyond the mask has none.

@@ -20,7 +20,7 @@ public:
 
     // Once the block is filled, Enter makes it the innermost group.
     GaebNode AddGroup(const LvOzValue& oz);
-    void Enter(int level, GaebNode group, GaebNode anchor);
+    void Enter(const LvOzValue& oz, GaebNode group, GaebNode anchor);
 
     GaebNode AddPosition(std::string_view name, const LvOzValue& oz);
     // A note or an execution description. Level 0 is inside the innermost group.
@@ -31,8 +31,10 @@ private:
         int level = 0;
         GaebNode element;
         GaebNode anchor;  // its elements stand in front of this; the LV has none
+        chain part;       // of the OZ on its level
 
         GaebNode Add(std::string_view name) const;
+        bool Holds(const LvOzValue& oz) const;
     };
 
     // Leaves the groups that are none of the OZ's, and returns the level of the one that should now be innermost.

@@ -51,6 +51,18 @@ TEST_F(Gaeb2000Exporter, ElementsGoUnderTheirOwnDeepestGroup) {
     EXPECT_EQ(Outline(),
               "Hinweis,01(0101(01010010(UnterBeschr),01010010A,Hinweis),01  0020,Hinweis),  02(  020010),    0030");
     EXPECT_EQ(Messages(), "");
+
+    // Without omitted levels the export run writes a group "01.__"; a position without one stays out of 01.01.
+    m_export.omittedLevelsAllowed = false;
+    ASSERT_TRUE(Begin() && Group("01") && Group("01.01") && Position("01.01.0010") && Position("01.__.0020"));
+    EXPECT_EQ(Outline(), "01(0101(01010010),01  0020)");
+
+    // A group behind an omitted level leaves the one of another number, as its positions do.
+    m_export.omittedLevelsAllowed = true;
+    m_header.ozMask = LvOzMask::FromMaskText("112233PPPPI");
+    ASSERT_TRUE(Begin() && Group("01") && Group("01.01") && Group("01.01.01") && Group("01.__.02") &&
+                Position("01.__.02.0010"));
+    EXPECT_EQ(Outline(), "01(0101(010101),01  02(01  020010))");
 }
 
 TEST_F(Gaeb2000Exporter, AMaskMayHaveMoreThanFiveGroupLevels) {
@@ -74,8 +86,10 @@ TEST_F(Gaeb2000Exporter, WhatHasNoGroupIsReported) {
               "Zum Hinweistext (Ebene 2) fehlt die zugehörige Gruppenstufe!\n"
               "Zur OZ \"01.01.01.0020\" (Ebene 4) fehlt die zugehörige Gruppenstufe!\n");
 
-    ASSERT_TRUE(Begin());
-    EXPECT_FALSE(Group("01.01"));
+    for (const char* groupAbove : {"", "01"}) {
+        ASSERT_TRUE(Begin() && (*groupAbove == '\0' || Group(groupAbove)));
+        EXPECT_FALSE(Group("02.01")) << groupAbove;
+    }
 }
 
 TEST_F(Gaeb2000Exporter, PricesAndSumsAreWrittenOnlyWhenWanted) {

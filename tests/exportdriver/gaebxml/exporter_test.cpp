@@ -77,12 +77,27 @@ TEST(GaebXmlOrder, KeepsItsTermsWithoutAKindOfInquiryAndTellsOfRoundedPrices) {
 }
 
 TEST(GaebXmlBody, AGroupWithoutTheOneAboveStopsTheExport) {
+    // Inside another group it would take that group's number.
+    for (const char* groupAbove : {"", "01"}) {
+        XmlExport xml;
+        xml.ExportHeader(xml.header);
+        EXPECT_TRUE(*groupAbove == '\0' || xml.ExportGruppe(xml.Group(groupAbove)));
+        EXPECT_FALSE(xml.ExportGruppe(xml.Group("02.02")));
+        EXPECT_FALSE(xml.End(false));
+        EXPECT_EQ(xml.MessageTexts(), "Zur OZ \"02.02\" (Ebene 2) fehlt die zugehörige Gruppenstufe!\n");
+        EXPECT_FALSE(exists(xml.path));
+    }
+}
+
+TEST(GaebXmlBody, AGroupBehindAnOmittedLevelLeavesTheGroupOfAnotherNumber) {
     XmlExport xml;
+    xml.header.ozMask = LvOzMask::FromMaskText("112233PPPPI");
     xml.ExportHeader(xml.header);
-    EXPECT_FALSE(xml.ExportGruppe(xml.Group("01.02")));
-    EXPECT_FALSE(xml.End(false));
-    EXPECT_EQ(xml.MessageTexts(), "Zur OZ \"01.02\" (Ebene 2) fehlt die zugehörige Gruppenstufe!\n");
-    EXPECT_FALSE(exists(xml.path));
+    EXPECT_TRUE(xml.ExportGruppe(xml.Group("01")) && xml.ExportGruppe(xml.Group("01.01")) &&
+                xml.ExportPosition(xml.Position("01.01.01.0010", 1.0)) && xml.ExportGruppe(xml.Group("01.__.02")) &&
+                xml.ExportPosition(xml.Position("01.__.02.0010", 1.0)));
+    EXPECT_EQ(Outline(xml.Finish()), "01( 01( 01( 0010 )=1.00 )=1.00 __( 02( 0010 )=1.00 )=1.00 )=2.00 ");
+    EXPECT_EQ(xml.SchemaFaults(), "");
 }
 
 TEST(GaebXmlBody, ASkippedPositionTakesItsSubDescriptionsAlong) {

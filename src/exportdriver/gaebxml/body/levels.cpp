@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/gaeb90/partner_oz.h"
-#include "base/strings.h"
 #include "base/texts/texts.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
 #include "exportdriver/gaebxml/shared_elements.h"
@@ -14,10 +13,6 @@
 
 namespace gaebxml {
 namespace {
-
-bool IsSamePart(std::string_view left, std::string_view right) {
-    return WithoutLeading(left, "0") == WithoutLeading(right, "0");
-}
 
 bool IsCarriedOut(const LvAusfArt& kind) {
     return kind.kind != LvAusfArt::Kind::Alternative && kind.kind != LvAusfArt::Kind::BaseDeferred;
@@ -40,7 +35,7 @@ double FinalAmountOf(const LvSums& sums, double computed) {
 // Zeros are how GAEB numbers a level that is not used, unless a real group has that number.
 chain PlaceholderPart(GaebNode body, int width) {
     for (const GaebNode group : body.Children("BoQCtgy")) {
-        if (IsSamePart(group.Attribute("RNoPart"), "0")) {
+        if (IsSameOzPart(group.Attribute("RNoPart"), "0")) {
             return chain('_', std::max(width, 1));
         }
     }
@@ -65,18 +60,22 @@ Levels::Levels(ExportContext& context, GaebNode boq) : m_context(context) {
     outermost.sums = context.header.sums;
 }
 
+// Inside another group than its own it would take that group's number. Only an omitted level may be missing.
 GaebNode Levels::AddGroupElement(const CVunLvGruppe& group) {
     const int level = group.oz.levels;
     if (level < 1) {
         return {};
     }
-    for (int missing = OpenCount() + 1; missing < level; ++missing) {
+    const int matching = MatchingLevels(group.oz, level - 1);
+    for (int missing = matching + 1; missing < level; ++missing) {
         if (!IsOmittedOzPart(group.oz.GetLevelText(missing, true))) {
             return {};
         }
-        OpenGroup(group.oz.GetLevelText(missing, true), {});
     }
-    CloseGroupsBelow(level - 1);
+    CloseGroupsBelow(matching);
+    while (OpenCount() < level - 1) {
+        OpenGroup(group.oz.GetLevelText(OpenCount() + 1, true), {});
+    }
     const GaebNode element = OpenGroup(group.oz.GetLevelText(level, true), group.id);
     m_levels.back().sums = group.sums;
     m_levels.back().counts = IsCarriedOut(group.ausfArt) && !group.notApplicable;
@@ -175,14 +174,20 @@ GaebNode Levels::OpenGroup(std::string_view part, std::string_view id) {
     return group;
 }
 
+// How many of the open groups, up to `depth`, are those of the OZ.
+int Levels::MatchingLevels(const LvOzValue& oz, int depth) const {
+    int matching = 0;
+    while (matching < std::min(depth, OpenCount()) &&
+           IsSameOzPart(m_levels[matching + 1].part, oz.GetLevelText(matching + 1, true))) {
+        ++matching;
+    }
+    return matching;
+}
+
 // The depth of the position's own deepest group. One that the LV has no record of is opened, since the position would
 // get another OZ inside any other group.
 int Levels::OpenGroupsOf(const LvOzValue& oz, int depth) {
-    int matching = 0;
-    while (matching < std::min(depth, OpenCount()) &&
-           IsSamePart(m_levels[matching + 1].part, oz.GetLevelText(matching + 1, true))) {
-        ++matching;
-    }
+    const int matching = MatchingLevels(oz, depth);
     while (depth > matching && IsOmittedOzPart(oz.GetLevelText(depth, true))) {
         --depth;
     }

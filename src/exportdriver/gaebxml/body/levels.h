@@ -44,6 +44,7 @@ private:
     chain GetOzPartText(std::string_view part, int level);
     GaebNode MakeGroup(Level& parent, int level, std::string_view part, std::string_view id);
     GaebNode OpenGroup(std::string_view part, std::string_view id);
+    int MatchingLevels(const LvOzValue& oz, int depth) const;
     int OpenGroupsOf(const LvOzValue& oz, int depth);
     void CloseGroupsBelow(int depth);
     double Close(Level& level, int depth);
