@@ -142,6 +142,13 @@ TEST_F(Gaeb2000Exporter, ForeignNamesAndUnknownCatalogsDoNoHarm) {
     EXPECT_THAT(Messages(), HasSubstr("Katalog-ID \"2\""));
 }
 
+TEST_F(Gaeb2000Exporter, AFailedSaveIsAFailure) {
+    ASSERT_TRUE(Begin() && Group("01") && Position("01.01.0010"));
+    std::filesystem::create_directories(m_path / "in the way");
+    EXPECT_FALSE(m_export.End(true));
+    EXPECT_THAT(Messages(), HasSubstr("kann nicht geschrieben werden"));
+}
+
 TEST_F(Gaeb2000Exporter, ATradeDocumentNeedsItsOrderData) {
     m_export.acceptOrderData = true;
     m_header.dp = GaebPhase::kPriceOffer;
