@@ -14,6 +14,7 @@
 #include "exportdriver/gaebxml/schema/phase_rules.h"
 #include "lvmodel/gaeb_values.h"
 #include "lvmodel/memory_guard.h"
+#include "platform/gaeb/private_namespaces.h"
 
 using namespace gaebxml;
 
@@ -27,7 +28,7 @@ bool FitsAward(const ExportContext& context) {
 
 void MarkDialect(const ExportContext& context, GaebNode root) {
     if (context.IsQvo()) {
-        root.SetAttribute("xmlns:qvo", kQvoNamespace);
+        root.SetAttribute("xmlns:qvo", gaeb::kQvoNamespace);
         root.SetPrefix(kQvoPrefix);
     } else if (context.dialect == Dialect::Dremona) {
         root.SetPrefix(kDremonaPrefix);

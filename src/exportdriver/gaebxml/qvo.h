@@ -5,8 +5,6 @@
 
 namespace gaebxml {
 
-constexpr std::string_view kQvoNamespace = "http://qvo.example/qvo_gaeb_text/20080729";
-
 // The form letter of an ÖNORM source, which both partners want to know; empty for any other source.
 chain OenormFormOf(const CVunLvHeader& header);
 

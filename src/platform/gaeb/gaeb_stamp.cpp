@@ -6,6 +6,8 @@
 
 #include <fmt/chrono.h>
 
+#include "platform/gaeb/private_namespaces.h"
+
 namespace gaeb {
 namespace {
 
@@ -53,7 +55,7 @@ void DeclareNamespaces(GaebNode root, std::string_view gaebNamespace) {
         const std::string declaration = fmt::format("xmlns:{}", prefix);
         if (!root.HasAttribute(declaration)) {
             root.SetAttribute(declaration, node == root ? std::string(gaebNamespace)
-                                                        : fmt::format("urn:vun:gaeb:private:{}", prefix));
+                                                        : fmt::format("{}{}", kPrivateNamespaceStem, prefix));
         }
     }
 }
