@@ -114,8 +114,10 @@ TEST_F(BatchExport, EveryFailureEndsWithItsReasonAndStatus3AndHarmsNoFile) {
         {good, m_folder / "out.prt", "GAEB2000", "identisch mit dem der Protokolldatei"},
         {good, "/dev/full", "GAEB90", "/dev/full"},
         {good, "/dev/full", "GAEB2000", "/dev/full"},
+        {good, "/dev/full", "GAEBDAXML", "/dev/full"},
         {many, m_output, "GAEB90", "out.d83", smallDisk},
         {many, m_output, "GAEB2000", "out.d83", smallDisk},
+        {many, m_output, "GAEBDAXML", "out.d83", smallDisk},
         {Position("01 01 0010", "1,000 m2", "EP 123.456.789,00"), m_output, "GAEB90", "123456789"},
     };
     for (const Case& failure : cases) {
