@@ -1,5 +1,7 @@
 // The option sheets of the GAEB drivers, inside their plug-ins.
 #include "export/ui/window_fixture.h"
+#include "support/folders.h"
+#include "support/process.h"
 
 namespace {
 
@@ -102,6 +104,15 @@ TEST_F(OptionSheet, Gaeb2000FollowsTheChoiceOfExtension) {
     });
     EXPECT_EQ(run.Files().exported, folder / "lv.d83");
     EXPECT_THAT(file, HasSubstr("[Name]Tiefgara[end]"));
+}
+
+TEST_F(OptionSheet, GaebXmlProposesTheNewestVersion) {
+    const std::string file = Export("GAEBDAXML", [](QDialog& sheet) {
+        EXPECT_EQ(Field<QComboBox>(sheet, "GAEB-Version").currentText(), "GAEB DA XML 3.3");
+        Click(sheet, "OK");
+    });
+    EXPECT_THAT(file, HasSubstr("http://www.gaeb.de/GAEB_DA_XML/DA81/3.3"));
+    EXPECT_EQ(test::HasReferenceData() ? test::LvCheckFaults({"validate", run.Files().exported}) : "", "");
 }
 
 TEST_F(OptionSheet, GaebXmlOffersThePhasesOfItsVersion) {
