@@ -14,6 +14,7 @@
 #include "framework/ui/dialogs/property_sheet.h"
 #include "framework/ui/windows.h"
 #include "support/files.h"
+#include "support/folders.h"
 #include "support/ui/ui_test.h"
 
 namespace {
@@ -153,6 +154,13 @@ TEST_F(DialogTest, AboutSetsTheDealerNumberBehindTheInstallationsCode) {
         QTest::mouseDClick(&test::Field(about, "appIcon"), Qt::LeftButton, Qt::ControlModifier);
     };
 
+    ui.OnDialog([&](QDialog& dialog) { test::Click(dialog, "OK"); });
+    ui.OnMessage("Passwort ist falsch");
+    askForPassword();  // an installation without a code takes no password, not even an empty one
+
+    const std::filesystem::path delivered = test::SourcePath("data/supplement/VunKavro.ini");
+    VunProfilePutString("Hersteller", "HaendlerCode", VunProfileGetString("Hersteller", "HaendlerCode", {}, delivered),
+                        app.GetProgramIni());
     ui.OnDialog([&](QDialog& dialog) { enter(dialog, "TAVOKIN"); });
     ui.OnDialog([&](QDialog& dialog) {
         enter(dialog, "1234567890");

@@ -19,10 +19,9 @@ namespace {
 
 constexpr int kFrameworkBuild = 93;
 constexpr int kMaxDealerIdDigits = 9;
-constexpr std::string_view kDeliveredDealerCode = "tavokin";
 
-chain MakerSetting(const CVunApp& app, std::string_view key, std::string_view defaultValue = {}) {
-    return VunProfileGetString("Hersteller", key, defaultValue, app.GetProgramIni());
+chain MakerSetting(const CVunApp& app, std::string_view key) {
+    return VunProfileGetString("Hersteller", key, {}, app.GetProgramIni());
 }
 
 chain YearRange(int releaseYear) {
@@ -106,7 +105,9 @@ void CVunAboutDlg::AskDealerId() {
     if (!passwordDialog.DoModal()) {
         return;
     }
-    if (!EqualsNoCase(password, MakerSetting(*m_app, "HaendlerCode", kDeliveredDealerCode))) {
+    // An installation without a code lets nobody in, not even with an empty password.
+    const chain code = MakerSetting(*m_app, "HaendlerCode");
+    if (code.IsEmpty() || !EqualsNoCase(password, code)) {
         VunMsgError(UiMsg::DealerPasswordWrong);
         return;
     }
