@@ -154,9 +154,11 @@ TEST_F(DialogTest, AboutSetsTheDealerNumberBehindTheInstallationsCode) {
         QTest::mouseDClick(&test::Field(about, "appIcon"), Qt::LeftButton, Qt::ControlModifier);
     };
 
-    ui.OnDialog([&](QDialog& dialog) { test::Click(dialog, "OK"); });
-    ui.OnMessage("Passwort ist falsch");
-    askForPassword();  // an installation without a code takes no password, not even an empty one
+    for (const char* password : {"", "tavokin"}) {
+        ui.OnDialog([&](QDialog& dialog) { enter(dialog, password); });
+        ui.OnMessage("Passwort ist falsch");
+        askForPassword();  // an installation without a code takes no password, not even an empty one
+    }
 
     const std::filesystem::path delivered = test::SourcePath("data/supplement/VunKavro.ini");
     VunProfilePutString("Hersteller", "HaendlerCode", VunProfileGetString("Hersteller", "HaendlerCode", {}, delivered),
