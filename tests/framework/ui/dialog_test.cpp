@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QRegularExpression>
+#include <QTreeView>
 
 #include "base/files/profile.h"
 #include "framework/app/app.h"
@@ -91,13 +93,21 @@ TEST_F(DialogTest, InputEndsOnlyWithAnAcceptedText) {
 TEST_F(DialogTest, FileDialogTranslatesFiltersAndSortsItsNames) {
     const test::TempDir folder;
     for (const char* name : {"b.txt", "A.TXT", "c.txt"}) {
-        test::WriteFile(folder / name, "");
+        test::WriteFile(folder / name, std::string(1536, 'x'));
     }
     CVunFileDialog open(CVunFileDialog::Kind::Open, {}, folder.Path(), "Text (*.txt)|*.txt;*.asc|Alle (*.*)|*.*||");
     EXPECT_EQ(open.nameFilters().join('|'), "Text (*.txt *.asc)|Alle (*)");
     open.SetFilterIndex(2);
     open.EnableMultiSelect();
-    ui.OnFileDialog(R"("b.txt" "c.txt" "A.TXT")");
+    ui.OnDialog([&](QDialog& dialog) {
+        const QTreeView& files = test::Field<QTreeView>(dialog, "treeView");
+        const auto shown = [&](int column) { return files.model()->index(0, column, files.rootIndex()).data(); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(1).toString().isEmpty(); }));
+        EXPECT_EQ(shown(1).toString(), "1,50 KiB");
+        EXPECT_TRUE(shown(3).toString().contains(QRegularExpression(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d$)")));
+        test::Field<QLineEdit>(dialog, "fileNameEdit").setText(R"("b.txt" "c.txt" "A.TXT")");
+        dialog.accept();
+    });
     ASSERT_TRUE(open.DoModal());
     EXPECT_EQ(open.GetFilterIndex(), 2);
     EXPECT_EQ(open.GetPathNames(), (std::vector{folder / "A.TXT", folder / "b.txt", folder / "c.txt"}));

@@ -1,7 +1,9 @@
 #include "framework/ui/dialogs/file_dialog.h"
 
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
@@ -14,9 +16,29 @@
 
 namespace {
 
+enum Column { kName, kSize, kType, kDate };
+
+// Qt's own dialog writes sizes and dates in the language of the desktop. The rest of the program speaks German.
+class GermanFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || role != Qt::DisplayRole || (index.column() != kSize && index.column() != kDate)) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QFileInfo file = files->fileInfo(mapToSource(index));
+        const QLocale german(QLocale::German, QLocale::Germany);
+        if (index.column() == kDate) {
+            return german.toString(file.lastModified(), "dd.MM.yyyy HH:mm");
+        }
+        return file.isDir() ? QString() : german.formattedDataSize(file.size());
+    }
+};
+
 // Qt's own dialog, which serves where the desktop's cannot, starts too small for the texts in its columns.
 void MakeRoomy(QFileDialog& dialog) {
-    enum Column { kName, kSize, kType, kDate };
     auto* files = dialog.findChild<QTreeView*>();
     auto* splitter = dialog.findChild<QSplitter*>();
     if (!files || !splitter) {
@@ -31,6 +53,9 @@ void MakeRoomy(QFileDialog& dialog) {
     header.resizeSection(kSize, digit * 12);
     header.hideSection(kType);
     header.resizeSection(kDate, digit * 21);
+    if (!dialog.proxyModel()) {
+        dialog.setProxyModel(new GermanFileColumns(&dialog));
+    }
 }
 
 }  // namespace
