@@ -147,11 +147,54 @@ TEST_F(DialogTest, DroppedFilesAreCopiedAndOnlyWhenWelcome) {
     EXPECT_EQ(dropped, std::vector<std::filesystem::path>{"/lv/Küche.txt"});
 }
 
+std::vector<CVunLabel*> Links(const QWidget& window) {
+    std::vector<CVunLabel*> links;
+    std::ranges::copy_if(window.findChildren<CVunLabel*>(), std::back_inserter(links),
+                         [](const CVunLabel* label) { return !label->Link().isEmpty(); });
+    return links;
+}
+
+struct AboutApp : CVunApp {
+    AboutApp() : CVunApp("VUN-Kavro") {}
+    std::chrono::year_month_day GetReleaseDate() const override { return std::chrono::year(2020) / 11 / 10; }
+};
+
+TEST_F(DialogTest, AboutLinksToTheInstallationsAddressesOnly) {
+    AboutApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_TRUE(Links(CVunAboutDlg(app)).empty());
+
+    const test::TempDir folder;
+    const std::filesystem::path opener =
+        test::WriteFile(folder / "xdg-open", "#!/bin/sh\nprintf '%s|' \"$@\" >\"$0.arguments\"\n");
+    permissions(opener, std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", folder.Path().c_str());
+    VunProfilePutString("Hersteller", "WebSite", "https://x.example", app.GetProgramIni());
+    VunProfilePutString("Hersteller", "Mail", "hilfe@x.example", app.GetProgramIni());
+
+    CVunAboutDlg about(app);
+    test::Show(about);
+    ASSERT_EQ(Links(about).size(), 2U);
+    CVunLabel& mail = *Links(about).back();
+    const QColor link = mail.palette().color(mail.foregroundRole());
+    QEnterEvent enter({}, {}, {});
+    QApplication::sendEvent(&mail, &enter);
+    EXPECT_EQ(mail.palette().color(mail.foregroundRole()), Qt::red);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&mail, &leave);
+    EXPECT_EQ(mail.palette().color(mail.foregroundRole()), link);
+
+    QTest::mouseClick(&mail, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists(folder / "xdg-open.arguments"); }));
+    QTest::qWait(50);
+    EXPECT_TRUE(
+        test::ReadFile(folder / "xdg-open.arguments").starts_with("mailto:hilfe@x.example?subject=VUN-Kavro%20"));
+}
+
 TEST_F(DialogTest, AboutSetsTheDealerNumberBehindTheInstallationsCode) {
-    struct App : CVunApp {
-        App() : CVunApp("VUN-Kavro") {}
-        std::chrono::year_month_day GetReleaseDate() const override { return std::chrono::year(2020) / 11 / 10; }
-    } app;
+    AboutApp app;
     ASSERT_TRUE(app.InitInstance({}));
     CVunAboutDlg about(app);
     test::Show(about);
