@@ -69,6 +69,7 @@ TEST_F(EditTest, AmountsAreNormalisedOrExplained) {
         {"12,5", "12,50"},
         {"-,5", "-0,50"},
         {"999", "999,00"},
+        {"-", "0,00"},
         {"", "Das Feld, in dem der Cursor steht, darf nicht leer sein."},
         {"1234", "Zuviele Vorkommastellen in 1234"},
         {"-12,345", "Zuviele Nachkommastellen in 12,345"},
