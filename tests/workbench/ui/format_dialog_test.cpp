@@ -99,6 +99,28 @@ TEST_F(FormatDialogTest, ASavedFormatIsOnDiskAtOnce) {
     EXPECT_EQ(Field<QComboBox>(dialog, "Formatname:").findText("Büro"), -1);
 }
 
+TEST_F(FormatDialogTest, AFormatThatCouldNotBeWrittenStaysUnsaved) {
+    QDialog& dialog = OpenFormatDialog();
+    TypeColumns(dialog, "oz", "2", "9");
+    const std::filesystem::path database = app.GetProgramDir() / "Db";
+    std::filesystem::rename(database, folder / "gone");
+    bool keptOpen = false;
+    ui.OnDialog([&](QDialog& save) {
+        Type(Field(save, "Format speichern unter:"), "Büro");
+        ui.OnMessage("konnten nicht gespeichert werden");
+        Click(save, "OK");
+        keptOpen = save.isVisible();
+        Click(save, "Abbrechen");
+    });
+    Click(dialog, "Speichern");
+
+    EXPECT_TRUE(keptOpen);
+    EXPECT_TRUE(format.IsModified());
+    EXPECT_TRUE(Button(dialog, "Speichern").isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(database));
+    std::filesystem::rename(folder / "gone", database);
+}
+
 TEST_F(FormatDialogTest, CancelUndoesASelectionButNotTheNextDocumentsFormat) {
     record.ozLast = 4;
     QDialog& dialog = OpenFormatDialog();
