@@ -43,6 +43,9 @@ TEST_F(ExportWindowTest, F9LeadsToACompleteFileAndItsProtocolWithEveryDriver) {
 
 TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
     Scan("01           Rohbau\n01.090       Aushub\n01.020       Beton\n01.030       Stahl\n");
+    Run(Command::FormatSelect);
+    QDialog* format = Modeless("LV-Format");
+    ASSERT_TRUE(format);
     ui.OnMessage("Export GAEB90");
     PressF9();
     ASSERT_TRUE(Reaches(State::WaitingForOz));
@@ -52,6 +55,8 @@ TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
     EXPECT_EQ(TextOf(*correction, "Ordnungszahl"), "01.020");
     EXPECT_EQ(View().Highlight().startLine, 3);
     EXPECT_FALSE(Field(Frame(), "exportDriver").isEnabled() || IsEnabled(Command::Export));
+    // The lines still to be exported are read by the format as it was.
+    EXPECT_FALSE(format->isEnabled());
 
     // The fault lies in the OZ before.
     ui.OnMessage("Ordnungszahl auswählen");
@@ -62,6 +67,7 @@ TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
     QTest::keyClick(&Field(*correction, "Ordnungszahl"), Qt::Key_Return);
 
     ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+    EXPECT_TRUE(IsEnabled(Command::Export) && format->isEnabled());
     EXPECT_FALSE(View().Highlight().active);
     EXPECT_THAT(Text(), HasSubstr("01.010       Aushub"));
     EXPECT_THAT(test::ReadFile(folder / "lv.d81"), AllOf(HasSubstr("\n2101010"), HasSubstr("Stahl")));
