@@ -34,5 +34,5 @@ std::optional<LvCheckChoice> AskFindingsToShow(QWidget* owner, const LvFindingTa
 void OpenExamineWindow(CScanMainFrame& frame, CheckedExport& run, const LvCheckChoice& choice, bool recognizeAgain) {
     // One that is left from before this export goes without being closed, which would abort the export.
     delete FindOpenDialog<CExaminePosDlg>(frame);
-    (new CExaminePosDlg(&frame, frame.View(), run, choice, recognizeAgain))->show();
+    ShowModeless(*new CExaminePosDlg(&frame, frame.View(), run, choice, recognizeAgain));
 }

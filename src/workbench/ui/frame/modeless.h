@@ -15,13 +15,20 @@ Dialog* FindOpenDialog(const QWidget& owner) {
     return nullptr;
 }
 
+// In front and with the keyboard, or what the user types next would go into the text. A desktop does not always hand
+// the keyboard to a window that opens without a click of its own.
+inline void ShowModeless(QWidget& dialog) {
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
 // False when none is open.
 template <class Dialog>
 bool RaiseOpenDialog(const QWidget& owner) {
     Dialog* dialog = FindOpenDialog<Dialog>(owner);
     if (dialog) {
-        dialog->raise();
-        dialog->activateWindow();
+        ShowModeless(*dialog);
     }
     return dialog != nullptr;
 }

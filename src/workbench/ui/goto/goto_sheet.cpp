@@ -66,7 +66,7 @@ void CGotoSheet::NameButtons() {
 void AddGotoCommand(CScanMainFrame& frame) {
     const auto show = [&frame] {
         if (!RaiseOpenDialog<CGotoSheet>(frame)) {
-            (new CGotoSheet(&frame, frame.View()))->show();
+            ShowModeless(*new CGotoSheet(&frame, frame.View()));
         }
     };
     frame.AddCommands({{Command::GoTo, Needs::ContentAndIdle, show}});
