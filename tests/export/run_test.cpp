@@ -186,17 +186,24 @@ TEST_F(ExportRunTest, TheLvCheckWalksTheFindingsAndLetsTheRunGoOn) {
     run.Suspend();
     EXPECT_TRUE(outcome->suspended && Doc().IsIdle());
 
-    LvCheck check(Doc(), run, LvCheckChoice::Everything(), 1, false);
-    std::string walk;
-    for (bool found = check.Repeat(); found; found = check.Next()) {
-        walk += check.GetOz();
-        for (const LvFindingRow& row : check.GetFindings()) {
-            walk += ' ' + std::to_string(row.text.number);
-            check.SetHidden(row.finding, row.finding == LvFinding::NoTotalPrice);
+    const auto walk = [this](LvCheck& check, bool hideMissingTotals) {
+        std::string found;
+        for (bool more = check.Repeat(); more; more = check.Next()) {
+            found += check.GetOz();
+            for (const LvFindingRow& row : check.GetFindings()) {
+                found += ' ' + std::to_string(row.text.number);
+                check.SetHidden(row.finding, hideMissingTotals && row.finding == LvFinding::NoTotalPrice);
+            }
+            found += ';';
         }
-        walk += ';';
-    }
-    EXPECT_EQ(walk, "1.1 5103;1.2 5109 5104;1.3 5108;1.4 5106;1.7 5101 5107;");
+        return found;
+    };
+    // Unchecked kinds still tell a text position and an alternative, which need no quantity or total.
+    LvCheck withoutKinds(Doc(), run, {.quantities = true, .totalPrices = true}, 1, false);
+    EXPECT_EQ(walk(withoutKinds, false), "1.1 5103;1.2 5104;1.3 5108;1.5 5108;1.7 5101 5108;");
+
+    LvCheck check(Doc(), run, LvCheckChoice::Everything(), 1, false);
+    EXPECT_EQ(walk(check, true), "1.1 5103;1.2 5109 5104;1.3 5108;1.4 5106;1.7 5101 5107;");
     EXPECT_THAT(host.Transcript(), HasSubstr("Soll der Export gestartet werden?"));
     check.Close();
     EXPECT_THAT(Finish(), testing::StartsWith("1\n2 1 K[Titel]\n"));

@@ -57,12 +57,13 @@ void CScanExamineLv::AddLine(const ScanLineRecord& line) {
     }
     m_counts.unitPriceLines += line.Has(ScanLineFlags::UnitPrice) ? 1 : 0;
     m_counts.totalPriceLines += line.Has(ScanLineFlags::TotalPrice) ? 1 : 0;
-    m_counts.kinds |= line.lineFlags & m_elements & ScanLineFlags::AnyKind;
+    // Kept whether kinds are checked or not: a text position and an alternative are spared other findings.
+    m_counts.kinds |= line.lineFlags & ScanLineFlags::AnyKind;
 }
 
 LvFindings CScanExamineLv::Check() const {
     LvFindings findings = 0;
-    if (std::popcount(static_cast<std::uint32_t>(m_counts.kinds)) > 1) {
+    if (std::popcount(static_cast<std::uint32_t>(m_counts.kinds & m_elements)) > 1) {
         findings |= LvFinding::SeveralKinds;
     }
     if (!HasKind(ScanLineFlags::Textposition)) {
