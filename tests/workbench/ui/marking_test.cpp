@@ -143,4 +143,25 @@ TEST_F(Marking, ChosenColoursShowAtOnceAndAreKept) {
               (ScanColor{0xFF, 0xEE, 0xCC}));
 }
 
+TEST_F(Marking, EachMarkerHasAPenInTheColoursOfItsMark) {
+    const struct {
+        Command marker;
+        const char* body;  // the mark's background colour
+        const char* band;  // its text colour, where that is not black
+    } pens[] = {
+        {Command::MarkOz, "#00ffff", "#ffffff"},
+        {Command::MarkKurztext, "#800000", "#ffff00"},
+        {Command::MarkHinweistext, "#800000", "#ffffff"},
+    };
+    for (const auto& [marker, body, band] : pens) {
+        w.Run(marker);
+        const QImage pen = Grid()->cursor().pixmap().toImage();
+        const auto at = [&pen](int x, int y) { return pen.pixelColor(QPoint(x, y) * pen.devicePixelRatio()); };
+        EXPECT_EQ(at(18, 13).name(), body);
+        EXPECT_EQ(at(11, 21).name(), band);
+        EXPECT_EQ(at(30, 30).alpha(), 0);
+        EXPECT_EQ(Grid()->cursor().hotSpot(), QPoint(2, 30));
+    }
+}
+
 }  // namespace
