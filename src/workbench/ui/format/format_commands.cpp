@@ -31,6 +31,6 @@ void ShowFormatDialog(CScanMainFrame& frame) {
         auto* dialog = new FormatDialog(&frame, frame.Document());
         QObject::connect(&frame, &CScanMainFrame::CommandsUpdated, dialog,
                          [dialog, &frame] { dialog->setEnabled(frame.Document().IsIdle()); });
-        dialog->show();
+        ShowModeless(*dialog);
     }
 }
