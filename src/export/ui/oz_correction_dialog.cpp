@@ -69,6 +69,11 @@ void OzCorrectionDialog::ShowQuestion() {
     // The caret does not show while the focus is here.
     m_view.SetLiveHighlight({.active = true, .startLine = question.line, .endLine = question.line});
     FocusControl(*m_oz);
+    // Without the message, the buttons would stand below an empty band.
+    if (isVisible()) {
+        layout()->activate();
+        adjustSize();
+    }
 }
 
 // Above the middle, where this dialog opens, and with room for the OZ before.

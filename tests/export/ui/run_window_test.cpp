@@ -1,6 +1,8 @@
 // From F9 to the file: the run window, the OZ dialogs and the export management.
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QWheelEvent>
 
 #include "export/ui/window_fixture.h"
 
@@ -41,6 +43,27 @@ TEST_F(ExportWindowTest, F9LeadsToACompleteFileAndItsProtocolWithEveryDriver) {
     }
 }
 
+TEST_F(ExportWindowTest, TheToolbarBoxShowsOnlyALoadedDriverAndIgnoresTheWheel) {
+    exporter.List().File().Write({"DEFEKT", "KavroFehlt.dll", "Defekt"});
+    Scan(kTender);
+    auto& box = Field<QComboBox>(Frame(), "exportDriver");
+    exporter.List().SelectDriver("GAEB90");
+
+    QWheelEvent wheel({5, 5}, box.mapToGlobal(QPoint(5, 5)), {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &wheel);
+    EXPECT_EQ(box.currentText(), "GAEB90");
+
+    ui.OnMessage("Fehler beim Laden der Bibliotheksdatei");
+    Choose(Frame(), "exportDriver", "DEFEKT");
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.findText("GAEB90"), 0);
+    EXPECT_FALSE(Frame().Action(Command::Export).text().contains("DEFEKT"));
+    EXPECT_FALSE(IsEnabled(Command::Export));
+
+    Choose(Frame(), "exportDriver", "GAEB90");
+    EXPECT_TRUE(IsEnabled(Command::Export));
+}
+
 TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
     Scan("01           Rohbau\n01.090       Aushub\n01.020       Beton\n01.030       Stahl\n");
     Run(Command::FormatSelect);
@@ -60,8 +83,10 @@ TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
 
     // The fault lies in the OZ before.
     ui.OnMessage("Ordnungszahl auswählen");
+    const int height = correction->height();
     Click(*correction, "Zurück");
     EXPECT_EQ(TextOf(*correction, "Ordnungszahl"), "01.090");
+    EXPECT_LT(correction->height(), height);
     test::Type(Field(*correction, "Ordnungszahl"), "01.010");
     ui.OnMessage("3 Positionen");
     QTest::keyClick(&Field(*correction, "Ordnungszahl"), Qt::Key_Return);
