@@ -24,6 +24,8 @@ TEST_F(ExportRun, OnlyACompleteExportReplacesTheFile) {
     EXPECT_FALSE(ScanExpEnd(handle, true));
     EXPECT_FALSE(showsProtocol());
     EXPECT_TRUE(Contains(Protocol(), "Anzahl Positionen:     1"));
+    constexpr std::string_view kNotWritten = "Der Export wurde abgebrochen. Die Export-Datei wurde nicht geschrieben.";
+    EXPECT_TRUE(Protocol().ends_with(std::string(kNotWritten) + "\r\n"));
 
     ASSERT_TRUE(Begin({2}));
     EXPECT_FALSE(ScanExpEnd(handle, false)) << "no end record";
@@ -32,6 +34,7 @@ TEST_F(ExportRun, OnlyACompleteExportReplacesTheFile) {
     EXPECT_TRUE(Export({2}, {{.oz = "10"}}));
     EXPECT_EQ(ReadFile(start.exportPath), "new");
     EXPECT_TRUE(showsProtocol());
+    EXPECT_FALSE(Contains(Protocol(), kNotWritten));
     EXPECT_EQ(host.Transcript(), "");
 }
 

@@ -109,7 +109,7 @@ bool CGenericExportDriver::End(bool aborted) {
     m_pendingAusf.reset();
 
     // The protocol comes first, because a message can end a logged run.
-    CloseProtokol();
+    CloseProtokol(m_completed);
     const LvMessages& messages = m_registry.GetMessages();
     if (m_batch) {
         for (const LvMessage& message : messages) {
@@ -146,13 +146,16 @@ void CGenericExportDriver::CreateProtokol() {
     }
 }
 
-void CGenericExportDriver::CloseProtokol() {
+void CGenericExportDriver::CloseProtokol(bool exported) {
     const LvMessages& messages = m_registry.GetMessages();
     if (!m_protocol && !messages.empty()) {
         CreateProtokol();
     }
     if (m_protocol) {
         m_protocol->WriteMessages(messages);
+        if (!exported) {
+            m_protocol->WriteNotWritten();
+        }
         m_protocol->Close();
         m_protocol.reset();
     }

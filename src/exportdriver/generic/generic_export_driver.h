@@ -121,7 +121,7 @@ private:
     // generic_export_driver.cpp
     std::filesystem::path GetProtocolPath() const;
     void CreateProtokol();
-    void CloseProtokol();
+    void CloseProtokol(bool exported);
     void ReportExporterFailure() const;
 
     bool m_alphanumericOzUsed = false;

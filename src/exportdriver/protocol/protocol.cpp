@@ -136,6 +136,11 @@ void CKavroExportProtokol::WriteMessages(const LvMessages& messages) {
     }
 }
 
+void CKavroExportProtokol::WriteNotWritten() {
+    Put();
+    Put(VunResText(ProtocolText::NotWritten));
+}
+
 // A failed write shows when the file is closed.
 void CKavroExportProtokol::Put(std::string_view text) {
     if (m_file) {

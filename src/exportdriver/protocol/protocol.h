@@ -35,6 +35,8 @@ public:
     void WriteSectionSum(std::string_view exportOz, double quantity, double total, bool counted);
     void WriteTotals(double quantity, double total, int positionCount);
     void WriteMessages(const LvMessages& messages);
+    // The last lines of an export that left no file, so that its list of positions is not taken for a result.
+    void WriteNotWritten();
 
 private:
     void Put(std::string_view text = {});

@@ -21,6 +21,7 @@ const TextTable kTexts(
         {ProtocolText::DataKind, "     Datenart: %2d"},
         {ProtocolText::UnitPriceOnly, "nur E.P."},
         {ProtocolText::PositionCount, "     Anzahl Positionen: %5d"},
+        {ProtocolText::NotWritten, "     Der Export wurde abgebrochen. Die Export-Datei wurde nicht geschrieben."},
     });
 
 }  // namespace

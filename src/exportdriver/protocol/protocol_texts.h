@@ -18,5 +18,6 @@ constexpr TextId DifferingLegend{8091};
 constexpr TextId DataKind{8092};
 constexpr TextId UnitPriceOnly{8093};
 constexpr TextId PositionCount{8094};
+constexpr TextId NotWritten{8095};
 
 }  // namespace ProtocolText

@@ -133,12 +133,14 @@ TEST_F(ExportWindowTest, CancellingAnywhereLeavesNoExportFile) {
     ASSERT_TRUE(Reaches(State::SendingRecords));
     QDialog* progress = Modeless("Export");
     ASSERT_TRUE(progress);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.Percent() >= 55; }, 60'000));
     ui.OnMessage("Verarbeitung abbrechen", "Nein");
     Click(*progress, "Abbrechen");
     EXPECT_EQ(run.GetState(), State::SendingRecords);
     ui.OnMessage("Verarbeitung abbrechen", "Ja");
     progress->close();
     expectNothingWritten();
+    EXPECT_THAT(test::ReadFile(folder / "lv.prt"), HasSubstr("Der Export wurde abgebrochen."));
 }
 
 TEST_F(ExportWindowTest, ThePresetOfTheOzFormatBecomesTheMaskOfTheFile) {
