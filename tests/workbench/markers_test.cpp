@@ -121,10 +121,10 @@ TEST_F(Markers, AColumnRangeIsDrawnOnceAndThenMovedAtItsEdges) {
 
     MoveEdge(1, 13, 15);
     EXPECT_EQ(Form().ozLast, 14);
+    // Without OZ columns no position would be found, so an edge stops short of the other.
     MoveEdge(1, 2, 40);
-    EXPECT_EQ(Form().ozFirst, 0);
-    EXPECT_EQ(Form().ozLast, 0);
-    EXPECT_THAT(Status(), HasSubstr("typische Ordnungszahl"));
+    EXPECT_EQ((ColumnRange{Form().ozFirst, Form().ozLast}), (ColumnRange{2, 14}));
+    EXPECT_EQ(Status(), "OZ-Trenner: '-'");
 }
 
 TEST_F(Markers, AShortExampleServesForTheLongNumbersToo) {

@@ -14,6 +14,9 @@ public:
 private:
     void LoadFromFormat() override;
     bool AcceptRect(CScanDocRect& rect) override;
+    // No position is found without OZ columns. Where they begin in column 1, a drag over an OZ from its first
+    // character takes the left edge, and across the OZ it would meet the right one.
+    bool MayDropRange() const override { return false; }
     void Commit() override;
 
     char m_separator = '\0';

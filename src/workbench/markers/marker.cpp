@@ -61,7 +61,7 @@ void CScanMarker::OnLButtonUp(PixelPoint point) {
     CScanRectMarker& tracker = *std::exchange(m_dragged, nullptr);
     std::optional<CScanDocRect> rect = tracker.EndTrack();
     const bool isNew = m_draggedFrom == TrackerHit::Nothing || m_draggedFrom == TrackerHit::Inside;
-    if (!rect || (isNew && (rect->IsEmpty() || !AcceptRect(*rect)))) {
+    if (!rect || (rect->IsEmpty() && (isNew || !MayDropRange())) || (isNew && !AcceptRect(*rect))) {
         return;
     }
     if (m_draggedFrom != TrackerHit::Inside) {

@@ -45,6 +45,8 @@ protected:
     virtual void LoadFromFormat() {}
     // Judges a newly drawn rectangle, and may change it.
     virtual bool AcceptRect(CScanDocRect& /*rect*/) { return true; }
+    // An edge dragged onto the opposite one leaves an empty rectangle, which drops the range.
+    virtual bool MayDropRange() const { return true; }
     // The tracker holds what was accepted, or one of its edges has moved. The format is applied anew afterwards.
     virtual void Commit() {}
     // A click on a mark for which this is true selects that mark instead of starting a rectangle.

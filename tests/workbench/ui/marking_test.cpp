@@ -165,3 +165,24 @@ TEST_F(Marking, EachMarkerHasAPenInTheColoursOfItsMark) {
 }
 
 }  // namespace
+
+// The first column of a range is also its left edge, so a drag over the marked OZ again moves that edge.
+TEST_F(Marking, AnEdgeDraggedOntoTheOtherKeepsTheRangeAndItsMarks) {
+    w.Mark(Command::MarkOz, {1, 10}, 18);
+    w.Doc().Format().SetModified(false);
+    for (const int line : {18, 25}) {
+        Press(1, line);
+        MoveTo(11, line);
+        Release(11, line);
+        EXPECT_EQ(w.Status(), "OZ-Trenner: '.'");
+        EXPECT_EQ(ColorAt(3, 18), "#00ffff");
+    }
+    EXPECT_EQ(w.Doc().Format().Record().ozFirst, 1);
+    EXPECT_EQ(w.Doc().Format().Record().ozLast, 10);
+    EXPECT_FALSE(w.Doc().Format().IsModified());
+
+    Press(1, 18);
+    MoveTo(3, 18);
+    Release(3, 18);
+    EXPECT_EQ(w.Doc().Format().Record().ozFirst, 3);
+}
