@@ -43,6 +43,23 @@ TEST_F(ExportRunTest, GoesOnAfterEachKindOfCorrection) {
     }
 }
 
+TEST_F(ExportRunTest, AnUnchangedOzIsAskedForAgainAndLeavesTheLineAlone) {
+    Scan("1.       eins\n3.       drei\n2.       zwei\n");
+    ASSERT_EQ(Start(), State::WaitingForOz);
+    ASSERT_EQ(run.GetOzQuestion().oz, "2");
+    ASSERT_TRUE(run.AnswerOz(OzAnswer::Repeat, "2", true));
+    EXPECT_EQ(Steps(), State::WaitingForOz);
+    EXPECT_EQ(run.GetOzQuestion().line, 3);
+    EXPECT_EQ(corrections, 2);
+    EXPECT_EQ(Text(), "1.       eins\n3.       drei\n2.       zwei\n");
+    EXPECT_FALSE(Doc().IsModified());
+
+    ASSERT_TRUE(run.AnswerOz(OzAnswer::Repeat, "4", true));
+    EXPECT_THAT(Finish(), testing::HasSubstr("3 4 K[zwei]"));
+    EXPECT_EQ(Text(), "1.       eins\n3.       drei\n4        zwei\n");
+    EXPECT_TRUE(Doc().IsModified());
+}
+
 TEST_F(ExportRunTest, AnIgnoredFirstOzBecomesPartOfThePreamble) {
     Scan("Los      Vorwort\n1        eins\n");
     Start();

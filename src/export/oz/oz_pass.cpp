@@ -63,6 +63,11 @@ bool OzPass::CorrectOz(std::string_view oz, bool takeOver) {
     // The user may have edited the line in the meantime.
     m_line = CScanDbLvIter(m_document.SequentialAccess(), LvtxtMode::Read, m_lineNo).Line();
     m_lineIsCorrected = true;
+    // The question shows the OZ as it was recognised, without the separator behind it: taken over unchanged,
+    // it would still rewrite the text.
+    if (!oz.empty() && oz == m_line.oz.View()) {
+        return true;
+    }
     return WriteCorrectedOz(m_document, m_line, oz, takeOver);
 }
 
