@@ -47,6 +47,13 @@ bool VunMsgYesNo(TextId id, const Args&... arguments) {
            YesNoCancel::Yes;
 }
 
+// For a Yes that destroys something: Enter answers No.
+template <class... Args>
+bool VunMsgYesNoDefaultNo(TextId id, const Args&... arguments) {
+    return message_detail::Ask(id, {FormatArg(arguments)...}, {MessageIcon::Question, MessageButtons::YesNo, true}) ==
+           YesNoCancel::Yes;
+}
+
 template <class... Args>
 YesNoCancel VunMsgYesNoCancel(TextId id, const Args&... arguments) {
     return message_detail::Ask(id, {FormatArg(arguments)...}, {MessageIcon::Question, MessageButtons::YesNoCancel});

@@ -35,6 +35,12 @@ TEST_F(ExportRunTest, GoesOnAfterEachKindOfCorrection) {
         EXPECT_EQ(question.oz + ": " + question.message, "x2: no number");
         EXPECT_EQ(question.line, 2);
         EXPECT_FALSE(run.AnswerOz(answer, " ", takeOver));
+        if (answer == OzAnswer::IgnorePosition && takeOver) {
+            // The box's own answer keeps the lines.
+            EXPECT_FALSE(run.AnswerOz(answer, "2", takeOver));
+            EXPECT_THAT(host.Transcript(), testing::HasSubstr("Alle Zeilen im Text bis zur"));
+            host.answers.push_back(MessageAnswer::Yes);
+        }
 
         ASSERT_TRUE(run.AnswerOz(answer, "2", takeOver));
         EXPECT_THAT(Finish(), testing::EndsWith("1\n" + std::string(records) + "3 3 K[drei]\n153\n"));
@@ -90,6 +96,7 @@ TEST_F(ExportRunTest, NeverCorrectsALineThatHasMovedUnderTheQuestion) {
     Scan(kBadOz);
     Start();
     Doc().DeleteLine(*Doc().GetLine(1));
+    host.answers.push_back(MessageAnswer::Yes);
     run.AnswerOz(OzAnswer::IgnorePosition, "x2", true);
     EXPECT_EQ(Steps(), State::WaitingForOz);
     EXPECT_EQ(run.GetOzQuestion().line, 1);

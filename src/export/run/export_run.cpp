@@ -146,7 +146,7 @@ bool ExportRun::AnswerOz(OzAnswer answer, std::string_view oz, bool takeOver) {
         VunMsgOk(Msg::RequiredFieldMissing);
         return false;
     }
-    if (answer == OzAnswer::IgnorePosition && takeOver && !VunMsgYesNo(ExportMsg::AskBlankPosition)) {
+    if (answer == OzAnswer::IgnorePosition && takeOver && !VunMsgYesNoDefaultNo(ExportMsg::AskBlankPosition)) {
         return false;
     }
     m_takeOver = takeOver;

@@ -81,6 +81,15 @@ TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
     // The lines still to be exported are read by the format as it was.
     EXPECT_FALSE(format->isEnabled());
 
+    // Enter does not delete the lines of the position.
+    ui.OnDialog([](QDialog& question) {
+        EXPECT_TRUE(test::ShownText(question).contains("Alle Zeilen im Text bis zur"));
+        QTest::keyClick(&question, Qt::Key_Return);
+    });
+    Click(*correction, "Gesamte Position ignorieren");
+    EXPECT_EQ(run.GetState(), State::WaitingForOz);
+    EXPECT_THAT(Text(), HasSubstr("01.020       Beton"));
+
     // The fault lies in the OZ before.
     ui.OnMessage("Ordnungszahl auswählen");
     const int height = correction->height();
