@@ -1,5 +1,8 @@
 #include "platform/gaeb/gaeb_sniffer.h"
 
+#include <fmt/format.h>
+
+#include "platform/gaeb/private_namespaces.h"
 #include "platform/gaeb/syntax/characters.h"
 #include "platform/gaeb/syntax/gaeb2000_reader.h"
 #include "platform/os/code_page.h"
@@ -28,13 +31,31 @@ std::string_view XmlRootName(std::string_view text) {
     return {};
 }
 
+// Partners mark their dialects by the root's prefix, bound to the standard's namespace. A prefix that all elements
+// carry is the standard's own and marks none.
+bool IsStandardPrefix(std::string_view fromRoot, std::string_view prefix) {
+    const auto tagEnd = fromRoot.find('>');
+    const std::string_view tag = fromRoot.substr(0, tagEnd);
+    const std::string declaration = fmt::format("xmlns:{}=", prefix);
+    const auto found = tag.find(declaration);
+    if (found == tag.npos || tagEnd == fromRoot.npos ||
+        !tag.substr(found + declaration.size()).substr(1).starts_with(gaeb::kGaebNamespaceStem)) {
+        return false;
+    }
+    const std::string_view child = XmlRootName(fromRoot.substr(tagEnd));
+    return child.size() > prefix.size() && child.starts_with(prefix) && child[prefix.size()] == ':';
+}
+
 GaebSniffResult SniffXml(std::string_view text) {
     const std::string_view name = XmlRootName(text);
     const auto colon = name.find(':');
     if ((colon == name.npos ? name : name.substr(colon + 1)) != "GAEB") {
         return {};
     }
-    return {.format = GaebFormat::DaXml, .rootPrefix = std::string(name.substr(0, colon == name.npos ? 0 : colon))};
+    const std::string_view prefix = name.substr(0, colon == name.npos ? 0 : colon);
+    const std::string_view tag(name.data(), text.data() + text.size() - name.data());
+    return {.format = GaebFormat::DaXml,
+            .rootPrefix = prefix.empty() || IsStandardPrefix(tag, prefix) ? std::string() : std::string(prefix)};
 }
 
 // A GAEB 90 file opens with record 00, whose columns 11 and 12 hold the exchange phase, or with a free text (T0).

@@ -9,7 +9,7 @@ enum class GaebFormat { Unknown, Gaeb90, Gaeb2000, DaXml };
 
 struct GaebSniffResult {
     GaebFormat format = GaebFormat::Unknown;
-    std::string rootPrefix;  // DA XML: the prefix of the root element, by which partners mark their dialects
+    std::string rootPrefix;  // DA XML: the prefix by which partners mark their dialects; none for the standard's own
     std::string firstKey;    // GAEB 2000: the key of a value that opens the root block, used in the same way
 };
 

@@ -47,6 +47,30 @@ TEST(GaebXml, SnifferFindsTheRootAndItsPrefix) {
     }
 }
 
+// A prefix bound to the standard's namespace is no dialect: the file reads, and is written, as if it had none.
+TEST(GaebXml, AStandardPrefixIsDropped) {
+    const std::string file =
+        "<?xml version='1.0'?><g:GAEB xmlns:g='http://www.gaeb.de/GAEB_DA_XML/DA86/3.3' xmlns:x='urn:x'>"
+        "<g:GAEBInfo><g:Version>3.3</g:Version><x:Own>1</x:Own></g:GAEBInfo></g:GAEB>";
+    const auto found = SniffGaebBytes(file);
+    EXPECT_EQ(found.format, GaebFormat::DaXml);
+    EXPECT_EQ(found.rootPrefix, "");
+    const GaebDocument document = Loaded(file);
+    EXPECT_EQ(document.Root().Child("GAEBInfo").Text("Version"), "3.3");
+    const std::string written = document.ToBytes();
+    EXPECT_EQ(written.find("g:"), written.npos) << written;
+    EXPECT_NE(written.find("xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA86/3.3\""), written.npos) << written;
+    EXPECT_NE(written.find("<x:Own>"), written.npos) << written;
+
+    // A partner binds it for the root alone; a prefix of another namespace is no standard one either.
+    for (const std::string_view dialect :
+         {"<?xml version='1.0'?><g:GAEB xmlns:g='http://www.gaeb.de/GAEB_DA_XML/DA86/3.3'><GAEBInfo/></g:GAEB>",
+          "<?xml version='1.0'?><g:GAEB xmlns:g='urn:g'><g:GAEBInfo/></g:GAEB>"}) {
+        EXPECT_EQ(SniffGaebBytes(dialect).rootPrefix, "g") << dialect;
+        EXPECT_EQ(Loaded(std::string(dialect)).Root().Name(), "g:GAEB") << dialect;
+    }
+}
+
 TEST(GaebXml, AFatalFaultIsTheFirstMessageAndLeavesNothing) {
     std::string deep = "<GAEB>\n";
     for (const char* tag : {"<a>", "</a>"}) {

@@ -1,9 +1,13 @@
 #include "platform/gaeb/syntax/xml_reader.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "platform/gaeb/gaeb_tree.h"
+#include "platform/gaeb/private_namespaces.h"
 #include "platform/gaeb/syntax/characters.h"
 #include "platform/gaeb/syntax/xml_hidden.h"
 #include "platform/os/code_page.h"
@@ -89,6 +93,47 @@ pugi::xml_node DropIndentation(pugi::xml_node element, int levels) {
     return {};
 }
 
+class PrefixDropper : public pugi::xml_tree_walker {
+public:
+    explicit PrefixDropper(std::string prefix) : m_prefix(std::move(prefix)) {}
+
+    bool for_each(pugi::xml_node& node) override {
+        if (const std::string_view name = node.name(); name.starts_with(m_prefix)) {
+            node.set_name(std::string(name.substr(m_prefix.size())).c_str());
+        }
+        return true;
+    }
+
+private:
+    std::string m_prefix;
+};
+
+// Some programs bind the standard's namespace to a prefix that all elements carry. They are read, and written, without
+// it. A partner's dialect binds it too, but only for the root.
+void DropStandardPrefix(pugi::xml_node root) {
+    const std::string_view name = root.name();
+    const auto colon = name.find(':');
+    if (colon == name.npos) {
+        return;
+    }
+    const std::string prefix(name.substr(0, colon + 1));
+    pugi::xml_attribute declaration = root.attribute(fmt::format("xmlns:{}", name.substr(0, colon)).c_str());
+    const pugi::xml_node child = root.find_child([](pugi::xml_node node) { return node.type() == pugi::node_element; });
+    if (!std::string_view(declaration.value()).starts_with(kGaebNamespaceStem) ||
+        !std::string_view(child.name()).starts_with(prefix)) {
+        return;
+    }
+    if (root.attribute("xmlns")) {
+        root.remove_attribute(declaration);
+    } else {
+        declaration.set_name("xmlns");
+    }
+    PrefixDropper dropper(prefix);
+    root.traverse(dropper);
+    pugi::xml_node self = root;
+    dropper.for_each(self);
+}
+
 std::string_view FaultText(pugi::xml_parse_status status) {
     switch (status) {
         case pugi::status_out_of_memory: return "Der Speicher reicht nicht aus!";
@@ -121,6 +166,7 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
         return fail(tooDeep.offset_debug(), "Die Elemente sind zu tief verschachtelt!");
     }
     const pugi::xml_node root = tree.document.document_element();
+    DropStandardPrefix(root);
     if (GaebNode(root.internal_object(), &tree).LocalName() != "GAEB") {
         return fail(root.offset_debug(), "Das Wurzelelement heißt nicht GAEB!"_ansi);
     }

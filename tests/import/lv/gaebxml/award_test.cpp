@@ -24,6 +24,24 @@ TEST(GaebXmlOpen, FindsTheDialectByTheRootElement) {
         Receiver().ImportBytes("<?xml version='1.0'?><?xml-stylesheet href='a'?><GAEB>" + kSmallAward + "</GAEB>"));
 }
 
+TEST(GaebXmlOpen, ReadsTheStandardNamespaceUnderAPrefix) {
+    std::string prefixed;
+    for (const char c : Award(BoQ(Group("01", Items(Item("0010", "<Qty>2.5</Qty><QU>m2</QU>")))), 86)) {
+        if (prefixed.ends_with('<')) {
+            prefixed += c == '/' ? "/gaeb:" : std::string("gaeb:") + c;
+        } else {
+            prefixed += c;
+        }
+    }
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportBytes("<?xml version='1.0'?><gaeb:GAEB xmlns:gaeb='http://www.gaeb.de/GAEB_DA_XML/DA86/3.3'>" +
+                               prefixed + "</gaeb:GAEB>"));
+    EXPECT_EQ(lv.GetCurrentSlot(), LvImportSlot::kGaebDaXml);
+    EXPECT_EQ(lv.outline, "G01 P01.0010");
+    EXPECT_EQ(lv.positions[0].quantity, 2.5);
+    EXPECT_EQ(lv.positions[0].unit, "m2");
+}
+
 TEST(GaebXmlOpen, SaysWhyAFileCannotBeReadAndThenReadsTheNext) {
     const std::pair<std::string, const char*> cases[] = {
         {"<GAEBInfo><Version>3.4</Version></GAEBInfo>" + kSmallAward,
