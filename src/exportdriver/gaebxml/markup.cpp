@@ -132,8 +132,16 @@ void WriteAddTexts(const ExportContext& context, GaebNode parent, LvTextOrigin o
     }
 }
 
+// Some programs leave the long text out when there is none, but the schema wants it in every complete text.
+void CompleteTheLongText(GaebNode description) {
+    if (const GaebNode complete = description.Child("CompleteText"); complete && !complete.Child("DetailTxt")) {
+        complete.AddChild("DetailTxt").AddChild("Text");
+    }
+}
+
 void WriteDescription(ExportContext& context, GaebNode parent, const LvDescription& description) {
     const GaebNode element = WriteMarkup(context, parent, description.text, LvTextContext::Description);
+    CompleteTheLongText(element);
     if (!description.id.IsEmpty()) {
         context.ids.Identify(element, description.id);
     }

@@ -159,6 +159,23 @@ void ExportPrivateData(XmlExport& xml) {
     xml.Finish();
 }
 
+TEST(GaebXmlBody, AnImportedShortTextWithoutALongTextGetsAnEmptyOne) {
+    const std::string item =
+        "<Item RNoPart='0010'><Qty>1</Qty><QU>St</QU><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt>"
+        "<p><span>Nur kurz</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
+    XmlExport xml;
+    ASSERT_TRUE(ImportInto(xml).Import(test::WriteFile(
+        xml.folder / "in.x86",
+        "<?xml version='1.0'?><GAEB xmlns='http://www.gaeb.de/GAEB_DA_XML/DA86/3.3'><Award><DP>86</DP><BoQ>"
+        "<BoQInfo><BoQBkdn><Type>Item</Type><Length>4</Length></BoQBkdn></BoQInfo><BoQBody><Itemlist>" +
+            item + "</Itemlist></BoQBody></BoQ></Award></GAEB>")));
+    xml.Finish();
+    EXPECT_EQ(xml.Find("CompleteText").Utf8InnerMarkup(),
+              "<DetailTxt><Text/></DetailTxt><OutlineText><OutlTxt><TextOutlTxt><p><span>Nur "
+              "kurz</span></p></TextOutlTxt></OutlTxt></OutlineText>");
+    EXPECT_EQ(xml.SchemaFaults(), "");
+}
+
 TEST(GaebXmlPrivateData, SurvivesWithoutSpoilingTheFileForAValidator) {
     XmlExport xml;
     ExportPrivateData(xml);
