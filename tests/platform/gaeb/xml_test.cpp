@@ -36,6 +36,17 @@ TEST(GaebXml, ReadsAndSniffsEveryEncoding) {
     }
 }
 
+TEST(GaebXml, ReadsTheEuroSignOfLatin9) {
+    const char latin9[] = {static_cast<char>(0xA4), static_cast<char>(0xA6), static_cast<char>(0xE4), 0};
+    for (const std::string encoding : {"ISO-8859-15", "latin9"}) {
+        EXPECT_EQ(Loaded("<?xml version='1.0' encoding='" + encoding + "'?><GAEB><Name>" + latin9 + "</Name></GAEB>")
+                      .Root()
+                      .Text("Name"),
+                  "€Šä"_ansi)
+            << encoding;
+    }
+}
+
 TEST(GaebXml, SnifferFindsTheRootAndItsPrefix) {
     const std::string declaration = "<?xml version='1.0'?>";
     const auto found = SniffGaebBytes(declaration + "<!-- <x> --><?style a='<b>'?><!DOCTYPE GAEB>\n<qvo:GAEB\n>");

@@ -17,17 +17,38 @@ namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
-bool DeclaresEightBitEncoding(std::string_view bytes) {
+enum class EightBitEncoding { None, Windows, Latin9 };
+
+EightBitEncoding DeclaredEightBitEncoding(std::string_view bytes) {
     if (!bytes.starts_with("<?xml")) {
-        return false;
+        return EightBitEncoding::None;
     }
     const std::string_view declaration = bytes.substr(0, bytes.find('>'));
-    for (const std::string_view name : {"8859", "1252", "latin"}) {
+    for (const std::string_view name : {"8859-15", "latin9", "latin-9"}) {
         if (FindNoCase(declaration, name) != declaration.npos) {
-            return true;
+            return EightBitEncoding::Latin9;
         }
     }
-    return false;
+    for (const std::string_view name : {"8859", "1252", "latin"}) {
+        if (FindNoCase(declaration, name) != declaration.npos) {
+            return EightBitEncoding::Windows;
+        }
+    }
+    return EightBitEncoding::None;
+}
+
+// ISO-8859-15 differs from Windows-1252 in eight places, the euro sign among them.
+void Latin9ToAnsi(std::string& bytes) {
+    static constexpr std::pair<unsigned char, char32_t> kDifferences[] = {
+        {0xA4, U'€'}, {0xA6, U'Š'}, {0xA8, U'š'}, {0xB4, U'Ž'}, {0xB8, U'ž'}, {0xBC, U'Œ'}, {0xBD, U'œ'}, {0xBE, U'Ÿ'},
+    };
+    for (char& c : bytes) {
+        for (const auto& [latin9, code] : kDifferences) {
+            if (static_cast<unsigned char>(c) == latin9) {
+                c = UnicodeToAnsi(code);
+            }
+        }
+    }
 }
 
 // Files that claim ISO-8859-1 come from Windows programs and use its further characters, the euro sign above all.
@@ -35,7 +56,11 @@ void DecodeToUtf8(std::string& bytes) {
     if (DecodeMarkedUnicode(bytes)) {
         return;
     }
-    if (DeclaresEightBitEncoding(bytes)) {
+    const EightBitEncoding encoding = DeclaredEightBitEncoding(bytes);
+    if (encoding == EightBitEncoding::Latin9) {
+        Latin9ToAnsi(bytes);
+    }
+    if (encoding != EightBitEncoding::None) {
         bytes = AnsiToUtf8(bytes);
     } else {
         RepairUtf8(bytes);
