@@ -45,7 +45,7 @@ TEST(Gaeb2000, ReadsNumbers) {
 TEST(Gaeb2000, FollowsTheDeclaredCharacterSet) {
     const std::string_view word = "Tür"_ansi;
     const std::pair<std::string, std::string> cases[] = {
-        {"ANSI", std::string(word)}, {"OEM", AnsiToOem(word)}, {"UNICODE", "Tür"}};
+        {"ANSI", std::string(word)}, {"OEM", AnsiToOem(word)}, {"UNICODE", "Tür"}, {"UTF-8", "Tür"}, {"utf8", "Tür"}};
     for (const auto& [name, bytes] : cases) {
         auto document =
             Loaded("#begin[GAEBInfo]\n[Zeichensatz]" + name + "[end]\n#end[GAEBInfo]\n[Bez]" + bytes + "[end]");

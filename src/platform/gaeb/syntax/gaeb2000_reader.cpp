@@ -178,7 +178,9 @@ std::string Decode(std::string bytes) {
         return bytes;
     }
     const std::string_view characterSet = DeclaredCharacterSet(bytes);
-    if (EqualsNoCase(characterSet, "UNICODE") || EqualsNoCase(characterSet, "UTF-8")) {
+    // Programs spell UTF-8 with and without its hyphen.
+    if (EqualsNoCase(characterSet, "UNICODE") || EqualsNoCase(characterSet, "UTF-8") ||
+        EqualsNoCase(characterSet, "UTF8")) {
         RepairUtf8(bytes);
         return bytes;
     }
