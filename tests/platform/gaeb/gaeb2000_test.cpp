@@ -66,6 +66,8 @@ TEST(Gaeb2000, RefusesWhatWouldLosePositions) {
         {"[Text]cut", 2},
         {"#begin[Position]\n[ME]m\n#end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
         {"#begin[Position]\n[end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 7},
+        {"#end[GAEB]\n#begin[GAEB]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
+        {"#end[GAEB]\n\n  [OZ]2[end]", 4},
         {deep, 2}};
     for (const auto& [body, line] : cases) {
         GaebDocument document(GaebSyntax::Gaeb2000);

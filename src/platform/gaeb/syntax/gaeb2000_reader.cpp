@@ -206,10 +206,21 @@ public:
         while (ok && m_depth > 0) {
             ok = Take(m_tokens.Next());
         }
-        return ok;
+        return ok && TakeTrailer();
     }
 
 private:
+    // A second document or a block behind the end would be lost without a word.
+    bool TakeTrailer() {
+        for (Token token = m_tokens.Next(); token.kind != Token::Kind::EndOfText; token = m_tokens.Next()) {
+            if (token.kind != Token::Kind::Stray) {
+                return Fail(token, "Hinter #end[GAEB] folgen weitere Daten!");
+            }
+            ReportStray(token);
+        }
+        return true;
+    }
+
     bool Take(const Token& token) {
         switch (token.kind) {
             case Token::Kind::Begin: return OpenBlock(token);
