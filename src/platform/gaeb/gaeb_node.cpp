@@ -221,7 +221,7 @@ std::optional<double> GaebNode::Number() const {
     NormaliseSeparators(text);
     const auto value = ParseNumber(text);
     if (!value || m_tree->syntax == GaebSyntax::DaXml) {
-        m_tree->AddFinding(Node(m_node), GaebMessageNumber::NotANumber);
+        m_tree->AddFinding(Node(m_node), GaebMessageNumber::NotANumber, value);
     }
     return value;
 }

@@ -37,7 +37,7 @@ void GaebTree::AddMessage(GaebMessageNumber number, std::size_t offset, std::str
     messages.push_back({.number = number, .line = place.line, .column = place.column, .text = chain(text)});
 }
 
-void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number) {
+void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number, std::optional<double> taken) {
     if (!nodesWithFinding.insert(node.internal_object()).second) {
         return;
     }
@@ -46,8 +46,13 @@ void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number) {
     std::ranges::replace(value, '\n', ' ');
     const std::string_view fault =
         number == GaebMessageNumber::NotANumber ? std::string_view("keine Zahl") : "kein gültiges Datum"_ansi;
-    GaebMessage message{.number = number,
-                        .text = chain(fmt::format("Der Wert \"{}\" von {} ist {}!", value, node.name(), fault))};
+    std::string text = fmt::format("Der Wert \"{}\" von {} ist {}", value, node.name(), fault);
+    if (taken) {
+        std::string shown = fmt::format("{}", *taken);
+        std::ranges::replace(shown, '.', ',');
+        text += fmt::format(" und wird als {} gelesen", shown);
+    }
+    GaebMessage message{.number = number, .text = chain(text + '!')};
 
     const std::less<const char*> before;
     if (!before(node.name(), source.data()) && before(node.name(), source.data() + source.size())) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,7 +42,8 @@ struct GaebTree {
 
     void Reset();
     void AddMessage(GaebMessageNumber number, std::size_t offset, std::string_view text);
-    void AddFinding(pugi::xml_node node, GaebMessageNumber number);
+    // With the value that was read all the same, where the text could be repaired.
+    void AddFinding(pugi::xml_node node, GaebMessageNumber number, std::optional<double> taken = std::nullopt);
     void MoveFindingsToMessages();
 
     GaebSyntax syntax = GaebSyntax::DaXml;

@@ -138,6 +138,8 @@ TEST(GaebXml, CheckReportsWhatWasReadAsANumberAndIsNone) {
     ASSERT_EQ(document.Messages().size(), 1U);
     EXPECT_EQ(document.Messages()[0].line, 3);
     EXPECT_EQ(document.Messages()[0].column, 2);
+    // The value is used, so the message must not let it pass for one that was dropped.
+    EXPECT_EQ(document.Messages()[0].text, "Der Wert \"1,5\" von UP ist keine Zahl und wird als 1,5 gelesen!");
 }
 
 TEST(GaebXml, WritesChildrenInOrderAndStaysWellFormed) {
