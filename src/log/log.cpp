@@ -79,6 +79,10 @@ bool VunLogIsActive() {
     return logger.has_value();
 }
 
+std::filesystem::path VunLogFilePath() {
+    return logger && logger->target == LogTarget::File ? logger->path : std::filesystem::path();
+}
+
 void VunLogFileClose() {
     logger.reset();
 }

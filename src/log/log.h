@@ -16,6 +16,7 @@ void VunLogFileMemInit();
 void VunLogConsoleInit(bool abortOnError);  // lines go to standard error in UTF-8
 
 bool VunLogIsActive();
+std::filesystem::path VunLogFilePath();  // empty unless the lines go to a file
 void VunLogFileClose();
 
 // Both return true when there is NO logger, and the caller must show the message itself.

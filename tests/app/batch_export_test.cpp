@@ -257,6 +257,20 @@ TEST_F(BatchExport, RealTendersLoseNothing) {
 
 }  // namespace
 
+// The protocol is written whole at the end, and would sweep away the warnings of the import.
+TEST_F(BatchExport, ALogInThePlaceOfTheProtocolKeepsEveryWarning) {
+    std::string lv = test::ReadFile(test::SourcePath("tests/app/fixtures/contract.x86"));
+    lv.replace(lv.find("<Qty>20.000<"), 12, "<Qty>20,0,0<");
+    const fs::path input = test::WriteFile(m_folder / "lv.x86", lv);
+    const fs::path log = m_folder / "out.prt";
+
+    const test::ProcessResult result = Convert(input, m_output, "GAEB90", {"-log", log});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(test::ReadFile(log), AllOf(HasSubstr("W: Fehler  [Zeile     53 Sp.  11] Der Wert \"20,0,0\""),
+                                           HasSubstr("darf nicht zugleich die Protokolldatei sein")));
+    EXPECT_FALSE(fs::exists(m_output));
+}
+
 TEST_F(BatchExport, AGaebXmlFileThatCannotBeReadEndsTheRunAndWritesNothing) {
     const auto award = [](const std::string& version) {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GAEB><GAEBInfo><Version>" + version +

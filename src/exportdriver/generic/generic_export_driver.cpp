@@ -10,6 +10,7 @@
 #include "exportdriver/generic/text_merge.h"
 #include "exportdriver/protocol/protocol.h"
 #include "log/log.h"
+#include "platform/os/paths.h"
 
 CGenericExportDriver::CGenericExportDriver(std::string_view driverKey) : CScanExportDriver(driverKey) {
     m_omittedLevelsAllowed = true;
@@ -48,6 +49,12 @@ bool CGenericExportDriver::OpenExport() {
             VunMsgOk(*clash);
             return false;
         }
+    }
+    // The protocol replaces its file whole, and would take the lines logged so far with it.
+    const std::filesystem::path log = VunLogFilePath();
+    if (!protocolPath.empty() && !log.empty() && os::IsSameFile(log, protocolPath)) {
+        VunMsgError(ExportMsg::ProtocolIsLog, log);
+        return false;
     }
     m_registry.omittedLevelsAllowed = m_omittedLevelsAllowed;
     if (m_registry.Begin(m_exportPath, GetExportType())) {
