@@ -257,6 +257,21 @@ TEST_F(BatchExport, RealTendersLoseNothing) {
 
 }  // namespace
 
+TEST_F(BatchExport, ALogInThePlaceOfAFileThatIsReadHarmsNoByteOfIt) {
+    ASSERT_EQ(Scan(m_output, "GAEB90").status, 0);
+    const fs::path companion = m_folder / "lv.sce";
+    ASSERT_TRUE(fs::exists(companion));
+    for (const fs::path& file : {m_input, m_output, companion}) {
+        SCOPED_TRACE(file);
+        const std::string bytes = test::ReadFile(file);
+        const test::ProcessResult result =
+            Convert(m_input, m_output, "GAEB90", {"-F", "Kavro DBD-Kalk.ansätze", "-log", file});
+        EXPECT_EQ(result.status, 3);
+        EXPECT_THAT(result.output, HasSubstr("darf nicht zugleich die Import- oder die Exportdatei sein"));
+        EXPECT_EQ(test::ReadFile(file), bytes);
+    }
+}
+
 // The protocol is written whole at the end, and would sweep away the warnings of the import.
 TEST_F(BatchExport, ALogInThePlaceOfTheProtocolKeepsEveryWarning) {
     std::string lv = test::ReadFile(test::SourcePath("tests/app/fixtures/contract.x86"));

@@ -5,15 +5,18 @@
 #include "workbench/application/application_texts.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/application/scan_window.h"
+#include "workbench/document/companion_file.h"
 #include "workbench/document/scan_doc.h"
 
 namespace {
 
-// The log is emptied before anything is read. A device, such as /dev/null, may serve twice.
+// The log is emptied before anything is read. A device, such as /dev/null, may serve twice. The companion of a
+// text holds the marks taught on it.
 bool LogWouldHarmFiles(const CScanCommandLine& given) {
     std::error_code error;
     return !std::filesystem::is_other(given.logFile, error) &&
-           (os::IsSameFile(given.logFile, given.inputFile) || os::IsSameFile(given.logFile, given.outputFile));
+           (os::IsSameFile(given.logFile, given.inputFile) || os::IsSameFile(given.logFile, given.outputFile) ||
+            (!given.inputFile.empty() && os::IsSameFile(given.logFile, CompanionPath(given.inputFile))));
 }
 
 }  // namespace
