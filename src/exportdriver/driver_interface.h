@@ -43,7 +43,8 @@ struct ScanExpStartRec {
     std::filesystem::path lvPath;  // the scanned document
     // The file that the document was imported from, if that is another one. Like lvPath it is never overwritten.
     std::filesystem::path sourcePath;
-    std::filesystem::path exportPath;  // a proposal; in batch mode the final one
+    std::filesystem::path companionPath;  // of a text, with the marks taught on it; never overwritten either
+    std::filesystem::path exportPath;     // a proposal; in batch mode the final one
     bool hasPriceColumn = false;
     bool firstExport = false;  // no export of this document has been started with this driver before
     bool batch = false;

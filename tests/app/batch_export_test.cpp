@@ -257,18 +257,34 @@ TEST_F(BatchExport, RealTendersLoseNothing) {
 
 }  // namespace
 
-TEST_F(BatchExport, ALogInThePlaceOfAFileThatIsReadHarmsNoByteOfIt) {
+TEST_F(BatchExport, NoLogOrExportTakesThePlaceOfAFileThatIsRead) {
     ASSERT_EQ(Scan(m_output, "GAEB90").status, 0);
     const fs::path companion = m_folder / "lv.sce";
     ASSERT_TRUE(fs::exists(companion));
-    for (const fs::path& file : {m_input, m_output, companion}) {
-        SCOPED_TRACE(file);
-        const std::string bytes = test::ReadFile(file);
-        const test::ProcessResult result =
-            Convert(m_input, m_output, "GAEB90", {"-F", "Kavro DBD-Kalk.ansätze", "-log", file});
+    const char* logClash = "darf nicht zugleich die Import- oder die Exportdatei sein";
+    const struct {
+        fs::path output;
+        fs::path log;
+        fs::path kept;
+        const char* message;
+    } cases[] = {
+        {m_folder / "other.d83", m_input, m_input, logClash},
+        {m_output, m_output, m_output, logClash},
+        {m_folder / "other.d83", companion, companion, logClash},
+        {companion, {}, companion, "identisch mit dem des Leistungsverzeichnisses"},
+    };
+    for (const auto& clash : cases) {
+        SCOPED_TRACE(clash.output.filename().string() + " " + clash.log.filename().string());
+        const std::string bytes = test::ReadFile(clash.kept);
+        Arguments more{"-F", "Kavro DBD-Kalk.ansätze"};
+        if (!clash.log.empty()) {
+            more.insert(more.end(), {"-log", clash.log});
+        }
+        const test::ProcessResult result = Convert(m_input, clash.output, "GAEB90", more);
         EXPECT_EQ(result.status, 3);
-        EXPECT_THAT(result.output, HasSubstr("darf nicht zugleich die Import- oder die Exportdatei sein"));
-        EXPECT_EQ(test::ReadFile(file), bytes);
+        EXPECT_THAT(result.output, HasSubstr(clash.message));
+        EXPECT_EQ(test::ReadFile(clash.kept), bytes);
+        EXPECT_FALSE(fs::exists(m_folder / "other.d83"));
     }
 }
 

@@ -181,6 +181,7 @@ bool CGaebExportDriver::CheckOzForm(ScanExpOzDimRec& found, ScanExpOzFormRec& fo
 void CGaebExportDriver::FillSheet(GaebSheet& sheet, const ScanExpStartRec& start) const {
     sheet.lvPath = start.lvPath;
     sheet.sourcePath = start.sourcePath;
+    sheet.companionPath = start.companionPath;
     sheet.hasPriceColumn = start.hasPriceColumn;
     sheet.file = m_exportPath;
     sheet.dataKind = m_options.dataKind;

@@ -47,7 +47,7 @@ bool GaebSheet::ConfirmExtension(bool fits, const GaebSheetFocus& focus) const {
 
 bool GaebSheet::CheckPaths(const GaebSheetFocus& focus, GaebSheetField protocolField) const {
     const std::filesystem::path protocol = ProtocolPathOf(file, protocolExtension);
-    for (const std::filesystem::path& input : {lvPath, sourcePath}) {
+    for (const std::filesystem::path& input : {lvPath, sourcePath, companionPath}) {
         if (const auto clash = FindPathClash(input, file, protocol)) {
             focus(*clash == ExportMsg::ProtocolIsLv ? protocolField : GaebSheetField::FileName);
             VunMsgOk(*clash);

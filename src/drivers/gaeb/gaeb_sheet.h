@@ -44,6 +44,7 @@ struct GaebSheet {
     // What the export is about; not edited.
     std::filesystem::path lvPath;
     std::filesystem::path sourcePath;
+    std::filesystem::path companionPath;
     bool hasPriceColumn = false;
     std::vector<GaebCurrency> currencies;  // those on offer; the current one is among them
 

@@ -12,6 +12,7 @@
 #include "lvmodel/memory_guard.h"
 #include "platform/os/code_page.h"
 #include "workbench/application/scan_app.h"
+#include "workbench/document/companion_file.h"
 #include "workbench/document/scan_doc.h"
 #include "workbench/format/format_texts.h"
 
@@ -25,6 +26,7 @@ ScanExpStartRec MakeStartRecord(const CScanDoc& document) {
     ScanExpStartRec record;
     record.lvPath = path.empty() ? PathFromAnsi(document.GetTitle()) : path;
     record.sourcePath = path;
+    record.companionPath = path.empty() ? path : CompanionPath(path);
     record.exportPath = document.GetExportFilePath();
     record.hasPriceColumn = format.priceFirst != 0;
     record.firstExport = !document.IsExportedWithDriver();

@@ -30,6 +30,7 @@ bool CScanExportDriver::Start(const ScanExpStartRec& start) {
     m_exportPath = start.exportPath;
     m_lvPath = start.lvPath;
     m_sourcePath = start.sourcePath;
+    m_companionPath = start.companionPath;
     m_docType = start.docType;
     m_batch = start.batch;
     m_textWidth = start.textWidth;

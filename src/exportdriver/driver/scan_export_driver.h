@@ -125,6 +125,7 @@ protected:
     std::filesystem::path m_exportPath;
     std::filesystem::path m_lvPath;
     std::filesystem::path m_sourcePath;
+    std::filesystem::path m_companionPath;
     LvSourceDocType m_docType = LvSourceDocType::Unknown;
     bool m_batch = false;
     int m_textWidth = 0;

@@ -44,7 +44,7 @@ bool CGenericExportDriver::Start(const ScanExpStartRec& start) {
 
 bool CGenericExportDriver::OpenExport() {
     const std::filesystem::path protocolPath = GetProtocolPath();
-    for (const std::filesystem::path& input : {m_lvPath, m_sourcePath}) {
+    for (const std::filesystem::path& input : {m_lvPath, m_sourcePath, m_companionPath}) {
         if (const std::optional<TextId> clash = FindPathClash(input, m_exportPath, protocolPath)) {
             VunMsgOk(*clash);
             return false;
