@@ -128,6 +128,34 @@ std::string_view GaebNode::Prefix() const {
     return name.substr(0, colon == name.npos ? 0 : colon);
 }
 
+std::vector<std::string_view> GaebNode::PrefixesBelow() const {
+    // The library's own walk: a whole tree is asked, one element after the other.
+    class Walker : public pugi::xml_tree_walker {
+    public:
+        bool for_each(Node& node) override {
+            if (node.type() == pugi::node_element) {
+                Add(node.name());
+            }
+            return true;
+        }
+
+        void Add(std::string_view name) {
+            const std::size_t colon = name.find(':');
+            const std::string_view prefix = name.substr(0, colon == name.npos ? 0 : colon);
+            if (!prefix.empty() && std::ranges::find(prefixes, prefix) == prefixes.end()) {
+                prefixes.push_back(prefix);
+            }
+        }
+
+        std::vector<std::string_view> prefixes;
+    } walker;
+    if (m_node) {
+        walker.Add(Name());
+        Node(m_node).traverse(walker);
+    }
+    return std::move(walker.prefixes);
+}
+
 bool GaebNode::Is(std::string_view name) const {
     return m_node && HasName(Node(m_node), name, m_tree->syntax);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/chain.h"
 
@@ -37,6 +38,8 @@ public:
     std::string_view LocalName() const;
     std::string_view Prefix() const;
     bool Is(std::string_view name) const;
+    // The prefixes of this element and all below it, each once, in document order; "" is none.
+    std::vector<std::string_view> PrefixesBelow() const;
 
     // Walking; only elements are visited. A tree is never deeper than kGaebMaxDepth, so recursion is safe.
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <set>
 
 #include <fmt/chrono.h>
 
@@ -46,16 +45,12 @@ std::string NamespaceOf(const VersionMarks& marks, std::string_view phase) {
 // We read undeclared prefixes, but other programs refuse them.
 void DeclareNamespaces(GaebNode root, std::string_view gaebNamespace) {
     root.SetAttribute("xmlns", gaebNamespace);
-    std::set<std::string_view> seen{"", "xml"};
-    for (GaebNode node = root; node; node = node.NextBelow(root)) {
-        const std::string_view prefix = node.Prefix();
-        if (!seen.insert(prefix).second) {
-            continue;
-        }
+    for (const std::string_view prefix : root.PrefixesBelow()) {
         const std::string declaration = fmt::format("xmlns:{}", prefix);
-        if (!root.HasAttribute(declaration)) {
-            root.SetAttribute(declaration, node == root ? std::string(gaebNamespace)
-                                                        : fmt::format("{}{}", kPrivateNamespaceStem, prefix));
+        if (prefix != "xml" && !root.HasAttribute(declaration)) {
+            root.SetAttribute(declaration, prefix == root.Prefix()
+                                               ? std::string(gaebNamespace)
+                                               : fmt::format("{}{}", kPrivateNamespaceStem, prefix));
         }
     }
 }

@@ -181,6 +181,20 @@ TEST(GaebXml, SavingStampsTheVersion) {
     }
 }
 
+TEST(GaebXml, SavingDeclaresEachPrefixOnceInTheOrderMet) {
+    const test::TempDir folder;
+    auto document = Loaded("<g:GAEB xmlns:old='mine'><a:X><b:Y/><a:Z xml:lang='de'/></a:X><old:W/></g:GAEB>");
+    ASSERT_TRUE(document.Save(folder / "a.x83"));
+    const std::string saved = test::ReadFile(folder / "a.x83");
+    EXPECT_NE(saved.find("<g:GAEB xmlns:old=\"mine\" xmlns=\"http://www.gaeb.de/GAEB_DA_XML/"), saved.npos);
+    const auto declaration = [&](const std::string& prefix) { return saved.find(" xmlns:" + prefix + "="); };
+    EXPECT_LT(declaration("g"), declaration("a"));
+    EXPECT_LT(declaration("a"), declaration("b"));
+    EXPECT_EQ(saved.find(" xmlns:old=", declaration("old") + 1), saved.npos);
+    EXPECT_EQ(declaration("xml"), saved.npos);
+    EXPECT_NE(saved.find("xmlns:g=\"http://www.gaeb.de/GAEB_DA_XML/"), saved.npos);
+}
+
 TEST(GaebXml, FileFaultsLeaveAMessage) {
     const test::TempDir folder;
     GaebDocument document(GaebSyntax::DaXml);
