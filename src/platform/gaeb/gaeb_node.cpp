@@ -1,6 +1,7 @@
 #include "platform/gaeb/gaeb_node.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -41,6 +42,18 @@ Node NamedFrom(Node node, std::string_view name, GaebSyntax syntax) {
         node = node.next_sibling();
     }
     return node;
+}
+
+// Readers ask an element for one child after the other. Where the name must match exactly, the library walks the
+// children itself, without a call for each of them.
+Node NamedChild(Node parent, std::string_view name, GaebSyntax syntax) {
+    std::array<char, 64> terminated;
+    if (syntax != GaebSyntax::DaXml || name.empty() || name.size() >= terminated.size() ||
+        name.find('\0') != name.npos) {
+        return NamedFrom(parent.first_child(), name, syntax);
+    }
+    terminated[name.copy(terminated.data(), name.size())] = '\0';
+    return parent.child(terminated.data());
 }
 
 pugi::xml_attribute FindAttribute(Node node, std::string_view name) {
@@ -174,7 +187,7 @@ GaebNode GaebNode::NextSibling() const {
 }
 
 GaebNode GaebNode::Child(std::string_view name) const {
-    return m_node ? Wrap(NamedFrom(Node(m_node).first_child(), name, m_tree->syntax).internal_object()) : *this;
+    return m_node ? Wrap(NamedChild(Node(m_node), name, m_tree->syntax).internal_object()) : *this;
 }
 
 GaebNode GaebNode::NextSibling(std::string_view name) const {
