@@ -56,6 +56,16 @@ Node NamedChild(Node parent, std::string_view name, GaebSyntax syntax) {
     return parent.child(terminated.data());
 }
 
+// Correctly rounded, as the formatting library writes it, at a fraction of its cost.
+std::string FixedText(double value, int decimals) {
+    char buffer[400];  // the longest double, written without an exponent, has 326 characters
+    const auto [end, fault] = std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed, decimals);
+    if (decimals < 0 || !std::isfinite(value) || fault != std::errc()) {
+        return fmt::format("{:.{}f}", value, decimals);
+    }
+    return {buffer, end};
+}
+
 pugi::xml_attribute FindAttribute(Node node, std::string_view name) {
     auto attribute = node.first_attribute();
     while (attribute && attribute.name() != name) {
@@ -341,7 +351,7 @@ GaebNode GaebNode::AddInt(std::string_view name, long long value) const {
 
 GaebNode GaebNode::AddNumber(std::string_view name, double value, int decimals) const {
     // Adding zero turns a negative zero into a plain one.
-    std::string text = fmt::format("{:.{}f}", VunRound(value, decimals) + 0.0, decimals);
+    std::string text = FixedText(VunRound(value, decimals) + 0.0, decimals);
     if (m_node && m_tree->syntax == GaebSyntax::Gaeb2000) {
         std::ranges::replace(text, '.', ',');
     }
