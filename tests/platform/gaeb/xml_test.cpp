@@ -158,6 +158,34 @@ TEST(GaebXml, WritesChildrenInOrderAndStaysWellFormed) {
               "<VUN:_1_a>&lt;&amp; </VUN:_1_a></Item></Itemlist>");
 }
 
+TEST(GaebXml, WritesNumbersCorrectlyRounded) {
+    const std::tuple<double, int, const char*> cases[] = {{2.675, 2, "2.68"},
+                                                          {2.5, 0, "3"},
+                                                          {-1234.5678, 3, "-1234.568"},
+                                                          {0.1 + 0.2, 2, "0.30"},
+                                                          {1e20, 2, "100000000000000000000.00"},
+                                                          {123456789.125, 2, "123456789.13"},
+                                                          {7, 3, "7.000"}};
+    const GaebDocument document(GaebSyntax::DaXml);
+    for (const auto& [value, decimals, text] : cases) {
+        EXPECT_EQ(document.Root().AddNumber("Qty", value, decimals).Utf8Text(), text) << value;
+    }
+}
+
+TEST(GaebXml, FindsAChildByItsWholeName) {
+    const std::string longName(70, 'L');
+    const auto document = Loaded("<GAEB>text<UPComp1>1</UPComp1><!-- note --><UP>2</UP><up>3</up><" + longName +
+                                 ">4</" + longName + "><vun:UP>5</vun:UP></GAEB>");
+    const GaebNode root = document.Root();
+    EXPECT_EQ(root.Child("UP").Utf8Text(), "2");
+    EXPECT_EQ(root.Child("UPComp1").Utf8Text(), "1");
+    EXPECT_EQ(root.Child("vun:UP").Utf8Text(), "5");
+    EXPECT_EQ(root.Child(longName).Utf8Text(), "4");
+    for (const std::string_view missing : {"U", "UPComp", "", "Up"}) {
+        EXPECT_FALSE(root.Child(missing)) << missing;
+    }
+}
+
 TEST(GaebXml, SavingStampsTheVersion) {
     const std::tuple<GaebXmlVersion, const char*, const char*, std::string> cases[] = {
         {GaebXmlVersion::V31, "83", "2009-12", "200407"},
