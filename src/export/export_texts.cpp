@@ -31,6 +31,12 @@ const TextTable kTexts(
         {ExportMsg::NotInstalled, "Der Export-Treiber \"%s\" ist nicht installiert!"},
         {ExportMsg::OzRejected, "Fehler bei der Ordnungszahl \"%s\": %s"},
         {ExportMsg::OzFormatRejected, "Fehler im Format der Ordnungszahlen: %s"},
+        {ExportMsg::NotRecognised,
+         "Die Datei \"%s\" wurde nicht als %s erkannt und als Text eingelesen. Ohne ein Format kann sie nicht "
+         "exportiert werden!"},
+        {ExportMsg::NotRecognisedBy,
+         "Die Datei \"%s\" wurde nicht als %s erkannt und als Text eingelesen. Ohne ein Format kann sie nicht "
+         "exportiert werden!\n%s"},
         {ExportMsg::FileNotFound, "Datei \"%s\" kann nicht gefunden werden!"},
         {ExportMsg::AskOverwriteFile, "Überschreibe die Datei\n\"%s\"\nmit der Datei\n\"%s\""},
         {ExportMsg::AskDeleteFile, "Lösche die Datei\n\"%s\""},

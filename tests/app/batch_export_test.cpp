@@ -329,3 +329,40 @@ TEST_F(BatchExport, AGaebXmlFileThatCannotBeReadEndsTheRunAndWritesNothing) {
         EXPECT_FALSE(fs::exists(m_output));
     }
 }
+
+// Such a file opens as text, which a batch run without a format cannot convert: it names the format and the fault.
+TEST_F(BatchExport, AGaebFileThatNoReaderTakesIsNamedWithItsFault) {
+    const std::string xml = test::ReadFile(test::SourcePath("tests/app/fixtures/contract.x86"));
+    const std::string undeclared = xml.substr(xml.find('\n') + 1);
+    const std::string badMask = test::Gaeb90File({test::Gaeb90Opening("XY12PPPPI"), "0101Rohbau", "99"});
+    const char* asXml = "nicht als GAEB DA XML-Datei erkannt";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"cut.x83", undeclared.substr(0, 300), {asXml, "\nZeile [0-9]+, Spalte [0-9]+: "}},
+        {"few.X83", "<?xm", {asXml, "\nZeile 1, Spalte 4: "}},
+        {"undeclared.x86", undeclared, {asXml, "nicht mit der XML-Deklaration"}},
+        {"marks.x86", "\xEF\xBB\xBF\xEF\xBB\xBF" + xml, {asXml, "mehr als einer Byte-Order-Markierung"}},
+        {"mask.d83",
+         badMask,
+         {"nicht als GAEB90-Datei erkannt", "Interpretation ist fehlerhaft", "\nZeile 1, .* Spalte"}},
+        {"tender.d83", m_sample, {"nicht als GAEB90-Datei erkannt", "Zeilenart ist nicht zulässig"}},
+        {"cut.p83", "#begin[GA", {"nicht als GAEB2000-Datei erkannt", "Zeile 1, Spalte 1: "}},
+        {"lv.txt", m_sample, {"Sie haben noch kein Format ausgewählt"}},
+    };
+    for (const auto& [name, bytes, messages] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path input = test::WriteFile(m_folder / name, bytes);
+        const test::ProcessResult result = Convert(input, m_output, "GAEB90");
+        EXPECT_EQ(result.status, 3);
+        for (const std::string& message : messages) {
+            EXPECT_THAT(result.output, ContainsRegex(message));
+        }
+        const bool named = messages.size() > 1;
+        EXPECT_EQ(result.output.find(name) != result.output.npos, named);
+        EXPECT_EQ(result.output.find("noch kein Format") == result.output.npos, named);
+        EXPECT_FALSE(fs::exists(m_output));
+    }
+}

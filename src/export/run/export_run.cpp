@@ -59,6 +59,22 @@ bool StartDriver(CScanDoc& document, LoadedExportDriver& driver) {
     return true;
 }
 
+// A batch run names the format that a file looked like but was read as text, and the fault its reader found.
+void ReportMissingFormat(const CScanDoc& document) {
+    const ImportRefusal& refusal = document.GetImportRefusal();
+    const bool batch = document.App().GetBatchMode() != BatchMode::Interactive;
+    if (!batch || refusal.type == DocTypeCode::Auto) {
+        VunMsgError(ExportMsg::NoOzColumns);
+        return;
+    }
+    const std::string_view type = FindDocumentType(refusal.type).description;
+    if (refusal.reason.IsEmpty()) {
+        VunMsgError(ExportMsg::NotRecognised, document.GetPathName(), type);
+    } else {
+        VunMsgError(ExportMsg::NotRecognisedBy, document.GetPathName(), type, refusal.reason);
+    }
+}
+
 }  // namespace
 
 ExportRun::ExportRun(CScanApp& app) : m_app(app) {}
@@ -75,7 +91,7 @@ bool ExportRun::Start(LoadedExportDriver& driver) {
     CScanDoc& document = m_app.GetScanDoc();
     const ScanFormRecord& format = document.Format().Record();
     if (format.ozFirst == 0 && format.ozLast == 0) {
-        VunMsgError(ExportMsg::NoOzColumns);
+        ReportMissingFormat(document);
         if (CanAsk()) {
             m_app.ResetBatchMode();
             m_ui->OnFormatNeeded();

@@ -10,6 +10,8 @@ const TextTable kTexts(AppTexts(), {
     {FaultsListed,
      "Bei der Prüfung sind Fehler festgestellt worden. Die Fehlermeldungen wurden am Ende des LVs aufgelistet."},
     {Incomplete, "Die Datei \"%s\" wurde nicht vollständig eingelesen!"},
+    {SecondByteOrderMark, "Die Datei beginnt mit mehr als einer Byte-Order-Markierung."},
+    {NoXmlDeclaration, "Die Datei beginnt nicht mit der XML-Deklaration \"<?xml ...?>\"."},
     {RtfTooManyBraces, "Zuviele schließende geschweifte Klammer \"}\"!"},
     {RtfUnexpectedEnd, "Unerwartete Dateiende! Schließende geschweifte Klammer erwartet!"},
     {RtfBadHexDigit, "Unzulässiges Zeichen! Hex-Wert erwartet."},

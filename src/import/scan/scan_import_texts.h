@@ -8,6 +8,8 @@ namespace ScanImportMsg {
 constexpr TextId Importing{20106};  // path
 constexpr TextId FaultsListed{20410};
 constexpr TextId Incomplete{20642};  // path
+constexpr TextId NoXmlDeclaration{20645};
+constexpr TextId SecondByteOrderMark{20646};
 
 constexpr TextId RtfTooManyBraces{20580};
 constexpr TextId RtfUnexpectedEnd{20582};

@@ -72,6 +72,20 @@ const CScanDocTypeProp& FindDocumentType(DocTypeCode code) {
     return found == std::end(kTypes) ? kAuto : *found;
 }
 
+DocTypeCode GaebTypeOfExtension(std::string_view extension) {
+    const auto matches = [&](std::string_view listed) { return EqualsNoCase(listed, extension); };
+    if (extension.empty() || !std::ranges::any_of(Split(kGaebExtensions, ' '), matches)) {
+        return Code::Auto;
+    }
+    switch (extension.front()) {
+        case 'd':
+        case 'D': return Code::Gaeb90;
+        case 'p':
+        case 'P': return Code::Gaeb2000;
+        default: return Code::GaebDaXml;
+    }
+}
+
 ScanImporter* CScanDocType::GetImportDriver(const ScanImporters& drivers, const std::filesystem::path& path) const {
     return selected == Code::Auto ? drivers.FindAccepting(path) : drivers.Get(FindDocumentType(selected).driver);
 }

@@ -53,6 +53,10 @@ struct CScanDocTypeProp {
     bool IsImported() const { return code < DocTypeCode::Text || code > DocTypeCode::Oem; }
 };
 
+// The GAEB format that an extension of the GAEB filter names by its first letter; Auto for any other extension.
+// Without the dot.
+DocTypeCode GaebTypeOfExtension(std::string_view extension);
+
 // An unknown code gives the entry AUTO.
 const CScanDocTypeProp& FindDocumentType(DocTypeCode code);
 

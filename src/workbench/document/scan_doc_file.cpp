@@ -44,6 +44,7 @@ void CScanDoc::DeleteContents() {
         exporter->OnDeleteContents();
     }
     KeepFormatBesideText();
+    m_refusal = {};
     m_format.Reset(false);
     CloseStore();
     OpenStore();
@@ -102,6 +103,10 @@ bool CScanDoc::LoadFile(const fs::path& path, CScanDocType& type) {
             type.SetFromDriver(*driver);
         }
     } else {
+        // The window simply shows such a file; a batch run has to say why it cannot convert it.
+        if (!isClipboard && type.selected == DocTypeCode::Auto && m_app.GetBatchMode() != BatchMode::Interactive) {
+            m_refusal = m_app.Importers().ExplainRefusal(path);
+        }
         loaded = LoadTextFile(*this, path, type);
     }
     ReloadLines();

@@ -57,3 +57,12 @@ ScanImporter* ScanImporters::FindAccepting(const std::filesystem::path& path) co
     }
     return nullptr;
 }
+
+ImportRefusal ScanImporters::ExplainRefusal(const std::filesystem::path& path) const {
+    for (const auto& [kind, driver] : m_drivers) {
+        if (ImportRefusal refusal = driver->ExplainRefusal(path); refusal.type != DocTypeCode{}) {
+            return refusal;
+        }
+    }
+    return {};
+}

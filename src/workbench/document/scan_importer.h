@@ -8,8 +8,16 @@
 #include <memory>
 #include <string_view>
 
+#include "base/chain.h"
+
 class CScanDoc;
 enum class DocTypeCode : std::uint16_t;
+
+// Why a file that looks like one of a driver's formats was taken by none of its readers.
+struct ImportRefusal {
+    DocTypeCode type{};  // the format it looks like; Auto when it looks like none
+    chain reason;        // the first fault the reader found, with its place; empty when it found none
+};
 
 class ScanImporter {
 public:
@@ -21,6 +29,8 @@ public:
     virtual void SaveSettings(const std::filesystem::path& /*profile*/, std::string_view /*section*/) {}
 
     virtual bool TestFile(const std::filesystem::path& path) = 0;
+    // For a file that TestFile refused. Reads it again, and shows nothing.
+    virtual ImportRefusal ExplainRefusal(const std::filesystem::path& /*path*/) { return {}; }
     // Appends the file's lines through document.SequentialAccess(). `type` is the user's choice, or Auto.
     virtual bool Run(CScanDoc& document, const std::filesystem::path& path, DocTypeCode type) = 0;
     // The type of what the last run read.
@@ -44,6 +54,8 @@ public:
     // Both are null when there is no such driver.
     ScanImporter* Get(ScanImporterKind kind) const;
     ScanImporter* FindAccepting(const std::filesystem::path& path) const;
+    // The first driver's explanation for a file that none accepted.
+    ImportRefusal ExplainRefusal(const std::filesystem::path& path) const;
 
 private:
     std::map<ScanImporterKind, std::unique_ptr<ScanImporter>> m_drivers;

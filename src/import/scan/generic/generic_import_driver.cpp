@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/app/app.h"
+#include "import/scan/generic/gaeb_refusal.h"
 #include "import/scan/generic/generic_import.h"
 #include "import/scan/generic/to_records.h"
 #include "platform/os/code_page.h"
@@ -51,6 +52,10 @@ int CGenericImportDriver::SlotForType(DocTypeCode type) const {
 
 bool CGenericImportDriver::TestFile(const std::filesystem::path& path) {
     return m_receiver->ProbeDriver(path) != LvImportSlot::kNone;
+}
+
+ImportRefusal CGenericImportDriver::ExplainRefusal(const std::filesystem::path& path) {
+    return ExplainGaebRefusal(path);
 }
 
 int CGenericImportDriver::GetProgress() {

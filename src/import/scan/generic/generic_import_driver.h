@@ -33,6 +33,7 @@ public:
     // Needs the application, in whose user profile the drivers keep their settings.
     bool Init() override;
     bool TestFile(const std::filesystem::path& path) override;
+    ImportRefusal ExplainRefusal(const std::filesystem::path& path) override;
     chain GetName() const override { return CurrentFormat().name; }
     DocTypeCode GetImportType() const override { return CurrentFormat().type; }
 
