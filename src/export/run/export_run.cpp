@@ -61,9 +61,9 @@ bool StartDriver(CScanDoc& document, LoadedExportDriver& driver) {
 
 // A batch run names the format that a file looked like but was read as text, and the fault its reader found.
 void ReportMissingFormat(const CScanDoc& document) {
-    const ImportRefusal& refusal = document.GetImportRefusal();
     const bool batch = document.App().GetBatchMode() != BatchMode::Interactive;
-    if (!batch || refusal.type == DocTypeCode::Auto) {
+    const ImportRefusal refusal = batch ? document.GetImportRefusal() : ImportRefusal{};
+    if (refusal.type == DocTypeCode::Auto) {
         VunMsgError(ExportMsg::NoOzColumns);
         return;
     }

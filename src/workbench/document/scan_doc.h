@@ -95,8 +95,9 @@ public:
     // The file's name, or "Unbenannt".
     chain GetTitle() const;
     const CScanDocType& GetDocType() const { return m_docType; }
-    // In a batch run, for a file read as text that looks like an LV of another format.
-    const ImportRefusal& GetImportRefusal() const { return m_refusal; }
+    // In a batch run, for a file read as text that looks like an LV of another format. Reads the file again, so it is
+    // asked only when the text cannot be converted.
+    ImportRefusal GetImportRefusal() const;
     bool HasContent() const { return GetLineCount() > 0 || !m_path.empty(); }
     bool IsModified() const { return m_modified && HasContent(); }
     void SetModifiedFlag(bool modified = true);
@@ -172,7 +173,7 @@ private:
 
     std::filesystem::path m_path;
     CScanDocType m_docType;
-    ImportRefusal m_refusal;
+    std::filesystem::path m_readAsText;  // in a batch run, where no reader took the file
     std::optional<std::filesystem::file_time_type> m_fileTime;
     bool m_modified = false;
     bool m_replaceRunActive = false;

@@ -39,12 +39,16 @@ void CScanDoc::KeepFormatBesideText() {
     }
 }
 
+ImportRefusal CScanDoc::GetImportRefusal() const {
+    return m_readAsText.empty() ? ImportRefusal{} : m_app.Importers().ExplainRefusal(m_readAsText);
+}
+
 void CScanDoc::DeleteContents() {
     if (ScanExporter* exporter = m_app.Exporter()) {
         exporter->OnDeleteContents();
     }
     KeepFormatBesideText();
-    m_refusal = {};
+    m_readAsText.clear();
     m_format.Reset(false);
     CloseStore();
     OpenStore();
@@ -105,7 +109,7 @@ bool CScanDoc::LoadFile(const fs::path& path, CScanDocType& type) {
     } else {
         // The window simply shows such a file; a batch run has to say why it cannot convert it.
         if (!isClipboard && type.selected == DocTypeCode::Auto && m_app.GetBatchMode() != BatchMode::Interactive) {
-            m_refusal = m_app.Importers().ExplainRefusal(path);
+            m_readAsText = path;
         }
         loaded = LoadTextFile(*this, path, type);
     }
