@@ -70,7 +70,7 @@ OzParts SplitOz(std::string_view text, char separator) {
 }
 
 bool IsSameOzPart(std::string_view left, std::string_view right) {
-    return WithoutLeading(left, "0") == WithoutLeading(right, "0");
+    return CompareNumbers(left, right) == 0;
 }
 
 int CompareOz(std::span<const chain> left, std::span<const chain> right, int fromLevel, int toLevel) {

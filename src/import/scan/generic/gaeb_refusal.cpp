@@ -6,13 +6,13 @@
 #include "platform/gaeb/gaeb_document.h"
 #include "platform/gaeb/gaeb_sniffer.h"
 #include "platform/gaeb/syntax/characters.h"
+#include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 #include "workbench/document/doc_type.h"
 
 namespace {
 
 constexpr std::size_t kSniffedBytes = 64 * 1024;
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // Byte-order marks, however many, and white space before the first tag.
 bool LooksLikeXml(std::string_view start) {
