@@ -67,13 +67,26 @@ TEST(Gaeb2000, RefusesWhatWouldLosePositions) {
         {"#begin[Position]\n[ME]m\n#end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
         {"#begin[Position]\n[end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 7},
         {"#end[GAEB]\n#begin[GAEB]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
-        {"#end[GAEB]\n\n  [OZ]2[end]", 4},
+        {"#end[GAEB]\n\n  [Text]a\n#begin[Position]\n[OZ]2[end]", 4},
         {deep, 2}};
     for (const auto& [body, line] : cases) {
         GaebDocument document(GaebSyntax::Gaeb2000);
         ASSERT_FALSE(document.LoadBytes("#begin[GAEB]\n" + body)) << body;
         EXPECT_EQ(document.Messages().at(0).number, GaebMessageNumber::CannotRead);
         EXPECT_EQ(document.Messages().at(0).line, line) << body;
+    }
+}
+
+TEST(Gaeb2000, WhatFollowsTheEndWithoutABlockIsOnlyWarnedOf) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"\x1A", 0}, {"\r\n\x1A\x1A\r\n", 0}, {"\n[Pruefsumme]1234[end]", 1}, {"\n#end[GAEB]\nx", 2}};
+    for (const auto& [trailer, warnings] : cases) {
+        GaebDocument document(GaebSyntax::Gaeb2000);
+        ASSERT_TRUE(document.LoadBytes("#begin[GAEB]\n[Version]1.2[end]\n#end[GAEB]" + trailer)) << trailer;
+        EXPECT_EQ(document.Messages().size(), warnings) << trailer;
+        for (const GaebMessage& message : document.Messages()) {
+            EXPECT_EQ(message.number, GaebMessageNumber::StrayText) << trailer;
+        }
     }
 }
 

@@ -193,9 +193,16 @@ std::string Decode(std::string bytes) {
     return text;
 }
 
+// Programs of the DOS days end a file with Ctrl-Z.
+std::string_view WithoutEndOfFileMarks(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(" \t\r\n\x1A");
+    return text.substr(0, last == text.npos ? 0 : last + 1);
+}
+
 class Reader {
 public:
-    Reader(std::string_view text, GaebTree& tree) : m_tokens(text), m_tree(tree), m_block(tree.document) {}
+    Reader(std::string_view text, GaebTree& tree)
+        : m_tokens(WithoutEndOfFileMarks(text)), m_tree(tree), m_block(tree.document) {}
 
     bool Read() {
         const Token first = m_tokens.Next();
@@ -210,10 +217,13 @@ public:
     }
 
 private:
-    // A second document or a block behind the end would be lost without a word.
+    // A second document behind the end would be lost without a word. Anything else there holds no position.
     bool TakeTrailer() {
         for (Token token = m_tokens.Next(); token.kind != Token::Kind::EndOfText; token = m_tokens.Next()) {
-            if (token.kind != Token::Kind::Stray) {
+            const bool hidesABlock =
+                token.kind == Token::Kind::UnclosedValue ||
+                (token.kind == Token::Kind::Value && FindNoCase(token.text, "#begin") != token.text.npos);
+            if (token.kind == Token::Kind::Begin || hidesABlock) {
                 return Fail(token, "Hinter #end[GAEB] folgen weitere Daten!");
             }
             ReportStray(token);
