@@ -52,7 +52,7 @@ bool CGenericExportDriver::OpenExport() {
     }
     // The protocol replaces its file whole, and would take the lines logged so far with it.
     const std::filesystem::path log = VunLogFilePath();
-    if (!protocolPath.empty() && !log.empty() && os::IsSameFile(log, protocolPath)) {
+    if (os::IsSameStoredFile(log, protocolPath)) {
         VunMsgError(ExportMsg::ProtocolIsLog, log);
         return false;
     }

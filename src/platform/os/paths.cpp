@@ -105,6 +105,11 @@ bool IsSameFile(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, error) || Resolved(a) == Resolved(b);
 }
 
+bool IsSameStoredFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return !fs::is_other(a, error) && IsSameFile(a, b);
+}
+
 fs::path FollowLinks(const fs::path& path) {
     constexpr int kMostLinks = 40;
     std::error_code error;

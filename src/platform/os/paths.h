@@ -25,6 +25,8 @@ std::filesystem::path AbsolutePath(const std::filesystem::path& path);
 
 // Whether both name one file: by the file system where it exists, else by the resolved names.
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// Whether writing the one would destroy the other. A device or pipe, such as /dev/null, may serve as both.
+bool IsSameStoredFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The absolute path of the file that a link finally names, even where that file is yet to be created.
 std::filesystem::path FollowLinks(const std::filesystem::path& path);

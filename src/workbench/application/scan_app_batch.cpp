@@ -10,13 +10,11 @@
 
 namespace {
 
-// The log is emptied before anything is read. A device, such as /dev/null, may serve twice. The companion of a
-// text holds the marks taught on it.
+// The log is emptied before anything is read. The companion of a text holds the marks taught on it.
 bool LogWouldHarmFiles(const CScanCommandLine& given) {
-    std::error_code error;
-    return !std::filesystem::is_other(given.logFile, error) &&
-           (os::IsSameFile(given.logFile, given.inputFile) || os::IsSameFile(given.logFile, given.outputFile) ||
-            (!given.inputFile.empty() && os::IsSameFile(given.logFile, CompanionPath(given.inputFile))));
+    const std::filesystem::path& log = given.logFile;
+    return os::IsSameStoredFile(log, given.inputFile) || os::IsSameStoredFile(log, given.outputFile) ||
+           (!given.inputFile.empty() && os::IsSameStoredFile(log, CompanionPath(given.inputFile)));
 }
 
 }  // namespace
