@@ -33,10 +33,7 @@ const TextTable kTexts(
         {ExportMsg::OzFormatRejected, "Fehler im Format der Ordnungszahlen: %s"},
         {ExportMsg::NotRecognised,
          "Die Datei \"%s\" wurde nicht als %s erkannt und als Text eingelesen. Ohne ein Format kann sie nicht "
-         "exportiert werden!"},
-        {ExportMsg::NotRecognisedBy,
-         "Die Datei \"%s\" wurde nicht als %s erkannt und als Text eingelesen. Ohne ein Format kann sie nicht "
-         "exportiert werden!\n%s"},
+         "exportiert werden!%s"},
         {ExportMsg::FileNotFound, "Datei \"%s\" kann nicht gefunden werden!"},
         {ExportMsg::AskOverwriteFile, "Überschreibe die Datei\n\"%s\"\nmit der Datei\n\"%s\""},
         {ExportMsg::AskDeleteFile, "Lösche die Datei\n\"%s\""},

@@ -23,8 +23,7 @@ constexpr TextId OnlyDriver{7167};
 constexpr TextId NotInstalled{7168};      // key
 constexpr TextId OzRejected{7169};        // OZ, reason
 constexpr TextId OzFormatRejected{7170};  // reason
-constexpr TextId NotRecognised{7171};     // path, type
-constexpr TextId NotRecognisedBy{7172};   // path, type, the reader's fault
+constexpr TextId NotRecognised{7171};     // path, type, "" or a line feed and the reader's fault
 constexpr TextId FileNotFound{9006};      // path
 constexpr TextId AskOverwriteFile{9502};  // target, source
 constexpr TextId AskDeleteFile{9503};     // path

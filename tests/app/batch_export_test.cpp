@@ -351,6 +351,7 @@ TEST_F(BatchExport, AGaebFileThatNoReaderTakesIsNamedWithItsFault) {
         {"tender.d83", m_sample, {"nicht als GAEB90-Datei erkannt", "Zeilenart ist nicht zulässig"}},
         {"cut.p83", "#begin[GA", {"nicht als GAEB2000-Datei erkannt", "Zeile 1, Spalte 1: "}},
         {"lv.txt", m_sample, {"Sie haben noch kein Format ausgewählt"}},
+        {"tag.txt", "<Angebot Nr. 4>\n" + m_sample, {"Sie haben noch kein Format ausgewählt"}},
     };
     for (const auto& [name, bytes, messages] : cases) {
         SCOPED_TRACE(name);

@@ -68,11 +68,8 @@ void ReportMissingFormat(const CScanDoc& document) {
         return;
     }
     const std::string_view type = FindDocumentType(refusal.type).description;
-    if (refusal.reason.IsEmpty()) {
-        VunMsgError(ExportMsg::NotRecognised, document.GetPathName(), type);
-    } else {
-        VunMsgError(ExportMsg::NotRecognisedBy, document.GetPathName(), type, refusal.reason);
-    }
+    const chain reason = refusal.reason.IsEmpty() ? chain() : "\n" + refusal.reason;
+    VunMsgError(ExportMsg::NotRecognised, document.GetPathName(), type, reason);
 }
 
 }  // namespace

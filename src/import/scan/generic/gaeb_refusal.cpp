@@ -30,18 +30,21 @@ bool LooksLikeXml(std::string_view start) {
     return first != start.npos && start[first] == '<';
 }
 
+// A text that begins with a tag is DA XML only where its name or its root says GAEB.
 DocTypeCode ExpectedFormat(const std::filesystem::path& path, std::string_view start) {
+    const std::string extension = path.extension().string();
+    const DocTypeCode named = GaebTypeOfExtension(std::string_view(extension).substr(extension.empty() ? 0 : 1));
+    const GaebFormat sniffed = SniffGaebBytes(start).format;
     if (LooksLikeXml(start)) {
-        return DocTypeCode::GaebDaXml;
+        return named != DocTypeCode::Auto || sniffed == GaebFormat::DaXml ? DocTypeCode::GaebDaXml : DocTypeCode::Auto;
     }
-    switch (SniffGaebBytes(start).format) {
+    switch (sniffed) {
         case GaebFormat::Gaeb90: return DocTypeCode::Gaeb90;
         case GaebFormat::Gaeb2000: return DocTypeCode::Gaeb2000;
         case GaebFormat::DaXml: return DocTypeCode::GaebDaXml;
         case GaebFormat::Unknown: break;
     }
-    const std::string extension = path.extension().string();
-    return GaebTypeOfExtension(std::string_view(extension).substr(extension.empty() ? 0 : 1));
+    return named;
 }
 
 chain Gaeb90Fault(const std::filesystem::path& path) {
