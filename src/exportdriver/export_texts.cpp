@@ -32,6 +32,12 @@ const TextTable kTexts(
         {ExportMsg::ProtocolIsLv,
          "Der Name der Protokolldatei ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den "
          "Dateityp (die Erweiterung) der Protokolldatei!"},
+        {ExportMsg::FileIsCompanion,
+         "Der Dateiname ist identisch mit dem der Datei, die die Markierungen des Textes enthält (.sce).\nÄndern Sie "
+         "bitte den Dateinamen oder den Dateityp (die Erweiterung)!"},
+        {ExportMsg::ProtocolIsCompanion,
+         "Der Name der Protokolldatei ist identisch mit dem der Datei, die die Markierungen des Textes enthält "
+         "(.sce).\nÄndern Sie bitte den Dateityp (die Erweiterung) der Protokolldatei!"},
         {ExportMsg::ExporterUnavailable, "Der Exporttreiber \"%s\" steht nicht zur Verfügung!"},
         {ExportMsg::ExporterNotCreated, "Der Export-Treiber %s konnte nicht initialisiert werden!"},
         {ExportMsg::MaskRefused, "Das Leistungsverzeichnis kann nicht im Format %s exportiert werden:\n%s"},

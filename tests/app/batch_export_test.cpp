@@ -270,8 +270,8 @@ TEST_F(BatchExport, NoLogOrExportTakesThePlaceOfAFileThatIsRead) {
     } cases[] = {
         {m_folder / "other.d83", m_input, m_input, logClash},
         {m_output, m_output, m_output, logClash},
-        {m_folder / "other.d83", companion, companion, logClash},
-        {companion, {}, companion, "identisch mit dem des Leistungsverzeichnisses"},
+        {m_folder / "other.d83", companion, companion, "darf nicht die Datei sein, die die Markierungen des Textes"},
+        {companion, {}, companion, "identisch mit dem der Datei, die die Markierungen des Textes enthält"},
     };
     for (const auto& clash : cases) {
         SCOPED_TRACE(clash.output.filename().string() + " " + clash.log.filename().string());
@@ -300,6 +300,12 @@ TEST_F(BatchExport, ALogInThePlaceOfTheProtocolKeepsEveryWarning) {
     EXPECT_THAT(test::ReadFile(log), AllOf(HasSubstr("W: Fehler  [Zeile     53 Sp.  11] Der Wert \"20,0,0\""),
                                            HasSubstr("darf nicht zugleich die Protokolldatei sein")));
     EXPECT_FALSE(fs::exists(m_output));
+
+    // A device takes both, as it takes any number of writers.
+    fs::remove(log);
+    fs::create_symlink("/dev/null", log);
+    EXPECT_EQ(Convert(input, m_output, "GAEB90", {"-log", "/dev/null"}).status, 0);
+    EXPECT_TRUE(fs::exists(m_output));
 }
 
 TEST_F(BatchExport, AGaebXmlFileThatCannotBeReadEndsTheRunAndWritesNothing) {

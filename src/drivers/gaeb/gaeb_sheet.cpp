@@ -47,14 +47,14 @@ bool GaebSheet::ConfirmExtension(bool fits, const GaebSheetFocus& focus) const {
 
 bool GaebSheet::CheckPaths(const GaebSheetFocus& focus, GaebSheetField protocolField) const {
     const std::filesystem::path protocol = ProtocolPathOf(file, protocolExtension);
-    for (const std::filesystem::path& input : {lvPath, sourcePath, companionPath}) {
-        if (const auto clash = FindPathClash(input, file, protocol)) {
-            focus(*clash == ExportMsg::ProtocolIsLv ? protocolField : GaebSheetField::FileName);
-            VunMsgOk(*clash);
-            return false;
-        }
+    const auto clash = FindPathClash({lvPath, sourcePath, companionPath}, file, protocol);
+    if (!clash) {
+        return true;
     }
-    return true;
+    const bool protocolClashes = *clash == ExportMsg::ProtocolIsLv || *clash == ExportMsg::ProtocolIsCompanion;
+    focus(protocolClashes ? protocolField : GaebSheetField::FileName);
+    VunMsgOk(*clash);
+    return false;
 }
 
 bool GaebSheet::ConfirmNonStandard(GaebSheetField page, const GaebSheetFocus& focus) {

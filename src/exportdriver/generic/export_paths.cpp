@@ -24,15 +24,22 @@ fs::path ProtocolPathOf(const fs::path& exportPath, std::string_view extension) 
     return CVunFilePath(exportPath).SetExtension(PathFromAnsi(extension).native());
 }
 
-std::optional<TextId> FindPathClash(const fs::path& lvPath, const fs::path& exportPath, const fs::path& protocolPath) {
-    if (IsSame(exportPath, lvPath)) {
+std::optional<TextId> FindPathClash(const ExportInputs& inputs, const fs::path& exportPath,
+                                    const fs::path& protocolPath) {
+    if (IsSame(exportPath, inputs.lv) || IsSame(exportPath, inputs.source)) {
         return ExportMsg::FileIsLv;
+    }
+    if (IsSame(exportPath, inputs.companion)) {
+        return ExportMsg::FileIsCompanion;
     }
     if (IsSame(exportPath, protocolPath)) {
         return ExportMsg::FileIsProtocol;
     }
-    if (IsSame(protocolPath, lvPath)) {
+    if (IsSame(protocolPath, inputs.lv) || IsSame(protocolPath, inputs.source)) {
         return ExportMsg::ProtocolIsLv;
+    }
+    if (IsSame(protocolPath, inputs.companion)) {
+        return ExportMsg::ProtocolIsCompanion;
     }
     return std::nullopt;
 }

@@ -10,6 +10,14 @@
 // Empty when the export goes to a device or a pipe, beside which a protocol has no place.
 std::filesystem::path ProtocolPathOf(const std::filesystem::path& exportPath, std::string_view extension);
 
-// The message (ExportMsg::FileIsLv, FileIsProtocol or ProtocolIsLv) when two of the files are one.
-std::optional<TextId> FindPathClash(const std::filesystem::path& lvPath, const std::filesystem::path& exportPath,
+// What an export reads. Each may be empty.
+struct ExportInputs {
+    std::filesystem::path lv;         // the scanned document
+    std::filesystem::path source;     // the file that it was imported from
+    std::filesystem::path companion;  // of a text, with the marks taught on it
+};
+
+// The message (ExportMsg::FileIsLv, FileIsCompanion, FileIsProtocol, ProtocolIsLv or ProtocolIsCompanion) when the
+// export or its protocol would be written onto a file that is read, or onto each other.
+std::optional<TextId> FindPathClash(const ExportInputs& inputs, const std::filesystem::path& exportPath,
                                     const std::filesystem::path& protocolPath);

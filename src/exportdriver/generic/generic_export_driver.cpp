@@ -44,11 +44,10 @@ bool CGenericExportDriver::Start(const ScanExpStartRec& start) {
 
 bool CGenericExportDriver::OpenExport() {
     const std::filesystem::path protocolPath = GetProtocolPath();
-    for (const std::filesystem::path& input : {m_lvPath, m_sourcePath, m_companionPath}) {
-        if (const std::optional<TextId> clash = FindPathClash(input, m_exportPath, protocolPath)) {
-            VunMsgOk(*clash);
-            return false;
-        }
+    if (const std::optional<TextId> clash =
+            FindPathClash({m_lvPath, m_sourcePath, m_companionPath}, m_exportPath, protocolPath)) {
+        VunMsgOk(*clash);
+        return false;
     }
     // The protocol replaces its file whole, and would take the lines logged so far with it.
     const std::filesystem::path log = VunLogFilePath();

@@ -20,6 +20,8 @@ const TextTable kTexts(
          "Export-Treiber"},
         {AppMsg::UnitsReloaded, "Die Einheitendatei %s ist neu gelesen worden."},
         {AppMsg::LogFileHasOtherUse, "Die Log-Datei \"%s\" darf nicht zugleich die Import- oder die Exportdatei sein."},
+        {AppMsg::LogFileIsCompanion,
+         "Die Log-Datei \"%s\" darf nicht die Datei sein, die die Markierungen des Textes enthält (.sce)."},
     });
 
 }  // namespace

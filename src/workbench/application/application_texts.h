@@ -16,5 +16,6 @@ constexpr TextId BatchRunFailed{20505};  // input file
 constexpr TextId NoDisplay{20506};
 constexpr TextId UnitsReloaded{20507};       // file
 constexpr TextId LogFileHasOtherUse{20508};  // file
+constexpr TextId LogFileIsCompanion{20509};  // file
 
 }  // namespace AppMsg

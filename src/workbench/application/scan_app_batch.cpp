@@ -10,11 +10,17 @@
 
 namespace {
 
-// The log is emptied before anything is read. The companion of a text holds the marks taught on it.
-bool LogWouldHarmFiles(const CScanCommandLine& given) {
+// The log is emptied before anything is read, so it must be none of the files the run reads or writes. The
+// companion of a text holds the marks taught on it.
+std::optional<TextId> FindLogClash(const CScanCommandLine& given) {
     const std::filesystem::path& log = given.logFile;
-    return os::IsSameStoredFile(log, given.inputFile) || os::IsSameStoredFile(log, given.outputFile) ||
-           (!given.inputFile.empty() && os::IsSameStoredFile(log, CompanionPath(given.inputFile)));
+    if (os::IsSameStoredFile(log, given.inputFile) || os::IsSameStoredFile(log, given.outputFile)) {
+        return AppMsg::LogFileHasOtherUse;
+    }
+    if (!given.inputFile.empty() && os::IsSameStoredFile(log, CompanionPath(given.inputFile))) {
+        return AppMsg::LogFileIsCompanion;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -37,9 +43,9 @@ void CScanApp::OnStart(const CommandLine& /*commandLine*/) {
         return;
     }
     const bool hasLogFile = !m_commandLine.logFile.empty();
-    if (LogWouldHarmFiles(m_commandLine)) {
+    if (const std::optional<TextId> clash = FindLogClash(m_commandLine)) {
         VunLogConsoleInit(true);
-        VunMsgError(AppMsg::LogFileHasOtherUse, m_commandLine.logFile);
+        VunMsgError(*clash, m_commandLine.logFile);
     } else if (hasLogFile) {
         VunLogFileInit(m_commandLine.logFile, true);
     }
