@@ -71,6 +71,17 @@ TEST_F(XmlBatchExport, TheReferenceSamplesAreCompleteAndValid) {
     }
 }
 
+TEST_F(XmlBatchExport, LumpSumsAreTheOnesTheFileMarks) {
+    const fs::path source = test::SourcePath("tests/app/fixtures/lump_sums.x83");
+    const fs::path target = Export(source);
+    const std::pair<const char*, bool> cases[] = {{"Einrichten", true}, {"Vorhalten", false}, {"Raeumen", true}};
+    for (const auto& [id, lumpSum] : cases) {
+        EXPECT_EQ(MarkupOf(target, id).find("<LumpSumItem>Yes</LumpSumItem>") != std::string::npos, lumpSum) << id;
+    }
+    SKIP_WITHOUT_REFERENCE_DATA();
+    EXPECT_EQ(test::LvCheckFaults({"compare", source, target}), "");
+}
+
 TEST_F(XmlBatchExport, ATenderInPlainTextBecomesACallForBidsInVersion32) {
     // A copy, since the format is left in a file beside the text.
     const test::TempDir texts;

@@ -201,6 +201,7 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     position.oz = BuildOz(record, level, true);
     SetPositionKind(position);
     position.notApplicable = HasElement(ScanLvCode::Entfaellt);
+    position.lumpSum = HasElement(ScanLvCode::Pauschalposition);
     position.toBeSurcharged = HasElement(ScanLvCode::Zubezuschlagen);
     position.changeOrderNo = FindElement(ScanLvCode::Nachtragsnummer).GetValue();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "lvmodel/objects/description.h"
@@ -20,7 +21,9 @@ struct CVunLvPosition : CVunLvObject {
     LvOzValue oz;
     LvAusfArt ausfArt;
     LvBedarfArt bedarfArt;
-    bool notApplicable = false;       // Entfällt
+    bool notApplicable = false;  // Entfällt
+    // Pauschalposition; empty where the format has no such mark and the unit has to tell.
+    std::optional<bool> lumpSum;
     bool upBreakdownRequest = false;  // the bidder is to break the unit price down
     bool toBeSurcharged = false;
     bool leadDescription = false;  // Leitbeschreibung (SumDescr): sub-descriptions follow

@@ -86,7 +86,7 @@ TEST(LvImport, ShowsWhatKindEachPositionIs) {
         {alternative + "<Accepted>AltAccept</Accepted>" + priced, "Gp: 160,00\n<Beauftragt>\n"},
         {alternative + "<Provis>WithTotal</Provis>" + priced, "Sie wird als Alternativposition markiert!"},
         {"", "*** Textposition\n1.01. 1\n"},
-        {"<Qty>1</Qty><QU>psch</QU>", "1,000 psch\n<Pauschalposition>\n"},
+        {"<LumpSumItem>Yes</LumpSumItem><Qty>1</Qty><QU>pau</QU>", "1,000 pau\n<Pauschalposition>\n"},
         {"<Qty>3</Qty>", "3,000 ----\n"},
         {"<UPBkdn>Yes</UPBkdn>" + priced, "\n<EPAufgliederung>\n"},
         {priced + "<QtySplit><QtyPcnt>25</QtyPcnt></QtySplit>", "\n<Teilmenge> 20,000 |"},
@@ -98,6 +98,9 @@ TEST(LvImport, ShowsWhatKindEachPositionIs) {
         ASSERT_TRUE(s.Open(XmlLv(Item(1, content + Description("Graben"))), "lv.x86"));
         EXPECT_TRUE(Contains(s.Words(), expected));
     }
+    // The file says which positions are lump sums; the unit does not.
+    ASSERT_TRUE(s.Open(XmlLv(Item(1, "<Qty>1</Qty><QU>psch</QU>" + Description("Graben"))), "lv.x86"));
+    EXPECT_FALSE(Contains(s.Words(), "<Pauschalposition>"));
 }
 
 TEST(LvImport, ATotalWithoutAUnitPriceStaysATotal) {

@@ -253,6 +253,7 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
     m_context.losses.AddIfRounded(position.quantity, kQuantityDecimals);
     WriteQvoChangeFlags(m_context, item, position);
     WriteClassification(item, position);
+    AddYesIf(item, "LumpSumItem", position.lumpSum.value_or(false));
     AddYesIf(item, "UPBkdn", position.upBreakdownRequest);
     AddYesIf(item, "MarkupIt", position.toBeSurcharged);
     WriteReferences(item, position);

@@ -59,7 +59,8 @@ constexpr Row kRows[] = {
      "CtlgAssign"},
     {"84 84Z", "BoQCtgy", Effect::Forbidden, "LblTx ALNBGroupNo ALNBSerNo Accepted"},
     {"84 84Z", "Item MarkupItem", Effect::Forbidden,
-     "ALNGroupNo ALNSerNo Accepted Provis ProvisAccpt NotAppl UPBkdn MarkupIt RefDescr RefRNo RefPerfNo QtyTBD QtySplit "
+     "ALNGroupNo ALNSerNo Accepted Provis ProvisAccpt LumpSumItem NotAppl UPBkdn MarkupIt RefDescr RefRNo RefPerfNo "
+     "QtyTBD QtySplit "
      "QU SumDescr MarkupType MarkupSubQty"},
     {"84 84Z", "SubDescr", Effect::Forbidden, "QtySpec QtyTBD QU UPSpec UPBkdn"},
     {"84 84Z", "PerfDescr", Effect::Forbidden, "PerfLbl"},
@@ -89,7 +90,8 @@ constexpr std::pair<Loss, std::string_view> kLosses[] = {
     {Loss::Quantities, "Qty QtySplit PredQty BillQty"},
     {Loss::Texts, "AddText Descrip LblTx PerfLbl"},
     {Loss::BidderComments, "BidComm"},
-    {Loss::PositionKinds, "ALNGroupNo ALNBGroupNo Accepted Provis ProvisAccpt NotAppl NotApplBoQ QtyTBD CONo"},
+    {Loss::PositionKinds,
+     "ALNGroupNo ALNBGroupNo Accepted Provis ProvisAccpt LumpSumItem NotAppl NotApplBoQ QtyTBD CONo"},
     {Loss::CatalogAssigns, "CtlgAssign"},
     {Loss::Addresses, "OWN CTR CnstSite"},
     {Loss::AwardData, "OpenDate EvalEnd SubmLoc CnstStart CnstEnd ContrNo COInfo BidderNo"},

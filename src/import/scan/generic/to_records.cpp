@@ -96,7 +96,8 @@ ScanImpPosition FillPosition(const CVunLvPosition& position, std::string_view oe
 
     record.changeOrderNo = position.changeOrderNo;
     record.toBeSurcharged = position.toBeSurcharged;
-    record.lumpSum = std::abs(record.quantity.GetValue()) <= 1 && EqualsNoCase(position.unit, "PSCH");
+    record.lumpSum =
+        position.lumpSum.value_or(std::abs(record.quantity.GetValue()) <= 1 && EqualsNoCase(position.unit, "PSCH"));
     record.hasFreeQuantity = position.freeQuantity;
     record.freeQuantity = position.bidderQuantity;
     record.breakdown = {position.upBreakdownRequest, position.timeShare, position.upShares};

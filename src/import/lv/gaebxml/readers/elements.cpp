@@ -174,6 +174,7 @@ void ReadExecutionDescription(const ReadContext& context, GaebNode element, CVun
 
 void ReadPosition(const ReadContext& context, GaebNode item, CVunLvPosition& position) {
     ReadItem(context, item, position);
+    position.lumpSum = IsYes(item, "LumpSumItem");
     position.upBreakdownRequest = IsYes(item, "UPBkdn");
     position.toBeSurcharged = IsYes(item, "MarkupIt");
     position.leadDescription = IsYes(item, "SumDescr");
