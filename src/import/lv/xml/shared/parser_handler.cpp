@@ -1,0 +1,84 @@
+#include "import/lv/xml/shared/parser_handler.h"
+
+#include <xercesc/dom/DOMError.hpp>
+#include <xercesc/dom/DOMLocator.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "framework/xml/xml_dom.h"
+#include "lvmodel/driver/driver.h"
+#include "platform/os/code_page.h"
+
+using xercesc::DOMNodeFilter;
+
+void CVunLvXmlParserHandler::Install(CVunXmlDomParser& parser) {
+    xercesc::DOMConfiguration& configuration = parser.GetConfiguration();
+    configuration.setParameter(xercesc::XMLUni::fgDOMErrorHandler, static_cast<xercesc::DOMErrorHandler*>(this));
+    configuration.setParameter(xercesc::XMLUni::fgDOMResourceResolver,
+                               static_cast<xercesc::DOMLSResourceResolver*>(this));
+    parser.SetFilter(this);
+}
+
+CVunLvXmlParserHandler::FilterAction CVunLvXmlParserHandler::acceptNode(xercesc::DOMNode* /*node*/) {
+    return xercesc::DOMLSParserFilter::FILTER_ACCEPT;
+}
+
+CVunLvXmlParserHandler::FilterAction CVunLvXmlParserHandler::startElement(xercesc::DOMElement* element) {
+    if (!element || (m_testMode && !m_firstElement) || !AcceptElement(*element)) {
+        return xercesc::DOMLSParserFilter::FILTER_REJECT;
+    }
+    m_firstElement = false;
+    return xercesc::DOMLSParserFilter::FILTER_ACCEPT;
+}
+
+DOMNodeFilter::ShowType CVunLvXmlParserHandler::getWhatToShow() const {
+    return DOMNodeFilter::SHOW_ELEMENT;
+}
+
+bool CVunLvXmlParserHandler::AcceptElement(const xercesc::DOMElement& /*element*/) const {
+    return true;
+}
+
+xercesc::DOMLSInput* CVunLvXmlParserHandler::resolveResource(const char16_t* /*resourceType*/,
+                                                             const char16_t* /*namespaceUri*/,
+                                                             const char16_t* /*publicId*/, const char16_t* systemId,
+                                                             const char16_t* /*baseUri*/) {
+    static constexpr XMLByte kNothing[1] = {};
+    auto* source = new xercesc::MemBufInputSource(kNothing, 0, systemId ? systemId : u"");
+    return new xercesc::Wrapper4InputSource(source, true);
+}
+
+bool CVunLvXmlParserHandler::handleError(const xercesc::DOMError& error) {
+    ++m_errors;
+    if (error.getSeverity() == xercesc::DOMError::DOM_SEVERITY_FATAL_ERROR) {
+        ++m_fatalErrors;
+    }
+    if (m_driver) {
+        const xercesc::DOMLocator* location = error.getLocation();
+        LvMessage message;
+        message.severity = LvMessage::Severity::Error;
+        message.line = location ? static_cast<int>(location->getLineNumber()) : 0;
+        message.column = location ? static_cast<int>(location->getColumnNumber()) : 0;
+        message.text = chain(Utf16ToAnsi(error.getMessage() ? error.getMessage() : u""));
+        m_driver->AddMessage(message);
+    }
+    return true;
+}
+
+std::u16string VunLvTextToSpanMarkup(std::u16string_view text) {
+    std::u16string markup = u"<span>";
+    markup.reserve(text.size() + 13);
+    for (const char16_t c : text) {
+        switch (c) {
+            case u'\n': markup += u"</span><br/><span>"; break;
+            case u'"': markup += u"&quot;"; break;
+            case u'&': markup += u"&amp;"; break;
+            case u'\'': markup += u"&#x27;"; break;
+            case u'<': markup += u"&lt;"; break;
+            case u'>': markup += u"&gt;"; break;
+            default: markup += c;
+        }
+    }
+    return markup += u"</span>";
+}

@@ -1,0 +1,55 @@
+// What the parser handlers of the XML LV import drivers share: a filter that can build the document element alone, a
+// resolver that fetches nothing, and an error handler that turns each error into a message of the driver.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <xercesc/dom/DOMErrorHandler.hpp>
+#include <xercesc/dom/DOMLSParserFilter.hpp>
+#include <xercesc/dom/DOMLSResourceResolver.hpp>
+
+class CVunLvDriver;
+class CVunXmlDomParser;
+
+class CVunLvXmlParserHandler : public xercesc::DOMLSParserFilter,
+                               public xercesc::DOMLSResourceResolver,
+                               public xercesc::DOMErrorHandler {
+public:
+    // The driver receives the parse errors; without one they are only counted.
+    explicit CVunLvXmlParserHandler(CVunLvDriver* driver = nullptr) : m_driver(driver) {}
+
+    // In test mode only the document element is built: a file test needs no more.
+    void SetTestMode(bool on) { m_testMode = on; }
+    // Becomes error handler, resource resolver and filter of the parser, for as long as it lives.
+    void Install(CVunXmlDomParser& parser);
+
+    // After a fatal error Xerces still hands out what came before it, which must not pass for the whole file.
+    bool HadFatalError() const { return m_fatalErrors > 0; }
+    int GetErrorCount() const { return m_errors; }
+
+    FilterAction acceptNode(xercesc::DOMNode* node) override;
+    FilterAction startElement(xercesc::DOMElement* element) override;
+    xercesc::DOMNodeFilter::ShowType getWhatToShow() const override;
+
+    // Answers an empty source for everything, so that a file never makes the parser fetch a DTD, an entity or a
+    // schema from the disk or the network.
+    xercesc::DOMLSInput* resolveResource(const char16_t* resourceType, const char16_t* namespaceUri,
+                                         const char16_t* publicId, const char16_t* systemId,
+                                         const char16_t* baseUri) override;
+
+    bool handleError(const xercesc::DOMError& error) override;
+
+protected:
+    // A format's own rule on which elements it takes; this one takes every element.
+    virtual bool AcceptElement(const xercesc::DOMElement& element) const;
+
+private:
+    CVunLvDriver* m_driver;
+    bool m_testMode = false;
+    bool m_firstElement = true;
+    int m_errors = 0;
+    int m_fatalErrors = 0;
+};
+
+// A plain text as the span markup of the wide text form: one span per line, with a break between them.
+std::u16string VunLvTextToSpanMarkup(std::u16string_view text);
