@@ -4,6 +4,7 @@
 
 #include "base/gaeb90/partner_oz.h"
 #include "base/messages.h"
+#include "import/lv/gaebxml/content_breakdown.h"
 #include "import/lv/gaebxml/readers/elements.h"
 #include "import/lv/gaebxml/readers/header.h"
 #include "import/lv/gaebxml/readers/order.h"
@@ -124,10 +125,15 @@ bool CVunLvGAEBDAXMLImpDriver::BuildOzMask() {
         return true;
     }
     const GaebNode breakdown = gaebxml::DefinitionsOf(m_data).Child("BoQBkdn");
+    const gaebxml::FittedBreakdown fitted =
+        gaebxml::FitBreakdown(m_data.Child("BoQ"), breakdown ? LvOzMask::FromGaebXml(breakdown) : LvOzMask());
+    Context().mask = fitted.mask;
     if (!breakdown) {
         return ReportError(VunResText(GaebXmlImportMsg::NoOzScheme));
     }
-    Context().mask = LvOzMask::FromGaebXml(breakdown);
+    if (!fitted.firstMisfit.IsEmpty()) {
+        AddNote(VunResChainArgGet(GaebXmlImportMsg::OzSchemeFromContent, fitted.firstMisfit));
+    }
     return true;
 }
 

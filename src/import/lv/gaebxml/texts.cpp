@@ -8,6 +8,9 @@ const TextTable kTexts(
     AppTexts(),
     {
         {NoOzScheme, "In dieser Datei fehlt die Definition für das Ordnungszahlen-Schema!"},
+        {OzSchemeFromContent,
+         "Die Ordnungszahl \"%s\" passt nicht in das Ordnungszahlen-Schema dieser Datei. Das Schema wird aus den "
+         "Ordnungszahlen der Datei ermittelt."},
         {NothingToRead, "Die GAEB-Datei kann mit dieser Anwendung nicht verarbeitet werden. Sie beinhaltet kein\n"},
         {AwardKinds, "Leistungsverzeichnis der Datenarten 81 bis 88 (Vergabe)\n"},
         {OrderKinds, "Anfrage/Bestellung der Datenarten 93-97\n"},

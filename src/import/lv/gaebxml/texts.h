@@ -6,6 +6,7 @@
 namespace GaebXmlImportMsg {
 
 constexpr TextId NoOzScheme{9689};
+constexpr TextId OzSchemeFromContent{9791};  // the first OZ that the declared scheme does not hold
 constexpr TextId UnknownVersion{9724};
 
 // The first line of one message, and a further line for each kind of document that would have been read.

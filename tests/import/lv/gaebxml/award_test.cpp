@@ -80,7 +80,10 @@ TEST(GaebXmlWalk, DeliversTheElementsInOrderWithTheGroupsTheyNeed) {
         {1, Group("01", Items("<Item RNoPart='0010' RNoIndex=' '/>")), "G01 P01.0010"},
         // The positions of a repeated group stay; the sub-descriptions of a refused position go with it.
         {1, Group("01", Items(Item("0010"))) + Group("01", Items(Item("0020"))), "G01 P01.0010 P01.0020", 1},
-        {1, Group("01", Items(Item("0010") + Item("00020", "<SubDescr/>") + Item("0030"))), "G01 P01.0010 P01.0030", 1},
+        {1, Group("01", Items(Item("0010") + "<Item RNoPart='0010'><SubDescr/></Item>" + Item("0030"))),
+         "G01 P01.0010 P01.0030", 1},
+        // A number wider than the breakdown declares widens its level, with a note.
+        {1, Group("01", Items(Item("0010") + Item("00020"))), "G01 P01. 0010 P01.00020", 1},
         {1, Group("01", "<x:Box>" + Items(Item("0010")) + "</x:Box>"), "G01", 1},
     };
     for (const auto& [groupLevels, body, outline, errors] : cases) {

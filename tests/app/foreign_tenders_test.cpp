@@ -1,0 +1,89 @@
+// Tenders as other programs write them, to each of the three GAEB formats: whole, with each loss named.
+#include <gmock/gmock.h>
+
+#include "base/strings.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr const char* kDrivers[] = {"GAEBDAXML", "GAEB2000", "GAEB90"};
+
+fs::path Fixture(std::string_view name) {
+    return test::SourcePath("tests/app/fixtures") / name;
+}
+
+std::vector<std::string> WarningLines(const std::string& output) {
+    std::vector<std::string> lines;
+    for (const std::string_view line : Split(output, '\n')) {
+        if (line.starts_with("W: ")) {
+            lines.emplace_back(line);
+        }
+    }
+    return lines;
+}
+
+class ForeignTender : public testing::Test {
+protected:
+    // The run's output; the export is `Target(driver)`.
+    std::string Convert(const fs::path& source, const std::string& driver) const {
+        const test::ProcessResult result = test::RunKavro({source, "-b", "-O", driver, "-o", Target(driver)});
+        EXPECT_EQ(result.status, 0) << driver << '\n' << result.output;
+        return result.output;
+    }
+
+    fs::path Target(const std::string& driver) const { return m_folder / ("lv." + driver); }
+
+    // Empty where the reference data is absent.
+    std::string Faults(const fs::path& source, const std::string& driver) const {
+        if (!test::HasReferenceData()) {
+            return "";
+        }
+        std::string faults = test::LvCheckFaults({"compare", source, Target(driver)});
+        if (driver == "GAEBDAXML") {
+            faults += test::LvCheckFaults({"validate", Target(driver)});
+        }
+        return faults;
+    }
+
+    test::TempDir m_folder;
+};
+
+TEST_F(ForeignTender, ABreakdownThatHoldsTooFewLevelsGivesWayToTheOneTheNumbersUse) {
+    // One item level of four places is declared, but the items stand in 01 and in 02.01.
+    const fs::path source = Fixture("short_breakdown.x83");
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"GAEBDAXML", {R"(<BoQCtgy ID="T0201" RNoPart="01">)", R"(<Item ID="P2" RNoPart="0010">)"}},
+        {"GAEB2000", {"[OZ]01  0010[end]", "[OZ]02010010[end]"}},
+        {"GAEB90", {"2101  0010 ", "2102010010 "}},
+    };
+    for (const auto& [driver, ozs] : cases) {
+        const std::vector<std::string> warnings = WarningLines(Convert(source, driver));
+        ASSERT_EQ(warnings.size(), 1U) << driver;
+        EXPECT_THAT(warnings[0], HasSubstr("\"01\" passt nicht in das Ordnungszahlen-Schema"));
+        const std::string written = test::ReadFile(Target(driver));
+        for (const char* oz : ozs) {
+            EXPECT_THAT(written, HasSubstr(oz)) << driver;
+        }
+        EXPECT_EQ(Faults(source, driver), "") << driver;
+    }
+}
+
+TEST_F(ForeignTender, WithoutABreakdownItemsBesideDeeperGroupsGetEmptyLevels) {
+    // Items with and without an index in 01, and one in 02.01.
+    const fs::path source = Fixture("nested_items.x83");
+    for (const char* driver : kDrivers) {
+        const std::vector<std::string> warnings = WarningLines(Convert(source, driver));
+        ASSERT_EQ(warnings.size(), 1U) << driver;
+        EXPECT_THAT(warnings[0], HasSubstr("fehlt die Definition für das Ordnungszahlen-Schema"));
+        EXPECT_EQ(Faults(source, driver), "") << driver;
+    }
+    EXPECT_THAT(test::ReadFile(Target("GAEB90")), HasSubstr("2101  22   NNN"));
+    EXPECT_THAT(test::ReadFile(Target("GAEB2000")), HasSubstr("[OZ]02011[end]"));
+}
+
+}  // namespace
