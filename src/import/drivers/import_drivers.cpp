@@ -3,6 +3,7 @@
 #include "import/lv/gaeb2000/gaeb2000_driver.h"
 #include "import/lv/gaeb90/driver.h"
 #include "import/lv/gaebxml/factories.h"
+#include "import/scan/datanorm/datanorm_import_driver.h"
 #include "import/scan/rtf/rtf_import_driver.h"
 #include "import/scan/rtf/rtf_reader.h"
 
@@ -19,6 +20,9 @@ ScanAppParts ImportParts() {
     ScanAppParts parts;
     parts.importers[ScanImporterKind::Generic] = [](std::string_view key) {
         return std::make_unique<CGenericImportDriver>(key, AllLvImportDrivers());
+    };
+    parts.importers[ScanImporterKind::Datanorm] = [](std::string_view key) {
+        return std::make_unique<CDatanormImportDriver>(key);
     };
     parts.importers[ScanImporterKind::Rtf] = [](std::string_view key) {
         return std::make_unique<CRTFImportDriver>(key);

@@ -3,6 +3,7 @@
 namespace {
 
 using namespace ScanImportMsg;
+using namespace DatanormMsg;
 
 // clang-format off
 const TextTable kTexts(AppTexts(), {
@@ -23,6 +24,8 @@ const TextTable kTexts(AppTexts(), {
      "Die Position \"%s\" ist sowohl Alternativ- als auch Bedarfposition. Sie wird als Alternativposition markiert!"},
     {Rounded, "Menge oder Einheitspreis der Position \"%s\" wurde auf drei Nachkommastellen gerundet!"},
     {OzTooLong, "Die Ordnungszahl \"%s\" ist länger als %i Zeichen und wird nicht vollständig erkannt!"},
+    {InvalidCharacters, "Fehler in der Zeile %s. Ungültige Zeichen in \"%s\" (%s)."},
+    {UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},
 });
 // clang-format on
 

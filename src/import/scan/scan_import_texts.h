@@ -24,3 +24,11 @@ constexpr TextId Rounded{20644};
 constexpr TextId OzTooLong{20643};  // and the number of columns
 
 }  // namespace ScanImportMsg
+
+namespace DatanormMsg {
+
+// These take the line number.
+constexpr TextId InvalidCharacters{20630};  // and the field and what it should be
+constexpr TextId UnknownRecord{20631};
+
+}  // namespace DatanormMsg

@@ -1,0 +1,336 @@
+#include "import/scan/datanorm/datanorm_import_driver.h"
+
+#include <algorithm>
+
+#include "base/files/file.h"
+#include "base/strings.h"
+#include "base/texts/texts.h"
+#include "import/scan/scan_import_texts.h"
+
+namespace {
+
+// Field numbers of the records, from 0.
+namespace Header {
+constexpr int kDate = 3;
+constexpr int kCurrency = 4;
+constexpr int kDescription = 5;
+constexpr int kClerk = 7;
+}  // namespace Header
+
+namespace Article {
+constexpr int kNumber = 2;
+constexpr int kFirstText = 3;
+constexpr int kSecondText = 4;
+constexpr int kUnit = 5;
+constexpr int kPrice = 8;
+constexpr int kTextFlag = 22;
+constexpr int kTextKey = 23;
+constexpr int kPriceDecimals = 2;
+}  // namespace Article
+
+namespace TextBlock {
+constexpr int kKey = 2;
+constexpr int kShowAtOnce = 3;  // "0": a text of its own, not one for articles
+constexpr int kText = 5;
+}  // namespace TextBlock
+
+namespace LongText {
+constexpr int kKind = 4;
+constexpr int kText = 5;
+constexpr int kKey = 6;
+}  // namespace LongText
+
+constexpr std::string_view kSignature = "V;050;A";
+
+// The long text of an article does not end with a line feed, and would run into what follows.
+void AppendText(chain& text, std::string_view more) {
+    if (!text.IsEmpty() && text.Right() != '\n' && !more.empty()) {
+        text << '\n';
+    }
+    text << more;
+}
+
+}  // namespace
+
+DatanormRecord CDatanormLine::GetRecordKind() const {
+    const chain& type = GetField(0);
+    if (type.Len() != 1) {
+        return DatanormRecord::Unknown;
+    }
+    switch (type.Left()) {
+        case 'V': return DatanormRecord::Header;
+        case 'A': return DatanormRecord::Article;
+        case 'B': return DatanormRecord::Price;
+        case 'D': return DatanormRecord::LongText;
+        case 'T': return DatanormRecord::TextBlock;
+        case 'G': return DatanormRecord::Group;
+        case 'Z': return DatanormRecord::Surcharge;
+        case 'C': return DatanormRecord::Condition;
+        case 'E': return DatanormRecord::End;
+        default: return DatanormRecord::Unknown;
+    }
+}
+
+LvDateTime CDatanormLine::GetDate(int index) const {
+    const chain& field = GetField(index);
+    LvDateTime date;
+    if (field.Len() == 8 && field.AllAreDigits()) {
+        date.Parse(field.Mid(6, 2) + '.' + field.Mid(4, 2) + '.' + field.Left(4));
+    }
+    return date;
+}
+
+bool CDatanormImportDriver::TestFile(const std::filesystem::path& path) {
+    VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Silent);
+    std::string_view line;
+    const bool accepted = file && VunFileStrGet(*file, line) == LineResult::Line && line.find(kSignature) != line.npos;
+    if (file) {
+        VunFileClose(file);
+    }
+    return accepted;
+}
+
+bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
+    m_textBlocks.clear();
+    m_nextNumber = 1;
+    if (!m_file.Read(path, LineFlags::OemToAnsi | LineFlags::BlankControls)) {
+        return false;
+    }
+    ScanImpHeader header;
+    ReadHeader(header);
+    if (!WriteHeader(header)) {
+        return false;
+    }
+    for (;;) {
+        ScanImpPosition position;
+        bool seen = false;
+        const ArticleEnd end = ReadArticle(position, seen);
+        if (end == ArticleEnd::Failed || (seen && !WritePosition(position))) {
+            return false;
+        }
+        if (end == ArticleEnd::EndOfFile) {
+            return true;
+        }
+    }
+}
+
+void CDatanormImportDriver::ReadHeader(ScanImpHeader& header) {
+    std::string_view line;
+    if (!m_file.Next(line)) {
+        return;
+    }
+    const CDatanormLine record(line);
+    if (record.GetRecordKind() != DatanormRecord::Header) {
+        return;
+    }
+    header.currency = record.GetField(Header::kCurrency);
+    header.currencyLabel = GetCurrencyName(header.currency);
+    header.lvDescription = record.GetField(Header::kDescription);
+    header.lvDate = record.GetDate(Header::kDate);
+    header.bidderClerk = record.GetField(Header::kClerk);
+}
+
+// An article is complete at the next one or at the end of the file, so text blocks that stand between are shown
+// before it.
+CDatanormImportDriver::ArticleEnd CDatanormImportDriver::ReadArticle(ScanImpPosition& position, bool& seen) {
+    std::string_view line;
+    while (m_file.Next(line)) {
+        // The end of a file is often a Ctrl-Z on a line of its own.
+        if (IsBlank(line)) {
+            continue;
+        }
+        const CDatanormLine record(line);
+        switch (record.GetRecordKind()) {
+            case DatanormRecord::Unknown:
+                AddMessage(VunResChainArgGet(DatanormMsg::UnknownRecord, chain(m_file.GetPosition())));
+                break;
+            case DatanormRecord::TextBlock:
+                m_file.Unget();
+                if (!ReadTextBlocks()) {
+                    return ArticleEnd::Failed;
+                }
+                break;
+            case DatanormRecord::Article:
+                if (seen) {
+                    m_file.Unget();
+                    return ArticleEnd::More;
+                }
+                FillFromArticle(position, record);
+                seen = true;
+                break;
+            case DatanormRecord::LongText:
+                if (seen) {
+                    m_file.Unget();
+                    ReadArticleLines(position);
+                }
+                break;
+            default: break;
+        }
+    }
+    return ArticleEnd::EndOfFile;
+}
+
+void CDatanormImportDriver::FillFromArticle(ScanImpPosition& position, const CDatanormLine& record) {
+    position.oz = chain(m_nextNumber++);
+    position.foreignOz = record.GetField(Article::kNumber);
+    LvNumber price;
+    ParseNumber(record, Article::kPrice, Article::kPriceDecimals, price);
+    position.unitPrice = position.total = price;
+    position.quantity.Set(1);
+    position.unit = record.GetField(Article::kUnit);
+
+    const chain& first = record.GetField(Article::kFirstText);
+    const chain& second = record.GetField(Article::kSecondText);
+    const chain both = first + '\n' + second;
+    position.text.shortText = both;
+
+    const chain& flag = record.GetField(Article::kTextFlag);
+    const char kind = flag.IsEmpty() ? '0' : flag.Left();
+    const auto block = [&] { return FindTextBlock(record.GetField(Article::kTextKey)); };
+    switch (kind) {
+        case '0':
+        case '5': position.text.longText = both; break;
+        case '1': position.text.longText = block() + '\n' + second; break;
+        case '2': position.text.longText = first; break;
+        case '3': position.text.longText = block(); break;
+        case '4':
+        case '6': position.text.longText = both + '\n' + block(); break;
+        default: break;
+    }
+}
+
+void CDatanormImportDriver::ParseNumber(const CDatanormLine& record, int field, int decimals, LvNumber& number) {
+    double value = 0;
+    switch (record.GetNumber(field, decimals, value)) {
+        case CsvNumber::Valid: number.Set(value); break;
+        case CsvNumber::Empty: break;
+        case CsvNumber::Invalid:
+            AddMessage(VunResChainArgGet(DatanormMsg::InvalidCharacters, chain(m_file.GetPosition()),
+                                         record.GetField(field), "Zahl"));
+            break;
+    }
+}
+
+void CDatanormImportDriver::ReadArticleLines(ScanImpPosition& position) {
+    chain& text = position.text.longText;
+    std::string_view line;
+    while (m_file.Next(line)) {
+        const CDatanormLine record(line);
+        if (record.GetRecordKind() != DatanormRecord::LongText) {
+            m_file.Unget();
+            return;
+        }
+        const chain& kind = record.GetField(LongText::kKind);
+        const chain& key = record.GetField(LongText::kKey);
+        if (kind == "F") {
+            AppendText(text, record.GetField(LongText::kText) + '\n');
+        } else if (kind == "T") {
+            AppendText(text, FindTextBlock(key));
+        } else if (kind == "E") {
+            chain block = FindTextBlock(key);
+            if (block.IsEmpty()) {
+                continue;
+            }
+            // The values of one block may stand in several records.
+            chain values = record.GetField(LongText::kText);
+            while (m_file.Next(line)) {
+                const CDatanormLine next(line);
+                if (next.GetRecordKind() != DatanormRecord::LongText || next.GetField(LongText::kKind) != "E") {
+                    m_file.Unget();
+                    break;
+                }
+                values << next.GetField(LongText::kText);
+            }
+            FillPlaceholders(block, values);
+            AppendText(text, block);
+        }
+    }
+}
+
+// Each run of records with one key is a block. A block to be shown at once is written as a hint where it stands.
+bool CDatanormImportDriver::ReadTextBlocks() {
+    std::string_view line;
+    chain key;
+    int firstLine = 0;
+    bool showAtOnce = false;
+    const auto finish = [&] {
+        const CTextbausteinPos block{key, firstLine};
+        if (!showAtOnce) {
+            m_textBlocks.push_back(block);
+            return true;
+        }
+        return WriteHint({.longText = LoadTextBlock(block)});
+    };
+    bool started = false;
+    while (m_file.Next(line)) {
+        const CDatanormLine record(line);
+        if (record.GetRecordKind() != DatanormRecord::TextBlock) {
+            m_file.Unget();
+            break;
+        }
+        const chain& recordKey = record.GetField(TextBlock::kKey);
+        if (!started || recordKey != key) {
+            if (started && !finish()) {
+                return false;
+            }
+            started = true;
+            key = recordKey;
+            firstLine = m_file.GetPosition() - 1;
+            showAtOnce = record.GetField(TextBlock::kShowAtOnce) == "0";
+        }
+    }
+    return !started || finish();
+}
+
+// The first block of that key counts.
+chain CDatanormImportDriver::FindTextBlock(std::string_view key) const {
+    if (key.empty()) {
+        return {};
+    }
+    const auto found =
+        std::ranges::find_if(m_textBlocks, [&](const CTextbausteinPos& block) { return block.key == key; });
+    return found == m_textBlocks.end() ? chain() : LoadTextBlock(*found);
+}
+
+chain CDatanormImportDriver::LoadTextBlock(const CTextbausteinPos& block) const {
+    chain text;
+    for (int index = block.firstLine; index < m_file.GetLineCount(); ++index) {
+        const CDatanormLine record(m_file.At(index));
+        if (record.GetRecordKind() != DatanormRecord::TextBlock || record.GetField(TextBlock::kKey) != block.key) {
+            break;
+        }
+        text << record.GetField(TextBlock::kText) << '\n';
+    }
+    return text;
+}
+
+void CDatanormImportDriver::FillPlaceholders(chain& text, std::string_view values) {
+    // A list that begins with its separator has no empty value in front.
+    if (values.starts_with('$')) {
+        values.remove_prefix(1);
+    }
+    std::string& target = text.Str();
+    std::size_t scan = 0;
+    const CCSVLine list(values, '$', '\\');
+    for (int index = 0; index < list.GetFieldCount(); ++index) {
+        const std::size_t run = target.find('$', scan);
+        if (run == std::string::npos) {
+            break;
+        }
+        const std::size_t end = std::min(target.find_first_not_of('$', run), target.size());
+        const chain& value = list.GetField(index);
+        for (std::size_t at = run; at < end; ++at) {
+            target[at] = at - run < static_cast<std::size_t>(value.Len()) ? value[static_cast<int>(at - run)] : ' ';
+        }
+        scan = end;
+    }
+}
+
+chain CDatanormImportDriver::GetCurrencyName(std::string_view code) {
+    constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"EUR", "Euro"},           {"DEM", "Deutsche Mark"}, {"FRF", "French Franc"},
+        {"GBP", "Pound Sterling"}, {"USD", "US Dollar"},
+    };
+    const auto* found = std::ranges::find(kNames, code, &std::pair<std::string_view, std::string_view>::first);
+    return found == std::end(kNames) ? chain(code) : chain(found->second);
+}

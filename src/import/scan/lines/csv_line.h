@@ -1,0 +1,40 @@
+// One record of a line-oriented exchange file, split into numbered fields.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "base/chain.h"
+
+enum class CsvNumber { Valid = 0, Empty = 1, Invalid = 2 };
+
+class CCSVLine {
+public:
+    static constexpr int kMaxFields = 30;
+    // Characters of a field beyond these, escape characters counted, are dropped.
+    static constexpr int kMaxFieldLength = 1023;
+
+    // A NUL escape is none. The line does not keep the text.
+    CCSVLine(std::string_view text, char separator, char escape = '\0');
+
+    void Split(std::string_view text);
+    // Fields beyond the count, the 31st and later ones of the line among them, are empty.
+    const chain& GetField(int index) const;
+    bool IsFieldEmpty(int index) const { return GetField(index).IsEmpty(); }
+    int GetFieldCount() const { return m_count; }
+
+    // The first field of a text, which need not be split: the record type of a line that may be put back.
+    chain FirstField(std::string_view text) const;
+
+    // Digits with an optional leading minus and `decimals` implied places: "12345" with 2 gives 123.45.
+    CsvNumber GetNumber(int index, int decimals, double& value) const;
+
+private:
+    // False at the end of the text. A separator at the very end adds no field.
+    bool NextToken(std::string_view& rest, bool& atEnd, chain& token) const;
+
+    std::array<chain, kMaxFields> m_fields;
+    int m_count = 0;
+    char m_separator;
+    char m_escape;
+};

@@ -1,0 +1,45 @@
+#include "import/scan/lines/line_file.h"
+
+#include "base/files/file.h"
+
+bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags) {
+    Clear();
+    VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Detect);
+    if (!file) {
+        return false;
+    }
+    std::string_view line;
+    LineResult result = LineResult::Line;
+    while ((result = VunFileStrGet(*file, line, flags)) == LineResult::Line) {
+        m_lines.emplace_back(line);
+    }
+    // A read error must not pass for the end of the file, which would cut the LV silently.
+    return VunFileClose(file) && result == LineResult::EndOfFile;
+}
+
+void ImportLineFile::Clear() {
+    m_lines.clear();
+    m_position = 0;
+}
+
+bool ImportLineFile::Next(std::string_view& line) {
+    if (m_position >= GetLineCount()) {
+        return false;
+    }
+    line = m_lines[m_position++];
+    return true;
+}
+
+void ImportLineFile::Unget() {
+    if (m_position > 0) {
+        --m_position;
+    }
+}
+
+std::string_view ImportLineFile::At(int index) const {
+    return index >= 0 && index < GetLineCount() ? std::string_view(m_lines[index]) : std::string_view();
+}
+
+int ImportLineFile::GetProgress() const {
+    return m_lines.empty() ? 0 : static_cast<int>(static_cast<long long>(m_position) * 100 / GetLineCount());
+}

@@ -1,0 +1,35 @@
+// The lines of an import file, read at once, so that a driver may step back or look ahead as far as it likes.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "base/chain.h"
+
+class ImportLineFile {
+public:
+    // False when the file cannot be opened, the message shown, or cannot be read to its end.
+    // `flags` are those of VunFileStrGet.
+    bool Read(const std::filesystem::path& path, unsigned flags);
+    void Clear();
+
+    int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+    // The number of lines taken, which is also the 1-based number of the last one and the index of the next.
+    int GetPosition() const { return m_position; }
+    void SetPosition(int position) { m_position = position; }
+
+    // False at the end of the file.
+    bool Next(std::string_view& line);
+    // Puts the last line taken back.
+    void Unget();
+    // Without moving; empty beyond the end.
+    std::string_view At(int index) const;
+
+    // Lines taken × 100 / lines in the file.
+    int GetProgress() const;
+
+private:
+    std::vector<chain> m_lines;
+    int m_position = 0;
+};
