@@ -6,6 +6,7 @@
 #include "import/scan/datanorm/datanorm_import_driver.h"
 #include "import/scan/rtf/rtf_import_driver.h"
 #include "import/scan/rtf/rtf_reader.h"
+#include "import/scan/sia451/sia451_import_driver.h"
 
 LvImportDrivers AllLvImportDrivers() {
     LvImportDrivers drivers;
@@ -23,6 +24,9 @@ ScanAppParts ImportParts() {
     };
     parts.importers[ScanImporterKind::Datanorm] = [](std::string_view key) {
         return std::make_unique<CDatanormImportDriver>(key);
+    };
+    parts.importers[ScanImporterKind::Sia451] = [](std::string_view key) {
+        return std::make_unique<CSia451ImportDriver>(key);
     };
     parts.importers[ScanImporterKind::Rtf] = [](std::string_view key) {
         return std::make_unique<CRTFImportDriver>(key);

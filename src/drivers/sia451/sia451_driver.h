@@ -1,0 +1,85 @@
+// The export driver for SIA 451. It builds no LV objects: each record of the export run becomes its lines at once.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "drivers/sia451/sia451_sheet.h"
+#include "exportdriver/driver/scan_export_driver.h"
+
+// Its settings, in the driver's section of the profile.
+struct Sia451Settings {
+    int dataKind = 81;
+    bool shortTextInLongText = false;
+    int maxShortTextLines = 1;
+    ScanTextVersion textVersion = ScanTextVersion::KurzLang;
+    bool indexAllowed = true;
+    bool reduceBlanks = false;
+    char ozFiller = '0';
+    bool wrap = true;
+    bool joinShortTextLines = false;
+    bool joinLines = false;
+    int maxLinesPerPosition = Sia451Sheet::kMostLinesPerPosition;
+    bool limitLinesPerPosition = false;
+};
+
+// Empty when SIA 451 can take OZs of the mask, such as "1PPPPPP"; else what is wrong with it.
+chain CheckSia451Mask(std::string_view mask);
+
+class CSIA451ExportDriver final : public CScanExportDriver {
+public:
+    CSIA451ExportDriver(std::string_view driverKey, Sia451SheetEditor editor);
+
+    void ReadSettings(const std::filesystem::path& ini, std::string_view section) override;
+    // A batch run leaves them as they were.
+    void WriteSettings(const std::filesystem::path& ini, std::string_view section) override;
+    bool Start(const ScanExpStartRec& start) override;
+    ScanExpOzResult CheckOz(ScanExpOzRec& oz) override;
+    ScanExpOzDimResult CheckOzDim(ScanExpOzDimRec& found) override;
+    bool CheckOzForm(ScanExpOzDimRec& found, ScanExpOzFormRec& form, ScanExpOzFormStep step) override;
+    void KTextCheck(const ScanExpPosRec& record) override;
+    bool End(bool aborted) override;
+    bool InfoGet(ScanExpInfoBuf& buffer, ScanExpInfoType type) override;
+
+    const Sia451Settings& GetSettings() const { return m_settings; }
+
+protected:
+    bool OutLvHead(const ScanExpPosRec& record) override;
+    bool OutVorbemerkung(const ScanExpPosRec& record) override;
+    bool OutHinweistext(const ScanExpPosRec& record) override;
+    bool OpenLevel(const ScanExpPosRec& record, int level, bool automatic) override;
+    bool OutPosition(const ScanExpPosRec& record, int level) override;
+    bool OutSurchargePosition(const ScanExpPosRec& record, int level) override;
+    bool OutUnterbeschreibung(const ScanExpPosRec& record) override;
+    bool OutLvEnd(const ScanExpPosRec& record) override;
+
+private:
+    // In the order of the names in Sia451Msg::LossNames.
+    enum class Loss { Units, TextLines, Decimals, Notes, SubDescriptions, SurchargePositions };
+
+    struct Oz {
+        chain chapter;
+        chain position;
+    };
+
+    void Exchange(const std::filesystem::path& ini, std::string_view section, bool reading);
+    bool EditOptions(const ScanExpStartRec& start);
+    // The chapter and position widths of the file.
+    void SetFileWidths();
+    Oz OzOf(const ScanExpPosRec& record, int levels) const;
+    ScanExpTextRequest TextRequest(ScanExpTextKind kind) const;
+    void WriteTextLines(const ScanExpPosRec& record, const Oz& oz);
+    void NoteDecimals(double value, int decimals);
+    void ReportLosses() const;
+
+    Sia451SheetEditor m_editor;
+    Sia451Settings m_settings;  // those of the current export; the stored ones where the batch run has none
+    Sia451Settings m_stored;
+    int m_dataKind = 81;
+    ScanTextVersion m_textVersion = ScanTextVersion::KurzLang;
+
+    // The file is written whole when the LV is complete: the A and B records, then the G records.
+    std::vector<chain> m_lines;
+    std::vector<chain> m_gRecords;
+    std::set<Loss> m_losses;
+};

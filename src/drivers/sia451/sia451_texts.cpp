@@ -1,0 +1,37 @@
+#include "drivers/sia451/sia451_texts.h"
+
+#include "base/texts/common_texts.h"
+
+namespace {
+
+using namespace Sia451Msg;
+
+const TextTable kTexts(
+    ThisModuleTexts(),
+    {
+        {Msg::ErrorCaption, "SIA451-Export - Fehler"},
+        {Msg::MessageCaption, "SIA451-Export - Meldung"},
+        {TooManyLevels,
+         "Der Aufbau der Ordnungszahlen enthält zuviele Stufen für SIA451! Maximal sind 1 Stufen erlaubt."},
+        {TooManyPlaces,
+         "Die Ordnungszahlen beinhalten insgesamt zuviele Stellen für SIA451! Maximal sind 9 Stellen erlaubt."},
+        {NoPositionPlaces, "In der vorgegebenen OZ-Maske fehlt die Längenangabe für die Positionsnummer!"},
+        {MaskTooSmall,
+         "Die vorgegebene OZ-Maske enthält weniger Gruppenstufen oder weniger Stellen in mindestens einer Gruppenstufe "
+         "als ermittelt worden sind!"},
+        {NoOzFound, "Keine gültige Ordnungszahl gefunden!"},
+        {IndexWithoutPosition, "Die Positionen P fehlen vor dem Index I."},
+        {InvalidMaskCharacter, "Die OZ-Maske enthält ein unzulässiges Zeichen an Stelle %d!"},
+        {InvalidOzCharacter, "unzulässige(s) Zeichen in Ordnungszahl"},
+        {OzRepeated, "Ordnungszahl ist gleich der vorherigen"},
+        {NoIndex, "Ein Index darf nicht vorhanden sein!"},
+        {UnderscoreInLevel, "Hirarchistufe enthält Unterstrich"},
+        {NotWritten, "Im Format SIA 451 ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},
+        {LossNames,
+         "Einheiten über 9 Zeichen|Textzeilen über die Grenze|Nachkommastellen|Hinweistexte und "
+         "Vorbemerkungen|Unterbeschreibungen|Zuschlagspositionen|"},
+        {ConfirmOverwrite,
+         "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
+    });
+
+}  // namespace

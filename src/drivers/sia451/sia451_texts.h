@@ -1,0 +1,21 @@
+// The texts of the SIA 451 driver.
+#pragma once
+
+#include "base/texts/text_table.h"
+
+namespace Sia451Msg {
+constexpr TextId TooManyLevels{8041};
+constexpr TextId TooManyPlaces{8042};
+constexpr TextId NoPositionPlaces{8043};
+constexpr TextId MaskTooSmall{8046};
+constexpr TextId NoOzFound{8047};
+constexpr TextId IndexWithoutPosition{8048};
+constexpr TextId InvalidMaskCharacter{8049};  // and its place, from 1
+constexpr TextId InvalidOzCharacter{8050};
+constexpr TextId OzRepeated{8051};
+constexpr TextId NoIndex{8057};
+constexpr TextId UnderscoreInLevel{8080};
+constexpr TextId NotWritten{8089};  // and the list
+constexpr TextId LossNames{8090};   // a list
+constexpr TextId ConfirmOverwrite{9501};
+}  // namespace Sia451Msg

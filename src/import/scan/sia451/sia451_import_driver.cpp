@@ -1,0 +1,197 @@
+#include "import/scan/sia451/sia451_import_driver.h"
+
+#include <cmath>
+
+#include "base/files/file.h"
+#include "base/number_text.h"
+#include "base/strings.h"
+#include "platform/os/code_page.h"
+#include "platform/os/trim.h"
+
+namespace {
+
+constexpr int kKindColumn = 42;
+// A line no longer than this has no kind.
+constexpr int kShortestRecord = 40;
+
+bool IsFormat(std::string_view line) {
+    const std::string_view format = VunStrCpyRange(line, 8, 13);
+    return line.starts_with('A') && (format == "451-92" || format == "CRBX17");
+}
+
+void AppendTextLine(chain& text, std::string_view line) {
+    if (!text.IsEmpty()) {
+        text << '\n';
+    }
+    text << line;
+}
+
+}  // namespace
+
+CSia451Line::CSia451Line(std::string_view text) : m_text(text) {
+    if (std::ssize(text) > kShortestRecord) {
+        const char kind = text.size() >= kKindColumn ? text[kKindColumn - 1] : ' ';
+        m_kind = IsDigit(kind) ? Kind{kind - '0'} : Kind::None;
+    }
+}
+
+chain CSia451Line::Field(int first, int last) const {
+    return chain(Trimmed(VunStrCpyRange(m_text, first, last)));
+}
+
+chain CSia451Line::GetOz() const {
+    chain oz = Field(2, 4);
+    if (m_kind != Kind::ChapterTitle && !IsBlank(VunStrCpyRange(m_text, 8, 10))) {
+        oz << '.' << Field(8, 13);
+    }
+    return oz;
+}
+
+std::optional<double> CSia451Line::GetUnitPrice() const {
+    if (IsBlank(VunStrCpyRange(m_text, 63, 74))) {
+        return std::nullopt;
+    }
+    return Number(62, 74, 2);
+}
+
+chain CSia451Line::GetQuantityText() const {
+    return chain(Trimmed((Field(18, 23) + ' ' + Field(24, 29)).View()));
+}
+
+chain CSia451Line::GetDate() const {
+    const chain date = Field(2, 7);
+    return date.IsEmpty() ? chain() : date.Left(2) + '.' + date.Mid(2, 2) + '.' + date.Mid(4);
+}
+
+std::optional<double> CSia451Line::Number(int first, int last, int decimals) const {
+    std::string_view digits = Trimmed(VunStrCpyRange(m_text, first, last));
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+')) {
+        digits.remove_prefix(1);
+    }
+    digits = Trimmed(digits);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != digits.npos) {
+        return std::nullopt;
+    }
+    const double value = VunStrToDouble(digits) / std::pow(10.0, decimals);
+    return negative ? -value : value;
+}
+
+bool CSia451ImportDriver::TestFile(const std::filesystem::path& path) {
+    VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Silent);
+    std::string_view line;
+    const bool accepted = file && VunFileStrGet(*file, line) == LineResult::Line && IsFormat(line);
+    if (file) {
+        VunFileClose(file);
+    }
+    return accepted;
+}
+
+bool CSia451ImportDriver::Import(const std::filesystem::path& path) {
+    if (!m_file.Read(path, LineFlags::ToAnsi | LineFlags::BlankControls)) {
+        return false;
+    }
+    ScanImpHeader header;
+    ReadHeader(header);
+    if (!WriteHeader(header)) {
+        return false;
+    }
+    RecordEnd end = RecordEnd::More;
+    while ((end = ReadRecord()) == RecordEnd::More) {
+    }
+    return end == RecordEnd::EndOfFile;
+}
+
+bool CSia451ImportDriver::ReadLine(std::string_view& line) {
+    while (m_file.Next(line)) {
+        if (line.starts_with('A') || line.starts_with('G')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CSia451ImportDriver::ReadHeader(ScanImpHeader& header) {
+    std::string_view line;
+    while (ReadLine(line)) {
+        if (line.starts_with('G')) {
+            m_file.Unget();
+            return;
+        }
+        const CSia451Line record(line);
+        header.lvDate.Parse(record.GetDate());
+        AppendTextLine(header.projectDescription, record.GetText());
+    }
+}
+
+CSia451ImportDriver::RecordEnd CSia451ImportDriver::ReadRecord() {
+    std::string_view line;
+    while (ReadLine(line)) {
+        const CSia451Line record(line);
+        if (record.GetType() != 'G') {
+            continue;
+        }
+        if (record.GetKind() == CSia451Line::Kind::ChapterTitle) {
+            ScanImpGroup group;
+            group.oz = record.GetOz();
+            group.title = record.GetText();
+            return WriteGroup(group) ? RecordEnd::More : RecordEnd::Failed;
+        }
+        if (record.GetKind() == CSia451Line::Kind::ShortText) {
+            return ReadPosition(record) ? RecordEnd::More : RecordEnd::Failed;
+        }
+    }
+    return RecordEnd::EndOfFile;
+}
+
+// Every record of the OZ up to the next one belongs to the position.
+bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
+    ScanImpPosition position;
+    position.oz = first.GetOz();
+    std::vector<CScanImportTeilMenge> quantities;
+    char need = ' ';
+    for (std::optional<CSia451Line> record = first; record;) {
+        switch (record->GetKind()) {
+            case CSia451Line::Kind::ShortText: AppendTextLine(position.text.shortText, record->GetText()); break;
+            case CSia451Line::Kind::LongText: AppendTextLine(position.text.longText, record->GetText()); break;
+            case CSia451Line::Kind::Unit: position.unit = record->GetUnit(); break;
+            case CSia451Line::Kind::Quantity: {
+                const double quantity = record->GetQuantity().value_or(0);
+                quantities.push_back({.quantity = LvNumber(quantity), .firstText = record->GetQuantityText()});
+                position.quantity.Set(position.quantity.GetValue() + quantity);
+                need = record->GetNeed();
+                if (const std::optional<double> price = record->GetUnitPrice()) {
+                    position.unitPrice.Set(*price);
+                    position.total.Set(position.total.GetValue() + VunRound(*price * quantity, 2));
+                }
+                break;
+            }
+            default: break;
+        }
+        std::string_view line;
+        record.reset();
+        if (ReadLine(line)) {
+            if (CSia451Line next(line); next.GetType() == 'G' && next.GetOz() == position.oz) {
+                record = next;
+            } else {
+                m_file.Unget();
+            }
+        }
+    }
+    switch (need) {
+        case 'J':
+        case 'K':
+        case 'L': position.kind = ScanImpPosition::Kind::OptionalWithTotal; break;
+        case 'Q':
+        case 'R':
+        case 'S': position.kind = ScanImpPosition::Kind::OptionalWithoutTotal; break;
+        default: break;
+    }
+    if (quantities.size() > 1) {
+        if (position.quantity.GetValue() != 0 && position.total.IsSet()) {
+            position.unitPrice.Set(VunRound(position.total.GetValue() / position.quantity.GetValue(), 2));
+        }
+        position.partialQuantities = std::move(quantities);
+    }
+    return WritePosition(position);
+}

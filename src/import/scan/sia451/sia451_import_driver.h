@@ -1,0 +1,60 @@
+// Opens an SIA 451 file as an LV: a group for each chapter title and a position for each run of records of one OZ.
+#pragma once
+
+#include <optional>
+
+#include "import/scan/lines/line_file.h"
+#include "import/scan/scan_import_driver.h"
+
+// One record of the file. Columns count from 1, as in the standard; a field beyond the end of a line is empty.
+class CSia451Line {
+public:
+    enum class Kind { None = 0, ChapterTitle = 1, ShortText = 2, LongText = 3, Unit = 5, Quantity = 6 };
+
+    explicit CSia451Line(std::string_view text);
+
+    char GetType() const { return m_text.empty() ? '\0' : m_text.front(); }
+    Kind GetKind() const { return m_kind; }
+    chain GetOz() const;
+    chain GetText() const { return Field(93, 124); }
+    chain GetUnit() const { return Field(59, 67); }
+    char GetNeed() const { return Field(44, 44).Left(); }
+    // Nothing when the columns hold no number.
+    std::optional<double> GetQuantity() const { return Number(45, 58, 3); }
+    std::optional<double> GetUnitPrice() const;
+    // The two texts of a quantity record, joined.
+    chain GetQuantityText() const;
+    // The head record's DDMMYY as D.M.YY, or empty.
+    chain GetDate() const;
+
+private:
+    // Without the blanks around it.
+    chain Field(int first, int last) const;
+    std::optional<double> Number(int first, int last, int decimals) const;
+
+    std::string_view m_text;
+    Kind m_kind = Kind::None;
+};
+
+class CSia451ImportDriver final : public CScanImportDriver {
+public:
+    using CScanImportDriver::CScanImportDriver;
+
+    bool TestFile(const std::filesystem::path& path) override;
+    chain GetName() const override { return "SIA451"; }
+    DocTypeCode GetImportType() const override { return DocTypeCode::Sia451; }
+
+private:
+    enum class RecordEnd { More, EndOfFile, Failed };
+
+    bool Import(const std::filesystem::path& path) override;
+    int GetProgress() override { return m_file.GetProgress(); }
+
+    // Passes over lines that are neither head nor LV records.
+    bool ReadLine(std::string_view& line);
+    void ReadHeader(ScanImpHeader& header);
+    RecordEnd ReadRecord();
+    bool ReadPosition(const CSia451Line& first);
+
+    ImportLineFile m_file;
+};
