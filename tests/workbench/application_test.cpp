@@ -147,7 +147,8 @@ TEST(SettingsUpgrade, EntersOnlyTheDriversThatAreBuilt) {
     UpgradeProgramSettings("", profile, exportList);
     EXPECT_EQ(exportList.Get("Export-Treiber", "GAEB90"), "\"KavroGaeb90.dll\" \"GAEB 90\"");
     EXPECT_TRUE(exportList.Get("Export-Treiber", "GAEB2000"));
-    EXPECT_FALSE(exportList.Get("Export-Treiber", "SIA451"));
+    EXPECT_TRUE(exportList.Get("Export-Treiber", "SIA451"));
+    EXPECT_FALSE(exportList.Get("Export-Treiber", "ÖNORM A2063"_ansi));
 }
 
 }  // namespace

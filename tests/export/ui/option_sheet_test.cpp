@@ -1,5 +1,6 @@
 // The option sheets of the GAEB drivers, inside their plug-ins.
 #include "export/ui/window_fixture.h"
+#include "framework/ui/controls/edit_int.h"
 #include "support/folders.h"
 #include "support/process.h"
 
@@ -50,6 +51,27 @@ TEST_F(OptionSheet, Gaeb90WritesWhatThePagesSay) {
     EXPECT_EQ(run.Files().exported, folder / "anfrage.D83");
     EXPECT_THAT(file, AllOf(HasSubstr("83L"), HasSubstr("1111PPPPI"), HasSubstr("\n2100010010"),
                             HasSubstr("Deutsche Mark"), testing::ContainsRegex("01Garage +05.03.24")));
+}
+
+TEST_F(OptionSheet, Sia451WritesTheFileAndTheTextThatThePageNames) {
+    const std::string file = Export("SIA451", [this](QDialog& sheet) {
+        EXPECT_TRUE(TextOf(sheet, "Dateiname").endsWith("/SIA451.01s"));
+        QWidget& limit = *sheet.findChild<CVunEditInt*>();
+        EXPECT_FALSE(limit.isEnabled());
+        Click(sheet, "max. Zeilen pro Position:");
+        EXPECT_TRUE(limit.isEnabled());
+        Click(sheet, "Nur markierten Kurztext");
+        // An export onto the LV itself is refused at OK, and the name is to be corrected.
+        Type(Field(sheet, "Dateiname"), "lv.txt");
+        ui.OnMessage("identisch mit dem des Leistungsverzeichnisses");
+        Click(sheet, "OK");
+        EXPECT_TRUE(sheet.isVisible());
+        Type(Field(sheet, "Dateiname"), "preise.01s");
+        Click(sheet, "OK");
+    });
+    EXPECT_EQ(run.Files().exported, folder / "preise.01s");
+    EXPECT_THAT(file, AllOf(HasSubstr("\r\nB001"), HasSubstr("Aushub\r\n")));
+    EXPECT_THAT(file, testing::Not(testing::ContainsRegex("\n.{41}3")));
 }
 
 TEST_F(OptionSheet, ARefusalLeadsToTheFieldOnItsPage) {
