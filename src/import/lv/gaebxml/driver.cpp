@@ -106,7 +106,8 @@ bool CVunLvGAEBDAXMLImpDriver::CheckVersion() const {
 bool CVunLvGAEBDAXMLImpDriver::ChooseData() {
     for (const auto& [name, kind, admission] : kDataElements) {
         m_data = Root().Child(name);
-        if (!m_data) {
+        // An award, a quantity determination or an invoice without its LV has nothing to be read.
+        if (!m_data || (kind != LvDocumentKind::Order && !m_data.Child("BoQ"))) {
             continue;
         }
         if (admission && !(GetLink().*admission)) {

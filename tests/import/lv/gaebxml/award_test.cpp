@@ -48,6 +48,7 @@ TEST(GaebXmlOpen, SaysWhyAFileCannotBeReadAndThenReadsTheNext) {
          "Die Versionsnummer 3.4 der GAEB-Datei ist unbekannt!"},
         {kSmallAward.substr(0, kSmallAward.find("</Itemlist>")), "Fehler beim Lesen der Datei"},
         {"<PrjInfo/>", "Sie beinhaltet kein"},
+        {Award("<AwardInfo/>"), "Sie beinhaltet kein\nLeistungsverzeichnis"},
         {Award("<BoQ/>"), "fehlt die Definition für das Ordnungszahlen-Schema"},
     };
     for (const auto& [content, message] : cases) {
