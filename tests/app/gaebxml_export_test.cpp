@@ -130,6 +130,14 @@ TEST_F(XmlBatchExport, CompletionsSurviveTheOlderFormats) {
     }
 }
 
+TEST_F(XmlBatchExport, PlainCompletionsOfVersion31GetTheSpansOfLaterVersions) {
+    const fs::path target = Export(test::SourcePath("tests/app/fixtures/plain_completions.x83"));
+    const std::string text = test::ReadFile(target);
+    EXPECT_THAT(text, HasSubstr("<ComplCaption><span>Farbe</span></ComplCaption><ComplBody><span>moosgrün</span>"));
+    EXPECT_THAT(text, HasSubstr("<ComplTail><span>oder gleichwertig</span></ComplTail>"));
+    EXPECT_EQ(test::HasReferenceData() ? test::LvCheckFaults({"validate", target}) : "", "");
+}
+
 TEST_F(XmlBatchExport, OrderInvoiceAndQuantityDeterminationStayWhatTheyAre) {
     const std::pair<const char*, std::vector<const char*>> cases[] = {
         {"order.x93", {"DP", "CustomerInfo", "RefItems", "QU"}},

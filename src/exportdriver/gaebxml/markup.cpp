@@ -5,6 +5,7 @@
 #include "exportdriver/gaebxml/qvo.h"
 #include "exportdriver/gaebxml/shared_elements.h"
 #include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 namespace gaebxml {
 namespace {
@@ -53,6 +54,26 @@ void SettleForeignElements(const ExportContext& context, GaebNode parent) {
             child.Remove();
         } else if (context.FollowsSchema()) {
             child.HideFromSchema();
+        }
+    }
+}
+
+// Versions 3.0 and 3.1 let the parts of a text completion hold plain characters, which later ones want in spans.
+void SpanCompletionParts(GaebNode element) {
+    for (GaebNode part = element.NextBelow(element); part; part = part.NextBelow(element)) {
+        if (!part.Is("ComplCaption") && !part.Is("ComplBody") && !part.Is("ComplTail")) {
+            continue;
+        }
+        for (GaebNode run = part.FirstContent(); run;) {
+            const GaebNode next = run.NextContent();
+            if (const std::string characters = run.Utf8Text();
+                run.IsCharacters() && !Trimmed(characters, " \t\r\n").empty()) {
+                const GaebNode span = part.AddChild("span");
+                span.SetUtf8Text(characters);
+                span.MoveBefore(run);
+                run.Remove();
+            }
+            run = next;
         }
     }
 }
@@ -111,6 +132,9 @@ GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText
     element.AppendMarkup(PrepareText(context, text, use, parts));
     if (text.Has(LvTextForm::Markup)) {
         SettleForeignElements(context, element);
+        if (context.IsAtLeast32()) {
+            SpanCompletionParts(element);
+        }
     }
     return element;
 }
