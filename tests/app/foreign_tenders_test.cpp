@@ -86,4 +86,19 @@ TEST_F(ForeignTender, WithoutABreakdownItemsBesideDeeperGroupsGetEmptyLevels) {
     EXPECT_THAT(test::ReadFile(Target("GAEB2000")), HasSubstr("[OZ]02011[end]"));
 }
 
+TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
+    const fs::path source = Fixture("unheld_data.x86");
+    const std::vector<std::string> expected = {
+        "W: Hinweis                        Die Abnahmeart \"förmlich\" wird nicht übernommen.",
+        "W: Hinweis                        Die Gewährleistungsdauer \"5 Years\" wird nicht übernommen.",
+        "W: Hinweis                        Die Kennzeichnung als Stundenlohnarbeit wird nicht übernommen: 01.0010, "
+        "01.0020",
+        "W: Hinweis                        Der Gesamtbetrag einer Alternativposition wird nicht übernommen: 01.0050",
+        "W: Hinweis                        Die Menge 0 einer Pauschalposition wird nicht übernommen: 01.0060",
+    };
+    for (const char* driver : kDrivers) {
+        EXPECT_EQ(WarningLines(Convert(source, driver)), expected) << driver;
+    }
+}
+
 }  // namespace

@@ -147,6 +147,7 @@ void CVunLvGAEBDAXMLImpDriver::StartWalk() {
 }
 
 void CVunLvGAEBDAXMLImpDriver::Close(bool /*ok*/) {
+    Context().ReportUnheld();
     m_document.Check();
     CopyKitMessages(*this, m_document);
     Release();

@@ -1,9 +1,42 @@
 #include "import/lv/gaebxml/read_context.h"
 
+#include <algorithm>
+
 #include "import/lv/gaebxml/element_walker.h"
 #include "import/lv/gaebxml/texts.h"
 
 namespace gaebxml {
+namespace {
+
+// A note for ten thousand positions would bury all others.
+constexpr std::size_t kNamedPositions = 10;
+
+chain ListOf(const std::vector<chain>& ozs) {
+    chain list;
+    for (std::size_t index = 0; index < std::min(ozs.size(), kNamedPositions); ++index) {
+        list += (index > 0 ? ", " : "") + ozs[index];
+    }
+    if (ozs.size() > kNamedPositions) {
+        list += VunResChainArgGet(GaebXmlImportMsg::FurtherPositions, static_cast<int>(ozs.size() - kNamedPositions));
+    }
+    return list;
+}
+
+}  // namespace
+
+void ReadContext::NoteUnheld(TextId note, const chain& oz) const {
+    auto found = std::ranges::find(m_unheld, note, &std::pair<TextId, std::vector<chain>>::first);
+    if (found == m_unheld.end()) {
+        found = m_unheld.insert(found, {note, {}});
+    }
+    found->second.push_back(oz);
+}
+
+void ReadContext::ReportUnheld() const {
+    for (const auto& [note, ozs] : m_unheld) {
+        AddNote(note, ListOf(ozs));
+    }
+}
 
 void ReadContext::BuildIdMaps(GaebNode root) {
     for (CVunLvGAEBDAXMLIterObj walker(root); walker.Next();) {

@@ -3,6 +3,8 @@
 
 #include <map>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/texts/texts.h"
 #include "lvmodel/driver/import_driver.h"
@@ -29,6 +31,15 @@ public:
     void AddError(TextId id, const Args&... arguments) const {
         driver.AddError(VunResChainArgGet(id, arguments...));
     }
+    template <class... Args>
+    void AddNote(TextId id, const Args&... arguments) const {
+        driver.AddNote(VunResChainArgGet(id, arguments...));
+    }
+
+    // Data of the file that the LV model has no place for. Each note names the positions that carried it, and is
+    // given once, at the end.
+    void NoteUnheld(TextId note, const chain& oz) const;
+    void ReportUnheld() const;
 
     // Elements refer to each other by ID, forwards as well. Of two with one ID the first counts.
     void BuildIdMaps(GaebNode root);
@@ -38,6 +49,8 @@ public:
 
 private:
     std::map<chain, GaebNode> m_numberedElements;
+    // The readers, which see the context as const, fill it as they go.
+    mutable std::vector<std::pair<TextId, std::vector<chain>>> m_unheld;
     std::unordered_map<chain, GaebNode> m_perfDescrs;
 };
 

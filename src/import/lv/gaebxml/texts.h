@@ -25,4 +25,12 @@ constexpr TextId OzIdRepeated{9778};         // ID, OZ
 constexpr TextId PositionIdUnknown{9779};    // OZ, ID
 constexpr TextId PerfDescrIdUnknown{9780};   // OZ, ID
 
+// What the LV model has no place for; the OZs of the positions, or the value.
+constexpr TextId HourlyWorkNotTaken{9792};
+constexpr TextId AlternativeTotalNotTaken{9793};
+constexpr TextId LumpSumZeroNotTaken{9794};
+constexpr TextId AcceptTypeNotTaken{9795};
+constexpr TextId WarrantyNotTaken{9796};
+constexpr TextId FurtherPositions{9797};  // their number
+
 }  // namespace GaebXmlImportMsg

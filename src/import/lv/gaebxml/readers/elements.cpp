@@ -135,6 +135,20 @@ void ReadCostApproaches(const ReadContext& context, GaebNode item, std::vector<L
     }
 }
 
+// The export counts neither the total of an alternative that is not awarded nor a quantity of 0 on a lump sum.
+void NoteUnheldData(const ReadContext& context, GaebNode item, const CVunLvPosition& position) {
+    const chain& oz = position.oz.formatted;
+    if (IsYes(item, "HourIt")) {
+        context.NoteUnheld(GaebXmlImportMsg::HourlyWorkNotTaken, oz);
+    }
+    if (position.ausfArt.kind == LvAusfArt::Kind::Alternative && position.total.IsSet()) {
+        context.NoteUnheld(GaebXmlImportMsg::AlternativeTotalNotTaken, oz);
+    }
+    if (EqualsNoCase(position.unit, "psch") && position.quantity.IsSet() && position.quantity.GetValue() == 0) {
+        context.NoteUnheld(GaebXmlImportMsg::LumpSumZeroNotTaken, oz);
+    }
+}
+
 }  // namespace
 
 void ReadGroup(const ReadContext& context, GaebNode category, CVunLvGruppe& group) {
@@ -195,6 +209,7 @@ void ReadPosition(const ReadContext& context, GaebNode item, CVunLvPosition& pos
         ReadBidComments(context, item, position.bidderComments);
     }
     ReadCostApproaches(context, item, position.costApproaches);
+    NoteUnheldData(context, item, position);
     if (context.driver.GetLink().acceptQtyDeterm) {
         ReadItemQtyDeterm(context, item.Child("QtyDeterm"), position);
     }

@@ -84,6 +84,12 @@ void ReadAwardInfo(const ReadContext& context, GaebNode info, CVunLvHeader& head
         header.changeOrders.push_back(ReadSupplement(context, changeOrder));
     }
     ReadCatalogAssignments(context, info, header.awardCatalogAssigns);
+    if (const chain type = info.Text("AcceptType"); !type.IsEmpty()) {
+        context.AddNote(GaebXmlImportMsg::AcceptTypeNotTaken, type);
+    }
+    if (const chain warranty = info.Text("WarrDur"); !warranty.IsEmpty()) {
+        context.AddNote(GaebXmlImportMsg::WarrantyNotTaken, warranty + " " + info.Text("WarrUnit"));
+    }
 }
 
 void ReadCostTypes(const ReadContext& context, GaebNode info, CVunLvHeader& header) {
