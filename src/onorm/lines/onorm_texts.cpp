@@ -1,0 +1,27 @@
+#include "onorm/lines/onorm_texts.h"
+
+namespace {
+
+using namespace OnrmMsg;
+
+// clang-format off
+const TextTable kTexts(ThisModuleTexts(), {
+    {UnknownLineKind, "Unbekannte Zeilenart!"},
+    {InvalidFlag, "Ungültiges Kennzeichen!"},
+    {InvalidDate, "Fehlerhaftes Datum!"},
+    {InvalidNumber, "Der Wert ist keine gültige Zahl!"},
+    {MaskB2062, "Die OZ-Maske \"%s\" ist unzulässig. Sie muss für die ÖNORM B2062\n- genau 7 Stellen lang sein\n- mit einer 2-stelligen Gruppenstufe (LG) beginnen\n- es dürfen max. 2 Gruppenstufen (ULG1 und ULG2) mit insgesamt max. 2 Stellen folgen\n- die restlichen Stellen teilen sich Position und Index"},
+    {MaskB2063Length, "Die OZ-Maske \"%s\" ist unzulässig. Sie muss für die ÖNORM B2063 zwischen 7 und 12 Stellen lang sein.\nBei 11 Stellen oder mehr muss sie mit \"112233\" für HG, OG und LG beginnen\nBei 9 Stellen oder mehr muss sie mit \"1122\" für OG und LG beginnen\nBei 7 Stellen oder mehr muss sie mit \"11\" für die LG beginnen"},
+    {MaskB2063ExpectedP, "Die OZ-Maske \"%s\" ist für die ÖNORM B2063 unzulässig.\nAn der %d. Stelle wird ein 'P' erwartet."},
+    {MaskB2063Unexpected, "Die OZ-Maske \"%s\" ist für die ÖNORM B2063 unzulässig.\nDas Zeichen an der %d. Stelle ist unerwartet."},
+    {MaskB2063NeedsIndex, "Die OZ-Maske \"%s\" ist für die ÖNORM B2063 unzulässig.\nBei dieser Konstellation muss mindestens ein 1-stelliger Index vorhanden sein."},
+    {UnknownElementKind, "Unbekannter Positionstyp: %d"},
+    {ElementKindMissing, "Der Positionstyp ist nicht angegeben und kann nicht aus der OZ ermittelt werden, da die entsprechende Option nicht eingeschaltet ist."},
+    {GroupFirst, "Vor der Ausgabe von ULG1, ULG2, Position o.ä. ist mindestens eine LG auszugeben."},
+    {OzNotUnique, "Die Ordnungszahl \"%s\" kommt mehrfach vor. Ihre Zeilen würden die des früheren Elements ersetzen."},
+    {AmountTooWide, "Der Betrag %s der Ordnungszahl \"%s\" hat mehr Stellen, als die Spalten %d bis %d fassen."},
+    {OzTooLong, "Die Ordnungszahl \"%s\" passt nicht in die Spalten 1 bis 12."},
+});
+// clang-format on
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Reads an ÖNORM B file: tells the norm, rebuilds the OZ mask, fills the header, and hands out one element at a time.
+//
+// The file is read once, when it is opened: a group gathers its lines from all over the file, and each faulty line
+// is reported only once however often it is looked at.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/texts/text_table.h"
+#include "onorm/lines/line.h"
+#include "onorm/lines/onorm_b.h"
+
+namespace onorm {
+
+class COnrmImp {
+public:
+    explicit COnrmImp(ImportErrors* errors) : m_errors(errors) {}
+
+    // A silent reader shows no message when the file cannot be read.
+    bool Open(const std::filesystem::path& path, Norm norm, bool silent = false);
+    Norm Test() const;
+    std::uint32_t SetOption(std::uint32_t bits);
+    bool Header(onorm::Header& header);
+    bool NextOfferPrice(OfferPrice& price, bool restart);
+    bool Pos(Position& position);
+    int GetText(TextKind kind, int n, chain& line) const;
+    bool NextSupplement(unsigned mask, TextSupplement& supplement, bool restart);
+
+private:
+    struct Line {
+        std::string text;
+        int number = 0;  // among the non-empty lines
+        std::uint32_t code = 0;
+    };
+
+    bool IsB2063() const { return m_norm == Norm::B2063; }
+    void Report(const Line& line, TextId id, int first, int last, std::string_view field);
+    chain Text(const Line& line, Columns columns = kTextColumns) const;
+    char Flag(const Line& line, int column, std::string_view allowed);
+    double Number(const Line& line, Columns columns, int decimals);
+    int Integer(const Line& line, Columns columns) { return static_cast<int>(Number(line, columns, 0)); }
+    chain Date(const Line& line, Columns columns);
+    std::string OzOf(const Line& line) const;
+
+    void RebuildMask(onorm::Header& header);
+    void ParseHeaderRecord(const Line& line, onorm::Header& header);
+    void ParseElementLine(const Line& line, Position& position);
+    bool Belongs(const Line& line, ElementKind kind, const std::string& oz) const;
+
+    ImportErrors* m_errors;
+    Norm m_norm = Norm::Auto;
+    std::uint32_t m_options = 0;
+    std::vector<Line> m_lines;  // the records, without those of an unknown kind
+    int m_fileLines = 0;        // all lines, for the progress
+    int m_prefix = 0;
+    std::set<std::pair<int, int>> m_reported;  // line and first column
+
+    std::size_t m_bookmark = 0;  // where the search for the next element goes on
+    std::string m_currentOz = "Dummy";
+    std::map<TextKind, std::vector<chain>> m_stores;
+    std::vector<OfferPrice> m_offerPrices;
+    std::size_t m_offerPriceAt = 0;
+    std::vector<TextSupplement> m_supplements;
+    std::size_t m_supplementAt = 0;
+};
+
+}  // namespace onorm
