@@ -1,0 +1,271 @@
+#include "drivers/oenorm/oenorm_driver.h"
+
+#include <algorithm>
+
+#include "base/files/file_system.h"
+#include "base/messages.h"
+#include "base/number_text.h"
+#include "base/texts/texts.h"
+#include "exportdriver/driver/record_text.h"
+#include "exportdriver/driver/wrap_text.h"
+#include "exportdriver/generic/export_paths.h"
+#include "framework/files/file_path.h"
+#include "framework/line_iterator.h"
+#include "log/log.h"
+#include "lvmodel/values/oz_value.h"
+#include "lvmodel/values/text.h"
+#include "platform/os/code_page.h"
+#include "scanline/oz.h"
+
+namespace {
+
+constexpr int kTextWidth = 43;
+constexpr std::string_view kExtension = "dtn";
+
+// The entries of the OZ form.
+constexpr int kIndexEntry = 9;
+constexpr int kPositionEntry = 8;
+constexpr int kGroupEntries = 5;
+
+bool IsOzCharacter(char c) {
+    static constexpr std::string_view kUmlauts = "ÄÖÜäöüß"_ansi;
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           kUmlauts.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+COenormExportDriver::COenormExportDriver(std::string_view driverKey, OenormSheetEditor editor)
+    : CScanExportDriver(driverKey), m_editor(std::move(editor)) {}
+
+COenormExportDriver::~COenormExportDriver() = default;
+
+void COenormExportDriver::ReadSettings(const std::filesystem::path& ini, std::string_view section) {
+    m_stored.Read(ini, section);
+    m_settings = m_stored;
+}
+
+void COenormExportDriver::WriteSettings(const std::filesystem::path& ini, std::string_view section) {
+    if (!IsBatch()) {
+        m_stored.Write(ini, section);
+    }
+}
+
+void COenormExportDriver::OnExportError(std::string_view text) {
+    chain line;
+    line << "  Fehler" << chain(' ', 23) << text;
+    VunMsgError(Msg::Verbatim, line);
+}
+
+// ---- Start ----
+
+bool COenormExportDriver::Start(const ScanExpStartRec& start) {
+    if (!CScanExportDriver::Start(start)) {
+        return false;
+    }
+    m_exportPath = CVunFilePath(start.exportPath.empty() ? start.lvPath : start.exportPath).SetExtension(kExtension);
+    m_alternative = 1;
+    m_highestAlternative = 1;
+    m_alternativeGroup = 0;
+    m_previousWasAlternative = false;
+    m_configuredMask.Reset();
+    m_message.Empty();
+    m_losses.clear();
+    std::ranges::fill(m_extraUnitPrices, 0.0);
+    m_firstExport = start.firstExport;
+    m_settings = start.batch ? OenormSettings() : m_stored;
+
+    if (m_firstExport) {
+        m_shares = OenormShares::FromLv(FindElement(ScanLvCode::EPAnteile).SplitValues());
+    }
+    if (!start.batch) {
+        OenormSheet sheet{.lvPath = m_lvPath,
+                          .sourcePath = m_sourcePath,
+                          .companionPath = m_companionPath,
+                          .file = m_exportPath,
+                          .settings = m_settings,
+                          .shares = m_shares};
+        if (!m_editor || !m_editor(sheet)) {
+            return false;
+        }
+        m_exportPath = sheet.file;
+        m_stored = m_settings = sheet.settings;
+        m_shares = sheet.shares;
+    }
+    if (const CScanLvElement* mask = GetElement(ScanLvCode::OZMaske)) {
+        chain text = mask->GetValue();
+        if (RuleAccepts(text, false)) {
+            m_configuredMask = LvOzMask::FromMaskText(text);
+        }
+    }
+    // The sheet has checked this already; a batch run has not.
+    if (FindPathClash({m_lvPath, m_sourcePath, m_companionPath}, m_exportPath, {})) {
+        VunMsgError(OenormMsg::FileIsLv);
+        return false;
+    }
+    m_writer = VunLvOnrmExpCreateAndOpen(m_exportPath, this, m_settings.norm);
+    return m_writer || VunFileFailed(FileMsg::CannotOpen, m_exportPath);
+}
+
+// ---- OZ checks ----
+
+bool COenormExportDriver::RuleAccepts(chain& mask, bool withBox) {
+    const std::optional<chain> message = ApplyOenormMaskRule(mask, m_settings.norm);
+    if (message && withBox) {
+        VunMsgError(Msg::Verbatim, *message);
+    }
+    if (message) {
+        m_message = *message;
+    }
+    return !message;
+}
+
+void COenormExportDriver::SetExportMask(const LvOzMask& mask) {
+    m_exportMask = mask;
+    m_exportLayout = OzMaskParse(mask.ToSimpleMaskText());
+}
+
+ScanExpOzResult COenormExportDriver::CheckOz(ScanExpOzRec& oz) {
+    if (oz.parts.empty()) {
+        return ScanExpOzResult::NoOz;
+    }
+    for (const chain& part : oz.parts) {
+        if (!std::ranges::all_of(part.View(), IsOzCharacter)) {
+            oz.message = OenormMsg::BadOzCharacter;
+            return ScanExpOzResult::Rejected;
+        }
+    }
+    // A smaller OZ is accepted: notes and parts of an LV may be numbered anew.
+    if (CompareOz(oz.parts, oz.previousParts) == 0) {
+        oz.message = OenormMsg::OzRepeated;
+        return ScanExpOzResult::Rejected;
+    }
+    return ScanExpOzResult::Accepted;
+}
+
+ScanExpOzDimResult COenormExportDriver::CheckOzDim(ScanExpOzDimRec& found) {
+    m_message.Empty();
+    if (found.ozCount == 0) {
+        m_message = OenormMsg::NoOzFound;
+    } else {
+        if (!m_configuredMask.IsEmpty()) {
+            found.hasIndex = IndexFlagForMask(found, m_configuredMask.ToSimpleMaskText());
+        }
+        chain text =
+            BuildOzMask(std::span(found.widths).first(std::clamp(found.levels, 0, kScanExpMaxLevels)), found.hasIndex);
+        m_foundMask = LvOzMask::FromMaskText(text);
+        RuleAccepts(text, false);
+        SetExportMask(m_configuredMask.IsEmpty() ? LvOzMask::FromMaskText(text) : m_configuredMask);
+        if (!MaskFits(m_exportLayout, found)) {
+            m_message = OenormMsg::MaskTooSmall;
+        }
+    }
+    found.message = m_message.Left(255);
+    return m_message.IsEmpty() && IsBatch() ? ScanExpOzDimResult::Settled : ScanExpOzDimResult::Confirm;
+}
+
+bool COenormExportDriver::CheckOzForm(ScanExpOzDimRec& found, ScanExpOzFormRec& form, ScanExpOzFormStep step) {
+    const auto fill = [&] {
+        form.widths = {};
+        const bool hasIndex = m_configuredMask.IsEmpty() ? form.hasIndex : m_configuredMask.HasIndexLevel();
+        int entry = kScanExpMaxLevels - (hasIndex ? 1 : 2);
+        for (int level = m_exportLayout.levels - 1; level >= 0 && entry >= 0; --level, --entry) {
+            form.widths[entry] = m_exportLayout.widths[level];
+        }
+    };
+    switch (step) {
+        case ScanExpOzFormStep::Init:
+            if (found.ozCount == 0) {
+                form.noOz = true;
+                return true;
+            }
+            form.maxWidths = {};
+            form.maxWidths[kIndexEntry] = 2;
+            form.maxWidths[kPositionEntry] = 5;
+            for (int entry = kPositionEntry - kGroupEntries; entry < kPositionEntry; ++entry) {
+                form.maxWidths[entry] = 2;
+            }
+            fill();
+            return true;
+        case ScanExpOzFormStep::Reset:
+            if (m_configuredMask.IsEmpty()) {
+                fill();
+            }
+            return true;
+        case ScanExpOzFormStep::Edited: return true;
+        case ScanExpOzFormStep::Adopt: break;
+    }
+    m_foundMask = LvOzMask::FromMaskText(
+        BuildOzMask(std::span(found.widths).first(std::clamp(found.levels, 0, kScanExpMaxLevels)), found.hasIndex));
+    const chain typed = BuildOzMask(form.widths, form.hasIndex);
+    chain text = typed;
+    if (const std::optional<chain> message = ApplyOenormMaskRule(text, m_settings.norm)) {
+        VunMsgOk(Msg::Verbatim, *message);
+        return false;
+    }
+    SetExportMask(LvOzMask::FromMaskText(text));
+    ScanExpOzDimRec chosen = found;
+    chosen.hasIndex = form.hasIndex;
+    if (!MaskFits(m_exportLayout, chosen) && !VunMsgYesNo(TextId{3051}, OenormMsg::MaskTooSmall)) {
+        return false;
+    }
+    return text == typed || VunMsgOkCancel(OenormMsg::MaskChanged, text);
+}
+
+void COenormExportDriver::KTextCheck(const ScanExpPosRec& record) {
+    const ScanExpTextRequest request{.kind = ScanExpTextKind::All,
+                                     .width = kTextWidth,
+                                     .reduceBlanks = m_settings.reduceBlanks,
+                                     .wrap = m_settings.wrap,
+                                     .joinLines = m_settings.joinLongText};
+    // Reading the line is what chooses it.
+    for (CScanExportIterText lines(record, request, 1); lines.Next();) {
+    }
+}
+
+// ---- End ----
+
+bool COenormExportDriver::End(bool aborted) {
+    bool complete = CScanExportDriver::End(aborted);
+    if (m_writer && complete) {
+        for (const auto& [bit, loss] : {std::pair{onorm::kLossTextLines, OenormLoss::TextLines},
+                                        std::pair{onorm::kLossSupplementLines, OenormLoss::Supplements}}) {
+            if ((VunLvOnrmExpGetLosses(*m_writer) & bit) != 0) {
+                m_losses.insert(loss);
+            }
+        }
+        complete = VunLvOnrmExpClose(std::move(m_writer)) || VunFileFailed(FileMsg::CannotWrite, m_exportPath);
+        if (complete) {
+            ReportLosses();
+        }
+    } else if (m_writer) {
+        VunLvOnrmExpDiscard(std::move(m_writer));
+    }
+    return complete;
+}
+
+void COenormExportDriver::ReportLosses() {
+    if (m_losses.empty()) {
+        return;
+    }
+    const std::vector<chain> names = VunResStringListGet(OenormMsg::LossNames);
+    chain list;
+    for (const OenormLoss loss : m_losses) {
+        if (const auto index = static_cast<std::size_t>(loss); index < names.size()) {
+            list << (list.IsEmpty() ? "" : ", ") << names[index];
+        }
+    }
+    const chain text = VunResChainArgGet(OenormMsg::NotWritten, list);
+    if (!VunLogIsActive() || VunLogFileMsgOut({}, text)) {
+        VunMsgBox(text, VunResText(Msg::MessageCaption), {MessageIcon::Information, MessageButtons::Ok});
+    }
+}
+
+bool COenormExportDriver::InfoGet(ScanExpInfoBuf& buffer, ScanExpInfoType type) {
+    if (type == ScanExpInfoType::ExportPath) {
+        buffer.exportPath = m_exportPath;
+    } else if (type == ScanExpInfoType::Quiet) {
+        buffer.quiet = IsBatch();
+    }
+    return true;
+}

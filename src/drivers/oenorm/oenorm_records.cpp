@@ -1,0 +1,470 @@
+// What the ÖNORM B driver writes for each record of an export.
+#include <algorithm>
+
+#include "base/number_text.h"
+#include "drivers/oenorm/oenorm_driver.h"
+#include "exportdriver/driver/record_text.h"
+#include "exportdriver/driver/wrap_text.h"
+#include "framework/line_iterator.h"
+#include "lvmodel/values/oz_value.h"
+#include "lvmodel/values/text.h"
+
+namespace {
+
+using onorm::ElementKind;
+using onorm::Norm;
+using onorm::TextKind;
+
+constexpr int kTextWidth = 43;
+constexpr int kOzWidth = 12;
+constexpr int kUnitWidth = 2;
+constexpr std::string_view kNoQuantityUnit = "----";
+constexpr std::string_view kSurchargeUnit = "VE";
+constexpr std::string_view kAutomaticGroup = "AutoGrp";
+// Beyond these, a difference is only the noise of binary fractions.
+constexpr int kSignificantDecimals = 6;
+
+ElementKind KindOfLetter(char letter) {
+    switch (letter) {
+        case 'D': return ElementKind::MainGroup;
+        case 'E': return ElementKind::UpperGroup;
+        case 'F': return ElementKind::ServiceGroup;
+        case 'H': return ElementKind::SubGroup1;
+        case 'J': return ElementKind::SubGroup2;
+        case 'L': return ElementKind::BaseText;
+        case 'N': return ElementKind::Position;
+        default: return ElementKind::None;
+    }
+}
+
+std::string ZeroFilled(int number, int width) {
+    std::string text = std::to_string(number);
+    return text.size() < static_cast<std::size_t>(width) ? std::string(width - text.size(), '0') + text : text;
+}
+
+std::vector<chain> SplitLines(std::string_view text) {
+    std::vector<chain> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.emplace_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+bool LosesDecimals(double value) {
+    return VunRound(value, 2) != VunRound(value, kSignificantDecimals);
+}
+
+// An element's date as the format holds it.
+chain DateOfElement(const CScanLvElement& element, bool cutAtBlank) {
+    chain text = element.GetValue();
+    if (cutAtBlank && text.Find(' ') >= 0) {
+        text = text.Left(text.Find(' '));
+    }
+    LvDateTime date;
+    return date.Parse(text) ? chain(date.GetText().substr(0, 8)) : text.Left(8);
+}
+
+}  // namespace
+
+// ---- Texts ----
+
+COenormExportDriver::RenderedText COenormExportDriver::Render(const ScanExpPosRec& record, ScanExpTextKind kind,
+                                                              bool shortText) const {
+    RenderedText rendered;
+    const chain collected = CollectText(record, {.kind = kind, .reduceBlanks = m_settings.reduceBlanks});
+    LvText text;
+    text.SetAscii(collected, LvTextPart::Long);
+    chain plain;
+    for (LvTextSegmentIter segments = text.Segments(LvTextPart::Long); segments.Next();) {
+        if (!segments.IsField()) {
+            plain << segments.GetText();
+            continue;
+        }
+        const LvTextToken& field = segments.GetToken();
+        const std::string_view all = text.longAscii;
+        plain << field.GetHead(all) << '&';
+        const int number = field.name.ToInt();
+        if (number != 0) {
+            plain << ZeroFilled(number, 2) << (field.IsBidder() ? '2' : '0');
+        }
+        plain << ' ' << field.GetTail(all);
+        const auto supplementKind = field.IsBidder() ? onorm::SupplementKind::R : onorm::SupplementKind::Q;
+        const std::string_view content = field.GetContent(all, true);
+        if (content.empty()) {
+            rendered.supplements.push_back({supplementKind, number, {}});
+        }
+        for (IterLinesOfChain lines(content, kTextWidth); !lines.IsEnd(); lines.Next()) {
+            rendered.supplements.push_back({supplementKind, number, lines.Line()});
+        }
+    }
+    LvTextTokens none;
+    WrapText(plain, none,
+             {.width = kTextWidth,
+              .wrap = m_settings.wrap,
+              .joinLines = shortText ? m_settings.joinShortText : m_settings.joinLongText,
+              .sourceWidth = m_textWidth});
+    rendered.lines = SplitLines(plain);
+    return rendered;
+}
+
+void COenormExportDriver::PutSupplements(const std::vector<onorm::TextSupplement>& supplements) {
+    for (const onorm::TextSupplement& supplement : supplements) {
+        VunLvOnrmExpPutTextErg(*m_writer, supplement);
+    }
+}
+
+chain COenormExportDriver::PutRecordText(const ScanExpPosRec& record, TextKind kind, bool withShortText) {
+    chain shortText;
+    if (withShortText) {
+        const RenderedText rendered = Render(record, ScanExpTextKind::Short, true);
+        if (!rendered.lines.empty()) {
+            shortText = rendered.lines.front();
+        }
+        if (rendered.lines.size() > 1) {
+            m_losses.insert(OenormLoss::Texts);
+        }
+        PutSupplements(rendered.supplements);
+    }
+    const RenderedText rendered =
+        Render(record, m_settings.shortTextInLongText ? ScanExpTextKind::All : ScanExpTextKind::Long, false);
+    bool first = true;
+    for (const chain& line : rendered.lines) {
+        if (std::exchange(first, false) && withShortText && shortText.IsEmpty()) {
+            shortText = line;
+            if (!m_settings.shortTextInLongText) {
+                continue;
+            }
+        }
+        if (line.Len() > kTextWidth) {
+            m_losses.insert(OenormLoss::Texts);
+        }
+        VunLvOnrmExpPutText(*m_writer, kind, line);
+    }
+    PutSupplements(rendered.supplements);
+    return shortText;
+}
+
+// ---- OZs ----
+
+bool COenormExportDriver::RecordOz(const ScanExpPosRec& record, onorm::Position& position) const {
+    chain oz;
+    ElementKind kind = ElementKind::None;
+    if (const CScanLvElement* onormOz = GetElement(ScanLvCode::OenormOz)) {
+        oz = onormOz->GetValue();
+        if (oz == kAutomaticGroup) {
+            return false;
+        }
+        if (const ElementKind lettered = KindOfLetter(oz.Right()); lettered != ElementKind::None) {
+            kind = lettered;
+            oz = oz.Left(oz.Len() - 1);
+            oz.BlanksCut();
+        }
+    } else {
+        const int levels = record.Level() + GetLevelsAdded() - GetLevelsSkipped();
+        if (m_exportLayout.hasIndex && levels == m_exportLayout.levels) {
+            oz = FormatOz(record.parts, levels - 1, '\0', '0');
+            if (m_exportLayout.widths[levels - 1] > 0 && !record.parts.empty()) {
+                oz << record.parts.back();
+            }
+        } else {
+            oz = FormatOz(record.parts, levels, '\0', '0');
+        }
+    }
+    position.oz = oz.Left(kOzWidth);
+    position.kind = kind;
+    return true;
+}
+
+// ---- The head ----
+
+bool COenormExportDriver::OutLvHead(const ScanExpPosRec& record) {
+    if (!CScanExportDriver::OutLvHead(record)) {
+        return false;
+    }
+    VunLvOnrmExpSetOption(*m_writer, onorm::kOptionOzMask);
+    VunLvOnrmExpInitHeader(m_header);
+    m_offerPrice = {};
+    m_groups = {};
+    m_pendingNotes.clear();
+    m_lastOz.Empty();
+    m_header.ozMask = m_exportMask.ToSimpleMaskText();
+
+    const auto putText = [&](TextKind kind, ScanLvCode code) {
+        for (const chain& line : SplitLines(FindElement(code).GetValue())) {
+            VunLvOnrmExpPutText(*m_writer, kind, line);
+        }
+    };
+    if (m_settings.norm == Norm::B2063) {
+        m_countAlternativeGroups = true;
+        const char form = FindElement(ScanLvCode::OenormLvForm).GetValue().Left();
+        m_header.lvForm = form == 'F' || form == 'S' || form == 'U' ? form : 'F';
+        putText(TextKind::Header0, ScanLvCode::AGBez);
+        m_header.date0C = DateOfElement(FindElement(ScanLvCode::LVDatum), false);
+        m_header.date0A = DateOfElement(FindElement(ScanLvCode::Eroeffnungstermin), true);
+        putText(TextKind::Header1, ScanLvCode::ANSachbearbeiter);
+        putText(TextKind::Header2, ScanLvCode::ANBez);
+        m_header.id2 = FindElement(ScanLvCode::BieterNr).GetValue().Left(10);
+        m_header.designation3 = FindElement(ScanLvCode::LVBez).GetValue().Left(20);
+        putText(TextKind::Header3, ScanLvCode::ProjektBez);
+        m_header.priceShares = m_shares.Code();
+        m_offerPrice.kind = ' ';
+        const auto amount = [&](ScanLvCode code, double& field) {
+            if (const CScanLvElement* element = GetElement(code)) {
+                field = VunRound(element->GetDouble(), 2);
+            }
+        };
+        amount(ScanLvCode::LVSumme, m_offerPrice.amount2);
+        amount(ScanLvCode::LVSummeBrutto, m_offerPrice.amount5);
+        amount(ScanLvCode::UST, m_offerPrice.value3);
+    } else {
+        m_header.date0C = DateOfElement(FindElement(ScanLvCode::LVDatum), false);
+    }
+    return VunLvOnrmExpHeader(*m_writer, m_header);
+}
+
+bool COenormExportDriver::OutVorbemerkung(const ScanExpPosRec& record) {
+    PutRecordText(record, TextKind::Preamble, false);
+    return true;
+}
+
+bool COenormExportDriver::OutHinweistext(const ScanExpPosRec& record) {
+    chain text;
+    const ScanExpTextRequest request{.kind = ScanExpTextKind::All,
+                                     .width = kTextWidth,
+                                     .reduceBlanks = m_settings.reduceBlanks,
+                                     .wrap = m_settings.wrap,
+                                     .joinLines = m_settings.joinLongText};
+    for (CScanExportIterText lines(record, request); !lines.IsEnd(); lines.Next()) {
+        text << (text.IsEmpty() ? "" : "\n") << lines.Line();
+    }
+    m_pendingNotes.push_back(text);
+    return true;
+}
+
+bool COenormExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
+    m_losses.insert(OenormLoss::SubDescriptions);
+    return CScanExportDriver::OutUnterbeschreibung(record);
+}
+
+// ---- Groups ----
+
+bool COenormExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool automatic) {
+    m_alternative = 1;
+    m_previousWasAlternative = false;
+    if (!CScanExportDriver::OpenLevel(record, level, automatic)) {
+        return false;
+    }
+    Group& group = m_groups.at(level);
+    group = {};
+    onorm::Position position;
+    if (automatic) {
+        // The record is the first one below the level: its OZ up to the level is the group's.
+        position.oz = FormatOz(record.parts, level, '\0', '0').Left(kOzWidth);
+    } else if (!RecordOz(record, position)) {
+        return true;
+    }
+    if (!WritePendingNotes(position.oz)) {
+        return false;
+    }
+    position.text = automatic ? chain() : PutRecordText(record, TextKind::Whole, true).Left(kTextWidth);
+    group.oz = position.oz;
+    group.text = position.text;
+    if (!automatic && HasTotal(record)) {
+        group.total = m_prices.total;
+    }
+    const bool written = VunLvOnrmExpPos(*m_writer, position);
+    group.kind = position.kind;
+    group.written = true;
+    m_lastOz = position.oz;
+    return written;
+}
+
+bool COenormExportDriver::CloseLevel(const ScanExpPosRec& record, int level) {
+    const double unitPrices = GetSums(level).unitPrice + m_extraUnitPrices.at(level);
+    m_extraUnitPrices.at(level - 1) += m_extraUnitPrices.at(level);
+    m_extraUnitPrices.at(level) = 0;
+    if (!CScanExportDriver::CloseLevel(record, level)) {
+        return false;
+    }
+    const Group& group = m_groups.at(level);
+    if (!group.written) {
+        return true;  // a group without a place of its own, whose end would overwrite another's sums
+    }
+    onorm::Position position;
+    position.oz = group.oz;
+    position.kind = group.kind;
+    position.text = group.text;
+    position.amounts[3] = unitPrices;
+    position.amounts[4] = group.total.value_or(0);
+    return VunLvOnrmExpPos(*m_writer, position);
+}
+
+// ---- Positions ----
+
+bool COenormExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
+    return CScanExportDriver::OutPosition(record, level) && WritePosition(record, level, false);
+}
+
+bool COenormExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int level) {
+    return CScanExportDriver::OutSurchargePosition(record, level) && WritePosition(record, level, true);
+}
+
+bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, bool surcharge) {
+    onorm::Position position;
+    if (!RecordOz(record, position)) {
+        return true;
+    }
+    if (!WritePendingNotes(position.oz)) {
+        return false;
+    }
+    switch (record.type) {
+        case ScanExpPosType::Alternativposition: position.positionKind = 'W'; break;
+        case ScanExpPosType::BedarfOhneGB:
+        case ScanExpPosType::BedarfMitGB: position.positionKind = 'E'; break;
+        default: break;
+    }
+    if (position.positionKind == 'W') {
+        if (m_previousWasAlternative) {
+            m_alternative = m_alternative % 9 + 1;
+            m_highestAlternative = std::max(m_highestAlternative, m_alternative);
+        } else {
+            ++m_alternativeGroup;
+            m_alternative = 1;
+        }
+        position.alternative = static_cast<char>('0' + m_alternative);
+        const CScanLvElement* assignment = GetElement(ScanLvCode::Zuordnungszahl);
+        const chain group = assignment ? assignment->GetPart(2) : chain(m_alternativeGroup);
+        position.choiceGroup = group.Right(2);
+        m_previousWasAlternative = true;
+    } else {
+        m_previousWasAlternative = false;
+    }
+    position.text = PutRecordText(record, TextKind::Whole, true).Left(kTextWidth);
+
+    const CScanLvElement* surchargeElement = surcharge ? GetElement(ScanLvCode::Zuschlagsposition) : nullptr;
+    bool withoutQuantity = false;
+    if (surchargeElement) {
+        if (const chain percent = surchargeElement->GetPart(1); !percent.IsEmpty()) {
+            position.quantity = surchargeElement->GetPartAsDouble(1) / 100;
+        }
+        position.unit = kSurchargeUnit;
+    } else if (record.quantity == 0 && record.unit == kNoQuantityUnit) {
+        withoutQuantity = true;
+    } else {
+        position.quantity = record.quantity;
+        position.unit = record.unit.Left(kUnitWidth);
+        if (record.unit.Len() > kUnitWidth) {
+            m_losses.insert(OenormLoss::Units);
+        }
+        if (LosesDecimals(record.quantity)) {
+            m_losses.insert(OenormLoss::Decimals);
+        }
+    }
+    if (m_settings.norm == Norm::B2063 && !withoutQuantity) {
+        position.priceFlag = 'J';
+        const CScanLvElement* breakdown = GetElement(ScanLvCode::EPAufgliederung);
+        for (int k = 0; k < OenormShares::kNormShares && breakdown; ++k) {
+            for (int j = 0; j < OenormShares::kLvShares; ++j) {
+                if (m_shares.mapping[j][k]) {
+                    position.amounts[k] += breakdown->GetPartAsDouble(j + 2);
+                }
+            }
+        }
+        if (HasUnitPrice(record)) {
+            position.amounts[3] = record.unitPrice;
+        }
+        if (HasTotal(record)) {
+            position.amounts[4] = m_prices.total;
+        }
+        if (surchargeElement && !surchargeElement->GetPart(2).IsEmpty()) {
+            position.amounts[3] = surchargeElement->GetPartAsDouble(2);
+            m_extraUnitPrices.at(std::clamp(level - 1, 0, kScanExpMaxLevels - 1)) += position.amounts[3];
+            if (m_prices.totalState == PriceState::Computed) {
+                position.amounts[4] = m_prices.total;
+            }
+        }
+        if (LosesDecimals(position.amounts[3])) {
+            m_losses.insert(OenormLoss::Decimals);
+        }
+    }
+    const bool written = VunLvOnrmExpPos(*m_writer, position);
+    m_lastOz = position.oz;
+    return written;
+}
+
+// ---- Notes ----
+
+// Notes stand between two elements, so they need an OZ of their own between those of their neighbours.
+std::optional<chain> COenormExportDriver::NoteOz(const chain& nextOz) const {
+    const LvOzValue previous = LvOzValue::FromTextAndMask(m_lastOz, m_exportMask);
+    const LvOzValue next = LvOzValue::FromTextAndMask(nextOz, m_exportMask);
+    const int d = next.Compare(previous);
+    if (d <= 0) {
+        return std::nullopt;
+    }
+    const LvOzValue candidate = next.GetParent(d);
+    chain level;
+    if (candidate.formatted != next.formatted) {
+        return candidate.GetCompactText();
+    }
+    const chain t = next.GetLevelText(d);
+    const chain p = previous.GetLevelText(d);
+    if (t.Len() > 1 && t.Left(t.Len() - 1) > p) {
+        level = t.Left(t.Len() - 1);
+    } else if (const char last = t.Right(); last >= '1' && last <= '9') {
+        chain lower = t.Left(t.Len() - 1) + chain(static_cast<char>(last - 1));
+        if (lower > p) {
+            level = lower;
+        }
+    }
+    if (level.IsEmpty()) {
+        return std::nullopt;
+    }
+    const int width = d <= m_exportLayout.levels ? m_exportLayout.widths[d - 1] : 0;
+    if (level.AllAreDigits() && level.Len() < width) {
+        level = chain(std::string(width - level.Len(), '0')) + level;
+    }
+    return next.GetParent(d - 1).GetCompactText() + level;
+}
+
+bool COenormExportDriver::WritePendingNotes(const chain& nextOz) {
+    if (m_pendingNotes.empty()) {
+        return true;
+    }
+    const std::vector<chain> notes = std::exchange(m_pendingNotes, {});
+    const std::optional<chain> oz = nextOz.Left() == '*' || nextOz.IsEmpty() ? std::nullopt : NoteOz(nextOz);
+    if (!oz) {
+        m_losses.insert(OenormLoss::Notes);
+        return true;
+    }
+    for (const chain& note : notes) {
+        for (const chain& line : SplitLines(note)) {
+            VunLvOnrmExpPutText(*m_writer, TextKind::Whole, line);
+        }
+    }
+    onorm::Position position;
+    position.oz = oz->Left(kOzWidth);
+    // Beside positions a note is a base text: as a position without quantity it would be one more position.
+    const LvOzValue next = LvOzValue::FromTextAndMask(nextOz, m_exportMask);
+    if (next.kind != LvOzValue::Kind::Group && LvOzValue::FromTextAndMask(*oz, m_exportMask).levels == next.levels) {
+        position.kind = ElementKind::BaseText;
+    }
+    return VunLvOnrmExpPos(*m_writer, position);
+}
+
+// ---- The end ----
+
+bool COenormExportDriver::OutLvEnd(const ScanExpPosRec& /*record*/) {
+    WritePendingNotes({});
+    onorm::Position total;
+    total.amounts[3] = GetSums(0).unitPrice + m_extraUnitPrices[0];
+    if (!VunLvOnrmExpPos(*m_writer, total)) {
+        return false;
+    }
+    VunLvOnrmExpPutAngebotsPreis(*m_writer, m_offerPrice);
+    m_header.offerPrices = m_highestAlternative;
+    m_header.sumZ = GetSums(0).quantity;
+    return VunLvOnrmExpHeader(*m_writer, m_header);
+}

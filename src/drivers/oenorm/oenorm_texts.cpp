@@ -1,0 +1,33 @@
+#include "drivers/oenorm/oenorm_texts.h"
+
+#include "base/texts/common_texts.h"
+
+namespace {
+
+using namespace OenormMsg;
+
+// clang-format off
+const TextTable kTexts(ThisModuleTexts(), {
+    {Msg::ErrorCaption, "ÖNORM-Export - Fehler"},
+    {Msg::MessageCaption, "ÖNORM-Export - Meldung"},
+    {MaskTooSmall, "Die vorgegebene OZ-Maske enthält weniger Gruppenstufen oder weniger Stellen in mindestens einer Gruppenstufe als ermittelt worden sind!"},
+    {NoOzFound, "Keine gültige Ordnungszahl gefunden!"},
+    {BadOzCharacter, "unzulässige(s) Zeichen in Ordnungszahl"},
+    {OzRepeated, "Ordnungszahl ist gleich der vorherigen"},
+    {FileIsLv, "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den Dateityp (die Erweiterung)!"},
+    {SharesNotAssigned, "EP-Anteil(e) \"%s\" aus dem LV wurde(n) nicht zugewiesen!\n\nWollen Sie trotzdem weiter machen?"},
+    {TooManyGroupLevels, "Die OZ-Maske enthält zuviele Gruppenstufen.\nFür die ÖNORM B2062 sind max. 3 Gruppenstufen und\nfür die ÖNORM B2063 sind max. 5 Gruppenstufen möglich."},
+    {GroupLevelTooWide, "Die Gruppenstufen dürfen höchstens 2-stellig sein."},
+    {LastGroupLevelsTooWide, "Wenn die max. Anzahl der Gruppenstufen ausgenutzt wird (B2062 = 3 Gruppenstufen / B2063 = 5 Gruppenstufen), dann dürfen die letzten beiden Gruppenstufen nur 1-stellig sein."},
+    {TooManyPositionDigits, "Die OZ-Maske beinhaltet insgesamt zuviele Stellen für Position und Unterposition zusammen mit den ggf. vorhandenen Gruppenstufen ULG1 und ULG2."},
+    {MaskChanged, "Das Ordnungszahlen-Format wird aufgrund der ÖNORM-Bestimmungen in \"%s\" geändert."},
+    {Designations, "Lohn | Sonstiges;Lohn | Stoff | Gerät;Anteil 1 | Anteil 2;Anteil 1 | Anteil 2 | Anteil 3;"},
+    {NotWritten, "Die ÖNORM-Datei hat nicht für alle Angaben des LV Platz. Gekürzt oder nicht ausgegeben wurden: %s."},
+    {LossNames, "Einheiten über 2 Zeichen;Kurztexte über eine Zeile;weitere Nachkommastellen von Mengen oder Preisen;Hinweistexte;Unterbeschreibungen;Texte über 999 Zeilen;mehrfache Textergänzungen einer Nummer;"},
+    {FileDialogTitle, "ÖNORM-Datei zum Export auswählen"},
+    {OverwriteFile, "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
+    {FileFilter, "ÖNORM-Datei (*.dtn)|*.dtn|alle Dateien (*.*)|*.*||"},
+});
+// clang-format on
+
+}  // namespace

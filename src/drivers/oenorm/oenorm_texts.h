@@ -1,0 +1,27 @@
+// The texts of the ÖNORM B export driver.
+#pragma once
+
+#include "base/texts/text_table.h"
+
+namespace OenormMsg {
+constexpr TextId MaskTooSmall{8046};
+constexpr TextId NoOzFound{8047};
+constexpr TextId BadOzCharacter{8050};
+constexpr TextId OzRepeated{8051};
+constexpr TextId FileIsLv{8053};
+constexpr TextId SharesNotAssigned{8057};  // their names
+constexpr TextId TooManyGroupLevels{8058};
+constexpr TextId GroupLevelTooWide{8059};
+constexpr TextId LastGroupLevelsTooWide{8060};
+constexpr TextId TooManyPositionDigits{8061};
+constexpr TextId MaskChanged{8081};  // the new mask
+constexpr TextId Designations{8082};
+constexpr TextId NotWritten{8083};  // the list of what
+constexpr TextId LossNames{8084};
+constexpr TextId FileDialogTitle{8085};
+constexpr TextId FileFilter{8086};
+constexpr TextId OverwriteFile{9501};  // the path
+}  // namespace OenormMsg
+
+// In the order of their names in OenormMsg::LossNames.
+enum class OenormLoss { Units, Texts, Decimals, Notes, SubDescriptions, TextLines, Supplements };
