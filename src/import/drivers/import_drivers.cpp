@@ -4,6 +4,7 @@
 #include "import/lv/gaeb90/driver.h"
 #include "import/lv/gaebxml/factories.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"
+#include "import/scan/onorm/onorm_import_driver.h"
 #include "import/scan/rtf/rtf_import_driver.h"
 #include "import/scan/rtf/rtf_reader.h"
 #include "import/scan/sia451/sia451_import_driver.h"
@@ -21,6 +22,9 @@ ScanAppParts ImportParts() {
     ScanAppParts parts;
     parts.importers[ScanImporterKind::Generic] = [](std::string_view key) {
         return std::make_unique<CGenericImportDriver>(key, AllLvImportDrivers());
+    };
+    parts.importers[ScanImporterKind::Onorm] = [](std::string_view key) {
+        return std::make_unique<COnrmImportDriver>(key);
     };
     parts.importers[ScanImporterKind::Datanorm] = [](std::string_view key) {
         return std::make_unique<CDatanormImportDriver>(key);

@@ -1,0 +1,145 @@
+// ÖNORM B 2063 on the built program: out of a GAEB file, back in, and into GAEB again.
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "platform/os/code_page.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+std::string Line(std::initializer_list<std::pair<int, std::string_view>> fields) {
+    std::string line(88, ' ');
+    for (const auto& [column, text] : fields) {
+        line.replace(column - 1, text.size(), text);
+    }
+    return line + "\r\n";
+}
+
+std::vector<std::vector<std::string>> Dump(const fs::path& file) {
+    const test::ProcessResult dump = test::RunLvCheck({"dump", file});
+    EXPECT_EQ(dump.status, 0) << dump.output;
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(dump.output);
+    std::string line;
+    std::getline(lines, line);  // the title
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) {
+            fields.push_back(cell);
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+class OnormBatch : public testing::Test {
+protected:
+    static test::ProcessResult Convert(const fs::path& input, const fs::path& output, const std::string& driver) {
+        return test::RunKavro({"-b", "-i", input, "-o", output, "-O", driver});
+    }
+
+    test::TempDir m_folder;
+};
+
+TEST_F(OnormBatch, AGaebLvGoesThroughOnormAndBackWithWhatTheFormatHolds) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    const fs::path source = test::ReferenceSample("geoelektrik.d83");
+    const test::ProcessResult out = Convert(source, m_folder / "r.x", "ÖNORM");
+    ASSERT_EQ(out.status, 0) << out.output;
+    EXPECT_THAT(out.output, HasSubstr("Einheiten über 2 Zeichen"));
+
+    const std::string file = test::ReadFile(m_folder / "r.dtn");
+    ASSERT_EQ(file.back(), '\x1A');
+    ASSERT_EQ((file.size() - 1) % 90, 0U);
+    const std::size_t count = (file.size() - 1) / 90;
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(file.substr(i * 90 + 88, 2), "\r\n");
+        if (i > 0) {
+            EXPECT_LT(file.substr((i - 1) * 90, 18), file.substr(i * 90, 18));
+        }
+    }
+    const std::size_t z = file.find("            Z");
+    ASSERT_NE(z, std::string::npos);
+    EXPECT_EQ(std::stoul(file.substr(z + 19, 12)), count);
+    EXPECT_THAT(file, HasSubstr("    0100010 N      Anlaufberatung, Baufeld\x81"
+                                "bergabe                    100ps"));
+
+    const test::ProcessResult back = Convert(m_folder / "r.dtn", m_folder / "b.d83", "GAEB90");
+    ASSERT_EQ(back.status, 0) << back.output;
+    const auto original = Dump(source);
+    const auto returned = Dump(m_folder / "b.d83");
+    ASSERT_EQ(returned.size(), original.size());
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        auto expected = original[i];
+        ASSERT_EQ(expected.size(), 5U);
+        SCOPED_TRACE(expected[0]);
+        expected[1] = expected[1] == "29.481" ? "29.480" : expected[1];
+        expected[2] = expected[2].substr(0, 2);
+        EXPECT_EQ(std::vector(returned[i].begin(), returned[i].begin() + 4),
+                  std::vector(expected.begin(), expected.begin() + 4));
+        // A short text has one line of 43 characters.
+        EXPECT_TRUE(expected[4].starts_with(returned[i][4])) << returned[i][4];
+    }
+
+    // Written onto itself, the file would be lost.
+    const std::string before = test::ReadFile(m_folder / "r.dtn");
+    const test::ProcessResult again = Convert(m_folder / "r.dtn", m_folder / "r.x", "ÖNORM");
+    EXPECT_EQ(again.status, 3);
+    EXPECT_THAT(again.output, HasSubstr("Der Dateiname ist identisch mit dem des Leistungsverzeichnisses."));
+    EXPECT_EQ(test::ReadFile(m_folder / "r.dtn"), before);
+}
+
+TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
+    const std::string lv =
+        Line({{13, "0"}, {16, "001"}, {20, "Gemeinde"}, {79, "1F"}}) +
+        Line({{5, "01"}, {13, "F"}, {20, "Erdarbeiten"}}) +
+        Line({{5, "010001"}, {13, "L"}, {16, "001"}, {20, "Aushub der Baugrube"}}) +
+        Line({{5, "0100011"}, {13, "N"}, {19, "X"}, {20, "Boden Klasse 3"}, {63, "1250"}, {74, "m3"}}) +
+        Line({{5, "0100011"}, {13, "O"}, {16, "001"}, {20, "Tiefe &010 m"}}) +
+        Line({{5, "0100011"}, {13, "Q"}, {14, "01"}, {16, "001"}, {20, "bis 2"}}) +
+        Line({{5, "0100011"}, {13, "SJ"}, {56, "1550"}, {68, "19375"}}) +
+        Line({{5, "0100012"}, {13, "N"}, {20, "Boden Klasse 5"}, {63, "100"}, {74, "m3"}}) +
+        Line({{5, "02"}, {13, "F"}, {20, "Abbruch"}}) +
+        Line({{5, "0200011"}, {13, "N"}, {20, "Ohne Grundtext"}, {63, "100"}, {74, "m3"}});
+    const fs::path input = test::WriteFile(m_folder / "lv.dtn", lv);
+    const fs::path output = m_folder / "lv.x83";
+    const fs::path log = m_folder / "log.txt";
+    const test::ProcessResult result =
+        test::RunKavro({"-b", "-i", input, "-o", output, "-O", "GAEBDAXML", "-log", log});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(AnsiToUtf8(test::ReadFile(log)),
+                HasSubstr("Fehler  [Zeile      4 Sp.  19] Ungültiges Kennzeichen!(\"X\")"));
+
+    const auto rows = Dump(output);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0][1], "12.500");
+    const std::string xml = test::ReadFile(output);
+    // The base text opens the long texts of its two positions, and of no other.
+    std::size_t at = 0;
+    int baseTexts = 0;
+    while ((at = xml.find("Aushub der Baugrube", at)) != std::string::npos) {
+        ++baseTexts;
+        ++at;
+    }
+    EXPECT_EQ(baseTexts, 2);
+    EXPECT_THAT(xml, HasSubstr("bis 2"));
+
+    // The prices come back in an ÖNORM file.
+    const test::ProcessResult again = Convert(input, m_folder / "copy.x", "ÖNORM");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_THAT(
+        test::ReadFile(m_folder / "copy.dtn"),
+        HasSubstr(
+            Line(
+                {{5, "0100011"}, {13, "SJ"}, {20, "000000000000000000000000000000000000"}, {64, "1550"}, {75, "19375"}})
+                .substr(0, 88)));
+}
+
+}  // namespace
