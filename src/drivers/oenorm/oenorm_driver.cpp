@@ -197,7 +197,7 @@ bool COenormExportDriver::CheckOzForm(ScanExpOzDimRec& found, ScanExpOzFormRec& 
     }
     m_foundMask = LvOzMask::FromMaskText(
         BuildOzMask(std::span(found.widths).first(std::clamp(found.levels, 0, kScanExpMaxLevels)), found.hasIndex));
-    const chain typed = BuildOzMask(form.widths, form.hasIndex);
+    const chain typed = BuildOzMask(form.widths, true);  // the entries are right-aligned, the index last
     chain text = typed;
     if (const std::optional<chain> message = ApplyOenormMaskRule(text, m_settings.norm)) {
         VunMsgOk(Msg::Verbatim, *message);

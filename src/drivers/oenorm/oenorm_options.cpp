@@ -243,9 +243,9 @@ int OenormShares::TargetOf(int j) const {
 // ---- The sheet ----
 
 void OenormSheet::TakeFileName(const std::filesystem::path& typed) {
-    file = typed;
-    if (!typed.empty() && CVunFilePath(typed).GetExtension().size() != 3) {
-        file = CVunFilePath(typed).SetExtension("dtn");
+    file = typed.empty() ? typed : lvPath.parent_path() / typed;
+    if (!file.empty() && CVunFilePath(file).GetExtension().size() != 3) {
+        file = CVunFilePath(file).SetExtension("dtn");
     }
 }
 

@@ -63,7 +63,7 @@ struct OenormSheet {
     OenormSettings settings;
     OenormShares shares;
 
-    // The extension of a typed name, unless it has one of 3 letters.
+    // A typed name lies beside the LV, and gets the extension "dtn" unless it has one of 3 letters.
     void TakeFileName(const std::filesystem::path& typed);
     // The checks of OK, with their messages; false keeps the sheet open.
     bool ConfirmFile() const;

@@ -1,6 +1,7 @@
 // The option sheets of the GAEB drivers, inside their plug-ins.
 #include "export/ui/window_fixture.h"
 #include "framework/ui/controls/edit_int.h"
+#include "platform/os/code_page.h"
 #include "support/folders.h"
 #include "support/process.h"
 
@@ -150,6 +151,29 @@ TEST_F(OptionSheet, GaebXmlOffersThePhasesOfItsVersion) {
     });
     EXPECT_EQ(run.Files().exported, folder / "lv.x83");
     EXPECT_THAT(file, AllOf(HasSubstr("<Version>3.1</Version>"), HasSubstr("<DP>83</DP>")));
+}
+
+TEST_F(OptionSheet, OenormWritesTheNormOfItsFirstPage) {
+    Scan(kTender);
+    ASSERT_TRUE(exporter.SelectDriver("ÖNORM"_ansi));
+    ui.OnDialog([&](QDialog& sheet) {
+        EXPECT_TRUE(TextOf(sheet, "Dateiname").endsWith("/lv.dtn"));
+        Click(sheet, "ÖNORM B 2062");
+        Click(sheet, "Umbruch des Textes");
+        EXPECT_FALSE(Button(sheet, "Zeilen verbinden beim Kurztext").isEnabled());
+        Type(Field(sheet, "Dateiname"), "lv.txt");
+        ui.OnMessage("identisch mit dem des Leistungsverzeichnisses");
+        Click(sheet, "OK");
+        Type(Field(sheet, "Dateiname"), (folder / "angebot").native().c_str());
+        Click(sheet, "OK");
+        ui.OnMessage("Ordnungszahlen-Format");
+    });
+    PressF9();
+    ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+    EXPECT_EQ(run.Files().exported, folder / "angebot.dtn");
+    // ÖNORM B 2062 begins with the records "A" and "B".
+    EXPECT_THAT(test::ReadFile(folder / "angebot.dtn"),
+                AllOf(testing::StartsWith(std::string(12, ' ') + "A"), HasSubstr("    0100010 N      Aushub")));
 }
 
 }  // namespace
