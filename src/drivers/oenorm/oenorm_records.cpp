@@ -335,7 +335,8 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         }
         position.alternative = static_cast<char>('0' + m_alternative);
         const CScanLvElement* assignment = GetElement(ScanLvCode::Zuordnungszahl);
-        const chain group = assignment ? assignment->GetPart(2) : chain(m_alternativeGroup);
+        // The Zuordnungszahl is group | number.
+        const chain group = assignment ? assignment->GetPart(1) : chain(m_alternativeGroup);
         position.choiceGroup = group.Right(2);
         m_previousWasAlternative = true;
     } else {
@@ -346,8 +347,9 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
     const CScanLvElement* surchargeElement = surcharge ? GetElement(ScanLvCode::Zuschlagsposition) : nullptr;
     bool withoutQuantity = false;
     if (surchargeElement) {
-        if (const chain percent = surchargeElement->GetPart(1); !percent.IsEmpty()) {
-            position.quantity = surchargeElement->GetPartAsDouble(1) / 100;
+        // The element is amount | percent.
+        if (const chain percent = surchargeElement->GetPart(2); !percent.IsEmpty()) {
+            position.quantity = surchargeElement->GetPartAsDouble(2) / 100;
         }
         position.unit = kSurchargeUnit;
     } else if (record.quantity == 0 && record.unit == kNoQuantityUnit) {
@@ -378,8 +380,8 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         if (HasTotal(record)) {
             position.amounts[4] = m_prices.total;
         }
-        if (surchargeElement && !surchargeElement->GetPart(2).IsEmpty()) {
-            position.amounts[3] = surchargeElement->GetPartAsDouble(2);
+        if (surchargeElement && !surchargeElement->GetPart(1).IsEmpty()) {
+            position.amounts[3] = surchargeElement->GetPartAsDouble(1);
             m_extraUnitPrices.at(std::clamp(level - 1, 0, kScanExpMaxLevels - 1)) += position.amounts[3];
             if (m_prices.totalState == PriceState::Computed) {
                 position.amounts[4] = m_prices.total;
