@@ -130,6 +130,21 @@ TEST_F(XmlBatchExport, CompletionsSurviveTheOlderFormats) {
     }
 }
 
+TEST_F(XmlBatchExport, EachLevelKeepsItsNumberingAndAlignment) {
+    // Levels of digits declared as not numbered, one of them left-aligned, and a numbered index.
+    const fs::path source = test::SourcePath("tests/app/fixtures/numbering.x83");
+    const auto breakdown = [](const fs::path& file) {
+        GaebDocument document(GaebSyntax::DaXml);
+        EXPECT_TRUE(document.Load(file));
+        std::string markup;
+        for (const GaebNode level : document.Root().Child("Award").Child("BoQ").Child("BoQInfo").Children("BoQBkdn")) {
+            markup += level.Utf8Markup();
+        }
+        return markup;
+    };
+    EXPECT_EQ(breakdown(Export(source)), breakdown(source));
+}
+
 TEST_F(XmlBatchExport, PlainCompletionsOfVersion31GetTheSpansOfLaterVersions) {
     const fs::path target = Export(test::SourcePath("tests/app/fixtures/plain_completions.x83"));
     const std::string text = test::ReadFile(target);

@@ -57,6 +57,19 @@ void SetPhase(CVunLvHeader& header, int phase) {
     header.dp = phase;
 }
 
+// The same levels of the same widths, whatever their numbering.
+bool HasTheLevelsOf(const LvOzMask& mask, const LvOzMask& other) {
+    if (mask.GetLevelCount() != other.GetLevelCount() || mask.GetPositionLevel() != other.GetPositionLevel()) {
+        return false;
+    }
+    for (int level = 1; level <= mask.GetLevelCount(); ++level) {
+        if (mask.GetLevelWidth(level) != other.GetLevelWidth(level)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CGenericExportDriver::OutLvHead(const ScanExpPosRec& record) {
@@ -128,7 +141,11 @@ void CGenericExportDriver::SetProgramInfo() {
 }
 
 void CGenericExportDriver::SetHeaderMask() {
-    m_header.ozMask = m_exportMask;
+    // An imported LV knows more of its levels than the mask text that it left in the document: which of them are
+    // numbered and how the others are aligned. That holds while the levels are the same.
+    if (!HasTheLevelsOf(m_header.ozMask, m_exportMask)) {
+        m_header.ozMask = m_exportMask;
+    }
     const CScanLvElement& names = FindElement(ScanLvCode::LVStufenBez);
     for (int level = 1; level <= m_exportMask.GetGroupLevelCount(); ++level) {
         if (const int part = level + GetLevelsSkipped() - GetLevelsAdded(); part > 0) {
