@@ -5,6 +5,7 @@
 #include "import/lv/gaebxml/factories.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"
 #include "import/scan/onorm/onorm_import_driver.h"
+#include "import/scan/qvo/qvo_import_driver.h"
 #include "import/scan/rtf/rtf_import_driver.h"
 #include "import/scan/rtf/rtf_reader.h"
 #include "import/scan/sia451/sia451_import_driver.h"
@@ -22,6 +23,9 @@ ScanAppParts ImportParts() {
     ScanAppParts parts;
     parts.importers[ScanImporterKind::Generic] = [](std::string_view key) {
         return std::make_unique<CGenericImportDriver>(key, AllLvImportDrivers());
+    };
+    parts.importers[ScanImporterKind::Qvo] = [](std::string_view key) {
+        return std::make_unique<CQvoImportDriver>(key);
     };
     parts.importers[ScanImporterKind::Onorm] = [](std::string_view key) {
         return std::make_unique<COnrmImportDriver>(key);

@@ -97,6 +97,13 @@ bool CScanImportDriver::WriteMessage(std::string_view message) {
     return true;
 }
 
+void CScanImportDriver::ProposeExportFile(const std::filesystem::path& path, std::string_view original) {
+    const std::string_view name = original.substr(original.find_last_of("/\\:") + 1);
+    if (name.find_first_not_of(". ") != name.npos && Document().GetExportFilePath().empty()) {
+        Document().SetExportFilePath(path.parent_path() / PathFromAnsi(name));
+    }
+}
+
 bool CScanImportDriver::WriteFileTypeInfo() {
     BeginBlock();
     const bool ok = WriteInfoLines("Datei-Typ", GetName());

@@ -41,6 +41,9 @@ protected:
 
     // The type that the user chose, or Auto.
     DocTypeCode RequestedType() const { return m_requestedType; }
+    // The file names its original, often with a folder of another machine. It may choose the name of the export, but
+    // not the folder, and an export file from the command line comes first.
+    void ProposeExportFile(const std::filesystem::path& path, std::string_view original);
     // For a run that writes plain lines, which the import formats would not read.
     void KeepScanFormat() { m_applyImportFormat = false; }
 

@@ -3,7 +3,6 @@
 namespace {
 
 using namespace ScanImportMsg;
-using namespace DatanormMsg;
 
 // clang-format off
 const TextTable kTexts(AppTexts(), {
@@ -24,8 +23,13 @@ const TextTable kTexts(AppTexts(), {
      "Die Position \"%s\" ist sowohl Alternativ- als auch Bedarfposition. Sie wird als Alternativposition markiert!"},
     {Rounded, "Menge oder Einheitspreis der Position \"%s\" wurde auf drei Nachkommastellen gerundet!"},
     {OzTooLong, "Die Ordnungszahl \"%s\" ist länger als %i Zeichen und wird nicht vollständig erkannt!"},
-    {InvalidCharacters, "Fehler in der Zeile %s. Ungültige Zeichen in \"%s\" (%s)."},
-    {UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},
+    {DatanormMsg::InvalidCharacters, "Fehler in der Zeile %s. Ungültige Zeichen in \"%s\" (%s)."},
+    {DatanormMsg::UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},
+    {QvoMsg::HeaderRepeated, "Fehler in der Zeile %s. Kopf Informationen sind bereits importiert."},
+    {QvoMsg::UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},
+    {QvoMsg::InvalidCharacters, "Fehler in der Zeile %s. Ungültige Zeichen in \"%s\" (%s)."},
+    {QvoMsg::UnexpectedRecord, "Fehler in der Zeile %s. Satzart hier nicht erwartet."},
+    {QvoMsg::UnknownTextVersion, "Fehler in der Zeile %s. Textfassung \"%s\" ist unbekannt."},
 });
 // clang-format on
 

@@ -32,3 +32,14 @@ constexpr TextId InvalidCharacters{20630};  // and the field and what it should 
 constexpr TextId UnknownRecord{20631};
 
 }  // namespace DatanormMsg
+
+namespace QvoMsg {
+
+// These take the line number.
+constexpr TextId HeaderRepeated{20600};
+constexpr TextId UnknownRecord{20601};
+constexpr TextId InvalidCharacters{20602};  // and the field and what it should be
+constexpr TextId UnexpectedRecord{20603};
+constexpr TextId UnknownTextVersion{20604};  // and the field
+
+}  // namespace QvoMsg

@@ -65,22 +65,12 @@ int CGenericImportDriver::GetProgress() {
 bool CGenericImportDriver::Import(const std::filesystem::path& path) {
     const bool ok = m_receiver->Import(path, SlotForType(RequestedType()));
     if (ok) {
-        ProposeExportFile(path);
+        ProposeExportFile(path, m_receiver->FileInfo().sourcePath);
     }
     for (const LvMessage& message : m_receiver->GetMessages()) {
         AddMessage(message.Format());
     }
     return ok;
-}
-
-// The file names its original, often with a folder of another machine. It may choose the name of the export, but
-// not the folder, and an export file from the command line comes first.
-void CGenericImportDriver::ProposeExportFile(const std::filesystem::path& path) {
-    const std::string_view original = m_receiver->FileInfo().sourcePath;
-    const std::string_view name = original.substr(original.find_last_of("/\\:") + 1);
-    if (name.find_first_not_of(". ") != name.npos && Document().GetExportFilePath().empty()) {
-        Document().SetExportFilePath(path.parent_path() / PathFromAnsi(name));
-    }
 }
 
 bool CGenericImportDriver::ImportObjects(const std::filesystem::path& path, DocTypeCode type, LvObjectList& objects,

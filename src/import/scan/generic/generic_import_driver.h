@@ -56,7 +56,6 @@ private:
     int GetProgress() override;
 
     bool WriteSourceInfo();
-    void ProposeExportFile(const std::filesystem::path& path);
     const Format& CurrentFormat() const;
     int SlotForType(DocTypeCode type) const;
 

@@ -4,6 +4,7 @@
 
 bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags) {
     Clear();
+    m_path = path;
     VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Detect);
     if (!file) {
         return false;

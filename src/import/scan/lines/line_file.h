@@ -13,6 +13,7 @@ public:
     // `flags` are those of VunFileStrGet.
     bool Read(const std::filesystem::path& path, unsigned flags);
     void Clear();
+    const std::filesystem::path& Path() const { return m_path; }
 
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
     // The number of lines taken, which is also the 1-based number of the last one and the index of the next.
@@ -30,6 +31,7 @@ public:
     int GetProgress() const;
 
 private:
+    std::filesystem::path m_path;
     std::vector<chain> m_lines;
     int m_position = 0;
 };

@@ -1,0 +1,76 @@
+// Opens the partner's CSV offer file as an LV: the head, groups, hints, text positions, positions and the items of
+// their unit-price breakdowns, in the order of the file.
+#pragma once
+
+#include "import/scan/lines/csv_line.h"
+#include "import/scan/lines/line_file.h"
+#include "import/scan/scan_import_driver.h"
+#include "lvmodel/values/oz_mask.h"
+
+class CQvoLine : public CCSVLine {
+public:
+    explicit CQvoLine(std::string_view text) : CCSVLine(text, ';', '\\') {}
+
+    const chain& GetType() const { return GetField(0); }
+    // The number in the last two characters of the type: 10 for "P10", 0 for a bare "K".
+    int GetRecordNumber() const;
+    // DDMMYYYY as DD.MM.YYYY; empty for any other field.
+    chain GetDate(int index) const;
+    // hhmm as hh:mm; empty for any other field.
+    chain GetTime(int index) const;
+};
+
+class CQvoImportDriver final : public CScanImportDriver {
+public:
+    using CScanImportDriver::CScanImportDriver;
+
+    void LoadSettings(const std::filesystem::path& profile, std::string_view section) override;
+    void SaveSettings(const std::filesystem::path& profile, std::string_view section) override;
+    bool TestFile(const std::filesystem::path& path) override;
+    chain GetName() const override { return "QVO-Ang-Schnitt."; }
+    DocTypeCode GetImportType() const override { return DocTypeCode::Qvo; }
+
+    // Drops the start of the long text that repeats the short text, where a line break in either may stand for a
+    // blank or for nothing in the other.
+    static void RemoveShortText(const chain& shortText, chain& longText);
+
+private:
+    bool Import(const std::filesystem::path& path) override;
+    int GetProgress() override { return m_file.GetProgress(); }
+
+    void ReadFileHeader();
+    // False when a line could not be written.
+    bool ReadHeaderRecords(bool putBack);
+    LvNumber ReadLvTotal() const;
+    chain ReadPreliminaryText() const;
+    bool ReadGroup(const CQvoLine& record);
+    LvNumber ReadGroupTotal() const;
+    bool WriteGroupHint();
+
+    bool ReadPositions();
+    void FillPositionBase(ScanImpPosition& position, const CQvoLine& record, bool surcharge);
+    void SetPositionKind(ScanImpPosition& position, std::string_view kind);
+    void FillPrices(ScanImpPosition& position, const CQvoLine& record);
+    void ReadPartialQuantities(ScanImpPosition& position);
+    // Of the records of that kind from the current one on: 1 the short texts of P25, 2 the long texts of P26.
+    void ReadText(int kind, chain& text);
+    bool ReadTextItem(const CQvoLine& record);
+    bool ReadBreakdown(bool skipped);
+    bool WritePositionChecked(ScanImpPosition& position);
+
+    // The OZ from the field, or through the mask from field 1, which is the ÖNORM OZ where the file came from ÖNORM.
+    void TakeOz(ScanImpItem& item, const CQvoLine& record, int field) const;
+    chain FormatOz(std::string_view raw) const;
+    LvNumber GetNumberOrWarn(const CQvoLine& record, int field, int decimals);
+    // Reads the next line into `record`; false at the end.
+    bool NextRecord(CQvoLine& record);
+
+    ImportLineFile m_file;
+    int m_shareCount = 0;
+    bool m_removeShortText = false;  // "AutoKurztextInLangtextEntfernen"
+    bool m_skip = false;             // the position read is one that the file marks to be left out
+    LvOzMask m_ozMask;
+    LvOzMask m_headerMask;
+    chain m_lvForm;
+    DocTypeCode m_sourceType = DocTypeCode::Auto;
+};
