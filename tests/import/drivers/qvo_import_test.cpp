@@ -82,6 +82,8 @@ TEST(QvoImport, ReadsHeadGroupsAndPositionsInTheOrderOfTheFile) {
         EXPECT_TRUE(Contains(words, expected)) << expected;
     }
     EXPECT_FALSE(Contains(words, "01.01.0020"));
+    // The item of the position that is left out does not join the one before it.
+    EXPECT_EQ(std::ranges::count(Split(words, '\n'), "<Unterbeschreibung>"), 2);
     EXPECT_TRUE(Contains(words, "VUN LV-Info: Fehler in der Zeile 32. Satzart ist unbekannt.\n"));
     EXPECT_TRUE(Contains(words, "VUN LV-Info: Fehler in der Zeile 37. Kopf Informationen sind bereits importiert.\n"));
 }

@@ -1,0 +1,73 @@
+// SIA 451 files as scanned LVs.
+#include "importing_app.h"
+
+namespace {
+
+std::vector<ScannedItem> Positions(const ImportingApp& s) {
+    std::vector<ScannedItem> items = s.Items();
+    std::erase_if(items, [](const ScannedItem& item) { return !item.line.Has(ScanLineFlags::Oz); });
+    return items;
+}
+
+// A record from its texts, each under its first column.
+std::string Record(std::initializer_list<std::pair<int, std::string_view>> fields) {
+    std::string line;
+    for (const auto& [column, text] : fields) {
+        line.resize(column - 1, ' ');
+        line += text;
+    }
+    return line + "\r\n";
+}
+
+TEST(Sia451Import, GivesAPositionForEachRunOfRecordsOfOneOz) {
+    const std::string file =
+        Record({{1, "A010324"}, {8, "451-92"}, {42, "1"}, {93, "Schulhaus"}}) +
+        Record({{1, "G011189"}, {42, "1"}, {93, "Baumeister"}}) +
+        Record({{1, "G011"}, {8, "000100"}, {42, "2"}, {93, "Aushub"}}) +
+        Record({{1, "G011"}, {8, "000100"}, {42, "2"}, {93, "maschinell"}}) +
+        Record({{1, "G011"}, {8, "000100"}, {14, "0001"}, {42, "3"}, {93, "in Bauklasse 3"}}) +
+        Record({{1, "G011"}, {8, "000100"}, {42, "5"}, {59, "m3 lose"}}) +
+        Record({{1, "G011"},
+                {8, "000100"},
+                {18, "Haus"},
+                {24, "A"},
+                {42, "6"},
+                {44, "A+0000000002000"},
+                {62, "+000000001000"}}) +
+        Record({{1, "G011"}, {8, "000100"}, {42, "6"}, {44, "Q+0000000003000"}, {62, "+000000002000"}}) +
+        Record({{1, "G011"}, {8, "000200"}, {42, "2"}, {93, "Abfuhr"}}) +
+        Record({{1, "G011"}, {8, "000200"}, {42, "6"}, {44, "J+0000000001500"}, {62, "+000000001000"}}) +
+        Record({{1, "Z"}, {46, "0000000000010"}});
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(file, "SIA451.01s"));
+    EXPECT_EQ(s.Doc().GetDocType().current, DocTypeCode::Sia451);
+
+    const std::vector<ScannedItem> items = Positions(s);
+    ASSERT_EQ(items.size(), 3U);
+    EXPECT_EQ(Trimmed(items[0].line.oz), "011");
+    EXPECT_EQ(Trimmed(items[1].line.oz), "011.000100");
+    EXPECT_EQ(items[1].line.quantity, 5);
+    EXPECT_EQ(std::string_view(items[1].line.unit), "m3 lose");
+    // The total of the quantities at their prices, 20 and 60, makes the unit price.
+    EXPECT_EQ(items[1].line.unitPrice, 16);
+    EXPECT_EQ(items[1].shortText, "Aushub\nmaschinell\n");
+    EXPECT_EQ(items[1].longText, "in Bauklasse 3\n");
+    EXPECT_EQ(items[2].line.quantity, 1.5);
+    EXPECT_EQ(items[2].line.unitPrice, 10);
+
+    const std::string words = s.Words();
+    EXPECT_TRUE(Contains(words, "\n<LVDatum> 01.03.2024\n"));
+    EXPECT_TRUE(Contains(words, "\n<Teilmenge> 2,000 | Haus A"));
+    EXPECT_TRUE(Contains(words, "\n*** Bedarfsposition ohne GB\n011.000100"));
+    EXPECT_TRUE(Contains(words, "\n*** Bedarfsposition mit GB\n011.000200"));
+}
+
+TEST(Sia451Import, TakesAFileByTheFormatInItsHead) {
+    ImportingApp s;
+    ASSERT_TRUE(s.Open("A      CRBX17\r\nG011   000100" + std::string(28, ' ') + "2\r\n", "a.01s"));
+    EXPECT_EQ(s.Doc().GetDocType().current, DocTypeCode::Sia451);
+    ASSERT_TRUE(s.Open("A       451-92\r\n", "b.01s"));
+    EXPECT_NE(s.Doc().GetDocType().current, DocTypeCode::Sia451);
+}
+
+}  // namespace
