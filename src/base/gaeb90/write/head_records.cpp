@@ -90,11 +90,13 @@ void RecordWriter::WriteRegulations(std::span<const VunLvGaebParagraph> paragrap
 }
 
 void RecordWriter::WriteEnd(std::span<const VunLvGaebParagraph> regulations) {
+    // The count is a check figure: of a larger one its five places keep the last digits.
+    constexpr int kCountModulus = 100'000;
     m_output.Write(Line(RecordType::End)
                        .Numbers(kLvSums, m_header.sums)
                        .Number(kCashDiscountPercent, m_header.cashDiscountPercent)
                        .IntegerIfSet(kCashDiscountDays, m_header.cashDiscountDays)
-                       .Integer(kPositionCount, m_positions));
+                       .Integer(kPositionCount, m_positions % kCountModulus));
     WriteRegulations(regulations);
     if (m_wrotePrices) {
         m_output.MarkAsPriced();
