@@ -29,6 +29,66 @@ protected:
     fs::path m_output = m_folder / "out.d86";
 };
 
+std::string End(const std::string& count = "00001") {
+    return test::Gaeb90Record({{1, "99"}, {70, count}});
+}
+
+std::string Bid(int dataKind, bool asksQuantity) {
+    return test::Gaeb90File({
+        test::Gaeb90Opening("1122PPPP", dataKind),
+        test::Gaeb90Record({{1, "01LV"}, {72, "X"}}),
+        "1101       N",
+        "12Rohbau",
+        test::Gaeb90Record({{1, "2101010010 NNN"}, {22, asksQuantity ? "X" : " "}, {23, " 00000002500m3"}}),
+        test::Gaeb90Record({{1, "2301010010"}, {12, " 00000010000"}, {24, " 000000025000"}, {37, " 00000003000"}}),
+        "25Boden ausheben",
+        "3101",
+        End(),
+    });
+}
+
+TEST_F(Gaeb90Batch, TheBiddersQuantityLeavesTheRequestForItAsItWasRead) {
+    for (const int dataKind : {84, 86}) {
+        for (const bool asksQuantity : {false, true}) {
+            SCOPED_TRACE(std::to_string(dataKind) + (asksQuantity ? " asks" : " does not ask"));
+            const fs::path input = test::WriteFile(m_folder / "bid.d86", Bid(dataKind, asksQuantity));
+            const test::ProcessResult result = Convert(input);
+            ASSERT_EQ(result.status, 0) << result.output;
+            const std::string file = test::ReadFile(m_output);
+            EXPECT_THAT(file, HasSubstr("\n2301010010  00000010000 000000025000 00000003000"));
+            // A bid has the record 21 only where it asks for the quantity.
+            if (asksQuantity) {
+                EXPECT_THAT(file, HasSubstr("\n2101010010 NNN       X 00000002500m3"));
+            } else if (dataKind == 86) {
+                EXPECT_THAT(file, HasSubstr("\n2101010010 NNN         00000002500m3"));
+            } else {
+                EXPECT_THAT(file, Not(HasSubstr("\n21")));
+            }
+        }
+    }
+}
+
+TEST_F(Gaeb90Batch, ABidKeepsItsExecutionDescriptions) {
+    const fs::path input = Write({
+        test::Gaeb90Opening("1122PPPP", 84),
+        "01LV",
+        "1101       N",
+        "12Rohbau",
+        "410001Beton allgemein",
+        "42",
+        "25Beton",
+        "26   Beton nach Norm",
+        "2101010010 NNN      A  00000002500m3",
+        test::Gaeb90Record({{1, "28"}, {67, "0001"}}),
+        "25Boden ausheben",
+        "3101",
+        End(),
+    });
+    const test::ProcessResult result = Convert(input);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(test::ReadFile(m_output), ContainsRegex("\n410001Beton allgemein +[0-9]{6}\r\n42 +[0-9]{6}\r\n23"));
+}
+
 TEST_F(Gaeb90Batch, AnLvOf100000PositionsEndsWithTheLastFiveDigitsOfItsCount) {
     SKIP_WITHOUT_REFERENCE_DATA();
     const fs::path input = m_folder / "x.d86";

@@ -109,14 +109,19 @@ int CGenericExportDriver::FillText(const ScanExpPosRec& record, ScanExpTextKind 
                      .sourceWidth = m_textWidth});
 }
 
+LvDescription CGenericExportDriver::BuildWholeDescription(const ScanExpPosRec& record) const {
+    LvDescription description;
+    description.stlnr = FindElement(ScanLvCode::StLNr).GetValue();
+    FillTexts(record, description.text);
+    return description;
+}
+
 LvDescription CGenericExportDriver::BuildDescription(const ScanExpPosRec& record) const {
+    if (m_options.dataKind != GaebPhase::kBid) {
+        return BuildWholeDescription(record);
+    }
     LvDescription description;
     LvText& text = description.text;
-    if (m_options.dataKind != GaebPhase::kBid) {
-        description.stlnr = FindElement(ScanLvCode::StLNr).GetValue();
-        FillTexts(record, text);
-        return description;
-    }
     CVunLvTextASCIIBuilder builder(text.longAscii, text.longFields);
     for (const CScanLvElement& element : GetElements()) {
         if (element.GetCode() == ScanLvCode::TB) {
@@ -177,8 +182,10 @@ bool CGenericExportDriver::OutNote(const ScanExpPosRec& record) {
     return ExportFiltered(FilterHinweistext(note), [&] { return m_registry.ExportHinweistext(std::move(note)); });
 }
 
+// A bid keeps its execution descriptions too, since its positions refer to them by number. What of their texts a bid
+// may carry is for each format to leave out.
 bool CGenericExportDriver::OutAusfBeschreibung(const ScanExpPosRec& record) {
-    LvDescription description = BuildDescription(record);
+    LvDescription description = BuildWholeDescription(record);
     if (const std::optional<chain> caption = TakeAusfCaption(description.text)) {
         if (!FlushPending()) {
             return false;

@@ -205,8 +205,12 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     position.toBeSurcharged = HasElement(ScanLvCode::Zubezuschlagen);
     position.changeOrderNo = FindElement(ScanLvCode::Nachtragsnummer).GetValue();
 
-    position.freeQuantity = HasElement(ScanLvCode::FreieMenge);
-    position.bidderQuantity = NumberOf(FindElement(ScanLvCode::FreieMenge));
+    // One element holds the bidder's quantity, or alone the request for one. Where its quantity is the one read, the
+    // request stays as it was read: a bid may give a quantity that was never asked for.
+    const LvNumber bidderQuantity = NumberOf(FindElement(ScanLvCode::FreieMenge));
+    const bool keepsRequest = imported && bidderQuantity.IsSet() && bidderQuantity == position.bidderQuantity;
+    position.freeQuantity = keepsRequest ? position.freeQuantity : HasElement(ScanLvCode::FreieMenge);
+    position.bidderQuantity = bidderQuantity;
     position.quantity.Set(record.quantity, !HasQuantity(record));
     // An import shows the billed quantity where there is one, so that is the one the user has changed.
     if (position.billedQuantity.IsSet()) {
