@@ -89,6 +89,38 @@ TEST_F(Gaeb90Batch, ABidKeepsItsExecutionDescriptions) {
     EXPECT_THAT(test::ReadFile(m_output), ContainsRegex("\n410001Beton allgemein +[0-9]{6}\r\n42 +[0-9]{6}\r\n23"));
 }
 
+TEST_F(Gaeb90Batch, AFileThatCannotBeReadWholeIsRefused) {
+    const std::vector<std::string> lines{test::Gaeb90Opening("1122PPPP"),
+                                         "01LV",
+                                         "1101       N",
+                                         "12Rohbau",
+                                         "2101010010 NNN         00000002500m3",
+                                         "25Boden ausheben",
+                                         "3101"};
+    const std::string whole = test::Gaeb90File(lines);
+    const std::string withoutMask =
+        test::Gaeb90File({test::Gaeb90Opening(""), "01LV", "1101       N", "2101010010 NNN", "25Boden", "3101", End()});
+    const struct {
+        const char* fault;
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {"cut inside a record", whole.substr(0, whole.find("Boden") + 3), "Zeilenart 99"},
+        {"cut between two records", whole, "Zeilenart 99"},
+        {"without a mask", withoutMask, "Ordnungszahl-Interpretation fehlt"},
+    };
+    for (const auto& [fault, file, reason] : cases) {
+        SCOPED_TRACE(fault);
+        const fs::path input = test::WriteFile(m_folder / "lv.d83", file);
+        for (const std::vector<std::string>& type : {std::vector<std::string>{}, {"-I", "GAEB90"}}) {
+            const test::ProcessResult result = Convert(input, type);
+            EXPECT_EQ(result.status, 3);
+            EXPECT_THAT(result.output, HasSubstr(reason));
+            EXPECT_FALSE(fs::exists(m_output));
+        }
+    }
+}
+
 TEST_F(Gaeb90Batch, AnLvOf100000PositionsEndsWithTheLastFiveDigitsOfItsCount) {
     SKIP_WITHOUT_REFERENCE_DATA();
     const fs::path input = m_folder / "x.d86";

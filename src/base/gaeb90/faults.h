@@ -32,6 +32,7 @@ enum class VunLvGaebFault : std::uint16_t {
     NoGroupLevels = 26,
     NoOpeningRecord = 27,
     ValueDoesNotFit = 28,
+    NoEndRecord = 29,  // the file breaks off
     FileError = 256,
 };
 

@@ -21,6 +21,7 @@ constexpr FaultText kFaultTexts[] = {
     {NoOz, {9812}},          {NoForeignOz, {9813}},    {NoLosEnd, {9814}},          {LosNumberDiffers, {9815}},
     {NoGroupEnd, {9816}},    {GroupOzDiffers, {9817}}, {PositionOzDiffers, {9818}}, {NoLosNumber, {9822}},
     {NoSubNumber, {9823}},   {NoGroupLevels, {9824}},  {NoOpeningRecord, {9825}},   {ValueDoesNotFit, {9826}},
+    {NoEndRecord, {9827}},
 };
 
 // clang-format off
@@ -50,6 +51,7 @@ const TextTable kTexts(BaseTexts(), {
     {Of(NoGroupLevels), "Nach Ordnungszahlschema sind keine LV-Gruppen zulaessig !"},
     {Of(NoOpeningRecord), "Diese Datei ist keine (korrekte) GAEB90-Datei.\nEs fehlt die Zeile mit der Zeilenart 00 (Eröffnungssatz Leistungsverzeichnis)!"},
     {Of(ValueDoesNotFit), "Der Wert %s lässt sich in den Spalten %d bis %d der Zeilenart %s nicht darstellen !"},
+    {Of(NoEndRecord), "Die Datei bricht ab: Es fehlt die Zeile mit der Zeilenart 99 (Abschluss des Leistungsverzeichnisses)!"},
 
     {MaskTooLong, "Die OZ-Maske darf nicht mehr als %d Stellen lang sein!"},
     {MaskBadCharacter, "Die OZ-Maske enthält ein unzulässiges Zeichen an Stelle %d!"},

@@ -106,7 +106,7 @@ TEST_F(Gaeb90Reader, ReportsFaults) {
         {{plain, "210010     NNN", "230020", "99"}, {Fault::PositionOzDiffers}},
         {{plain, "21         NQN    Y", "99"}, {Fault::NoOz, Fault::BadMark, Fault::BadFlag}},
         {{plain, "210010     NNN", "30", "30", "99"}, {Fault::RepeatedRecord}},
-        {{plain, "210010     NNN", "25the file is cut"}, {Fault::Missing}},
+        {{plain, "210010     NNN", "25the file is cut"}, {Fault::NoEndRecord}},
     };
     for (const auto& [lines, expected] : cases) {
         EXPECT_EQ(Open(lines), Result::Ok);

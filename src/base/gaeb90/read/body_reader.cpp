@@ -27,14 +27,13 @@ bool SamePart(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-BodyReader::BodyReader(Source& source, const Head& head, bool hasEndRecord)
+BodyReader::BodyReader(Source& source, const Head& head)
     : m_source(source),
       m_records(source.Records()),
       m_scheme(head.scheme),
       m_groupEnds(source),
       m_element(source),
-      m_next(head.firstBodyRecord),
-      m_lacksEndRecord(!hasEndRecord) {}
+      m_next(head.firstBodyRecord) {}
 
 VunLvGaebResult BodyReader::Next(VunLvGaebPos& pos) {
     m_source.Reporter().Reset();
@@ -43,9 +42,6 @@ VunLvGaebResult BodyReader::Next(VunLvGaebPos& pos) {
         Dispatch(m_records[m_next++]);
     }
     const bool found = m_element.pos.kind != Kind::None;
-    if (!found) {
-        ReportCutFile();
-    }
     Finish();
     pos = m_element.pos;
     if (m_source.Reporter().Stopped()) {
@@ -228,13 +224,6 @@ const Record* BodyReader::FindAhead(Types types, std::size_t& at) const {
         ++at;
     }
     return at < m_records.size() ? &m_records[at] : nullptr;
-}
-
-// A file that breaks off between two groups shows it by nothing but the missing end record.
-void BodyReader::ReportCutFile() {
-    if (std::exchange(m_lacksEndRecord, false)) {
-        m_source.Reporter().Report(Fault::Missing, Record{.lineNumber = m_source.LineCount(), .type = End}, kType);
-    }
 }
 
 void BodyReader::Finish() {

@@ -11,7 +11,7 @@ namespace gaeb90 {
 
 class BodyReader {
 public:
-    BodyReader(Source& source, const Head& head, bool hasEndRecord);
+    BodyReader(Source& source, const Head& head);
 
     VunLvGaebResult Next(VunLvGaebPos& pos);
     const Element& Current() const { return m_element; }
@@ -36,7 +36,6 @@ private:
     void PlaceBesideNextPosition();
     const Record* FindAhead(Types types, std::size_t& at) const;
 
-    void ReportCutFile();
     void Finish();
 
     bool AtEnd() const { return m_next == m_records.size() || m_source.Reporter().Stopped(); }
@@ -49,7 +48,6 @@ private:
 
     std::size_t m_next;
     std::size_t m_nextLandmark = 0;  // where PlaceBesideNextPosition last stopped looking
-    bool m_lacksEndRecord;
     int m_depth = 1;
     chain m_lastOz;  // of the last group or position
     chain m_positionOz;

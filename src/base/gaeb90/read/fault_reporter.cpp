@@ -11,7 +11,7 @@ using enum VunLvGaebFault;
 constexpr std::size_t kMaxSuppressed = 20;
 
 bool EndsReading(VunLvGaebFault fault) {
-    return fault == BadMask || fault == NoMask || fault == NoOpeningRecord;
+    return fault == BadMask || fault == NoMask || fault == NoOpeningRecord || fault == NoEndRecord;
 }
 
 chain FaultText(VunLvGaebFault fault, std::string_view offendingText) {
@@ -73,7 +73,8 @@ bool FaultReporter::AskUser(const VunLvGaebMessage& message, const chain& faultT
         case NotGaeb90:
         case NoLosEnd:
         case NoGroupEnd: return VunMsgYesNo(Gaeb90Msg::ReadBoxGoOn, title, faultText);
-        case NoOpeningRecord: VunMsgError(Gaeb90Msg::ReadBoxStop, title, faultText); return false;
+        case NoOpeningRecord:
+        case NoEndRecord: VunMsgError(Gaeb90Msg::ReadBoxStop, title, faultText); return false;
         default: return AskUnlessSuppressed(message, faultText, place);
     }
 }

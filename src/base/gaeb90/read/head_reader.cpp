@@ -64,7 +64,14 @@ VunLvGaebResult HeadReader::Run() {
     }
     const bool goesOn =
         m_header.read.Has(Read::Opening) || m_reporter.Report(Fault::NoOpeningRecord, Record{.type = Opening}, kType);
-    return goesOn ? VunLvGaebResult::Ok : VunLvGaebResult::End;
+    if (!goesOn) {
+        return VunLvGaebResult::End;
+    }
+    // A file that breaks off, inside a record or between two, shows it by nothing but the missing end record.
+    const bool isWhole =
+        m_header.read.Has(Read::End) ||
+        m_reporter.Report(Fault::NoEndRecord, Record{.lineNumber = m_source.LineCount(), .type = End}, kType);
+    return isWhole ? VunLvGaebResult::Ok : VunLvGaebResult::Stopped;
 }
 
 // False for the first record of the body.

@@ -99,7 +99,7 @@ VunLvGaebResult VunLvGaebImpHeader(VunLvGaebImpHandle& handle, VunLvGaebHeader& 
         result = ReadHead(handle.source, handle.head, header);
     }
     if (result == VunLvGaebResult::Ok) {
-        handle.body.emplace(handle.source, handle.head, header.read.Has(VunLvGaebRead::End));
+        handle.body.emplace(handle.source, handle.head);
     }
     return result;
 }

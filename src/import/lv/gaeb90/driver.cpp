@@ -52,10 +52,12 @@ VunLvGaebAnswer CVunLvGAEB90ImpDriver::OnReaderMessage(const VunLvGaebMessage& m
                           .text = message.text,
                           .code = static_cast<int>(message.fault)};
     switch (message.fault) {
+        // Without its mask the reader cannot tell groups from positions, and of a file that breaks off a position may
+        // be lost unseen: neither can be read whole, whatever the receiver would allow.
         case VunLvGaebFault::BadMask:
         case VunLvGaebFault::NoMask:
         case VunLvGaebFault::NoOpeningRecord:
-            return ReportMessage(error) ? VunLvGaebAnswer::GoOn : VunLvGaebAnswer::Stop;
+        case VunLvGaebFault::NoEndRecord: ReportMessage(error); return VunLvGaebAnswer::Stop;
         default: AddMessage(error); return VunLvGaebAnswer::GoOn;
     }
 }

@@ -158,18 +158,23 @@ TEST_F(Gaeb90Import, DialectIsProbedAndDecoded) {
     EXPECT_EQ(lv.positions.at(0).oz.formatted, "        10");
 }
 
-TEST_F(Gaeb90Import, SmallFaultsAreCollectedAndABadMaskEndsTheImport) {
-    ASSERT_TRUE(Import({Gaeb90Opening("PPPP"), "210010     NNN0012", "210010     NNN", "2401"}));
+TEST_F(Gaeb90Import, SmallFaultsAreCollectedAndABadMaskOrACutFileEndsTheImport) {
+    ASSERT_TRUE(Import({Gaeb90Opening("PPPP"), "210010     NNN0012", "210010     NNN", "2401", "99"}));
     EXPECT_TRUE(lv.subDescriptions.empty());
     EXPECT_EQ(lv.positions.at(0).ausfArt, LvAusfArt());
-    ASSERT_EQ(lv.GetMessages().size(), 3U);
+    ASSERT_EQ(lv.GetMessages().size(), 2U);
     EXPECT_GE(lv.GetMessages()[0].text.Find("Zuordnungszahlen"), 0);
     EXPECT_GE(lv.GetMessages()[1].text.Find("mehrfach"), 0);
-    EXPECT_GE(lv.GetMessages()[2].text.Find("Zeilenart 99"), 0);
     EXPECT_EQ(host.Transcript(), "");
 
-    EXPECT_FALSE(Import({Gaeb90Opening("X"), "99"}, LvImportSlot::kGaeb90));
-    EXPECT_NE(host.Transcript().find("Ordnungszahl-Interpretation"), std::string::npos);
+    const std::pair<std::vector<std::string>, const char*> faulty[] = {
+        {{Gaeb90Opening("X"), "99"}, "Ordnungszahl-Interpretation"},
+        {{Gaeb90Opening("PPPP"), "210010     NNN", "25cut"}, "Zeilenart 99"},
+    };
+    for (const auto& [lines, reason] : faulty) {
+        EXPECT_FALSE(Import(lines, LvImportSlot::kGaeb90));
+        EXPECT_NE(host.Transcript().find(reason), std::string::npos) << host.Transcript();
+    }
 }
 
 TEST_F(Gaeb90Import, RealTendersHaveThePositionsThatLvcheckSees) {
