@@ -74,7 +74,8 @@ struct ScanExpOzDimRec {
     int ozCount = 0;
     int levels = 0;  // group levels, the position level and the index level
     bool hasIndex = false;
-    ScanExpLevelWidths widths{};  // the most characters found per level, level 1 first
+    ScanExpLevelWidths widths{};        // the most characters found per level, level 1 first
+    ScanExpLevelWidths numberWidths{};  // the same without the zeros in front of a number
     bool hasLetters = false;
     chain message;  // from the driver; empty with Confirm when it only wants the mask confirmed
 };

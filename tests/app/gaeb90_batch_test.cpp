@@ -1,6 +1,8 @@
 // GAEB 90 files of other programs through the built program, back to GAEB 90.
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "support/files.h"
 #include "support/folders.h"
 #include "support/gaeb90_lines.h"
@@ -119,6 +121,58 @@ TEST_F(Gaeb90Batch, AFileThatCannotBeReadWholeIsRefused) {
             EXPECT_FALSE(fs::exists(m_output));
         }
     }
+}
+
+// A call for bids that declares three places for each group level, four for the item and one for the index.
+std::string WideTender(const std::vector<std::array<std::string, 3>>& ozs) {
+    std::string body;
+    int id = 0;
+    for (const auto& [group, subgroup, item] : ozs) {
+        const std::string n = std::to_string(++id);
+        body += "<BoQCtgy ID=\"G" + n + "\" RNoPart=\"" + group +
+                "\"><LblTx><p><span>Titel</span></p></LblTx><BoQBody>" + "<BoQCtgy ID=\"S" + n + "\" RNoPart=\"" +
+                subgroup + "\"><LblTx><p><span>Untertitel</span></p></LblTx>" + "<BoQBody><Itemlist><Item ID=\"I" + n +
+                "\" RNoPart=\"" + item + "\"><Qty>2.000</Qty><QU>m</QU>" +
+                "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>Leistung</span></p>" +
+                "</TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item></Itemlist></BoQBody>" +
+                "</BoQCtgy></BoQBody></BoQCtgy>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA83/3.3\">"
+           "<GAEBInfo><Version>3.3</Version><VersDate>2021-05</VersDate></GAEBInfo><Award><DP>83</DP><BoQ ID=\"B\">"
+           "<BoQInfo><Name>LV</Name>"
+           "<BoQBkdn><Type>BoQLevel</Type><Length>3</Length><Num>Yes</Num></BoQBkdn>"
+           "<BoQBkdn><Type>BoQLevel</Type><Length>3</Length><Num>Yes</Num></BoQBkdn>"
+           "<BoQBkdn><Type>Item</Type><Length>4</Length><Num>Yes</Num></BoQBkdn>"
+           "<BoQBkdn><Type>Index</Type><Length>1</Length><Num>No</Num></BoQBkdn>"
+           "</BoQInfo><BoQBody>" +
+           body + "</BoQBody></BoQ></Award></GAEB>\n";
+}
+
+TEST_F(Gaeb90Batch, AMaskWiderThanGaeb90IsNarrowedToThePlacesThatTheOzsUse) {
+    const struct {
+        const char* filling;
+        std::vector<std::array<std::string, 3>> ozs;
+        const char* firstPosition;
+    } cases[] = {
+        {"zeros", {{"001", "001", "0010"}, {"002", "010", "0020"}}, "2110110 "},
+        {"blanks", {{"  1", "  1", "  10"}, {"  2", " 10", "  20"}}, "211 110 "},
+    };
+    for (const auto& [filling, ozs, firstPosition] : cases) {
+        SCOPED_TRACE(filling);
+        const test::ProcessResult result = Convert(test::WriteFile(m_folder / "lv.x83", WideTender(ozs)));
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.output, "");
+        const std::string file = test::ReadFile(m_output);
+        EXPECT_THAT(file, ContainsRegex("^00 +83L +122PP000090 "));
+        EXPECT_THAT(file, HasSubstr(std::string("\n") + firstPosition + "   NNN"));
+        EXPECT_THAT(file, HasSubstr("\n2121020    NNN"));
+    }
+
+    // Only where the numbers themselves need more places than GAEB 90 has is it refused.
+    const test::ProcessResult result =
+        Convert(test::WriteFile(m_folder / "lv.x83", WideTender({{"001", "001", "0010"}, {"999", "999", "9999"}})));
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.output, HasSubstr("nicht mehr als 9 Stellen"));
 }
 
 TEST_F(Gaeb90Batch, AnLvOf100000PositionsEndsWithTheLastFiveDigitsOfItsCount) {

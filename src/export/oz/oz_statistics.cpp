@@ -44,6 +44,15 @@ bool HasLetters(const chain& part) {
     return !part.AllAreDigits() && !IsOmittedOzPart(part);
 }
 
+// A number filled with zeros needs no more places than one filled with blanks.
+std::size_t NumberWidth(const chain& part) {
+    const std::string_view text = part.View();
+    if (text.empty() || !part.AllAreDigits()) {
+        return text.size();
+    }
+    return text.size() - std::min(text.find_first_not_of('0'), text.size() - 1);
+}
+
 std::vector<int> FindOutliers(std::span<const OzShape> shapes, const OzShape& expected) {
     std::vector<int> outliers;
     for (int index = 0; index < std::ssize(shapes); ++index) {
@@ -70,6 +79,7 @@ OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separat
     ScanExpOzDimRec& found = statistics.dimensions;
     Histogram levels;
     std::array<Histogram, kScanExpMaxLevels> widths;
+    std::array<Histogram, kScanExpMaxLevels> numberWidths;
     std::array<bool, kScanExpMaxLevels + 1> inSuccession{};
     std::vector<OzShape> shapes;
     shapes.reserve(list.size());
@@ -78,6 +88,7 @@ OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separat
         OzShape shape;
         for (const chain& part : SplitOzLevels(entry.oz, separator)) {
             widths[shape.levels].Add(part.Len());
+            numberWidths[shape.levels].Add(NumberWidth(part));
             shape.widths[shape.levels++] = part.Len();
             found.hasLetters = found.hasLetters || HasLetters(part);
         }
@@ -95,6 +106,7 @@ OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separat
     OzShape expected{.levels = levels.Expected(outlierPercent)};
     for (int level = 0; level < kScanExpMaxLevels; ++level) {
         found.widths[level] = widths[level].Largest();
+        found.numberWidths[level] = numberWidths[level].Largest();
         expected.widths[level] = widths[level].Expected(outlierPercent);
     }
     statistics.outliers = FindOutliers(shapes, expected);

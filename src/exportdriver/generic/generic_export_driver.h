@@ -91,6 +91,7 @@ private:
     // oz_checks.cpp
     std::optional<char> FindInvalidOzCharacter(const OzParts& parts) const;
     chain SettleMask(ScanExpOzDimRec& found);
+    void NarrowForGaeb90(ScanExpOzDimRec& found) const;
     chain CheckMaskText(chain& mask) const;
     void SetExportMask(const LvOzMask& mask);
     bool AdoptMaskForm(const ScanExpOzDimRec& found, const ScanExpOzFormRec& form);

@@ -68,6 +68,7 @@ chain CGenericExportDriver::SettleMask(ScanExpOzDimRec& found) {
     }
     // The caller must count the group levels as the mask does.
     found.hasIndex = found.hasIndex && m_options.indexAllowed;
+    NarrowForGaeb90(found);
 
     chain text = MaskTextOf(found);
     chain message = CheckMaskText(text);
@@ -78,6 +79,21 @@ chain CGenericExportDriver::SettleMask(ScanExpOzDimRec& found) {
         GetExportType() == LvExportType::Gaeb90 && message.IsEmpty() && !CheckMaskText(preset).IsEmpty();
     SetExportMask(hasPreset && !isPresetTooWide ? m_options.presetMask : m_foundMask);
     return MaskFits(m_exportLayout, found) ? message : chain(ExportMsg::MaskTooSmall);
+}
+
+// GAEB 90 has nine places. An LV of a newer format often fills its levels with zeros up to more: as numbers, its OZs
+// may still fit, as they would if the same levels were filled with blanks.
+void CGenericExportDriver::NarrowForGaeb90(ScanExpOzDimRec& found) const {
+    chain mask = MaskTextOf(found);
+    if (GetExportType() != LvExportType::Gaeb90 || CheckMaskText(mask).IsEmpty()) {
+        return;
+    }
+    ScanExpOzDimRec narrowed = found;
+    narrowed.widths = found.numberWidths;
+    mask = MaskTextOf(narrowed);
+    if (CheckMaskText(mask).IsEmpty()) {
+        found.widths = found.numberWidths;
+    }
 }
 
 // Empty when the format can hold the mask.
