@@ -123,6 +123,69 @@ TEST_F(Gaeb90Batch, AFileThatCannotBeReadWholeIsRefused) {
     }
 }
 
+// The lines from the first Los to the end record, without their numbers.
+std::string BodyOf(const std::string& file) {
+    std::string body;
+    for (std::size_t at = file.find("\r\n10"); at != std::string::npos && at + 2 < file.size();
+         at = file.find("\r\n", at + 2)) {
+        body += file.substr(at + 2, 74) + '\n';
+    }
+    return body;
+}
+
+TEST_F(Gaeb90Batch, LoseStayLoseAndTheMaskStaysAsItWas) {
+    const fs::path input = Write({
+        test::Gaeb90Record({{1, "00"}, {11, "83L"}, {63, "1122PPPPI90X"}}),
+        "01Los-LV",
+        "10 1Rohbau",
+        "11 1       N",
+        "12Erdarbeiten",
+        "11 1 1     N",
+        "12Aushub",
+        "21 1 1  10 NNN         00000002500m3",
+        "25Boden ausheben",
+        "31 1 1",
+        "31 1",
+        "33 1",
+        "10 2Ausbau",
+        "11 1       N",
+        "12Putz",
+        "11 1 1     N",
+        "12Innenputz",
+        "21 1 1  10 NNN         00000010000m2",
+        "25Putz auftragen",
+        "31 1 1",
+        "31 1",
+        "33 2",
+        End("00002"),
+    });
+    const std::string tender = test::ReadFile(input);
+    ASSERT_THAT(BodyOf(tender), HasSubstr("\n10 2Ausbau "));
+    // Where the Los is a level of the OZ on the way, it must become a Los again.
+    for (const char* via : {"", "GAEB2000", "GAEBDAXML"}) {
+        SCOPED_TRACE(via);
+        fs::path source = input;
+        if (*via != '\0') {
+            source = m_folder / (std::string("lv.") + via);
+            const test::ProcessResult there = test::RunKavro({"-b", "-i", input, "-o", source, "-O", via});
+            ASSERT_EQ(there.status, 0) << there.output;
+        }
+        const test::ProcessResult result = Convert(source);
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.output, "");
+        const std::string file = test::ReadFile(m_output);
+        EXPECT_THAT(file, ContainsRegex("^00 +83L +1122PPPPI90X"));
+        EXPECT_EQ(BodyOf(file), BodyOf(tender));
+    }
+
+    // A lot of GAEB DA XML is a Los of GAEB 90.
+    const test::ProcessResult result = Convert(test::SourcePath("tests/app/fixtures/contract.x86"));
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string file = test::ReadFile(m_output);
+    EXPECT_THAT(file, ContainsRegex("\n00.{60}11PPPI00090X"));
+    EXPECT_THAT(file, HasSubstr("\n10 1Haus A "));
+}
+
 // A call for bids that declares three places for each group level, four for the item and one for the index.
 std::string WideTender(const std::vector<std::array<std::string, 3>>& ozs) {
     std::string body;

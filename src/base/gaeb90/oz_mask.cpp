@@ -62,3 +62,14 @@ VunGaebMaskCheck VunCheckGaebOzMaske(chain& mask, const VunGaebMaskOptions& opti
     }
     return check;
 }
+
+chain VunGaebOzMaskWithinLos(std::string_view mask) {
+    if (!mask.starts_with('1')) {
+        return chain(mask);
+    }
+    chain within;
+    for (const char c : mask.substr(std::min(mask.find_first_not_of('1'), mask.size()))) {
+        within += c >= '2' && c <= '9' ? static_cast<char>(c - 1) : c;
+    }
+    return within;
+}

@@ -31,3 +31,7 @@ struct VunGaebMaskCheck {
 
 // Normalises the mask (no blanks around it, no zeros at its end, upper case) and checks it.
 VunGaebMaskCheck VunCheckGaebOzMaske(chain& mask, const VunGaebMaskOptions& options = {});
+
+// The mask of the OZs within a Los: a file with Lose numbers them in records 10, so the first level of an LV's mask
+// is no part of its OZs. "112233PPPPI" gives "1122PPPPI"; a mask without group levels stays as it is.
+chain VunGaebOzMaskWithinLos(std::string_view mask);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/files/file_system.h"
+#include "base/gaeb90/oz_mask.h"
 #include "base/texts/texts.h"
 #include "exportdriver/gaeb90/gaeb90_texts.h"
 
@@ -52,7 +53,10 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
 
 bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
     m_mask = header.ozMask;
-    if (!CheckOzMaskForExport(m_mask, GetExportType(), true)) {
+    m_withLose = m_mask.HasLotLevel();
+    const LvOzMask written =
+        m_withLose ? LvOzMask::FromMaskText(VunGaebOzMaskWithinLos(m_mask.ToSimpleMaskText())) : m_mask;
+    if (!CheckOzMaskForExport(written, GetExportType(), true)) {
         return false;
     }
     for (const LvText& remark : header.preliminaryRemarks) {
@@ -78,7 +82,7 @@ bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     if (GetDataKind() == GaebPhase::kCostEstimate || GetDataKind() == GaebPhase::kBid) {
         return true;
     }
-    VunLvGaebPos record = MakeRecord(VunLvGaebKind::Hint, note.level);
+    VunLvGaebPos record = MakeRecord(VunLvGaebKind::Hint, Depth(note.level));
     record.standardTextNumber = note.description.stlnr;
     record.hasClientCompletions = note.description.complTSA;
     PutLines(GetNoteLines(note.description), VunLvGaebTextList::Long);
@@ -106,7 +110,7 @@ Gaeb90TextLines CVunLvGAEB90ExpDriver::GetNoteLines(const LvDescription& descrip
 }
 
 bool CVunLvGAEB90ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) {
-    VunLvGaebPos record = MakeRecord(VunLvGaebKind::Execution, execution.level);
+    VunLvGaebPos record = MakeRecord(VunLvGaebKind::Execution, Depth(execution.level));
     record.executionNumber = execution.number;
     record.executionTitle = execution.title;
     return Write(record, execution.userAttributes) &&
@@ -137,7 +141,13 @@ bool CVunLvGAEB90ExpDriver::OutUB(const CVunLvUB& subDescription) {
 Gaeb90RecordOptions CVunLvGAEB90ExpDriver::GetRecordOptions() const {
     return {.withPrices = GetLink().withPrices,
             .isCostEstimate = GetDataKind() == GaebPhase::kCostEstimate,
-            .keepUnderscores = !GetLink().omittedLevelsAllowed};
+            .keepUnderscores = !GetLink().omittedLevelsAllowed,
+            .withLose = m_withLose};
+}
+
+// The writer counts the levels of groups, and a Los is none.
+int CVunLvGAEB90ExpDriver::Depth(int level) const {
+    return m_withLose ? std::max(level - 1, 1) : level;
 }
 
 Gaeb90TextLines CVunLvGAEB90ExpDriver::GetLines(const LvDescription& description, LvTextPart part, std::size_t width) {

@@ -24,6 +24,7 @@ protected:
 
 private:
     Gaeb90RecordOptions GetRecordOptions() const;
+    int Depth(int level) const;
     Gaeb90TextLines GetLines(const LvDescription& description, LvTextPart part, std::size_t width);
     Gaeb90TextLines GetNoteLines(const LvDescription& description);
 
@@ -38,4 +39,5 @@ private:
 
     VunLvGaebExpPtr m_writer;
     LvOzMask m_mask;
+    bool m_withLose = false;
 };

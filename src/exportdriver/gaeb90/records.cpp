@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/gaeb90/oz_mask.h"
 #include "base/strings.h"
 #include "lvmodel/values/amounts.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr int kLargestAssignmentGroup = 999;
 constexpr int kLargestAssignmentMember = 9;
+constexpr int kLosNumberWidth = 2;
 
 // 0 stands for no discount.
 double DiscountFactor(LvNumber percent) {
@@ -38,10 +40,17 @@ chain AssignmentNumber(const LvAusfArt& art) {
     return VunStrAdjustRightPad(chain(art.group), 3, '0') + (art.number == 0 ? chain() : chain(art.number));
 }
 
-VunLvGaebPos MakeNumbered(VunLvGaebKind kind, const LvOzValue& oz, const LvAusfArt& art) {
+// Within a Los an OZ leaves out the number of the Los, which its record 10 carries.
+chain CompactOz(const LvOzValue& oz, bool keepUnderscores, const Gaeb90RecordOptions& options) {
+    const chain compact = oz.GetCompactText(keepUnderscores);
+    return options.withLose ? compact.Mid(oz.GetLevelText(1).Len()) : compact;
+}
+
+VunLvGaebPos MakeNumbered(VunLvGaebKind kind, const LvOzValue& oz, const LvAusfArt& art,
+                          const Gaeb90RecordOptions& options) {
     VunLvGaebPos record;
     record.kind = kind;
-    record.oz = oz.GetCompactText(true);
+    record.oz = CompactOz(oz, true, options);
     record.foreignOz = oz.raw;
     record.alternativeKind = art.IsBase() ? 'G' : art.IsAlternative() ? 'A' : 'N';
     record.assignmentNumber = AssignmentNumber(art);
@@ -119,6 +128,10 @@ VunLvGaebHeader MakeGaeb90Header(const CVunLvHeader& header, const Gaeb90RecordO
     record.dataKind = header.dp;
     record.textKind = header.textVersion == LvTextVersion::ShortOnly ? 'K' : 'L';
     record.mask = header.ozMask.ToSimpleMaskText();
+    if (options.withLose) {
+        record.mask = VunGaebOzMaskWithinLos(record.mask);
+        record.hasLose = true;
+    }
     record.withPrices = options.withPrices;
     record.lvLines = {header.lvLabel};
     record.projectLines = {header.projectLabel.View().substr(0, header.projectLabel.View().find_first_of("\r\n"))};
@@ -132,7 +145,16 @@ VunLvGaebHeader MakeGaeb90Header(const CVunLvHeader& header, const Gaeb90RecordO
 }
 
 VunLvGaebPos MakeGaeb90Group(const CVunLvGruppe& group, const LvOzMask& mask, const Gaeb90RecordOptions& options) {
-    VunLvGaebPos record = MakeNumbered(VunLvGaebKind::Group, group.oz, group.ausfArt);
+    if (options.withLose && group.oz.levels == 1) {
+        VunLvGaebPos los;
+        los.kind = VunLvGaebKind::Los;
+        los.losNumber = VunStrAdjustRight(group.oz.GetLevelText(1, true), kLosNumberWidth);
+        if (options.withPrices) {
+            los.sums = MakeSums(group.sums);
+        }
+        return los;
+    }
+    VunLvGaebPos record = MakeNumbered(VunLvGaebKind::Group, group.oz, group.ausfArt, options);
     record.levelLabel = mask.GetLevelName(group.oz.levels);
     if (options.withPrices) {
         record.sums = MakeSums(group.sums);
@@ -141,7 +163,7 @@ VunLvGaebPos MakeGaeb90Group(const CVunLvGruppe& group, const LvOzMask& mask, co
 }
 
 VunLvGaebPos MakeGaeb90Position(const CVunLvPosition& position, const Gaeb90RecordOptions& options) {
-    VunLvGaebPos record = MakeNumbered(VunLvGaebKind::Position, position.oz, position.ausfArt);
+    VunLvGaebPos record = MakeNumbered(VunLvGaebKind::Position, position.oz, position.ausfArt, options);
     record.demandKind = position.bedarfArt.IsOhneGB() ? 'E' : position.bedarfArt.IsMitGB() ? 'M' : 'N';
     record.positionKind = position.leadDescription ? 'L' : 'N';
     record.omittedMark = position.notApplicable ? 'R' : ' ';
@@ -149,7 +171,7 @@ VunLvGaebPos MakeGaeb90Position(const CVunLvPosition& position, const Gaeb90Reco
     record.surchargeMark = position.toBeSurcharged ? 'E' : ' ';
     record.supplementNumber = position.changeOrderNo;
     record.referenceMark = ReferenceMark(position);
-    record.referenceOz = position.referenceOz.GetCompactText(options.keepUnderscores);
+    record.referenceOz = CompactOz(position.referenceOz, options.keepUnderscores, options);
     record.executionNumber = position.ausfReference;
     record.asksQuantity = position.freeQuantity;
     record.quantity = position.quantity.GetValue();

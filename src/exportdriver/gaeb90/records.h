@@ -9,6 +9,7 @@ struct Gaeb90RecordOptions {
     bool withPrices = false;
     bool isCostEstimate = false;   // its price records have no discount
     bool keepUnderscores = false;  // a level of nothing but '_' is a name, not an omitted level
+    bool withLose = false;         // the first level of the mask numbers Lose, which have records of their own
 };
 
 VunLvGaebHeader MakeGaeb90Header(const CVunLvHeader& header, const Gaeb90RecordOptions& options);

@@ -35,6 +35,7 @@ bool CGenericExportDriver::Start(const ScanExpStartRec& start) {
         return false;
     }
     m_registry.withPrices = start.hasPriceColumn;
+    m_hasLots = FindElement(ScanLvCode::LVStufenBez).GetPart(1) == LvOzMask::kLotName;
     m_fileInfo.Reset();
     m_userObject.Reset();
     m_protocol.reset();

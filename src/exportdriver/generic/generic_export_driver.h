@@ -129,6 +129,7 @@ private:
     void ReportExporterFailure() const;
 
     bool m_alphanumericOzUsed = false;
+    bool m_hasLots = false;  // the first level of the LV numbers its Lose
     bool m_headerPending = false;
     std::optional<PendingAusfBeschreibung> m_pendingAusf;
     int m_positionCount = 0;  // with surcharge positions and sub-descriptions

@@ -101,7 +101,12 @@ chain CGenericExportDriver::CheckMaskText(chain& mask) const {
     const VunGaebMaskOptions options{.longMode = GetExportType() != LvExportType::Gaeb90,
                                      .allowLongIndex = m_options.tolerateLongIndex,
                                      .allowMoreLevels = m_options.tolerateMoreLevels};
-    const VunGaebMaskCheck check = VunCheckGaebOzMaske(mask, options);
+    VunGaebMaskCheck check = VunCheckGaebOzMaske(mask, options);
+    // GAEB 90 gives the number of a Los a record of its own; its OZs are those within the Los.
+    if (m_hasLots && LvExportTypeFamily(GetExportType()) == LvExportType::Gaeb90) {
+        chain withinLos = VunGaebOzMaskWithinLos(mask);
+        check = VunCheckGaebOzMaske(withinLos, options);
+    }
     return check ? chain() : check.text;
 }
 

@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::string_view kPositionName = "Position";
 constexpr std::string_view kIndexName = "Index";
-constexpr std::string_view kLotName = "Los";
 
 // The three characters that a level can have in a mask text.
 struct LevelLetters {

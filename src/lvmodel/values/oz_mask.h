@@ -34,6 +34,7 @@ struct LvOzBreakdownEntry {
 class LvOzMask {
 public:
     static constexpr int kMaxLevels = 10;
+    static constexpr std::string_view kLotName = "Los";
 
     // Parses a text such as "1122PPPPI". A run of one character is a level: group level k is its digit (numeric),
     // the k-th small letter (left-aligned) or capital (right-aligned); the position level is P, Q or R and the index
@@ -57,6 +58,8 @@ public:
     int GetPositionLevel() const { return m_positionLevel; }
     int GetGroupLevelCount() const { return m_positionLevel > 0 ? m_positionLevel - 1 : 0; }
     bool HasIndexLevel() const { return m_positionLevel > 0 && m_positionLevel < m_levelCount; }
+    // The first level numbers the Lose (lots) of the LV.
+    bool HasLotLevel() const { return GetGroupLevelCount() > 0 && GetLevelName(1) == kLotName; }
 
     // A level that does not exist reads as unnamed, 0 wide, numeric and right-aligned, and cannot be set.
     const LvOzLevel& GetLevel(int level) const;
