@@ -81,13 +81,8 @@ LvDateTime CDatanormLine::GetDate(int index) const {
 }
 
 bool CDatanormImportDriver::TestFile(const std::filesystem::path& path) {
-    VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Silent);
-    std::string_view line;
-    const bool accepted = file && VunFileStrGet(*file, line) == LineResult::Line && line.find(kSignature) != line.npos;
-    if (file) {
-        VunFileClose(file);
-    }
-    return accepted;
+    const std::string line = ReadFirstLine(path);
+    return line.find(kSignature) != line.npos;
 }
 
 bool CDatanormImportDriver::Import(const std::filesystem::path& path) {

@@ -1,6 +1,15 @@
 #include "import/scan/lines/line_file.h"
 
 #include "base/files/file.h"
+#include "platform/os/file_io.h"
+
+std::string ReadFirstLine(const std::filesystem::path& path) {
+    // A file that is no line file at all need not be read to its end for that.
+    constexpr std::size_t kLongestHead = 4096;
+    std::string head = os::ReadFile(path, kLongestHead).value_or(std::string());
+    head.resize(std::min(head.find_first_of("\r\n"), head.size()));
+    return head;
+}
 
 bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags) {
     Clear();

@@ -7,6 +7,9 @@
 
 #include "base/chain.h"
 
+// The first line of a file, as far as a driver's test looks; empty when the file cannot be read. Shows nothing.
+std::string ReadFirstLine(const std::filesystem::path& path);
+
 class ImportLineFile {
 public:
     // False when the file cannot be opened, the message shown, or cannot be read to its end.

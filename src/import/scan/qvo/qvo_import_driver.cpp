@@ -74,15 +74,8 @@ void CQvoImportDriver::SaveSettings(const std::filesystem::path& profile, std::s
 }
 
 bool CQvoImportDriver::TestFile(const std::filesystem::path& path) {
-    VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Silent);
-    std::string_view line;
-    const bool accepted =
-        file && VunFileStrGet(*file, line) == LineResult::Line &&
-        std::ranges::any_of(kSignatures, [&](std::string_view sign) { return line.find(sign) != line.npos; });
-    if (file) {
-        VunFileClose(file);
-    }
-    return accepted;
+    const std::string line = ReadFirstLine(path);
+    return std::ranges::any_of(kSignatures, [&](std::string_view sign) { return line.find(sign) != line.npos; });
 }
 
 bool CQvoImportDriver::NextRecord(CQvoLine& record) {

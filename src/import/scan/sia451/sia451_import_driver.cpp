@@ -78,13 +78,8 @@ std::optional<double> CSia451Line::Number(int first, int last, int decimals) con
 }
 
 bool CSia451ImportDriver::TestFile(const std::filesystem::path& path) {
-    VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Silent);
-    std::string_view line;
-    const bool accepted = file && VunFileStrGet(*file, line) == LineResult::Line && IsFormat(line);
-    if (file) {
-        VunFileClose(file);
-    }
-    return accepted;
+    const std::string line = ReadFirstLine(path);
+    return IsFormat(line);
 }
 
 bool CSia451ImportDriver::Import(const std::filesystem::path& path) {
