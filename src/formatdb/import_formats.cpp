@@ -24,10 +24,10 @@ void FillImportFormat(ScanFormRecord& format, bool withPrices) {
     format.name = ImportFormatName(withPrices);
     format.headerLines = 4;
     format.ozFirst = 1;
-    format.ozLast = 19;
-    format.quantityFirst = format.unitFirst = 20;
+    format.ozLast = 20;
+    format.quantityFirst = format.unitFirst = 21;
     format.quantityLast = format.unitLast = 49;
-    format.textFirst = 20;
+    format.textFirst = 21;
     format.textLast = 100;
     format.quantityDecimal = ',';
     format.quantityThousands = '.';

@@ -86,6 +86,20 @@ TEST_F(ForeignTender, WithoutABreakdownItemsBesideDeeperGroupsGetEmptyLevels) {
     EXPECT_THAT(test::ReadFile(Target("GAEB2000")), HasSubstr("[OZ]02011[end]"));
 }
 
+TEST_F(ForeignTender, AnOzOfFourteenPlacesWithAnIndexArrivesWhole) {
+    // 1.01.01.01.01.0010 with the index positions A, B and C: 20 characters.
+    const fs::path source = Fixture("long_oz.x83");
+    for (const char* driver : {"GAEBDAXML", "GAEB2000"}) {
+        EXPECT_EQ(WarningLines(Convert(source, driver)), std::vector<std::string>()) << driver;
+        EXPECT_EQ(Faults(source, driver), "") << driver;
+    }
+    EXPECT_THAT(test::ReadFile(Target("GAEB2000")), HasSubstr("[OZ]1010101010010C[end]"));
+    // GAEB 90 holds nine places in four group levels.
+    const test::ProcessResult result = test::RunKavro({source, "-b", "-O", "GAEB90", "-o", Target("GAEB90")});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.output, HasSubstr("Fehler im Format der Ordnungszahlen"));
+}
+
 TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
     const fs::path source = Fixture("unheld_data.x86");
     const std::vector<std::string> expected = {

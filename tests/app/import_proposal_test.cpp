@@ -43,7 +43,7 @@ TEST(ImportProposal, SelectsTheListedDriverOfTheFormatOnly) {
     ASSERT_TRUE(s.Open(Gaeb90Lv("80VUN-WYX"), "wyx.d83"));
     EXPECT_EQ(s.Doc().GetDocType().current, DocTypeCode::Gaeb90Wyx);
     const std::string typeLine =
-        "VUN LV-Info:       Datei-Typ" + std::string(15, ' ') + std::string("GAEB90 für WYX"_ansi);
+        "VUN LV-Info:        Datei-Typ" + std::string(14, ' ') + std::string("GAEB90 für WYX"_ansi);
     EXPECT_NE(s.Text().find(typeLine), std::string::npos) << s.Text();
     EXPECT_EQ(s.Selected(), "GAEB2000");
     EXPECT_EQ(s.host.Transcript(), "");

@@ -314,8 +314,8 @@ std::string ImportFormatBytes(bool withPrices) {
     };
     const auto text = [&](std::size_t offset, std::string_view value) { bytes.replace(offset, value.size(), value); };
     const std::pair<std::size_t, std::uint32_t> numbers[] = {
-        {0, 4},   {8, 1},    {12, 19}, {16, 20}, {20, 49}, {24, 20},          {28, 49},
-        {32, 20}, {36, 100}, {56, 44}, {60, 46}, {64, 46}, {244, 0x000E000E}, {248, 0x000E000E}};
+        {0, 4},   {8, 1},    {12, 20}, {16, 21}, {20, 49}, {24, 21},          {28, 49},
+        {32, 21}, {36, 100}, {56, 44}, {60, 46}, {64, 46}, {244, 0x000E000E}, {248, 0x000E000E}};
     for (const auto& [offset, value] : numbers) {
         put(offset, value);
     }

@@ -153,11 +153,12 @@ TEST(LvImport, NewUnitsAreListedOnceAndTheirQuantitiesRecognised) {
 
 TEST(LvImport, AnOzBeyondItsColumnsIsReported) {
     ImportingApp s;
-    ASSERT_TRUE(s.Open(XmlLv(ManyItems(1), "3.3", 14), "lv.x86"));
-    EXPECT_EQ(s.host.Transcript(), "");
+    // Items of 15 places make OZs of 20 characters, as long as a GAEB OZ may be.
     ASSERT_TRUE(s.Open(XmlLv(ManyItems(1), "3.3", 15), "lv.x86"));
+    EXPECT_EQ(s.host.Transcript(), "");
+    ASSERT_TRUE(s.Open(XmlLv(ManyItems(1), "3.3", 16), "lv.x86"));
     EXPECT_TRUE(Contains(s.Words(), "\n1.01. 1\n1,000 m\n"));
-    EXPECT_TRUE(Contains(s.Words(), "ist länger als 19 Zeichen"));
+    EXPECT_TRUE(Contains(s.Words(), "ist länger als 20 Zeichen"));
     EXPECT_TRUE(Contains(s.host.Transcript(), "am Ende des LVs aufgelistet"));
 }
 

@@ -6,10 +6,11 @@
 namespace ImportLayout {
 
 constexpr int kOzColumn = 1;
-constexpr int kOzWidth = 19;
-constexpr int kTextColumn = 20;
+// A whole GAEB OZ: 14 places, six dots between seven levels.
+constexpr int kOzWidth = 20;
+constexpr int kTextColumn = 21;
 constexpr int kTextWidth = 80;
-constexpr int kQuantityColumn = 20;
+constexpr int kQuantityColumn = 21;
 constexpr int kUnitColumn = 36;
 constexpr int kUnitPriceColumn = 50;
 constexpr int kTotalColumn = 73;

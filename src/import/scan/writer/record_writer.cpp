@@ -55,7 +55,8 @@ struct NumberField {
     }
 };
 
-constexpr NumberField kQuantity{.decimals = 3, .width = 15};
+// Ends where it did when OZs had 19 columns, so that units keep theirs.
+constexpr NumberField kQuantity{.decimals = 3, .width = 14};
 constexpr NumberField kUnitPrice{.decimals = 3, .width = 18};
 constexpr NumberField kTotal{.decimals = 2, .width = 20};
 
