@@ -89,15 +89,13 @@ TEST_F(ForeignTender, WithoutABreakdownItemsBesideDeeperGroupsGetEmptyLevels) {
 TEST_F(ForeignTender, AnOzOfFourteenPlacesWithAnIndexArrivesWhole) {
     // 1.01.01.01.01.0010 with the index positions A, B and C: 20 characters.
     const fs::path source = Fixture("long_oz.x83");
-    for (const char* driver : {"GAEBDAXML", "GAEB2000"}) {
+    for (const char* driver : kDrivers) {
         EXPECT_EQ(WarningLines(Convert(source, driver)), std::vector<std::string>()) << driver;
         EXPECT_EQ(Faults(source, driver), "") << driver;
     }
     EXPECT_THAT(test::ReadFile(Target("GAEB2000")), HasSubstr("[OZ]1010101010010C[end]"));
-    // GAEB 90 holds nine places in four group levels.
-    const test::ProcessResult result = test::RunKavro({source, "-b", "-O", "GAEB90", "-o", Target("GAEB90")});
-    EXPECT_EQ(result.status, 3);
-    EXPECT_THAT(result.output, HasSubstr("Fehler im Format der Ordnungszahlen"));
+    // GAEB 90 has the places that the numbers use.
+    EXPECT_THAT(test::ReadFile(Target("GAEB90")), HasSubstr("21111110C  NNN"));
 }
 
 TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
