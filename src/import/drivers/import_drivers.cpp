@@ -3,6 +3,7 @@
 #include "import/lv/gaeb2000/gaeb2000_driver.h"
 #include "import/lv/gaeb90/driver.h"
 #include "import/lv/gaebxml/factories.h"
+#include "import/lv/kjeware/kjeware_driver.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"
 #include "import/scan/onorm/onorm_import_driver.h"
 #include "import/scan/qvo/qvo_import_driver.h"
@@ -15,7 +16,8 @@ LvImportDrivers AllLvImportDrivers() {
     drivers.gaeb.createGaeb90 = CreateGAEB90ImpDriver;
     drivers.gaeb.createGaeb2000 = CreateGAEB2000ImpDriver;
     drivers.gaeb.createGaebDaXml = CreateGAEBDAXMLImpDriver;
-    drivers.further = {{"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver}};
+    drivers.further = {{CVunLvKjeWareImpDriver::kName, DocTypeCode::Kjeware, CreateKjeWareImpDriver},
+                       {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver}};
     return drivers;
 }
 

@@ -15,6 +15,16 @@ struct CVunLvTypeSpec {
     virtual std::unique_ptr<CVunLvTypeSpec> Clone() const = 0;
 };
 
+// What an ÖNORM source says of a position beyond the model.
+struct CVunLvTypeSpecONRMXML_Pos final : CVunLvTypeSpec {
+    chain origin;  // herkunftskennzeichen: where the text of the position comes from
+
+    void Reset() override { origin.Empty(); }
+    std::unique_ptr<CVunLvTypeSpec> Clone() const override {
+        return std::make_unique<CVunLvTypeSpecONRMXML_Pos>(*this);
+    }
+};
+
 // Base of a receiver's or driver's own notes on an element. An LV object only points at it: copies of the object
 // share it, resetting the object resets it, and it must outlive them all.
 struct CVunLvUserObject {

@@ -106,6 +106,14 @@ bool CGenericImportDriver::WriteFileTypeInfo() {
 
 bool CGenericImportDriver::WriteSourceInfo() {
     constexpr int kMonthAndYear = 7;
+    if (const auto* described = dynamic_cast<const LvSourceDescription*>(m_receiver->GetCurrentDriver())) {
+        for (const auto& [label, value] : described->GetSourceLines()) {
+            if (!WriteInfoLines(label, value)) {
+                return false;
+            }
+        }
+        return true;
+    }
     if (GetImportType() != DocTypeCode::Gaeb2000 && GetImportType() != DocTypeCode::GaebDaXml) {
         return true;
     }

@@ -3,12 +3,19 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "import/scan/scan_import_driver.h"
 #include "lvmodel/driver/import_registry.h"
 
 class CGenericImport;
+
+// A driver that knows more of the source of an LV than its header holds: the label and value of each line.
+struct LvSourceDescription {
+    virtual ~LvSourceDescription() = default;
+    virtual std::vector<std::pair<chain, chain>> GetSourceLines() const = 0;
+};
 
 // The LV import drivers that a bridge offers.
 struct LvImportDrivers {
