@@ -5,6 +5,7 @@
 
 namespace Msg {
 
+constexpr TextId ElementMissing{7924};        // the name of an XML element
 constexpr TextId NumberOutOfRange{9102};      // lowest, highest
 constexpr TextId RegistryAccessFailed{9111};  // error number, its wording
 constexpr TextId LibraryLoadFailed{9168};     // path

@@ -3,7 +3,9 @@
 #include "import/lv/gaeb2000/gaeb2000_driver.h"
 #include "import/lv/gaeb90/driver.h"
 #include "import/lv/gaebxml/factories.h"
+#include "import/lv/itwo/itwo_driver.h"
 #include "import/lv/kjeware/kjeware_driver.h"
+#include "import/lv/xc4/xc4_driver.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"
 #include "import/scan/onorm/onorm_import_driver.h"
 #include "import/scan/qvo/qvo_import_driver.h"
@@ -17,7 +19,9 @@ LvImportDrivers AllLvImportDrivers() {
     drivers.gaeb.createGaeb2000 = CreateGAEB2000ImpDriver;
     drivers.gaeb.createGaebDaXml = CreateGAEBDAXMLImpDriver;
     drivers.further = {{CVunLvKjeWareImpDriver::kName, DocTypeCode::Kjeware, CreateKjeWareImpDriver},
-                       {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver}};
+                       {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
+                       {CVunLvXC4ImpDriver::kName, DocTypeCode::Xc4, CreateXC4ImpDriver, true},
+                       {CVunLviTwoXmlExpData2Imp::kName, DocTypeCode::Itwo, CreateITwoImpDriver, true}};
     return drivers;
 }
 

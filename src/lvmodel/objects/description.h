@@ -30,6 +30,7 @@ struct LvDescription {
     chain id;
     TCVunCopyPtr<LvDescriptionStamp> stlb;  // most texts have none
     chain stlnr;                            // Standardleistungsnummer
+    chain stlnrText;                        // a text that some programs give beside that number
     chain wicNo;
     bool complTSA = false;   // the long text has completions of the client
     bool complTSB = false;   // the long text has completions of the bidder

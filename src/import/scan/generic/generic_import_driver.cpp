@@ -7,6 +7,8 @@
 #include "import/scan/generic/generic_import.h"
 #include "import/scan/generic/to_records.h"
 #include "platform/os/code_page.h"
+#include "platform/os/ini_file.h"
+#include "workbench/application/scan_app.h"
 #include "workbench/document/scan_doc.h"
 
 CGenericImportDriver::CGenericImportDriver(std::string_view key, LvImportDrivers drivers)
@@ -31,7 +33,13 @@ bool CGenericImportDriver::Init() {
         {LvImportSlot::kDulm, DocTypeCode::Gaeb2000Dulm, "DULM"},
         {LvImportSlot::kOstrelSoftware, DocTypeCode::Gaeb90Ostrel, "GAEB90 für OSTREL-SOFTWARE"_ansi},
     };
-    for (const auto& [name, type, create] : m_drivers.further) {
+    const auto* scanApp = dynamic_cast<const CScanApp*>(app);
+    const bool hasXc4Export =
+        scanApp && !os::IniFile(scanApp->GetExportListPath()).Get("Export-Treiber", "XC4").value_or("").empty();
+    for (const auto& [name, type, create, needsXc4Export] : m_drivers.further) {
+        if (needsXc4Export && !hasXc4Export) {
+            continue;
+        }
         if (const int slot = m_receiver->RegisterDriver(create(name), name); slot != LvImportSlot::kNone) {
             m_formats.push_back({slot, type, name});
         }
@@ -113,6 +121,12 @@ bool CGenericImportDriver::WriteSourceInfo() {
             }
         }
         return true;
+    }
+    if (GetImportType() == DocTypeCode::Itwo) {
+        const CVunLvInvoiceHeader* invoice = m_receiver->Header().invoice.Get();
+        return !invoice || invoice->periodFrom.IsEmpty() || invoice->periodTo.IsEmpty() ||
+               WriteInfoLines("Abrechnungszeitraum",
+                              invoice->periodFrom.GetDisplayDate() + " - " + invoice->periodTo.GetDisplayDate());
     }
     if (GetImportType() != DocTypeCode::Gaeb2000 && GetImportType() != DocTypeCode::GaebDaXml) {
         return true;

@@ -23,6 +23,7 @@ struct LvImportDrivers {
         std::string_view name;
         DocTypeCode type;
         LvImportSetup::Factory create;
+        bool needsXc4Export = false;  // offered only where the export list has a driver "XC4"
     };
 
     LvImportSetup gaeb;            // the bridge fills in the profile
