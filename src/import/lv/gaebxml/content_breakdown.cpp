@@ -1,9 +1,8 @@
 #include "import/lv/gaebxml/content_breakdown.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <optional>
+#include <vector>
 
 #include "import/lv/gaebxml/element_walker.h"
 #include "lvmodel/gaeb_xml_words.h"

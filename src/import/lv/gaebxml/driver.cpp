@@ -81,13 +81,18 @@ bool CVunLvGAEBDAXMLImpDriver::Open(const std::filesystem::path& path, int slot,
     m_elementsRead = 0;
     m_context.emplace(*this);
 
-    if (!LoadGaebDocument(m_document, path) || !CheckVersion() || !ChooseData() || !BuildOzMask()) {
-        SetDocumentKind(LvDocumentKind::None);
+    if (!LoadGaebDocument(m_document, path) || !CheckVersion()) {
         Release();
         return false;
     }
+    // The scheme is measured on the numbers as they are meant.
     if (Context().IsQvo() || Context().IsDremona()) {
         DecodePartnerRNoParts(Root());
+    }
+    if (!ChooseData() || !BuildOzMask()) {
+        SetDocumentKind(LvDocumentKind::None);
+        Release();
+        return false;
     }
     Context().BuildIdMaps(Root());
     StartWalk();

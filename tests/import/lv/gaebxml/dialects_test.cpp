@@ -48,6 +48,13 @@ TEST(GaebXmlDialect, QvoHasItsOwnPhaseOzsAndComments) {
     EXPECT_EQ(lv.positionNote.text, "070101A");
 }
 
+TEST(GaebXmlDialect, AShortSchemeIsWidenedByTheNumbersAsTheyAreMeant) {
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml(Award(BoQ(Group(Encoded("01"), Items(Item(Encoded("0010")))), "", 0)), "DREMONA:GAEB"));
+    EXPECT_EQ(lv.outline, "G01 P01.0010");
+    EXPECT_EQ(lv.header.ozMask.ToMaskText(), "11PPPP");
+}
+
 TEST(GaebXmlDialect, DremonaKeepsTheOriginalPhaseAside) {
     Receiver lv;
     ASSERT_TRUE(
