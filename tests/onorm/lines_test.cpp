@@ -313,9 +313,11 @@ TEST(OnrmReader, TellsTheNormAndHandsOutTexts) {
     EXPECT_EQ(VunLvOnrmImpTestFile(b2062), Norm::B2062);
     EXPECT_EQ(VunLvOnrmImpTestFile(odd), Norm::Auto);
     EXPECT_EQ(VunLvOnrmImpTestFile(folder / "none.dtn"), Norm::Auto);
+    // Another program's file whose lines lost their trailing blanks.
+    EXPECT_EQ(VunLvOnrmImpTestFile(test::WriteFile(folder / "c.dtn", "            A  \r\n")), Norm::B2062);
 
     const auto texts =
-        test::WriteFile(folder / "c.dtn", Line({{13, "0"}}) + "\r\n" + Line({{5, "0100010"}, {13, "N"}}) + "\r\n" +
+        test::WriteFile(folder / "d.dtn", Line({{13, "0"}}) + "\r\n" + Line({{5, "0100010"}, {13, "N"}}) + "\r\n" +
                                               Line({{5, "0100010"}, {13, "O"}, {16, "001"}, {20, "eins"}}) + "\r\n" +
                                               Line({{5, "0100010"}, {13, "O"}, {16, "002"}, {20, "zwei"}}) + "\r\n" +
                                               Line({{5, "0100010"}, {13, "P"}, {16, "001"}, {20, "drei"}}) + "\r\n");

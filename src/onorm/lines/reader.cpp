@@ -121,7 +121,10 @@ Norm COnrmImp::Test() const {
             continue;
         }
         const std::string_view text = line.text;
-        const bool blank = Field(text, {1, 12}).empty() && Field(text, {14, 15}).empty() && Column(text, 19) == ' ';
+        // A line may end before column 19 once its trailing blanks are gone.
+        const char column19 = Column(text, 19);
+        const bool blank =
+            Field(text, {1, 12}).empty() && Field(text, {14, 15}).empty() && (column19 == ' ' || column19 == '\0');
         if (!blank) {
             return Norm::Auto;
         }
