@@ -6,6 +6,7 @@
 #include "import/drivers/import_drivers.h"
 #include "import/scan/rtf/rtf_reader.h"
 #include "lvmodel/driver/import.h"
+#include "onorm/lines/onorm_b.h"
 #include "platform/os/ini_document.h"
 #include "platform/richtext/markup.h"
 #include "platform/richtext/plain.h"
@@ -35,6 +36,32 @@ bool ImportLv(const fs::path& path, int slot, LvTextForm forms, const Workplace&
 template <int Slot>
 void ReadLv(std::string_view input, Workplace& workplace) {
     ImportLv(workplace.Write("lv", input), Slot, LvTextForm::All, workplace);
+}
+
+// The reader of ÖNORM B files, with everything it hands out.
+void ReadOnorm(std::string_view input, Workplace& workplace) {
+    const fs::path path = workplace.Write("lv.dtn", input);
+    VunLvOnrmImpTestFile(path);
+    onorm::ReaderPtr reader = VunLvOnrmImpOpen(path, nullptr, onorm::Norm::Auto);
+    onorm::Header header;
+    if (!reader || !VunLvOnrmImpHeader(*reader, header)) {
+        return;
+    }
+    chain line;
+    for (int n = 1; (n = VunLvOnrmImpGetText(*reader, onorm::TextKind::Preamble, n, line)) != 0;) {
+    }
+    onorm::OfferPrice price;
+    for (bool restart = true; VunLvOnrmImpGetAngebotsPreis(*reader, price, restart); restart = false) {
+    }
+    for (onorm::Position element; VunLvOnrmImpPos(*reader, element);) {
+        int lines = 0;
+        for (int n = 1; (n = VunLvOnrmImpGetText(*reader, onorm::TextKind::Whole, n, line)) != 0; ++lines) {
+        }
+        Require(lines == element.textLines, "an element hands out the text lines it counts");
+        onorm::TextSupplement supplement;
+        for (bool restart = true; VunLvOnrmImpGetTextErg(*reader, 3, supplement, restart); restart = false) {
+        }
+    }
 }
 
 // The reader of the formatted texts inside an LV.
@@ -165,6 +192,7 @@ constexpr Target kTargets[] = {
     {"gaeb90", ReadLv<LvImportSlot::kGaeb90>},
     {"gaeb2000", ReadLv<LvImportSlot::kGaeb2000>},
     {"gaebxml", ReadLv<LvImportSlot::kGaebDaXml>},
+    {"onorm", ReadOnorm},
     {"rtf_text", ReadRtfText},
     {"rtf_document", ReadRtfDocument},
     {"plain_text", ReadPlainText},
