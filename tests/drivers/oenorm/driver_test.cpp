@@ -93,4 +93,69 @@ TEST_F(OenormDriver, RefusesToWriteOverTheLv) {
     EXPECT_NE(m_host.Transcript().find("identisch mit dem des Leistungsverzeichnisses"), std::string::npos);
 }
 
+// Each record's text is its OZ.
+class OzText final : public ScanExpTextSource {
+public:
+    chain text;
+    bool ReadLine(const ScanExpTextRequest&, bool first, chain& line) override {
+        line = text;
+        return first;
+    }
+};
+
+TEST_F(OenormDriver, NumbersAlternativesAndPlacesNotesBetweenTheirNeighbours) {
+    m_start.batch = true;
+    m_start.exportPath = m_folder / "lv.x";
+    ASSERT_TRUE(Start());
+    ScanExpOzDimRec found;
+    found.ozCount = 13;
+    found.levels = 2;
+    found.widths = {2, 2};
+    ASSERT_EQ(m_driver->CheckOzDim(found), ScanExpOzDimResult::Settled) << found.message;
+    m_driver->SetLevelOffset(1, m_driver->GetExportLayout().GroupLevels());
+
+    OzText source;
+    OzParts previous;
+    const auto send = [&](ScanExpRecKind kind, OzParts parts, ScanExpPosType type = ScanExpPosType::None) {
+        ScanExpPosRec record;
+        record.kind = kind;
+        record.type = type;
+        record.parts = parts;
+        record.previousParts = previous;
+        record.firstChangedLevel = kind == ScanExpRecKind::Group ? 1 : 0;
+        source.text = parts.empty() ? chain("Hinweis") : "Position " + parts.back();
+        record.text = &source;
+        record.hasQuantity = kind == ScanExpRecKind::Position;
+        record.quantity = 1;
+        record.unit = "m";
+        EXPECT_TRUE(m_driver->PosOut(record));
+        if (!parts.empty()) {
+            previous = parts;
+        }
+    };
+    send(ScanExpRecKind::LvHead, {});
+    send(ScanExpRecKind::Group, {"01"});
+    send(ScanExpRecKind::Position, {"01", "1"});
+    for (int oz = 2; oz <= 11; ++oz) {
+        send(ScanExpRecKind::Position, {"01", chain(oz)}, ScanExpPosType::Alternativposition);
+    }
+    send(ScanExpRecKind::Hinweistext, {});
+    send(ScanExpRecKind::Position, {"01", "13"});
+    send(ScanExpRecKind::Hinweistext, {});
+    send(ScanExpRecKind::LvEnd, {});
+    ASSERT_TRUE(m_driver->End(false));
+
+    const std::string file = test::ReadFile(m_folder / "lv.dtn");
+    const auto columns14To17 = [&](std::string_view oz) {
+        const std::size_t at = file.find("    " + std::string(oz) + " N");
+        return at == std::string::npos ? std::string() : file.substr(at + 13, 4);
+    };
+    EXPECT_EQ(columns14To17("0100001"), "  01");  // the position before the alternatives takes their group
+    EXPECT_EQ(columns14To17("0100002"), "W101");
+    EXPECT_EQ(columns14To17("0100010"), "W901");
+    EXPECT_EQ(columns14To17("0100011"), "W101");
+    EXPECT_NE(file.find("    0100012 L  001 Hinweis"), std::string::npos);
+    EXPECT_EQ(file.find("Hinweis"), file.rfind("Hinweis"));  // the note behind the last position has no place
+}
+
 }  // namespace
