@@ -4,16 +4,12 @@
 
 #include "base/files/file_system.h"
 #include "base/messages.h"
-#include "base/number_text.h"
 #include "base/texts/texts.h"
 #include "exportdriver/driver/record_text.h"
-#include "exportdriver/driver/wrap_text.h"
+#include "exportdriver/export_texts.h"
 #include "exportdriver/generic/export_paths.h"
 #include "framework/files/file_path.h"
-#include "framework/line_iterator.h"
 #include "log/log.h"
-#include "lvmodel/values/oz_value.h"
-#include "lvmodel/values/text.h"
 #include "platform/os/code_page.h"
 #include "scanline/oz.h"
 
@@ -206,7 +202,7 @@ bool COenormExportDriver::CheckOzForm(ScanExpOzDimRec& found, ScanExpOzFormRec& 
     SetExportMask(LvOzMask::FromMaskText(text));
     ScanExpOzDimRec chosen = found;
     chosen.hasIndex = form.hasIndex;
-    if (!MaskFits(m_exportLayout, chosen) && !VunMsgYesNo(TextId{3051}, OenormMsg::MaskTooSmall)) {
+    if (!MaskFits(m_exportLayout, chosen) && !VunMsgYesNo(ExportMsg::ContinueAnyway, OenormMsg::MaskTooSmall)) {
         return false;
     }
     return text == typed || VunMsgOkCancel(OenormMsg::MaskChanged, text);
