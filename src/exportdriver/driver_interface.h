@@ -76,6 +76,7 @@ struct ScanExpOzDimRec {
     bool hasIndex = false;
     ScanExpLevelWidths widths{};        // the most characters found per level, level 1 first
     ScanExpLevelWidths numberWidths{};  // the same without the zeros in front of a number
+    chain widestOz;                     // one of those whose numbers need the most places
     bool hasLetters = false;
     chain message;  // from the driver; empty with Confirm when it only wants the mask confirmed
 };

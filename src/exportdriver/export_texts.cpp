@@ -22,6 +22,7 @@ const TextTable kTexts(
          "Die Ordnungszahl %s hat zu wenige Stufen für eine Position und gilt als Gruppe.\nIhre Menge und ihr "
          "Einheitspreis wurden nicht ausgegeben!"},
         {ExportMsg::OzNotUnique, "Die Ordnungszahl %s kommt mehrfach vor!"},
+        {ExportMsg::WidestOz, "Die meisten Stellen braucht die Ordnungszahl %s."},
         {ExportMsg::ProtocolIsLog, "Die Log-Datei \"%s\" darf nicht zugleich die Protokolldatei sein."},
         {ExportMsg::FileIsLv,
          "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den "

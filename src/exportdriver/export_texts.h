@@ -20,6 +20,7 @@ constexpr TextId OzNotUnique{5204};
 constexpr TextId ProtocolIsLog{5205};
 constexpr TextId FileIsCompanion{5206};
 constexpr TextId ProtocolIsCompanion{5207};
+constexpr TextId WidestOz{5208};  // the OZ
 constexpr TextId FileIsLv{8053};
 constexpr TextId FileIsProtocol{8054};
 constexpr TextId ProtocolIsLv{8055};

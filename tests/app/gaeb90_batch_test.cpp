@@ -235,7 +235,8 @@ TEST_F(Gaeb90Batch, AMaskWiderThanGaeb90IsNarrowedToThePlacesThatTheOzsUse) {
     const test::ProcessResult result =
         Convert(test::WriteFile(m_folder / "lv.x83", WideTender({{"001", "001", "0010"}, {"999", "999", "9999"}})));
     EXPECT_EQ(result.status, 3);
-    EXPECT_THAT(result.output, HasSubstr("nicht mehr als 9 Stellen"));
+    EXPECT_THAT(result.output, HasSubstr("nicht mehr als 9 Stellen lang sein! Die meisten Stellen braucht die "
+                                         "Ordnungszahl 999.999.9999."));
 }
 
 TEST_F(Gaeb90Batch, AnLvOf100000PositionsEndsWithTheLastFiveDigitsOfItsCount) {

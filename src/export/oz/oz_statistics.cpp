@@ -83,14 +83,21 @@ OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separat
     std::array<bool, kScanExpMaxLevels + 1> inSuccession{};
     std::vector<OzShape> shapes;
     shapes.reserve(list.size());
+    std::size_t mostPlaces = 0;
 
     for (const OzListEntry& entry : list) {
         OzShape shape;
+        std::size_t places = 0;
         for (const chain& part : SplitOzLevels(entry.oz, separator)) {
+            places += NumberWidth(part);
             widths[shape.levels].Add(part.Len());
             numberWidths[shape.levels].Add(NumberWidth(part));
             shape.widths[shape.levels++] = part.Len();
             found.hasLetters = found.hasLetters || HasLetters(part);
+        }
+        if (places > mostPlaces) {
+            mostPlaces = places;
+            found.widestOz = entry.oz;
         }
         levels.Add(shape.levels);
         if (!shapes.empty() && shapes.back().levels == shape.levels) {

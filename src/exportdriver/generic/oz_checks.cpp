@@ -72,6 +72,9 @@ chain CGenericExportDriver::SettleMask(ScanExpOzDimRec& found) {
 
     chain text = MaskTextOf(found);
     chain message = CheckMaskText(text);
+    if (!message.IsEmpty() && GetExportType() == LvExportType::Gaeb90 && !found.widestOz.IsEmpty()) {
+        message << ' ' << VunResChainArgGet(ExportMsg::WidestOz, found.widestOz);
+    }
     m_foundMask = LvOzMask::FromMaskText(text);
     // An LV of a newer format often reserves more places than GAEB 90 has, without using them.
     chain preset = m_options.presetMask.ToSimpleMaskText();
