@@ -15,6 +15,7 @@ constexpr std::string_view kProtocolExtension = "prt";
 // The entries of the OZ form.
 constexpr int kIndexEntry = 9;
 constexpr int kPositionEntry = 8;
+constexpr int kLosNumberPlaces = 2;
 
 GaebCurrency Euro() {
     return {"EUR", "EURO"};
@@ -174,6 +175,10 @@ bool CGaebExportDriver::CheckOzForm(ScanExpOzDimRec& found, ScanExpOzFormRec& fo
         form.maxWidths[kIndexEntry] = m_options.maxIndexLength;
         form.maxWidths[kPositionEntry] = places;
         std::fill_n(form.maxWidths.begin() + (kPositionEntry - groupLevels), groupLevels, places - 1);
+        // GAEB 90 numbers a Los in a record of its own, in front of the levels of its OZs.
+        if (HasLots() && LvExportTypeFamily(GetExportType()) == LvExportType::Gaeb90) {
+            form.maxWidths[kPositionEntry - groupLevels - 1] = kLosNumberPlaces;
+        }
     }
     return true;
 }

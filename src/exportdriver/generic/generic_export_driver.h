@@ -72,6 +72,8 @@ protected:
     LvDescription BuildDescription(const ScanExpPosRec& record) const;
     // The record's number and texts whole, in every phase.
     LvDescription BuildWholeDescription(const ScanExpPosRec& record) const;
+    // The first level of the LV numbers its Lose.
+    bool HasLots() const { return m_hasLots; }
 
     CVunLvExport m_registry;
     ExportOptions m_options;

@@ -163,6 +163,17 @@ TEST_F(Gaeb90Driver, ThePartnersDialectAlwaysHasLongOzs) {
     EXPECT_EQ(Setting("OZErweiterungZA77"), "1");
 }
 
+TEST_F(Gaeb90Driver, ALosIsOfferedBeforeTheLevelsOfTheOzs) {
+    m_elements = {{ScanLvCode::LVStufenBez, "Los\nTitel"}};
+    Load();
+    ASSERT_TRUE(Start());
+    ScanExpOzDimRec found;
+    found.ozCount = 1;
+    ScanExpOzFormRec form;
+    ASSERT_TRUE(m_driver->CheckOzForm(found, form, ScanExpOzFormStep::Init));
+    EXPECT_EQ(form.maxWidths, (ScanExpLevelWidths{0, 0, 0, 2, 8, 8, 8, 8, 9, 1}));
+}
+
 TEST(Gaeb90MaskList, TakesEachValidMaskOnceUntilItIsFull) {
     Gaeb90MaskList masks;
     EXPECT_EQ(masks.AddOzMask("1122pppp"), 1);
