@@ -1,0 +1,89 @@
+// Writes LV objects as a document of the suite's own LV XML format.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "exportdriver/exporter/exporter.h"
+
+class CVunXmlPlatform;
+class CXmlDomDocument;
+
+// The whole document is built in memory and put in place at Close; the target is not touched before.
+class CVunLvXmlExpDriver final : public CVunLvExpDriver {
+public:
+    // The name chooses the producer tag: "hagebau" and "123ERFASST" have their own.
+    explicit CVunLvXmlExpDriver(std::string_view name);
+    ~CVunLvXmlExpDriver() override;
+
+protected:
+    bool Open(const std::filesystem::path& path, LvExportType type) override;
+    bool OutHeader(const CVunLvHeader& header) override;
+    bool OutGruppe(const CVunLvGruppe& group) override;
+    bool OutHinweistext(const CVunLvHinweistext& note) override;
+    bool OutAusfBeschreibung(const CVunLvAusfBeschreibung& description) override;
+    bool OutPosition(const CVunLvPosition& position) override;
+    bool OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) override;
+    bool OutUB(const CVunLvUB& subDescription) override;
+    bool Close(bool ok) override;
+
+private:
+    using Element = xercesc::DOMElement;
+    enum class Mode { None, Lv, Ww };
+    enum class SourceKind { Own, Hagebau, Erfasst };
+
+    // ---- element writers ----
+    Element* AddElement(Element& parent, std::u16string_view name);
+    Element* AddTextElement(Element& parent, std::u16string_view name, bool mandatory, std::string_view text,
+                            int maximum = -1);
+    Element* AddIntElement(Element& parent, std::u16string_view name, bool mandatory, long long value);
+    Element* AddNumberElement(Element& parent, std::u16string_view name, bool mandatory, const LvNumber& number,
+                              int decimals);
+    Element* AddDateElement(Element& parent, std::u16string_view name, bool mandatory, const LvDateTime& date,
+                            bool dateOnly);
+    Element* AddAddress(Element& parent, std::u16string_view name, bool mandatory, const LvAddress& address);
+    void AddFlag(Element& parent, std::u16string_view name, bool flag);
+    void SetAttribute(Element& element, std::u16string_view name, std::string_view text);
+    void WriteFormattedText(Element& parent, std::u16string_view name, const LvText& text, LvTextContext context,
+                            LvTextPart part);
+    void WriteSums(Element& parent, const LvSums& sums, bool withVat);
+    void WriteOz(Element& parent, const LvOzValue& oz);
+    void WriteDescription(Element& parent, std::u16string_view name, const LvDescription& description);
+    void WriteKinds(Element& parent, const LvAusfArt& ausfArt, const LvBedarfArt* bedarfArt);
+    chain IdForm(const chain& id);
+
+    // ---- the parts of the tree ----
+    void WriteProgramInfo(Element& root, const CVunLvHeader& header);
+    void WriteSource(Element& root, const CVunLvHeader& header);
+    void WriteProject(Element& root, const CVunLvHeader& header);
+    Element* WriteLv(Element& root, const CVunLvHeader& header);
+    Element* WriteWw(Element& root, const CVunLvHeader& header);
+    bool WriteMaterialPosition(const CVunLvPosition& position);
+
+    // ---- placement ----
+    bool WriteGroup(const LvOzValue& oz, const CVunLvGruppe* group);
+    // Makes up the groups between the current level and `level`, so that an element of that level has a parent.
+    bool WriteAutoGroups(int level);
+    Element* GetPositionList();
+    // The element that holds an object of that level: the LV's or a group's, or the position list on the position
+    // level.
+    Element* ParentOfLevel(int level);
+    int PositionLevel() const { return std::max(m_ozMask.GetPositionLevel(), 1); }
+
+    SourceKind m_sourceKind = SourceKind::Own;
+    LvOzMask m_ozMask;
+    LvOzValue m_lastGroupOz;
+    Mode m_mode = Mode::None;
+    int m_groupLevel = 0;
+    std::unique_ptr<CVunXmlPlatform> m_platform;
+    std::unique_ptr<CXmlDomDocument> m_document;
+    // Entry 0 the root, entry 1 `lv` or `ww`, entry k + 1 the group written last on level k.
+    std::vector<Element*> m_containers;
+    Element* m_lastPosition = nullptr;
+    std::set<std::string> m_ids;
+    unsigned m_nextId = 0;
+};

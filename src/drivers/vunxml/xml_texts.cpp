@@ -1,0 +1,22 @@
+#include "drivers/vunxml/xml_texts.h"
+
+#include "base/texts/common_texts.h"
+
+namespace {
+
+// clang-format off
+const TextTable kTexts(ThisModuleTexts(), {
+    {Msg::ErrorCaption, "Xml-Export - Fehler"},
+    {Msg::MessageCaption, "Xml-Export - Meldung"},
+    {XmlExportMsg::RequiredFieldMissing,
+     "Sie haben nicht alle notwendigen Felder eingeben.\nBitte ergänzen Sie die fehlenden Eingaben!"},
+    {XmlExportMsg::SameAsLv,
+     "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den "
+     "Dateityp (die Erweiterung)!"},
+    {XmlExportMsg::OverwriteFile,
+     "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
+    {XmlExportMsg::NoLvDataKind, "Die Datenart %d passt nicht zu einem Leistungsverzeichnis (Vergabe)!"},
+});
+// clang-format on
+
+}  // namespace

@@ -1,0 +1,11 @@
+// The texts of the driver of the suite's own LV XML format.
+#pragma once
+
+#include "base/texts/text_table.h"
+
+namespace XmlExportMsg {
+constexpr TextId RequiredFieldMissing{5};
+constexpr TextId SameAsLv{8053};
+constexpr TextId OverwriteFile{9501};  // the path
+constexpr TextId NoLvDataKind{9723};   // the data kind
+}  // namespace XmlExportMsg
