@@ -6,6 +6,7 @@
 #include "import/lv/itwo/itwo_driver.h"
 #include "import/lv/kjeware/kjeware_driver.h"
 #include "import/lv/xc4/xc4_driver.h"
+#include "import/lv/xml/vunlv/vunlv_driver.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"
 #include "import/scan/onorm/onorm_import_driver.h"
 #include "import/scan/qvo/qvo_import_driver.h"
@@ -20,6 +21,7 @@ LvImportDrivers AllLvImportDrivers() {
     drivers.gaeb.createGaebDaXml = CreateGAEBDAXMLImpDriver;
     drivers.further = {{CVunLvKjeWareImpDriver::kName, DocTypeCode::Kjeware, CreateKjeWareImpDriver},
                        {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
+                       {"VUN-XML", DocTypeCode::Xml, CreateVunXmlImpDriver},
                        {CVunLvXC4ImpDriver::kName, DocTypeCode::Xc4, CreateXC4ImpDriver, true},
                        {CVunLviTwoXmlExpData2Imp::kName, DocTypeCode::Itwo, CreateITwoImpDriver, true}};
     return drivers;

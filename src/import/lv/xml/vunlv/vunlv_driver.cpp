@@ -1,0 +1,242 @@
+#include "import/lv/xml/vunlv/vunlv_driver.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+#include <xercesc/validators/common/Grammar.hpp>
+
+#include "base/messages.h"
+#include "base/texts/common_texts.h"
+#include "framework/xml/xml_dom.h"
+#include "import/lv/xml/shared/parser_handler.h"
+#include "import/lv/xml/vunlv/schema_resource.h"
+#include "lvmodel/driver/import_slots.h"
+#include "lvmodel/gaeb_values.h"
+#include "lvmodel/vunlv_words.h"
+#include "platform/os/code_page.h"
+#include "platform/os/paths.h"
+
+using xercesc::XMLUni;
+
+namespace {
+
+// Takes only elements of the format's namespace; any other is dropped with its content.
+class CVunLvXmlImpParserHandler final : public CVunLvXmlParserHandler {
+public:
+    using CVunLvXmlParserHandler::CVunLvXmlParserHandler;
+
+protected:
+    bool AcceptElement(const xercesc::DOMElement& element) const override {
+        const char16_t* uri = element.getNamespaceURI();
+        return uri && std::u16string_view(uri) == vunlv::kNamespace;
+    }
+};
+
+std::u16string_view LocalName(const xercesc::DOMElement& element) {
+    const char16_t* name = element.getLocalName();
+    return name ? name : element.getTagName();
+}
+
+struct ElementKind {
+    std::u16string_view name;
+    LvElement kind;
+};
+
+constexpr ElementKind kElementKinds[] = {
+    {u"gruppe", LvElement::Gruppe},
+    {u"hinweistext", LvElement::Hinweistext},
+    {u"ausfbeschreibung", LvElement::AusfBeschreibung},
+    {u"position", LvElement::Position},
+    {u"material_position", LvElement::Position},
+    {u"zuschlagsposition", LvElement::ZuschlagsPosition},
+    {u"unterbeschreibung", LvElement::UB},
+};
+
+}  // namespace
+
+// One parse: Xerces stays initialised for as long as its document is read.
+struct CVunLvXmlImpDriver::Parse {
+    explicit Parse(CVunLvDriver* driver) : handler(driver) { handler.Install(parser); }
+
+    CVunXmlPlatform platform;
+    CVunXmlDomParser parser{platform};
+    CVunLvXmlImpParserHandler handler;
+};
+
+CVunLvXmlImpDriver::CVunLvXmlImpDriver(std::string_view name) : CVunLvImpDriver(name) {}
+
+CVunLvXmlImpDriver::~CVunLvXmlImpDriver() {
+    Release();
+}
+
+std::optional<std::u16string> CVunLvXmlImpDriver::ProbeRoot(const std::filesystem::path& path) {
+    Parse parse(this);
+    parse.handler.SetTestMode(true);
+    try {
+        const xercesc::DOMElement* root = parse.parser.Load(path);
+        if (root) {
+            return std::u16string(LocalName(*root));
+        }
+    } catch (const xercesc::XMLException&) {
+    } catch (const xercesc::DOMException&) {
+        // the filter refused the root
+    }
+    return std::nullopt;
+}
+
+int CVunLvXmlImpDriver::Probe(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return LvImportSlot::kNone;
+    }
+    const std::optional<std::u16string> root = ProbeRoot(path);
+    return root && (*root == vunlv::kRoot || *root == vunlv::kUncheckedRoot) ? GetIndex() : LvImportSlot::kNone;
+}
+
+bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {
+    Release();
+    SetIndex(slot);
+    m_contentKind = Content::None;
+    m_ozMask.Reset();
+    m_lastGroupOz.Clear();
+    m_elementsVisited = 0;
+    m_elementTotal = 0;
+
+    // The root of this very file decides on the schema, whatever file was probed before.
+    const std::optional<std::u16string> rootName = ProbeRoot(path);
+    if (!rootName) {
+        VunMsgError(LvGaebMsg::CannotLoad, path, GetMessages().empty() ? chain() : GetMessages().front().text);
+        return false;
+    }
+    m_parse = std::make_unique<Parse>(this);
+    xercesc::DOMConfiguration& configuration = m_parse->parser.GetConfiguration();
+    if (*rootName != vunlv::kUncheckedRoot) {
+        const std::string_view schema = VunLvSchema();
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(schema.data()), schema.size(),
+                                          vunlv::kSchemaName.data());
+        xercesc::Wrapper4InputSource input(&source, false);
+        if (m_parse->parser.GetParser().loadGrammar(&input, xercesc::Grammar::SchemaGrammarType, true)) {
+            configuration.setParameter(XMLUni::fgXercesUseCachedGrammarInParse, true);
+            configuration.setParameter(XMLUni::fgDOMValidate, true);
+            configuration.setParameter(XMLUni::fgXercesSchema, true);
+            configuration.setParameter(XMLUni::fgDOMDatatypeNormalization, true);
+        }
+    }
+    configuration.setParameter(XMLUni::fgDOMNamespaces, true);
+    try {
+        m_root = m_parse->parser.Load(path);
+    } catch (const xercesc::XMLException&) {
+        m_root = nullptr;
+    } catch (const xercesc::DOMException&) {
+        m_root = nullptr;
+    }
+    // What precedes a fatal error is not the file.
+    if (!m_root || m_parse->handler.HadFatalError()) {
+        const LvMessages& messages = GetMessages();
+        VunMsgError(LvGaebMsg::CannotLoad, path, messages.empty() ? chain() : messages.back().text);
+        Release();
+        return false;
+    }
+
+    for (const auto& [name, kind] : {std::pair{u"lv", Content::Lv}, std::pair{u"ww", Content::Ww}}) {
+        if (const Element* content = FindChild(m_root, name)) {
+            m_content = content;
+            m_contentKind = kind;
+            break;
+        }
+    }
+    if (m_contentKind == Content::None) {
+        VunMsgError(Msg::Verbatim, "In dieser Datei sind keine Leistungsverzeichnis- oder "
+                                   "Warenwirtschaftsdaten enthalten!"_ansi);
+        Release();
+        return false;
+    }
+    if (m_contentKind == Content::Ww && !GetLink().acceptOrderData) {
+        VunMsgError(Msg::Verbatim,
+                    "Diese Anwendung kann keine Warenwirtschaftsdaten (Anfrage/Bestellung) verarbeiten!"_ansi);
+    }
+    for (CVunXmlElementWalker walker(m_content, true); !walker.HasEnded(); walker.Next()) {
+        ++m_elementTotal;
+    }
+    return true;
+}
+
+void CVunLvXmlImpDriver::Close(bool /*ok*/) {
+    Release();
+}
+
+void CVunLvXmlImpDriver::Release() {
+    m_walker.reset();
+    m_current = nullptr;
+    m_content = nullptr;
+    m_root = nullptr;
+    m_parse.reset();
+}
+
+LvElement CVunLvXmlImpDriver::NextElement() {
+    try {
+        for (;;) {
+            if (!m_walker) {
+                m_walker.emplace(m_content, true);
+            } else {
+                m_walker->Next();
+            }
+            m_current = m_walker->Get();
+            if (!m_current) {
+                return LvElement::End;
+            }
+            ++m_elementsVisited;
+            if (const std::optional<LvElement> kind = Classify(*m_current)) {
+                return *kind;
+            }
+        }
+    } catch (const xercesc::XMLException& error) {
+        AddError(Utf16ToAnsi(error.getMessage()));
+    } catch (const xercesc::DOMException& error) {
+        AddError(Utf16ToAnsi(error.getMessage()));
+    }
+    // A file that cannot be walked to its end is not read whole.
+    return LvElement::Error;
+}
+
+std::optional<LvElement> CVunLvXmlImpDriver::Classify(const Element& element) {
+    const std::u16string_view name = LocalName(element);
+    for (const auto& [known, kind] : kElementKinds) {
+        if (name == known) {
+            return kind;
+        }
+    }
+    if (name == u"positionsliste" && !m_noOzMessages &&
+        GetLevel(element) != std::max(m_ozMask.GetPositionLevel(), 1)) {
+        AddError("Das Element <positionsliste> steht auf der falschen Stufe!");
+    }
+    return std::nullopt;
+}
+
+int CVunLvXmlImpDriver::GetLevel(const Element& element) const {
+    int level = 0;
+    for (const xercesc::DOMNode* node = &element; node && node != m_content;) {
+        const xercesc::DOMNode* parent = node->getParentNode();
+        if (!parent || parent->getNodeType() != xercesc::DOMNode::ELEMENT_NODE) {
+            break;
+        }
+        const std::u16string_view name = LocalName(static_cast<const Element&>(*parent));
+        if (name != u"positionsliste") {
+            ++level;
+        }
+        if (name == u"lv" || name == u"ww") {
+            break;
+        }
+        node = parent;
+    }
+    return level;
+}
+
+int CVunLvXmlImpDriver::GetProgress() {
+    return m_elementTotal < 1 ? 0 : static_cast<int>(m_elementsVisited * 100 / m_elementTotal);
+}
+
+std::unique_ptr<CVunLvImpDriver> CreateVunXmlImpDriver(std::string_view name) {
+    return std::make_unique<CVunLvXmlImpDriver>(name);
+}

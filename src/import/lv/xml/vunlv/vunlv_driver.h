@@ -1,0 +1,96 @@
+// Reads LVs and trade documents of the suite's own XML format into the LV model.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "import/lv/xml/shared/element_walker.h"
+#include "lvmodel/driver/import_driver.h"
+
+class CVunXmlPlatform;
+class CVunXmlDomParser;
+
+// A file under the root VUNLV is validated against the schema; the same content under _VUNLV is read unchecked.
+// The elements are handed out in the order of the file; a group's level follows from its nesting.
+class CVunLvXmlImpDriver final : public CVunLvImpDriver {
+public:
+    explicit CVunLvXmlImpDriver(std::string_view name);
+    ~CVunLvXmlImpDriver() override;
+
+    int Probe(const std::filesystem::path& path) override;
+    bool Open(const std::filesystem::path& path, int slot, LvCodePageMode mode) override;
+    void Close(bool ok) override;
+    LvElement NextElement() override;
+    int GetProgress() override;
+
+    bool ReadHeader(CVunLvHeader& header) override;
+    bool ReadGruppe(CVunLvGruppe& group) override;
+    bool ReadHinweistext(CVunLvHinweistext& note) override;
+    bool ReadAusfBeschreibung(CVunLvAusfBeschreibung& description) override;
+    bool ReadPosition(CVunLvPosition& position) override;
+    bool ReadZuschlagsPosition(CVunLvZuschlagsPosition& position) override;
+    bool ReadUB(CVunLvUB& subDescription) override;
+
+private:
+    using Element = xercesc::DOMElement;
+    enum class Content { None, Lv, Ww };
+    enum class Kennung { Own = 0, Hagebau = 1, Erfasst = 2, Excel = 3 };
+    struct Parse;
+
+    // The root name of the file, or nothing when it has no root in the format's namespace.
+    std::optional<std::u16string> ProbeRoot(const std::filesystem::path& path);
+    void Release();
+    // Walks to the next element and says what it is; nullopt for one that is only passed through.
+    std::optional<LvElement> Classify(const Element& element);
+    int GetLevel(const Element& element) const;
+
+    // ---- value readers (vunlv_values.cpp) ----
+    void Missing(std::u16string_view name);
+    const Element* FindChild(const Element* parent, std::u16string_view name, bool mandatory = false);
+    chain ReadText(const Element* parent, std::u16string_view name, bool mandatory = false);
+    chain ReadAttribute(const Element& element, std::u16string_view name, bool mandatory = false);
+    LvNumber ReadNumber(const Element* parent, std::u16string_view name, bool mandatory = false);
+    int ReadInt(const Element* parent, std::u16string_view name, bool mandatory = false);
+    LvDateTime ReadDate(const Element* parent, std::u16string_view name, bool withDate, bool withTime);
+    void ReadFlag(const Element* parent, std::u16string_view name, bool& flag);
+    LvAddress ReadAddress(const Element* parent, std::u16string_view name);
+    LvSums ReadSums(const Element* parent, std::u16string_view name);
+    // mode 1: the container is the short text, 2: the long text, 3: it has `kurztext` and `langtext`.
+    void ReadFormattedText(const Element* container, LvText& text, LvTextContext context, int mode);
+    void ReadDescription(const Element* element, LvDescription& description, LvTextContext context);
+    LvOzValue ReadOz(const Element& parent, bool isPosition);
+    void ReadKinds(const Element& parent, LvAusfArt& ausfArt, LvBedarfArt* bedarfArt);
+    void OzError(std::string_view text);
+
+    // ---- the header (vunlv_header.cpp) ----
+    bool ReadHeaderParts(CVunLvHeader& header);
+    bool ReadKennung(CVunLvHeader& header);
+    void ReadSource(CVunLvHeader& header);
+    void ReadProject(CVunLvHeader& header);
+    void ReadLvInfo(CVunLvHeader& header);
+    void ReadWwInfo(CVunLvHeader& header);
+    LvOzMask DeriveOzMask();
+    bool ReadMaterialPosition(CVunLvPosition& position);
+    bool ReadPositionValues(CVunLvPosition& position);
+
+    std::unique_ptr<Parse> m_parse;
+    const Element* m_root = nullptr;
+    const Element* m_content = nullptr;
+    Content m_contentKind = Content::None;
+    std::optional<CVunXmlElementWalker> m_walker;
+    const Element* m_current = nullptr;
+    long long m_elementTotal = 0;
+    long long m_elementsVisited = 0;
+
+    Kennung m_kennung = Kennung::Own;
+    LvOzMask m_ozMask;
+    LvOzValue m_lastGroupOz;
+    int m_materialCounter = 0;
+    bool m_noMissingMessages = false;
+    bool m_noOzMessages = false;
+    bool m_fillGroupLevels = false;
+};
+
+std::unique_ptr<CVunLvImpDriver> CreateVunXmlImpDriver(std::string_view name);

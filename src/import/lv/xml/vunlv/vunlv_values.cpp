@@ -1,0 +1,287 @@
+// The readers of single values, texts and OZs.
+#include <xercesc/framework/psvi/XSValue.hpp>
+
+#include "base/base64.h"
+#include "framework/xml/xml_dom.h"
+#include "import/lv/xml/shared/parser_handler.h"
+#include "import/lv/xml/vunlv/vunlv_driver.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+std::u16string_view LocalName(const xercesc::DOMNode& node) {
+    const char16_t* name = node.getLocalName();
+    return name ? name : node.getNodeName();
+}
+
+std::string Narrow(std::u16string_view name) {
+    return Utf16ToAnsi(name);
+}
+
+// The line breaks and indentation that a serializer puts between the elements of mixed content are not text. Blanks
+// elsewhere, at the start of a line too, are.
+std::u16string WithoutLayout(std::u16string_view text) {
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || text[i] == u'\r') {
+            while (i + 1 < text.size() &&
+                   (text[i + 1] == u' ' || text[i + 1] == u'\t' || text[i + 1] == u'\n' || text[i + 1] == u'\r')) {
+                ++i;
+            }
+            continue;
+        }
+        kept += text[i];
+    }
+    return kept;
+}
+
+}  // namespace
+
+void CVunLvXmlImpDriver::Missing(std::u16string_view name) {
+    if (!m_noMissingMessages) {
+        AddError("Das Element <" + Narrow(name) + "> fehlt.");
+    }
+}
+
+const xercesc::DOMElement* CVunLvXmlImpDriver::FindChild(const Element* parent, std::u16string_view name,
+                                                         bool mandatory) {
+    for (const Element* child = parent ? parent->getFirstElementChild() : nullptr; child;
+         child = child->getNextElementSibling()) {
+        if (LocalName(*child) == name) {
+            return child;
+        }
+    }
+    if (mandatory && parent) {
+        Missing(name);
+    }
+    return nullptr;
+}
+
+chain CVunLvXmlImpDriver::ReadText(const Element* parent, std::u16string_view name, bool mandatory) {
+    const Element* element = FindChild(parent, name, mandatory);
+    return element ? chain(Utf16ToAnsi(VunXmlGetText(element))) : chain();
+}
+
+chain CVunLvXmlImpDriver::ReadAttribute(const Element& element, std::u16string_view name, bool mandatory) {
+    const xercesc::DOMAttr* attribute = element.getAttributeNode(std::u16string(name).c_str());
+    if (!attribute) {
+        if (mandatory && !m_noMissingMessages) {
+            AddError("Das Attribut \"" + Narrow(name) + "\" zum Element <" + Narrow(element.getNodeName()) +
+                     "> fehlt.");
+        }
+        return {};
+    }
+    return chain(Utf16ToAnsi(attribute->getValue()));
+}
+
+LvNumber CVunLvXmlImpDriver::ReadNumber(const Element* parent, std::u16string_view name, bool mandatory) {
+    const chain text = ReadText(parent, name, mandatory);
+    return text.IsEmpty() ? LvNumber() : LvNumber(text.ToDouble());
+}
+
+int CVunLvXmlImpDriver::ReadInt(const Element* parent, std::u16string_view name, bool mandatory) {
+    return ReadText(parent, name, mandatory).ToInt();
+}
+
+LvDateTime CVunLvXmlImpDriver::ReadDate(const Element* parent, std::u16string_view name, bool withDate,
+                                        bool withTime) {
+    const Element* element = FindChild(parent, name);
+    const char16_t* text = element ? VunXmlGetText(element) : u"";
+    if (!*text) {
+        return {};
+    }
+    using xercesc::XSValue;
+    const XSValue::DataType type = withDate && withTime ? XSValue::dt_dateTime
+                                   : withDate           ? XSValue::dt_date
+                                                        : XSValue::dt_time;
+    XSValue::Status status = XSValue::st_Init;
+    const std::unique_ptr<XSValue> value(XSValue::getActualValue(text, type, status));
+    LvDateTime date;
+    if (value && status == XSValue::st_Init) {
+        const auto& parts = value->fData.fValue;
+        date = LvDateTime::FromOleDate({.year = parts.f_datetime.f_year,
+                                        .month = parts.f_datetime.f_month,
+                                        .day = parts.f_datetime.f_day,
+                                        .hour = parts.f_datetime.f_hour,
+                                        .minute = parts.f_datetime.f_min,
+                                        .second = static_cast<int>(parts.f_datetime.f_second)});
+    }
+    if (date.IsEmpty()) {
+        AddError(chain("Unzulässiger Wert im Element <"_ansi) + Narrow(name) + ">.");
+    }
+    return date;
+}
+
+void CVunLvXmlImpDriver::ReadFlag(const Element* parent, std::u16string_view name, bool& flag) {
+    if (const Element* element = FindChild(parent, name)) {
+        flag = std::u16string_view(VunXmlGetText(element)) == u"Yes";
+    }
+}
+
+LvAddress CVunLvXmlImpDriver::ReadAddress(const Element* parent, std::u16string_view name) {
+    LvAddress address;
+    if (const Element* element = FindChild(parent, name)) {
+        address.Name1 = ReadText(element, u"name", true);
+        address.Strasse = ReadText(element, u"strasse", true);
+        address.PLZ = ReadText(element, u"plz", true);
+        address.Ort = ReadText(element, u"ort", true);
+        address.LandBezeichnung = ReadText(element, u"land");
+    }
+    return address;
+}
+
+LvSums CVunLvXmlImpDriver::ReadSums(const Element* parent, std::u16string_view name) {
+    LvSums sums;
+    if (const Element* element = FindChild(parent, name)) {
+        sums.summe = ReadNumber(element, u"summe", true);
+        sums.summe_pauschal = ReadNumber(element, u"summe_pauschal");
+        sums.nachlass_proz = ReadNumber(element, u"nachlass_proz");
+        sums.nachlass_abs = ReadNumber(element, u"nachlass_abs");
+        sums.summe_nach_nachlass = ReadNumber(element, u"summe_nach_nachlass");
+        sums.mwst = ReadNumber(element, u"mwst");
+        sums.mwst_betrag = ReadNumber(element, u"mwst_betrag");
+        sums.summe_brutto = ReadNumber(element, u"summe_brutto");
+    }
+    return sums;
+}
+
+namespace {
+
+// The lines of a `text`: a `br` is a line break.
+std::u16string ReadLineText(const xercesc::DOMElement* part) {
+    std::u16string lines;
+    const xercesc::DOMElement* text = part ? part->getFirstElementChild() : nullptr;
+    while (text && LocalName(*text) != u"text") {
+        text = text->getNextElementSibling();
+    }
+    for (const xercesc::DOMNode* node = text ? text->getFirstChild() : nullptr; node; node = node->getNextSibling()) {
+        const auto type = node->getNodeType();
+        if (type == xercesc::DOMNode::ELEMENT_NODE && LocalName(*node) == u"br") {
+            lines += u'\n';
+        } else if (type == xercesc::DOMNode::TEXT_NODE || type == xercesc::DOMNode::CDATA_SECTION_NODE) {
+            lines += WithoutLayout(node->getNodeValue());
+        }
+    }
+    return lines;
+}
+
+const xercesc::DOMElement* Child(const xercesc::DOMElement* parent, std::u16string_view name) {
+    for (const xercesc::DOMElement* child = parent ? parent->getFirstElementChild() : nullptr; child;
+         child = child->getNextElementSibling()) {
+        if (LocalName(*child) == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CVunLvXmlImpDriver::ReadFormattedText(const Element* container, LvText& text, LvTextContext context, int mode) {
+    if (!container) {
+        return;
+    }
+    const Element* shortPart = mode == 1 ? container : mode == 3 ? Child(container, u"kurztext") : nullptr;
+    const Element* longPart = mode == 2 ? container : mode == 3 ? Child(container, u"langtext") : nullptr;
+    std::optional<std::u16string> wide[2];
+    for (const auto& [part, which] : {std::pair{shortPart, LvTextPart::Short}, std::pair{longPart, LvTextPart::Long}}) {
+        if (!part) {
+            continue;
+        }
+        if (const Element* rtf = Child(part, u"rtf")) {
+            text.SetRtf(VunStrBase64Decode(Utf16ToAnsi(VunXmlGetText(rtf))), which);
+        }
+        if (const Element* unicode = Child(part, u"unicode")) {
+            wide[which == LvTextPart::Short ? 0 : 1] = ReadLineText(unicode);
+        } else if (const Element* ascii = Child(part, u"ascii")) {
+            text.SetAscii(Utf16ToAnsi(ReadLineText(ascii)), which);
+        }
+    }
+    if (wide[0] || wide[1]) {
+        const std::u16string shortMarkup = VunLvTextToSpanMarkup(wide[0].value_or(u""));
+        const std::u16string longMarkup = VunLvTextToSpanMarkup(wide[1].value_or(u""));
+        switch (context) {
+        case LvTextContext::Description:
+            text.SetMarkup(u"<Description><CompleteText><DetailTxt><Text>" + longMarkup +
+                           u"</Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt>" + shortMarkup +
+                           u"</TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description>");
+            break;
+        case LvTextContext::AddText:
+            text.SetMarkup(u"<AddText><OutlineAddText>" + shortMarkup + u"</OutlineAddText><DetailAddText>" +
+                           longMarkup + u"</DetailAddText></AddText>");
+            break;
+        case LvTextContext::ProjectDescription: text.SetMarkup(u"<Descrip>" + longMarkup + u"</Descrip>"); break;
+        case LvTextContext::GroupLabel: text.SetMarkup(u"<LblTx>" + shortMarkup + u"</LblTx>"); break;
+        case LvTextContext::BidderComment: text.SetMarkup(u"<BidComm>" + shortMarkup + u"</BidComm>"); break;
+        default: break;
+        }
+    }
+    ConvertText(text, context);
+}
+
+void CVunLvXmlImpDriver::ReadDescription(const Element* element, LvDescription& description, LvTextContext context) {
+    if (!element) {
+        return;
+    }
+    chain& number = m_kennung == Kennung::Excel ? description.stlnrText : description.stlnr;
+    number = ReadText(element, u"stlnr");
+    ReadFormattedText(element, description.text, context, 3);
+}
+
+void CVunLvXmlImpDriver::OzError(std::string_view text) {
+    if (!m_noOzMessages) {
+        AddError(text);
+    }
+}
+
+LvOzValue CVunLvXmlImpDriver::ReadOz(const Element& parent, bool isPosition) {
+    chain text = ReadText(FindChild(&parent, u"oz", true), u"formatiert", true);
+    const int positionLevel = m_ozMask.GetPositionLevel();
+    const int groupLevels = m_lastGroupOz.levels;
+    if (m_fillGroupLevels && isPosition && positionLevel > 0 && groupLevels != positionLevel - 1) {
+        // Excel2Kavro leaves out the group levels that a position skips; the mask wants them as "_".
+        const LvOzValue split = LvOzValue::FromText(text, LvOzValue::Kind::Position, true);
+        chain rebuilt;
+        int next = 1;
+        for (; next <= std::min(groupLevels, split.levels); ++next) {
+            rebuilt << split.GetLevelText(next) << '.';
+        }
+        for (int level = groupLevels + 1; level <= positionLevel - 1; ++level) {
+            rebuilt << "_.";
+            const chain pending = split.GetLevelText(next);
+            if (next <= split.levels && !pending.IsEmpty() &&
+                pending.View().find_first_not_of('_') == std::string_view::npos) {
+                ++next;
+            }
+        }
+        for (; next <= split.levels; ++next) {
+            rebuilt << split.GetLevelText(next) << '.';
+        }
+        text = rebuilt;
+    }
+    LvOzValue oz = LvOzValue::FromTextAndMask(text, m_ozMask);
+    if (oz.formatted.IsEmpty() || oz.error) {
+        OzError("Die Ordnungszahl \"" + oz.formatted + "\" ist unzulässig!"_ansi);
+    }
+    return oz;
+}
+
+void CVunLvXmlImpDriver::ReadKinds(const Element& parent, LvAusfArt& ausfArt, LvBedarfArt* bedarfArt) {
+    const Element* art = FindChild(&parent, u"art");
+    if (!art) {
+        return;
+    }
+    if (FindChild(art, u"grund")) {
+        ausfArt.kind = LvAusfArt::Kind::Base;
+    } else if (FindChild(art, u"alternativ")) {
+        ausfArt.kind = LvAusfArt::Kind::Alternative;
+    }
+    if (bedarfArt) {
+        if (FindChild(art, u"bedarf_ohne_gb")) {
+            bedarfArt->kind = LvBedarfArt::Kind::WithoutTotal;
+        } else if (FindChild(art, u"bedarf_mit_gb")) {
+            bedarfArt->kind = LvBedarfArt::Kind::WithTotal;
+        }
+    }
+}
