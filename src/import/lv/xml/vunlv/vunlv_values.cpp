@@ -184,7 +184,8 @@ void CVunLvXmlImpDriver::ReadFormattedText(const Element* container, LvText& tex
     }
     const Element* shortPart = mode == 1 ? container : mode == 3 ? Child(container, u"kurztext") : nullptr;
     const Element* longPart = mode == 2 ? container : mode == 3 ? Child(container, u"langtext") : nullptr;
-    std::optional<std::u16string> wide[2];
+    std::u16string wide[2];
+    bool anyUnicode = false;
     for (const auto& [part, which] : {std::pair{shortPart, LvTextPart::Short}, std::pair{longPart, LvTextPart::Long}}) {
         if (!part) {
             continue;
@@ -192,15 +193,21 @@ void CVunLvXmlImpDriver::ReadFormattedText(const Element* container, LvText& tex
         if (const Element* rtf = Child(part, u"rtf")) {
             text.SetRtf(VunStrBase64Decode(Utf16ToAnsi(VunXmlGetText(rtf))), which);
         }
+        // Both parts get their plain form, so that a text whose parts came in different forms loses neither.
+        std::u16string& lines = wide[which == LvTextPart::Short ? 0 : 1];
         if (const Element* unicode = Child(part, u"unicode")) {
-            wide[which == LvTextPart::Short ? 0 : 1] = ReadLineText(unicode);
+            lines = ReadLineText(unicode);
+            anyUnicode = true;
         } else if (const Element* ascii = Child(part, u"ascii")) {
-            text.SetAscii(Utf16ToAnsi(ReadLineText(ascii)), which);
+            lines = ReadLineText(ascii);
+        } else {
+            continue;
         }
+        text.SetAscii(Utf16ToAnsi(lines), which);
     }
-    if (wide[0] || wide[1]) {
-        const std::u16string shortMarkup = VunLvTextToSpanMarkup(wide[0].value_or(u""));
-        const std::u16string longMarkup = VunLvTextToSpanMarkup(wide[1].value_or(u""));
+    if (anyUnicode) {
+        const std::u16string shortMarkup = VunLvTextToSpanMarkup(wide[0]);
+        const std::u16string longMarkup = VunLvTextToSpanMarkup(wide[1]);
         switch (context) {
         case LvTextContext::Description:
             text.SetMarkup(u"<Description><CompleteText><DetailTxt><Text>" + longMarkup +
