@@ -47,7 +47,8 @@ bool CXmlExportDriver::Init(const ScanExpInitRec& init) {
 }
 
 void CXmlExportDriver::ReadSettings(const std::filesystem::path& ini, std::string_view section) {
-    SettingsExchange(SettingsExchange::Direction::Read, ini, section).Flag("BlanksReduce", m_options.reduceBlanks, false);
+    SettingsExchange(SettingsExchange::Direction::Read, ini, section)
+        .Flag("BlanksReduce", m_options.reduceBlanks, false);
 }
 
 void CXmlExportDriver::WriteSettings(const std::filesystem::path& ini, std::string_view section) {

@@ -1,7 +1,7 @@
 #include "drivers/vunxml/xml_exporter.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "base/base64.h"
 #include "base/strings.h"
@@ -35,9 +35,8 @@ std::u16string Wide(std::string_view ansi) {
 // An identifier that xs:ID takes: a letter or '_' first, then letters, digits, '.', '-' and '_'.
 bool IsXmlId(std::string_view id) {
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    return !id.empty() && letter(id.front()) && std::ranges::all_of(id, [&](char c) {
-        return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
-    });
+    return !id.empty() && letter(id.front()) &&
+           std::ranges::all_of(id, [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; });
 }
 
 bool IsBase(const LvAusfArt& kind) {
@@ -50,21 +49,21 @@ bool IsAlternative(const LvAusfArt& kind) {
 
 std::string_view SourceTypeName(LvSourceDocType type) {
     switch (type) {
-    case LvSourceDocType::Gaeb90: return "GAEB90";
-    case LvSourceDocType::Gaeb2000: return "GAEB2000";
-    case LvSourceDocType::OenormB2063: return "ÖNORM B2063"_ansi;
-    case LvSourceDocType::Sia451: return "SIA451";
-    case LvSourceDocType::GaebDaXml: return "GAEB_DA_XML";
-    case LvSourceDocType::OenormA2063: return "ÖNORM A2063"_ansi;
-    default: return "ANDERE";
+        case LvSourceDocType::Gaeb90: return "GAEB90";
+        case LvSourceDocType::Gaeb2000: return "GAEB2000";
+        case LvSourceDocType::OenormB2063: return "ÖNORM B2063"_ansi;
+        case LvSourceDocType::Sia451: return "SIA451";
+        case LvSourceDocType::GaebDaXml: return "GAEB_DA_XML";
+        case LvSourceDocType::OenormA2063: return "ÖNORM A2063"_ansi;
+        default: return "ANDERE";
     }
 }
 
 std::string_view SurchargeKindName(CVunLvZuschlagsPosition::Kind kind) {
     switch (kind) {
-    case CVunLvZuschlagsPosition::Kind::Kennzeichen: return "Kennzeichen";
-    case CVunLvZuschlagsPosition::Kind::LVGruppe: return "LVGruppe";
-    case CVunLvZuschlagsPosition::Kind::Liste: return "Liste";
+        case CVunLvZuschlagsPosition::Kind::Kennzeichen: return "Kennzeichen";
+        case CVunLvZuschlagsPosition::Kind::LVGruppe: return "LVGruppe";
+        case CVunLvZuschlagsPosition::Kind::Liste: return "Liste";
     }
     return "";
 }
@@ -119,8 +118,7 @@ Element* CVunLvXmlExpDriver::AddTextElement(Element& parent, std::u16string_view
     return element;
 }
 
-Element* CVunLvXmlExpDriver::AddIntElement(Element& parent, std::u16string_view name, bool mandatory,
-                                           long long value) {
+Element* CVunLvXmlExpDriver::AddIntElement(Element& parent, std::u16string_view name, bool mandatory, long long value) {
     return AddTextElement(parent, name, mandatory, std::to_string(value));
 }
 
@@ -243,8 +241,8 @@ void CVunLvXmlExpDriver::WriteKinds(Element& parent, const LvAusfArt& ausfArt, c
         AddElement(*art, u"alternativ");
     }
     if (need) {
-        const bool withTotal = bedarfArt->kind == LvBedarfArt::Kind::WithTotal ||
-                               bedarfArt->kind == LvBedarfArt::Kind::WithTotalAwarded;
+        const bool withTotal =
+            bedarfArt->kind == LvBedarfArt::Kind::WithTotal || bedarfArt->kind == LvBedarfArt::Kind::WithTotalAwarded;
         AddElement(*art, withTotal ? u"bedarf_mit_gb" : u"bedarf_ohne_gb");
     }
 }
@@ -431,7 +429,8 @@ bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
         return true;
     }
     return UnlessOutOfMemory([&] {
-        if (!m_lastGroupOz.IsEmpty() && group.oz.Compare(m_lastGroupOz) <= 0 && group.oz.levels > 0) {
+        // A group that was just written, as one made up for the position before, is not written twice.
+        if (!m_lastGroupOz.IsEmpty() && group.oz.formatted == m_lastGroupOz.formatted) {
             return;
         }
         WriteGroup(group.oz, &group);
@@ -528,6 +527,10 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         AddNumberElement(element, u"gb", false, position.total, 2);
         AddNumberElement(element, u"zeitansatz", false, position.timeShare, 2);
         AddFlag(element, u"zubezuschlagen", position.toBeSurcharged);
+        // Beyond the elements of old: without it a reader would have to guess the mark from the unit.
+        if (position.lumpSum) {
+            AddTextElement(element, u"pauschal", true, *position.lumpSum ? "Yes" : "No");
+        }
     });
 }
 
@@ -567,8 +570,8 @@ bool CVunLvXmlExpDriver::OutUB(const CVunLvUB& subDescription) {
         if (subDescription.unitPrice.IsSet()) {
             AddNumberElement(element, u"ep", true, subDescription.unitPrice, 3);
             for (int n = 1; n <= kMostShares; ++n) {
-                AddNumberElement(element, u"ep_anteil" + Wide(std::to_string(n)), false,
-                                 subDescription.upShares[n - 1], 3);
+                AddNumberElement(element, u"ep_anteil" + Wide(std::to_string(n)), false, subDescription.upShares[n - 1],
+                                 3);
             }
         }
     });

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr int kDataKinds[] = {80, 81, 82, 83, 84, 85, 86, 87, 93, 94, 96, 97};

@@ -96,8 +96,7 @@ xercesc::DOMText* CXmlDomDocument::CreateTextNode(std::u16string_view text) {
     return m_document->createTextNode(XmlSafeText(text).c_str());
 }
 
-void CXmlDomDocument::SetAttribute(xercesc::DOMElement& element, std::u16string_view name,
-                                   std::u16string_view value) {
+void CXmlDomDocument::SetAttribute(xercesc::DOMElement& element, std::u16string_view name, std::u16string_view value) {
     element.setAttribute(std::u16string(name).c_str(), XmlSafeText(value).c_str());
 }
 

@@ -147,8 +147,9 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
         }
     }
     if (m_contentKind == Content::None) {
-        VunMsgError(Msg::Verbatim, "In dieser Datei sind keine Leistungsverzeichnis- oder "
-                                   "Warenwirtschaftsdaten enthalten!"_ansi);
+        VunMsgError(Msg::Verbatim,
+                    "In dieser Datei sind keine Leistungsverzeichnis- oder "
+                    "Warenwirtschaftsdaten enthalten!"_ansi);
         Release();
         return false;
     }
@@ -207,8 +208,7 @@ std::optional<LvElement> CVunLvXmlImpDriver::Classify(const Element& element) {
             return kind;
         }
     }
-    if (name == u"positionsliste" && !m_noOzMessages &&
-        GetLevel(element) != std::max(m_ozMask.GetPositionLevel(), 1)) {
+    if (name == u"positionsliste" && !m_noOzMessages && GetLevel(element) != std::max(m_ozMask.GetPositionLevel(), 1)) {
         AddError("Das Element <positionsliste> steht auf der falschen Stufe!");
     }
     return std::nullopt;

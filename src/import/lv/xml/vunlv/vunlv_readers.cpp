@@ -124,8 +124,8 @@ void CVunLvXmlImpDriver::ReadProject(CVunLvHeader& header) {
     const Element* project = FindChild(m_root, u"projekt", true);
     header.projectName = ReadText(project, u"name");
     header.projectLabel = ReadText(project, u"bezeichnung");
-    ReadFormattedText(FindChild(project, u"beschreibung"), header.projectDescription,
-                      LvTextContext::ProjectDescription, 2);
+    ReadFormattedText(FindChild(project, u"beschreibung"), header.projectDescription, LvTextContext::ProjectDescription,
+                      2);
     header.currency = ReadText(project, u"waehrung");
     header.openingDate = ReadDate(project, u"eroeffnungstermin", true, true);
     header.client = ReadAddress(project, u"auftraggeber");
@@ -241,8 +241,7 @@ bool CVunLvXmlImpDriver::ReadGruppe(CVunLvGruppe& group) {
         group.oz = ReadOz(element, false);
         m_lastGroupOz = group.oz;
         if (group.oz.levels != GetLevel(element)) {
-            OzError("Die Ordnungszahl \"" + group.oz.formatted +
-                    "\" passt nicht zur Gruppenstufe im XML-Dokument!");
+            OzError("Die Ordnungszahl \"" + group.oz.formatted + "\" passt nicht zur Gruppenstufe im XML-Dokument!");
         }
         ReadFormattedText(FindChild(&element, u"bezeichnung"), group.title, LvTextContext::GroupLabel, 1);
         ReadKinds(element, group.ausfArt, nullptr);
@@ -308,6 +307,9 @@ bool CVunLvXmlImpDriver::ReadPositionValues(CVunLvPosition& position) {
     position.total = ReadNumber(&element, u"gb");
     position.timeShare = ReadNumber(&element, u"zeitansatz");
     ReadFlag(&element, u"zubezuschlagen", position.toBeSurcharged);
+    if (const Element* lumpSum = FindChild(&element, u"pauschal")) {
+        position.lumpSum = std::u16string_view(VunXmlGetText(lumpSum)) == u"Yes";
+    }
     for (CVunXmlElementIter children(&element); children.IsValid(); children.Next()) {
         if (LocalName(*children.Get()) == u"bieterkommentar") {
             ReadFormattedText(children.Get(), position.bidderComments.emplace_back(), LvTextContext::BidderComment, 1);

@@ -84,8 +84,7 @@ int CVunLvXmlImpDriver::ReadInt(const Element* parent, std::u16string_view name,
     return ReadText(parent, name, mandatory).ToInt();
 }
 
-LvDateTime CVunLvXmlImpDriver::ReadDate(const Element* parent, std::u16string_view name, bool withDate,
-                                        bool withTime) {
+LvDateTime CVunLvXmlImpDriver::ReadDate(const Element* parent, std::u16string_view name, bool withDate, bool withTime) {
     const Element* element = FindChild(parent, name);
     const char16_t* text = element ? VunXmlGetText(element) : u"";
     if (!*text) {
@@ -209,19 +208,19 @@ void CVunLvXmlImpDriver::ReadFormattedText(const Element* container, LvText& tex
         const std::u16string shortMarkup = VunLvTextToSpanMarkup(wide[0]);
         const std::u16string longMarkup = VunLvTextToSpanMarkup(wide[1]);
         switch (context) {
-        case LvTextContext::Description:
-            text.SetMarkup(u"<Description><CompleteText><DetailTxt><Text>" + longMarkup +
-                           u"</Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt>" + shortMarkup +
-                           u"</TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description>");
-            break;
-        case LvTextContext::AddText:
-            text.SetMarkup(u"<AddText><OutlineAddText>" + shortMarkup + u"</OutlineAddText><DetailAddText>" +
-                           longMarkup + u"</DetailAddText></AddText>");
-            break;
-        case LvTextContext::ProjectDescription: text.SetMarkup(u"<Descrip>" + longMarkup + u"</Descrip>"); break;
-        case LvTextContext::GroupLabel: text.SetMarkup(u"<LblTx>" + shortMarkup + u"</LblTx>"); break;
-        case LvTextContext::BidderComment: text.SetMarkup(u"<BidComm>" + shortMarkup + u"</BidComm>"); break;
-        default: break;
+            case LvTextContext::Description:
+                text.SetMarkup(u"<Description><CompleteText><DetailTxt><Text>" + longMarkup +
+                               u"</Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt>" + shortMarkup +
+                               u"</TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description>");
+                break;
+            case LvTextContext::AddText:
+                text.SetMarkup(u"<AddText><OutlineAddText>" + shortMarkup + u"</OutlineAddText><DetailAddText>" +
+                               longMarkup + u"</DetailAddText></AddText>");
+                break;
+            case LvTextContext::ProjectDescription: text.SetMarkup(u"<Descrip>" + longMarkup + u"</Descrip>"); break;
+            case LvTextContext::GroupLabel: text.SetMarkup(u"<LblTx>" + shortMarkup + u"</LblTx>"); break;
+            case LvTextContext::BidderComment: text.SetMarkup(u"<BidComm>" + shortMarkup + u"</BidComm>"); break;
+            default: break;
         }
     }
     ConvertText(text, context);

@@ -124,11 +124,13 @@ TEST(VunXmlImport, WalksEveryElementInFileOrder) {
 }
 
 TEST(VunXmlImport, KeepsBlanksOfTheTextAndDropsOnlyTheLayoutAroundIt) {
-    const std::string text = "<ascii><text>\n      Wand  streichen<br/>\n      <br/>  eingerückt<br/>\n   </text></ascii>";
+    const std::string text =
+        "<ascii><text>\n      Wand  streichen<br/>\n      <br/>  eingerückt<br/>\n   </text></ascii>";
     Receiver lv;
-    ASSERT_TRUE(lv.ImportText(Document(List(Position(
-        "01.01.0010", "<beschreibung><kurztext>" + text + "</kurztext><langtext><unicode><text>a &lt; b</text>"
-                                                        "</unicode></langtext></beschreibung>")))));
+    ASSERT_TRUE(
+        lv.ImportText(Document(List(Position("01.01.0010", "<beschreibung><kurztext>" + text +
+                                                               "</kurztext><langtext><unicode><text>a &lt; b</text>"
+                                                               "</unicode></langtext></beschreibung>")))));
     ASSERT_EQ(lv.positions.size(), 1U);
     const LvText& read = lv.positions[0].description.text;
     EXPECT_EQ(AnsiToUtf8(read.shortAscii), "Wand  streichen\n\n  eingerückt\n");
@@ -147,9 +149,8 @@ TEST(VunXmlImport, KeepsTheNumbersOfTheShareNamesAcrossAGap) {
 
 TEST(VunXmlImport, DerivesTheMaskFromTheOzsWhenTheFileHasNone) {
     Receiver lv;
-    ASSERT_TRUE(lv.ImportText(Document(Group("01", Group("01.02", List(Position("01.02.0010") +
-                                                                       Position("01.02.0020.A")))),
-                                       {.info = ""})));
+    ASSERT_TRUE(lv.ImportText(
+        Document(Group("01", Group("01.02", List(Position("01.02.0010") + Position("01.02.0020.A")))), {.info = ""})));
     EXPECT_EQ(lv.header.ozMask.ToSimpleMaskText(), "1122PPPPI");
     EXPECT_THAT(lv.MessageTexts(), HasSubstr("Die OZ-Maske fehlt."));
 }
@@ -186,11 +187,12 @@ TEST(VunXmlImport, FillsTheGroupLevelsThatExcelLeavesOut) {
 }
 
 TEST(VunXmlImport, NumbersTheItemsOfATradeDocument) {
-    const std::string item = "<material_position><id>M1</id><art>bedarf</art><menge>2.5</menge>"
-                             "<lvoz>1.1.10</lvoz><lvoz>1.1.20</lvoz></material_position>";
+    const std::string item =
+        "<material_position><id>M1</id><art>bedarf</art><menge>2.5</menge>"
+        "<lvoz>1.1.10</lvoz><lvoz>1.1.20</lvoz></material_position>";
     Receiver lv;
-    ASSERT_TRUE(lv.ImportText(Document("<ww><dp>96</dp><wwinfo/>" + item + item + "</ww>",
-                                       {.root = "_VUNLV", .content = "ww"})));
+    ASSERT_TRUE(lv.ImportText(
+        Document("<ww><dp>96</dp><wwinfo/>" + item + item + "</ww>", {.root = "_VUNLV", .content = "ww"})));
     ASSERT_EQ(lv.positions.size(), 2U);
     EXPECT_EQ(test::BareOz(lv.positions[1].oz), "2");
     ASSERT_TRUE(lv.positions[0].order);

@@ -1,0 +1,111 @@
+// Real tenders through the suite's own XML format and back, on the built program.
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include "base/strings.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+class VunXmlRoundTrip : public testing::Test {
+protected:
+    static test::ProcessResult Convert(const fs::path& input, const fs::path& output, const std::string& driver,
+                                       const std::vector<std::string>& more = {}) {
+        std::vector<std::string> arguments{"-b", "-i", input, "-o", output, "-O", driver};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return test::RunKavro(arguments);
+    }
+
+    // Lines whose text begins with two blanks: the blanks must come back.
+    static int IndentedTexts(const fs::path& file) {
+        int count = 0;
+        const std::string text = test::ReadFile(file);
+        for (const std::string_view line : Split(text, '\n')) {
+            count += line.find(">  ") != std::string_view::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    test::TempDir m_folder;
+    fs::path m_xml = m_folder / "r.xml";
+};
+
+TEST_F(VunXmlRoundTrip, RealTendersComeBackAsTheyWere) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    for (const char* name : {"lv39656.d83", "rohbau.p83", "texterstellung.x81", "bauausfuehrung.x84"}) {
+        SCOPED_TRACE(name);
+        const fs::path input = test::WriteFile(m_folder / name, test::ReadFile(test::ReferenceSample(name)));
+        const fs::path direct = m_folder / "d.x83";
+        const fs::path back = m_folder / "b.x83";
+        const fs::path again = m_folder / "r2.xml";
+        ASSERT_EQ(Convert(input, direct, "GAEBDAXML").status, 0);
+        const test::ProcessResult exported = Convert(input, m_xml, "XML");
+        ASSERT_EQ(exported.status, 0) << exported.output;
+
+        const test::ProcessResult valid = test::RunProcess(
+            {"xmllint", "--noout", "--schema", test::SourcePath("src/import/lv/xml/vunlv/VUNLV.xsd"), m_xml});
+        EXPECT_EQ(valid.status, 0) << valid.output;
+
+        const fs::path log = m_folder / "b.log";
+        ASSERT_EQ(Convert(m_xml, back, "GAEBDAXML", {"-log", log}).status, 0);
+        EXPECT_THAT(fs::exists(log) ? test::ReadFile(log) : "", Not(HasSubstr("Fehler")));
+        const test::ProcessResult comparison = test::RunLvCheck({"compare", direct, back});
+        EXPECT_EQ(comparison.status, 0) << comparison.output;
+
+        ASSERT_EQ(Convert(m_xml, again, "XML").status, 0);
+        EXPECT_EQ(IndentedTexts(again), IndentedTexts(m_xml));
+    }
+}
+
+TEST_F(VunXmlRoundTrip, HalfAFileEndsTheRun) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    ASSERT_EQ(Convert(test::ReferenceSample("lv39656.d83"), m_xml, "XML").status, 0);
+    const std::string whole = test::ReadFile(m_xml);
+    const fs::path half = test::WriteFile(m_folder / "half.xml", whole.substr(0, whole.size() / 2));
+    const test::ProcessResult result = Convert(half, m_folder / "h.x83", "GAEBDAXML");
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.output, HasSubstr("E: "));
+    EXPECT_FALSE(fs::exists(m_folder / "h.x83"));
+}
+
+TEST_F(VunXmlRoundTrip, ReadsNoFileAndNoAddressThatTheDocumentNames) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    ASSERT_EQ(Convert(test::ReferenceSample("lv39656.d83"), m_xml, "XML").status, 0);
+    const fs::path named = test::WriteFile(m_folder / "s", "<!ENTITY x 'y'>");
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(inotify_add_watch(watch, named.c_str(), IN_OPEN), 0);
+    const int server = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    ASSERT_EQ(listen(server, 8), 0);
+
+    std::string text = test::ReadFile(m_xml);
+    const std::size_t root = text.find("<VUNLV ");
+    text.insert(root + 7,
+                "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:schemaLocation='"
+                "http://vun.example/VUN-Kavro/VUNLV http://127.0.0.1:" +
+                    std::to_string(ntohs(address.sin_port)) + "/VUNLV.xsd' ");
+    text.insert(root, "<!DOCTYPE VUNLV SYSTEM './s'>\r\n");
+    text.replace(0, text.find("?>") + 2, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const fs::path input = test::WriteFile(m_folder / "named.xml", text);
+    const test::ProcessResult result = Convert(input, m_folder / "n.x83", "GAEBDAXML");
+    EXPECT_EQ(result.status, 0) << result.output;
+
+    char event[1024];
+    EXPECT_LT(read(watch, event, sizeof event), 0);
+    EXPECT_LT(accept(server, nullptr, nullptr), 0);
+    close(watch);
+    close(server);
+}
+
+}  // namespace

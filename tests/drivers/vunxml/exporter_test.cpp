@@ -1,0 +1,217 @@
+#include <gmock/gmock.h>
+
+#include "base/texts/text_table.h"
+#include "drivers/vunxml/xml_exporter.h"
+#include "exportdriver/exporter/registry.h"
+#include "import/lv/xml/vunlv/vunlv_driver.h"
+#include "platform/host/scripted_host.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/lv_receiver.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+// Reads what the exporter wrote, checked against the schema.
+class Reader : public test::LvReceiver {
+public:
+    Reader() : LvReceiver({.profile = test::HomePath() / "profile.ini"}) {
+        acceptOrderData = true;
+        RegisterDriver(CreateVunXmlImpDriver("VUN-XML"), "VUN-XML");
+    }
+};
+
+class XmlExporter : public testing::Test {
+protected:
+    explicit XmlExporter(std::string_view name = "XML") {
+        m_type = m_export.AddExporter(std::make_unique<CVunLvXmlExpDriver>(name), name);
+        m_export.withPrices = true;
+        m_export.acceptOrderData = true;
+        m_header.dp = 83;
+        m_header.ozMask = LvOzMask::FromMaskText("1122PPPP");
+    }
+
+    bool Begin() { return m_export.Begin(m_path, m_type) && m_export.ExportHeader(m_header); }
+
+    std::string End() {
+        EXPECT_TRUE(m_export.End(true));
+        return test::ReadFile(m_path);
+    }
+
+    // The outline that the import sees; the file must pass the schema.
+    std::string ReadBack() {
+        Reader reader;
+        EXPECT_TRUE(reader.Import(m_path));
+        EXPECT_THAT(reader.MessageTexts(), IsEmpty());
+        return reader.outline;
+    }
+
+    template <class Object>
+    Object Make(std::string_view oz) const {
+        Object object;
+        object.oz = LvOzValue::FromTextAndMask(oz, m_header.ozMask);
+        return object;
+    }
+    bool Group(std::string_view oz) { return m_export.ExportGruppe(Make<CVunLvGruppe>(oz)); }
+    bool Position(std::string_view oz) { return m_export.ExportPosition(Make<CVunLvPosition>(oz)); }
+    bool Note(int level = 0) {
+        CVunLvHinweistext note;
+        note.level = level;
+        return m_export.ExportHinweistext(std::move(note));
+    }
+
+    TextScope m_texts{ThisModuleTexts()};
+    ScriptedHost m_host;
+    test::TempDir m_folder;
+    std::filesystem::path m_path = m_folder / "out.xml";
+    CVunLvHeader m_header;
+    CVunLvExport m_export;
+    LvExportType m_type = LvExportType::None;
+};
+
+TEST_F(XmlExporter, GivesEveryObjectAParentAndMakesUpTheGroupsThatAreMissing) {
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Position("01.01.0010"));  // before any group
+    ASSERT_TRUE(Group("02"));
+    ASSERT_TRUE(Note());                  // on the level of 02's content
+    ASSERT_TRUE(Position("02.01.0010"));  // level 2 omitted
+    ASSERT_TRUE(Note());                  // now on the position level
+    End();
+    EXPECT_EQ(ReadBack(), "G__ G__.__ P01.01.0010 G02 H2 G02.__ P02.01.0010 H3");
+
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Group("03.01"));  // its group of level 1 is missing
+    ASSERT_TRUE(Note(1));
+    ASSERT_TRUE(Position("03.01.0010"));
+    End();
+    EXPECT_EQ(ReadBack(), "G__ G03.01 P03.01.0010 H1");  // the note belongs to the LV itself, behind its groups
+}
+
+TEST_F(XmlExporter, HoldsAsManyGroupLevelsAsTheMaskHas) {
+    m_header.ozMask = LvOzMask::FromMaskText("123456789P");
+    ASSERT_TRUE(Begin());
+    std::string oz;
+    for (int level = 1; level <= 9; ++level) {
+        oz += (level > 1 ? "." : "") + std::to_string(level);
+        ASSERT_TRUE(Group(oz));
+    }
+    ASSERT_TRUE(Position(oz + ".1"));
+    ASSERT_TRUE(Group("2"));
+    ASSERT_TRUE(Position("2.1.1.1.1.1.1.1.1.1"));
+    EXPECT_THAT(End(), HasSubstr("<formatiert>1.2.3.4.5.6.7.8.9.1</formatiert>"));
+}
+
+TEST_F(XmlExporter, BeginsEachExportWithoutTheGroupsOfTheOneBefore) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Begin());
+        ASSERT_TRUE(Group("01"));
+        ASSERT_TRUE(Group("01.01"));
+        ASSERT_TRUE(Position("01.01.0010"));
+        End();
+        EXPECT_EQ(ReadBack(), "G01 G01.01 P01.01.0010");
+    }
+}
+
+TEST_F(XmlExporter, ReportsAFileThatCannotBeWritten) {
+    std::filesystem::create_directory(m_folder / "gone");
+    m_path = m_folder / "gone" / "out.xml";
+    ASSERT_TRUE(Begin());
+    std::filesystem::remove(m_folder / "gone");
+    EXPECT_FALSE(m_export.End(true));
+    ASSERT_THAT(m_export.GetMessages(), Not(IsEmpty()));
+    EXPECT_THAT(m_export.GetMessages().back().text.Str(), HasSubstr("nicht geschrieben"));
+}
+
+TEST_F(XmlExporter, LeavesOutWhatIsNotApplicableWithItsSubDescriptions) {
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Group("01"));
+    ASSERT_TRUE(Group("01.01"));
+    auto dropped = Make<CVunLvPosition>("01.01.0010");
+    dropped.notApplicable = true;
+    ASSERT_TRUE(m_export.ExportPosition(dropped));
+    CVunLvUB sub;
+    sub.number = "1";
+    ASSERT_TRUE(m_export.ExportUB(sub));
+    ASSERT_TRUE(Position("01.01.0020"));
+    ASSERT_TRUE(m_export.ExportUB(sub));
+    End();
+    EXPECT_EQ(ReadBack(), "G01 G01.01 P01.01.0020 U1");
+}
+
+TEST_F(XmlExporter, WritesNumbersDatesAndLinesAsTheFormatHasThem) {
+    m_header.lvDate = LvDateTime("20230501143000");
+    m_header.sums.summe = 1234.5;
+    m_header.sums.summe_nach_nachlass = 1200;
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Group("01"));
+    ASSERT_TRUE(Group("01.01"));
+    auto position = Make<CVunLvPosition>("01.01.0010");
+    position.quantity = 2;
+    position.unitPrice = -0.25;
+    position.total = -0.5;
+    position.description.text.SetAscii("a\n\nb", LvTextPart::Long);
+    position.description.text.SetAscii("kurz\n", LvTextPart::Short);
+    ASSERT_TRUE(m_export.ExportPosition(position));
+    const std::string file = End();
+    for (const char* expected : {"<lvdatum>2023-05-01</lvdatum>", "<summe>1234.50</summe>", "<nachlass_abs/>",
+                                 "<summe_nach_nachlass>1200.00</summe_nach_nachlass>", "<menge>2.000</menge>",
+                                 "<gb>-0.50</gb>", "<text>a<br/><br/>b</text>", "<text>kurz</text>"}) {
+        EXPECT_THAT(file, HasSubstr(expected));
+    }
+    EXPECT_EQ(ReadBack(), "G01 G01.01 P01.01.0010");
+}
+
+TEST_F(XmlExporter, GivesNotesDistinctIdentifiers) {
+    ASSERT_TRUE(Begin());
+    CVunLvHinweistext note;
+    note.id = "N1";
+    ASSERT_TRUE(m_export.ExportHinweistext(note));
+    ASSERT_TRUE(m_export.ExportHinweistext(note));  // the same id again
+    note.id = "1 kein Name";
+    ASSERT_TRUE(m_export.ExportHinweistext(note));
+    End();
+    EXPECT_EQ(ReadBack(), "H1 H1 H1");
+}
+
+TEST_F(XmlExporter, WritesATradeDocumentAsItsItemsAlone) {
+    m_header.dp = 96;
+    m_header.CreateOrderHeader();
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Group("01"));
+    auto item = Make<CVunLvPosition>("01.01.0010");
+    item.CreateOrderPosition();
+    item.order->itemKind = "provis";
+    ASSERT_TRUE(m_export.ExportPosition(item));
+    ASSERT_TRUE(Position("01.01.0020"));  // without trade data
+    const std::string file = End();
+    EXPECT_THAT(file, HasSubstr("<ww>"));
+    EXPECT_THAT(file, Not(HasSubstr("<gruppe>")));
+    Reader reader;
+    ASSERT_TRUE(reader.Import(m_path));
+    ASSERT_EQ(reader.positions.size(), 1U);
+    EXPECT_EQ(reader.positions[0].order->itemKind, "provis");
+}
+
+TEST_F(XmlExporter, NamesADataKindThatNoLvHas) {
+    m_header.dp = 90;
+    ASSERT_TRUE(Begin());
+    EXPECT_THAT(End(), HasSubstr("<dp>90</dp>"));
+    ASSERT_THAT(m_export.GetMessages(), Not(IsEmpty()));
+    EXPECT_THAT(m_export.GetMessages()[0].text.Str(), HasSubstr("Datenart 90"));
+}
+
+class HagebauExporter : public XmlExporter {
+protected:
+    HagebauExporter() : XmlExporter("hagebau") {}
+};
+
+TEST_F(HagebauExporter, TagsTheFileWithTheNameOfItsExporter) {
+    ASSERT_TRUE(Begin());
+    EXPECT_THAT(End(), HasSubstr("<kennung>HAGEBAU</kennung>"));
+}
+
+}  // namespace
