@@ -176,4 +176,40 @@ TEST_F(OptionSheet, OenormWritesTheNormOfItsFirstPage) {
                 AllOf(testing::StartsWith(std::string(12, ' ') + "A"), HasSubstr("    0100010 N      Aushub")));
 }
 
+TEST_F(OptionSheet, XmlAsksForTheDataKindAndKeepsTheGroupsOfASecondExport) {
+    const auto count = [](const std::string& file, std::string_view what) {
+        std::size_t n = 0;
+        for (std::size_t at = file.find(what); at != std::string::npos; at = file.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    std::size_t groups = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Scan(kTender);
+        ASSERT_TRUE(exporter.SelectDriver("XML"));
+        // Without a question on the OZ format: the format takes every mask.
+        ui.OnDialog([&](QDialog& sheet) {
+            EXPECT_TRUE(TextOf(sheet, "Dateiname").endsWith("/lv.xml"));
+            if (round == 0) {
+                EXPECT_EQ(Field<QComboBox>(sheet, "Datenart").currentIndex(), -1);
+                ui.OnMessage("nicht alle notwendigen Felder");
+                Click(sheet, "OK");
+                Choose(sheet, "Datenart", "83");
+            } else {
+                ui.OnMessage("bereits vorhanden", "Ja");
+            }
+            Click(sheet, "OK");
+        });
+        PressF9();
+        ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+        const std::string file = test::ReadFile(run.Files().exported);
+        EXPECT_THAT(file, HasSubstr("<dp>83</dp>"));
+        groups = round == 0 ? count(file, "<gruppe>") : groups;
+        EXPECT_EQ(count(file, "<gruppe>"), groups);
+    }
+    EXPECT_GT(groups, 0U);
+}
+
 }  // namespace
