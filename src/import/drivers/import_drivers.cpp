@@ -5,6 +5,8 @@
 #include "import/lv/gaebxml/factories.h"
 #include "import/lv/itwo/itwo_driver.h"
 #include "import/lv/kjeware/kjeware_driver.h"
+#include "import/lv/lines/lbstbby_driver.h"
+#include "import/lv/lines/ugl4_driver.h"
 #include "import/lv/xc4/xc4_driver.h"
 #include "import/lv/xml/vunlv/vunlv_driver.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"
@@ -22,6 +24,8 @@ LvImportDrivers AllLvImportDrivers() {
     drivers.further = {{CVunLvKjeWareImpDriver::kName, DocTypeCode::Kjeware, CreateKjeWareImpDriver},
                        {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
                        {"VUN-XML", DocTypeCode::Xml, CreateVunXmlImpDriver},
+                       {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
+                       {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
                        {CVunLvXC4ImpDriver::kName, DocTypeCode::Xc4, CreateXC4ImpDriver, true},
                        {CVunLviTwoXmlExpData2Imp::kName, DocTypeCode::Itwo, CreateITwoImpDriver, true}};
     return drivers;

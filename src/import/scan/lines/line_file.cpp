@@ -11,10 +11,10 @@ std::string ReadFirstLine(const std::filesystem::path& path) {
     return head;
 }
 
-bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags) {
+bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, unsigned openFlags) {
     Clear();
     m_path = path;
-    VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Detect);
+    VunFilePtr file = VunFileOpen(path, openFlags);
     if (!file) {
         return false;
     }
@@ -24,11 +24,13 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags) {
         m_lines.emplace_back(line);
     }
     // A read error must not pass for the end of the file, which would cut the LV silently.
-    return VunFileClose(file) && result == LineResult::EndOfFile;
+    m_readError = !VunFileClose(file) || result != LineResult::EndOfFile;
+    return !m_readError;
 }
 
 void ImportLineFile::Clear() {
     m_lines.clear();
+    m_readError = false;
     m_position = 0;
 }
 

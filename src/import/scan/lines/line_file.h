@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "base/chain.h"
+#include "base/files/file.h"
 
 // The first line of a file, as far as a driver's test looks; empty when the file cannot be read. Shows nothing.
 std::string ReadFirstLine(const std::filesystem::path& path);
 
 class ImportLineFile {
 public:
-    // False when the file cannot be opened, the message shown, or cannot be read to its end.
-    // `flags` are those of VunFileStrGet.
-    bool Read(const std::filesystem::path& path, unsigned flags);
+    // False when the file cannot be opened, the message shown, or cannot be read to its end; the lines before a read
+    // error are kept. `flags` are those of VunFileStrGet, `openFlags` those of VunFileOpen.
+    bool Read(const std::filesystem::path& path, unsigned flags,
+              unsigned openFlags = FileOpen::ReadText | FileOpen::Detect);
+    // After a Read that failed: the file was opened, and reading it stopped early.
+    bool HadReadError() const { return m_readError; }
     void Clear();
     const std::filesystem::path& Path() const { return m_path; }
 
@@ -36,5 +40,6 @@ public:
 private:
     std::filesystem::path m_path;
     std::vector<chain> m_lines;
+    bool m_readError = false;
     int m_position = 0;
 };

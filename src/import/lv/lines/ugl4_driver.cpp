@@ -1,0 +1,254 @@
+#include "import/lv/lines/ugl4_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/messages.h"
+#include "base/strings.h"
+#include "base/texts/common_texts.h"
+#include "lvmodel/driver/import_slots.h"
+#include "lvmodel/memory_guard.h"
+#include "platform/os/code_page.h"
+
+namespace {
+
+constexpr unsigned kLineFlags = LineFlags::ToAnsi | LineFlags::BlankControls;
+constexpr std::string_view kVersion = "04.00";
+constexpr std::string_view kMask = "PPPPPP";
+constexpr int kTradeOffer = 94;
+
+// Record KOP: the head.
+constexpr int kKopVersion = 117;
+
+}  // namespace
+
+int CVunLvUgl4ImpDriver::Probe(const std::filesystem::path& path) {
+    m_file.Read(path, kLineFlags, FileOpen::ReadText | FileOpen::Detect | FileOpen::Silent);
+    int slot = LvImportSlot::kNone;
+    while (NextRecord()) {
+        if (RecordType() == "KOP") {
+            slot = Field(kKopVersion, kKopVersion + 4) == kVersion ? GetIndex() : LvImportSlot::kNone;
+            break;
+        }
+    }
+    m_file.Clear();
+    return slot;
+}
+
+bool CVunLvUgl4ImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {
+    SetIndex(slot);
+    m_moInquiry = false;
+    m_positions = m_subDescriptions = 0;
+    // A read error is reported where the lines end, after all that could be read.
+    return m_file.Read(path, kLineFlags) || m_file.HadReadError();
+}
+
+void CVunLvUgl4ImpDriver::Close(bool /*ok*/) {
+    m_file.Clear();
+}
+
+bool CVunLvUgl4ImpDriver::NextRecord() {
+    std::string_view line;
+    while (m_file.Next(line)) {
+        if (line.find_first_not_of(' ') != std::string_view::npos) {
+            m_record.assign(1, ' ').append(line);
+            return true;
+        }
+    }
+    m_record.clear();
+    return false;
+}
+
+std::string_view CVunLvUgl4ImpDriver::Field(int first, int last) const {
+    const std::string_view record(m_record);
+    if (first >= std::ssize(record)) {
+        return {};
+    }
+    return WithoutTrailingBlanks(record.substr(first, last - first + 1));
+}
+
+void CVunLvUgl4ImpDriver::FieldError(int column, std::string_view text) {
+    AddMessage({.severity = LvMessage::Severity::Error, .line = m_file.GetPosition(), .column = column, .text = text});
+}
+
+chain CVunLvUgl4ImpDriver::Text(int first, int last, bool mandatory, std::string_view allowed) {
+    const std::string_view text = Field(first, last);
+    if (!text.empty() && !allowed.empty() && allowed.find(chain(text) + "|") == std::string_view::npos) {
+        FieldError(first, "Unzulässiger Feldinhalt."_ansi);
+    } else if (text.empty() && mandatory) {
+        FieldError(first, "Eintrag in Pflichtfeld fehlt.");
+    }
+    return chain(text);
+}
+
+LvNumber CVunLvUgl4ImpDriver::Number(int first, int last, int decimals, bool mandatory) {
+    const std::string_view text = Field(first, last);
+    if (text.empty()) {
+        if (mandatory) {
+            FieldError(first, "Eintrag in Pflichtfeld fehlt.");
+        }
+        return {};
+    }
+    if (!std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+        FieldError(first, "Fehlerhafter Zahlenwert.");
+        return {};
+    }
+    return LvNumber(chain(text).ToDouble() / std::pow(10.0, decimals));
+}
+
+LvDateTime CVunLvUgl4ImpDriver::Date(int first, int last) {
+    const chain text(Field(first, last));
+    if (text.IsEmpty()) {
+        return {};
+    }
+    const LvDateTime date =
+        text.AllAreDigits() && text.Len() == 8
+            ? LvDateTime::FromOleDate(
+                  {.year = text.Mid(0, 4).ToInt(), .month = text.Mid(4, 2).ToInt(), .day = text.Mid(6, 2).ToInt()})
+            : LvDateTime();
+    if (date.IsEmpty()) {
+        FieldError(first, "Fehlerhafter Datumswert.");
+    }
+    return date;
+}
+
+bool CVunLvUgl4ImpDriver::ReadHeader(CVunLvHeader& header) {
+    if (!NextRecord()) {
+        if (m_file.HadReadError()) {
+            AddError("Lesefehler in Importdatei\nin Zeile " + chain(m_file.GetPosition() + 1));
+        }
+        return false;
+    }
+    if (RecordType() == "RGD") {
+        VunMsgError(Msg::Verbatim,
+                    "Die UGL4-Datei enthält Rechnungsdaten, die hier nicht verarbeitet werden können!"_ansi);
+        return false;
+    }
+    if (RecordType() != "KOP") {
+        VunMsgError(Msg::Verbatim, "Die UGL4-Datei muss zu Beginn einen Kopfdatensatz KOP enthalten!");
+        return false;
+    }
+    m_ozMask = header.ozMask = LvOzMask::FromMaskText(kMask);
+    header.dp = kTradeOffer;
+    m_positions = m_subDescriptions = 0;
+    if (!header.CreateOrderHeader()) {
+        return false;
+    }
+    return UnlessOutOfMemory([&] {
+        CVunLvOrderHeader& order = *header.order;
+        order.customer.number = Text(4, 13);
+        order.supplier.number = Text(14, 23);
+        // Each file says for itself whether it is one of the kind that carries wages and materials.
+        m_moInquiry = Text(24, 25, true, "TB|AN|BE|A0|A1|A2|PA|AB|MO|") == "MO";
+        order.inquiryNo = Text(26, 40, true);
+        header.projectLabel = Text(41, 90);
+        order.offerNo = Text(91, 105);
+        order.deliveryDate = Date(106, 113);
+        header.currency = Text(114, 116, true);
+        if (m_moInquiry) {
+            header.upShareCount = 2;
+            header.upShareNames = "Lohn\nMaterial";
+            header.timeUnit = "Minuten";
+        }
+    });
+}
+
+LvElement CVunLvUgl4ImpDriver::NextElement() {
+    while (NextRecord()) {
+        if (RecordType() == "POA") {
+            return Text(182, 182, false, "J|U|H|") == "U" ? LvElement::UB : LvElement::Position;
+        }
+    }
+    if (m_file.HadReadError()) {
+        // What follows the error is not read: that must not pass for the end of the file.
+        AddError("Lesefehler in Importdatei\nin Zeile " + chain(m_file.GetPosition() + 1));
+        return LvElement::Error;
+    }
+    return LvElement::End;
+}
+
+CVunLvUgl4ImpDriver::Item CVunLvUgl4ImpDriver::ReadItem(CVunLvOrderPosition& order) {
+    Item item;
+    order.supplierArticleNo = Text(24, 38, true);
+    item.quantity = Number(39, 49, 3, true);
+    item.shortText = Text(50, 89);
+    if (const chain second = Text(90, 129); !second.IsEmpty()) {
+        item.shortText << (item.shortText.IsEmpty() ? "" : "\n") << second;
+    }
+    item.unitPrice = Number(130, 140, 2);
+    if (const LvNumber basis = Number(141, 141, 0); basis.IsSet()) {
+        order.priceBasis = std::pow(10.0, basis.GetValue());
+    }
+    item.total = Number(142, 152, 2);
+    if (const chain reference = Text(163, 180); !reference.IsEmpty()) {
+        order.ozReferences.push_back({.oz = reference});
+    }
+    item.alternative = Text(181, 181, false, " |A|");
+    if (item.alternative == "A") {
+        order.itemKind = "alternate";
+    }
+    item.type = Text(182, 182, false, "J|U|H|");
+    order.technClarification = Text(183, 183, false, "J|N|") == "J";
+    item.unit = Text(184, 186);
+    order.priceMark = Text(187, 187, false, "1|2|3|");
+    order.storageGoods = Text(188, 188, false, "L|B|") == "L";
+    if (m_moInquiry) {
+        order.catalogArticleNo = Text(189, 198);
+        item.share2 = Number(199, 209, 2);
+        item.share1 = Number(210, 220, 2);
+        item.timeShare = Number(221, 225, 0);
+    }
+    return item;
+}
+
+bool CVunLvUgl4ImpDriver::ReadPosition(CVunLvPosition& position) {
+    if (!position.CreateOrderPosition()) {
+        return false;
+    }
+    return UnlessOutOfMemory([&] {
+        position.oz = LvOzValue::FromTextAndMask(std::to_string(++m_positions), m_ozMask);
+        m_subDescriptions = 0;
+        const Item item = ReadItem(*position.order);
+        position.quantity = item.quantity;
+        position.description.text.SetPlainAscii(item.shortText, LvTextPart::Short);
+        position.unit = item.unit;
+        position.unitPrice = item.unitPrice;
+        position.total = item.total;
+        position.upShares[0] = item.share1;
+        position.upShares[1] = item.share2;
+        position.timeShare = item.timeShare;
+        if (item.alternative == "A") {
+            position.ausfArt.Set(1, 1);
+        }
+        if (item.type == "H") {
+            position.order->itemType = "articel-main";
+        } else if (item.type == "J") {
+            position.order->itemType = "jumbo-main";
+        }
+        ConvertText(position.description.text, LvTextContext::Description);
+    });
+}
+
+bool CVunLvUgl4ImpDriver::ReadUB(CVunLvUB& subDescription) {
+    if (!subDescription.CreateOrderPosition()) {
+        return false;
+    }
+    return UnlessOutOfMemory([&] {
+        ++m_subDescriptions;
+        subDescription.number = chain(m_subDescriptions < 10 ? "0" : "") + chain(m_subDescriptions);
+        const Item item = ReadItem(*subDescription.order);
+        subDescription.quantity = item.quantity;
+        subDescription.description.text.SetPlainAscii(item.shortText, LvTextPart::Short);
+        subDescription.unit = item.unit;
+        subDescription.unitPrice = item.unitPrice;
+        subDescription.total = item.total;
+        subDescription.upShares[0] = item.share1;
+        subDescription.upShares[1] = item.share2;
+        subDescription.timeShare = item.timeShare;
+        ConvertText(subDescription.description.text, LvTextContext::Description);
+    });
+}
+
+std::unique_ptr<CVunLvImpDriver> CreateUgl4ImpDriver(std::string_view name) {
+    return std::make_unique<CVunLvUgl4ImpDriver>(name);
+}

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "import/lv/lines/ugl4_driver.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/lv_receiver.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Ugl4 : public test::LvReceiver {
+public:
+    Ugl4() : LvReceiver({.profile = test::HomePath() / "profile.ini"}) {
+        acceptOrderData = true;
+        RegisterDriver(CreateUgl4ImpDriver("UGL4"), "UGL4");
+    }
+
+    bool ImportLines(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\r\n";
+        }
+        return Import(test::WriteFile(m_folder / "a.001", text));
+    }
+
+    test::TempDir m_folder;
+};
+
+// The fields at their 1-based columns.
+std::string Record(std::initializer_list<std::pair<int, std::string>> fields) {
+    std::string line(225, ' ');
+    for (const auto& [column, text] : fields) {
+        line.replace(column - 1, text.size(), text);
+    }
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+std::string Head(const std::string& kind = "AN", const std::string& version = "04.00") {
+    return Record({{1, "KOP"},
+                   {4, "K1"},
+                   {24, kind},
+                   {26, "ANF-1"},
+                   {41, "Neubau"},
+                   {106, "20240315"},
+                   {114, "EUR"},
+                   {117, version}});
+}
+
+std::string Item(const std::string& quantity, const std::string& type = "H",
+                 std::initializer_list<std::pair<int, std::string>> more = {}) {
+    std::string line = Record({{1, "POA"}, {24, "ART"}, {39, quantity}, {50, "Kabel"}, {182, type}});
+    line.resize(225, ' ');
+    for (const auto& [column, text] : more) {
+        line.replace(column - 1, text.size(), text);
+    }
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+TEST(Ugl4Import, ReadsAnOfferItemByItem) {
+    Ugl4 lv;
+    ASSERT_TRUE(lv.ImportLines({Head(), "", Item("00000012500", "H", {{130, "00000000250"}, {141, "2"}}),
+                                Item("00000001000", "U"), Item("00000001000", "U"), "XYZ anderer Satz",
+                                Item("00000002000", "J", {{181, "A"}})}));
+    EXPECT_THAT(lv.MessageTexts(), IsEmpty());
+    EXPECT_EQ(lv.header.dp, 94);
+    EXPECT_EQ(lv.header.currency, "EUR");
+    ASSERT_TRUE(lv.header.order);
+    EXPECT_EQ(lv.header.order->inquiryNo, "ANF-1");
+    EXPECT_EQ(lv.header.order->deliveryDate.GetText(), "20240315000000");
+    EXPECT_EQ(lv.outline, "P     1 U01 U02 P     2");
+    ASSERT_EQ(lv.positions.size(), 2U);
+    EXPECT_DOUBLE_EQ(lv.positions[0].quantity.GetValue(), 12.5);
+    EXPECT_DOUBLE_EQ(lv.positions[0].unitPrice.GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(lv.positions[0].order->priceBasis.GetValue(), 100);
+    EXPECT_EQ(lv.positions[0].order->itemType, "articel-main");
+    EXPECT_EQ(lv.positions[1].order->itemKind, "alternate");
+}
+
+TEST(Ugl4Import, NamesEachFaultyFieldAndTakesTheRest) {
+    Ugl4 lv;
+    ASSERT_TRUE(lv.ImportLines({Head("XX"), Item("    12500", "H", {{141, "x"}})}));
+    EXPECT_THAT(lv.MessageTexts(), AllOf(HasSubstr("Unzulässiger Feldinhalt."), HasSubstr("Fehlerhafter Zahlenwert.")));
+    ASSERT_EQ(lv.positions.size(), 1U);
+    EXPECT_TRUE(lv.positions[0].quantity.IsNull());
+    EXPECT_EQ(lv.GetMessages()[0].line, 1);
+    EXPECT_EQ(lv.GetMessages()[0].column, 24);
+}
+
+TEST(Ugl4Import, TheWagesAndMaterialsOfOneFileStayWithIt) {
+    Ugl4 lv;
+    const std::string item = Item("00000001000", "H", {{189, "KAT-9"}, {199, "00000000200"}, {210, "00000000100"}});
+    ASSERT_TRUE(lv.ImportLines({Head("MO"), item}));
+    EXPECT_EQ(lv.header.upShareNames, "Lohn\nMaterial");
+    EXPECT_DOUBLE_EQ(lv.positions[0].upShares[0].GetValue(), 1);
+    EXPECT_DOUBLE_EQ(lv.positions[0].upShares[1].GetValue(), 2);
+    EXPECT_EQ(lv.positions[0].order->catalogArticleNo, "KAT-9");
+
+    ASSERT_TRUE(lv.ImportLines({Head("AN"), item}));
+    EXPECT_EQ(lv.header.upShareCount, 0);
+    EXPECT_TRUE(lv.positions.back().upShares[0].IsNull());
+}
+
+TEST(Ugl4Import, RefusesInvoicesOtherVersionsAndFilesWithoutAHead) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{Record({{1, "RGD"}}), Head()}, "Rechnungsdaten"},
+        {{Item("00000001000"), Head()}, "Kopfdatensatz KOP"},
+    };
+    for (const auto& [lines, refusal] : cases) {
+        Ugl4 lv;
+        EXPECT_FALSE(lv.ImportLines(lines));
+        EXPECT_THAT(lv.host.Transcript(), HasSubstr(refusal));
+    }
+    Ugl4 other;
+    EXPECT_FALSE(other.ImportLines({Head("AN", "03.00"), Item("00000001000")}));
+    EXPECT_THAT(other.positions, IsEmpty());
+}
+
+}  // namespace
