@@ -100,6 +100,7 @@ TEST_F(VunXmlRoundTrip, ReadsNoFileAndNoAddressThatTheDocumentNames) {
     const fs::path input = test::WriteFile(m_folder / "named.xml", text);
     const test::ProcessResult result = Convert(input, m_folder / "n.x83", "GAEBDAXML");
     EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("Dokumenttyp"));
 
     char event[1024];
     EXPECT_LT(read(watch, event, sizeof event), 0);

@@ -4,7 +4,6 @@
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
-#include <xercesc/validators/common/Grammar.hpp>
 
 #include "base/messages.h"
 #include "base/texts/common_texts.h"
@@ -25,6 +24,20 @@ namespace {
 class CVunLvXmlImpParserHandler final : public CVunLvXmlParserHandler {
 public:
     using CVunLvXmlParserHandler::CVunLvXmlParserHandler;
+
+    // The schema of the format comes from the program, whatever a file names; everything else stays empty.
+    xercesc::DOMLSInput* resolveResource(const char16_t* resourceType, const char16_t* namespaceUri,
+                                         const char16_t* publicId, const char16_t* systemId,
+                                         const char16_t* baseUri) override {
+        if (namespaceUri && systemId && std::u16string_view(namespaceUri) == vunlv::kNamespace &&
+            std::u16string_view(systemId) == vunlv::kSchemaName) {
+            const std::string_view schema = VunLvSchema();
+            auto* source = new xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(schema.data()),
+                                                          schema.size(), u"VUNLV");
+            return new xercesc::Wrapper4InputSource(source, true);
+        }
+        return CVunLvXmlParserHandler::resolveResource(resourceType, namespaceUri, publicId, systemId, baseUri);
+    }
 
 protected:
     bool AcceptElement(const xercesc::DOMElement& element) const override {
@@ -70,12 +83,15 @@ CVunLvXmlImpDriver::~CVunLvXmlImpDriver() {
     Release();
 }
 
-std::optional<std::u16string> CVunLvXmlImpDriver::ProbeRoot(const std::filesystem::path& path) {
+std::optional<std::u16string> CVunLvXmlImpDriver::ProbeRoot(const std::filesystem::path& path, bool* hasDoctype) {
     Parse parse(this);
     parse.handler.SetTestMode(true);
     try {
         const xercesc::DOMElement* root = parse.parser.Load(path);
         if (root) {
+            if (hasDoctype) {
+                *hasDoctype = parse.parser.GetDocument()->getDoctype() != nullptr;
+            }
             return std::u16string(LocalName(*root));
         }
     } catch (const xercesc::XMLException&) {
@@ -104,24 +120,27 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     m_elementTotal = 0;
 
     // The root of this very file decides on the schema, whatever file was probed before.
-    const std::optional<std::u16string> rootName = ProbeRoot(path);
+    bool hasDoctype = false;
+    const std::optional<std::u16string> rootName = ProbeRoot(path, &hasDoctype);
     if (!rootName) {
         VunMsgError(LvGaebMsg::CannotLoad, path, GetMessages().empty() ? chain() : GetMessages().front().text);
         return false;
     }
+    // The format has no document type, and Xerces does not check a file that declares one against a schema without
+    // losing memory: such a file is read as it stands.
+    if (hasDoctype && *rootName != vunlv::kUncheckedRoot) {
+        AddError("Die Datei deklariert einen Dokumenttyp und wird deshalb nicht gegen das Schema VUNLV.xsd geprüft.");
+    }
     m_parse = std::make_unique<Parse>(this);
     xercesc::DOMConfiguration& configuration = m_parse->parser.GetConfiguration();
-    if (*rootName != vunlv::kUncheckedRoot) {
-        const std::string_view schema = VunLvSchema();
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(schema.data()), schema.size(),
-                                          vunlv::kSchemaName.data());
-        xercesc::Wrapper4InputSource input(&source, false);
-        if (m_parse->parser.GetParser().loadGrammar(&input, xercesc::Grammar::SchemaGrammarType, true)) {
-            configuration.setParameter(XMLUni::fgXercesUseCachedGrammarInParse, true);
-            configuration.setParameter(XMLUni::fgDOMValidate, true);
-            configuration.setParameter(XMLUni::fgXercesSchema, true);
-            configuration.setParameter(XMLUni::fgDOMDatatypeNormalization, true);
-        }
+    if (*rootName != vunlv::kUncheckedRoot && !hasDoctype) {
+        // The handler answers this location with the schema that the program carries.
+        const std::u16string location = std::u16string(vunlv::kNamespace) + u" " + std::u16string(vunlv::kSchemaName);
+        configuration.setParameter(XMLUni::fgDOMValidate, true);
+        configuration.setParameter(XMLUni::fgXercesSchema, true);
+        configuration.setParameter(XMLUni::fgXercesLoadSchema, true);
+        configuration.setParameter(XMLUni::fgXercesSchemaExternalSchemaLocation, location.c_str());
+        configuration.setParameter(XMLUni::fgDOMDatatypeNormalization, true);
     }
     configuration.setParameter(XMLUni::fgDOMNamespaces, true);
     try {

@@ -40,7 +40,7 @@ private:
     struct Parse;
 
     // The root name of the file, or nothing when it has no root in the format's namespace.
-    std::optional<std::u16string> ProbeRoot(const std::filesystem::path& path);
+    std::optional<std::u16string> ProbeRoot(const std::filesystem::path& path, bool* hasDoctype = nullptr);
     void Release();
     // Walks to the next element and says what it is; nullopt for one that is only passed through.
     std::optional<LvElement> Classify(const Element& element);
