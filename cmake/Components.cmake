@@ -98,3 +98,19 @@ function(kavro_tests target)
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
+
+# kavro_print_template(<name> <identity stream>): packs the layout and options in data/supplement/Druckvorlagen/
+# <name>.vorlage into the template <name>.dvl of the supplement.
+function(kavro_print_template name identity)
+    set(source ${PROJECT_SOURCE_DIR}/data/supplement/Druckvorlagen/${name}.vorlage)
+    set(folder ${PROJECT_BINARY_DIR}/${KAVRO_DATA_DIR}/supplement/Druckvorlagen)
+    add_custom_command(
+        OUTPUT ${folder}/${name}.dvl
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND kavro_pack_template ${folder}/${name}.dvl ${identity} ${source}/VORLAGE.LST ${source}/OPTIONEN.INI
+        DEPENDS kavro_pack_template ${source}/VORLAGE.LST ${source}/OPTIONEN.INI
+        VERBATIM)
+    add_custom_target(${name}_template ALL DEPENDS ${folder}/${name}.dvl)
+    add_dependencies(suite ${name}_template)
+    install(FILES ${folder}/${name}.dvl DESTINATION ${KAVRO_DATA_DIR}/supplement/Druckvorlagen)
+endfunction()

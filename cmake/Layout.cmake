@@ -13,10 +13,12 @@ function(kavro_data folder destination)
     file(GLOB_RECURSE names CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder} ${PROJECT_SOURCE_DIR}/${folder}/*)
     # Trying a sample in the source tree leaves its companion file there.
     list(FILTER names EXCLUDE REGEX "\\.sce$")
+    # The sources of print templates, which the build packs.
+    list(FILTER names EXCLUDE REGEX "\\.vorlage/")
     foreach(name IN LISTS names)
         configure_file(${folder}/${name} ${destination}/${name} COPYONLY)
     endforeach()
-    install(DIRECTORY ${folder}/ DESTINATION ${destination} PATTERN *.sce EXCLUDE)
+    install(DIRECTORY ${folder}/ DESTINATION ${destination} PATTERN *.sce EXCLUDE PATTERN *.vorlage EXCLUDE)
 endfunction()
 
 kavro_data(data ${KAVRO_DATA_DIR})

@@ -9,6 +9,7 @@ void CVunLvUserKavroFileInfo::Reset() {
     lvForm = 0;
     profilePath.clear();
     sourcePath.Empty();
+    printJob = nullptr;
 }
 
 void CVunLvUserKavroObject::Reset() {

@@ -44,12 +44,15 @@ enum class LvSourceDocType : std::uint16_t {
     Xc4 = 368,
 };
 
+class CVunLlSeitenGenerator;
+
 // What the program keeps about the source file, in the header's source information.
 struct CVunLvUserKavroFileInfo : CVunLvUserObject {
     LvSourceDocType docType = LvSourceDocType::Unknown;
-    char lvForm = 0;                    // the LV form letter of an ÖNORM source
-    std::filesystem::path profilePath;  // the user's profile, for drivers that have options
-    chain sourcePath;                   // the name of the original file, as a text that is shown and exported
+    char lvForm = 0;                            // the LV form letter of an ÖNORM source
+    std::filesystem::path profilePath;          // the user's profile, for drivers that have options
+    chain sourcePath;                           // the name of the original file, as a text that is shown and exported
+    CVunLlSeitenGenerator* printJob = nullptr;  // not owned: the report that an exporter prints into
 
     void Reset() override;
 };

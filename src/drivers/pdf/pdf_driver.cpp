@@ -1,0 +1,199 @@
+#include "drivers/pdf/pdf_driver.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/gaeb90/oz_mask.h"
+#include "drivers/pdf/pdf_texts.h"
+#include "platform/os/ini_file.h"
+
+namespace {
+
+// The entries of the OZ form.
+constexpr int kFirstGroupEntry = 3;
+constexpr int kPositionEntry = 8;
+constexpr int kIndexEntry = 9;
+constexpr int kIndexLength = 8;
+
+std::vector<TextId> Range(unsigned first, unsigned last, std::initializer_list<unsigned> without = {}) {
+    std::vector<TextId> ids;
+    for (unsigned id = first; id <= last; ++id) {
+        if (std::ranges::find(without, id) == without.end()) {
+            ids.push_back(TextId{id});
+        }
+    }
+    return ids;
+}
+
+std::vector<TextId> ProjectValues() {
+    std::vector<TextId> ids = Range(18400, 18439, {18404});
+    std::ranges::copy(Range(18451, 18464), std::back_inserter(ids));
+    std::ranges::copy(Range(18501, 18514), std::back_inserter(ids));
+    return ids;
+}
+
+}  // namespace
+
+CVunLvLuLExpDvlFile::CVunLvLuLExpDvlFile(const CVunFilePath& path) : CVunDruckvorlageFile(path, kIdentity) {
+    m_kind = "DVL";
+    m_program = "VUN-Kavro";
+    m_area = "VunLvLuLExport";
+}
+
+void CVunLvLuLExpDvlFile::DefineVariables(CVunLlJob& job) {
+    const std::vector<TextId> project = ProjectValues();
+    job.DefineVariableList(project);
+    job.DefineVariable(PdfValue::PageNumber);
+    CVunDruckvorlageFile::DefineVariables(job);
+}
+
+void CVunLvLuLExpDvlFile::DefineFields(CVunLlJob& job) {
+    std::vector<TextId> ids = ProjectValues();
+    for (const unsigned kind : {18300u, 18301u, 18302u, 18303u, 18304u, 18305u, 18306u, 18307u, 18311u}) {
+        ids.push_back(TextId{kind});
+    }
+    std::ranges::copy(Range(18000, 18016), std::back_inserter(ids));
+    std::ranges::copy(Range(18050, 18092), std::back_inserter(ids));
+    std::ranges::copy(Range(18100, 18103), std::back_inserter(ids));
+    std::ranges::copy(Range(18150, 18154), std::back_inserter(ids));
+    std::ranges::copy(Range(18200, 18207), std::back_inserter(ids));
+    std::ranges::copy(Range(18250, 18258), std::back_inserter(ids));
+    job.DefineFieldList(ids);
+    job.DefineField(PdfValue::PageNumber);
+    CVunDruckvorlageFile::DefineFields(job);
+}
+
+std::unique_ptr<CVunDruckvorlageFile> CVunLvLuLExpDvlFile::Clone() const {
+    return std::make_unique<CVunLvLuLExpDvlFile>(*this);
+}
+
+CLuLExportDriver::CLuLExportDriver(std::string_view driverKey) : CGenericExportDriver(driverKey) {
+    m_omittedLevelsAllowed = true;
+    m_alphanumericOzAllowed = true;
+    m_options.tolerateLongIndex = true;
+    m_options.suppressProtocol = true;
+    m_options.maxIndexLength = kIndexLength;
+    m_options.ozFiller = ' ';
+    m_options.warnAboutLongIndex = false;
+    m_options.warnAboutAlphanumericOz = false;
+    m_options.confirmMask = false;
+    m_options.showProtocol = false;
+}
+
+CLuLExportDriver::~CLuLExportDriver() {
+    ReleasePrint();
+}
+
+bool CLuLExportDriver::Init(const ScanExpInitRec& init) {
+    m_supplementDir = init.supplementDir;
+    if (!CGenericExportDriver::Init(init)) {
+        return false;
+    }
+    m_exporterId =
+        m_registry.AddExporter(std::make_unique<CVunLvLuLExpDriver>(std::string(init.driverKey)), init.driverKey);
+    m_registry.acceptOrderData = true;
+    return m_exporterId != LvExportType::None;
+}
+
+void CLuLExportDriver::ReadSettings(const std::filesystem::path& ini, std::string_view section) {
+    m_options.reduceBlanks = os::IniFile(ini).GetInt(section, "BlanksReduce", 0) != 0;
+}
+
+void CLuLExportDriver::WriteSettings(const std::filesystem::path& ini, std::string_view section) {
+    if (!IsBatch()) {
+        os::IniFile(ini).Set(section, "BlanksReduce", m_options.reduceBlanks ? "1" : "0");
+    }
+}
+
+bool CLuLExportDriver::Start(const ScanExpStartRec& start) {
+    if (!CGenericExportDriver::Start(start)) {
+        return false;
+    }
+    m_showResult = true;
+    m_omittedLevelsAllowed = true;
+    m_options.tolerateLongIndex = true;
+    m_options.maxIndexLength = kIndexLength;
+    m_options.confirmMask = false;
+    m_options.showProtocol = false;
+    m_options.dataKind = 80;
+    m_options.textVersion = ScanTextVersion::KurzLang;
+    m_options.shortTextInLongText = false;
+    m_options.maxShortTextLines = 0;
+    m_options.maxLinesPerPosition = 0;
+    m_options.indexAllowed = true;
+    m_options.scannedOzAsForeignOz = false;
+    m_options.checkAscending = false;
+    m_options.currency = "EUR";
+    m_options.currencyLabel = "EURO";
+    m_options.presetMask.Reset();
+    m_options.protocolExtension = "prt";
+    if (IsBatch()) {
+        m_options.lvName.Empty();
+        m_options.lvLabel.Empty();
+        m_options.reduceBlanks = false;
+        m_showResult = false;
+    }
+    const auto takeCurrency = [this] {
+        if (const CScanLvElement* currency = GetElement(ScanLvCode::Waehrung)) {
+            m_options.currency = currency->GetPart(1);
+            m_options.currencyLabel = currency->GetPart(2);
+        }
+    };
+    takeCurrency();
+    if (start.firstExport) {
+        if (const CScanLvElement* dataKind = GetElement(ScanLvCode::DP)) {
+            m_options.dataKind = dataKind->GetInt();
+        }
+        takeCurrency();
+        m_options.lvName = FindElement(ScanLvCode::LVName).GetValue();
+        m_options.lvLabel = FindElement(ScanLvCode::LVBez).GetValue();
+    }
+    if (!IsBatch() && !EditOptions(start)) {
+        return false;
+    }
+    chain mask = FindElement(ScanLvCode::OZMaske).GetValue();
+    if (!mask.IsEmpty() &&
+        VunCheckGaebOzMaske(mask, {.longMode = true, .allowLongIndex = true, .allowMoreLevels = true})) {
+        m_options.presetMask = LvOzMask::FromMaskText(mask);
+    }
+    return SetupPrint() && OpenExport();
+}
+
+bool CLuLExportDriver::SetupPrint() {
+    ReleasePrint();
+    m_template =
+        std::make_unique<CVunLvLuLExpDvlFile>(CVunFilePath(m_supplementDir / "Druckvorlagen" / "Standard-Export.dvl"));
+    m_printer = std::make_unique<CVunLlSeitenDruck>(*m_template, StorageMode::Read, kProgramVersion);
+    if (!m_printer->GetJob().IsOk()) {
+        ReleasePrint();
+        return false;
+    }
+    m_printer->SetPrintOptions({.output = PdfOutput(), .path = m_exportPath, .showResult = m_showResult}, false);
+    m_printer->OptionsDialog();
+    m_fileInfo.printJob = m_printer.get();
+    return true;
+}
+
+void CLuLExportDriver::ReleasePrint() {
+    m_fileInfo.printJob = nullptr;
+    m_printer.reset();
+    m_template.reset();
+}
+
+bool CLuLExportDriver::CheckOzForm(ScanExpOzDimRec& found, ScanExpOzFormRec& form, ScanExpOzFormStep step) {
+    if (!CGenericExportDriver::CheckOzForm(found, form, step)) {
+        return false;
+    }
+    if (step == ScanExpOzFormStep::Init) {
+        std::fill(form.maxWidths.begin() + kFirstGroupEntry, form.maxWidths.begin() + kPositionEntry, 13);
+        form.maxWidths[kPositionEntry] = 14;
+        form.maxWidths[kIndexEntry] = kIndexLength;
+    }
+    return true;
+}
+
+bool CLuLExportDriver::End(bool aborted) {
+    const bool result = CGenericExportDriver::End(aborted);
+    ReleasePrint();
+    return result;
+}

@@ -1,0 +1,304 @@
+#include "drivers/pdf/pdf_exporter.h"
+
+#include <array>
+
+#include "base/chain.h"
+#include "drivers/pdf/pdf_texts.h"
+#include "platform/os/code_page.h"
+#include "printing/value_texts.h"
+
+namespace {
+
+using namespace PdfValue;
+
+constexpr std::array<TextId, 9> kLineKinds{IntroLine, RemarkLine,   AusfLine, GroupLine, GroupEndLine,
+                                           NoteLine,  PositionLine, SubLine,  FinalLine};
+
+constexpr bool IsOrderPhase(int dataKind) {
+    return dataKind == 93 || dataKind == 94 || dataKind == 96 || dataKind == 97;
+}
+
+// The OZ as a reader expects it: without the padding of its levels and without a level that the LV leaves out.
+chain ShownOz(const LvOzValue& oz) {
+    std::string shown;
+    for (int level = 1; level <= oz.levels; ++level) {
+        const chain part = oz.GetLevelText(level, true);
+        if (part.IsEmpty() || part.View().find_first_not_of('_') == std::string_view::npos) {
+            continue;
+        }
+        shown += (shown.empty() ? "" : ".") + part.Str();
+    }
+    return shown.empty() ? oz.formatted : chain(shown);
+}
+
+chain PositionKind(const CVunLvPosition& position) {
+    using Demand = LvBedarfArt::Kind;
+    const auto demand = static_cast<int>(position.bedarfArt.kind) & 0x0F;
+    if (demand == static_cast<int>(Demand::WithoutTotal)) {
+        return "Bedarfsposition ohne GB";
+    }
+    if (demand == static_cast<int>(Demand::WithTotal)) {
+        return "Bedarfsposition mit GB";
+    }
+    if (position.ausfArt.IsBase()) {
+        return "Grundposition";
+    }
+    if (position.ausfArt.IsAlternative()) {
+        return "Alternativposition";
+    }
+    return {};
+}
+
+}  // namespace
+
+bool CVunLvLuLExpDriver::Open(const std::filesystem::path& path, LvExportType /*type*/) {
+    m_fileName = chain(PathForDisplay(path.filename()));
+    m_mode = 0;
+    m_generator = nullptr;
+    m_pageCounter = 0;
+    return true;
+}
+
+void CVunLvLuLExpDriver::Field(int id, const chain& text) {
+    m_generator->GetJob().DefineField(TextId{static_cast<unsigned>(id)}, text.c_str());
+}
+
+void CVunLvLuLExpDriver::Variable(int id, const chain& text) {
+    if (m_generator->GetJob().DefineVariable(TextId{static_cast<unsigned>(id)}, text.c_str())) {
+        Field(id, text);
+    }
+}
+
+void CVunLvLuLExpDriver::Select(TextId kind) {
+    m_generator->SelectLineKind(kLineKinds, true, kind);
+}
+
+bool CVunLvLuLExpDriver::PrintLine() {
+    return m_generator->PrintTableLine(this) && m_generator->GetJob().IsOk();
+}
+
+void CVunLvLuLExpDriver::SetTexts(int shortId, int flagId, int longId, const LvDescription& description) {
+    const chain longText = description.text.GetAsciiWithFields(LvTextPart::Long);
+    Field(shortId, description.text.GetAsciiWithFields(LvTextPart::Short));
+    Flag(flagId, !longText.IsEmpty());
+    Field(longId, longText);
+}
+
+bool CVunLvLuLExpDriver::OutHeader(const CVunLvHeader& header) {
+    const CVunLvUserKavroFileInfo* info = header.source.FileInfo();
+    m_generator = info != nullptr ? info->printJob : nullptr;
+    if (m_generator == nullptr) {
+        return false;
+    }
+    static_cast<CVunLlSeitenDruck*>(m_generator)->Run();
+    m_mode = GetLink().acceptOrderData && IsOrderPhase(header.dp) && header.order ? 2 : 1;
+    Variable(18439, m_mode == 2 ? "1" : "0");
+    m_mask = header.ozMask;
+
+    const LvSums& sums = header.sums;
+    Variable(18400, header.projectName);
+    Variable(18401, m_fileName);
+    Variable(18402, header.currency);
+    Variable(18403, BetragToText(sums.summe));
+    Variable(18405, BetragToText(sums.nachlass_abs));
+    Variable(18406, BetragToText(sums.summe_nach_nachlass));
+    Variable(18407, BetragToText(sums.summe_pauschal));
+    m_generator->SetNumberValue(TextId{18408}, sums.mwst, 2);
+    Variable(18409, BetragToText(sums.summe_brutto));
+    Variable(18418, header.projectLabel);
+    Variable(18419, "");
+    Variable(18420, header.lvName);
+    Variable(18421, header.lvLabel);
+    Variable(18422, DateToText(header.lvDate));
+    Variable(18423, header.ozMask.ToSimpleMaskText());
+    Variable(18424, "");
+    Variable(18425, "");
+    Variable(18426, header.clientAwardNo);
+    Variable(18427, header.clientDpNo);
+    Variable(18428, header.bidderAwardNo);
+    Variable(18429, header.bidderDpNo);
+    Variable(18430, DateToText(header.openingDate));
+    Variable(18431, TimeToText(header.openingDate));
+    Variable(18432, header.timeUnit);
+    int share = 18433;
+    for (IterTokensOfChain line(header.upShareNames, '\n'); line && share <= 18438; ++line) {
+        std::string name((*line).View());
+        if (name.ends_with('\r')) {
+            name.pop_back();
+        }
+        Variable(share++, chain(name));
+    }
+    const auto address = [&](int first, const LvAddress& party) {
+        const chain values[] = {party.Name1,   party.Name2, party.Name3,           party.Name4, party.Strasse,
+                                party.PLZ,     party.Ort,   party.LandBezeichnung, party.ILN,   party.Ansprechpartner,
+                                party.Telefon, party.Fax,   party.Email,           party.UstId};
+        for (int i = 0; i < 14; ++i) {
+            Variable(first + i, values[i]);
+        }
+    };
+    address(18451, header.client);
+    address(18501, header.bidder);
+
+    OnNewPage();
+    for (const LvText& remark : header.preliminaryRemarks) {
+        Select(RemarkLine);
+        const chain longText = remark.GetAsciiWithFields(LvTextPart::Long);
+        Field(18100, remark.GetAsciiWithFields(LvTextPart::Short));
+        Flag(18101, !longText.IsEmpty());
+        Field(18102, longText);
+        Field(18103, "");
+        if (!PrintLine()) {
+            return false;
+        }
+    }
+    Select(IntroLine);
+    return PrintLine();
+}
+
+bool CVunLvLuLExpDriver::OutGruppe(const CVunLvGruppe& group) {
+    if (m_mode != 1 || group.notApplicable) {
+        return true;
+    }
+    const LvSums& sums = group.sums;
+    Select(GroupLine);
+    Field(18000, ShownOz(group.oz));
+    Field(18001, group.oz.raw);
+    Field(18002, group.title.GetAsciiWithFields(LvTextPart::Short));
+    Field(18003, BetragToText(sums.summe_nach_nachlass));
+    Flag(18004, sums.nachlass_abs.IsSet() || sums.nachlass_proz.IsSet());
+    Field(18005, BetragToText(sums.nachlass_abs));
+    Field(18006, BetragToText(sums.summe));
+    Field(18011, group.ausfArt.IsBase() ? "Grundgruppe" : group.ausfArt.IsAlternative() ? "Alternativgruppe" : "");
+    Flag(18012, sums.nachlass_proz.IsSet());
+    Flag(18013, sums.nachlass_abs.IsSet());
+    Field(18014, NumberToText(sums.nachlass_proz, 2));
+    Flag(18007, sums.summe_pauschal.IsSet());
+    Variable(18008, BetragToText(sums.summe_pauschal));
+    m_generator->SetNumberValue(TextId{18009}, sums.mwst, 2);
+    Variable(18010, BetragToText(sums.summe_brutto));
+    Field(18015, "");
+    Flag(18016, false);
+    return PrintLine();
+}
+
+bool CVunLvLuLExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
+    if (m_mode != 1) {
+        return true;
+    }
+    Select(NoteLine);
+    SetTexts(18150, 18151, 18152, note.description);
+    Field(18153, chain(std::to_string(note.level)));
+    Field(18154, note.description.stlnr);
+    return PrintLine();
+}
+
+bool CVunLvLuLExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& description) {
+    if (m_mode != 1) {
+        return true;
+    }
+    Select(AusfLine);
+    Field(18204, description.title);
+    Field(18205, description.number);
+    Field(18206, chain(std::to_string(description.level)));
+    int part = 0;
+    for (const LvDescription& text : description.descriptions) {
+        Field(18203, chain(std::to_string(++part)));
+        SetTexts(18200, 18201, 18202, text);
+        Field(18207, text.stlnr);
+        if (!PrintLine()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
+    Select(PositionLine);
+    Field(18050, ShownOz(position.oz));
+    Field(18051, position.oz.raw);
+    Field(18052, MengeToText(position.quantity));
+    Field(18053, MengeToText(position.bidderQuantity));
+    Field(18054, position.description.text.GetAsciiWithFields(LvTextPart::Short));
+    Field(18055, position.description.text.GetAsciiWithFields(LvTextPart::Long));
+    Field(18056, EpToText(position.unitPrice));
+    Field(18057, position.unit);
+    Field(18058, PositionKind(position));
+    Field(18059, BetragToText(position.total));
+    Field(18060, "");
+    Field(18061, "");
+    Flag(18062, false);
+    Field(18063, NumberToText(position.discountPercent, 2));
+    Field(18064, NumberToText(position.timeShare, 2));
+    for (int i = 0; i < 6; ++i) {
+        Field(18065 + i, EpToText(position.upShares[static_cast<std::size_t>(i)]));
+    }
+    Flag(18071, false);
+    Flag(18072, position.toBeSurcharged);
+    Field(18073, "");
+    Field(18074, "");
+    Flag(18075, false);
+    Field(18076, position.ausfReference);
+    Field(18077, position.description.stlnr);
+    Flag(18078, position.referenceDescription);
+    Field(18079, ShownOz(position.referenceOz));
+    Flag(18080, position.leadDescription);
+    Field(18081, "");
+}
+
+bool CVunLvLuLExpDriver::OutPosition(const CVunLvPosition& position) {
+    if (position.notApplicable) {
+        return true;
+    }
+    SetPositionValues(position);
+    return PrintLine();
+}
+
+bool CVunLvLuLExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
+    if (m_mode != 1 || position.notApplicable) {
+        return true;
+    }
+    SetPositionValues(position);
+    Flag(18071, true);
+    Field(18073, NumberToText(position.surchargePercent, 2));
+    Field(18074, BetragToText(position.surchargedSum));
+    return PrintLine();
+}
+
+bool CVunLvLuLExpDriver::OutUB(const CVunLvUB& subDescription) {
+    if (m_mode != 1) {
+        return true;
+    }
+    Select(SubLine);
+    Field(18250, MengeToText(subDescription.quantity));
+    Field(18251, subDescription.unit);
+    SetTexts(18252, 18253, 18254, subDescription.description);
+    Field(18255, subDescription.number);
+    Field(18256, "");
+    Field(18257, "");
+    Field(18258, "");
+    return PrintLine();
+}
+
+bool CVunLvLuLExpDriver::Close(bool ok) {
+    if (m_generator == nullptr) {
+        return !ok;
+    }
+    auto* print = static_cast<CVunLlSeitenDruck*>(m_generator);
+    if (!ok || !m_generator->GetJob().IsOk()) {
+        m_generator->Abort(CVunLlJob::kStopped);
+        print->Drop();
+        return false;
+    }
+    Select(FinalLine);
+    PrintLine();
+    return print->Finish();
+}
+
+int CVunLvLuLExpDriver::OnNewPage() {
+    if (!m_generator->GetJob().IsOk()) {
+        return 1;
+    }
+    ++m_pageCounter;
+    Variable(18350, chain(std::to_string(m_pageCounter)));
+    return m_generator->PrintVariablesPart();
+}

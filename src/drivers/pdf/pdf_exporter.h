@@ -1,0 +1,37 @@
+// The LV exporter of the PDF export: sets the report values of each LV object, chooses its kind of table line and
+// prints the line through the page printer that the driver prepared.
+#pragma once
+
+#include "exportdriver/exporter/exporter.h"
+#include "printing/page_generator.h"
+
+class CVunLvLuLExpDriver : public CVunLvExpDriver, public CVunLlDruckenBasis {
+public:
+    using CVunLvExpDriver::CVunLvExpDriver;
+
+    int OnNewPage() override;
+
+protected:
+    bool Open(const std::filesystem::path& path, LvExportType type) override;
+    bool OutHeader(const CVunLvHeader& header) override;
+    bool OutGruppe(const CVunLvGruppe& group) override;
+    bool OutHinweistext(const CVunLvHinweistext& note) override;
+    bool OutAusfBeschreibung(const CVunLvAusfBeschreibung& description) override;
+    bool OutPosition(const CVunLvPosition& position) override;
+    bool OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) override;
+    bool OutUB(const CVunLvUB& subDescription) override;
+    // With `ok` ends the print and puts the PDF in place; without, drops it.
+    bool Close(bool ok) override;
+
+private:
+    void Select(TextId kind);
+    void Field(int id, const chain& text);
+    void Flag(int id, bool on) { Field(id, on ? "1" : "0"); }
+    void Variable(int id, const chain& text);
+    void SetPositionValues(const CVunLvPosition& position);
+    void SetTexts(int shortId, int flagId, int longId, const LvDescription& description);
+    // Fails once the run has failed, so that a broken report never counts as exported.
+    bool PrintLine();
+
+    int m_mode = 0;  // 1 the LV, 2 an order
+};

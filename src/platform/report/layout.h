@@ -1,0 +1,122 @@
+// The text layout of a report, as its project file (UTF-8) describes it. Lengths are millimetres.
+//
+//     Seite A4                         # or A3, each may be followed by "quer"
+//     Rand 20 12 12 15                 # left, top, right, bottom
+//     Schrift Text "DejaVu Sans" 8.5   # a name of the layout's own, the family and the size in points
+//     Schrift Fett "DejaVu Sans" 8.5 fett
+//     Variable @Hook = "Set" + T + "A" + T + "1"
+//     Seitenteil                       # what each page shows, cut to the page
+//       Text 0 0 120 Fett = Projekt.Name
+//       Text 120 0 55 Text rechts = "Seite " + Seitennummer
+//       Objekt 0 6 175 Linie.EinfachDicke03
+//     Ende
+//     Tabelle 10 250                   # top and height of the table, below the top margin
+//       Zeile wenn Ausgabe.Position    # the layouts of one table line whose condition holds
+//         Abstand 1.5
+//         Zelle 0 20 Fett = Position.Ordnungszahl
+//         Zelle 22 90 Text = Position.Kurztext + Wenn(Position.Langtext = "", "", "\n" + Position.Langtext)
+//       Ende
+//     Ende
+//
+// An expression joins texts with "+", compares with "=" and "<>", and knows "und", "oder", "nicht", the functions
+// Wenn(condition, then, else) and Programm(request), which asks the program. A text is true unless it is empty or "0".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace report {
+
+struct ExpressionNode {
+    enum class Kind { Literal, Name, Join, Equal, NotEqual, And, Or, Not, If, Program };
+
+    Kind kind = Kind::Literal;
+    std::string text;  // of a literal, or the name
+    std::vector<ExpressionNode> operands;
+};
+
+// What an expression reads and calls.
+class ExpressionContext {
+public:
+    virtual ~ExpressionContext() = default;
+    // Empty for a name that nobody defined.
+    virtual std::string Value(std::string_view name) = 0;
+    virtual std::string CallProgram(std::string_view request) = 0;
+};
+
+std::string Evaluate(const ExpressionNode& node, ExpressionContext& context);
+bool IsTrue(std::string_view value);
+// Every name and every call of the program, in their order.
+void CollectNames(const ExpressionNode& node, std::vector<std::string>& names);
+void CollectProgramCalls(const ExpressionNode& node, std::vector<const ExpressionNode*>& calls);
+
+enum class Alignment { Left, Centre, Right };
+
+struct LayoutFont {
+    std::string name;
+    std::string family;
+    double points = 9;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct LayoutText {
+    double x = 0;
+    double y = 0;  // in a table line: below the line's top
+    double width = 0;
+    int font = 0;
+    Alignment alignment = Alignment::Left;
+    ExpressionNode value;
+    int line = 0;  // of the project file
+};
+
+// Drawn by the program (message 0), as wide as given, at its top.
+struct LayoutObject {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    std::string name;
+};
+
+struct LayoutLine {
+    std::optional<ExpressionNode> condition;
+    double spacing = 0;  // above the line
+    std::vector<LayoutText> cells;
+    std::vector<LayoutObject> objects;
+};
+
+struct LayoutVariable {
+    std::string name;
+    ExpressionNode value;
+    int line = 0;
+};
+
+struct Layout {
+    double pageWidth = 210;
+    double pageHeight = 297;
+    double left = 20;
+    double top = 15;
+    double right = 15;
+    double bottom = 15;
+    std::vector<LayoutFont> fonts;
+    std::vector<LayoutVariable> variables;
+
+    bool hasPagePart = false;
+    std::vector<LayoutText> pageTexts;
+    std::vector<LayoutObject> pageObjects;
+
+    bool hasTable = false;
+    double tableTop = 0;
+    double tableHeight = 0;
+    std::vector<LayoutLine> lines;
+};
+
+// Nothing, with the faults as "Zeile n: …" texts, when the text is no layout.
+std::optional<Layout> ParseLayout(std::string_view utf8, std::vector<std::string>& faults);
+
+// How deep parentheses and operators may nest.
+inline constexpr int kMaxExpressionDepth = 64;
+
+}  // namespace report

@@ -1,0 +1,228 @@
+#include "printing/page_generator.h"
+
+#include "base/messages.h"
+#include "base/number_text.h"
+#include "printing/print_texts.h"
+
+using report::Result::PageFull;
+
+bool CVunLlSeitenGenerator::DefineFieldAndVariable(TextId id, const char* contents) {
+    return m_job.DefineField(id, contents) && m_job.DefineVariable(id, contents);
+}
+
+bool CVunLlSeitenGenerator::SetNumberValue(TextId id, const LvNumber& number, int decimals) {
+    const std::string text =
+        number.IsSet() ? FixedPointText(number.GetValue(), decimals, kNumberGrouped | kNumberNational) : "";
+    return DefineFieldAndVariable(id, text.c_str());
+}
+
+bool CVunLlSeitenGenerator::SetBoolVariables(std::span<const TextId> ids, bool value, TextId chosen) {
+    const bool listed = chosen != TextId{0} ? !value : value;
+    for (const TextId id : ids) {
+        if (!m_job.DefineVariable(id, listed ? "1" : "0")) {
+            return false;
+        }
+    }
+    if (chosen != TextId{0}) {
+        m_job.DefineVariable(chosen, value ? "1" : "0");
+    }
+    return true;
+}
+
+bool CVunLlSeitenGenerator::SelectLineKind(std::span<const TextId> kinds, bool on, TextId kind) {
+    for (const TextId id : kinds) {
+        if (!m_job.DefineField(id, on ? "0" : "1")) {
+            return false;
+        }
+    }
+    return m_job.DefineField(kind, on ? "1" : "0");
+}
+
+void CVunLlSeitenGenerator::RunHook(std::string_view name) {
+    if (const auto commands = m_job.ReadTemplateVariable(name)) {
+        m_job.ExecuteHookCommands(*commands);
+    }
+}
+
+bool CVunLlSeitenGenerator::Handled(int result) {
+    if (result >= 0 || result == PageFull || ReportError(result)) {
+        return true;
+    }
+    m_job.SetAborted();
+    m_job.SetErrorState(CVunLlJob::kStopped);
+    return false;
+}
+
+bool CVunLlSeitenGenerator::PrintTableLine(CVunLlDruckenBasis* pages) {
+    RunHook("@VunExecuteOnPreTableLine");
+    if (IsFailed() || m_job.Engine() == nullptr) {
+        return false;
+    }
+    int result = m_job.Engine()->PrintTableLine();
+    if (pages != nullptr) {
+        // The engine prints something of the line on every fresh page, so each round makes progress.
+        while (result == PageFull && !IsFailed()) {
+            pages->OnNewPage();
+            if (IsFailed()) {
+                break;
+            }
+            result = m_job.Engine()->PrintTableLine();
+        }
+    } else if (result == PageFull) {
+        return false;
+    }
+    Handled(result == PageFull ? 0 : result);
+    if (IsFailed()) {
+        return false;
+    }
+    RunHook("@VunExecuteOnPostTableLine");
+    return true;
+}
+
+int CVunLlSeitenGenerator::PrintVariablesPart() {
+    if (m_startHookPending) {
+        RunHook("@VunExecuteOnStart");
+        m_startHookPending = false;
+    }
+    RunHook("@VunExecuteOnPage");
+    if (m_job.Engine() == nullptr) {
+        return report::Result::Failed;
+    }
+    const int result = m_job.Engine()->PrintVariablesPart();
+    Handled(result);
+    return result;
+}
+
+void CVunLlSeitenGenerator::Abort(int code) {
+    m_job.SetAborted();
+    m_job.SetErrorState(code);
+}
+
+bool CVunLlSeitenGenerator::ReportError(int code) {
+    namespace R = report::Result;
+    const auto format =
+        m_job.Engine() ? m_job.Engine()->PrintOptionText(report::PrintOption::TextFormat) : std::nullopt;
+    switch (code) {
+        case 0:
+        case -28: return true;
+        case R::Failed: VunMsgError(PrintMsg::PrintFailed); return false;
+        case R::NoTable: VunMsgError(PrintMsg::TemplateHasNoTable); return false;
+        case R::AlreadyPrinting: VunMsgError(PrintMsg::AlreadyPrinting); return false;
+        case R::EmptyLayout:
+        case -29: VunMsgError(PrintMsg::TemplateEmpty); return false;
+        case R::NoDevice: VunMsgError(PrintMsg::NoDevice); return false;
+        case R::ExportFailed:
+            VunMsgError(format && *format != "PRN" ? PrintMsg::ExportFailed : PrintMsg::PrintFailed);
+            return false;
+        case R::TableMissing: VunMsgError(PrintMsg::NoTable); return false;
+        case R::NoProjectFile: VunMsgError(PrintMsg::TemplateMissing); return false;
+        case R::LayoutFaulty: {
+            std::string faults;
+            const std::vector<chain>& errors = m_job.GetEngineErrors();
+            for (std::size_t i = 0; i < std::min<std::size_t>(errors.size(), 3); ++i) {
+                faults += std::string(errors[i]) + "\n";
+            }
+            if (errors.size() > 3) {
+                faults += "...\n";
+            }
+            PrintError(PrintMsg::TemplateFaulty, {faults});
+            return false;
+        }
+        case R::LayoutDamaged: VunMsgError(PrintMsg::TemplateInvalid); return false;
+        case -32: VunMsgError(PrintMsg::NoFields); return false;
+        case -33: VunMsgError(PrintMsg::WrongExpressionMode); return false;
+        case R::Stopped: return false;
+        case -102: VunMsgMemError(); return false;
+        default: PrintError(PrintMsg::EngineError, {std::to_string(code)}); return false;
+    }
+}
+
+CVunLlSeitenDruck::~CVunLlSeitenDruck() {
+    if (m_started) {
+        if (m_job.IsAborted()) {
+            Drop();
+        } else {
+            Finish();
+        }
+    }
+}
+
+void CVunLlSeitenDruck::SetPrintOptions(const PrintOptions& options, bool showDialog) {
+    m_pageRanges = options.pageRanges;
+    m_row = options.output;
+    m_outputPath = options.path;
+    m_showResult = options.showResult;
+    m_copies = options.copies;
+    m_optionsDialog = showDialog;
+}
+
+chain CVunLlSeitenDruck::Title() const {
+    return m_row.toFile ? "Dateiausgabe" : "Druck";
+}
+
+void CVunLlSeitenDruck::Run() {
+    report::Job* engine = m_job.Engine();
+    if (engine == nullptr) {
+        return;
+    }
+    if (m_started) {
+        Finish();
+    }
+    engine->NewDefinitions();
+    m_job.File().DefineFields(m_job);
+    m_job.File().DefineVariables(m_job);
+    const int result = engine->PrintStart(m_job.WorkSite().GetLayoutFilePath(), m_row.mode);
+    if (m_row.toFile) {
+        const chain format = VunResChainArgGet(m_row.format);
+        const std::string file = m_outputPath.filename().string();
+        engine->SetPrintOptionText(report::PrintOption::TextFormat, format);
+        engine->SetPrintOptionText(report::PrintOption::TextOutputFile, m_outputPath.string());
+        engine->ExportOption(format, "Export.File", file);
+        engine->ExportOption(format, "Export.Path", m_outputPath.parent_path().string());
+        engine->ExportOption(format, "Export.Quiet", "1");
+        if (m_showResult) {
+            engine->ExportOption(format, "Export.ShowResult", "1");
+        }
+        if (m_row.format == PrintMsg::PdfFormat) {
+            engine->ExportOption(format, "PDF.Title", file);
+        }
+    }
+    if (m_copies > 1) {
+        engine->SetPrintOption(report::PrintOption::Copies, m_copies);
+    }
+    if (!ReportError(result)) {
+        m_job.SetAborted();
+        m_job.SetErrorState(CVunLlJob::kStopped);
+    }
+    engine->SetPrintOption(report::PrintOption::FirstPage, m_firstPage);
+    engine->SetPrintOption(report::PrintOption::LastPage, m_lastPage);
+    if (!m_pageRanges.IsEmpty()) {
+        engine->SetPrintOptionText(report::PrintOption::TextPageRanges, m_pageRanges);
+    }
+    m_startHookPending = true;
+    m_started = true;
+}
+
+bool CVunLlSeitenDruck::Finish() {
+    report::Job* engine = m_job.Engine();
+    if (!m_started || engine == nullptr) {
+        return false;
+    }
+    m_started = false;
+    if (IsFailed()) {
+        engine->AbortPrint();
+        return false;
+    }
+    if (!Handled(engine->FinishTable()) || !Handled(engine->EndPrint())) {
+        engine->AbortPrint();
+        return false;
+    }
+    return true;
+}
+
+void CVunLlSeitenDruck::Drop() {
+    if (m_started && m_job.Engine() != nullptr) {
+        m_job.Engine()->AbortPrint();
+    }
+    m_started = false;
+}

@@ -1,0 +1,104 @@
+// One report run: values into the engine, table lines and page parts out, the template's hooks at their points, and
+// engine errors as messages. CVunLlSeitenDruck is the run on the printer or into a file.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "lvmodel/values/number.h"
+#include "lvmodel/values/oz_mask.h"
+#include "printing/output_formats.h"
+#include "printing/report_job.h"
+
+class CVunLlSeitenGenerator;
+
+// What prints through a page generator. The generator calls OnNewPage when a page is full; the owner calls it for the
+// first page, and prints the page part there.
+class CVunLlDruckenBasis {
+public:
+    virtual ~CVunLlDruckenBasis() = default;
+    virtual int OnNewPage() = 0;
+
+protected:
+    chain m_fileName;
+    LvOzMask m_mask;
+    int m_pageCounter = 0;
+    CVunLlSeitenGenerator* m_generator = nullptr;
+};
+
+class CVunLlSeitenGenerator {
+public:
+    CVunLlSeitenGenerator(CVunDruckvorlageFile& file, StorageMode mode, int programVersion)
+        : m_job(file, mode, programVersion) {}
+    virtual ~CVunLlSeitenGenerator() = default;
+    CVunLlSeitenGenerator(const CVunLlSeitenGenerator&) = delete;
+    CVunLlSeitenGenerator& operator=(const CVunLlSeitenGenerator&) = delete;
+
+    CVunLlJob& GetJob() { return m_job; }
+
+    bool DefineFieldAndVariable(TextId id, const char* contents);
+    // Empty for a number that is not set; else German notation with groups.
+    bool SetNumberValue(TextId id, const LvNumber& number, int decimals);
+    // With a chosen one, all listed get the opposite of `value` and the chosen one `value`.
+    bool SetBoolVariables(std::span<const TextId> ids, bool value, TextId chosen = TextId{0});
+    // The same on fields: the kinds of table line, only one of which is on.
+    bool SelectLineKind(std::span<const TextId> kinds, bool on, TextId kind);
+
+    // Offers the line again on a new page when the page is full; false once the run has failed.
+    bool PrintTableLine(CVunLlDruckenBasis* pages);
+    int PrintVariablesPart();
+
+    void Abort(int code);
+    bool IsFailed() const { return m_job.GetErrorState() != 0; }
+    // Shows the message of an engine code; true when it is none.
+    bool ReportError(int code);
+
+    virtual void SetOutput(const std::filesystem::path& path, bool showResult) {
+        m_outputPath = path;
+        m_showResult = showResult;
+    }
+
+protected:
+    void RunHook(std::string_view name);
+    bool Handled(int result);
+
+    CVunLlJob m_job;
+    bool m_started = false;
+    int m_firstPage = -32767;
+    int m_lastPage = 32767;
+    chain m_pageRanges;
+    std::filesystem::path m_outputPath;
+    bool m_showResult = false;
+    bool m_startHookPending = false;
+};
+
+struct PrintOptions {
+    chain pageRanges;
+    OutputFormatRow output;
+    std::filesystem::path path;
+    bool showResult = false;
+    int copies = 1;
+};
+
+class CVunLlSeitenDruck : public CVunLlSeitenGenerator {
+public:
+    using CVunLlSeitenGenerator::CVunLlSeitenGenerator;
+    // Ends a run that was not finished: aborted when the job says so, else finished.
+    ~CVunLlSeitenDruck() override;
+
+    // Only with `showDialog` off: the print options dialog is not built.
+    void SetPrintOptions(const PrintOptions& options, bool showDialog);
+    bool OptionsDialog() const { return !m_optionsDialog; }
+    void Run();
+    chain Title() const;
+
+    // Finishes the table and puts the output in place; false when that failed or the run had failed before.
+    bool Finish();
+    // Drops the output: nothing is written.
+    void Drop();
+
+private:
+    OutputFormatRow m_row = PrinterOutput();
+    int m_copies = 1;
+    bool m_optionsDialog = true;
+};
