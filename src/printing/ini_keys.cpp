@@ -14,9 +14,7 @@ std::string CVunIniKeyValue<Type>::KeyName() const {
 
 template <class Type>
 bool CVunIniKeyValue<Type>::Put(std::string_view value) {
-    const bool quote = !value.empty() &&
-                       (value.front() == ' ' || value.back() == ' ' || value.front() == '"' || value.front() == '\'');
-    return m_ini.Put(m_section, KeyName(), quote ? "\"" + std::string(value) + "\"" : std::string(value));
+    return m_ini.Put(m_section, KeyName(), value);
 }
 
 template <class Type>

@@ -11,6 +11,8 @@
 class CVunIniAbstract {
 public:
     virtual ~CVunIniAbstract() = default;
+    // A value that begins or ends with a blank, or begins with a quote, is written in double quotes, so that it reads
+    // back as it was.
     virtual bool Put(std::string_view section, std::string_view key, std::string_view value) = 0;
     virtual chain Get(std::string_view section, std::string_view key, std::string_view defaultValue) const = 0;
     virtual bool Delete(std::string_view section, std::string_view key) = 0;
@@ -41,7 +43,6 @@ public:
     // "Key07" for digits 2 and number 7.
     std::string KeyName() const;
     chain Get(std::string_view defaultValue) const { return m_ini.Get(m_section, KeyName(), defaultValue); }
-    // A text that would lose blanks or quotes on reading is written in double quotes.
     bool Put(std::string_view value);
 
     // The value, or the key's default.

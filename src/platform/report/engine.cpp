@@ -447,7 +447,8 @@ struct Job::State : ExpressionContext {
             for (const LaidLine& line : pending) {
                 height += line.RemainingHeight();
             }
-            if (height > TableBottom() - cursor) {
+            // A line that fits on a page of its own goes there whole; a longer one begins at once.
+            if (height > TableBottom() - cursor && height <= TableBottom() - TableTop()) {
                 pageNeeded = true;
                 return Result::PageFull;
             }
@@ -461,8 +462,8 @@ struct Job::State : ExpressionContext {
                 progressed = true;
                 continue;
             }
-            cursor += DrawLine(line, room, !progressed);
-            tableUsed = pageUsed = true;
+            cursor += DrawLine(line, room, fresh && !progressed);
+            tableUsed = pageUsed = pageNeeded = true;
             std::erase_if(pending, [](const LaidLine& done) { return done.started && done.RemainingHeight() == 0; });
             return Result::PageFull;
         }

@@ -1,0 +1,190 @@
+// The report engine on small layouts: its faults, the paging of long lines and how the PDF reaches its place.
+#include <gmock/gmock.h>
+
+#include <numeric>
+#include <regex>
+
+#include "platform/os/code_page.h"
+#include "platform/report/report_engine.h"
+#include "support/files.h"
+#include "support/process.h"
+
+namespace {
+
+using testing::HasSubstr;
+namespace Result = report::Result;
+
+constexpr std::string_view kLayout = R"(Seite A4
+Rand 20 15 15 15
+Schrift Text "DejaVu Sans" 10
+Seitenteil
+  Text 0 0 100 Text = "Seite " + Seite
+Ende
+Tabelle 10 100
+  Zeile wenn Art = "Text"
+    Zelle 0 170 Text = Inhalt
+  Ende
+Ende
+)";
+
+// Owns a job over a layout and says what the engine told it.
+class Engine : public testing::Test {
+protected:
+    void SetUp() override {
+        m_job.SetNotify([this](int message, report::Notification& notification) {
+            if (message == report::Message::EngineError) {
+                faults.emplace_back(notification.text);
+            } else if (message == report::Message::Evaluate) {
+                report::EvaluationRecord& record = *notification.evaluation;
+                requests.push_back((record.evaluate ? "run " : "check ") + record.request);
+                record.result = "<" + record.request + ">";
+                record.error = record.request == "Unbekannt";
+                record.errorText = "'Unbekannt' kann nicht interpretiert werden!";
+            }
+            return 0;
+        });
+        m_job.DefineVariable("Seite", "1", report::ValueKind::Text);
+        m_job.DefineField("Art", "Text", report::ValueKind::Text);
+        m_job.DefineField("Inhalt", "", report::ValueKind::Text);
+    }
+
+    int Start(std::string_view layout) {
+        test::WriteFile(m_project, layout);
+        const int result = m_job.PrintStart(m_project, report::OutputMode::Export);
+        m_job.SetPrintOptionText(report::PrintOption::TextFormat, "PDF");
+        m_job.SetPrintOptionText(report::PrintOption::TextOutputFile, m_pdf.string());
+        return result;
+    }
+
+    // Prints a page part as the programs do when the engine says that the page is full.
+    int NewPage() {
+        m_job.DefineVariable("Seite", std::to_string(m_job.PageCount() + 1), report::ValueKind::Text);
+        return m_job.PrintVariablesPart();
+    }
+
+    std::string PdfText() const { return test::RunProcess({"pdftotext", m_pdf.string(), "-"}).output; }
+
+    test::TempDir m_folder;
+    std::filesystem::path m_project = m_folder / "VORLAGE.LST";
+    std::filesystem::path m_pdf = m_folder / "out.pdf";
+    report::Job m_job;
+    std::vector<std::string> faults;
+    std::vector<std::string> requests;
+};
+
+TEST_F(Engine, RefusesAFaultyLayoutWithTheLineAndTheFault) {
+    const std::string deep = std::string(100, '(') + "\"x\"" + std::string(100, ')');
+    const struct {
+        std::string layout;
+        std::string fault;
+    } cases[] = {
+        {"Seitenteil\nBild 0 0 10\nEnde\n", "Zeile 2: unbekanntes Wort 'Bild'"},
+        {"Seitenteil\n", "Zeile 1: 'Ende' fehlt"},
+        {"Seitenteil\nText 0 0 10 Fett = \"x\"\nEnde\n", "Zeile 2: unbekannte Schrift 'Fett'"},
+        {"Schrift Text \"DejaVu Sans\" 9\nSeitenteil\nText 0 0 10 Text = " + deep + "\nEnde\n",
+         "Zeile 3: Syntaxfehler: zu tief geschachtelt"},
+        {"Schrift Text \"DejaVu Sans\" 9\nSeitenteil\nText 0 0 10 Text = Seiten\nEnde\n",
+         "Zeile 3: unbekannter Name 'Seiten'"},
+        {"Schrift Text \"DejaVu Sans\" 9\nSeitenteil\nText 0 0 10 Text = Programm(\"Unbekannt\")\nEnde\n",
+         "Zeile 3: 'Unbekannt' kann nicht interpretiert werden!"},
+        {"Schrift Text \"DejaVu Sans\" 9\nSeitenteil\nText 0 0 10 Text = (\"a\" + \"b\"\nEnde\n",
+         "Zeile 3: Klammer ) fehlt"},
+    };
+    for (const auto& [layout, fault] : cases) {
+        faults.clear();
+        EXPECT_EQ(Start(layout), Result::LayoutFaulty) << layout;
+        EXPECT_THAT(faults, testing::Contains(fault)) << layout;
+    }
+    EXPECT_EQ(Start(""), Result::EmptyLayout);
+    EXPECT_EQ(m_job.PrintStart(m_folder / "fehlt.lst", report::OutputMode::Export), Result::NoProjectFile);
+}
+
+TEST_F(Engine, AsksTheProgramOnceToCheckAndThenForEachValue) {
+    ASSERT_EQ(Start("Schrift Text \"DejaVu Sans\" 9\nTabelle 0 100\nZeile\nZelle 0 50 Text = Programm(\"Calc\" + "
+                    "Inhalt)\nEnde\nEnde\n"),
+              0);
+    m_job.DefineField("Inhalt", "1", report::ValueKind::Text);
+    ASSERT_EQ(m_job.PrintTableLine(), 0);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_THAT(requests, testing::ElementsAre("check Calc", "run Calc1"));
+    EXPECT_THAT(PdfText(), HasSubstr("<Calc1>"));
+}
+
+// A line longer than a page goes on over the following pages, and every -998 comes with something printed.
+TEST_F(Engine, ALineLongerThanAPageRunsOverPagesInOrder) {
+    ASSERT_EQ(Start(kLayout), 0);
+    ASSERT_EQ(NewPage(), 0);
+    std::string text;
+    for (int paragraph = 1; paragraph <= 120; ++paragraph) {
+        text += "Absatz " + std::to_string(paragraph) + "\n";
+    }
+    m_job.DefineField("Inhalt", text, report::ValueKind::Text);
+    int pageFull = 0;
+    int result = m_job.PrintTableLine();
+    while (result == Result::PageFull && pageFull < 100) {
+        ++pageFull;
+        ASSERT_EQ(NewPage(), 0);
+        result = m_job.PrintTableLine();
+    }
+    ASSERT_EQ(result, 0);
+    ASSERT_EQ(m_job.FinishTable(), 0);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_EQ(m_job.PageCount(), pageFull + 1);
+    EXPECT_GE(pageFull, 2);
+
+    const std::string pdf = PdfText();
+    std::vector<int> numbers;
+    const std::regex paragraph("Absatz (\\d+)");
+    for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), paragraph); match != std::sregex_iterator();
+         ++match) {
+        numbers.push_back(std::stoi((*match)[1]));
+    }
+    std::vector<int> expected(120);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_THAT(pdf, HasSubstr("Seite 3"));
+}
+
+TEST_F(Engine, NeverAnswersPageFullTwiceWithoutProgress) {
+    ASSERT_EQ(Start(kLayout), 0);
+    ASSERT_EQ(NewPage(), 0);
+    m_job.DefineField("Inhalt", std::string(40, 'x') + "\n" + std::string(40, 'y'), report::ValueKind::Text);
+    int lines = 0;
+    while (m_job.PrintTableLine() == 0 && lines < 1000) {
+        ++lines;
+    }
+    ASSERT_LT(lines, 1000);
+    // The page is full and the program begins no new one: the engine does, rather than refuse the line again.
+    EXPECT_EQ(m_job.PrintTableLine(), 0);
+    EXPECT_EQ(m_job.PageCount(), 2);
+}
+
+TEST_F(Engine, WritesThePdfWholeAtTheEndAndNothingWhenAborted) {
+    test::WriteFile(m_pdf, "alt");
+    ASSERT_EQ(Start(kLayout), 0);
+    ASSERT_EQ(NewPage(), 0);
+    m_job.DefineField("Inhalt", "Erste Zeile\x02mit\x02Umbruchstellen", report::ValueKind::Text);
+    ASSERT_EQ(m_job.PrintTableLine(), 0);
+    EXPECT_EQ(test::ReadFile(m_pdf), "alt");
+    m_job.AbortPrint();
+    EXPECT_EQ(test::ReadFile(m_pdf), "alt");
+
+    ASSERT_EQ(Start(kLayout), 0);
+    ASSERT_EQ(NewPage(), 0);
+    m_job.DefineField("Inhalt", "Grüße"_ansi, report::ValueKind::Text);
+    ASSERT_EQ(m_job.PrintTableLine(), 0);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_TRUE(test::ReadFile(m_pdf).starts_with("%PDF"));
+    EXPECT_THAT(PdfText(), HasSubstr("Grüße"));
+}
+
+TEST_F(Engine, RefusesAnExportFormatItCannotWrite) {
+    ASSERT_EQ(Start(kLayout), 0);
+    m_job.SetPrintOptionText(report::PrintOption::TextFormat, "RTF");
+    EXPECT_EQ(NewPage(), Result::ExportFailed);
+    EXPECT_EQ(m_job.PrintTableLine(), Result::ExportFailed);
+    EXPECT_EQ(m_job.EndPrint(), Result::ExportFailed);
+    EXPECT_FALSE(std::filesystem::exists(m_pdf));
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The print wrapper over a real template: expressions, template functions, hook commands, the checks of a template
+// and the messages of a failed run.
+#include <gmock/gmock.h>
+
+#include "platform/host/scripted_host.h"
+#include "platform/os/code_page.h"
+#include "printing/arithmetic.h"
+#include "printing/page_generator.h"
+#include "support/files.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// A template class of its own, as the comparison report and the PDF export have.
+class TestTemplate : public CVunDruckvorlageFile {
+public:
+    explicit TestTemplate(const CVunFilePath& path) : CVunDruckvorlageFile(path, "VunTestDruckvorlage") {
+        m_kind = "DVL";
+        m_program = "VUN-Kavro";
+        m_area = "LV-Vergleich";
+    }
+    std::unique_ptr<CVunDruckvorlageFile> Clone() const override { return std::make_unique<TestTemplate>(*this); }
+};
+
+constexpr std::string_view kLayout = R"(Schrift Text "DejaVu Sans" 9
+Variable @VunExecuteOnStart = "Set" + T + "Titel" + T + "Vergleich"
+Seitenteil
+  Text 0 0 100 Text = "Seite"
+Ende
+Tabelle 10 200
+  Zeile
+    Zelle 0 100 Text = "Zeile"
+  Ende
+Ende
+)";
+
+class PrintWrapper : public testing::Test {
+protected:
+    CVunFilePath MakeTemplate(std::string_view options, std::string_view layout = kLayout) {
+        TestTemplate file(m_path);
+        EXPECT_TRUE(file.Create(StorageMode::ReadWrite));
+        EXPECT_TRUE(file.WriteStream(layout, "VORLAGE-LST"));
+        if (!options.empty()) {
+            EXPECT_TRUE(file.WriteStream(options, "OPTIONEN-INI"));
+        }
+        file.Close();
+        return m_path;
+    }
+
+    chain Call(CVunLlJob& job, std::string request, bool evaluate = true) {
+        report::EvaluationRecord record{.request = std::move(request), .evaluate = evaluate};
+        job.OnEvaluate(record);
+        return record.error ? chain("Fehler: " + record.errorText) : chain(record.result);
+    }
+
+    ScriptedHost m_host;
+    test::TempDir m_folder;
+    CVunFilePath m_path = m_folder / "vorlage.dvl";
+};
+
+TEST(ArithmeticalExpression, EvaluatesOrNamesTheFault) {
+    const struct {
+        const char* text;
+        double value;
+        const char* fault;
+    } cases[] = {
+        {"", 0, ""},
+        {"1+2*3", 7, ""},
+        {"-2 ** 2", 4, ""},
+        {"2 ** -1", 0.5, ""},
+        {"2 ** 3 ** 2", 64, ""},
+        {"8 / 2 / 2", 2, ""},
+        {"3.5*2", 7, ""},
+        {"2,5", 0, "Syntaxfehler"},
+        {".5", 0, "Syntaxfehler"},
+        {"1.2.3", 0, "Syntaxfehler"},
+        {"(1+2", 0, "Klammer ) fehlt"},
+        {"1+2)", 0, "Klammer ) zuviel"},
+        {"2 3", 0, "Rechenzeichen fehlt"},
+        {"2*", 0, "Unvollständig"},
+        {"1/0", 0, "Div. / Null"},
+    };
+    for (const auto& [text, value, fault] : cases) {
+        CVunArithmeticalExpr expression(text);
+        double result = -1;
+        chain error;
+        const bool ok = expression.Evaluate(result, error);
+        EXPECT_EQ(ok, *fault == 0) << text;
+        EXPECT_EQ(error, chain(fault)) << text;
+        if (ok) {
+            EXPECT_DOUBLE_EQ(result, value) << text;
+        }
+    }
+    chain text;
+    chain error;
+    EXPECT_TRUE(CVunArithmeticalExpr("1/0").Check(text, error));
+}
+
+// Each "(" and each sign nests one level deeper; a long run of them is a syntax error, not a crash.
+TEST(ArithmeticalExpression, RefusesNestingWithoutBound) {
+    for (const std::string& text : {std::string(100'000, '('), std::string(100'000, '-') + "1"}) {
+        CVunArithmeticalExpr expression(text);
+        double value = 0;
+        chain error;
+        EXPECT_FALSE(expression.Evaluate(value, error));
+        EXPECT_EQ(error, "Syntaxfehler");
+    }
+}
+
+TEST_F(PrintWrapper, TemplateFunctionsAnswerTheirRequests) {
+    TestTemplate file(MakeTemplate(""));
+    CVunLlJob job(file, StorageMode::Read, 740);
+    ASSERT_TRUE(job.IsOk());
+    job.DefineNamedVariable("Menge", "1.234,5");
+    job.ExecuteHookCommands(
+        "Set\x01Preis\x01"
+        "2,5");
+    const struct {
+        std::string request;
+        std::string_view answer;
+    } cases[] = {
+        {"Calculate\x01"
+         "2*3\x01"
+         "2",
+         "6,00"},
+        {"Calculate\x01"
+         "2*3\x01"
+         "20",
+         "6"},
+        {"Calculate\x01"
+         "10/3\x01-1",
+         "3"},
+        {"Calculate\x01Menge*Preis\x01"
+         "2",
+         "3.086,25"},
+        {"Calculate\x01"
+         "1/0\x01"
+         "2",
+         "[Error]"},
+        {"GetDeformatted\x01"
+         "1.234,56",
+         "1234.56"},
+        {"GetFormatted\x01Menge", "1.234,5"},
+        {"GetFormatted\x01"
+         "Fehlt",
+         "[Error]"},
+        {"Get\x01Preis", "2,5"},
+        {"Get\x01Menge", "[Error]"},
+        {"Get", "Fehler: Verwendung: \"Get\"+T+<Variablenname> "},
+        {"GetArrayElement\x01Liste\x01"
+         "0",
+         "[Error]"},
+        {"InsertPhantomSpaces\x01"
+         "ab",
+         "a\x02"
+         "b\x02"},
+        {"InsertSoftHyphens\x01"
+         "ab",
+         "Fehler: \"InsertSoftHyphens\" ist nicht verfügbar!"_ansi},
+        {"MessageBox\x01Halt\x01"
+         "2",
+         "Fehler: Falscher Argumentwert, möglich sind: \"1\"=Abbruch oder \"0\"=Kein Abbruch"_ansi},
+        {"Unbekannt\x01x", "Fehler: 'Unbekannt' kann nicht interpretiert werden!"},
+    };
+    for (const auto& [request, answer] : cases) {
+        EXPECT_EQ(Call(job, request), chain(std::string(answer))) << request;
+    }
+    // A ruling line is 200 characters on the printer, and as many as asked for in an export.
+    EXPECT_EQ(Call(job, "Linie=").GetLength(), 200);
+    EXPECT_EQ(Call(job, "linie-"), chain(std::string(200, '-')));
+    // In check mode only the name counts.
+    EXPECT_EQ(Call(job,
+                   "Calculate\x01"
+                   "1/0\x01"
+                   "2",
+                   false),
+              "");
+    EXPECT_EQ(Call(job,
+                   "Nix\x01"
+                   "1",
+                   false),
+              "Fehler: 'Nix' kann nicht interpretiert werden!");
+    EXPECT_TRUE(m_host.messages.empty());
+}
+
+TEST_F(PrintWrapper, AMessageBoxOfTheTemplateStopsTheRunUnlessToldNot) {
+    TestTemplate file(MakeTemplate(""));
+    CVunLlJob job(file, StorageMode::Read, 740);
+    Call(job,
+         "MessageBox\x01Weiter\x01"
+         "0");
+    EXPECT_TRUE(job.IsOk());
+    Call(job, "MessageBox\x01Halt");
+    EXPECT_FALSE(job.IsOk());
+    EXPECT_EQ(job.GetErrorState(), CVunLlJob::kStopped);
+    EXPECT_EQ(m_host.Transcript(), "Weiter\nHalt");
+}
+
+TEST_F(PrintWrapper, HookCommandsStopAtTheFirstUnknownWord) {
+    TestTemplate file(MakeTemplate(""));
+    CVunLlJob job(file, StorageMode::Read, 740);
+    job.ExecuteHookCommands(
+        "Set\x01"
+        "A\x01x\x01Unbekannt\x01Set\x01"
+        "B\x01y");
+    job.ExecuteHookCommands(
+        "CalculateVariable\x01"
+        "C\x01"
+        "1+1\x01"
+        "1\x01Set\x01"
+        "9\x01z");
+    EXPECT_EQ(job.LookupVariable("A"), chain("x"));
+    EXPECT_EQ(job.LookupVariable("B"), std::nullopt);
+    EXPECT_EQ(job.LookupVariable("C"), chain("2,0"));
+}
+
+TEST_F(PrintWrapper, ATemplateOfAnotherKindOrAreaOrANewerProgramIsRefused) {
+    const struct {
+        const char* options;
+        const char* message;
+    } cases[] = {
+        {"[Allgemein]\nTyp=XYZ\nApp=VUN-Kavro\nBereich=Auftrag\n",
+         "Die ausgewählte Datei 'vorlage.dvl' ist keine Druckvorlage."},
+        {"[Allgemein]\nTyp=DVL\nApp=VUN-Kavro\nBereich=Auftrag\n",
+         "Die ausgewählte Druckvorlage 'vorlage.dvl' ist nur im Bereich Auftrag von VUN-Kavro verwendbar.\n\n"
+         "Bitte wählen Sie eine für den Bereich LV-Vergleich geeignete Druckvorlage aus."},
+        {"[Allgemein]\nErforderlicheAppVersionsNr=999\n", "ab der Version 9.9.9 von"},
+    };
+    for (const auto& [options, message] : cases) {
+        m_host.messages.clear();
+        TestTemplate file(MakeTemplate(options));
+        const CVunLlJob job(file, StorageMode::Read, 740);
+        EXPECT_FALSE(job.IsOk()) << options;
+        EXPECT_THAT(m_host.Transcript(), HasSubstr(message));
+    }
+    // Without kind, program or area, and with a number that the program has reached, it is accepted.
+    m_host.messages.clear();
+    TestTemplate file(MakeTemplate("[Allgemein]\nTyp=DVL\nErforderlicheAppVersionsNr=720\n"));
+    EXPECT_TRUE(CVunLlJob(file, StorageMode::Read, 740).IsOk());
+    EXPECT_EQ(m_host.Transcript(), "");
+}
+
+TEST_F(PrintWrapper, AFileThatIsNoTemplateIsRefusedByName) {
+    test::WriteFile(m_path, "[Allgemein]\n");
+    TestTemplate file(m_path);
+    EXPECT_FALSE(CVunLlJob(file, StorageMode::Read, 740).IsOk());
+    EXPECT_THAT(m_host.Transcript(), HasSubstr("ist keine Druckvorlage dieses Programms."));
+}
+
+// A copy that fails leaves the template where it was.
+TEST_F(PrintWrapper, SaveAsKeepsThePathWhenTheCopyFails) {
+    TestTemplate file(MakeTemplate(""));
+    EXPECT_FALSE(file.SaveAs(m_folder / "fehlt" / "kopie.dvl"));
+    EXPECT_EQ(file.GetPath(), m_path);
+    EXPECT_TRUE(file.SaveAs(m_folder / "kopie.dvl"));
+    EXPECT_EQ(file.GetPath(), m_folder / "kopie.dvl");
+}
+
+TEST_F(PrintWrapper, TypedKeysQuoteWhatWouldLoseItsBlanks) {
+    TestTemplate file(MakeTemplate(""));
+    CVunLlJob job(file, StorageMode::Read, 740);
+    CVunIniKeyValue text(TemplateKey::kExportOutputText, job.Ini());
+    CVunIniKeyValue version(TemplateKey::kRequiredAppVersion, job.Ini());
+    EXPECT_EQ(version.Read(), -1);
+    EXPECT_EQ(text.ReadText(), "Datei im TXT-Format");
+    for (const char* value : {" Liste", "Liste", ""}) {
+        ASSERT_TRUE(text.Put(value));
+        const std::string stored = test::ReadFile(job.WorkSite().GetOptionsFilePath());
+        const std::string expected = *value == ' ' ? std::string("\"") + value + "\"" : value;
+        EXPECT_THAT(stored, HasSubstr("AusgabeNachText=" + expected + "\r\n")) << value;
+    }
+    EXPECT_EQ(CVunIniKeyValue(CVunIniKey<int>{.section = "S", .key = "Eintrag", .digits = 2}, job.Ini(), 7).KeyName(),
+              "Eintrag07");
+}
+
+// The first three faults of the layout are shown, and "..." for the rest.
+TEST_F(PrintWrapper, AFaultyLayoutNamesItsFirstThreeFaults) {
+    TestTemplate file(MakeTemplate("", "A\nB\nC\nD\nE\n"));
+    CVunLlSeitenDruck print(file, StorageMode::Read, 740);
+    print.SetPrintOptions({.output = PdfOutput(), .path = m_folder / "out.pdf"}, false);
+    print.Run();
+    EXPECT_TRUE(print.IsFailed());
+    EXPECT_THAT(m_host.Transcript(), HasSubstr("Die Druckvorlage enthält Fehler.\n\nZeile 1: unbekanntes Wort 'A'\n"
+                                               "Zeile 2: unbekanntes Wort 'B'\nZeile 3: unbekanntes Wort 'C'\n...\n"));
+    EXPECT_FALSE(print.Finish());
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "out.pdf"));
+}
+
+// Counts the pages that the generator asks for.
+struct Pages : CVunLlDruckenBasis {
+    explicit Pages(CVunLlSeitenGenerator& generator) { m_generator = &generator; }
+    int OnNewPage() override {
+        ++m_pageCounter;
+        return m_generator->PrintVariablesPart();
+    }
+    int Count() const { return m_pageCounter; }
+};
+
+TEST_F(PrintWrapper, ARunPrintsLinesOverPagesAndRunsTheStartHook) {
+    TestTemplate file(MakeTemplate(""));
+    CVunLlSeitenDruck print(file, StorageMode::Read, 740);
+    print.SetPrintOptions({.output = PdfOutput(), .path = m_folder / "out.pdf"}, false);
+    EXPECT_EQ(print.Title(), "Dateiausgabe");
+    print.Run();
+    Pages pages(print);
+    pages.OnNewPage();
+    for (int line = 0; line < 200; ++line) {
+        ASSERT_TRUE(print.PrintTableLine(&pages));
+    }
+    EXPECT_TRUE(print.Finish());
+    EXPECT_GE(pages.Count(), 3);
+    EXPECT_EQ(print.GetJob().LookupVariable("Titel"), chain("Vergleich"));
+    EXPECT_TRUE(test::ReadFile(m_folder / "out.pdf").starts_with("%PDF"));
+    EXPECT_EQ(m_host.Transcript(), "");
+}
+
+}  // namespace
