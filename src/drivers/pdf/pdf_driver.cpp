@@ -67,7 +67,8 @@ std::unique_ptr<CVunDruckvorlageFile> CVunLvLuLExpDvlFile::Clone() const {
     return std::make_unique<CVunLvLuLExpDvlFile>(*this);
 }
 
-CLuLExportDriver::CLuLExportDriver(std::string_view driverKey) : CGenericExportDriver(driverKey) {
+CLuLExportDriver::CLuLExportDriver(std::string_view driverKey, PdfSheetEditor editor)
+    : CGenericExportDriver(driverKey), m_editor(std::move(editor)) {
     m_omittedLevelsAllowed = true;
     m_alphanumericOzAllowed = true;
     m_options.tolerateLongIndex = true;
@@ -157,6 +158,22 @@ bool CLuLExportDriver::Start(const ScanExpStartRec& start) {
         m_options.presetMask = LvOzMask::FromMaskText(mask);
     }
     return SetupPrint() && OpenExport();
+}
+
+bool CLuLExportDriver::EditOptions(const ScanExpStartRec& start) {
+    PdfSheet sheet{.caption = "Export " + GetDriverKey().Str(),
+                   .lvPath = start.lvPath,
+                   .sourcePath = start.sourcePath,
+                   .companionPath = start.companionPath,
+                   .file = m_exportPath,
+                   .reduceBlanks = m_options.reduceBlanks};
+    sheet.ProposeFile();
+    if (!m_editor(sheet)) {
+        return false;
+    }
+    m_exportPath = sheet.file;
+    m_options.reduceBlanks = sheet.reduceBlanks;
+    return true;
 }
 
 bool CLuLExportDriver::SetupPrint() {

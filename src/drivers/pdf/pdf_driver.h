@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "drivers/pdf/pdf_exporter.h"
+#include "drivers/pdf/pdf_sheet.h"
 #include "exportdriver/generic/generic_export_driver.h"
 #include "printing/page_generator.h"
 
@@ -23,7 +24,7 @@ class CLuLExportDriver : public CGenericExportDriver {
 public:
     static constexpr int kProgramVersion = 720;
 
-    explicit CLuLExportDriver(std::string_view driverKey);
+    CLuLExportDriver(std::string_view driverKey, PdfSheetEditor editor);
     ~CLuLExportDriver() override;
 
     bool Init(const ScanExpInitRec& init) override;
@@ -35,11 +36,13 @@ public:
 
 protected:
     LvExportType GetExportType() const override { return m_exporterId; }
+    bool EditOptions(const ScanExpStartRec& start) override;
 
 private:
     bool SetupPrint();
     void ReleasePrint();
 
+    PdfSheetEditor m_editor;
     std::filesystem::path m_supplementDir;
     LvExportType m_exporterId = LvExportType::None;
     std::unique_ptr<CVunLvLuLExpDvlFile> m_template;

@@ -4,7 +4,9 @@
 #include "base/texts/text_table.h"
 
 namespace PdfMsg {
+constexpr TextId RequiredFieldMissing{5};
 constexpr TextId CannotCreate{5160};
+constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace PdfMsg
 
 // The values by number.

@@ -213,3 +213,51 @@ TEST_F(OptionSheet, XmlAsksForTheDataKindAndKeepsTheGroupsOfASecondExport) {
 }
 
 }  // namespace
+
+namespace {
+
+class PdfSheetTest : public OptionSheet {
+protected:
+    void StartPdf(const std::function<void(QDialog&)>& step) {
+        Scan(kTender);
+        ASSERT_TRUE(exporter.SelectDriver("PDF"));
+        ui.OnDialog(step);
+        PressF9();
+        ASSERT_TRUE(Reaches(State::Idle));
+    }
+};
+
+TEST_F(PdfSheetTest, EscapeWritesAndOpensNothing) {
+    StartPdf([](QDialog& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), "Export PDF");
+        EXPECT_TRUE(TextOf(sheet, "Dateiname").endsWith("/lv.pdf"));
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(run.IsComplete());
+    EXPECT_FALSE(exists(folder / "lv.pdf"));
+}
+
+// The sheet only asks and probes: an existing file changes when the report is complete, not before.
+TEST_F(PdfSheetTest, AnExistingFileStaysUntilTheReportReplacesIt) {
+    test::WriteFile(folder / "bericht.pdf", "alt");
+    StartPdf([this](QDialog& sheet) {
+        Type(Field(sheet, "Dateiname"), "lv.txt");
+        ui.OnMessage("identisch mit dem des Leistungsverzeichnisses");
+        Click(sheet, "OK");
+        EXPECT_TRUE(sheet.isVisible());
+        Type(Field(sheet, "Dateiname"), "bericht.pdf");
+        ui.OnMessage("bereits vorhanden", "Nein");
+        Click(sheet, "OK");
+        EXPECT_TRUE(sheet.isVisible());
+        ui.OnMessage("bereits vorhanden", "Ja");
+        Click(sheet, "OK");
+        EXPECT_EQ(test::ReadFile(folder / "bericht.pdf"), "alt");
+    });
+    EXPECT_TRUE(run.IsComplete());
+    const std::string pdf = test::ReadFile(folder / "bericht.pdf");
+    EXPECT_TRUE(pdf.starts_with("%PDF"));
+    EXPECT_THAT(test::RunProcess({"pdftotext", (folder / "bericht.pdf").string(), "-"}).output,
+                AllOf(HasSubstr("Aushub"), HasSubstr("7,000")));
+}
+
+}  // namespace

@@ -5,7 +5,7 @@
 
 std::unique_ptr<CScanExportDriver> ScanExpCreateDriver(std::string_view driverKey) {
     try {
-        return std::make_unique<CLuLExportDriver>(driverKey);
+        return std::make_unique<CLuLExportDriver>(driverKey, ShowPdfSheetFromLibrary);
     } catch (const std::bad_alloc&) {
         VunMsgError(PdfMsg::CannotCreate);
         return nullptr;
