@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/chain.h"
+#include "base/number_text.h"
 #include "drivers/pdf/pdf_texts.h"
 #include "platform/os/code_page.h"
 #include "printing/value_texts.h"
@@ -138,6 +139,9 @@ bool CVunLvLuLExpDriver::OutHeader(const CVunLvHeader& header) {
     };
     address(18451, header.client);
     address(18501, header.bidder);
+    if (m_mode == 2) {
+        SetOrderValues(header);
+    }
 
     OnNewPage();
     for (const LvText& remark : header.preliminaryRemarks) {
@@ -212,6 +216,24 @@ bool CVunLvLuLExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& descr
     return true;
 }
 
+void CVunLvLuLExpDriver::SetOrderValues(const CVunLvHeader& header) {
+    const CVunLvOrderHeader& order = *header.order;
+    const std::string_view kind = header.dp == 93   ? "Preisanfrage"
+                                  : header.dp == 94 ? "Preisangebot"
+                                  : header.dp == 96 ? "Bestellung"
+                                                    : "Auftragsbestätigung"_ansi;
+    Variable(18410, chain(std::string(kind)));
+    Variable(18411, order.supplier.number);
+    Variable(18412, order.inquiryKind == "immediate needs" ? "Sofortanfrage"
+                    : order.inquiryKind == "exhibition"    ? "Ausstellung"
+                                                           : "Projektanfrage");
+    Variable(18413, order.inquiryNo);
+    Variable(18414, DateToText(order.tenderDate));
+    Variable(18415, order.offerNo);
+    Variable(18416, DateToText(order.fixedPriceDate));
+    Variable(18417, order.shipping);
+}
+
 void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     Select(PositionLine);
     Field(18050, ShownOz(position.oz));
@@ -243,6 +265,27 @@ void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     Field(18079, ShownOz(position.referenceOz));
     Flag(18080, position.leadDescription);
     Field(18081, "");
+    if (m_mode != 2 || !position.order) {
+        return;
+    }
+    const CVunLvOrderPosition& order = *position.order;
+    if (!order.ozReferences.empty()) {
+        Field(18083, order.ozReferences.front().oz);
+    }
+    Field(18082, ShownOz(position.oz));
+    Field(18084, order.ean.IsSet() ? chain(FixedPointText(order.ean.GetValue(), 0)) : chain());
+    Field(18085, order.articleNo);
+    Field(18086, order.supplierArticleNo);
+    Flag(18087, order.storageGoods);
+    std::string comments;
+    for (const LvText& comment : position.bidderComments) {
+        comments += comment.GetAsciiWithFields(LvTextPart::Short).Str();
+    }
+    Field(18088, chain(comments));
+    Field(18089, BetragToText(order.grossPrice));
+    Field(18090, BetragToText(order.netPrice));
+    Field(18091, BetragToText(order.priceBasis));
+    Field(18092, order.priceUnit);
 }
 
 bool CVunLvLuLExpDriver::OutPosition(const CVunLvPosition& position) {

@@ -28,6 +28,7 @@ private:
     void Field(int id, const chain& text);
     void Flag(int id, bool on) { Field(id, on ? "1" : "0"); }
     void Variable(int id, const chain& text);
+    void SetOrderValues(const CVunLvHeader& header);
     void SetPositionValues(const CVunLvPosition& position);
     void SetTexts(int shortId, int flagId, int longId, const LvDescription& description);
     // Fails once the run has failed, so that a broken report never counts as exported.
