@@ -109,4 +109,22 @@ TEST_F(VunXmlRoundTrip, ReadsNoFileAndNoAddressThatTheDocumentNames) {
     close(server);
 }
 
+TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
+    const auto record = [](std::initializer_list<std::pair<int, std::string>> fields) {
+        std::string line(200, ' ');
+        for (const auto& [column, text] : fields) {
+            line.replace(column - 1, text.size(), text);
+        }
+        return line.substr(0, line.find_last_not_of(' ') + 1) + "\r\n";
+    };
+    const fs::path offer = test::WriteFile(
+        m_folder / "angebot.001",
+        record({{1, "KOP"}, {24, "AN"}, {26, "ANF-1"}, {114, "EUR"}, {117, "04.00"}}) +
+            record({{1, "POA"}, {24, "ART-1"}, {39, "00000012500"}, {50, "Kabel NYM"}, {182, "H"}, {184, "m"}}));
+    const test::ProcessResult result = Convert(offer, m_xml, "XML");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(test::ReadFile(m_xml),
+                AllOf(HasSubstr("<dp>94</dp>"), HasSubstr("<menge>12.500</menge>"), HasSubstr("<material_position>")));
+}
+
 }  // namespace
