@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "import/lv/xml/vunlv/schema_resource.h"
 #include "import/lv/xml/vunlv/vunlv_driver.h"
+#include "lvmodel/vunlv_words.h"
+#include "platform/os/code_page.h"
 #include "support/files.h"
 #include "support/folders.h"
 #include "support/lv_receiver.h"
@@ -60,6 +63,11 @@ std::string Position(const std::string& oz, const std::string& fields = {}) {
 
 std::string List(const std::string& items) {
     return "<positionsliste>" + items + "</positionsliste>";
+}
+
+TEST(VunXmlImport, TheSchemaIsOfTheNamespaceThatWriterAndReaderUse) {
+    EXPECT_EQ(kNamespace, Utf16ToUtf8(vunlv::kNamespace));
+    EXPECT_THAT(std::string(VunLvSchema()), HasSubstr("targetNamespace=\"" + kNamespace + "\""));
 }
 
 TEST(VunXmlImport, TakesOnlyItsOwnRootInItsOwnNamespace) {
