@@ -17,8 +17,9 @@ using testing::Not;
 
 class Gaeb90Batch : public testing::Test {
 protected:
-    test::ProcessResult Convert(const fs::path& input, std::vector<std::string> more = {}) const {
-        std::vector<std::string> arguments{"-b", "-i", input, "-o", m_output, "-O", "GAEB90"};
+    test::ProcessResult Convert(const fs::path& input, std::vector<std::string> more = {},
+                                const std::string& driver = "GAEB90") const {
+        std::vector<std::string> arguments{"-b", "-i", input, "-o", m_output, "-O", driver};
         arguments.insert(arguments.end(), more.begin(), more.end());
         return test::RunKavro(arguments);
     }
@@ -65,6 +66,18 @@ TEST_F(Gaeb90Batch, TheBiddersQuantityLeavesTheRequestForItAsItWasRead) {
                 EXPECT_THAT(file, HasSubstr("\n2101010010 NNN         00000002500m3"));
             } else {
                 EXPECT_THAT(file, Not(HasSubstr("\n21")));
+            }
+
+            // The other formats have room for it only where it was asked for.
+            for (const auto& [driver, asked] :
+                 {std::pair{"GAEB2000", "[Menge]3,000[end]"}, {"GAEBDAXML", "<Qty>3.000</Qty>"}}) {
+                const test::ProcessResult other = Convert(input, {}, driver);
+                ASSERT_EQ(other.status, 0) << other.output;
+                if (asksQuantity) {
+                    EXPECT_THAT(test::ReadFile(m_output), HasSubstr(asked)) << driver;
+                } else {
+                    EXPECT_THAT(other.output, ContainsRegex("W: .*Nicht ausgegeben wurden: Mengen")) << driver;
+                }
             }
         }
     }

@@ -60,6 +60,8 @@ void AddPartialQuantity(const WriteContext& context, GaebNode element, const LvT
 }
 
 void AddQuantities(const WriteContext& context, GaebNode element, const CVunLvPosition& position) {
+    // The file has room for the bidder's quantity only where the bidder was asked for it.
+    context.losses.AddIf(!position.freeQuantity && position.bidderQuantity.IsSet(), Loss::Quantities);
     AddFlag(element, "FrMenge", position.freeQuantity);
     const bool isBidders = position.freeQuantity && position.bidderQuantity.IsSet();
     AddQuantity(element, "Menge", isBidders ? position.bidderQuantity : position.quantity);

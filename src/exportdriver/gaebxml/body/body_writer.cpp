@@ -257,6 +257,8 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
     AddYesIf(item, "UPBkdn", position.upBreakdownRequest);
     AddYesIf(item, "MarkupIt", position.toBeSurcharged);
     WriteReferences(item, position);
+    // The file has room for the bidder's quantity only where the bidder was asked for it.
+    m_context.losses.AddIf(!position.freeQuantity && position.bidderQuantity.IsSet(), Loss::Quantities);
     WriteQuantities(m_context, item, position);
     AddCut(item, "QU", position.unit, m_context.UnitLength());
     WriteCtlgAssigns(item, position.catalogAssigns);
