@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -317,13 +318,15 @@ TEST(OnrmReader, TellsTheNormAndHandsOutTexts) {
     EXPECT_EQ(VunLvOnrmImpTestFile(test::WriteFile(folder / "c.dtn", "            A  \r\n")), Norm::B2062);
 
     const auto texts =
-        test::WriteFile(folder / "d.dtn", Line({{13, "0"}}) + "\r\n" + Line({{5, "0100010"}, {13, "N"}}) + "\r\n" +
+        test::WriteFile(folder / "d.dtn", Line({{13, "0"}}) + "\r\n" + Line({{13, "Z"}, {20, "999999999999"}}) +
+                                              "\r\n" + Line({{5, "0100010"}, {13, "N"}}) + "\r\n" +
                                               Line({{5, "0100010"}, {13, "O"}, {16, "001"}, {20, "eins"}}) + "\r\n" +
                                               Line({{5, "0100010"}, {13, "O"}, {16, "002"}, {20, "zwei"}}) + "\r\n" +
                                               Line({{5, "0100010"}, {13, "P"}, {16, "001"}, {20, "drei"}}) + "\r\n");
     auto reader = VunLvOnrmImpOpen(texts, nullptr, Norm::Auto);
     Header header;
     ASSERT_TRUE(VunLvOnrmImpHeader(*reader, header));
+    EXPECT_EQ(header.totalLines, std::numeric_limits<int>::max());  // a count beyond any file is held, not wrapped
     Position element;
     ASSERT_TRUE(VunLvOnrmImpPos(*reader, element));
     chain line;

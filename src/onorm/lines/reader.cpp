@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "base/files/file.h"
 #include "onorm/lines/onorm_texts.h"
@@ -186,6 +187,11 @@ double COnrmImp::Number(const Line& line, Columns columns, int decimals) {
         value /= 10;
     }
     return digits.starts_with('-') ? -value : value;
+}
+
+int COnrmImp::Integer(const Line& line, Columns columns) {
+    constexpr double kLargest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(Number(line, columns, 0), -kLargest, kLargest));
 }
 
 chain COnrmImp::Date(const Line& line, Columns columns) {

@@ -42,7 +42,8 @@ private:
     chain Text(const Line& line, Columns columns = kTextColumns) const;
     char Flag(const Line& line, int column, std::string_view allowed);
     double Number(const Line& line, Columns columns, int decimals);
-    int Integer(const Line& line, Columns columns) { return static_cast<int>(Number(line, columns, 0)); }
+    // Truncated, and held within the range of an int.
+    int Integer(const Line& line, Columns columns);
     chain Date(const Line& line, Columns columns);
     std::string OzOf(const Line& line) const;
 
