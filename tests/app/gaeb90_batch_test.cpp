@@ -102,6 +102,13 @@ TEST_F(Gaeb90Batch, ABidKeepsItsExecutionDescriptions) {
     const test::ProcessResult result = Convert(input);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(test::ReadFile(m_output), ContainsRegex("\n410001Beton allgemein +[0-9]{6}\r\n42 +[0-9]{6}\r\n23"));
+
+    for (const auto& [driver, number] :
+         {std::pair{"GAEB2000", "[AusfNr]1[end]"}, {"GAEBDAXML", "<PerfNo>1</PerfNo>"}}) {
+        const test::ProcessResult other = Convert(input, {}, driver);
+        ASSERT_EQ(other.status, 0) << other.output;
+        EXPECT_THAT(test::ReadFile(m_output), HasSubstr(number)) << driver;
+    }
 }
 
 TEST_F(Gaeb90Batch, AFileThatCannotBeReadWholeIsRefused) {
