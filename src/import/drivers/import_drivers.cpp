@@ -7,6 +7,7 @@
 #include "import/lv/kjeware/kjeware_driver.h"
 #include "import/lv/lines/lbstbby_driver.h"
 #include "import/lv/lines/ugl4_driver.h"
+#include "import/lv/rsx/rsx_driver.h"
 #include "import/lv/xc4/xc4_driver.h"
 #include "import/lv/xml/vunlv/vunlv_driver.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"
@@ -26,6 +27,7 @@ LvImportDrivers AllLvImportDrivers() {
                        {"VUN-XML", DocTypeCode::Xml, CreateVunXmlImpDriver},
                        {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
                        {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
+                       {CVunLvRSXImpDriver::kName, DocTypeCode::Rsx, CreateRSXImpDriver},
                        {CVunLvXC4ImpDriver::kName, DocTypeCode::Xc4, CreateXC4ImpDriver, true},
                        {CVunLviTwoXmlExpData2Imp::kName, DocTypeCode::Itwo, CreateITwoImpDriver, true}};
     return drivers;

@@ -122,6 +122,9 @@ bool CGenericImportDriver::WriteSourceInfo() {
         }
         return true;
     }
+    if (GetImportType() == DocTypeCode::Rsx) {
+        return WriteInfoLines("Version", m_receiver->Header().source.version);
+    }
     if (GetImportType() == DocTypeCode::Itwo) {
         const CVunLvInvoiceHeader* invoice = m_receiver->Header().invoice.Get();
         return !invoice || invoice->periodFrom.IsEmpty() || invoice->periodTo.IsEmpty() ||
