@@ -86,8 +86,20 @@ QFont CVunFont::Font() const {
 }
 
 QString FixedPitchFamily(const QString& wanted) {
-    const bool installed = QFontDatabase::hasFamily(wanted) && QFontInfo(QFont(wanted)).fixedPitch();
-    return installed ? wanted : QFontInfo(QFont("monospace")).family();
+    if (QFontDatabase::hasFamily(wanted) && QFontInfo(QFont(wanted)).fixedPitch()) {
+        return wanted;
+    }
+    // The desktop's "monospace" may name a face that Qt does not take as fixed pitch (some monospaced faces do
+    // not say so); then the font dialog would not list it and a font made from it would not read back as fixed.
+    const QString monospace = QFontInfo(QFont("monospace")).family();
+    if (QFontDatabase::isFixedPitch(monospace)) {
+        return monospace;
+    }
+    const QStringList families = QFontDatabase::families();
+    const auto fixed = std::ranges::find_if(families, [](const QString& family) {
+        return QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family);
+    });
+    return fixed != families.end() ? *fixed : monospace;
 }
 
 std::optional<QFont> ChooseFixedPitchFont(const QFont& current, QWidget* parent) {
