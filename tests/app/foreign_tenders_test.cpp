@@ -108,9 +108,15 @@ TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
         "W: Hinweis                        Der Gesamtbetrag einer Alternativposition wird nicht übernommen: 01.0050",
         "W: Hinweis                        Die Menge 0 einer Pauschalposition wird nicht übernommen: 01.0060",
     };
-    for (const char* driver : kDrivers) {
+    for (const char* driver : {"GAEBDAXML", "GAEB2000"}) {
         EXPECT_EQ(WarningLines(Convert(source, driver)), expected) << driver;
     }
+    // GAEB 2000 holds the predicted quantity, GAEB 90 does not.
+    std::vector<std::string> gaeb90 = expected;
+    gaeb90.push_back(
+        "W: Hinweis                        Die vorläufige Menge wurde nicht ausgegeben, da GAEB90 sie "
+        "nicht kennt: \"01.0030\" (Anzahl: 1)");
+    EXPECT_EQ(WarningLines(Convert(source, "GAEB90")), gaeb90);
 }
 
 }  // namespace

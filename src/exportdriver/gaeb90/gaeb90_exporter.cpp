@@ -27,6 +27,8 @@ VunLvGaebPos MakeRecord(VunLvGaebKind kind, int level = 0) {
 }  // namespace
 
 bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType type) {
+    m_firstPredicted = {};
+    m_predictedCount = 0;
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
         return VunLvGaebAnswer::GoOn;
@@ -44,6 +46,9 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
 }
 
 bool CVunLvGAEB90ExpDriver::Close(bool ok) {
+    if (m_predictedCount > 0) {
+        AddNote(VunResChainArgGet(Gaeb90ExportMsg::PredictedQuantityDropped, m_firstPredicted, m_predictedCount));
+    }
     if (!ok) {
         m_writer.reset();
         return false;
@@ -122,6 +127,9 @@ bool CVunLvGAEB90ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& ex
 }
 
 bool CVunLvGAEB90ExpDriver::OutPosition(const CVunLvPosition& position) {
+    if (position.predictedQuantity.IsSet() && m_predictedCount++ == 0) {
+        m_firstPredicted = position.oz.formatted;
+    }
     return WritePosition(position, MakeGaeb90Position(position, GetRecordOptions()));
 }
 

@@ -40,4 +40,7 @@ private:
     VunLvGaebExpPtr m_writer;
     LvOzMask m_mask;
     bool m_withLose = false;
+    // The format has no place for a predicted quantity (PredQty of GAEB DA XML).
+    chain m_firstPredicted;
+    int m_predictedCount = 0;
 };

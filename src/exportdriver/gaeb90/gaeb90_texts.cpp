@@ -18,6 +18,8 @@ const TextTable kTexts(
         {UnknownSurchargeKind,
          "Position %s: GAEB90 kennt die angegebene Zuschlagsart nicht. Es müssen die zu bezuschlagenden Positionen "
          "alle einzeln gekennzeichnet sein."},
+        {PredictedQuantityDropped,
+         "Die vorläufige Menge wurde nicht ausgegeben, da GAEB90 sie nicht kennt: \"%s\" (Anzahl: %i)"},
     });
 
 }  // namespace
