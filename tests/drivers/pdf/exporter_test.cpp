@@ -71,6 +71,50 @@ TEST_F(PdfExporter, PrintsPricesInTheirNotation) {
     }
 }
 
+// An order prints its positions only, and the template's page part shows that it is one.
+TEST_F(PdfExporter, AnOrderPrintsOnlyItsPositions) {
+    const CVunFilePath path = m_folder / "bestellung.dvl";
+    CVunLvLuLExpDvlFile file(path);
+    ASSERT_TRUE(file.Create(StorageMode::ReadWrite));
+    ASSERT_TRUE(file.WriteStream(R"(Schrift Text "DejaVu Sans" 9
+Seitenteil
+  Text 0 0 100 Text = Projekt.WW.Art + " " + Projekt.WW.AnfrageNr
+Ende
+Tabelle 10 250
+  Zeile wenn nicht Ausgabe.EinleitungZeile und nicht Ausgabe.AbschlussZeile
+    Zelle 0 100 Text = Wenn(Ausgabe.GruppeBeginn, Gruppe.Bezeichnung, Position.Kurztext + " " + Position.WW.ArtikelNr)
+  Ende
+Ende
+)",
+                                 "VORLAGE-LST"));
+    file.Close();
+    m_export.acceptOrderData = true;
+    m_header.CreateOrderHeader();
+    m_header.order->inquiryNo = "A-17";
+    m_header.dp = 96;
+    m_header.source.userObject = &m_info;
+    m_template = std::make_unique<CVunLvLuLExpDvlFile>(path);
+    m_print = std::make_unique<CVunLlSeitenDruck>(*m_template, StorageMode::Read, CLuLExportDriver::kProgramVersion);
+    m_print->SetPrintOptions({.output = PdfOutput(), .path = m_pdf}, false);
+    m_info.printJob = m_print.get();
+    m_exporterId = m_export.AddExporter(std::make_unique<CVunLvLuLExpDriver>("PDF"), "PDF");
+    ASSERT_TRUE(m_export.Begin(m_pdf, m_exporterId) && m_export.ExportHeader(m_header));
+
+    CVunLvGruppe group;
+    group.oz = LvOzValue::FromTextAndMask("01", m_header.ozMask);
+    group.title.SetAscii("Titel der Gruppe", LvTextPart::Short);
+    ASSERT_TRUE(m_export.ExportGruppe(group));
+    CVunLvPosition position = Position("01.001", 3, 2);
+    position.order = std::make_unique<CVunLvOrderPosition>();
+    position.order->articleNo = "4711";
+    ASSERT_TRUE(m_export.ExportPosition(std::move(position)));
+    ASSERT_TRUE(m_export.End(true)) << m_host.Transcript();
+    const std::string text = PdfText();
+    EXPECT_THAT(text, HasSubstr("Bestellung A-17"));
+    EXPECT_THAT(text, HasSubstr("Estrich 01.001 4711"));
+    EXPECT_THAT(text, testing::Not(HasSubstr("Titel der Gruppe")));
+}
+
 // A line that fails stops the export: the report is not complete, so no file is written.
 TEST_F(PdfExporter, AFailedTableLineFailsTheExportAndWritesNothing) {
     const CVunFilePath path = m_folder / "halt.dvl";
