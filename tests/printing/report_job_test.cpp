@@ -2,6 +2,8 @@
 // and the messages of a failed run.
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "platform/host/scripted_host.h"
 #include "platform/os/code_page.h"
 #include "printing/arithmetic.h"
@@ -182,6 +184,31 @@ TEST_F(PrintWrapper, TemplateFunctionsAnswerTheirRequests) {
                    false),
               "Fehler: 'Nix' kann nicht interpretiert werden!");
     EXPECT_TRUE(m_host.messages.empty());
+}
+
+// Records the lines that the job draws, at 254 dots per inch: a tenth of a millimetre is one dot.
+struct Surface : report::DrawSurface {
+    double DotsPerInchY() const override { return 254; }
+    void DrawLine(double x1, double y1, double x2, double y2, double width) override {
+        lines.push_back({x1, y1, x2, y2, width});
+    }
+    std::vector<std::array<double, 5>> lines;
+};
+
+TEST_F(PrintWrapper, LineObjectsAreDrawnInTheirThickness) {
+    TestTemplate file(MakeTemplate(""));
+    CVunLlJob job(file, StorageMode::Read, 740);
+    const auto draw = [&](const char* name) {
+        Surface surface;
+        report::DrawRecord record{.name = name, .surface = &surface, .left = 10, .top = 20, .right = 110};
+        report::Notification notification{.draw = &record};
+        EXPECT_EQ(job.OnEngineMessage(report::Message::DrawObject, notification), 0);
+        return surface.lines;
+    };
+    using Line = std::array<double, 5>;
+    EXPECT_THAT(draw("Linie.DoppeltDicke00"), testing::ElementsAre(Line{10, 20, 110, 20, 1}, Line{10, 23, 110, 23, 1}));
+    EXPECT_THAT(draw("Linie.EinfachDicke15"), testing::ElementsAre(Line{10, 20, 110, 20, 15}));
+    EXPECT_THAT(draw("Linie.Punkt"), testing::IsEmpty());
 }
 
 TEST_F(PrintWrapper, AMessageBoxOfTheTemplateStopsTheRunUnlessToldNot) {
