@@ -62,6 +62,11 @@ void ReadOnorm(std::string_view input, Workplace& workplace) {
         for (bool restart = true; VunLvOnrmImpGetTextErg(*reader, 3, supplement, restart); restart = false) {
         }
     }
+    reader.reset();
+    // And as the document that the scan import makes of it.
+    CScanDoc& document = workplace.App().GetScanDoc();
+    document.DeleteContents();
+    document.OpenFile(path, {.selected = DocTypeCode::Onorm});
 }
 
 // The reader of the formatted texts inside an LV.

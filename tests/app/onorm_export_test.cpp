@@ -98,7 +98,7 @@ TEST_F(OnormBatch, AGaebLvGoesThroughOnormAndBackWithWhatTheFormatHolds) {
 
 TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
     const std::string lv =
-        Line({{13, "0"}, {16, "001"}, {20, "Gemeinde"}, {79, "1F"}}) +
+        Line({{13, "0"}, {16, "001"}, {20, "Gemeinde"}, {79, "1F"}, {81, "12"}}) +  // the LV date is cut short
         Line({{5, "01"}, {13, "F"}, {20, "Erdarbeiten"}}) +
         Line({{5, "010001"}, {13, "L"}, {16, "001"}, {20, "Aushub der Baugrube"}}) +
         Line({{5, "0100011"}, {13, "N"}, {19, "X"}, {20, "Boden Klasse 3"}, {63, "1250"}, {74, "m3"}}) +

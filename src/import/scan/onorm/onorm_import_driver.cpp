@@ -17,15 +17,18 @@ chain Trimmed(chain text) {
     return text.BlanksTrimm();
 }
 
+// YYYYMMDD; a blank day is the first of the month.
 LvDateTime ReadDate(std::string_view text) {
-    if (text.empty()) {
+    constexpr std::size_t kYearAndMonth = 6;
+    if (text.size() < kYearAndMonth) {
         return {};
     }
-    std::string day(text.size() >= 8 ? text.substr(6, 2) : std::string_view());
+    std::string_view day = text.size() >= 8 ? text.substr(6, 2) : std::string_view();
+    if (day.find_first_not_of(' ') == std::string_view::npos) {
+        day = "01";
+    }
     chain built;
-    built << (day.find_first_not_of(' ') == std::string::npos ? std::string("01") : day) << '.'
-          << text.substr(4, std::min<std::size_t>(2, text.size() > 4 ? text.size() - 4 : 0)) << '.'
-          << text.substr(0, std::min<std::size_t>(4, text.size()));
+    built << day << '.' << text.substr(4, 2) << '.' << text.substr(0, 4);
     LvDateTime date;
     return date.Parse(built) ? date : LvDateTime();
 }
