@@ -21,6 +21,15 @@ const TextTable kTexts(BaseTexts(), {
     {UiMsg::DealerPasswordWrong, "Das Passwort ist falsch!"},
     {UiMsg::DealerIdPrompt, "Händler-ID:"},
     {UiMsg::DealerIdInvalid, "Die Händler-ID ist ungültig!"},
+    {UiMsg::GridCut, "A&usschneiden"},
+    {UiMsg::GridCopy, "&Kopieren"},
+    {UiMsg::GridPaste, "E&infügen"},
+    {UiMsg::GridClear, "&Löschen"},
+    {UiMsg::GridInsertRow, "&Zeile einfügen"},
+    {UiMsg::GridStopAtInput, "&Haltepunkt bei Eingaben"},
+    {UiMsg::GridCarryForward, "Zellen &vortragen"},
+    {UiMsg::GridHideColumns, "&Spalte(n) ausblenden"},
+    {UiMsg::GridShowAllColumns, "Alle Spalten &einblenden"},
 });
 // clang-format on
 

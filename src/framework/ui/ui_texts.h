@@ -25,4 +25,15 @@ constexpr TextId DealerPasswordWrong{9344};
 constexpr TextId DealerIdPrompt{9345};
 constexpr TextId DealerIdInvalid{9346};
 
+// The context menu of a grid.
+constexpr TextId GridCut{9360};
+constexpr TextId GridCopy{9361};
+constexpr TextId GridPaste{9362};
+constexpr TextId GridClear{9363};
+constexpr TextId GridInsertRow{9364};
+constexpr TextId GridStopAtInput{9365};
+constexpr TextId GridCarryForward{9366};
+constexpr TextId GridHideColumns{9367};
+constexpr TextId GridShowAllColumns{9368};
+
 }  // namespace UiMsg

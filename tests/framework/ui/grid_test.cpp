@@ -1,0 +1,339 @@
+// The record grid, worked from the keyboard and its context menu.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
+#include <cstring>
+
+#include "base/files/profile.h"
+#include "framework/ui/controls/edit.h"
+#include "framework/ui/grid/grid.h"
+#include "framework/ui/grid/grid_state.h"
+#include "support/files.h"
+#include "support/ui/ui_test.h"
+
+namespace {
+
+// A name of 6 bytes, a protected flag and a note that the user may hide.
+struct Record {
+    char name[6];
+    std::int32_t flag;
+    char note[10];
+};
+
+constexpr GridColumnDef kColumns[] = {
+    {.title = "Name", .offset = 0, .size = 6, .width = 80},
+    {.title = "Fehler",
+     .type = GridFieldType::Int32,
+     .offset = 8,
+     .size = 4,
+     .width = 40,
+     .flags = GridColumnFlag::Protected,
+     .flagTexts = "X; "},
+    {.title = "Notiz", .offset = 12, .size = 10, .width = 90, .flags = GridColumnFlag::Hideable},
+};
+constexpr GridDefinition kDefinition{
+    .name = "TEST", .title = "Test", .recordSize = sizeof(Record), .columns = kColumns};
+
+class RecordSource : public CVunGridDb {
+public:
+    int GetRecordCount() const override { return static_cast<int>(records.size()); }
+    bool GetRecord(int row, std::span<char> buffer) const override {
+        std::memcpy(buffer.data(), &records.at(row), sizeof(Record));
+        return true;
+    }
+    bool PutRecord(int row, std::span<const char> record) override {
+        std::memcpy(&records.at(row), record.data(), sizeof(Record));
+        return true;
+    }
+    bool InsertRecord(int, std::span<const char>, bool) override { return false; }
+    bool DeleteRecord(int) override { return false; }
+
+    std::vector<Record> records;
+};
+
+// Hears the beeps and passes everything else on.
+class BeepCounter : public Host {
+public:
+    explicit BeepCounter(Host& inner) : m_inner(inner) {}
+    MessageAnswer ShowMessage(const HostMessage& message) override { return m_inner.ShowMessage(message); }
+    void Beep() override { ++beeps; }
+    std::optional<std::string> ReadClipboard(ClipboardFormat format) override { return m_inner.ReadClipboard(format); }
+    bool WriteClipboard(ClipboardFormat format, std::string_view data, bool add) override {
+        return m_inner.WriteClipboard(format, data, add);
+    }
+
+    int beeps = 0;
+
+private:
+    Host& m_inner;
+    HostScope m_scope{*this};
+};
+
+// Only digits in the notes.
+class DigitGrid : public CVunGrid {
+public:
+    using CVunGrid::CVunGrid;
+
+    std::vector<std::pair<int, int>> rowChanges;
+
+protected:
+    void InitColumnEditor(int column, CVunEdit& editor) override {
+        if (column == 2) {
+            editor.SetTextExpression("^[0-9]*$");
+        }
+    }
+    void OnCurrentRowChanged(CVunGridCell previous, CVunGridCell current) override {
+        rowChanges.emplace_back(previous.row, current.row);
+    }
+};
+
+class GridTest : public test::UiTest {
+protected:
+    GridTest() {
+        for (const char* name : {"a", "b", "c", "d"}) {
+            Record record{};
+            std::strcpy(record.name, name);
+            source.records.push_back(record);
+        }
+        source.records[1].flag = 1;
+    }
+
+    void Attach(CVunGridState* layout = nullptr) {
+        ASSERT_TRUE(grid.Attach(&source, layout));
+        grid.resize(400, 300);
+        test::Show(grid);
+    }
+    chain Text(int row, int column) const {
+        chain text;
+        EXPECT_TRUE(grid.GetCellText({row, column}, GridTextPurpose::Display, text));
+        return text;
+    }
+    void TypeAt(CVunGridCell cell, const QString& text) {
+        grid.SetCurrentCell(cell, false, true);
+        QTest::keyClicks(&grid, text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    }
+    QWidget* Editor() const { return QApplication::focusWidget() != &grid ? QApplication::focusWidget() : nullptr; }
+    QAction& MenuItem(QMenu& menu, const QString& text) {
+        for (QAction* action : menu.actions()) {
+            if (action->text().remove('&') == text) {
+                return *action;
+            }
+        }
+        throw std::runtime_error("no menu item " + text.toStdString());
+    }
+
+    RecordSource source;
+    DigitGrid grid{kDefinition};
+    BeepCounter host{ui.Host()};
+};
+
+TEST(GridRangeTest, TextFormsAndNormalising) {
+    const CVunGridRange upward({5, 3}, {2, 1});
+    EXPECT_EQ(upward.start, (CVunGridCell{2, 1}));
+    EXPECT_EQ(upward.AnchorCorner(), (CVunGridCell{5, 3}));
+    EXPECT_EQ(upward.ToText(), "2 1 5 3 0 0 1 1");
+    EXPECT_TRUE(CVunGridRange({-1, 0}, {2, 2}).IsEmpty());
+
+    for (const auto& [text, parses] :
+         {std::pair{"1 2", true}, {" 1  2 ", true}, {"1", false}, {"1 x", false}, {"", false}, {"1 2x", false}}) {
+        CVunGridCell cell{7, 7};
+        EXPECT_EQ(cell.FromText(text), parses) << text;
+        EXPECT_EQ(cell, (parses ? CVunGridCell{1, 2} : CVunGridCell{7, 7})) << text;
+    }
+    CVunGridRange range;
+    EXPECT_FALSE(range.FromText("2 0 3 6 1 0 0"));
+    EXPECT_TRUE(range.IsEmpty());
+    EXPECT_TRUE(range.FromText(CVunGridRange({2, 0}, {3, 6}).ToText()));
+    EXPECT_EQ(range.GetRowCount(), 2);
+}
+
+TEST(GridFieldTest, FieldsAreNeverOverrun) {
+    Record record{};
+    std::memcpy(record.note, "untouched", 10);
+    const std::span bytes(reinterpret_cast<char*>(&record), sizeof record);
+    EXPECT_TRUE(SetGridFieldText(kColumns[0], "abcde", bytes));
+    EXPECT_FALSE(SetGridFieldText(kColumns[0], "abcdef", bytes));
+    EXPECT_EQ(FormatGridField(kColumns[0], bytes), "abcde");
+    EXPECT_STREQ(record.note, "untouched");
+
+    EXPECT_TRUE(SetGridFieldText(kColumns[1], "X", bytes));
+    EXPECT_EQ(record.flag, 1);
+    EXPECT_EQ(FormatGridField(kColumns[1], bytes), "X");
+    EXPECT_TRUE(SetGridFieldText(kColumns[1], "", bytes));
+    EXPECT_EQ(FormatGridField(kColumns[1], bytes), "");
+    EXPECT_FALSE(SetGridFieldText(kColumns[1], "1a", bytes));
+}
+
+TEST_F(GridTest, TypingEntersAndSkipsWhatTakesNoInput) {
+    Attach();
+    ASSERT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(Text(1, 1), "X");
+
+    TypeAt({0, 0}, "xyzuvw");
+    EXPECT_EQ(host.beeps, 1) << "the field holds five characters";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_STREQ(source.records[0].name, "xyzuv");
+    EXPECT_EQ(grid.CurrentCell(), (CVunGridCell{0, 2})) << "Enter passes the protected column";
+
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.CurrentCell(), (CVunGridCell{1, 0}));
+    EXPECT_EQ(grid.rowChanges.back(), (std::pair{0, 1}));
+    QTest::keyClick(&grid, Qt::Key_Backtab);
+    EXPECT_EQ(grid.CurrentCell(), (CVunGridCell{0, 2}));
+
+    // Typing into the protected column beeps and opens nothing.
+    grid.SetCurrentCell({1, 1}, false, true);
+    QTest::keyClicks(&grid, "1");
+    EXPECT_EQ(host.beeps, 2);
+    EXPECT_EQ(Editor(), nullptr);
+
+    // Esc gives the cell its text back.
+    TypeAt({2, 0}, "neu");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_STREQ(source.records[2].name, "c");
+    EXPECT_EQ(Text(2, 0), "c");
+
+    // The last input cell of the last row goes no further.
+    grid.SetCurrentCell({3, 2}, false, true);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.CurrentCell(), (CVunGridCell{3, 2}));
+    EXPECT_EQ(host.beeps, 3);
+}
+
+TEST_F(GridTest, ARefusedCommitStaysOpen) {
+    Attach();
+    TypeAt({0, 2}, "12a");
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the edit stays open";
+    EXPECT_STREQ(source.records[0].note, "");
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_STREQ(source.records[0].note, "12");
+    EXPECT_FALSE(grid.SetCellText({1, 2}, "x")) << "the column's rule holds for the program too";
+}
+
+TEST_F(GridTest, CopiesAndPastesTabText) {
+    Attach();
+    EXPECT_EQ(grid.CopyRangeAsTabText(CVunGridRange({0, 0}, {0, 2})), "a\t\t");
+    EXPECT_EQ(grid.CopyRangeAsTabText(CVunGridRange({0, 0}, {1, 1})), "a\t\r\nb\tX\r\n");
+    grid.SetCurrentCell({2, 0}, false, false);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "c");
+
+    // One cell is laid over a 2 x 2 selection; the protected column keeps its values.
+    grid.SetSelection(CVunGridRange({0, 0}, {1, 1}), false);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_STREQ(source.records[0].name, "c");
+    EXPECT_STREQ(source.records[1].name, "c");
+    EXPECT_EQ(source.records[1].flag, 1);
+    EXPECT_EQ(source.records[0].flag, 0);
+
+    // A shape that fits no rule beeps and changes nothing.
+    QApplication::clipboard()->setText("1\t2\r\n3\t4\r\n");
+    grid.SetSelection(CVunGridRange({0, 0}, {2, 2}), false);
+    QTest::keyClick(&grid, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(host.beeps, 1);
+    grid.SetCurrentCell({3, 2}, false, false);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(host.beeps, 2) << "two columns are not there right of the last";
+    EXPECT_STREQ(source.records[3].note, "");
+
+    // Whole rows are refused where rows are fixed.
+    grid.SetFixedRows(true);
+    QApplication::clipboard()->setText("n\t\tz\r\n");
+    grid.SetCurrentCell({3, 0}, false, false);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(host.beeps, 3);
+    EXPECT_EQ(source.records.size(), 4U);
+
+    // Delete clears what may be written; rows across all columns are whole rows, which stay.
+    grid.SetSelection(CVunGridRange({1, 0}, {3, 1}), false);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_STREQ(source.records[3].name, "");
+    EXPECT_EQ(source.records[1].flag, 1);
+    grid.SetSelection(CVunGridRange({0, 0}, {0, 2}), false);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(host.beeps, 4);
+    EXPECT_STREQ(source.records[0].name, "c");
+}
+
+TEST_F(GridTest, OwnRecordsWithoutASource) {
+    CVunGrid own(kDefinition);
+    ASSERT_TRUE(own.Attach());
+    own.SetRecordLimit(2);
+    Record record{};
+    std::strcpy(record.name, "one");
+    EXPECT_TRUE(own.AppendRecord({reinterpret_cast<const char*>(&record), sizeof record}));
+    EXPECT_TRUE(own.InsertRecord(0));
+    EXPECT_FALSE(own.AppendRecord());
+    EXPECT_EQ(host.beeps, 1);
+    chain text;
+    EXPECT_TRUE(own.GetCellText({1, 0}, GridTextPurpose::Display, text));
+    EXPECT_EQ(text, "one");
+    EXPECT_TRUE(own.DeleteRecord(0));
+    EXPECT_EQ(own.GetRecordCount(), 1);
+}
+
+TEST_F(GridTest, HidesOnlyHideableColumns) {
+    Attach();
+    grid.SetSelection(CVunGridRange({-1, 1}, {-1, 1}), false);
+    grid.selectColumn(1);
+    EXPECT_FALSE(MenuItem(*grid.MakeContextMenu(), "Spalte(n) ausblenden").isEnabled());
+    grid.selectColumn(2);
+    grid.MakeContextMenu();
+    MenuItem(*grid.MakeContextMenu(), "Spalte(n) ausblenden").trigger();
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.ShownColumnCount(), 2);
+
+    const auto menu = grid.MakeContextMenu();
+    QAction& showAll = MenuItem(*menu, "Alle Spalten einblenden");
+    ASSERT_TRUE(showAll.isEnabled());
+    showAll.trigger();
+    EXPECT_FALSE(grid.isColumnHidden(2));
+}
+
+TEST_F(GridTest, LayoutIsKeptByDisplayPosition) {
+    const test::TempDir folder;
+    const auto profile = folder / "grid.ini";
+    {
+        Attach();
+        CVunGridState layout(grid, profile, "Status", "Grid");
+        layout.Load(true);
+        grid.setColumnWidth(0, 123);
+        grid.SetColumnFlag(2, GridColumnFlag::Hidden, true);
+    }
+    const auto read = [&](std::string_view key) { return VunProfileGetString("Status", key, {}, profile); };
+    EXPECT_EQ(read("GridSpaltenFolge"), " 0 1 2");
+    EXPECT_EQ(read("GridSpaltenBreiten"), " 123 40 90");
+    EXPECT_EQ(read("GridZeilenhoehe").IsEmpty(), false);
+    EXPECT_NE(test::ReadFile(profile).find("GridSpaltenFolge=\" 0 1 2\""), std::string::npos);
+
+    // A repeated column, a bad width and a hidden protected column are not taken.
+    VunProfilePutString("Status", "GridSpaltenFolge", " 0 0 1", profile);
+    VunProfilePutString("Status", "GridSpaltenBreiten", " 50 x 60", profile);
+    VunProfilePutString("Status", "GridSpaltenStatus", " 0 6 12", profile);
+    CVunGrid again(kDefinition);
+    CVunGridState layout(again, profile, "Status", "Grid");
+    ASSERT_TRUE(again.Attach(&source, &layout));
+    EXPECT_EQ(again.horizontalHeader()->logicalIndex(0), 0);
+    EXPECT_EQ(again.horizontalHeader()->logicalIndex(1), 1);
+    EXPECT_EQ(again.columnWidth(0), 80);
+    EXPECT_FALSE(again.isColumnHidden(1)) << "a protected column cannot be hidden by the user";
+    EXPECT_TRUE(again.isColumnHidden(2));
+}
+
+TEST_F(GridTest, FitsColumnsToTheWidth) {
+    Attach();
+    grid.setColumnWidth(0, 100);
+    grid.setColumnWidth(1, 100);
+    grid.setColumnWidth(2, 101);
+    grid.FitColumnsToWidth();
+    EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), grid.viewport()->width() - 1);
+    EXPECT_GE(grid.columnWidth(2), grid.columnWidth(0));
+}
+
+}  // namespace
