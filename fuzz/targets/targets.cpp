@@ -8,9 +8,11 @@
 #include "lvmodel/driver/import.h"
 #include "onorm/lines/onorm_b.h"
 #include "platform/os/ini_document.h"
+#include "platform/report/layout.h"
 #include "platform/richtext/markup.h"
 #include "platform/richtext/plain.h"
 #include "platform/richtext/rtf.h"
+#include "printing/arithmetic.h"
 #include "workbench/document/scan_doc.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +144,42 @@ void ReadIni(std::string_view input, Workplace&) {
     Require(os::IniDocument(document.Text()).Get("Export", "ExportDatei") == "lv.d83", "a setting is found again");
 }
 
+// A report layout, and its expressions evaluated with names for values.
+void ReadLayout(std::string_view input, Workplace&) {
+    struct Context : report::ExpressionContext {
+        std::string Value(std::string_view name) override { return std::string(name); }
+        std::string CallProgram(std::string_view request) override { return std::string(request); }
+    } context;
+    std::vector<std::string> faults;
+    const std::optional<report::Layout> layout = report::ParseLayout(input, faults);
+    Require(layout.has_value() == faults.empty(), "a layout has faults or is read");
+    if (!layout) {
+        return;
+    }
+    for (const report::LayoutText& text : layout->pageTexts) {
+        report::Evaluate(text.value, context);
+    }
+    for (const report::LayoutLine& line : layout->lines) {
+        if (line.condition) {
+            report::Evaluate(*line.condition, context);
+        }
+        for (const report::LayoutText& cell : line.cells) {
+            report::Evaluate(cell.value, context);
+        }
+    }
+}
+
+// An arithmetic expression of a print template.
+void Calculate(std::string_view input, Workplace&) {
+    double value = 0;
+    chain error;
+    const bool evaluated = CVunArithmeticalExpr(input).Evaluate(value, error);
+    chain text;
+    chain checkError;
+    const bool checked = CVunArithmeticalExpr(input).Check(text, checkError);
+    Require(!evaluated || checked, "what can be evaluated passes the check");
+}
+
 // Four lines: options, mask, replacement, and the text to search.
 void SearchWithMask(std::string_view input, Workplace&) {
     const auto [options, afterOptions] = Split(input, "\n");
@@ -205,6 +243,8 @@ constexpr Target kTargets[] = {
     {"ini", ReadIni},
     {"mask", SearchWithMask},
     {"conversion", Convert},
+    {"layout", ReadLayout},
+    {"expression", Calculate},
 };
 
 }  // namespace

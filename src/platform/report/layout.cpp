@@ -144,6 +144,10 @@ private:
     }
 
     ExpressionNode Binary(Kind kind, ExpressionNode left, ExpressionNode right) {
+        // A chain of operators makes a tree as deep as it is long, which evaluating it walks down.
+        if (++m_operators > kMaxExpressionOperators) {
+            return Fail("Ausdruck zu lang");
+        }
         ExpressionNode node{.kind = kind};
         node.operands.push_back(std::move(left));
         node.operands.push_back(std::move(right));
@@ -261,6 +265,7 @@ private:
     LineLexer& m_lexer;
     Token& m_current;
     int m_depth = 0;
+    int m_operators = 0;
     bool m_failed = false;
 };
 

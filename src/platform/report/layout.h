@@ -116,7 +116,8 @@ struct Layout {
 // Nothing, with the faults as "Zeile n: …" texts, when the text is no layout.
 std::optional<Layout> ParseLayout(std::string_view utf8, std::vector<std::string>& faults);
 
-// How deep parentheses and operators may nest.
+// How deep parentheses and operators may nest, and how many operators one expression may have.
 inline constexpr int kMaxExpressionDepth = 64;
+inline constexpr int kMaxExpressionOperators = 4096;
 
 }  // namespace report

@@ -74,6 +74,10 @@ protected:
 
 TEST_F(Engine, RefusesAFaultyLayoutWithTheLineAndTheFault) {
     const std::string deep = std::string(100, '(') + "\"x\"" + std::string(100, ')');
+    std::string chainOfJoins = "\"x\"";
+    for (int term = 0; term < 5000; ++term) {
+        chainOfJoins += " + \"x\"";
+    }
     const struct {
         std::string layout;
         std::string fault;
@@ -83,6 +87,8 @@ TEST_F(Engine, RefusesAFaultyLayoutWithTheLineAndTheFault) {
         {"Seitenteil\nText 0 0 10 Fett = \"x\"\nEnde\n", "Zeile 2: unbekannte Schrift 'Fett'"},
         {"Schrift Text \"DejaVu Sans\" 9\nSeitenteil\nText 0 0 10 Text = " + deep + "\nEnde\n",
          "Zeile 3: Syntaxfehler: zu tief geschachtelt"},
+        {"Schrift Text \"DejaVu Sans\" 9\nSeitenteil\nText 0 0 10 Text = " + chainOfJoins + "\nEnde\n",
+         "Zeile 3: Ausdruck zu lang"},
         {"Schrift Text \"DejaVu Sans\" 9\nSeitenteil\nText 0 0 10 Text = Seiten\nEnde\n",
          "Zeile 3: unbekannter Name 'Seiten'"},
         {"Schrift Text \"DejaVu Sans\" 9\nSeitenteil\nText 0 0 10 Text = Programm(\"Unbekannt\")\nEnde\n",
