@@ -1,11 +1,11 @@
 #include "exportdriver/gaebxml/element_ids.h"
 
 #include <algorithm>
-#include <random>
 
 #include <fmt/format.h>
 
 #include "platform/os/code_page.h"
+#include "platform/os/guid.h"
 
 namespace gaebxml {
 namespace {
@@ -14,14 +14,6 @@ bool IsXmlName(std::string_view text) {
     const auto mayBegin = [](char c) { return IsAnsiAlpha(c) || c == '_'; };
     const auto mayFollow = [&](char c) { return mayBegin(c) || IsDigit(c) || c == '-' || c == '.'; };
     return !text.empty() && mayBegin(text.front()) && std::ranges::all_of(text, mayFollow);
-}
-
-// A UUID of version 4. The partner expects its third field in small letters.
-std::string RandomGuidText() {
-    static std::random_device random;
-    const unsigned middle = random();
-    return fmt::format("{:08X}{:04X}{:04x}{:08X}{:08X}", random(), middle >> 16, (middle & 0x0FFFU) | 0x4000U,
-                       (random() & 0x3FFFFFFFU) | 0x80000000U, random());
 }
 
 }  // namespace
@@ -46,7 +38,8 @@ void ElementIds::Finish() {
 std::string ElementIds::MakeElementId() {
     std::string id;
     do {
-        id = m_style == Style::Guid ? "VUNID" + RandomGuidText() : fmt::format("ID{:08X}", ++m_counter);
+        id = m_style == Style::Guid ? "VUNID" + os::RandomGuidText(os::GuidStyle::Compact)
+                                    : fmt::format("ID{:08X}", ++m_counter);
     } while (m_kept.contains(id));
     return id;
 }

@@ -32,6 +32,30 @@ void BoundedXmlParser::entityDecl(const xercesc::DTDEntityDecl& entity, bool isP
     DOMLSParserImpl::entityDecl(entity, isParameter, isIgnored);
 }
 
+XmlNestingError::XmlNestingError()
+    : std::runtime_error("Die Elemente sind tiefer als " + std::to_string(BoundedXmlParser::kMaxDepth) +
+                         " Ebenen verschachtelt.") {}
+
+void BoundedXmlParser::startDocument() {
+    m_depth = 0;
+    DOMLSParserImpl::startDocument();
+}
+
+void BoundedXmlParser::startElement(const xercesc::XMLElementDecl& element, unsigned int uriId, const XMLCh* prefix,
+                                    const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, XMLSize_t attributeCount,
+                                    bool isEmpty, bool isRoot) {
+    if (!isEmpty && ++m_depth > kMaxDepth) {
+        throw XmlNestingError();
+    }
+    DOMLSParserImpl::startElement(element, uriId, prefix, attributes, attributeCount, isEmpty, isRoot);
+}
+
+void BoundedXmlParser::endElement(const xercesc::XMLElementDecl& element, unsigned int uriId, bool isRoot,
+                                  const XMLCh* prefix) {
+    --m_depth;
+    DOMLSParserImpl::endElement(element, uriId, isRoot, prefix);
+}
+
 // The references count as text too, or nesting empty entities would cost time without adding length.
 std::size_t BoundedXmlParser::ExpandedLength(std::u16string_view value, bool isParameter) const {
     const std::u16string_view signs = isParameter ? u"&%" : u"&";

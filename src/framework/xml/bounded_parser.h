@@ -3,20 +3,37 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <xercesc/parsers/DOMLSParserImpl.hpp>
 
 // Xerces' own limit counts expansions whatever their length, and none of those inside a DOCTYPE. So an entity is
 // weighed when it is declared: one that is too long, or refers to one not declared yet, is a fatal error.
+//
+// Xerces looks up the namespace of each element through all the elements that enclose it, so deep nesting costs time
+// by its square. A document nested deeper than kMaxDepth ends the parse with XmlNestingError.
 class BoundedXmlParser : public xercesc::DOMLSParserImpl {
 public:
+    static constexpr int kMaxDepth = 1000;
+
     void resetDocType() override;
     void entityDecl(const xercesc::DTDEntityDecl& entity, bool isParameter, bool isIgnored) override;
+    void startDocument() override;
+    void startElement(const xercesc::XMLElementDecl& element, unsigned int uriId, const XMLCh* prefix,
+                      const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, XMLSize_t attributeCount, bool isEmpty,
+                      bool isRoot) override;
+    void endElement(const xercesc::XMLElementDecl& element, unsigned int uriId, bool isRoot,
+                    const XMLCh* prefix) override;
 
 private:
     std::size_t ExpandedLength(std::u16string_view value, bool isParameter) const;
 
     // By the way they are referred to: "&name" or "%name".
     std::map<std::u16string, std::size_t, std::less<>> m_lengths;
+    int m_depth = 0;
+};
+
+struct XmlNestingError : std::runtime_error {
+    XmlNestingError();
 };

@@ -1,0 +1,111 @@
+// The import context behind a handle: tests and loads a file, validates it where the schemas are at hand, and hands
+// its content out record by record.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/xml/xml_dom.h"
+#include "lvmodel/values/oz_mask.h"
+#include "onorm/a2063/error_list.h"
+
+namespace onorm_xml {
+
+// A long text, note or comment of the element last delivered, built on demand in the form asked for.
+struct TextSlot {
+    const xercesc::DOMElement* element = nullptr;
+    std::u16string text;
+    std::uint16_t form = 0;  // 0 none built, else kTextMarkup or kTextPlain
+    std::size_t read = 0;    // characters handed out
+    int gaps = 0;
+
+    void Reset() { *this = {}; }
+};
+
+}  // namespace onorm_xml
+
+struct COnrmXmlImp {
+    using Element = xercesc::DOMElement;
+
+    ~COnrmXmlImp();
+
+    std::uint16_t TestFile(const std::filesystem::path& file);
+    bool Open(const std::filesystem::path& file);
+    void Close();
+
+    bool Header(VunOnrmXmlHeader& header);
+    bool Totals(VunOnrmXmlGesamtsumme& totals) const;
+    bool LbKenndaten(int which, VunOnrmXmlLbKenndaten& data);
+    bool Pos(VunOnrmXmlPosition& element);
+    int GetText(onorm_xml::TextSlot& slot, std::uint16_t targetType, char16_t* buffer, int size, bool more);
+    bool GrafikInfo(VunOnrmXmlGrafikInfo& info, bool more);
+    bool Grafik(std::u16string_view id, unsigned char* buffer, int size);
+
+    bool IsLb() const { return m_docKind == kLvLeistungsbeschreibung; }
+
+    // ---- Messages ----
+
+    void AddError(const Element* element, std::u16string text, int line = 0, int column = 0);
+    void AddWarning(std::u16string text);
+    bool AddFailure(std::u16string text);
+
+    onorm_xml::ErrorList errors;
+    std::filesystem::path schemaFolder;
+    onorm_xml::TextSlot slot1;  // "langtext" or "vorbemerkung"
+    onorm_xml::TextSlot slot2;  // "notiz", or "kommentar" of an "onlb"
+
+private:
+    // ---- Element readers: each tells whether the child is there ----
+
+    const Element* ChildElement(const Element* parent, std::u16string_view name, bool mandatory);
+    std::u16string AttributeText(const Element* element, std::u16string_view name, bool mandatory);
+    bool ReadText(const Element* parent, std::u16string_view name, bool mandatory, std::u16string& target,
+                  std::size_t limit);
+    bool ReadIntElement(const Element* parent, std::u16string_view name, bool mandatory, int& target, int minimum,
+                        int maximum);
+    bool ReadIntAttribute(const Element* element, std::u16string_view name, bool mandatory, int& target, int minimum,
+                          int maximum);
+    int ReadChoice(const Element* parent, std::u16string_view name, bool mandatory,
+                   std::initializer_list<std::u16string_view> choices);
+    bool ReadNumber(const Element* parent, std::u16string_view name, bool mandatory, VunOnrmXmlBetrag& target);
+    bool ReadPrice(const Element* parent, std::u16string_view name, bool mandatory, VunOnrmXmlPreis& target);
+    bool ReadDate(const Element* parent, std::u16string_view name, bool mandatory, std::u16string& target,
+                  bool withTime);
+    void ReadFirma(const Element* parent, std::u16string_view name, bool mandatory, VunOnrmXmlFirma& target);
+    void ReadCommunication(const Element* parent, VunOnrmXmlKommunikation& target);
+    void ReadSums(const Element* parent, std::u16string_view name, VunOnrmXmlSumme& target);
+    void ReadTotals(const Element* element);
+    void ReadPriceMethod(const Element* parent);
+    void ReadOriginMark(const Element* parent, std::u16string& target);
+    void CollectLinks(const Element* parent);
+    void ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record);
+    void SetOzColumns(const Element* element, std::size_t first, std::size_t width, bool withMfv);
+    const Element* FindPicture(std::u16string_view id);
+
+    // ---- Walk ----
+
+    const Element* NextStop(const Element* from, const Element* start) const;
+    int CountElements();
+
+    std::unique_ptr<CVunXmlPlatform> m_platform;
+    std::unique_ptr<CVunXmlDomParser> m_parser;
+    const Element* m_root = nullptr;
+
+    std::uint16_t m_docKind = 0;
+    std::uint16_t m_structure = 0;
+    std::uint16_t m_priceMethod = 0;
+    const Element* m_kindElement = nullptr;
+    const Element* m_structureElement = nullptr;
+    const Element* m_walker = nullptr;  // the element last reached; null before the first
+    bool m_walkEnded = false;
+    LvOzMask m_mask;
+    std::u16string m_oz = std::u16string(12, u' ');
+    std::vector<std::u16string> m_links;
+    std::size_t m_linkIndex = 0;
+    VunOnrmXmlGesamtsumme m_totals;
+    bool m_totalsFound = false;
+    std::vector<std::pair<int, double>> m_vat;
+    bool m_firstPending = false;
+};

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "onorm/a2063/onorm_xml.h"
+#include "onorm_xml_test.h"
+#include "support/files.h"
+
+using namespace onorm_test;
+
+namespace {
+
+constexpr std::string_view kHead =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<onlv xmlns="http://www.oenorm.at/schema/A2063/2015-07-15">
+<metadaten><erstelltam>2026-12-28T10:00:00</erstelltam><dateiname>a</dateiname><programmsystem>p</programmsystem>
+<programmversion>1</programmversion></metadaten>
+<ausschreibungs-lv><kenndaten><lvcode>c</lvcode><vorhaben>v</vorhaben><lvbezeichnung>b</lvbezeichnung>
+<auftraggeber><firma><name>AG</name></firma></auftraggeber><preisanteilmodell><keinepreisanteile/></preisanteilmodell>
+<wkz>EUR</wkz><preisbasis>2026-12-28</preisbasis></kenndaten>
+<gliederung-lg><preiserstellungsverfahren>Preisangebotsverfahren</preiserstellungsverfahren><svb/><lg-liste>
+<lg nr="01"><lg-eigenschaften><ueberschrift>L</ueberschrift></lg-eigenschaften><ulg-liste>
+<ulg nr="01"><ulg-eigenschaften><ueberschrift>U</ueberschrift></ulg-eigenschaften><positionen>
+<grundtextnr nr="01"><ungeteilteposition mfv=""><pos-eigenschaften><stichwort>P</stichwort>)";
+
+constexpr std::string_view kTail = R"(</pos-eigenschaften></ungeteilteposition></grundtextnr></positionen></ulg>
+</ulg-liste></lg></lg-liste></gliederung-lg>__TOTALS__</ausschreibungs-lv></onlv>
+)";
+
+std::string Document(std::string_view properties, std::string_view totals = {}) {
+    std::string tail(kTail);
+    tail.replace(tail.find("__TOTALS__"), 10, totals);
+    return std::string(kHead) + std::string(properties) + tail;
+}
+
+class OnrmReader : public testing::Test {
+protected:
+    // Opens the file and delivers its first position.
+    bool Position(std::string_view bytes, VunOnrmXmlPosition& element) {
+        test::WriteFile(m_file, bytes);
+        if (!VunOnrmXmlImpOpen(m_imp.handle, m_file) || !VunOnrmXmlImpHeader(m_imp.handle, &m_header)) {
+            return false;
+        }
+        while (VunOnrmXmlImpPos(m_imp.handle, &element)) {
+            if (element.wTyp == kTypUngeteiltePosition) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    test::TempDir m_dir;
+    std::filesystem::path m_file = m_dir / "a.onlv";
+    Importer m_imp;
+    VunOnrmXmlHeader m_header;
+};
+
+TEST_F(OnrmReader, TellsTheKindAndEditionOfAFileFromItsRoot) {
+    struct Case {
+        std::string_view bytes;
+        std::uint16_t kind;
+    };
+    const Case cases[] = {
+        {R"(<onlv xmlns="http://www.oenorm.at/schema/A2063/2009-06-01"><a/></onlv>)", 0x0101},
+        {R"(<onlb xmlns="http://www.oenorm.at/schema/A2063/2015-07-15">)", 0x0202},
+        {R"(<onlv xmlns="urn:other"/>)", 0x0001},
+        {R"(<GAEB/>)", 0},
+        {"no xml", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VunOnrmXmlImpTestFile(m_imp.handle, test::WriteFile(m_file, c.bytes)), c.kind) << c.bytes;
+    }
+    EXPECT_EQ(VunOnrmXmlImpTestFile(m_imp.handle, m_dir / "missing.onlv"), 0);
+    EXPECT_TRUE(Has(ImpMessages(m_imp.handle), kCodeError, u"missing.onlv ist nicht vorhanden."));
+}
+
+TEST_F(OnrmReader, RefusesAFileThatEndsEarlyAndCanOpenTheNextOne) {
+    const std::string whole = Document("<langtext><p>Text</p></langtext>");
+    test::WriteFile(m_file, whole.substr(0, whole.size() - 200));
+    EXPECT_FALSE(VunOnrmXmlImpOpen(m_imp.handle, m_file));
+    const std::vector<Message> messages = ImpMessages(m_imp.handle);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().code, kCodeError);
+
+    VunOnrmXmlPosition element;
+    ASSERT_TRUE(Position(whole, element));
+    EXPECT_EQ(m_imp.Text(), u"Text\n");
+}
+
+TEST_F(OnrmReader, ReadsNothingThatAFileNamesOutsideItself) {
+    const std::filesystem::path secret = test::WriteFile(m_dir / "secret.txt", "GEHEIM");
+    std::string bytes = Document("<langtext><p>&x;</p></langtext>");
+    bytes.insert(bytes.find("<onlv"), "<!DOCTYPE onlv [<!ENTITY x SYSTEM \"file://" + secret.string() + "\">]>\n");
+    test::WriteFile(m_file, bytes);
+    if (VunOnrmXmlImpOpen(m_imp.handle, m_file)) {
+        VunOnrmXmlPosition element;
+        ASSERT_TRUE(VunOnrmXmlImpHeader(m_imp.handle, &m_header));
+        while (VunOnrmXmlImpPos(m_imp.handle, &element)) {
+            EXPECT_EQ(m_imp.Text(false).find(u"GEHEIM"), std::u16string::npos);
+        }
+    }
+    for (const Message& message : ImpMessages(m_imp.handle)) {
+        EXPECT_EQ(message.text.find(u"GEHEIM"), std::u16string::npos);
+    }
+}
+
+TEST_F(OnrmReader, TurnsTextMarkupIntoPlainText) {
+    struct Case {
+        std::string_view markup;
+        std::u16string plain;
+    };
+    const Case cases[] = {
+        // A paragraph ends with an empty line, of which the end of the text takes one line feed.
+        {"<p>Beton</p>", u"Beton\n"},
+        {"<p>a</p><p>b</p>", u"a\n\nb\n"},
+        {"<p>ab <b>cd</b></p>", u"ab cd\n"},
+        {"<p>a<![CDATA[ <b> ]]>c</p>", u"a <b> c\n"},
+        {"<p>a<!-- x -->b</p>", u"ab\n"},
+        {"<p>x<br/>y</p>", u"x\ny\n"},
+        {"<ul><li>eins</li><li>zwei</li></ul>", u"- eins\n- zwei"},
+        {"<p>Betrag <al>10</al> EUR</p>", u"Betrag [TA01:[10]] EUR\n"},
+        {"<p><bl/><al/></p>", u"[TB01:[..........]][TA02:[]]\n"},
+    };
+    for (const Case& c : cases) {
+        VunOnrmXmlPosition element;
+        ASSERT_TRUE(Position(Document("<langtext>" + std::string(c.markup) + "</langtext>"), element)) << c.markup;
+        EXPECT_EQ(m_imp.Text(), c.plain) << c.markup;
+        EXPECT_TRUE(m_imp.Text(false).starts_with(u"<langtext")) << c.markup;
+        VunOnrmXmlImpClose(m_imp.handle);
+    }
+}
+
+TEST_F(OnrmReader, RefusesTextNestedTooDeeply) {
+    std::string nested;
+    for (int i = 0; i < 200000; ++i) {
+        nested += "<b>";
+    }
+    nested += "x";
+    for (int i = 0; i < 200000; ++i) {
+        nested += "</b>";
+    }
+    VunOnrmXmlPosition element;
+    EXPECT_FALSE(Position(Document("<langtext><p>" + nested + "</p></langtext>"), element));
+    EXPECT_TRUE(Has(ImpMessages(m_imp.handle), kCodeError, u"verschachtelt"));
+
+    // What the parse lets through is still too deep for a text.
+    nested = std::string(300 * 3, ' ');
+    for (int i = 0; i < 300; ++i) {
+        nested.replace(i * 3, 3, "<b>");
+    }
+    for (int i = 0; i < 300; ++i) {
+        nested += "</b>";
+    }
+    ASSERT_TRUE(Position(Document("<langtext><p>" + nested + "</p></langtext>"), element));
+    EXPECT_EQ(VunOnrmXmlImpGetText(m_imp.handle, kTextPlain, nullptr, 0, false), -1);
+    EXPECT_EQ(VunOnrmXmlImpGetText(m_imp.handle, kTextMarkup, nullptr, 0, false), -1);
+    EXPECT_TRUE(Has(ImpMessages(m_imp.handle), kCodeError, u"verschachtelt"));
+}
+
+TEST_F(OnrmReader, HandsOutALongTextInPieces) {
+    VunOnrmXmlPosition element;
+    ASSERT_TRUE(Position(Document("<langtext><p>abcdef</p></langtext>"), element));
+    char16_t buffer[4];
+    EXPECT_EQ(VunOnrmXmlImpGetText(m_imp.handle, kTextPlain, nullptr, 0, false), 7);
+    EXPECT_EQ(VunOnrmXmlImpGetText(m_imp.handle, kTextPlain, buffer, 4, false), 3);
+    EXPECT_EQ(std::u16string(buffer), u"abc");
+    EXPECT_EQ(VunOnrmXmlImpGetText(m_imp.handle, kTextPlain, buffer, 4, true), 3);
+    EXPECT_EQ(std::u16string(buffer), u"def");
+    EXPECT_EQ(VunOnrmXmlImpGetText(m_imp.handle, kTextPlain, buffer, 4, true), 1);
+    EXPECT_EQ(VunOnrmXmlImpGetText(m_imp.handle, kTextPlain, buffer, 4, true), 0);
+    EXPECT_EQ(VunOnrmXmlImpGetText(m_imp.handle, 3, buffer, 4, false), 0);
+    EXPECT_TRUE(Has(ImpMessages(m_imp.handle), kCodeWarning, u"wTargetType"));
+}
+
+TEST_F(OnrmReader, ReportsValuesThatAreNoNumbersAndVatSharesBeyondTen) {
+    std::string shares;
+    for (int i = 0; i < 11; ++i) {
+        shares += "<ustanteil ustkennzeichen=\"" + std::to_string(i % 10) +
+                  "\"><netto>1</netto><ustsatz>20</ustsatz><ustbetrag>0.2</ustbetrag><brutto>1.2</brutto>"
+                  "</ustanteil>";
+    }
+    const std::string totals =
+        "<summenormalausfuehrung><summe-des-lv>1</summe-des-lv><summe-nachlaesse>0"
+        "</summe-nachlaesse><gesamtpreis>1</gesamtpreis><ustanteile>" +
+        shares + "</ustanteile><angebotspreis>1.2</angebotspreis></summenormalausfuehrung>";
+    VunOnrmXmlPosition element;
+    ASSERT_TRUE(Position(Document("<einheit>m</einheit><pzzv><normalposition/></pzzv><leistungsteil>1</leistungsteil>"
+                                  "<lvmenge>12,5</lvmenge><preis><gesamt> 2.50 </gesamt></preis>"
+                                  "<pospreis>31.25</pospreis>",
+                                  totals),
+                         element));
+    EXPECT_DOUBLE_EQ(element.Preis.Gesamt.dWert, 2.5);
+    VunOnrmXmlGesamtsumme read;
+    ASSERT_TRUE(VunOnrmXmlImpGetGesamtSumme(m_imp.handle, &read));
+    EXPECT_EQ(read.nUstAnteile, 10);
+    const std::vector<Message> messages = ImpMessages(m_imp.handle);
+    EXPECT_TRUE(Has(messages, kCodeNotice, u"Wert im Element lvmenge."));
+    EXPECT_TRUE(Has(messages, kCodeNotice, u"Mehr als 10 Elemente ustanteil"));
+}
+
+TEST_F(OnrmReader, ValidatesAgainstTheSchemasOfACompleteEdition) {
+    const std::filesystem::path folder = m_dir / "schema";
+    const std::filesystem::path edition = folder / "2015-07-15";
+    // A schema of our own that wants nothing but an empty root.
+    test::WriteFile(edition / "onlv.xsd",
+                    R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified"
+ targetNamespace="http://www.oenorm.at/schema/A2063/2015-07-15"><xs:include schemaLocation="ontypdef.xsd"/>
+<xs:element name="onlv" type="leer"/></xs:schema>)");
+    test::WriteFile(edition / "ontypdef.xsd",
+                    R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"
+ targetNamespace="http://www.oenorm.at/schema/A2063/2015-07-15"><xs:complexType name="leer"/></xs:schema>)");
+    const std::filesystem::path file = test::WriteFile(m_file, Document(""));
+    VunOnrmXmlImpSetSchemaFolder(m_imp.handle, folder);
+
+    for (const char* name : {"onlb.xsd", "onformel.xsd"}) {
+        test::WriteFile(edition / name, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+    }
+    ASSERT_TRUE(VunOnrmXmlImpOpen(m_imp.handle, file));
+    EXPECT_TRUE(ImpMessages(m_imp.handle).empty()) << "an edition without ontext.xsd is not validated";
+    VunOnrmXmlImpClose(m_imp.handle);
+
+    test::WriteFile(edition / "ontext.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+    ASSERT_TRUE(VunOnrmXmlImpOpen(m_imp.handle, file));
+    const std::vector<Message> messages = ImpMessages(m_imp.handle);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().code, kCodeNotice);
+    EXPECT_GT(messages.front().text.find(u"metadaten"), 0U)
+        << std::string(messages.front().text.begin(), messages.front().text.end());
+}
+
+}  // namespace
