@@ -10,6 +10,7 @@ void CVunLvUserKavroFileInfo::Reset() {
     profilePath.clear();
     sourcePath.Empty();
     printJob = nullptr;
+    lvKind = 0;
 }
 
 void CVunLvUserKavroObject::Reset() {

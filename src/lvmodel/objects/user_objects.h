@@ -53,6 +53,7 @@ struct CVunLvUserKavroFileInfo : CVunLvUserObject {
     std::filesystem::path profilePath;          // the user's profile, for drivers that have options
     chain sourcePath;                           // the name of the original file, as a text that is shown and exported
     CVunLlSeitenGenerator* printJob = nullptr;  // not owned: the report that an exporter prints into
+    int lvKind = 0;                             // the kind of ÖNORM A2063 LV to write, 1 to 10; 0 when none was chosen
 
     void Reset() override;
 };

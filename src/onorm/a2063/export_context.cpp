@@ -807,6 +807,7 @@ bool COnrmXmlExp::Close(bool write) {
             empty->getParentNode()->removeChild(empty)->release();
         }
     }
+    m_oz.clear();
     bool written = !write;
     if (write) {
         const std::optional<std::string> bytes = m_document->SaveToMemory(kTextElements);

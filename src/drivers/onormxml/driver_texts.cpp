@@ -1,0 +1,32 @@
+#include "drivers/onormxml/driver_texts.h"
+
+#include "base/texts/common_texts.h"
+
+namespace {
+
+// clang-format off
+const TextTable kTexts(ThisModuleTexts(), {
+    {Msg::ErrorCaption, "ÖNORM-A2063-Export - Fehler"},
+    {Msg::MessageCaption, "ÖNORM-A2063-Export - Meldung"},
+    {OnrmXmlDriverMsg::RequiredFieldMissing,
+     "Sie haben nicht alle notwendigen Felder eingeben.\nBitte ergänzen Sie die fehlenden Eingaben!"},
+    {OnrmXmlDriverMsg::LvKinds2009,
+     "Entwurfs-LV|Kostenschätzungs-LV|Ausschreibungs-LV|Angebots-LV|Alternativangebots-LV|Abänderungsangebot-LV|"
+     "Vertrags-LV|Abrechungs-LV|Zusatzangebots-LV|"},
+    {OnrmXmlDriverMsg::LvKinds2015,
+     "Entwurfs-LV|Kostenschätzungs-LV|Ausschreibungs-LV|Angebots-LV|Alternativangebots-LV|Abänderungsangebot-LV|"
+     "Vertrags-LV|Abrechungs-LV|Zusatzangebots-LV|Vertragsanpassungs-LV|"},
+    {OnrmXmlDriverMsg::Editions, "2009-06-01|2015-07-15|"},
+    {OnrmXmlDriverMsg::NoteDropped,
+     "Der Hinweistext \"%s\" steht nicht direkt hinter einer Gruppe und wird nicht exportiert."},
+    {OnrmXmlDriverMsg::EmptyGroupDropped,
+     "Die Gruppe %s enthält nichts und wird nicht exportiert, da die ÖNORM A2063 keine leere Gruppe kennt."},
+    {OnrmXmlDriverMsg::GroupLevels, "Die Anzahl der Gruppenstufen muss mindestens 2 und höchstens 4 betragen."},
+    {OnrmXmlDriverMsg::GroupWidth, "Jede Gruppenstufe muss genau 2 Stellen lang sein."},
+    {OnrmXmlDriverMsg::PositionWidth, "Die Positionsstufe muss genau 2 Stellen lang sein."},
+    {OnrmXmlDriverMsg::OverwriteFile,
+     "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
+});
+// clang-format on
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The texts of the ÖNORM A2063 driver.
+#pragma once
+
+#include "base/texts/text_table.h"
+
+namespace OnrmXmlDriverMsg {
+constexpr TextId RequiredFieldMissing{5};
+constexpr TextId LvKinds2009{1001};
+constexpr TextId LvKinds2015{1002};
+constexpr TextId Editions{1003};
+constexpr TextId NoteDropped{1010};        // the beginning of the note
+constexpr TextId EmptyGroupDropped{1011};  // the OZ
+constexpr TextId GroupLevels{1012};
+constexpr TextId GroupWidth{1013};
+constexpr TextId PositionWidth{1014};
+constexpr TextId OverwriteFile{9501};  // the path
+}  // namespace OnrmXmlDriverMsg

@@ -1,0 +1,50 @@
+// The LV exporter for ÖNORM A2063: writes the LV objects through the ÖNORM A2063 library.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "exportdriver/exporter/exporter.h"
+#include "onorm/a2063/onorm_xml.h"
+
+// One exporter serves one edition of the standard. A group waits for what follows it: a note right after it becomes
+// its preliminary remark. Positions with an index become follow-on positions under a basic text where their long
+// text has a separator line, or where the index is not a single digit.
+class CVunLvOnrmXmlExpDriver final : public CVunLvExpDriver {
+public:
+    CVunLvOnrmXmlExpDriver(std::string_view name, std::uint16_t edition);
+    ~CVunLvOnrmXmlExpDriver() override;
+
+    bool WantsFileCheck() const override { return true; }
+
+protected:
+    bool Open(const std::filesystem::path& path, LvExportType type) override;
+    bool OutHeader(const CVunLvHeader& header) override;
+    bool OutGruppe(const CVunLvGruppe& group) override;
+    bool OutHinweistext(const CVunLvHinweistext& note) override;
+    bool OutAusfBeschreibung(const CVunLvAusfBeschreibung& description) override;
+    bool OutPosition(const CVunLvPosition& position) override;
+    bool OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) override { return OutPosition(position); }
+    bool OutUB(const CVunLvUB& subDescription) override;
+    bool Close(bool ok) override;
+
+private:
+    bool WritePendingGroup();
+    bool Put(const VunOnrmXmlPosition& element);
+    void PutText(std::string_view text);
+    LvOzValue RebuildOz(const LvOzValue& oz);
+    void SetOz(VunOnrmXmlPosition& record, const LvOzValue& oz) const;
+    void SetShortText(VunOnrmXmlPosition& record, const LvText& text);
+    void SetKind(VunOnrmXmlPosition& record, const CVunLvPosition& position, const chain& oz);
+    void DrainMessages();
+
+    COnrmXmlExp* m_handle = nullptr;
+    std::uint16_t m_edition;
+    LvOzMask m_mask;
+    VunOnrmXmlPosition m_group;
+    bool m_groupPending = false;
+    bool m_lastWasGroup = false;  // the object before this one was a group that a note may still follow
+    LvOzValue m_basicTextOz;
+    chain m_basicText;
+    bool m_priceShares = false;
+};

@@ -1,0 +1,155 @@
+#include "drivers/onormxml/onormxml_exporter.h"
+
+#include <gmock/gmock.h>
+
+#include "base/texts/text_table.h"
+#include "drivers/onormxml/onormxml_driver.h"
+#include "exportdriver/exporter/registry.h"
+#include "platform/host/scripted_host.h"
+#include "platform/os/code_page.h"
+#include "support/files.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class OnrmXmlExporter : public testing::Test {
+protected:
+    OnrmXmlExporter() {
+        m_type = m_export.AddExporter(std::make_unique<CVunLvOnrmXmlExpDriver>("ONORM", 512), "ONORM");
+        m_export.withPrices = true;
+        m_header.ozMask = LvOzMask::FromMaskText("12PI");
+    }
+
+    bool Begin() { return m_export.Begin(m_path, m_type) && m_export.ExportHeader(m_header); }
+    std::string End() {
+        EXPECT_TRUE(m_export.End(true)) << Messages();
+        return test::ReadFile(m_path);
+    }
+    std::string Messages() const {
+        std::string texts;
+        for (const LvMessage& message : m_export.GetMessages()) {
+            texts += AnsiToUtf8(message.text) + '\n';
+        }
+        return texts;
+    }
+
+    template <class Object>
+    Object Make(std::string_view oz, std::string_view longText = "Text") const {
+        Object object;
+        object.oz = LvOzValue::FromTextAndMask(oz, m_header.ozMask);
+        if constexpr (!std::is_same_v<Object, CVunLvGruppe>) {
+            object.description.text.SetAscii("Kurz", LvTextPart::Short);
+            object.description.text.SetAscii(longText, LvTextPart::Long);
+        } else {
+            object.title.SetAscii("Titel", LvTextPart::Short);
+        }
+        return object;
+    }
+    bool Group(std::string_view oz) { return m_export.ExportGruppe(Make<CVunLvGruppe>(oz)); }
+    bool Position(std::string_view oz, std::string_view longText = "Text") {
+        CVunLvPosition position = Make<CVunLvPosition>(oz, longText);
+        position.quantity.Set(2);
+        position.unit = "m2";
+        return m_export.ExportPosition(std::move(position));
+    }
+    bool Note(std::string_view longText) {
+        CVunLvHinweistext note;
+        note.description.text.SetAscii(longText, LvTextPart::Long);
+        return m_export.ExportHinweistext(std::move(note));
+    }
+
+    TextScope m_texts{ThisModuleTexts()};
+    ScriptedHost m_host;
+    test::TempDir m_folder;
+    std::filesystem::path m_path = m_folder / "out.onlv";
+    CVunLvHeader m_header;
+    CVunLvExport m_export;
+    LvExportType m_type = LvExportType::None;
+};
+
+TEST_F(OnrmXmlExporter, WidensTheLevelsToTwoCharacters) {
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    EXPECT_TRUE(Group("1.2"));
+    EXPECT_TRUE(Position("1.2.3"));
+    EXPECT_TRUE(Group("1.a"));
+    EXPECT_TRUE(Position("1.a.4"));
+    const std::string file = End();
+    EXPECT_THAT(file, HasSubstr(R"(<lg nr="01">)"));
+    EXPECT_THAT(file, HasSubstr(R"(<ulg nr="02">)"));
+    EXPECT_THAT(file, HasSubstr(R"(<grundtextnr nr="03">)"));
+    EXPECT_THAT(file, HasSubstr(R"(<ulg nr="A0">)"));
+    EXPECT_THAT(file, HasSubstr("<einheit>m²</einheit>"));
+    // Unpriced positions are not offered, and every quantity has two decimals.
+    EXPECT_THAT(file, HasSubstr("<lvmenge>2.00</lvmenge>"));
+    EXPECT_THAT(file, HasSubstr("<nichtangeboten/>"));
+}
+
+TEST_F(OnrmXmlExporter, MakesABasicTextOfWhatTheLongTextsShareAboveTheirSeparator) {
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    EXPECT_TRUE(Group("1.2"));
+    EXPECT_TRUE(Position("1.2.3.A", "T\n-----\nX"));
+    EXPECT_TRUE(Position("1.2.3.B", "T\n-----\nY"));
+    EXPECT_TRUE(Position("1.2.4", "U\n-----\nZ"));
+    EXPECT_TRUE(Position("1.2.5.1", "V"));
+    const std::string file = End();
+    EXPECT_EQ(file.find("<grundtext>"), file.rfind("<grundtext>"));
+    EXPECT_THAT(file, testing::ContainsRegex(R"(<grundtext>[^$]*<p>T</p>[^$]*ftnr="A"[^$]*<p>X</p>[^$]*)"
+                                             R"(ftnr="B"[^$]*<p>Y</p>)"));
+    EXPECT_THAT(file, HasSubstr("<p>U<br/>-----<br/>Z</p>"));
+    EXPECT_THAT(file, HasSubstr(R"(<ungeteilteposition mfv="1">)"));
+}
+
+TEST_F(OnrmXmlExporter, TellsOfNotesAndGroupsThatTheStandardHasNoPlaceFor) {
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    EXPECT_TRUE(Note("Zur Gruppe"));
+    EXPECT_TRUE(Group("1.2"));
+    EXPECT_TRUE(Position("1.2.3"));
+    EXPECT_TRUE(Note("Nach der Position"));
+    EXPECT_TRUE(Group("1.3"));
+    const std::string file = End();
+    EXPECT_THAT(file, HasSubstr("<vorbemerkung><p>Zur Gruppe</p></vorbemerkung>"));
+    EXPECT_THAT(file, Not(HasSubstr("Nach der Position")));
+    EXPECT_THAT(file, Not(HasSubstr(R"(<ulg nr="03">)")));
+    EXPECT_THAT(Messages(), HasSubstr("\"Nach der Position\" steht nicht direkt hinter einer Gruppe"));
+    EXPECT_THAT(Messages(), HasSubstr("Die Gruppe 01.03 enthält nichts"));
+}
+
+TEST_F(OnrmXmlExporter, WritesSurchargesAndDerivesTheTotalPriceFromADiscountInPercent) {
+    m_header.sums.summe.Set(1000);
+    m_header.sums.nachlass_proz.Set(10);
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    EXPECT_TRUE(Group("1.2"));
+    CVunLvZuschlagsPosition surcharge = Make<CVunLvZuschlagsPosition>("1.2.9");
+    surcharge.surchargePercent.Set(5);
+    surcharge.surchargedSum.Set(1000);
+    EXPECT_TRUE(m_export.ExportZuschlagsPosition(std::move(surcharge)));
+    const std::string file = End();
+    EXPECT_THAT(file, testing::ContainsRegex("<einheit>VE</einheit>[^$]*<lvmenge>0.05</lvmenge>[^$]*"
+                                             "<gesamt>1000.00</gesamt>[^$]*<pospreis>50.00</pospreis>"));
+    EXPECT_THAT(file, HasSubstr("<summe-nachlaesse>-100.00</summe-nachlaesse>"));
+    EXPECT_THAT(file, HasSubstr("<gesamtpreis>900.00</gesamtpreis>"));
+    EXPECT_THAT(file, HasSubstr("<summe-prozent>-10.00</summe-prozent>"));
+}
+
+TEST_F(OnrmXmlExporter, RefusesAMaskOfOneGroupLevelAndLeavesTheFileAlone) {
+    test::WriteFile(m_path, "old");
+    m_header.ozMask = LvOzMask::FromMaskText("1PP");
+    EXPECT_FALSE(Begin());
+    EXPECT_FALSE(m_export.End(false));
+    EXPECT_EQ(test::ReadFile(m_path), "old");
+    EXPECT_THAT(Messages(), HasSubstr("Erlaubt sind 2, 3 oder 4 Gruppenstufen."));
+}
+
+TEST(OnrmXmlDriver, TakesTheLvKindFromTheExchangePhase) {
+    for (const auto& [phase, kind] : {std::pair{81, 1}, {83, 3}, {85, 5}, {86, 7}, {87, 7}, {88, 9}}) {
+        EXPECT_EQ(CONRMXMLExportDriver::LvKindOfPhase(phase), kind) << phase;
+    }
+}
+
+}  // namespace
