@@ -7,6 +7,7 @@
 #include "import/lv/kjeware/kjeware_driver.h"
 #include "import/lv/lines/lbstbby_driver.h"
 #include "import/lv/lines/ugl4_driver.h"
+#include "import/lv/onormxml/driver.h"
 #include "import/lv/rsx/rsx_driver.h"
 #include "import/lv/xc4/xc4_driver.h"
 #include "import/lv/xml/vunlv/vunlv_driver.h"
@@ -16,6 +17,7 @@
 #include "import/scan/rtf/rtf_import_driver.h"
 #include "import/scan/rtf/rtf_reader.h"
 #include "import/scan/sia451/sia451_import_driver.h"
+#include "platform/os/code_page.h"
 
 LvImportDrivers AllLvImportDrivers() {
     LvImportDrivers drivers;
@@ -28,6 +30,7 @@ LvImportDrivers AllLvImportDrivers() {
                        {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
                        {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
                        {CVunLvRSXImpDriver::kName, DocTypeCode::Rsx, CreateRSXImpDriver},
+                       {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, CreateOnrmXmlImpDriver},
                        {CVunLvXC4ImpDriver::kName, DocTypeCode::Xc4, CreateXC4ImpDriver, true},
                        {CVunLviTwoXmlExpData2Imp::kName, DocTypeCode::Itwo, CreateITwoImpDriver, true}};
     return drivers;

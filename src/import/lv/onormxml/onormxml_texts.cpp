@@ -1,0 +1,10 @@
+#include "import/lv/onormxml/onormxml_texts.h"
+
+namespace {
+
+const TextTable kTexts(AppTexts(), {
+                                       {OnrmXmlImportMsg::FollowOnOutsideBasicText,
+                                        "Die OZ der Folgeposition (%s) passt nicht zur OZ der Grundposition (%s)!"},
+                                   });
+
+}  // namespace

@@ -1,0 +1,10 @@
+// The messages of the ÖNORM A2063 import.
+#pragma once
+
+#include "base/texts/text_table.h"
+
+namespace OnrmXmlImportMsg {
+
+constexpr TextId FollowOnOutsideBasicText{9901};  // the OZ of the position, that of the basic text
+
+}  // namespace OnrmXmlImportMsg

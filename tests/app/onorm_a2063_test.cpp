@@ -1,0 +1,109 @@
+// ÖNORM A2063 on the built program: a scanned LV goes out and comes back as the same positions, and what the
+// standard cannot hold is refused before any file is touched.
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr std::string_view kDriver = "ÖNORM A2063";
+
+std::size_t CountOf(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+class OnormA2063 : public testing::Test {
+protected:
+    OnormA2063() {
+        // The sample's positions have four places; the standard has two.
+        const std::string sample = test::ReadFile(test::SourcePath("samples/Doppelgarage.txt"));
+        const std::regex place(R"(^(\d\d \d\d) 00(\d\d)  )", std::regex::multiline);
+        test::WriteFile(m_text, std::regex_replace(sample, place, "$1 $2    "));
+    }
+
+    test::ProcessResult Convert(const fs::path& input, const fs::path& output, std::string_view driver,
+                                bool scanned = false) const {
+        std::vector<std::string> arguments{"-b", "-i", input, "-o", output, "-O", std::string(driver)};
+        if (scanned) {
+            arguments.insert(arguments.end(), {"-F", "Kavro DBD-Kalk.ansätze"});
+        }
+        return test::RunKavro(arguments);
+    }
+
+    test::TempDir m_folder;
+    fs::path m_text = m_folder / "dg.txt";
+    fs::path m_onlv = m_folder / "d.onlv";
+};
+
+TEST_F(OnormA2063, AScannedLvGoesOutAndComesBackWithItsPositions) {
+    const test::ProcessResult result = Convert(m_text, m_onlv, kDriver, true);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string file = test::ReadFile(m_onlv);
+    EXPECT_THAT(file, HasSubstr(R"(<onlv xmlns="http://www.oenorm.at/schema/A2063/2015-07-15">)"));
+    EXPECT_THAT(file, HasSubstr("<ausschreibungs-lv>"));
+    EXPECT_THAT(file, HasSubstr("<gliederung-lg>"));
+    EXPECT_EQ(CountOf(file, R"(<ungeteilteposition mfv="">)"), 11U);
+    const std::size_t first = file.find("<ungeteilteposition");
+    EXPECT_THAT(file.substr(first, 1000), testing::ContainsRegex("<einheit>m²</einheit>[^$]*<lvmenge>96.00</lvmenge>"
+                                                                 "[^$]*<gesamt>4.80</gesamt>[^$]*"
+                                                                 "<pospreis>460.80</pospreis>"));
+
+    const fs::path direct = m_folder / "dg.x83";
+    const fs::path back = m_folder / "b.x83";
+    ASSERT_EQ(Convert(m_text, direct, "GAEBDAXML", true).status, 0);
+    const test::ProcessResult read = Convert(m_onlv, back, "GAEBDAXML");
+    ASSERT_EQ(read.status, 0) << read.output;
+    const test::ProcessResult compared = test::RunLvCheck({"compare", back, direct});
+    EXPECT_EQ(compared.status, 0) << compared.output;
+}
+
+TEST_F(OnormA2063, PositionsWithAnIndexShareTheirBasicText) {
+    const test::ProcessResult result = Convert(test::SourcePath("tests/app/fixtures/follow_on.x83"), m_onlv, kDriver);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string file = test::ReadFile(m_onlv);
+    EXPECT_EQ(CountOf(file, "<grundtext>"), 1U);
+    EXPECT_THAT(file, HasSubstr("<grundtext>\r\n                    <langtext><p>T</p></langtext>"));
+    EXPECT_THAT(file, testing::ContainsRegex(R"(<folgeposition ftnr="A" mfv="">[^$]*<p>X</p>)"));
+    EXPECT_THAT(file, testing::ContainsRegex(R"(<folgeposition ftnr="B" mfv="">[^$]*<p>Y</p>)"));
+
+    const fs::path back = m_folder / "b.x83";
+    ASSERT_EQ(Convert(m_onlv, back, "GAEBDAXML").status, 0);
+    const std::string x83 = test::ReadFile(back);
+    EXPECT_THAT(x83, HasSubstr("<span>T</span><br/><span>" + std::string(21, '-') + "</span><br/><span>X</span>"));
+    EXPECT_THAT(x83, HasSubstr("<span>T</span><br/><span>" + std::string(21, '-') + "</span><br/><span>Y</span>"));
+}
+
+TEST_F(OnormA2063, RefusesWhatItCannotWriteOrReadWhole) {
+    ASSERT_EQ(Convert(m_text, m_onlv, kDriver, true).status, 0);
+    const std::string whole = test::ReadFile(m_onlv);
+
+    const test::ProcessResult full = Convert(m_text, "/dev/full", kDriver, true);
+    EXPECT_EQ(full.status, 3);
+    EXPECT_THAT(full.output, HasSubstr("E: ÖNORM-A2063-Export - Fehler: Die Export-Datei \"/dev/full\" wurde nicht "
+                                       "geschrieben."));
+
+    const fs::path cut = test::WriteFile(m_folder / "cut.onlv", whole.substr(0, whole.size() - 200));
+    const test::ProcessResult read = Convert(cut, m_folder / "cut.x83", "GAEBDAXML");
+    EXPECT_EQ(read.status, 3);
+    EXPECT_THAT(read.output, HasSubstr("E: "));
+    EXPECT_FALSE(fs::exists(m_folder / "cut.x83"));
+
+    SKIP_WITHOUT_REFERENCE_DATA();
+    const test::ProcessResult flat = Convert(test::ReferenceSample("geoelektrik.x83"), m_onlv, kDriver);
+    EXPECT_EQ(flat.status, 3);
+    EXPECT_THAT(flat.output, HasSubstr("Gruppenstufen"));
+    EXPECT_EQ(test::ReadFile(m_onlv), whole);
+}
+
+}  // namespace
