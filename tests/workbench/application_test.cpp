@@ -141,14 +141,15 @@ TEST(SettingsUpgrade, EntersOnlyTheDriversThatAreBuilt) {
     const os::IniFile exportList(folder / "Export.lst");
     UpgradeProgramSettings("0540bb", profile, exportList);
     EXPECT_EQ(test::ReadFile(exportList.Path()),
-              "[Export-Treiber]\r\nGAEBDAXML=\"\"KavroGaebDaXml.dll\" \"GAEB DA XML\"\"\r\n");
+              "[Export-Treiber]\r\nGAEBDAXML=\"\"KavroGaebDaXml.dll\" \"GAEB DA XML\"\"\r\n" +
+                  std::string("ÖNORM A2063=\"\"KavroOnrmXml.dll\" \"ÖNORM A2063\"\"\r\n"_ansi));
     EXPECT_EQ(profile.Get("Sprache", "EN"), "KavroResEn.dll");
 
     UpgradeProgramSettings("", profile, exportList);
     EXPECT_EQ(exportList.Get("Export-Treiber", "GAEB90"), "\"KavroGaeb90.dll\" \"GAEB 90\"");
     EXPECT_TRUE(exportList.Get("Export-Treiber", "GAEB2000"));
     EXPECT_TRUE(exportList.Get("Export-Treiber", "SIA451"));
-    EXPECT_FALSE(exportList.Get("Export-Treiber", "ÖNORM A2063"_ansi));
+    EXPECT_TRUE(exportList.Get("Export-Treiber", "ÖNORM"_ansi));
 }
 
 }  // namespace

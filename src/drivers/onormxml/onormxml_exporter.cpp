@@ -475,7 +475,8 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     std::string_view text = longText;
     record.wTyp = kTypUngeteiltePosition;
     const bool hasIndex = oz.kind == LvOzValue::Kind::BelowPosition;
-    const std::string_view index = hasIndex ? Trimmed(oz.GetLevelText(oz.levels)) : std::string_view();
+    const chain indexLevel = hasIndex ? oz.GetLevelText(oz.levels) : chain();
+    const std::string_view index = Trimmed(indexLevel);
     if (hasIndex && (split || index.size() != 1 || !IsDigit(index[0]))) {
         const LvOzValue basicText = oz.GetParent(oz.levels - 1);
         if (m_basicTextOz.IsEmpty() || basicText.Compare(m_basicTextOz) != 0) {

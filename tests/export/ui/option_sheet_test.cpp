@@ -54,6 +54,40 @@ TEST_F(OptionSheet, Gaeb90WritesWhatThePagesSay) {
                             HasSubstr("Deutsche Mark"), testing::ContainsRegex("01Garage +05.03.24")));
 }
 
+TEST_F(OptionSheet, OnormA2063OffersTheKindsOfItsEditionAndWantsTheNamesOfTheLv) {
+    static constexpr std::string_view kGroupedTender =
+        "01           Rohbau\n"
+        "01.01        Erdarbeiten\n"
+        "01.01.10     Aushub\n"
+        "             5 m\n";
+    Scan(kGroupedTender);
+    ASSERT_TRUE(exporter.SelectDriver("ÖNORM A2063"_ansi));
+    ui.OnDialog([&](QDialog& sheet) {
+        EXPECT_TRUE(TextOf(sheet, "Dateiname").endsWith("/lv.onlv"));
+        auto& kinds = Field<QComboBox>(sheet, "LV-Art");
+        Choose(sheet, "Version", "2009-06-01");
+        EXPECT_EQ(kinds.count(), 9);
+        Choose(sheet, "LV-Art", "Angebots-LV");
+        Choose(sheet, "Version", "2015-07-15");
+        EXPECT_EQ(kinds.count(), 10);
+        EXPECT_EQ(kinds.currentText(), "Angebots-LV");
+        ui.OnMessage("nicht alle notwendigen Felder");
+        Click(sheet, "OK");
+        EXPECT_TRUE(sheet.isVisible());
+        Type(Field(sheet, "LV-Code"), "LV-7");
+        Type(Field(sheet, "Vorhaben"), "Garage");
+        Type(Field(sheet, "LV-Bezeichnung"), "Rohbau");
+        Type(Field(sheet, "Währungs-Kz"), "EUR");
+        ui.OnMessage("Ordnungszahlen-Format");
+        Click(sheet, "OK");
+    });
+    PressF9();
+    ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+    const std::string file = test::ReadFile(run.Files().exported);
+    EXPECT_THAT(file, AllOf(HasSubstr("<angebots-lv>"), HasSubstr("<lvcode>LV-7</lvcode>"),
+                            HasSubstr("<vorhaben>Garage</vorhaben>"), HasSubstr("<stichwort>Aushub</stichwort>")));
+}
+
 TEST_F(OptionSheet, Sia451WritesTheFileAndTheTextThatThePageNames) {
     const std::string file = Export("SIA451", [this](QDialog& sheet) {
         EXPECT_TRUE(TextOf(sheet, "Dateiname").endsWith("/SIA451.01s"));
