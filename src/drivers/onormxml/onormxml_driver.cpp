@@ -135,11 +135,12 @@ bool CONRMXMLExportDriver::EditOptions(const ScanExpStartRec& start) {
     sheet.companionPath = start.companionPath;
     sheet.file = m_exportPath;
     sheet.edition = m_edition;
-    sheet.lvKind = m_lvKind;
+    // What the export takes when nothing chose a kind, and the currency of Austria.
+    sheet.lvKind = m_lvKind > 0 ? m_lvKind : 3;
     sheet.lvCode = m_options.clientDpNo;
     sheet.project = m_options.projectName;
     sheet.lvLabel = m_options.lvLabel;
-    sheet.currency = m_options.currency;
+    sheet.currency = m_options.currency.IsEmpty() ? chain("EUR") : m_options.currency;
     sheet.reduceBlanks = m_options.reduceBlanks;
     sheet.protocolExtension = m_options.protocolExtension;
     sheet.showProtocol = m_options.showProtocol;
