@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "base/strings.h"
-#include "base/tokens.h"
 #include "lvmodel/driver/import_texts.h"
 #include "lvmodel/driver/price_repair.h"
 #include "lvmodel/memory_guard.h"
@@ -184,6 +183,10 @@ bool CVunLvImpDriver::TakePendingGroup(CVunLvGruppe& group) {
     group.inferred = true;
     group.oz = m_pendingGroupOz;
     TrackOz(std::exchange(m_lastOz, group.oz));
+    // Each group taken lies deeper than the one before, so the chain ends, whatever the OZ looks like.
+    if (m_pendingGroupOz.levels <= group.oz.levels) {
+        m_pendingGroupOz.Clear();
+    }
     return true;
 }
 
@@ -199,8 +202,8 @@ void CVunLvImpDriver::NoteOzPadding(const LvOzValue& oz) {
     LvOzFillStyle& style = m_header->ozFillStyle;
     // An index is often left blank or written as a letter, and says nothing about the style.
     const int levels = oz.LevelsWithoutIndex();
-    for (CVunIterTokensOfString level(oz.formatted, '.'); level && level.GetTokenNumber() <= levels; ++level) {
-        const LvOzFillStyle found = FillStyleOf(*level);
+    for (int level = 1; level <= levels; ++level) {
+        const LvOzFillStyle found = FillStyleOf(oz.GetLevelText(level).View());
         if (found != LvOzFillStyle::Unknown && found != style) {
             style = style == LvOzFillStyle::Unknown ? found : LvOzFillStyle::Mixed;
         }

@@ -3,15 +3,39 @@
 #include <algorithm>
 
 #include "base/strings.h"
-#include "base/tokens.h"
 #include "lvmodel/values/oz_mask.h"
 #include "scanline/oz.h"
 
 namespace {
 
-CVunIterTokensOfString LevelsOf(std::string_view dotted) {
-    return {dotted, '.'};
-}
+// The levels of a dotted OZ, split at every dot. Quotes are characters like any other in an OZ.
+class LevelsOf {
+public:
+    explicit LevelsOf(std::string_view dotted) : m_rest(dotted) { Next(); }
+
+    explicit operator bool() const { return m_number > 0; }
+    std::string_view operator*() const { return m_level; }
+    int GetTokenNumber() const { return m_number; }
+    void operator++() { Next(); }
+
+private:
+    void Next() {
+        if (m_rest.empty()) {
+            m_number = 0;
+            return;
+        }
+        const std::size_t dot = m_rest.find('.');
+        m_level = m_rest.substr(0, dot);
+        m_rest.remove_prefix(dot == std::string_view::npos ? m_rest.size() : dot + 1);
+        ++m_count;
+        m_number = m_count;
+    }
+
+    std::string_view m_rest;
+    std::string_view m_level;
+    int m_count = 0;
+    int m_number = 0;
+};
 
 // Appends the piece as the next level of the mask, padded to the width of that level.
 void AppendLevel(LvOzValue& oz, std::string_view piece, const LvOzMask& mask) {
@@ -82,7 +106,7 @@ LvOzValue LvOzValue::FromText(std::string_view text, Kind kind, bool trim) {
         ++oz.levels;
     }
     for (auto piece = LevelsOf(text); piece; ++piece) {
-        chain level = trim ? Trimmed(*piece) : (*piece).View();
+        chain level(trim ? Trimmed(*piece) : *piece);
         if (IsBlank(level)) {
             if (kind == Kind::BelowPosition && piece.GetTokenNumber() == oz.levels - 1) {
                 oz.error = true;
@@ -111,7 +135,7 @@ int LvOzValue::Compare(const LvOzValue& other) const {
 chain LvOzValue::GetLevelText(int level, bool trim) const {
     for (auto piece = LevelsOf(formatted); piece; ++piece) {
         if (piece.GetTokenNumber() == level) {
-            return trim ? Trimmed(*piece) : (*piece).View();
+            return chain(trim ? Trimmed(*piece) : *piece);
         }
     }
     return {};
@@ -121,8 +145,8 @@ bool LvOzValue::SetLevelText(int level, std::string_view text) {
     chain changed;
     bool replaced = false;
     for (auto piece = LevelsOf(formatted); piece; ++piece) {
-        const bool replace = piece.GetTokenNumber() == level && (*piece).View().size() == text.size();
-        changed << (piece.GetTokenNumber() > 1 ? "." : "") << (replace ? text : (*piece).View());
+        const bool replace = piece.GetTokenNumber() == level && (*piece).size() == text.size();
+        changed << (piece.GetTokenNumber() > 1 ? "." : "") << (replace ? text : *piece);
         replaced |= replace;
     }
     if (replaced) {
@@ -134,7 +158,8 @@ bool LvOzValue::SetLevelText(int level, std::string_view text) {
 chain LvOzValue::GetCompactText(bool keepUnderscores) const {
     chain compact;
     for (auto piece = LevelsOf(formatted); piece; ++piece) {
-        compact += keepUnderscores || !IsOmittedOzPart(*piece) ? *piece : chain(' ', (*piece).GetLength());
+        compact +=
+            keepUnderscores || !IsOmittedOzPart(*piece) ? chain(*piece) : chain(' ', static_cast<int>((*piece).size()));
     }
     return compact;
 }
