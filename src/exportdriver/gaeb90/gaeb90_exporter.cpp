@@ -79,8 +79,13 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
     Gaeb90TextLines title =
         BuildGaeb90TextLines(*this, group.title, LvTextContext::GroupLabel, LvTextPart::Short, kGaeb90TitleWidth);
     title.resize(std::min<std::size_t>(title.size(), kGaeb90TitleLines));
+    const VunLvGaebPos record = MakeGaeb90Group(group, m_mask, GetRecordOptions());
+    if (record.losNumber.Len() > kLosNumberWidth) {
+        AddError(VunResChainArgGet(Gaeb90ExportMsg::LosNumberTooLong, group.oz.formatted));
+        return false;
+    }
     PutLines(std::move(title), VunLvGaebTextList::Short);
-    return Write(MakeGaeb90Group(group, m_mask, GetRecordOptions()), group.userAttributes);
+    return Write(record, group.userAttributes);
 }
 
 bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {

@@ -18,6 +18,7 @@ const TextTable kTexts(
         {UnknownSurchargeKind,
          "Position %s: GAEB90 kennt die angegebene Zuschlagsart nicht. Es müssen die zu bezuschlagenden Positionen "
          "alle einzeln gekennzeichnet sein."},
+        {LosNumberTooLong, "Los %s: GAEB90 hat für die Nummer eines Loses nur 2 Stellen."},
         {PredictedQuantityDropped,
          "Die vorläufige Menge wurde nicht ausgegeben, da GAEB90 sie nicht kennt: \"%s\" (Anzahl: %i)"},
     });

@@ -9,5 +9,6 @@ constexpr TextId NoteShortTextDropped{9711};
 constexpr TextId NoteShortTextMoved{9712};
 constexpr TextId NoteDropped{9713};
 constexpr TextId UnknownSurchargeKind{9716};      // the OZ
+constexpr TextId LosNumberTooLong{9718};          // the OZ
 constexpr TextId PredictedQuantityDropped{9798};  // the OZ of the first, their number
 }  // namespace Gaeb90ExportMsg

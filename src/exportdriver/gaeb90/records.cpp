@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kLargestAssignmentGroup = 999;
 constexpr int kLargestAssignmentMember = 9;
-constexpr int kLosNumberWidth = 2;
 
 // 0 stands for no discount.
 double DiscountFactor(LvNumber percent) {
@@ -44,6 +43,17 @@ chain AssignmentNumber(const LvAusfArt& art) {
 chain CompactOz(const LvOzValue& oz, bool keepUnderscores, const Gaeb90RecordOptions& options) {
     const chain compact = oz.GetCompactText(keepUnderscores);
     return options.withLose ? compact.Mid(oz.GetLevelText(1).Len()) : compact;
+}
+
+// Two places. Zeros in front of a longer number go; a number that still does not fit is given whole, for the caller
+// to refuse, since cut it would be another one.
+chain LosNumber(const LvOzValue& oz) {
+    const chain text = oz.GetLevelText(1, true);
+    std::string_view number = text.View();
+    while (std::ssize(number) > kLosNumberWidth && number.front() == '0') {
+        number.remove_prefix(1);
+    }
+    return std::ssize(number) > kLosNumberWidth ? chain(number) : VunStrAdjustRight(number, kLosNumberWidth);
 }
 
 VunLvGaebPos MakeNumbered(VunLvGaebKind kind, const LvOzValue& oz, const LvAusfArt& art,
@@ -148,7 +158,7 @@ VunLvGaebPos MakeGaeb90Group(const CVunLvGruppe& group, const LvOzMask& mask, co
     if (options.withLose && group.oz.levels == 1) {
         VunLvGaebPos los;
         los.kind = VunLvGaebKind::Los;
-        los.losNumber = VunStrAdjustRight(group.oz.GetLevelText(1, true), kLosNumberWidth);
+        los.losNumber = LosNumber(group.oz);
         if (options.withPrices) {
             los.sums = MakeSums(group.sums);
         }

@@ -4,6 +4,8 @@
 #include "base/gaeb90/records.h"
 #include "lvmodel/objects/objects.h"
 
+constexpr int kLosNumberWidth = 2;
+
 // How an LV is written.
 struct Gaeb90RecordOptions {
     bool withPrices = false;

@@ -48,6 +48,19 @@ TEST_F(Gaeb90Exporter, APositionCarriesItsKindsAndItsTotalBeforeTheDiscount) {
                     "27                              00000002000", "2407", "2101020040 ANN", StartsWith("2301020040")));
 }
 
+TEST_F(Gaeb90Exporter, ALosNumberKeepsItsValueInItsTwoPlacesOrIsRefused) {
+    m_header.ozMask = LvOzMask::FromMaskText("1112PPPP");
+    m_header.ozMask.SetLevelName(1, LvOzMask::kLotName);
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Group("007") && Group("007.1") && Position("007.1.0010"));
+    EXPECT_THAT(Records(End(), "00 10 11 21"),
+                ElementsAre(HasSubstr(" 1PPPP000090X"), "1007", "111        N", "2110010    NNN"));
+
+    ASSERT_TRUE(Begin());
+    EXPECT_FALSE(Group("100"));
+    EXPECT_THAT(m_export.GetMessages().back().text, HasSubstr("Los 100:"));
+}
+
 TEST_F(Gaeb90Exporter, ADiscountThatHasNoFactorInTheFileLowersThePrices) {
     auto position = Make<CVunLvPosition>("01.02.0030");
     position.quantity = 8;
