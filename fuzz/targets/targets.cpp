@@ -1,11 +1,13 @@
 #include "targets/targets.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/masks/reg_exp.h"
 #include "import/drivers/import_drivers.h"
 #include "import/scan/rtf/rtf_reader.h"
 #include "lvmodel/driver/import.h"
+#include "onorm/a2063/onorm_xml.h"
 #include "onorm/lines/onorm_b.h"
 #include "platform/os/ini_document.h"
 #include "platform/report/layout.h"
@@ -69,6 +71,39 @@ void ReadOnorm(std::string_view input, Workplace& workplace) {
     CScanDoc& document = workplace.App().GetScanDoc();
     document.DeleteContents();
     document.OpenFile(path, {.selected = DocTypeCode::Onorm});
+}
+
+// The ÖNORM A2063 library, with everything it hands out of a file.
+void ReadOnormXml(std::string_view input, Workplace& workplace) {
+    const fs::path path = workplace.Write("lv.onlv", input);
+    COnrmXmlImp* handle = nullptr;
+    Require(VunOnrmXmlImpInit(&handle, nullptr), "an import context can be made");
+    VunOnrmXmlImpTestFile(handle, path);
+    VunOnrmXmlHeader header;
+    if (VunOnrmXmlImpOpen(handle, path) && VunOnrmXmlImpHeader(handle, &header)) {
+        VunOnrmXmlGesamtsumme totals;
+        VunOnrmXmlImpGetGesamtSumme(handle, &totals);
+        VunOnrmXmlLbKenndaten lb;
+        VunOnrmXmlImpGetLbKenndaten(handle, 0, &lb);
+        for (VunOnrmXmlPosition element; VunOnrmXmlImpPos(handle, &element);) {
+            for (const std::uint16_t form : {kTextMarkup, kTextPlain}) {
+                const int length = VunOnrmXmlImpGetText(handle, form, nullptr, 0, false);
+                std::u16string text(static_cast<std::size_t>(std::max(length, 0)) + 1, u'\0');
+                Require(VunOnrmXmlImpGetText(handle, form, text.data(), length + 1, false) == std::max(length, 0) ||
+                            length < 0,
+                        "a text is handed out at the length it has");
+                VunOnrmXmlImpGetNotiz(handle, form, nullptr, 0, false);
+            }
+            for (VunOnrmXmlGrafikInfo info; VunOnrmXmlImpGetGrafikInfo(handle, &info, info.nNummer > 0);) {
+                std::string bytes(static_cast<std::size_t>(info.nSizeInBytes), '\0');
+                VunOnrmXmlImpGetGrafik(handle, info.szId, reinterpret_cast<unsigned char*>(bytes.data()),
+                                       info.nSizeInBytes);
+            }
+        }
+    }
+    for (VunOnrmXmlError error; VunOnrmXmlImpGetError(handle, &error);) {
+    }
+    VunOnrmXmlImpDeinit(handle);
 }
 
 // The reader of the formatted texts inside an LV.
@@ -236,6 +271,7 @@ constexpr Target kTargets[] = {
     {"gaeb2000", ReadLv<LvImportSlot::kGaeb2000>},
     {"gaebxml", ReadLv<LvImportSlot::kGaebDaXml>},
     {"onorm", ReadOnorm},
+    {"onorm_xml", ReadOnormXml},
     {"rtf_text", ReadRtfText},
     {"rtf_document", ReadRtfDocument},
     {"plain_text", ReadPlainText},
