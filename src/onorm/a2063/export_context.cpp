@@ -203,16 +203,16 @@ void COnrmXmlExp::Communication(DOMElement& parent, const VunOnrmXmlKommunikatio
     DOMElement& element = *Child(parent, u"kommunikation");
     if (data.bAdresse) {
         DOMElement& address = *Child(element, u"adresse");
-        TextElement(address, u"strasse", false, data.szStrasse);
-        TextElement(address, u"ort", true, data.szOrt);
-        TextElement(address, u"plz", true, data.szPlz);
-        TextElement(address, u"land", true, data.szLand);
+        TextElement(address, u"strasse", false, data.szStrasse, 60);
+        TextElement(address, u"ort", true, data.szOrt, 60);
+        TextElement(address, u"plz", true, data.szPlz, 10);
+        TextElement(address, u"land", true, data.szLand, 4);
     }
-    TextElement(element, u"telefon", false, data.szTelefon);
-    TextElement(element, u"fax", false, data.szFax);
-    TextElement(element, u"email", false, data.szEmail);
-    TextElement(element, u"www", false, data.szWww);
-    TextElement(element, u"zusatzinfo", false, data.szZusatzinfo);
+    TextElement(element, u"telefon", false, data.szTelefon, 30);
+    TextElement(element, u"fax", false, data.szFax, 30);
+    TextElement(element, u"email", false, data.szEmail, 80);
+    TextElement(element, u"www", false, data.szWww, 255);
+    TextElement(element, u"zusatzinfo", false, data.szZusatzinfo, 80);
 }
 
 void COnrmXmlExp::Firm(DOMElement& parent, std::u16string_view name, bool mandatory, const VunOnrmXmlFirma& firm) {
@@ -225,18 +225,18 @@ void COnrmXmlExp::Firm(DOMElement& parent, std::u16string_view name, bool mandat
     DOMElement& element = *Child(parent, name);
     if (firm.bFirma) {
         DOMElement& company = *Child(element, u"firma");
-        TextElement(company, u"name", true, firm.szName);
+        TextElement(company, u"name", true, firm.szName, 60);
         Communication(company, firm.Kommunikation);
         if (!firm.szKontaktNachname.empty()) {
             DOMElement& contact = *Child(company, u"kontaktperson");
-            TextElement(contact, u"nachname", true, firm.szKontaktNachname);
-            TextElement(contact, u"vorname", false, firm.szKontaktVorname);
+            TextElement(contact, u"nachname", true, firm.szKontaktNachname, 60);
+            TextElement(contact, u"vorname", false, firm.szKontaktVorname, 60);
             Communication(contact, firm.KontaktKommunikation);
         }
     } else {
         DOMElement& person = *Child(element, u"person");
-        TextElement(person, u"nachname", true, firm.szName);
-        TextElement(person, u"vorname", false, firm.szVorname);
+        TextElement(person, u"nachname", true, firm.szName, 60);
+        TextElement(person, u"vorname", false, firm.szVorname, 60);
         Communication(person, firm.Kommunikation);
     }
 }
@@ -256,9 +256,9 @@ bool COnrmXmlExp::Header(const VunOnrmXmlHeader& header) {
     DOMElement& root = *m_document->GetRootElement();
     DOMElement& meta = *Child(root, u"metadaten");
     DateTimeElement(meta, u"erstelltam", true, header.szErstelltAm);
-    TextElement(meta, u"dateiname", true, header.szDateiname);
-    TextElement(meta, u"programmsystem", true, header.szProgrammsystem);
-    TextElement(meta, u"programmversion", true, header.szProgrammversion);
+    TextElement(meta, u"dateiname", true, header.szDateiname, 60);
+    TextElement(meta, u"programmsystem", true, header.szProgrammsystem, 60);
+    TextElement(meta, u"programmversion", true, header.szProgrammversion, 60);
 
     m_pictureTable = Child(root, u"grafiktabelle");
 
@@ -337,23 +337,23 @@ bool COnrmXmlExp::Header(const VunOnrmXmlHeader& header) {
 
 void COnrmXmlExp::Kenndaten(DOMElement& kind, const VunOnrmXmlHeader& header) {
     DOMElement& data = *Child(kind, u"kenndaten");
-    TextElement(data, u"lvcode", true, header.szLvCode);
-    TextElement(data, u"vorhaben", true, header.szVorhaben);
-    TextElement(data, u"lvbezeichnung", true, header.szLvBezeichnung);
+    TextElement(data, u"lvcode", true, header.szLvCode, 60);
+    TextElement(data, u"vorhaben", true, header.szVorhaben, 60);
+    TextElement(data, u"lvbezeichnung", true, header.szLvBezeichnung, 60);
     Firm(data, u"auftraggeber", true, header.Auftraggeber);
     Firm(data, u"vergebendestelle", false, header.VergebendeStelle);
     Firm(data, u"lversteller", false, header.LvErsteller);
-    TextElement(data, u"bearbeitungsstand", false, header.szBearbeitungsstand);
+    TextElement(data, u"bearbeitungsstand", false, header.szBearbeitungsstand, 11);
 
     DOMElement& model = *Child(data, u"preisanteilmodell");
     if (!header.bPreisanteile) {
         Child(model, u"keinepreisanteile");
     } else {
         DOMElement& names = *Child(*Child(model, u"preisanteile"), u"preisanteilbez");
-        TextElement(names, u"preisanteil1bez", true, header.szPreisanteil1Bez);
-        TextElement(names, u"preisanteil2bez", true, header.szPreisanteil2Bez);
+        TextElement(names, u"preisanteil1bez", true, header.szPreisanteil1Bez, 10);
+        TextElement(names, u"preisanteil2bez", true, header.szPreisanteil2Bez, 10);
     }
-    TextElement(data, u"wkz", true, header.szWkz);
+    TextElement(data, u"wkz", true, header.szWkz, 3);
 
     const std::uint16_t art = header.wLvArt;
     if (art == kLvEntwurf) {
@@ -384,7 +384,7 @@ void COnrmXmlExp::Kenndaten(DOMElement& kind, const VunOnrmXmlHeader& header) {
     if (!is2015 && art != kLvZusatzangebot && header.nBieternummer > 0) {
         NumberElement(data, u"bieternummer", header.nBieternummer);
     }
-    TextElement(data, u"auftragcode", true, header.szAuftragcode);
+    TextElement(data, u"auftragcode", true, header.szAuftragcode, 61);
     // Of the kinds that reach this point, the schema has the number for a contract adjustment only.
     if (is2015 && art == kLvVertragsanpassung) {
         NumberElement(data, u"zusatzangebotslvnummer", header.nZusatzangebotsLvNummer);
@@ -599,7 +599,7 @@ bool COnrmXmlExp::Group(const VunOnrmXmlPosition& element) {
     DOMElement& group = *Child(*list, level.name);
     Attribute(group, u"nr", true, numbers.group);
     DOMElement& properties = *Child(group, level.properties);
-    TextElement(properties, u"ueberschrift", true, element.szStichwort);
+    TextElement(properties, u"ueberschrift", true, element.szStichwort, 60);
     switch (element.wTyp) {
         case kTypHg: m_ogList = Child(group, u"og-liste"); break;
         case kTypOg: {
@@ -689,7 +689,7 @@ bool COnrmXmlExp::UngroupedPosition(const VunOnrmXmlPosition& element) {
         return Failure(U16("Die Daten zu einer Position im LV ohne Gliederung sind an dieser Stelle nicht zulässig."));
     }
     DOMElement& position = *Child(*m_ungroupedPositions, u"position");
-    Attribute(position, u"nr", true, element.szOzText.empty() ? element.szOz : element.szOzText);
+    Attribute(position, u"nr", true, Cut(element.szOzText.empty() ? element.szOz : element.szOzText, 19));
     PositionContent(position, element);
     return true;
 }
@@ -697,10 +697,10 @@ bool COnrmXmlExp::UngroupedPosition(const VunOnrmXmlPosition& element) {
 void COnrmXmlExp::PositionContent(DOMElement& position, const VunOnrmXmlPosition& element) {
     DOMElement& properties = *Child(position, u"pos-eigenschaften");
     if (element.szStichwortLuecke.empty()) {
-        TextElement(properties, u"stichwort", true, element.szStichwort);
+        TextElement(properties, u"stichwort", true, element.szStichwort, 60);
     } else {
         TextElement(properties, u"stichwort-kurz", true, element.szStichwort.substr(0, 50));
-        TextElement(properties, u"stichwort-luecke", true, element.szStichwortLuecke);
+        TextElement(properties, u"stichwort-luecke", true, element.szStichwortLuecke, 10);
     }
     text.SetTarget(Child(properties, u"langtext"));
     OriginMark(properties, element.szHerkunftskennzeichen);
@@ -708,21 +708,21 @@ void COnrmXmlExp::PositionContent(DOMElement& position, const VunOnrmXmlPosition
     if (element.szEinheit.empty() && !element.Lvmenge.bGesetzt) {
         return;
     }
-    TextElement(properties, u"einheit", true, element.szEinheit);
+    TextElement(properties, u"einheit", true, element.szEinheit, 3);
 
     DOMElement& kind = *Child(properties, u"pzzv");
     switch (element.wPositionsart) {
         case 0: Warning(u"Positionsart ist nicht definiert."); [[fallthrough]];
-        case 1: TextElement(*Child(kind, u"normalposition"), u"zz", false, element.szZz); break;
+        case 1: TextElement(*Child(kind, u"normalposition"), u"zz", false, element.szZz, 3); break;
         case 2:
         case 3: {
             DOMElement& variant =
                 *Child(kind, element.wPositionsart == 2 ? u"normalposition_einer_variante" : u"wahlposition");
-            TextElement(variant, u"zz", true, element.szZz);
+            TextElement(variant, u"zz", true, element.szZz, 3);
             NumberElement(variant, u"variantennummer", element.nVariantennummer);
             break;
         }
-        case 4: TextElement(*Child(kind, u"eventualposition"), u"zz", false, element.szZz); break;
+        case 4: TextElement(*Child(kind, u"eventualposition"), u"zz", false, element.szZz, 3); break;
         default: break;
     }
     if (element.bWesentlichePosition) {
@@ -773,6 +773,7 @@ bool COnrmXmlExp::Picture(VunOnrmXmlGrafikInfo& info, const unsigned char* data)
     if (info.szId.empty()) {
         info.szId = U16(os::RandomGuidText(os::GuidStyle::Canonical));
     }
+    info.szId = Cut(info.szId, 36);
     if (!m_pictureIds.contains(info.szId)) {
         if (!data) {
             return Warning(u"Die Grafik fehlt.");
@@ -784,7 +785,7 @@ bool COnrmXmlExp::Picture(VunOnrmXmlGrafikInfo& info, const unsigned char* data)
         }
         DOMElement& picture = *Child(*m_pictureTable, u"grafikelement");
         Attribute(picture, u"id", true, info.szId);
-        TextElement(picture, u"bezeichnung", true, info.szBezeichnung);
+        TextElement(picture, u"bezeichnung", true, info.szBezeichnung, 60);
         TextElement(picture, u"format", true, kFormats[info.wFormat - 1]);
         TextElement(picture, u"daten", true, Ansi16(encoded));
         m_pictureIds.insert(info.szId);

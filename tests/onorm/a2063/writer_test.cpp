@@ -253,6 +253,16 @@ TEST_F(OnrmWriter, TakesMarkupAsItIsUnderTheNameOfItsPlace) {
     EXPECT_NE(file.find("<vorbemerkung><p>fett <b>da</b></p></vorbemerkung>"), std::string::npos) << file;
 }
 
+TEST_F(OnrmWriter, CutsTextsToTheLengthsOfTheirFields) {
+    Begin();
+    VunOnrmXmlPosition position = Priced(u"01.01.01", std::u16string(70, u'x'), 1, 1);
+    position.szEinheit = u"Stück";
+    ASSERT_TRUE(Put(position));
+    const std::string file = Finish();
+    EXPECT_NE(file.find("<stichwort>" + std::string(60, 'x') + "</stichwort>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<einheit>Stü</einheit>"), std::string::npos);
+}
+
 TEST_F(OnrmWriter, WritesAPictureOnceAndLinksItEachTime) {
     Begin();
     ASSERT_TRUE(Put(Priced(u"01.01.01", u"P", 1, 1)));
