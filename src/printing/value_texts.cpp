@@ -34,3 +34,15 @@ chain TimeToText(const LvDateTime& date) {
     const chain shown = date.FormatDisplay();
     return shown.Right(5);
 }
+
+chain OzToText(const LvOzValue& oz) {
+    std::string shown;
+    for (int level = 1; level <= oz.levels; ++level) {
+        const chain part = oz.GetLevelText(level, true);
+        if (part.IsEmpty() || part.View().find_first_not_of('_') == std::string_view::npos) {
+            continue;
+        }
+        shown += (shown.empty() ? "" : ".") + part.Str();
+    }
+    return shown.empty() ? oz.formatted : chain(shown);
+}

@@ -1,5 +1,6 @@
 #include "app/window_library.h"
 #include "base/texts/texts.h"
+#include "compare/ui/compare_dialog.h"
 #include "export/ui/export_commands.h"
 #include "framework/ui/application.h"
 #include "framework/ui/qt_host.h"
@@ -15,7 +16,10 @@ int KavroRunWithWindow(const CommandLine& commandLine, ScanAppParts parts) {
     }
     const auto qt = CreateQtApplication("VUN-Kavro");
     QtHost host;
-    MainWindow window(host, AddExportCommands);
+    MainWindow window(host, [](CScanMainFrame& frame) {
+        AddExportCommands(frame);
+        AddCompareCommand(frame);
+    });
     parts.window = &window;
 
     CScanApp app(std::move(parts));

@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "drivers/pdf/pdf_texts.h"
 #include "platform/os/code_page.h"
+#include "printing/project_values.h"
 #include "printing/value_texts.h"
 
 namespace {
@@ -17,19 +18,6 @@ constexpr std::array<TextId, 9> kLineKinds{IntroLine, RemarkLine,   AusfLine, Gr
 
 constexpr bool IsOrderPhase(int dataKind) {
     return dataKind == 93 || dataKind == 94 || dataKind == 96 || dataKind == 97;
-}
-
-// The OZ as a reader expects it: without the padding of its levels and without a level that the LV leaves out.
-chain ShownOz(const LvOzValue& oz) {
-    std::string shown;
-    for (int level = 1; level <= oz.levels; ++level) {
-        const chain part = oz.GetLevelText(level, true);
-        if (part.IsEmpty() || part.View().find_first_not_of('_') == std::string_view::npos) {
-            continue;
-        }
-        shown += (shown.empty() ? "" : ".") + part.Str();
-    }
-    return shown.empty() ? oz.formatted : chain(shown);
 }
 
 chain PositionKind(const CVunLvPosition& position) {
@@ -96,49 +84,7 @@ bool CVunLvLuLExpDriver::OutHeader(const CVunLvHeader& header) {
     Variable(18439, m_mode == 2 ? "1" : "0");
     m_mask = header.ozMask;
 
-    const LvSums& sums = header.sums;
-    Variable(18400, header.projectName);
-    Variable(18401, m_fileName);
-    Variable(18402, header.currency);
-    Variable(18403, BetragToText(sums.summe));
-    Variable(18405, BetragToText(sums.nachlass_abs));
-    Variable(18406, BetragToText(sums.summe_nach_nachlass));
-    Variable(18407, BetragToText(sums.summe_pauschal));
-    m_generator->SetNumberValue(TextId{18408}, sums.mwst, 2);
-    Variable(18409, BetragToText(sums.summe_brutto));
-    Variable(18418, header.projectLabel);
-    Variable(18419, "");
-    Variable(18420, header.lvName);
-    Variable(18421, header.lvLabel);
-    Variable(18422, DateToText(header.lvDate));
-    Variable(18423, header.ozMask.ToSimpleMaskText());
-    Variable(18424, "");
-    Variable(18425, "");
-    Variable(18426, header.clientAwardNo);
-    Variable(18427, header.clientDpNo);
-    Variable(18428, header.bidderAwardNo);
-    Variable(18429, header.bidderDpNo);
-    Variable(18430, DateToText(header.openingDate));
-    Variable(18431, TimeToText(header.openingDate));
-    Variable(18432, header.timeUnit);
-    int share = 18433;
-    for (IterTokensOfChain line(header.upShareNames, '\n'); line && share <= 18438; ++line) {
-        std::string name((*line).View());
-        if (name.ends_with('\r')) {
-            name.pop_back();
-        }
-        Variable(share++, chain(name));
-    }
-    const auto address = [&](int first, const LvAddress& party) {
-        const chain values[] = {party.Name1,   party.Name2, party.Name3,           party.Name4, party.Strasse,
-                                party.PLZ,     party.Ort,   party.LandBezeichnung, party.ILN,   party.Ansprechpartner,
-                                party.Telefon, party.Fax,   party.Email,           party.UstId};
-        for (int i = 0; i < 14; ++i) {
-            Variable(first + i, values[i]);
-        }
-    };
-    address(18451, header.client);
-    address(18501, header.bidder);
+    SetProjectValues(*m_generator, header, m_fileName);
     if (m_mode == 2) {
         SetOrderValues(header);
     }
@@ -165,7 +111,7 @@ bool CVunLvLuLExpDriver::OutGruppe(const CVunLvGruppe& group) {
     }
     const LvSums& sums = group.sums;
     Select(GroupLine);
-    Field(18000, ShownOz(group.oz));
+    Field(18000, OzToText(group.oz));
     Field(18001, group.oz.raw);
     Field(18002, group.title.GetAsciiWithFields(LvTextPart::Short));
     Field(18003, BetragToText(sums.summe_nach_nachlass));
@@ -236,7 +182,7 @@ void CVunLvLuLExpDriver::SetOrderValues(const CVunLvHeader& header) {
 
 void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     Select(PositionLine);
-    Field(18050, ShownOz(position.oz));
+    Field(18050, OzToText(position.oz));
     Field(18051, position.oz.raw);
     Field(18052, MengeToText(position.quantity));
     Field(18053, MengeToText(position.bidderQuantity));
@@ -262,7 +208,7 @@ void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     Field(18076, position.ausfReference);
     Field(18077, position.description.stlnr);
     Flag(18078, position.referenceDescription);
-    Field(18079, ShownOz(position.referenceOz));
+    Field(18079, OzToText(position.referenceOz));
     Flag(18080, position.leadDescription);
     Field(18081, "");
     if (m_mode != 2 || !position.order) {
@@ -272,7 +218,7 @@ void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     if (!order.ozReferences.empty()) {
         Field(18083, order.ozReferences.front().oz);
     }
-    Field(18082, ShownOz(position.oz));
+    Field(18082, OzToText(position.oz));
     Field(18084, order.ean.IsSet() ? chain(FixedPointText(order.ean.GetValue(), 0)) : chain());
     Field(18085, order.articleNo);
     Field(18086, order.supplierArticleNo);

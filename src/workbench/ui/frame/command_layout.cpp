@@ -71,8 +71,13 @@ constexpr MenuItem kFormatMenu[] = {
 };
 
 constexpr MenuItem kExportMenu[] = {
-    {Command::Export, "export", "F9"},       {Command::CheckLv, "check"}, {kSeparator},
-    {Command::ViewProtocol, "preview"},      {Command::ViewExportFile},   {kSeparator},
+    {Command::Export, "export", "F9"},
+    {Command::CheckLv, "check"},
+    {Command::CompareWith},
+    {kSeparator},
+    {Command::ViewProtocol, "preview"},
+    {Command::ViewExportFile},
+    {kSeparator},
     {Command::ExportManagement, "settings"},
 };
 

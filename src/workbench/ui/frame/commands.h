@@ -50,6 +50,7 @@ enum class Command : unsigned {
     // Export
     Export = 32805,
     CheckLv = 32810,
+    CompareWith = 33155,
     ViewProtocol = 32781,
     ViewExportFile = 32823,
     ExportManagement = 32780,

@@ -71,6 +71,7 @@ const TextTable kMenus(AppTexts(), {
                                        {FrameMsg::ExportMenu, "&Export"},
                                        {TextOf(Command::Export), "E&xport...\tF9"},
                                        {TextOf(Command::CheckLv), "&LV prüfen..."},
+                                       {TextOf(Command::CompareWith), "Vergleichen &mit..."},
                                        {TextOf(Command::ViewProtocol), "&Protokoll einsehen"},
                                        {TextOf(Command::ViewExportFile), "Export&datei einsehen"},
                                        {TextOf(Command::ExportManagement), "Export-&Verwaltung..."},

@@ -1,0 +1,129 @@
+// The comparison of the open LV with a second file, from the menu to the protocol that the desktop shows.
+#include <gmock/gmock.h>
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <regex>
+
+#include "compare/ui/compare_dialog.h"
+#include "import/drivers/import_drivers.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/process.h"
+#include "support/ui/started_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+class CompareWindowTest : public testing::Test, protected test::StartedWindow {
+protected:
+    CompareWindowTest() : StartedWindow(ImportParts(), AddCompareCommand) {
+        // The desktop notes the file that it is to show.
+        const fs::path opener =
+            test::WriteFile(folder / "bin" / "xdg-open", "#!/bin/sh\nprintf %s \"$1\" >\"$0.file\"\n");
+        permissions(opener, fs::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString((folder / "bin").native() + ":") + m_path);
+    }
+    ~CompareWindowTest() override {
+        qputenv("PATH", m_path);
+        if (!m_shown.empty()) {
+            fs::remove(m_shown);
+        }
+    }
+
+    void OpenTender() {
+        ASSERT_TRUE(Doc().OpenFile(m_tender, {}));
+        ASSERT_FALSE(Doc().LvObjects().All().empty());
+    }
+
+    // Chooses the file in the dialog and confirms it, by OZ; then the messages that are expected come.
+    void CompareWith(const fs::path& file, const std::vector<std::pair<QString, QString>>& messages = {}) {
+        ui.OnDialog([file](QDialog& dialog) {
+            test::Type(test::Field(dialog, "Vergleichsdatei:"), QString::fromStdString(file.string()));
+            EXPECT_TRUE(test::Button(dialog, "die Ordnungszahlen").isChecked());
+            test::Click(dialog, "OK");
+        });
+        for (const auto& [part, answer] : messages) {
+            ui.OnMessage(part, answer);
+        }
+        StartedWindow::Run(Command::CompareWith);
+        EXPECT_TRUE(ui.AllDialogsSeen());
+    }
+
+    // The lines of the protocol that the desktop was given, with single blanks; empty when none was shown.
+    std::string ShownProtocol(int waitMs = 5000) {
+        const fs::path note = folder / "bin" / "xdg-open.file";
+        if (!QTest::qWaitFor([&] { return fs::exists(note); }, waitMs)) {
+            return {};
+        }
+        m_shown = test::ReadFile(note);
+        const test::ProcessResult text = test::RunProcess({"pdftotext", "-layout", m_shown.string(), "-"});
+        EXPECT_EQ(text.status, 0) << text.output;
+        return std::regex_replace(text.output, std::regex("[ \\t]+"), " ");
+    }
+
+    std::string Tender() const { return test::ReadFile(m_tender); }
+
+    fs::path m_tender = test::ReferenceSample("rohbau.x83");
+    fs::path m_shown;
+    QByteArray m_path = qgetenv("PATH");
+};
+
+TEST_F(CompareWindowTest, ReportsAChangedQuantityAndAnAddedPosition) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    OpenTender();
+    std::string changed = Tender();
+    // 1.20's quantity 6 becomes 7, and 1.120 is copied as 1.125 behind it.
+    const std::size_t position20 = changed.find("RNoPart=\"20\"");
+    const std::size_t quantity = changed.find("<Qty>6.000</Qty>", position20);
+    ASSERT_LT(quantity - position20, 100U);
+    changed.replace(quantity, 16, "<Qty>7.000</Qty>");
+    const std::size_t start = changed.rfind("<Item ", changed.find("RNoPart=\"120\""));
+    const std::size_t end = changed.find("</Item>", start) + 7;
+    std::string copy = changed.substr(start, end - start);
+    copy.replace(copy.find("RNoPart=\"120\""), 13, "RNoPart=\"125\"");
+    copy.replace(copy.find("ID=\"_") + 5, 4, "c0de");
+    changed.insert(end, "\n" + copy);
+    const fs::path other = test::WriteFile(folder / "vergleich.x83", changed);
+
+    CompareWith(other);
+    const std::string protocol = ShownProtocol();
+    ASSERT_FALSE(protocol.empty());
+    EXPECT_EQ(Count(protocol, ">>> Nur in der Vergleichsdatei"), 1) << protocol;
+    EXPECT_THAT(protocol, HasSubstr("\nPosition 1.125 >>> Nur in der Vergleichsdatei\n"));
+    EXPECT_EQ(Count(protocol, "unterschiedlich"), 1);
+    EXPECT_THAT(protocol, HasSubstr("\nPosition 1.20 Menge unterschiedlich 6,000 7,000 1,000\n"));
+    EXPECT_EQ(Count(protocol, "<<<"), 0);
+    EXPECT_THAT(protocol,
+                HasSubstr("\nin der Projektdatei 69\nin der Vergleichsdatei 70\n"
+                          "hinzugekommen (nur in der Vergleichsdatei) 1\nentfallen (nur in der Projektdatei) 0\n"
+                          "mit Unterschieden 1\nidentisch 68\n"));
+    EXPECT_THAT(protocol, HasSubstr("Projektdatei: rohbau.x83\nVergleichsdatei: " + other.string() + "\n"));
+}
+
+TEST_F(CompareWindowTest, AsksBeforeAReportWithoutDifferencesOnly) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    OpenTender();
+    // An identical copy: nothing differs, and No leaves it without a report.
+    CompareWith(test::WriteFile(folder / "kopie.x83", Tender()),
+                {{"Es wurden keine Unterschiede festgestellt", "Nein"}});
+    EXPECT_EQ(ShownProtocol(500), "");
+
+    // A file cut short is not read, which is no reason to say that nothing differs.
+    CompareWith(
+        test::WriteFile(folder / "kurz.x83", Tender().substr(0, 20'000)),
+        {{"Zeile 402, Spalte 46", "OK"}, {"konnte nicht gelesen werden, die Dateien wurden daher nicht", "OK"}});
+    EXPECT_EQ(ShownProtocol(500), "");
+}
+
+}  // namespace
