@@ -306,6 +306,46 @@ TEST(OnrmReader, ReportsEachFaultyFieldOnceAndReadsOn) {
     EXPECT_EQ(errors.fields[4], "12-50");
 }
 
+// The lines are sorted by OZ: a file cut short in transfer keeps its header and loses its last positions.
+TEST(OnrmReader, RefusesAFileShorterThanItsCount) {
+    const test::TempDir folder;
+    const auto path = folder / "lv.dtn";
+    Writer lv(path, Norm::B2063, "11PPPPI");
+    ASSERT_TRUE(VunLvOnrmExpHeader(*lv.writer, lv.header));
+    ASSERT_TRUE(lv.Pos(Element("01", "Gruppe")));
+    for (const std::string_view oz : {"0100010", "0100020", "0100030"}) {
+        Position position = Element(oz, "Position");
+        position.quantity = 1;
+        position.unit = "m";
+        ASSERT_TRUE(lv.Pos(position));
+    }
+    ASSERT_TRUE(lv.Close());
+    const std::string whole = test::ReadFile(path);
+    const std::vector<std::string> lines = Lines(whole);
+    std::string cut;
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+        cut += lines[i] + "\r\n";
+    }
+    for (const auto& [file, complete] : {std::pair{whole, true}, std::pair{cut, false}}) {
+        SCOPED_TRACE(complete);
+        Errors errors;
+        auto reader = VunLvOnrmImpOpen(test::WriteFile(path, file), &errors, Norm::Auto);
+        ASSERT_TRUE(reader);
+        Header header;
+        EXPECT_EQ(VunLvOnrmImpHeader(*reader, header), complete);
+        EXPECT_EQ(header.totalLines, static_cast<int>(lines.size()));
+        if (complete) {
+            EXPECT_TRUE(errors.messages.empty());
+        } else {
+            ASSERT_EQ(errors.messages.size(), 1U);
+            EXPECT_EQ(errors.messages[0], "Die Datei bricht nach " + std::to_string(lines.size() - 2) +
+                                              " Zeilen ab, ihre Zeile Z nennt " + std::to_string(lines.size()) +
+                                              " Zeilen.");
+            EXPECT_EQ(errors.fields[0], std::to_string(lines.size()));
+        }
+    }
+}
+
 TEST(OnrmReader, TellsTheNormAndHandsOutTexts) {
     const test::TempDir folder;
     const auto b2062 = test::WriteFile(
@@ -325,7 +365,7 @@ TEST(OnrmReader, TellsTheNormAndHandsOutTexts) {
                                               Line({{5, "0100010"}, {13, "P"}, {16, "001"}, {20, "drei"}}) + "\r\n");
     auto reader = VunLvOnrmImpOpen(texts, nullptr, Norm::Auto);
     Header header;
-    ASSERT_TRUE(VunLvOnrmImpHeader(*reader, header));
+    EXPECT_FALSE(VunLvOnrmImpHeader(*reader, header));              // the file has fewer lines than "Z" counts
     EXPECT_EQ(header.totalLines, std::numeric_limits<int>::max());  // a count beyond any file is held, not wrapped
     Position element;
     ASSERT_TRUE(VunLvOnrmImpPos(*reader, element));

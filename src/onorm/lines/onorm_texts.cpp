@@ -21,6 +21,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OzNotUnique, "Die Ordnungszahl \"%s\" kommt mehrfach vor. Ihre Zeilen würden die des früheren Elements ersetzen."},
     {AmountTooWide, "Der Betrag %s der Ordnungszahl \"%s\" hat mehr Stellen, als die Spalten %d bis %d fassen."},
     {OzTooLong, "Die Ordnungszahl \"%s\" passt nicht in die Spalten 1 bis 12."},
+    {FileBrokenOff, "Die Datei bricht nach %d Zeilen ab, ihre Zeile Z nennt %d Zeilen."},
 });
 // clang-format on
 

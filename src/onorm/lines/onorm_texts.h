@@ -20,6 +20,7 @@ constexpr TextId GroupFirst{20109};
 constexpr TextId OzNotUnique{20110};
 constexpr TextId AmountTooWide{20111};
 constexpr TextId OzTooLong{20112};
+constexpr TextId FileBrokenOff{20113};
 }  // namespace OnrmMsg
 
 // Formats a text of the library's own table.

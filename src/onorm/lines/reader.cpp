@@ -142,10 +142,13 @@ std::uint32_t COnrmImp::SetOption(std::uint32_t bits) {
 // ---- Fields ----
 
 void COnrmImp::Report(const Line& line, TextId id, int first, int last, std::string_view field) {
+    Report(line, OnrmText(id), first, last, field);
+}
+
+void COnrmImp::Report(const Line& line, const chain& text, int first, int last, std::string_view field) {
     if (!m_errors || !m_reported.emplace(line.number, first).second) {
         return;
     }
-    const chain text = OnrmText(id);
     m_errors->OnImportError({.text = text,
                              .line = line.number,
                              .firstColumn = first,
@@ -308,16 +311,28 @@ bool COnrmImp::Header(onorm::Header& header) {
     }
     m_offerPrices.clear();
     RebuildMask(header);
+    const Line* zLine = nullptr;
     for (const Line& line : m_lines) {
         if (IsHeaderRecord(line.code)) {
             header.lineKinds |= line.code;
             ParseHeaderRecord(line, header);
+            if (line.code == LineCode::Z) {
+                zLine = &line;
+            }
         }
     }
     header.offerPrices = static_cast<int>(m_offerPrices.size());
     m_offerPriceAt = 0;
     m_bookmark = 0;
     m_currentOz = "Dummy";
+    // The lines are sorted by their OZ, so a file that broke off in transfer lost its last elements while its
+    // header, "Z" included, is whole: the count of "Z" is what tells.
+    if (zLine && header.totalLines > m_fileLines) {
+        std::string_view count = Field(zLine->text, {20, 31});
+        count.remove_prefix(std::min(count.find_first_not_of(' '), count.size()));
+        Report(*zLine, OnrmText(OnrmMsg::FileBrokenOff, m_fileLines, header.totalLines), 20, 31, count);
+        return false;
+    }
     return true;
 }
 

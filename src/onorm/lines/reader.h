@@ -39,6 +39,7 @@ private:
 
     bool IsB2063() const { return m_norm == Norm::B2063; }
     void Report(const Line& line, TextId id, int first, int last, std::string_view field);
+    void Report(const Line& line, const chain& text, int first, int last, std::string_view field);
     chain Text(const Line& line, Columns columns = kTextColumns) const;
     char Flag(const Line& line, int column, std::string_view allowed);
     double Number(const Line& line, Columns columns, int decimals);
