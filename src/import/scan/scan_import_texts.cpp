@@ -25,6 +25,8 @@ const TextTable kTexts(AppTexts(), {
     {OzTooLong, "Die Ordnungszahl \"%s\" ist länger als %i Zeichen und wird nicht vollständig erkannt!"},
     {DatanormMsg::InvalidCharacters, "Fehler in der Zeile %s. Ungültige Zeichen in \"%s\" (%s)."},
     {DatanormMsg::UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},
+    {Sia451Msg::BrokenOff,
+     "Die Datei ist unvollständig: Der Schlusssatz Z fehlt oder nennt mehr Zeilen als die %s vor ihm."},
     {QvoMsg::HeaderRepeated, "Fehler in der Zeile %s. Kopf Informationen sind bereits importiert."},
     {QvoMsg::UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},
     {QvoMsg::InvalidCharacters, "Fehler in der Zeile %s. Ungültige Zeichen in \"%s\" (%s)."},

@@ -33,6 +33,12 @@ constexpr TextId UnknownRecord{20631};
 
 }  // namespace DatanormMsg
 
+namespace Sia451Msg {
+
+constexpr TextId BrokenOff{20650};  // takes the number of lines before the end record, or of the file
+
+}  // namespace Sia451Msg
+
 namespace QvoMsg {
 
 // These take the line number.

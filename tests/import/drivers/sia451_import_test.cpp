@@ -62,9 +62,39 @@ TEST(Sia451Import, GivesAPositionForEachRunOfRecordsOfOneOz) {
     EXPECT_TRUE(Contains(words, "\n*** Bedarfsposition mit GB\n011.000200"));
 }
 
+// A file that broke off in transfer is a shorter LV that looks whole; a number that is none is no quantity of 0.
+TEST(Sia451Import, SaysWhatItCouldNotRead) {
+    const std::string head = Record({{1, "A010324"}, {8, "451-92"}, {42, "1"}}) +
+                             Record({{1, "G011"}, {8, "000100"}, {42, "2"}, {93, "Aushub"}}) +
+                             Record({{1, "G011"}, {8, "000100"}, {42, "6"}, {44, "A+00000000x2000"}}) +
+                             Record({{1, "G011"}, {8, "000200"}, {42, "2"}, {93, "Abfuhr"}}) +
+                             Record({{1, "G011"}, {8, "000200"}, {42, "6"}, {62, "+0000000010x0"}});
+    const struct {
+        std::string_view end;
+        bool whole;
+    } cases[] = {
+        {"0000000000005", true},
+        {"0000000000006", false},
+        {"", false},
+    };
+    for (const auto& [end, whole] : cases) {
+        SCOPED_TRACE(end);
+        ImportingApp s;
+        ASSERT_TRUE(s.Open(head + (end.empty() ? "" : Record({{1, "Z"}, {46, end}})), "SIA451.01s"));
+        EXPECT_EQ(Positions(s).size(), 2U);
+        const std::string words = s.Words();
+        EXPECT_TRUE(Contains(words, "Fehler in der Zeile 3. Ungültige Zeichen in \"+00000000x2000\" (Zahl)."));
+        EXPECT_TRUE(Contains(words, "Fehler in der Zeile 5. Ungültige Zeichen in \"+0000000010x0\" (Zahl)."));
+        EXPECT_EQ(Contains(words, "Der Schlusssatz Z fehlt oder nennt mehr Zeilen als die 5 vor ihm."), !whole);
+        EXPECT_EQ(Contains(words, "nicht vollständig eingelesen"), !whole);
+    }
+}
+
 TEST(Sia451Import, TakesAFileByTheFormatInItsHead) {
     ImportingApp s;
-    ASSERT_TRUE(s.Open("A      CRBX17\r\nG011   000100" + std::string(28, ' ') + "2\r\n", "a.01s"));
+    ASSERT_TRUE(s.Open(
+        "A      CRBX17\r\nG011   000100" + std::string(28, ' ') + "2\r\n" + Record({{1, "Z"}, {46, "0000000000002"}}),
+        "a.01s"));
     EXPECT_EQ(s.Doc().GetDocType().current, DocTypeCode::Sia451);
     ASSERT_TRUE(s.Open("A       451-92\r\n", "b.01s"));
     EXPECT_NE(s.Doc().GetDocType().current, DocTypeCode::Sia451);

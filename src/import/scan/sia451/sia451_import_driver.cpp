@@ -5,6 +5,8 @@
 #include "base/files/file.h"
 #include "base/number_text.h"
 #include "base/strings.h"
+#include "base/texts/texts.h"
+#include "import/scan/scan_import_texts.h"
 #include "platform/os/code_page.h"
 #include "platform/os/trim.h"
 
@@ -47,11 +49,12 @@ chain CSia451Line::GetOz() const {
     return oz;
 }
 
+bool CSia451Line::HasUnitPrice() const {
+    return !IsBlank(VunStrCpyRange(m_text, 63, 74));
+}
+
 std::optional<double> CSia451Line::GetUnitPrice() const {
-    if (IsBlank(VunStrCpyRange(m_text, 63, 74))) {
-        return std::nullopt;
-    }
-    return Number(62, 74, 2);
+    return HasUnitPrice() ? Number(62, 74, 2) : std::nullopt;
 }
 
 chain CSia451Line::GetQuantityText() const {
@@ -94,7 +97,21 @@ bool CSia451ImportDriver::Import(const std::filesystem::path& path) {
     RecordEnd end = RecordEnd::More;
     while ((end = ReadRecord()) == RecordEnd::More) {
     }
-    return end == RecordEnd::EndOfFile;
+    return end == RecordEnd::EndOfFile && IsWhole();
+}
+
+// The end record counts the lines before it: a file that broke off in transfer lacks it, or has fewer lines.
+bool CSia451ImportDriver::IsWhole() {
+    int end = m_file.GetLineCount() - 1;
+    while (end >= 0 && !m_file.At(end).starts_with('Z')) {
+        --end;
+    }
+    const std::optional<double> count = end >= 0 ? CSia451Line(m_file.At(end)).Number(46, 58, 0) : std::nullopt;
+    if (count && *count <= end) {
+        return true;
+    }
+    AddMessage(VunResChainArgGet(Sia451Msg::BrokenOff, chain(end >= 0 ? end : m_file.GetLineCount())));
+    return false;
 }
 
 bool CSia451ImportDriver::ReadLine(std::string_view& line) {
@@ -139,6 +156,11 @@ CSia451ImportDriver::RecordEnd CSia451ImportDriver::ReadRecord() {
     return RecordEnd::EndOfFile;
 }
 
+void CSia451ImportDriver::InvalidNumber(const CSia451Line& record, int first, int last) {
+    AddMessage(VunResChainArgGet(DatanormMsg::InvalidCharacters, chain(m_file.GetPosition()), record.Field(first, last),
+                                 "Zahl"));
+}
+
 // Every record of the OZ up to the next one belongs to the position.
 bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
     ScanImpPosition position;
@@ -151,13 +173,19 @@ bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
             case CSia451Line::Kind::LongText: AppendTextLine(position.text.longText, record->GetText()); break;
             case CSia451Line::Kind::Unit: position.unit = record->GetUnit(); break;
             case CSia451Line::Kind::Quantity: {
-                const double quantity = record->GetQuantity().value_or(0);
+                const std::optional<double> read = record->GetQuantity();
+                if (!read && !record->Field(45, 58).IsEmpty()) {
+                    InvalidNumber(*record, 45, 58);
+                }
+                const double quantity = read.value_or(0);
                 quantities.push_back({.quantity = LvNumber(quantity), .firstText = record->GetQuantityText()});
                 position.quantity.Set(position.quantity.GetValue() + quantity);
                 need = record->GetNeed();
                 if (const std::optional<double> price = record->GetUnitPrice()) {
                     position.unitPrice.Set(*price);
                     position.total.Set(position.total.GetValue() + VunRound(*price * quantity, 2));
+                } else if (record->HasUnitPrice()) {
+                    InvalidNumber(*record, 62, 74);
                 }
                 break;
             }

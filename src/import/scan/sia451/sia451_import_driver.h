@@ -21,17 +21,20 @@ public:
     char GetNeed() const { return Field(44, 44).Left(); }
     // Nothing when the columns hold no number.
     std::optional<double> GetQuantity() const { return Number(45, 58, 3); }
+    // Whether the record gives a unit price, readable or not.
+    bool HasUnitPrice() const;
     std::optional<double> GetUnitPrice() const;
     // The two texts of a quantity record, joined.
     chain GetQuantityText() const;
     // The head record's DDMMYY as D.M.YY, or empty.
     chain GetDate() const;
 
-private:
     // Without the blanks around it.
     chain Field(int first, int last) const;
+    // A signed whole number of columns first-last with that many implied decimals; nothing when it is none.
     std::optional<double> Number(int first, int last, int decimals) const;
 
+private:
     std::string_view m_text;
     Kind m_kind = Kind::None;
 };
@@ -55,6 +58,8 @@ private:
     void ReadHeader(ScanImpHeader& header);
     RecordEnd ReadRecord();
     bool ReadPosition(const CSia451Line& first);
+    void InvalidNumber(const CSia451Line& record, int first, int last);
+    bool IsWhole();
 
     ImportLineFile m_file;
 };
