@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 
 #include "framework/ui/controls/progress_bar.h"
+#include "framework/ui/dialogs/row_choice_dialog.h"
 #include "framework/ui/qt_text.h"
 #include "framework/ui/ui_texts.h"
 
@@ -132,6 +133,12 @@ WarningAnswer QtHost::ShowSuppressibleWarning(std::string_view text, MessageIcon
     WarningAnswer answer;
     answer.yes = RunBox(message, &answer.doNotShowAgain) == MessageAnswer::Yes;
     return answer;
+}
+
+std::optional<std::size_t> QtHost::ChooseRow(const HostTable& table) {
+    const QScopedValueRollback takeInput(m_pumping, false);
+    CVunRowChoiceDlg dialog(table);
+    return dialog.DoModal() ? std::optional(dialog.GetChosenRow()) : std::nullopt;
 }
 
 void QtHost::BeginProgress(std::string_view text) {

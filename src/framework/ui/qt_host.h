@@ -36,6 +36,7 @@ public:
     void Beep() override;
     std::optional<std::string> ReadClipboard(ClipboardFormat format) override;
     bool WriteClipboard(ClipboardFormat format, std::string_view data, bool add) override;
+    std::optional<std::size_t> ChooseRow(const HostTable& table) override;
 
 private:
     using Clock = std::chrono::steady_clock;

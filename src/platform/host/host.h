@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class MessageIcon { None, Error, Question, Warning, Information };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -35,6 +36,18 @@ struct WarningAnswer {
 // Text is ANSI with CR LF line ends; the others are bytes.
 enum class ClipboardFormat { Text, RichText, GridRecords };
 
+// Rows of texts to pick one from. The widths of the columns are relative.
+struct HostTable {
+    struct Column {
+        std::string title;
+        int width = 1;
+    };
+
+    std::string caption;
+    std::vector<Column> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+
 // A host that has no means for something leaves it undone.
 class Host {
 public:
@@ -59,6 +72,9 @@ public:
     virtual std::optional<std::string> ReadClipboard(ClipboardFormat /*format*/) { return std::nullopt; }
     // Replaces what the clipboard holds, or with `add` offers it in one more format.
     virtual bool WriteClipboard(ClipboardFormat /*format*/, std::string_view /*data*/, bool /*add*/) { return false; }
+
+    // The row that the user picked, with the first one offered; nothing when the user cancels.
+    virtual std::optional<std::size_t> ChooseRow(const HostTable& /*table*/) { return std::nullopt; }
 };
 
 // The host of the process: the console, unless a HostScope is open.

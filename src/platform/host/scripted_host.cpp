@@ -44,3 +44,13 @@ bool ScriptedHost::WriteClipboard(ClipboardFormat format, std::string_view data,
     clipboard[format] = data;
     return true;
 }
+
+std::optional<std::size_t> ScriptedHost::ChooseRow(const HostTable& table) {
+    tables.push_back(table);
+    if (rowChoices.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> choice = rowChoices.front();
+    rowChoices.pop_front();
+    return choice;
+}

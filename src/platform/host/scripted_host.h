@@ -15,12 +15,14 @@ public:
     bool tickDoNotShowAgain = false;
     int escapeAtPoll = 0;  // Esc is seen by that call of EscapePressed, counted from 1; 0 is never
     std::map<ClipboardFormat, std::string> clipboard;
+    std::deque<std::optional<std::size_t>> rowChoices;  // when used up, a choice is cancelled
 
     // The record.
     std::vector<HostMessage> messages;
     std::vector<std::string> progressTexts;
     std::vector<int> percentages;
     std::string status;
+    std::vector<HostTable> tables;  // offered to choose from
     int openProgressDisplays = 0;
     int openWaitCursors = 0;
     int beeps = 0;
@@ -40,6 +42,7 @@ public:
     void Beep() override { ++beeps; }
     std::optional<std::string> ReadClipboard(ClipboardFormat format) override;
     bool WriteClipboard(ClipboardFormat format, std::string_view data, bool add) override;
+    std::optional<std::size_t> ChooseRow(const HostTable& table) override;
 
 private:
     int m_polls = 0;

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTreeView>
 
 #include "base/files/profile.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/dialogs/input_dialog.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/dialogs/property_sheet.h"
+#include "framework/ui/dialogs/row_choice_dialog.h"
 #include "framework/ui/windows.h"
 #include "support/files.h"
 #include "support/folders.h"
@@ -88,6 +90,25 @@ TEST_F(DialogTest, InputEndsOnlyWithAnAcceptedText) {
     });
     EXPECT_TRUE(dialog.DoModal());
     EXPECT_EQ(ToQString(result), "GRÖßE");
+}
+
+TEST_F(DialogTest, ARowChoiceTakesOneRowOnly) {
+    const HostTable table{.caption = "LV-Auswahl",
+                          .columns = {{"ID", 30}, {"LV-Bezeichnung", 100}},
+                          .rows = {{"7", "Neu"}, {"5", "Mitte"}, {"3", "Alt"}}};
+    CVunRowChoiceDlg dialog(table);
+    ui.OnDialog([&](QDialog&) {
+        EXPECT_EQ(dialog.Grid().selectedItems().size(), 2) << "the first row is selected";
+        EXPECT_TRUE(test::LayoutFaults(dialog).empty());
+        dialog.Grid().setRangeSelected({0, 0, 1, 1}, true);
+        test::Click(dialog, "OK");
+        dialog.Grid().clearSelection();
+        dialog.Grid().setRangeSelected({1, 0, 1, 1}, true);
+        test::Click(dialog, "OK");
+    });
+    ui.OnMessage("Bitte einen Datensatz auswählen!");
+    EXPECT_TRUE(dialog.DoModal());
+    EXPECT_EQ(dialog.GetChosenRow(), 1U);
 }
 
 TEST_F(DialogTest, FileDialogTranslatesFiltersAndSortsItsNames) {

@@ -15,11 +15,6 @@ constexpr std::string_view kObjects = "VUN_LV_OBJEKTE";
 // A hand-off file is a few lines; anything much larger is some other file.
 constexpr std::uintmax_t kMaxHandOffSize = 64 * 1024;
 
-KjeLvChooser& Chooser() {
-    static KjeLvChooser chooser;
-    return chooser;
-}
-
 std::optional<std::string> HandOffValue(const std::filesystem::path& path, std::string_view key) {
     return os::IniFile(path).Get(CVunLvKjeWareImpDriver::kName, key);
 }
@@ -32,10 +27,6 @@ void ShowNoConnection() {
 
 std::unique_ptr<CVunLvImpDriver> CreateKjeWareImpDriver(std::string_view name) {
     return std::make_unique<CVunLvKjeWareImpDriver>(name);
-}
-
-void CVunLvKjeWareImpDriver::SetChooser(KjeLvChooser chooser) {
-    Chooser() = std::move(chooser);
 }
 
 void CVunLvKjeWareImpDriver::LoadSettings(const std::filesystem::path& profile, std::string_view section) {
@@ -306,7 +297,12 @@ bool CVunLvKjeWareImpDriver::ChooseLv() {
     if (!statement.IsValid() || !statement.Execute(row.Select("VUN_LV_HEADER", {}, "ID desc"))) {
         return false;
     }
-    std::vector<KjeLvChoice> lvs;
+    // The widths are those of the partner's record, one less for the terminating zero.
+    constexpr int kWidths[] = {0, 59, 24, 14, 24};
+    HostTable table{
+        .caption = "LV-Auswahl",
+        .columns = {{"ID", 30}, {"LV-Bezeichnung", 100}, {"LV-Datum", 60}, {"OZ-Maske", 60}, {"Erstellt am", 60}}};
+    std::vector<int> ids;
     for (;;) {
         const odbc::Result fetched = statement.Fetch();
         if (fetched == odbc::Result::Failed) {
@@ -318,20 +314,21 @@ bool CVunLvKjeWareImpDriver::ChooseLv() {
         if (!row.Read(statement)) {
             return false;
         }
-        lvs.push_back({.id = IntOf(row["ID"]),
-                       .label = row["LV_BEZ"].Left(59),
-                       .date = row["LV_DATUM"].Left(24),
-                       .mask = row["OZ_MASKE"].Left(14),
-                       .created = row["ERSTELLT_AM"].Left(24)});
+        ids.push_back(IntOf(row["ID"]));
+        std::vector<std::string>& texts = table.rows.emplace_back();
+        texts.push_back(std::to_string(ids.back()));
+        for (const std::string_view column : {"LV_BEZ", "LV_DATUM", "OZ_MASKE", "ERSTELLT_AM"}) {
+            texts.push_back(row[column].Left(kWidths[texts.size()]).Str());
+        }
     }
-    if (lvs.empty()) {
+    if (ids.empty()) {
         VunMsgError(Msg::Verbatim, "Die Datenbank enthält keine Leistungsverzeichnisse!"_ansi);
         return false;
     }
-    const std::optional<int> chosen = Chooser() ? Chooser()(lvs) : std::nullopt;
-    if (!chosen) {
+    const std::optional<std::size_t> chosen = CurrentHost().ChooseRow(table);
+    if (!chosen || *chosen >= ids.size()) {
         return false;
     }
-    m_headerId = *chosen;
+    m_headerId = ids[*chosen];
     return true;
 }

@@ -2,7 +2,6 @@
 // database, and the driver reads it from there over ODBC.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -13,26 +12,11 @@
 #include "import/scan/generic/generic_import_driver.h"
 #include "lvmodel/driver/import_driver.h"
 
-// One LV of the database, as the selection lists it.
-struct KjeLvChoice {
-    int id = 0;
-    chain label;    // LV_BEZ, at most 59 characters
-    chain date;     // LV_DATUM, 24
-    chain mask;     // OZ_MASKE, 14
-    chain created;  // ERSTELLT_AM, 24
-};
-
-// Lets the user pick one LV, newest first; nothing when the user cancels. A run without a window has none.
-using KjeLvChooser = std::function<std::optional<int>(const std::vector<KjeLvChoice>& lvs)>;
-
 class CVunLvKjeWareImpDriver final : public CVunLvImpDriver, public LvSourceDescription {
 public:
     static constexpr std::string_view kName = "KJEware";
 
     using CVunLvImpDriver::CVunLvImpDriver;
-
-    // Only with the debug topic KJE, for a hand-off file that names no LV.
-    static void SetChooser(KjeLvChooser chooser);
 
     void LoadSettings(const std::filesystem::path& profile, std::string_view section) override;
 

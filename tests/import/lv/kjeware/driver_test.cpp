@@ -155,21 +155,21 @@ TEST_F(KjeImport, NumbersMerchandiseAsItComesAndPassesGroupsOver) {
 TEST_F(KjeImport, LetsTheUserChooseAnLvUnderTheDebugTopic) {
     db.Exec("insert into VUN_LV_HEADER (ID, LV_BEZ, OZ_MASKE) values (3, 'Alt', '11PPPP'), (5, '" +
             std::string(80, 'b') + "', '11PPPP')");
-    std::vector<KjeLvChoice> offered;
-    CVunLvKjeWareImpDriver::SetChooser([&](const std::vector<KjeLvChoice>& lvs) {
-        offered = lvs;
-        return std::optional<int>(5);
-    });
+    m_lv.host.rowChoices = {1, std::nullopt};
     setenv("VUNDEBUG", "KJE", 1);
     const bool read = m_lv.Import(HandOff(""));
+    const bool cancelled = !m_lv.Import(HandOff(""));
     unsetenv("VUNDEBUG");
-    CVunLvKjeWareImpDriver::SetChooser({});
 
     ASSERT_TRUE(read) << m_lv.host.Transcript();
-    ASSERT_EQ(offered.size(), 3U);
-    EXPECT_EQ(offered[0].id, 7);
-    EXPECT_EQ(offered[1].label, std::string(59, 'b'));
-    EXPECT_EQ(offered[2].id, 3);
+    EXPECT_TRUE(cancelled);
+    ASSERT_EQ(m_lv.host.tables.size(), 2U);
+    const HostTable& offered = m_lv.host.tables[0];
+    EXPECT_EQ(offered.caption, "LV-Auswahl");
+    ASSERT_EQ(offered.rows.size(), 3U);
+    EXPECT_EQ(offered.rows[0].at(0), "7");
+    EXPECT_EQ(offered.rows[1].at(1), std::string(59, 'b'));
+    EXPECT_EQ(offered.rows[2].at(0), "3");
     EXPECT_EQ(m_lv.header.lvLabel, std::string(80, 'b'));
 }
 
