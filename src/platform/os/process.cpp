@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +81,47 @@ bool StartProgram(const fs::path& program, const std::vector<std::string>& argum
     }
     errno = error;
     return error == 0;
+}
+
+std::optional<std::string> ProgramOutput(const fs::path& program, const std::vector<std::string>& arguments,
+                                         std::size_t limit) {
+    std::vector<char*> vector{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        vector.push_back(const_cast<char*>(argument.c_str()));
+    }
+    vector.push_back(nullptr);
+
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    const Descriptor reader(ends[0]);
+    Descriptor writer(ends[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, writer.Number(), STDOUT_FILENO);
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, vector[0], &actions, nullptr, vector.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    writer.Close();
+    if (error != 0) {
+        errno = error;
+        return std::nullopt;
+    }
+    // Read to the end even past the limit, so that the program is not stopped by a full pipe.
+    std::string output;
+    char buffer[4096];
+    for (std::int64_t got; (got = reader.Read(buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, std::min<std::size_t>(got, limit - std::min(limit, output.size())));
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return output;
 }
 
 bool OpenWithDesktop(std::string_view target) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,11 @@ std::filesystem::path ProgramFile(const std::filesystem::path& name);
 
 // Does not wait for the program, which outlives us and needs no reaping.
 bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments = {});
+
+// Runs a program to its end and returns what it wrote to standard output, at most `limit` bytes; nothing when it
+// could not be started or did not end with 0.
+std::optional<std::string> ProgramOutput(const std::filesystem::path& program,
+                                         const std::vector<std::string>& arguments, std::size_t limit = 1 << 16);
 
 // Opens an absolute path or a web address with the program that the user chose for it.
 bool OpenWithDesktop(std::string_view target);
