@@ -1,5 +1,5 @@
 // The LV import driver for RSX, the Dutch RAW standard exchange format in XML: a specification or a framework
-// agreement whose part 2.2 holds the groups, positions and sub-descriptions.
+// agreement whose section dl22 holds the groups, positions and sub-descriptions.
 #pragma once
 
 #include <memory>
