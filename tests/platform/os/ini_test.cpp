@@ -123,4 +123,21 @@ TEST(Registry, RemovingAKeyTakesItsSubkeysAndSparesItsNamesakes) {
     EXPECT_EQ(os::RegistryGet(R"(Software\VUN\AB)", ""), "value");
 }
 
+TEST(Registry, ListsSubkeysOnceAndTellsNumbersFromTexts) {
+    for (const char* key : {R"(Software\VUN\L\Kavro)", R"(Software\VUN\L\Tebo\x)", R"(Software\VUN\L\kavro\y)",
+                            R"(Software\VUN\LX\Other)", R"(Software\VUN\L\Tebo)"}) {
+        ASSERT_TRUE(os::RegistrySet(key, "", "value"));
+    }
+    EXPECT_EQ(os::RegistrySubkeys(R"(software\vun\l)"), (std::vector<std::string>{"Kavro", "Tebo"}));
+    EXPECT_TRUE(os::RegistrySubkeys(R"(Software\VUN\L\Kavro\y)").empty());
+
+    ASSERT_TRUE(os::RegistrySetNumber(R"(Software\VUN\N)", "On", 0));
+    ASSERT_TRUE(os::RegistrySetNumber(R"(Software\VUN\N)", "Big", 0xFFFFFFFF));
+    ASSERT_TRUE(os::RegistrySet(R"(Software\VUN\N)", "Text", "0"));
+    EXPECT_EQ(os::RegistryGetNumber(R"(Software\VUN\N)", "On"), 0U);
+    EXPECT_EQ(os::RegistryGetNumber(R"(Software\VUN\N)", "Big"), 0xFFFFFFFFU);
+    EXPECT_EQ(os::RegistryGetNumber(R"(Software\VUN\N)", "Text"), std::nullopt);
+    EXPECT_EQ(os::RegistryGetNumber(R"(Software\VUN\N)", "None"), std::nullopt);
+}
+
 }  // namespace

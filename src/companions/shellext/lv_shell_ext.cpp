@@ -1,0 +1,247 @@
+#include "companions/shellext/lv_shell_ext.h"
+
+#include <cctype>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/os/code_page.h"
+#include "platform/os/file_io.h"
+#include "platform/os/paths.h"
+#include "platform/os/process.h"
+#include "platform/os/registry.h"
+#include "platform/os/safe_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kEntriesKey = "Software\\VUN\\LvShellExtension";
+constexpr std::string_view kClassesKey = "Software\\Classes\\";
+constexpr std::string_view kFilePrefix = "vun-lvshellext-";
+// Texts longer than the buffers of the registry readers count as missing.
+constexpr std::size_t kTextLimit = 1022;
+// The open command ends in a blank and "%1" in quotes.
+constexpr std::size_t kArgumentLength = 5;
+
+std::optional<std::string> ReadText(std::string_view key, std::string_view name) {
+    std::optional<std::string> text = os::RegistryGet(key, name);
+    return text && text->size() <= kTextLimit ? text : std::nullopt;
+}
+
+std::string ClassKey(std::string_view fileClass) {
+    return std::string(kClassesKey) + std::string(fileClass);
+}
+
+// Only the number 0 switches a class off; a text "0" does not.
+bool IsShellExtensionAllowed(std::string_view fileClass) {
+    return os::RegistryGetNumber(ClassKey(fileClass), "UseVunShellExtension") != 0U;
+}
+
+// Written one after the other (".d83.x83") or each ended by "|" (".d83|.x83|").
+std::vector<std::string> SplitExtensions(std::string_view list) {
+    std::vector<std::string> extensions;
+    std::string current;
+    for (const char c : list) {
+        if ((c == '.' || c == '|') && current.size() > 1) {
+            extensions.push_back(os::FoldedName(current));
+        }
+        if (c == '.' || c == '|') {
+            current = c == '.' ? "." : "";
+        } else if (!current.empty() && c != ' ') {
+            current += c;
+        }
+    }
+    if (current.size() > 1) {
+        extensions.push_back(os::FoldedName(current));
+    }
+    return extensions;
+}
+
+std::optional<LvShellExtEntry> LoadEntry(const std::string& name, int offset) {
+    const std::string key = std::string(kEntriesKey) + "\\" + name;
+    const auto menuText = ReadText(key, "TextContextEntry");
+    const auto fileClass = ReadText(key, "Class");
+    if (!menuText || !fileClass || !IsShellExtensionAllowed(*fileClass)) {
+        return std::nullopt;
+    }
+    const auto command = ReadText(ClassKey(*fileClass) + "\\shell\\open\\command", "");
+    const auto extensions = ReadText(key, "PossibleExt");
+    if (!command || command->size() < kArgumentLength + 1 || !extensions) {
+        return std::nullopt;
+    }
+    return LvShellExtEntry{.key = name,
+                           .menuText = *menuText,
+                           .fileClass = *fileClass,
+                           .program = GetOpenCommandProgram(*command),
+                           .extensions = SplitExtensions(*extensions),
+                           .offset = offset};
+}
+
+// A text in a desktop entry: no line breaks, and the backslash escaped.
+std::string DesktopText(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n' || c == '\r') {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The program of an Exec key, quoted by the rules of desktop entries so that nothing in its path is expanded.
+std::string ExecProgram(const fs::path& program) {
+    std::string quoted = "\"";
+    for (const char c : program.native()) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c == '%' ? "%%" : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+std::string EntryFileName(const LvShellExtEntry& entry) {
+    std::string name(kFilePrefix);
+    for (const char c : os::FoldedName(entry.key)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    }
+    return name;
+}
+
+std::string MimePackage(const LvShellExtEntry& entry) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const std::string& extension : entry.extensions) {
+        std::string glob;
+        for (const char c : AnsiToUtf8(extension)) {
+            glob += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
+        }
+        xml += "  <mime-type type=\"" + LvFileMimeType(extension) + "\">\n    <glob pattern=\"*" + glob +
+               "\"/>\n  </mime-type>\n";
+    }
+    return xml + "</mime-info>\n";
+}
+
+bool WriteWhole(const fs::path& path, std::string_view bytes) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    return os::WriteFileSafely(path, bytes);
+}
+
+fs::path ApplicationsFolder() {
+    return os::DataHome() / "applications";
+}
+
+fs::path MimeFolder() {
+    return os::DataHome() / "mime";
+}
+
+// The desktop reads its caches; a missing tool leaves them to the next login.
+void RefreshDesktopCaches() {
+    os::ProgramOutput("update-mime-database", {MimeFolder().string()});
+    os::ProgramOutput("update-desktop-database", {ApplicationsFolder().string()});
+}
+
+}  // namespace
+
+std::vector<LvShellExtEntry> LoadLvShellExtEntries() {
+    std::vector<LvShellExtEntry> entries;
+    for (const std::string& name : os::RegistrySubkeys(kEntriesKey)) {
+        if (auto entry = LoadEntry(name, static_cast<int>(entries.size()))) {
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+fs::path GetOpenCommandProgram(std::string_view command) {
+    std::string_view program = command.substr(0, command.size() - std::min(command.size(), kArgumentLength));
+    if (program.size() >= 2 && program.front() == '"' && program.back() == '"') {
+        program = program.substr(1, program.size() - 2);
+    }
+    return fs::path(program);
+}
+
+std::string LvFileMimeType(std::string_view extension) {
+    std::string type = "application/x-vun-lv-";
+    for (const char c : os::FoldedName(extension)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            type += c;
+        }
+    }
+    return type;
+}
+
+std::string LvShellExtDesktopEntry(const LvShellExtEntry& entry) {
+    std::string name;
+    for (const char c : entry.menuText) {
+        if (c != '&') {
+            name += c;
+        }
+    }
+    std::string types;
+    for (const std::string& extension : entry.extensions) {
+        types += LvFileMimeType(extension) + ";";
+    }
+    // The file manager hands the file over as one argument of its own.
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=" +
+           DesktopText(AnsiToUtf8(name)) +
+           "\n"
+           "Exec=" +
+           DesktopText(ExecProgram(entry.program)) +
+           " %f\n"
+           "MimeType=" +
+           types +
+           "\n"
+           "NoDisplay=true\n"
+           "Terminal=false\n";
+}
+
+fs::path LvShellExtDesktopFile(const LvShellExtEntry& entry) {
+    return ApplicationsFolder() / (EntryFileName(entry) + ".desktop");
+}
+
+fs::path LvShellExtMimePackage(const LvShellExtEntry& entry) {
+    return MimeFolder() / "packages" / (EntryFileName(entry) + ".xml");
+}
+
+int DllRegisterServer() {
+    try {
+        DllUnregisterServer();
+        for (const LvShellExtEntry& entry : LoadLvShellExtEntries()) {
+            if (!WriteWhole(LvShellExtMimePackage(entry), MimePackage(entry)) ||
+                !WriteWhole(LvShellExtDesktopFile(entry), LvShellExtDesktopEntry(entry))) {
+                return errno ? errno : EIO;
+            }
+        }
+        RefreshDesktopCaches();
+        return 0;
+    } catch (...) {
+        return ENOMEM;
+    }
+}
+
+int DllUnregisterServer() {
+    try {
+        std::error_code error;
+        for (const fs::path& folder : {ApplicationsFolder(), MimeFolder() / "packages"}) {
+            for (fs::directory_iterator file(folder, error), end; !error && file != end; file.increment(error)) {
+                if (file->path().filename().native().starts_with(kFilePrefix)) {
+                    fs::remove(file->path(), error);
+                }
+            }
+            error.clear();
+        }
+        RefreshDesktopCaches();
+        return 0;
+    } catch (...) {
+        return ENOMEM;
+    }
+}
