@@ -3,6 +3,7 @@
 #include "export/exporter.h"
 #include "export/ui/export_window.h"
 #include "export/ui/management_dialog.h"
+#include "export/ui/oz_numbering_dialog.h"
 #include "export/ui/viewing.h"
 #include "workbench/ui/check/check_commands.h"
 #include "workbench/ui/frame/main_frame.h"
@@ -32,4 +33,5 @@ void AddExportCommands(CScanMainFrame& frame) {
     });
     frame.AddCloseCondition(noRunWaits);
     AddCheckCommands(frame, run);
+    AddOzNumberingCommand(frame);
 }

@@ -7,6 +7,14 @@ using namespace ExportUiMsg;
 // clang-format off
 const TextTable kTexts(AppTexts(), {
     {RunCaption, "Export"},
+    {NumberingCaption, "Ordnungszahlen-Nummerierung"},
+    {AssignTitle, "&Titel zuordnen"},
+    {Renumber, "&Positionen neu nummerieren"},
+    {StartValue, "Startwert:"},
+    {Step, "Schrittweite:"},
+    {StartNumbering, "Start"},
+    {CloseNumbering, "&Schließen"},
+    {CancelNumbering, "Abbrechen"},
     {CheckingOzs, "Die Ordnungszahlen werden geprüft..."},
     {SendingRecords, "Die Exportdatei wird geschrieben..."},
     {DriverBox, "Export-Treiber"},

@@ -23,6 +23,15 @@ constexpr TextId IgnoreOz{7415};
 constexpr TextId IgnorePosition{7416};
 constexpr TextId GoBack{7417};
 
+constexpr TextId NumberingCaption{7470};
+constexpr TextId AssignTitle{7471};
+constexpr TextId Renumber{7472};
+constexpr TextId StartValue{7473};
+constexpr TextId Step{7474};
+constexpr TextId StartNumbering{7475};
+constexpr TextId CloseNumbering{7476};
+constexpr TextId CancelNumbering{7477};
+
 constexpr TextId FormatCaption{7420};
 constexpr TextId DigitsPerLevel{7421};
 constexpr TextId GroupLevels{7422};

@@ -408,6 +408,12 @@ bool CVunGrid::GetCellText(CVunGridCell cell, GridTextPurpose purpose, chain& te
     return true;
 }
 
+void CVunGrid::RedrawRows(int first, int last) {
+    for (int row = std::max(first, 0); row <= last && row < m_recordCount; ++row) {
+        m_model->RowChanged(row);
+    }
+}
+
 // ---- Columns ----
 
 void CVunGrid::SetColumnFlags(int column, std::uint16_t flags) {
@@ -537,6 +543,7 @@ void CVunGrid::SetSelection(const CVunGridRange& range, bool scroll) {
     }
     EndEdit(true);
     const CVunGridCell cursor = range.CursorCorner();
+    setCurrentIndex(IndexOf(range.AnchorCorner()));
     selectionModel()->setCurrentIndex(IndexOf(cursor), QItemSelectionModel::NoUpdate);
     const QItemSelection selection(IndexOf(range.start), IndexOf(range.end));
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
@@ -557,8 +564,13 @@ void CVunGrid::SetCurrentCell(CVunGridCell cell, bool extend, bool scroll) {
         return;
     }
     const QModelIndex index = IndexOf(cell);
-    selectionModel()->setCurrentIndex(
-        index, extend ? QItemSelectionModel::SelectCurrent : QItemSelectionModel::ClearAndSelect);
+    if (extend) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::SelectCurrent);
+    } else {
+        // The view's own call also makes the cell the anchor of Shift and the arrow keys.
+        setCurrentIndex(index);
+        selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    }
     if (scroll) {
         scrollTo(index);
     }

@@ -64,6 +64,8 @@ public:
     // As if the user had typed it: the column's rules and the hooks may refuse it.
     bool SetCellText(CVunGridCell cell, std::string_view text);
     bool GetCellText(CVunGridCell cell, GridTextPurpose purpose, chain& text) const;
+    // After the source changed these rows itself.
+    void RedrawRows(int first, int last);
 
     // ---- Columns ----
 

@@ -82,7 +82,7 @@ constexpr MenuItem kExportMenu[] = {
 };
 
 constexpr MenuItem kExtrasMenu[] = {
-    {Command::EditUnits},        {kSeparator}, {Command::Font, "font"},
+    {Command::NumberOzs},        {kSeparator}, {Command::EditUnits},      {kSeparator}, {Command::Font, "font"},
     {Command::Colors, "colors"}, {kSeparator}, {Command::EnglishVersion},
 };
 

@@ -56,6 +56,7 @@ enum class Command : unsigned {
     ExportManagement = 32780,
 
     // Extras
+    NumberOzs = 32814,
     EditUnits = 32791,
     Font = 32789,
     Colors = 32788,

@@ -77,6 +77,7 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::ExportManagement), "Export-&Verwaltung..."},
 
                                        {FrameMsg::ExtrasMenu, "E&xtras"},
+                                       {TextOf(Command::NumberOzs), "Ordnungszahlen &nummerieren..."},
                                        {TextOf(Command::EditUnits), "&Einheiten definieren..."},
                                        {TextOf(Command::Font), "&Schriftart..."},
                                        {TextOf(Command::Colors), "&Farben..."},
