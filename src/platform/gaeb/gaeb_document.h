@@ -18,9 +18,10 @@ enum class GaebTextCodePage { Ansi, Oem };
 enum class GaebSeverity { Error = 1, Note = 2 };
 
 enum class GaebMessageNumber {
-    CannotRead = 10,   // fatal; always the first message after a failed load
-    CannotWrite = 11,  // the last message after a failed save
-    StrayText = 30,    // GAEB 2000: a line that is neither block nor value was passed over
+    CannotRead = 10,          // fatal; always the first message after a failed load
+    CannotWrite = 11,         // the last message after a failed save
+    StrayText = 30,           // GAEB 2000: a line that is neither block nor value was passed over
+    RefusedInstruction = 31,  // DA XML: an instruction of private elements that hides more, or lies elsewhere
     NotANumber = 40,
     NotADate = 41,
 };

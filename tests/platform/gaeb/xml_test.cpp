@@ -106,6 +106,39 @@ TEST(GaebXml, LoadsNoEntity) {
     EXPECT_EQ(document.Root().Text(), "&x;");
 }
 
+// Only private elements come back out of their instruction, and only within an element; any other is named.
+TEST(GaebXml, TakesBackOnlyPrivateElementsFromTheirInstruction) {
+    struct Case {
+        std::string file;
+        std::string item;  // the item's children after loading
+        bool refused;
+    };
+    const std::string ns = " xmlns:g='http://www.gaeb.de/GAEB_DA_XML/DA86/3.3'";
+    const Case cases[] = {
+        {"<GAEB><Item><?vun-private <VUN:FremdOz>A-1</VUN:FremdOz> ?><Qty>1</Qty></Item></GAEB>",
+         "<Item><VUN:FremdOz>A-1</VUN:FremdOz><Qty>1</Qty></Item>", false},
+        {"<GAEB><Item><?vun-private <Qty>777</Qty> ?><Qty>1</Qty></Item></GAEB>", "<Item><Qty>1</Qty></Item>", true},
+        {"<GAEB><Item><?vun-private <VUN:A><Qty>7</Qty></VUN:A> ?></Item></GAEB>", "<Item/>", true},
+        {"<GAEB><Item><?vun-private <VUN:A/>x ?></Item></GAEB>", "<Item/>", true},
+        {"<g:GAEB" + ns + "><g:Item><?vun-private <g:Qty>7</g:Qty> ?></g:Item></g:GAEB>", "<Item/>", true},
+        {"<?vun-private <VUN:A/> ?><GAEB><Item/></GAEB>", "<Item/>", true},
+        {"<GAEB><Item><![CDATA[<?vun-private <VUN:A/> ?>]]></Item></GAEB>",
+         "<Item>&lt;?vun-private &lt;VUN:A/&gt; ?&gt;</Item>", false},
+        {"<GAEB><Item><!-- <?vun-private <VUN:A/> ?> --></Item></GAEB>", "<Item/>", false},
+    };
+    for (const Case& test : cases) {
+        const auto document = Loaded(test.file);
+        EXPECT_EQ(Utf16ToUtf8(document.Root().Child("Item").Markup()), test.item) << test.file;
+        const auto& messages = document.Messages();
+        ASSERT_EQ(messages.size(), test.refused ? 1U : 0U) << test.file;
+        if (test.refused) {
+            EXPECT_EQ(messages[0].number, GaebMessageNumber::RefusedInstruction);
+            EXPECT_NE(messages[0].text.Str().find("<?vun-private <"), std::string::npos);
+            EXPECT_EQ(messages[0].line, 1);
+        }
+    }
+}
+
 TEST(GaebXml, KeepsWhiteSpaceInTextsAndAddsNone) {
     const std::string text = "<Text><p><span> a </span> <span>b</span><span> </span><br/></p></Text>";
     const auto document = Loaded(

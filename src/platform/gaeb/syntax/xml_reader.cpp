@@ -1,8 +1,10 @@
 #include "platform/gaeb/syntax/xml_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -67,17 +69,123 @@ void DecodeToUtf8(std::string& bytes) {
     }
 }
 
-// Blanks take the place of the instruction's brackets, so that lines and columns stay what they are in the file.
-void RevealHiddenElements(std::string& text) {
-    for (std::size_t start = text.find(kHiddenStart); start != text.npos; start = text.find(kHiddenStart, start)) {
-        const std::size_t end = text.find(kHiddenEnd, start + kHiddenStart.size());
-        if (end == text.npos) {
-            return;
-        }
-        text.replace(start, kHiddenStart.size(), kHiddenStart.size(), ' ');
-        text.replace(end, kHiddenEnd.size(), kHiddenEnd.size(), ' ');
-        start = end;
+struct Instruction {
+    std::size_t start = 0;  // of its opening bracket
+    std::size_t end = 0;    // of its closing bracket
+};
+
+// The prefix of an element of a private namespace; empty for any other. The standard's own prefix, with which some
+// programs write every element, is no private one.
+std::string_view PrivatePrefix(pugi::xml_node element, std::string_view standardPrefix) {
+    const std::string_view name = element.name();
+    const std::size_t colon = name.find(':');
+    if (colon == name.npos || colon == 0 || colon + 1 == name.size() || name.substr(0, colon) == standardPrefix) {
+        return {};
     }
+    return name.substr(0, colon);
+}
+
+bool IsPrivateElement(pugi::xml_node element, std::string_view standardPrefix) {
+    if (PrivatePrefix(element, standardPrefix).empty()) {
+        return false;
+    }
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_element && !IsPrivateElement(child, standardPrefix)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Our writer hides nothing but elements of a private namespace, each whole.
+bool HoldsOnlyPrivateElements(pugi::xml_node fragment, std::string_view standardPrefix) {
+    bool any = false;
+    for (const pugi::xml_node child : fragment.children()) {
+        if (child.type() == pugi::node_element) {
+            if (!IsPrivateElement(child, standardPrefix)) {
+                return false;
+            }
+            any = true;
+        } else if (child.type() != pugi::node_pcdata || child.value()[std::strspn(child.value(), " \t\r\n")] != '\0') {
+            return false;
+        }
+    }
+    return any;
+}
+
+// The prefix that the root binds to the standard's namespace, if it binds one.
+std::string StandardPrefix(pugi::xml_node root) {
+    for (const pugi::xml_attribute attribute : root.attributes()) {
+        const std::string_view name = attribute.name();
+        if (name.starts_with("xmlns:") && std::string_view(attribute.value()).starts_with(kGaebNamespaceStem)) {
+            return std::string(name.substr(6));
+        }
+    }
+    const std::string_view name = root.name();
+    return std::string(name.substr(0, name.find(':') == name.npos ? 0 : name.find(':')));
+}
+
+// The instructions that hide private elements, as the parser finds them: none in a comment or in CDATA. Those that
+// hide anything else, or lie outside the elements, are named and left out.
+std::vector<Instruction> FindHiddenElements(const std::string& text, std::vector<Instruction>& refused) {
+    std::vector<Instruction> found;
+    if (text.find(kHiddenStart) == text.npos) {
+        return found;
+    }
+    std::string copy = text;
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(copy.data(), copy.size(), kParseOptions | pugi::parse_pi, pugi::encoding_utf8)) {
+        return found;
+    }
+    const std::string_view target = kHiddenStart.substr(2, kHiddenStart.size() - 3);
+    struct Walker : pugi::xml_tree_walker {
+        std::vector<pugi::xml_node> instructions;
+        std::string_view target;
+        bool for_each(pugi::xml_node& node) override {
+            if (node.type() == pugi::node_pi && node.name() == target) {
+                instructions.push_back(node);
+            }
+            return true;
+        }
+    } walker;
+    walker.target = target;
+    document.traverse(walker);
+    const std::string standardPrefix = StandardPrefix(document.document_element());
+    for (const pugi::xml_node node : walker.instructions) {
+        const auto start = static_cast<std::size_t>(node.name() - copy.data()) - 2;
+        const std::size_t end = text.find(kHiddenEnd, start + 2);
+        if (end == text.npos || text.compare(start, kHiddenStart.size(), kHiddenStart) != 0) {
+            refused.push_back({start, end});
+            continue;
+        }
+        const std::string_view content(text.data() + start + kHiddenStart.size(), end - start - kHiddenStart.size());
+        pugi::xml_document fragment;
+        const bool isPrivate = node.parent().type() == pugi::node_element &&
+                               fragment.load_buffer(content.data(), content.size(),
+                                                    kParseOptions | pugi::parse_fragment, pugi::encoding_utf8) &&
+                               HoldsOnlyPrivateElements(fragment, standardPrefix);
+        (isPrivate ? found : refused).push_back({start, end});
+    }
+    return found;
+}
+
+// Blanks take the place of the instruction's brackets, so that lines and columns stay what they are in the file.
+void RevealHiddenElements(std::string& text, const std::vector<Instruction>& instructions) {
+    for (const Instruction& instruction : instructions) {
+        text.replace(instruction.start, kHiddenStart.size(), kHiddenStart.size(), ' ');
+        text.replace(instruction.end, kHiddenEnd.size(), kHiddenEnd.size(), ' ');
+    }
+}
+
+std::string RefusalText(std::string_view text, const Instruction& instruction) {
+    constexpr std::size_t kShownLength = 40;
+    const std::size_t begin = instruction.start + kHiddenStart.size();
+    const std::size_t length = instruction.end == text.npos ? kShownLength : instruction.end - begin;
+    std::string shown = Utf8ToAnsi(text.substr(begin, std::min(length, kShownLength)));
+    std::ranges::replace(shown, '\n', ' ');
+    return fmt::format(
+        "Die Anweisung <?vun-private {}{}?> enthält anderes als private Elemente und wird übergangen!"_ansi, shown,
+        length > kShownLength ? "..." : "");
 }
 
 bool IsSpan(pugi::xml_node node) {
@@ -178,7 +286,8 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
         return false;
     };
     DecodeToUtf8(bytes);
-    RevealHiddenElements(bytes);
+    std::vector<Instruction> refused;
+    RevealHiddenElements(bytes, FindHiddenElements(bytes, refused));
     tree.source = std::move(bytes);
     tree.lines = GaebLineIndex(tree.source);
 
@@ -197,6 +306,10 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
     }
     if (const pugi::xml_node second = root.next_sibling()) {
         return fail(second.offset_debug(), "Hinter dem Wurzelelement folgen weitere Daten!");
+    }
+    for (const Instruction& instruction : refused) {
+        tree.AddMessage(GaebMessageNumber::RefusedInstruction, instruction.start,
+                        RefusalText(tree.source, instruction));
     }
     return true;
 }
