@@ -89,9 +89,17 @@ TEST(GaebXml, AFatalFaultIsTheFirstMessageAndLeavesNothing) {
             deep += tag;
         }
     }
-    const std::pair<std::string, int> cases[] = {
-        {"<GAEB>\n<Award>\n</GAEB>", 3}, {"<GAEB>\n<Award/>", 2}, {"", 1}, {"<html/>", 1},
-        {"<GAEB/>\n<GAEB/>", 2},         {deep + "</GAEB>", 2}};
+    const std::pair<std::string, int> cases[] = {{"<GAEB>\n<Award>\n</GAEB>", 3},
+                                                 {"<GAEB>\n<Award/>", 2},
+                                                 {"", 1},
+                                                 {"<html/>", 1},
+                                                 {"<GAEB/>\n<GAEB/>", 2},
+                                                 {deep + "</GAEB>", 2},
+                                                 {"<GAEB>\n<T>a&#0;b</T></GAEB>", 2},
+                                                 {"<GAEB>\n\n<T a='&#x0;'/></GAEB>", 3},
+                                                 {"<GAEB>\n<T>&#xFFFE;&#1;</T></GAEB>", 2},
+                                                 {"<GAEB><T>&#99999999999;</T></GAEB>", 1},
+                                                 {"<!DOCTYPE GAEB [\n<!ENTITY z '&#0;'>]><GAEB/>", 2}};
     for (const auto& [bytes, line] : cases) {
         GaebDocument document(GaebSyntax::DaXml);
         ASSERT_FALSE(document.LoadBytes(bytes));
@@ -104,6 +112,22 @@ TEST(GaebXml, AFatalFaultIsTheFirstMessageAndLeavesNothing) {
 TEST(GaebXml, LoadsNoEntity) {
     const auto document = Loaded("<!DOCTYPE GAEB [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><GAEB>&x;</GAEB>");
     EXPECT_EQ(document.Root().Text(), "&x;");
+    ASSERT_EQ(document.Messages().size(), 1U);
+    EXPECT_EQ(document.Messages()[0].number, GaebMessageNumber::UndefinedEntity);
+}
+
+// Declared entities stand for their text and never for markup; undefined ones stay and are named.
+TEST(GaebXml, ResolvesTheEntitiesOfTheInternalSubset) {
+    const auto document = Loaded(
+        "<!DOCTYPE GAEB [<!ENTITY euro '&#8364;'><!ENTITY m \"<b>&amp;x</b>\"><!ENTITY % p 'q'>]>\n"
+        "<GAEB><T a='&euro;'>5 &euro; &m; &lt;&#65;<![CDATA[&euro;]]></T>\n<U>&nbsp;&p;</U></GAEB>");
+    EXPECT_EQ(Utf16ToUtf8(document.Root().Child("T").Markup()),
+              "<T a=\"€\">5 € &lt;b&gt;&amp;amp;x&lt;/b&gt; &lt;A&amp;euro;</T>");
+    EXPECT_EQ(document.Root().Text("U"), "&nbsp;&p;");
+    ASSERT_EQ(document.Messages().size(), 2U);
+    EXPECT_NE(document.Messages()[0].text.Str().find("&nbsp;"), std::string::npos);
+    EXPECT_EQ(document.Messages()[0].line, 3);
+    EXPECT_NE(document.Messages()[1].text.Str().find("&p;"), std::string::npos);
 }
 
 // Only private elements come back out of their instruction, and only within an element; any other is named.

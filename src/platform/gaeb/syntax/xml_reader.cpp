@@ -12,6 +12,7 @@
 #include "platform/gaeb/private_namespaces.h"
 #include "platform/gaeb/syntax/characters.h"
 #include "platform/gaeb/syntax/xml_hidden.h"
+#include "platform/gaeb/syntax/xml_references.h"
 #include "platform/os/code_page.h"
 
 namespace gaeb {
@@ -286,6 +287,13 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
         return false;
     };
     DecodeToUtf8(bytes);
+    const XmlReferences references = ResolveEntities(bytes);
+    if (!references.forbidden.reference.empty()) {
+        tree.lines = GaebLineIndex(bytes);
+        return fail(references.forbidden.offset,
+                    fmt::format("Der Verweis {} nennt ein Zeichen, das XML nicht zulässt!"_ansi,
+                                Utf8ToAnsi(references.forbidden.reference)));
+    }
     std::vector<Instruction> refused;
     RevealHiddenElements(bytes, FindHiddenElements(bytes, refused));
     tree.source = std::move(bytes);
@@ -306,6 +314,11 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
     }
     if (const pugi::xml_node second = root.next_sibling()) {
         return fail(second.offset_debug(), "Hinter dem Wurzelelement folgen weitere Daten!");
+    }
+    for (const XmlReferenceFault& entity : references.undefined) {
+        tree.AddMessage(GaebMessageNumber::UndefinedEntity, entity.offset,
+                        fmt::format("Der Verweis {} nennt nichts, was die Datei erklärt, und bleibt stehen!"_ansi,
+                                    Utf8ToAnsi(entity.reference)));
     }
     for (const Instruction& instruction : refused) {
         tree.AddMessage(GaebMessageNumber::RefusedInstruction, instruction.start,
