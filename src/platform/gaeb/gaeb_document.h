@@ -21,8 +21,9 @@ enum class GaebMessageNumber {
     CannotRead = 10,          // fatal; always the first message after a failed load
     CannotWrite = 11,         // the last message after a failed save
     StrayText = 30,           // GAEB 2000: a line that is neither block nor value was passed over
-    UndefinedEntity = 32,     // DA XML: a reference to an entity that nothing declares was kept as written
     RefusedInstruction = 31,  // DA XML: an instruction of private elements that hides more, or lies elsewhere
+    UndefinedEntity = 32,     // DA XML: a reference to an entity that nothing declares was kept as written
+    ValueWithoutEnd = 33,     // GAEB 2000: a value without [end] was ended before the next line with a value
     NotANumber = 40,
     NotADate = 41,
 };

@@ -64,7 +64,7 @@ TEST(Gaeb2000, RefusesWhatWouldLosePositions) {
         {"#begin[LV]\n#end[LV]", 3},
         {"#begin[LV]\n#end[GAEB]", 3},
         {"[Text]cut", 2},
-        {"#begin[Position]\n[ME]m\n#end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
+        {"#begin[Position]\n[ME]m #end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
         {"#begin[Position]\n[end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 7},
         {"#end[GAEB]\n#begin[GAEB]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
         {"#end[GAEB]\n\n  [Text]a\n#begin[Position]\n[OZ]2[end]", 4},
@@ -75,6 +75,30 @@ TEST(Gaeb2000, RefusesWhatWouldLosePositions) {
         EXPECT_EQ(document.Messages().at(0).number, GaebMessageNumber::CannotRead);
         EXPECT_EQ(document.Messages().at(0).line, line) << body;
     }
+}
+
+// A value without its [end] ends before the next line that holds a whole value or a block's bracket, and is named.
+TEST(Gaeb2000, AValueWithoutItsEndLeavesTheNextKeysAlone) {
+    const auto document = Loaded(
+        "#begin[Position]\n[ME]m2\n[Menge]1,000[end]\n[Langtext]a\n b\n  [Kurztext]Tor[end]\n"
+        "[EP]10[end][Bez]x\n[Zahl]\n[1] d[end]\n#end[Position]\n"
+        "#begin[Position]\n[Menge]2\n#end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]");
+    const GaebNode position = document.Root().Child("Position");
+    EXPECT_EQ(position.Text("ME"), "m2");
+    EXPECT_EQ(position.Text("Menge"), "1,000");
+    EXPECT_EQ(position.Text("Langtext"), "a\n b");
+    EXPECT_EQ(position.Text("Kurztext"), "Tor");
+    EXPECT_EQ(position.Text("EP"), "10");
+    EXPECT_EQ(position.Text("Bez"), "x\n[Zahl]\n[1] d");
+    EXPECT_EQ(position.NextSibling("Position").Text("Menge"), "2");
+    EXPECT_EQ(position.NextSibling("Position").NextSibling("Position").Text("OZ"), "2");
+    std::string named;
+    for (const GaebMessage& message : document.Messages()) {
+        EXPECT_EQ(message.number, GaebMessageNumber::ValueWithoutEnd);
+        named +=
+            std::to_string(message.line) + ' ' + message.text.Str().substr(0, message.text.Str().find(']') + 1) + ' ';
+    }
+    EXPECT_EQ(named, "3 Zum Wert [ME] 5 Zum Wert [Langtext] 13 Zum Wert [Menge] ");
 }
 
 TEST(Gaeb2000, WhatFollowsTheEndWithoutABlockIsOnlyWarnedOf) {

@@ -1,6 +1,7 @@
 #include "platform/gaeb/syntax/gaeb2000_reader.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <fmt/format.h>
 
@@ -24,6 +25,7 @@ struct Token {
     std::string_view name;
     std::string_view text;
     std::string_view indentation;  // of a value that starts its line
+    bool cut = false;              // a value without its [end], which ends before a line with a key or block
 };
 
 class Tokenizer {
@@ -101,8 +103,37 @@ private:
         return bracket;
     }
 
+    // Whether the line that starts here holds a whole value of its own, or begins or ends a block.
+    bool IsKeyLine(std::size_t at) const {
+        const std::string_view line = m_text.substr(at, m_text.find('\n', at) - at);
+        if (StartsWithNoCase(line, "#begin[") || StartsWithNoCase(line, "#end[")) {
+            return true;
+        }
+        const std::size_t close =
+            line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_", 1);
+        return line.starts_with('[') && line.size() > 1 && std::isalpha(static_cast<unsigned char>(line[1])) != 0 &&
+               close != line.npos && line[close] == ']' && !EqualsNoCase(line.substr(0, close + 1), kValueEnd) &&
+               FindNoCase(line, kValueEnd) != line.npos;
+    }
+
+    // The start of the first line before `end` that begins with a key or block; npos when none does.
+    std::size_t FindKeyLine(std::size_t end) const {
+        for (std::size_t lineEnd = m_text.find('\n', m_at); lineEnd < end; lineEnd = m_text.find('\n', lineEnd + 1)) {
+            const std::size_t at = std::min(m_text.find_first_not_of(kBlanks, lineEnd + 1), m_text.size());
+            if (at < end && IsKeyLine(at)) {
+                return at;
+            }
+        }
+        return m_text.npos;
+    }
+
     Token TakeValue(std::size_t start, std::string_view name) {
         const auto end = FindValueEnd();
+        if (const std::size_t keyLine = FindKeyLine(std::min(end, m_text.size())); keyLine != m_text.npos) {
+            const std::string_view text = WithoutTrailing(m_text.substr(m_at, keyLine - m_at), kWhiteSpace);
+            m_at = keyLine;
+            return {Token::Kind::Value, start, name, text, IndentationBefore(start), true};
+        }
         if (end == m_text.npos) {
             m_at = m_text.size();
             return {Token::Kind::UnclosedValue, start, name};
@@ -221,7 +252,7 @@ private:
     bool TakeTrailer() {
         for (Token token = m_tokens.Next(); token.kind != Token::Kind::EndOfText; token = m_tokens.Next()) {
             const bool hidesABlock =
-                token.kind == Token::Kind::UnclosedValue ||
+                token.kind == Token::Kind::UnclosedValue || token.cut ||
                 (token.kind == Token::Kind::Value && FindNoCase(token.text, "#begin") != token.text.npos);
             if (token.kind == Token::Kind::Begin || hidesABlock) {
                 return Fail(token, "Hinter #end[GAEB] folgen weitere Daten!");
@@ -263,13 +294,21 @@ private:
 
     bool AddValue(const Token& token) {
         std::string_view text = token.text;
-        if (text.find_first_of("\r\n") != text.npos) {
-            // A value that lacks its [end] runs on to that of a later one, and would swallow whole positions.
-            if (text.find('#') != text.npos && FindNoCase(text, fmt::format("#end[{}]", m_block.name())) != text.npos) {
-                return FailUnclosed(token);
-            }
+        const bool multiLine = text.find_first_of("\r\n") != text.npos;
+        // A value that lacks its [end] runs on to that of a later one, and would swallow whole positions.
+        if ((multiLine || token.cut) && text.find('#') != text.npos &&
+            FindNoCase(text, fmt::format("#end[{}]", m_block.name())) != text.npos) {
+            return FailUnclosed(token);
+        }
+        if (multiLine) {
             JoinLines(text, token.indentation, m_joined);
             text = m_joined;
+        }
+        if (token.cut) {
+            m_tree.AddMessage(
+                GaebMessageNumber::ValueWithoutEnd, token.offset,
+                fmt::format("Zum Wert [{}] fehlt [end]; er endet vor der nächsten Zeile mit einem Wert!"_ansi,
+                            Utf8ToAnsi(token.name)));
         }
         pugi::xml_node value = AddElement(token);
         SetCharacters(value.append_child(pugi::node_pcdata), text);
