@@ -119,4 +119,15 @@ TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
     EXPECT_EQ(WarningLines(Convert(source, "GAEB90")), gaeb90);
 }
 
+TEST_F(ForeignTender, ALumpSumWithATotalOf0AddsNothingToTheLv) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    // 01.0060 is a lump sum with quantity 0, unit price 500.00 and total 0.00.
+    const fs::path source = Fixture("unheld_data.x86");
+    for (const char* driver : kDrivers) {
+        Convert(source, driver);
+        const test::ProcessResult dump = test::RunLvCheck({"dump", "--kinds", Target(driver)});
+        EXPECT_THAT(dump.output, HasSubstr("total\t1100.00\n")) << driver;
+    }
+}
+
 }  // namespace

@@ -161,6 +161,7 @@ struct VunLvGaebPos {
 
     double unitPrice = 0;         // 22, 23: 12-23
     double total = 0;             // 24-36
+    bool totalGiven = false;      // a lump sum's total of 0 is then its total, not a price to be taken once
     double freeQuantity = 0;      // 37-48
     double discountFactor = 0;    // 23: 49-55
     double surchargePercent = 0;  // 56-61

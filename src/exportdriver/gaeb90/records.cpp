@@ -87,6 +87,7 @@ void SetPrices(const CVunLvPosition& position, const Gaeb90RecordOptions& option
 
     record.unitPrice = position.unitPrice.GetValue() * priceFactor;
     record.total = position.total.GetValue();
+    record.totalGiven = position.total.IsSet();
     if (percent.IsSet() && !lowersPrices) {
         record.discountFactor = factor;
         record.total = RoundAmount(record.total / factor);

@@ -21,9 +21,9 @@ bool IsLumpSum(const VunLvGaebPos& position) {
     return IsSurcharge(position) || (EqualsNoCase(writtenUnit, kLumpSumUnit) && !HasNoTotal(position));
 }
 
-// A lump sum without a quantity counts once.
+// A lump sum without a quantity counts once; one that was given a total keeps it, even a total of 0.
 double TotalOf(const VunLvGaebPos& position) {
-    if (position.total != 0 || !IsLumpSum(position)) {
+    if (position.total != 0 || position.totalGiven || !IsLumpSum(position)) {
         return position.total;
     }
     return (position.quantity != 0 ? position.quantity : 1) * position.unitPrice;
