@@ -111,6 +111,28 @@ TEST_F(Gaeb90Batch, ABidKeepsItsExecutionDescriptions) {
     }
 }
 
+TEST_F(Gaeb90Batch, APositionStillRefersToItsExecutionDescriptionInGaeb2000) {
+    const fs::path input = Write({
+        test::Gaeb90Opening("1122PPPP", 83),
+        "01LV",
+        "1101       N",
+        "12Rohbau",
+        "410001Beton allgemein",
+        "42",
+        "25Beton",
+        "2101010010 NNN      A  00000002500m3",
+        test::Gaeb90Record({{1, "28"}, {67, "0001"}}),
+        "25Boden ausheben",
+        "3101",
+        End(),
+    });
+    const test::ProcessResult result = Convert(input, {}, "GAEB2000");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string file = test::ReadFile(m_output);
+    EXPECT_THAT(file, HasSubstr("[AusfNr]1[end]"));
+    EXPECT_THAT(file, HasSubstr("[BezugAusfNr]1[end]"));
+}
+
 TEST_F(Gaeb90Batch, AFileThatCannotBeReadWholeIsRefused) {
     const std::vector<std::string> lines{test::Gaeb90Opening("1122PPPP"),
                                          "01LV",

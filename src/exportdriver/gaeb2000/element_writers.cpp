@@ -40,7 +40,12 @@ void AddOzAndKind(GaebNode element, const CVunLvPosition& position) {
 
 void AddReferences(GaebNode element, const CVunLvPosition& position) {
     AddText(element, "BezugOZ", position.referenceOz.GetCompactText());
-    AddText(element, "BezugAusfNr", position.ausfReference);
+    // As the execution description's own number is written, so that the two still match: 0001 refers to 1.
+    if (const chain& number = position.ausfReference; !number.IsEmpty() && number.AllAreDigits()) {
+        element.AddInt("BezugAusfNr", number.ToInt());
+    } else {
+        AddText(element, "BezugAusfNr", number);
+    }
 }
 
 void AddPartialQuantity(const WriteContext& context, GaebNode element, const LvTeilMenge& part) {
