@@ -116,6 +116,9 @@ TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
     gaeb90.push_back(
         "W: Hinweis                        Die vorläufige Menge wurde nicht ausgegeben, da GAEB90 sie "
         "nicht kennt: \"01.0030\" (Anzahl: 1)");
+    gaeb90.push_back(
+        "W: Hinweis                        Der Einheitspreis einer Pauschalposition mit dem Gesamtbetrag 0 wurde nicht "
+        "ausgegeben, da GAEB90 bei Pauschalpositionen nur den Gesamtbetrag kennt: \"01.0060\" (Anzahl: 1)");
     EXPECT_EQ(WarningLines(Convert(source, "GAEB90")), gaeb90);
 }
 

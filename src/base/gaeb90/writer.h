@@ -47,6 +47,8 @@ VunLvGaebResult VunLvGaebExpHeader(VunLvGaebExpHandle& handle, const VunLvGaebHe
 
 // Makes the record a normal position, and drops what was handed over for it.
 void VunLvGaebExpPosInit(VunLvGaebExpHandle& handle, VunLvGaebPos& element);
+// Whether the writer leaves out the unit price of a position, a lump sum's, for its total to carry the price.
+bool VunLvGaebExpDropsUnitPrice(const VunLvGaebPos& position);
 // A value that does not fit its columns stops the writer.
 VunLvGaebResult VunLvGaebExpPos(VunLvGaebExpHandle& handle, const VunLvGaebPos& element);
 

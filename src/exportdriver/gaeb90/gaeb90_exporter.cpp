@@ -29,6 +29,8 @@ VunLvGaebPos MakeRecord(VunLvGaebKind kind, int level = 0) {
 bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType type) {
     m_firstPredicted = {};
     m_predictedCount = 0;
+    m_firstLumpSumPriceDropped = {};
+    m_lumpSumPricesDropped = 0;
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
         return VunLvGaebAnswer::GoOn;
@@ -48,6 +50,10 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
 bool CVunLvGAEB90ExpDriver::Close(bool ok) {
     if (m_predictedCount > 0) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::PredictedQuantityDropped, m_firstPredicted, m_predictedCount));
+    }
+    if (m_lumpSumPricesDropped > 0) {
+        AddNote(VunResChainArgGet(Gaeb90ExportMsg::LumpSumPriceDropped, m_firstLumpSumPriceDropped,
+                                  m_lumpSumPricesDropped));
     }
     if (!ok) {
         m_writer.reset();
@@ -135,7 +141,12 @@ bool CVunLvGAEB90ExpDriver::OutPosition(const CVunLvPosition& position) {
     if (position.predictedQuantity.IsSet() && m_predictedCount++ == 0) {
         m_firstPredicted = position.oz.formatted;
     }
-    return WritePosition(position, MakeGaeb90Position(position, GetRecordOptions()));
+    VunLvGaebPos record = MakeGaeb90Position(position, GetRecordOptions());
+    if (record.unitPrice != 0 && record.total == 0 && VunLvGaebExpDropsUnitPrice(record) &&
+        m_lumpSumPricesDropped++ == 0) {
+        m_firstLumpSumPriceDropped = position.oz.formatted;
+    }
+    return WritePosition(position, std::move(record));
 }
 
 bool CVunLvGAEB90ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {

@@ -43,4 +43,7 @@ private:
     // The format has no place for a predicted quantity (PredQty of GAEB DA XML).
     chain m_firstPredicted;
     int m_predictedCount = 0;
+    // A lump sum has only its total there, which cannot carry a unit price when it is 0.
+    chain m_firstLumpSumPriceDropped;
+    int m_lumpSumPricesDropped = 0;
 };

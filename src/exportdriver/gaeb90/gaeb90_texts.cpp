@@ -21,6 +21,9 @@ const TextTable kTexts(
         {LosNumberTooLong, "Los %s: GAEB90 hat für die Nummer eines Loses nur 2 Stellen."},
         {PredictedQuantityDropped,
          "Die vorläufige Menge wurde nicht ausgegeben, da GAEB90 sie nicht kennt: \"%s\" (Anzahl: %i)"},
+        {LumpSumPriceDropped,
+         "Der Einheitspreis einer Pauschalposition mit dem Gesamtbetrag 0 wurde nicht ausgegeben, da GAEB90 bei "
+         "Pauschalpositionen nur den Gesamtbetrag kennt: \"%s\" (Anzahl: %i)"},
     });
 
 }  // namespace

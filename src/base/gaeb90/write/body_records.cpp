@@ -3,6 +3,7 @@
 
 #include "base/gaeb90/partner_oz.h"
 #include "base/gaeb90/write/record_writer.h"
+#include "base/gaeb90/writer.h"
 #include "base/strings.h"
 #include "platform/os/code_page.h"
 
@@ -271,3 +272,7 @@ void RecordWriter::WriteLongOz(std::string_view name, std::string_view oz) {
 }
 
 }  // namespace gaeb90
+
+bool VunLvGaebExpDropsUnitPrice(const VunLvGaebPos& position) {
+    return gaeb90::IsLumpSum(position);
+}
