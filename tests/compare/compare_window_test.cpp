@@ -7,6 +7,7 @@
 
 #include "compare/ui/compare_dialog.h"
 #include "import/drivers/import_drivers.h"
+#include "platform/os/ini_file.h"
 #include "support/files.h"
 #include "support/folders.h"
 #include "support/process.h"
@@ -46,11 +47,15 @@ protected:
         ASSERT_FALSE(Doc().LvObjects().All().empty());
     }
 
-    // Chooses the file in the dialog and confirms it, by OZ; then the messages that are expected come.
-    void CompareWith(const fs::path& file, const std::vector<std::pair<QString, QString>>& messages = {}) {
-        ui.OnDialog([file](QDialog& dialog) {
+    // Chooses the file in the dialog and confirms it, by OZ unless a sync is named; then the expected messages come.
+    void CompareWith(const fs::path& file, const std::vector<std::pair<QString, QString>>& messages = {},
+                     const QString& sync = {}) {
+        ui.OnDialog([file, sync](QDialog& dialog) {
             test::Type(test::Field(dialog, "Vergleichsdatei:"), QString::fromStdString(file.string()));
             EXPECT_TRUE(test::Button(dialog, "die Ordnungszahlen").isChecked());
+            if (!sync.isEmpty()) {
+                test::Click(dialog, sync);
+            }
             test::Click(dialog, "OK");
         });
         for (const auto& [part, answer] : messages) {
@@ -124,6 +129,35 @@ TEST_F(CompareWindowTest, AsksBeforeAReportWithoutDifferencesOnly) {
         test::WriteFile(folder / "kurz.x83", Tender().substr(0, 20'000)),
         {{"Zeile 402, Spalte 46", "OK"}, {"konnte nicht gelesen werden, die Dateien wurden daher nicht", "OK"}});
     EXPECT_EQ(ShownProtocol(500), "");
+}
+
+TEST_F(CompareWindowTest, ByShortTextAChangedTextPartsTheRestOfItsGroup) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    OpenTender();
+    std::string changed = Tender();
+    const std::string text = "Rückbau Fenster, Außenraffstore";
+    changed.replace(changed.find(text), text.size(), "Rückbau Fenster und Raffstore");
+    CompareWith(test::WriteFile(folder / "text.x83", changed), {}, "den Kurztext");
+
+    // 2.2.20 and the eight positions behind it in its group stand on both sides; the next group pairs again.
+    const std::string protocol = ShownProtocol();
+    const auto positions = [&](const std::string& side) {
+        int count = 0;
+        for (std::size_t at = 0; (at = protocol.find("\nPosition ", at)) != std::string::npos; ++at) {
+            count += protocol.substr(at, protocol.find('\n', at + 1) - at).ends_with(side);
+        }
+        return count;
+    };
+    EXPECT_EQ(positions("<<< Nur in der Projektdatei"), 9) << protocol;
+    EXPECT_EQ(positions(">>> Nur in der Vergleichsdatei"), 9);
+    EXPECT_THAT(protocol, HasSubstr("\nPosition 2.2.20 <<< Nur in der Projektdatei\n"));
+    EXPECT_THAT(protocol, HasSubstr("\nPosition 2.2.100 >>> Nur in der Vergleichsdatei\n"));
+    EXPECT_EQ(Count(protocol, "2.2.10 "), 0);
+    EXPECT_EQ(Count(protocol, "Kurztext unterschiedlich"), 0);
+    EXPECT_THAT(protocol,
+                HasSubstr("hinzugekommen (nur in der Vergleichsdatei) 9\nentfallen (nur in der Projektdatei) 9\n"
+                          "mit Unterschieden 0\nidentisch 60\n"));
+    EXPECT_EQ(os::IniFile(app.GetUserIni()).Get("Dateivergleich", "SyncOpt"), "1");
 }
 
 }  // namespace
