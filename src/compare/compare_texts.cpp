@@ -6,6 +6,7 @@ using namespace CompareMsg;
 
 // clang-format off
 const TextTable kTexts(AppTexts(), {
+    {FileNotFound, "Datei \"%s\" kann nicht gefunden werden!"},
     {NoLvObjects, "Ein Vergleich ist nur möglich, wenn beim Einlesen die LV-Objekte aufgebaut werden (Option \"LVObjekteAufbauen\")."},
     {NotImportedAsLv, "Ein Vergleich ist nur für ein Dokument möglich, das aus einer LV-Datei (GAEB, ÖNORM A 2063, u.a.) eingelesen wurde."},
     {DocumentModified, "Das Dokument wurde seit dem Einlesen geändert. Verglichen wird das LV, wie es eingelesen wurde.\nSoll trotzdem verglichen werden?"},

@@ -5,6 +5,7 @@
 #include "base/texts/text_table.h"
 
 namespace CompareMsg {
+constexpr TextId FileNotFound{9006};  // path
 constexpr TextId NoLvObjects{21001};
 constexpr TextId NotImportedAsLv{21002};
 constexpr TextId DocumentModified{21003};

@@ -131,6 +131,31 @@ TEST_F(CompareWindowTest, AsksBeforeAReportWithoutDifferencesOnly) {
     EXPECT_EQ(ShownProtocol(500), "");
 }
 
+TEST_F(CompareWindowTest, RefusesWhatCannotBeCompared) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    ASSERT_TRUE(Open("01.010       Aushub\n             5 m\n"));
+    ui.OnMessage("aus einer LV-Datei (GAEB, ÖNORM A 2063, u.a.) eingelesen wurde");
+    StartedWindow::Run(Command::CompareWith);
+
+    OpenTender();
+    const fs::path text = test::WriteFile(folder / "brief.txt", "Sehr geehrte Damen und Herren,\n");
+    ui.OnDialog([&](QDialog& dialog) {
+        auto& file = test::Field<QLineEdit>(dialog, "Vergleichsdatei:");
+        for (const auto& [path, message] : {std::pair{folder / "fehlt.x83", "kann nicht gefunden werden"},
+                                            std::pair{text, "ist für den Vergleich nicht geeignet"}}) {
+            test::Type(file, QString::fromStdString(path.string()));
+            ui.OnMessage(message);
+            test::Click(dialog, "OK");
+            EXPECT_TRUE(dialog.isVisible()) << message;
+            EXPECT_EQ(dialog.focusWidget(), &file) << message;
+        }
+        test::Click(dialog, "Abbrechen");
+    });
+    StartedWindow::Run(Command::CompareWith);
+    EXPECT_TRUE(ui.AllDialogsSeen());
+    EXPECT_FALSE(os::IniFile(app.GetUserIni()).Get("Dateivergleich", "Datei"));
+}
+
 TEST_F(CompareWindowTest, ByShortTextAChangedTextPartsTheRestOfItsGroup) {
     SKIP_WITHOUT_REFERENCE_DATA();
     OpenTender();

@@ -10,7 +10,6 @@
 
 #include "compare/compare_texts.h"
 #include "compare/file_compare.h"
-#include "export/export_texts.h"
 #include "framework/ui/dialogs/file_dialog.h"
 #include "platform/os/code_page.h"
 #include "platform/os/ini_file.h"
@@ -125,7 +124,7 @@ bool CScanFileCompareDlg::OnOK() {
     const std::filesystem::path file = GetFile();
     std::error_code error;
     if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
-        return RefuseInput(*m_file, ExportMsg::FileNotFound, PathForDisplay(file).c_str());
+        return RefuseInput(*m_file, CompareMsg::FileNotFound, PathForDisplay(file).c_str());
     }
     if (!std::ifstream(file, std::ios::binary)) {
         FocusControl(*m_file);
