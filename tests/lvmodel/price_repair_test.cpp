@@ -134,6 +134,12 @@ TEST_F(PriceRepair, RoundsAndKeepsTotalAndSharesInStep) {
               "Position 1.1: Die Einheitspreis-Anteile wurden aufgrund der Rundungen an den Einheitspreis angepasst!");
     EXPECT_EQ(Repair({1, 4.016, 4.02, {kUnset, 1.004, 1.004, 1.004, 1.004}}),
               (Figures{1, 4.02, 4.02, {kUnset, 1.01, 1.01, 1, 1}}));
+    Notes();
+    for (const double tiny : {0.0005, 1e-308}) {
+        const Figures repaired = Repair({1, tiny, kUnset});
+        EXPECT_EQ(repaired.price.GetValue(), 0.0) << tiny;
+        EXPECT_NE(Notes().find("Der Einheitspreis"), std::string::npos) << tiny;
+    }
 }
 
 TEST_F(PriceRepair, NamesTheSubDescription) {

@@ -107,7 +107,8 @@ private:
             return false;
         }
         const LvNumber rounded = VunRound(number.GetValue(), m_decimals);
-        const bool changed = number != rounded;
+        // A figure so small that it compares equal to zero is still changed when it becomes zero.
+        const bool changed = number != rounded || (rounded.GetValue() == 0 && number.GetValue() != 0);
         number = rounded;
         return changed;
     }
