@@ -13,13 +13,19 @@ using testing::ElementsAre;
 
 TEST(CommandLineParser, TellsOptionsFromPathsAndValues) {
     const CScanCommandLine parsed = CScanCommandLine::Parse(
-        CommandLine{"erste.txt", "/b", "/o", "/b/Ä.d83", "-O", "ÖNORM", "-F", "-x", "/log/lv.txt", "-", "-i"});
+        CommandLine{"erste.txt", "/b", "/o", "/b/Ä.d83", "-O", "ÖNORM", "-F", "-x", "-y", "/log/lv.txt", "-", "-i"});
     EXPECT_TRUE(parsed.batch);
     EXPECT_EQ(parsed.outputFile, "/b/Ä.d83");
     EXPECT_EQ(parsed.exportDriver, "ÖNORM"_ansi);
-    EXPECT_EQ(parsed.format, "");
+    EXPECT_EQ(parsed.format, "-x");
     EXPECT_EQ(parsed.inputFile, "/log/lv.txt");
-    EXPECT_THAT(parsed.unknownOptions, ElementsAre("x", ""));
+    EXPECT_THAT(parsed.unknownOptions, ElementsAre("y", ""));
+    // A value that looks like an option is the value all the same.
+    const CScanCommandLine log = CScanCommandLine::Parse(CommandLine{"-o", "/log", "x.d86", "-log", "-b"});
+    EXPECT_EQ(log.outputFile, "/log");
+    EXPECT_EQ(log.inputFile, "x.d86");
+    EXPECT_EQ(log.logFile, "-b");
+    EXPECT_FALSE(log.batch);
     EXPECT_FALSE(CScanCommandLine::Parse(CommandLine{"-VunInitialisierung", "-b"}).IsFirstStart());
 }
 

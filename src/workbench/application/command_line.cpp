@@ -46,16 +46,19 @@ chain ToText(std::string_view argument) {
 
 CScanCommandLine CScanCommandLine::Parse(std::span<const std::string> arguments) {
     CScanCommandLine parsed;
-    const Option* pending = kOptions;
+    const Option* pending = nullptr;
     for (const std::string_view argument : arguments) {
-        const Option* owner = std::exchange(pending, kOptions);
-        if (const Option* option = FindOption(argument)) {
+        // The argument behind an option that takes a value is that value, whatever it looks like.
+        const bool isValue = pending != nullptr;
+        const Option* owner = isValue ? std::exchange(pending, nullptr) : kOptions;
+        const Option* option = isValue ? nullptr : FindOption(argument);
+        if (option) {
             if (const Switch* flag = std::get_if<Switch>(&option->field)) {
                 parsed.*(*flag) = true;
             } else {
                 pending = option;
             }
-        } else if (argument.starts_with('-')) {
+        } else if (!isValue && argument.starts_with('-')) {
             parsed.unknownOptions.push_back(ToText(argument.substr(1)));
         } else if (const PathValue* path = std::get_if<PathValue>(&owner->field)) {
             parsed.*(*path) = argument;
