@@ -9,7 +9,7 @@
 #include "platform/os/paths.h"
 
 CMvApp::CMvApp()
-    : CVunApp(VunResText(ViewMsg::ApplicationName)), m_instance([this](const MvCmdLineRecord& record) {
+    : CVunApp(VunResText(ViewMsg::ApplicationName)), m_instance("VunView", [this](const MvCmdLineRecord& record) {
           if (m_frame) {
               m_frame->OnHandOver(record);
           }

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "companions/viewer/single_instance.h"
 #include "companions/viewer/window/main_frame.h"
 #include "framework/app/app.h"
+#include "framework/ui/companion/single_instance.h"
 
 class CMvApp : public CVunApp {
 public:

@@ -18,8 +18,6 @@ const TextTable kTexts(AppTexts(), {
     {ViewMsg::OpenAs, "Öffnen &als:"},
     {ViewMsg::CodePages, "ANSI;OEM;"},
     {ViewMsg::MailSubject, "Datei aus %s"},
-    {ViewMsg::MailCannotStart, "Die Unterstützung für das Mailsystem kann nicht geladen werden."},
-    {ViewMsg::MailFailed, "\"Nachricht senden\" ist fehlgeschlagen."},
     {ViewMsg::FindCaption, "Suchen"},
     {ViewMsg::FindWhat, "&Suchen nach:"},
     {ViewMsg::FindWholeWord, "Nur &ganzes Wort suchen"},

@@ -15,8 +15,6 @@ constexpr TextId AllFiles{57502};
 constexpr TextId OpenAs{57503};
 constexpr TextId CodePages{57504};
 constexpr TextId MailSubject{57505};
-constexpr TextId MailCannotStart{61840};
-constexpr TextId MailFailed{61842};
 constexpr TextId FindCaption{57510};
 constexpr TextId FindWhat{57511};
 constexpr TextId FindWholeWord{57512};

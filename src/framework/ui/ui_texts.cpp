@@ -30,6 +30,8 @@ const TextTable kTexts(BaseTexts(), {
     {UiMsg::GridCarryForward, "Zellen &vortragen"},
     {UiMsg::GridHideColumns, "&Spalte(n) ausblenden"},
     {UiMsg::GridShowAllColumns, "Alle Spalten &einblenden"},
+    {UiMsg::MailCannotStart, "Die Unterstützung für das Mailsystem kann nicht geladen werden."},
+    {UiMsg::MailFailed, "\"Nachricht senden\" ist fehlgeschlagen."},
 });
 // clang-format on
 

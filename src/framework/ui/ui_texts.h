@@ -36,4 +36,8 @@ constexpr TextId GridCarryForward{9366};
 constexpr TextId GridHideColumns{9367};
 constexpr TextId GridShowAllColumns{9368};
 
+// Mail through the desktop.
+constexpr TextId MailCannotStart{61840};
+constexpr TextId MailFailed{61842};
+
 }  // namespace UiMsg

@@ -7,9 +7,9 @@
 #include <QTabBar>
 
 #include "companions/viewer/base_additions.h"
-#include "companions/viewer/document/mail.h"
 #include "companions/viewer/viewer_texts.h"
 #include "companions/viewer/window/find_dialog.h"
+#include "framework/ui/companion/mail_message.h"
 #include "framework/ui/dialogs/about_dialog.h"
 #include "framework/ui/dialogs/file_dialog.h"
 #include "framework/ui/font.h"
@@ -192,8 +192,9 @@ void CMainFrame::OnFileSaveCopyAs() {
 }
 
 void CMainFrame::OnSendMail() {
-    const CMvMailMessage message{m_supportAddress, UiText(ViewMsg::MailSubject, ToChain(m_title)),
-                                 ActiveView()->Document().Path()};
+    const CMvMailMessage message{.recipient = m_supportAddress,
+                                 .subject = UiText(ViewMsg::MailSubject, ToChain(m_title)),
+                                 .attachment = ActiveView()->Document().Path()};
     message.Send(*this);
 }
 

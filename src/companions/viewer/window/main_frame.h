@@ -9,10 +9,10 @@
 #include <map>
 
 #include "base/texts/text_table.h"
-#include "companions/viewer/command_line.h"
 #include "companions/viewer/document/printing.h"
 #include "companions/viewer/settings.h"
 #include "companions/viewer/window/view.h"
+#include "framework/ui/companion/command_line_record.h"
 
 class MvFindDialog;
 

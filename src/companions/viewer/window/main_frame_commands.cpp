@@ -3,10 +3,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "companions/viewer/document/mail.h"
 #include "companions/viewer/viewer_texts.h"
 #include "companions/viewer/window/find_dialog.h"
 #include "companions/viewer/window/main_frame.h"
+#include "framework/ui/companion/mail_message.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/icons.h"
 

@@ -1,4 +1,5 @@
-// The viewer's command line: VunView [file] [-a | -o] [-p ini] [-m suffix] [-q]
+// The command line of the companion programs: VunView [file] [-a | -o] [-p ini] [-m suffix] [-q]; VUNEDIT takes
+// [-a | -o] file [-p ini].
 #pragma once
 
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "companions/viewer/document/mail.h"
+#include "framework/ui/companion/mail_message.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "base/messages.h"
-#include "companions/viewer/viewer_texts.h"
 #include "framework/ui/qt_text.h"
+#include "framework/ui/ui_texts.h"
 
 namespace {
 
@@ -33,16 +33,22 @@ void CMvMailMessage::Send(QObject& owner) const {
     mailer->setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(mailer, &QProcess::errorOccurred, [mailer](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            VunMsgError(ViewMsg::MailCannotStart);
+            VunMsgError(UiMsg::MailCannotStart);
             mailer->deleteLater();
         }
     });
     QObject::connect(mailer, &QProcess::finished, [mailer](int status, QProcess::ExitStatus ending) {
         if (status != 0 || ending != QProcess::NormalExit) {
-            VunMsgError(status == kNoMailProgram ? ViewMsg::MailCannotStart : ViewMsg::MailFailed);
+            VunMsgError(status == kNoMailProgram ? UiMsg::MailCannotStart : UiMsg::MailFailed);
         }
         mailer->deleteLater();
     });
-    mailer->start(kMailer,
-                  {"--utf8", "--subject", subject, "--attach", PathToQString(attachment), "mailto:" + recipient});
+    QStringList arguments{"--utf8", "--subject", subject};
+    if (!body.isEmpty()) {
+        arguments << "--body" << body;
+    }
+    if (!attachment.empty()) {
+        arguments << "--attach" << PathToQString(attachment);
+    }
+    mailer->start(kMailer, arguments << "mailto:" + recipient);
 }

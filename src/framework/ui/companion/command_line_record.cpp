@@ -1,4 +1,4 @@
-#include "companions/viewer/command_line.h"
+#include "framework/ui/companion/command_line_record.h"
 
 #include "base/strings.h"
 #include "platform/os/code_page.h"

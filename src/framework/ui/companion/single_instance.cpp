@@ -1,4 +1,4 @@
-#include "companions/viewer/single_instance.h"
+#include "framework/ui/companion/single_instance.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,11 +16,11 @@ constexpr int kPatienceMs = 5000;
 constexpr qint64 kMaxMessageSize = 1 << 16;
 
 // Empty where the user has no private folder. The hash keeps any suffix from changing or lengthening the path.
-QString SocketPath(const std::string& suffix) {
+QString SocketPath(const std::string& program, const std::string& suffix) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QByteArray identity = qgetenv("DISPLAY") + '\n' + qgetenv("WAYLAND_DISPLAY") + '\n' + suffix.c_str();
     const QByteArray name = QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(16);
-    return folder.isEmpty() ? QString() : folder + "/VunView-" + name;
+    return folder.isEmpty() ? QString() : folder + "/" + QString::fromStdString(program) + "-" + name;
 }
 
 bool IsSameUser(const QLocalSocket& socket) {
@@ -37,23 +37,24 @@ bool HandOver(const QString& path, const MvCmdLineRecord& record) {
         return false;
     }
     socket.write(QByteArray::fromStdString(record.ToMessage()));
-    // A viewer that is just ending hangs up without an answer. One that is merely busy will get to the message.
+    // A program that is just ending hangs up without an answer. One that is merely busy will get to the message.
     return socket.waitForReadyRead(kPatienceMs) || socket.error() == QLocalSocket::SocketTimeoutError;
 }
 
 }  // namespace
 
-SingleInstance::SingleInstance(Receiver receiver) : m_receiver(std::move(receiver)) {
+SingleInstance::SingleInstance(std::string program, Receiver receiver)
+    : m_program(std::move(program)), m_receiver(std::move(receiver)) {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(&m_server, &QLocalServer::newConnection, [this] { Accept(); });
 }
 
 bool SingleInstance::HandOverOrListen(const MvCmdLineRecord& record) {
-    const QString path = SocketPath(record.suffix);
+    const QString path = SocketPath(m_program, record.suffix);
     if (path.isEmpty()) {
         return false;
     }
-    // Of two viewers that start at the same moment, the second must find the first.
+    // Of two programs that start at the same moment, the second must find the first.
     const os::FileLock lock(ToPath(path));
     if (HandOver(path, record)) {
         return true;

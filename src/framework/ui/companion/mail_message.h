@@ -1,4 +1,4 @@
-// Hands a file to the desktop's mail program, addressed to the support.
+// Hands a message with a file to the desktop's mail program.
 #pragma once
 
 #include <QObject>
@@ -8,6 +8,7 @@
 struct CMvMailMessage {
     QString recipient;
     QString subject;
+    QString body;  // none when empty
     std::filesystem::path attachment;
 
     static bool HasMailSystem();
