@@ -1,8 +1,10 @@
 // The record grid, worked from the keyboard and its context menu.
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <cstring>
 
 #include "base/files/profile.h"
@@ -324,6 +326,43 @@ TEST_F(GridTest, LayoutIsKeptByDisplayPosition) {
     EXPECT_EQ(again.columnWidth(0), 80);
     EXPECT_FALSE(again.isColumnHidden(1)) << "a protected column cannot be hidden by the user";
     EXPECT_TRUE(again.isColumnHidden(2));
+}
+
+TEST_F(GridTest, DroppedCellsLeaveOnlyWhatArrived) {
+    Attach();
+    ASSERT_TRUE(grid.SetCellText({0, 2}, "1"));
+    RecordSource otherSource;
+    otherSource.records.resize(3);
+    CVunGrid other(kDefinition);
+    ASSERT_TRUE(other.Attach(&otherSource));
+
+    // The protected column takes nothing, so nothing leaves.
+    EXPECT_FALSE(grid.DropCells(grid, CVunGridRange({0, 0}, {1, 0}), {2, 1}, true));
+    EXPECT_STREQ(source.records[0].name, "a");
+
+    // Into another grid: names and notes arrive and leave, the flags stay on both sides.
+    EXPECT_TRUE(other.DropCells(grid, CVunGridRange({0, 0}, {1, 2}), {1, 0}, true));
+    EXPECT_STREQ(otherSource.records[1].name, "a");
+    EXPECT_STREQ(otherSource.records[1].note, "1");
+    EXPECT_EQ(otherSource.records[2].flag, 0);
+    EXPECT_STREQ(source.records[0].name, "");
+    EXPECT_STREQ(source.records[0].note, "");
+    EXPECT_EQ(source.records[1].flag, 1);
+
+    // Within one grid, onto an overlapping place: the covered cell keeps what it received.
+    EXPECT_TRUE(grid.DropCells(grid, CVunGridRange({2, 0}, {3, 0}), {1, 0}, true));
+    EXPECT_STREQ(source.records[1].name, "c");
+    EXPECT_STREQ(source.records[2].name, "d");
+    EXPECT_STREQ(source.records[3].name, "");
+    EXPECT_FALSE(grid.DropCells(grid, CVunGridRange({2, 0}, {3, 0}), {3, 0}, true)) << "past the last row";
+
+    // A drop that no grid of ours started is refused.
+    QMimeData data;
+    data.setData("application/x-vun-grid-internrect", "1 0 1 0 0 0 0 0");
+    QDropEvent drop(grid.visualRect(grid.model()->index(3, 0)).center(), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_STREQ(source.records[3].name, "");
 }
 
 TEST_F(GridTest, FitsColumnsToTheWidth) {

@@ -3,9 +3,12 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <numeric>
@@ -202,6 +205,10 @@ CVunGrid::CVunGrid(const GridDefinition& definition, QWidget* parent)
     horizontalHeader()->setHighlightSections(true);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setModel(m_model);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(DragDrop);
+    setDropIndicatorShown(false);
 }
 
 CVunGrid::~CVunGrid() {
@@ -740,7 +747,8 @@ void CVunGrid::PasteTabText(CVunClipboardTabText& text) {
     Beep();
 }
 
-void CVunGrid::PasteRows(CVunClipboardTabText& text, const CVunGridRange& range) {
+std::vector<std::pair<int, int>> CVunGrid::PasteRows(CVunClipboardTabText& text, const CVunGridRange& range) {
+    std::vector<std::pair<int, int>> written;
     const std::vector<int> columns = ShownColumnsOf(range);
     for (int row = range.start.row; row <= range.end.row; ++row) {
         const chain* line = text.ReadLine();
@@ -750,7 +758,12 @@ void CVunGrid::PasteRows(CVunClipboardTabText& text, const CVunGridRange& range)
         InitRowLocks(row);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const CVunGridCell cell{row, columns[i]};
-            if (IsCellEditable(cell) && !SetCellText(cell, CVunClipboardTabText::GetCell(static_cast<int>(i), *line))) {
+            if (!IsCellEditable(cell)) {
+                continue;
+            }
+            if (SetCellText(cell, CVunClipboardTabText::GetCell(static_cast<int>(i), *line))) {
+                written.emplace_back(row - range.start.row, static_cast<int>(i));
+            } else {
                 Beep();
             }
         }
@@ -759,6 +772,114 @@ void CVunGrid::PasteRows(CVunClipboardTabText& text, const CVunGridRange& range)
     if (!current.IsNone()) {
         InitRowLocks(current.row);
     }
+    return written;
+}
+
+bool CVunGrid::DropCells(CVunGrid& source, const CVunGridRange& cells, CVunGridCell target, bool move) {
+    const std::vector<int> sourceColumns = source.ShownColumnsOf(cells);
+    if (m_readOnly || cells.IsEmpty() || sourceColumns.empty() || target.IsNone()) {
+        return false;
+    }
+    int last = target.column;
+    if (IsColumnHiddenFlag(last)) {
+        return false;
+    }
+    for (std::size_t i = 1; i < sourceColumns.size() && last >= 0; ++i) {
+        last = NextShownColumn(last, false);
+    }
+    const CVunGridRange range(target, {target.row + cells.GetRowCount() - 1, last});
+    if (last < 0 || range.end.row >= m_recordCount) {
+        return false;
+    }
+    if (&source == this && range.start == cells.start && range.end == cells.end) {
+        return false;
+    }
+    CVunClipboardTabText text(CVunClipboardText::CodePage::Ansi, false);
+    text.Attach(source.CopyRangeAsTabText(cells).View());
+    const std::vector<std::pair<int, int>> written = PasteRows(text, range);
+    if (move) {
+        // Only what arrived leaves its place; a cell that the target could not take keeps its text.
+        const std::vector<int> targetColumns = ShownColumnsOf(range);
+        for (const auto& [row, place] : written) {
+            const CVunGridCell from{cells.start.row + row, sourceColumns[place]};
+            const bool covered = &source == this && range.Contains(from);
+            if (!covered && source.IsCellEditable(from) && source.CanClearCell(from)) {
+                source.SetCellText(from, {});
+            }
+        }
+    }
+    return !written.empty();
+}
+
+bool CVunGrid::IsColumnHiddenFlag(int column) const {
+    return column < 0 || column >= ColumnCount() || (m_flags[column] & GridColumnFlag::Hidden) != 0;
+}
+
+namespace {
+
+constexpr const char* kDragFormat = "application/x-vun-grid-internrect";
+
+}  // namespace
+
+void CVunGrid::startDrag(Qt::DropActions /*supportedActions*/) {
+    const CVunGridRange selection = GetSelection();
+    if (selection.IsEmpty()) {
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setData(kDragFormat, QByteArray(selection.ToText().View().data(), selection.ToText().Len()));
+    data->setText(ToQString(CopyRangeAsTabText(selection)));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+CVunGrid* CVunGrid::DragSource(const QDropEvent& event) const {
+    if (m_readOnly || !event.mimeData()->hasFormat(kDragFormat)) {
+        return nullptr;
+    }
+    QObject* source = event.source();
+    if (source && !qobject_cast<CVunGrid*>(source)) {
+        source = source->parent();
+    }
+    return qobject_cast<CVunGrid*>(source);
+}
+
+void CVunGrid::dragEnterEvent(QDragEnterEvent* event) {
+    if (DragSource(*event)) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void CVunGrid::dragMoveEvent(QDragMoveEvent* event) {
+    if (DragSource(*event) && indexAt(event->position().toPoint()).isValid()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void CVunGrid::dropEvent(QDropEvent* event) {
+    CVunGrid* source = DragSource(*event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    CVunGridRange cells;
+    const QByteArray range = event->mimeData()->data(kDragFormat);
+    if (!source || !at.isValid() || !cells.FromText(std::string_view(range.constData(), range.size()))) {
+        event->ignore();
+        return;
+    }
+    const bool move =
+        event->dropAction() == Qt::MoveAction || (source == this && !event->modifiers().testFlag(Qt::ControlModifier));
+    if (!DropCells(*source, cells, {at.row(), at.column()}, move)) {
+        Beep();
+        event->ignore();
+        return;
+    }
+    // The cells are in place and the source is cleared: the drag itself removes nothing more.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void CVunGrid::ClearRange(const CVunGridRange& range) {

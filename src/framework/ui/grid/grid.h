@@ -97,8 +97,9 @@ public:
     // Tab-separated display texts, hidden columns left out. Several rows end each with CR LF.
     chain CopyRangeAsTabText(const CVunGridRange& range) const;
     void PasteTabText(CVunClipboardTabText& text);
-    // The n-th shown cell of a row takes the n-th cell of the text row, also where it cannot be written.
-    void PasteRows(CVunClipboardTabText& text, const CVunGridRange& range);
+    // The n-th shown cell of a row takes the n-th cell of the text row, also where it cannot be written. Returns the
+    // cells written, as rows from the range's first and places among its shown columns.
+    std::vector<std::pair<int, int>> PasteRows(CVunClipboardTabText& text, const CVunGridRange& range);
     void ClearRange(const CVunGridRange& range);
     bool DeleteRows(const CVunGridRange& range);
 
@@ -113,6 +114,12 @@ public:
     virtual void OnShowAllColumns();
     virtual void OnStopAtInput();
     virtual void OnCarryForward();
+
+    // ---- Drag and drop; a drop is taken only from a grid of this program ----
+
+    // The source's cells go to the same number of rows and shown columns from `target` on. After a move, the source
+    // cells whose text was written are cleared, except where the target covers them.
+    bool DropCells(CVunGrid& source, const CVunGridRange& cells, CVunGridCell target, bool move);
 
     // The layout that is saved when the grid goes; a layout registered before is saved first.
     void RegisterLayout(CVunGridState* layout);
@@ -146,6 +153,10 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     void Beep() const;
 
@@ -156,8 +167,11 @@ private:
 
     CVunGridDb& Source() const { return *m_source; }
     bool IsInternal() const { return m_internalUpdate > 0; }
+    // The grid that started the drag, when it is one of ours and may drop here.
+    CVunGrid* DragSource(const QDropEvent& event) const;
     bool IsCellEditable(CVunGridCell cell) const;
     bool IsInputStop(int column) const;
+    bool IsColumnHiddenFlag(int column) const;
     std::vector<int> ShownColumnsOf(const CVunGridRange& range) const;
     bool CanCutOrClear() const;
     bool CanPaste() const;
