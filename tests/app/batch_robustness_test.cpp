@@ -74,6 +74,20 @@ protected:
         return stores;
     }
 
+    // The files that writes leave beside their targets in the folders of the run, which the run after a kill removes.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (const fs::path& folder : {m_folder.Path(), m_supplement, m_supplement / "Db"}) {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(folder, error)) {
+                if (entry.path().filename().string().starts_with(".~Vun")) {
+                    names.push_back(entry.path().string());
+                }
+            }
+        }
+        return names;
+    }
+
     void ExpectStores(const Stores& expected) const {
         const Stores stores = TakeStores();
         EXPECT_EQ(stores.profile, expected.profile);
@@ -121,7 +135,9 @@ bool KillAtChange(Arguments arguments, int changes) {
         ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD);
         __ptrace_syscall_info call{};
         ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof(call), &call);
-        if (call.op == PTRACE_SYSCALL_INFO_ENTRY && (call.entry.nr == SYS_write || call.entry.nr == SYS_linkat) &&
+        if (call.op == PTRACE_SYSCALL_INFO_ENTRY &&
+            (call.entry.nr == SYS_write || call.entry.nr == SYS_linkat || call.entry.nr == SYS_rename ||
+             call.entry.nr == SYS_renameat || call.entry.nr == SYS_renameat2) &&
             --changes == 0) {
             kill(child, SIGKILL);
         } else {
@@ -144,6 +160,7 @@ TEST_F(BatchRobustness, ARunThatIsKilledAtAnyWriteHarmsNoLaterOne) {
         }
         const test::ProcessResult next = test::RunProcess(call);
         ASSERT_EQ(next.status, 0) << next.output;
+        EXPECT_THAT(Leftovers(), testing::IsEmpty());
         ExpectStores(undisturbed);
     }
     if (changes == 1) {

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/os/file_lock.h"
 #include "platform/os/paths.h"
@@ -15,8 +19,40 @@ namespace fs = std::filesystem;
 namespace os {
 namespace {
 
+constexpr std::string_view kBesidePrefix = ".~Vun";
+constexpr std::string_view kBesideSuffix = ".tmp";
+
+// The name holds the number of the process, so that a later one knows whether the file is still being written.
 fs::path NameBeside(const fs::path& target) {
-    return target.parent_path() / RandomName(".~Vun", ".tmp");
+    return target.parent_path() /
+           RandomName(std::string(kBesidePrefix) + std::to_string(getpid()) + '-', kBesideSuffix);
+}
+
+// The number of the process that named a file beside its target; 0 for any other file.
+pid_t WriterOf(std::string_view name) {
+    if (!name.starts_with(kBesidePrefix) || !name.ends_with(kBesideSuffix)) {
+        return 0;
+    }
+    name.remove_prefix(kBesidePrefix.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    return error == std::errc() && end != name.data() && *end == '-' && pid > 0 ? pid : 0;
+}
+
+// A kill between naming a file and renaming it leaves it behind. Ours, of a process that has ended, go on the next
+// write to the folder; those of a running process, or of another user, stay.
+void RemoveStaleFilesBeside(const fs::path& target) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const pid_t writer = WriterOf(entry->path().filename().native());
+        const bool ended = writer != 0 && writer != getpid() && kill(writer, 0) != 0 && errno == ESRCH;
+        struct stat status {};
+        if (ended && lstat(entry->path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == geteuid()) {
+            unlink(entry->path().c_str());
+        }
+    }
 }
 
 // Only root may give a file away, but any member of its group may keep that.
@@ -47,6 +83,7 @@ bool SafeFile::Open(const fs::path& target) {
         return IsOpen();
     }
     m_target = FollowLinks(target);
+    RemoveStaleFilesBeside(m_target);
     if ((exists && access(m_target.c_str(), W_OK) != 0) || !OpenBeside()) {
         return false;
     }
