@@ -40,6 +40,7 @@ constexpr MenuItem kEditMenu[] = {
     {kSeparator},
     {Command::Replace, "replace", "F5"},
     {Command::GoTo, "goto", "Ctrl+G"},
+    {Command::SpellCheck},
     {kSeparator},
     {Command::InsertElement},
     {Command::InsertLine},

@@ -25,6 +25,7 @@ enum class Command : unsigned {
     DeleteLine = 33102,
     Replace = 57641,
     GoTo = 32817,
+    SpellCheck = 32813,
 
     // Markieren
     MarkOz = 32798,

@@ -46,6 +46,7 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::DeleteLine), "Zeile &löschen"},
                                        {TextOf(Command::Replace), "E&rsetzen...\tF5"},
                                        {TextOf(Command::GoTo), "&Gehe zu...\tStrg+G"},
+                                       {TextOf(Command::SpellCheck), "Rechtschreib&prüfung..."},
 
                                        {FrameMsg::MarkMenu, "&Markieren"},
                                        {TextOf(Command::MarkOz), "&Ordnungszahlen"},

@@ -10,6 +10,7 @@
 #include "workbench/ui/goto/goto_sheet.h"
 #include "workbench/ui/markers/marker_commands.h"
 #include "workbench/ui/replace/replace_command.h"
+#include "workbench/ui/spell/spell_command.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using Feature = void (*)(CScanMainFrame&);
 
 constexpr Feature kFeatures[] = {
     AddFileCommands,   AddEditCommands, AddApplicationCommands, AddFormatCommands,
-    AddReplaceCommand, AddGotoCommand,  AddMarkerCommands,
+    AddReplaceCommand, AddGotoCommand,  AddMarkerCommands,      AddSpellCommand,
 };
 
 }  // namespace
