@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
 
 #include "framework/spell/spell_session.h"
@@ -76,6 +78,30 @@ TEST_F(SpellTest, CancelledSheetChecksNothing) {
     ui.OnDialog([](QDialog& sheet) { test::Click(sheet, "Abbrechen"); });
     Run(Command::SpellCheck);
     EXPECT_EQ(Text(), "Mauerwek\n");
+}
+
+TEST_F(SpellTest, DeletingATypedWordTakesItsOwnEntry) {
+    const auto dictionary = test::WriteFile(folder / "eigene.dic", "Alpha\r\nBeta\r\nGamma\r\n");
+    app.WriteProfilePath("Rechtschreibung", "Woerterbuch", dictionary);
+    OpenText("Haus\n", 1);
+    ui.OnDialog([](QDialog& sheet) {
+        sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+        auto* words = sheet.findChild<QListWidget*>();
+        ASSERT_EQ(words->count(), 3);
+        words->setCurrentRow(2);
+        auto& word = test::Field<QLineEdit>(sheet, "Wort:");
+        EXPECT_EQ(word.text(), "Gamma");
+        word.clear();
+        test::Type(word, "Alpha");
+        test::Click(sheet, "L&öschen");
+        ASSERT_EQ(words->count(), 2);
+        EXPECT_EQ(words->item(0)->text(), "Beta");
+        EXPECT_EQ(words->item(1)->text(), "Gamma");
+        test::Click(sheet, "OK");
+    });
+    ui.OnMessage("Die Rechtschreibprüfung wurde beendet!");
+    Run(Command::SpellCheck);
+    EXPECT_EQ(test::ReadFile(dictionary), "Beta\r\nGamma\r\n");
 }
 
 // The session's part of the correction dialog, played on the speller itself.
