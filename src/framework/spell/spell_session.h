@@ -57,8 +57,6 @@ public:
     bool Load();
     void Unload();
     bool IsLoaded() const { return m_loaded; }
-    // A session that shall check nothing.
-    void SetWithoutSpeller() { m_loaded = false; }
 
     // 1 when the text is exhausted, 0 when it stopped at a word.
     int CheckNext();
