@@ -6,6 +6,7 @@
 
 #include "base/messages.h"
 #include "base/number_text.h"
+#include "base/system/debug_output.h"
 #include "base/texts/texts.h"
 #include "compare/compare_texts.h"
 #include "framework/ui/controls/progress_bar.h"
@@ -279,6 +280,30 @@ chain OzColumn(const CVunLvObject& object) {
     }
 }
 
+// One line for developers about each item: "LR" for a pair, "L " or " R" for the side of a one-sided one.
+void Trace(const CVunLvObject& object, std::string_view sides) {
+    const chain number = OzColumn(object);
+    switch (object.GetType()) {
+        case Kind::Header:
+            if (sides == "LR") {
+                VunDebugOutString("LR Header");
+            }
+            break;
+        case Kind::Gruppe: VunDebugOutFormat("%s Gruppe OZ: %s", std::string(sides).c_str(), number.c_str()); break;
+        case Kind::Hinweistext: VunDebugOutFormat("%s Hinweistext", std::string(sides).c_str()); break;
+        case Kind::AusfBeschreibung:
+            VunDebugOutFormat("%s Ausführungsbeschreibung Nr: %s", std::string(sides).c_str(), number.c_str());
+            break;
+        case Kind::Position: VunDebugOutFormat("%s Position OZ: %s", std::string(sides).c_str(), number.c_str()); break;
+        case Kind::ZuschlagsPosition:
+            VunDebugOutFormat("%s Zuschlagposition OZ: %s", std::string(sides).c_str(), number.c_str());
+            break;
+        case Kind::UB:
+            VunDebugOutFormat("%s Unterbeschreibung Nr: %s", std::string(sides).c_str(), number.c_str());
+            break;
+    }
+}
+
 int Order(int comparison) {
     return comparison < 0 ? 0x11 : comparison > 0 ? 0x21 : 0;
 }
@@ -548,6 +573,7 @@ int CScanFileCompare::CompareOrder(const CVunLvObject& left, const CVunLvObject&
 
 void CScanFileCompare::AddPair(const CVunLvObject* left, const CVunLvObject* right) {
     const CScanFileCompareItem& item = m_items.emplace_back(left, right);
+    Trace(left != nullptr ? *left : *right, left == nullptr ? " R" : right == nullptr ? "L " : "LR");
     if (left == nullptr || right == nullptr || item.flags != 0) {
         ++m_differences;
     }
