@@ -147,6 +147,21 @@ void RefreshDesktopCaches() {
     os::ProgramOutput("update-desktop-database", {ApplicationsFolder().string()});
 }
 
+// Those of every entry, also of one that is gone from the registry. True when there were any.
+bool RemoveDesktopFiles() {
+    bool removed = false;
+    for (const fs::path& folder : {ApplicationsFolder(), MimeFolder() / "packages"}) {
+        std::error_code error;
+        for (fs::directory_iterator file(folder, error), end; !error && file != end; file.increment(error)) {
+            if (file->path().filename().native().starts_with(kFilePrefix)) {
+                std::error_code ignored;
+                removed |= fs::remove(file->path(), ignored);
+            }
+        }
+    }
+    return removed;
+}
+
 }  // namespace
 
 std::vector<LvShellExtEntry> LoadLvShellExtEntries() {
@@ -214,7 +229,7 @@ fs::path LvShellExtMimePackage(const LvShellExtEntry& entry) {
 
 int DllRegisterServer() {
     try {
-        DllUnregisterServer();
+        RemoveDesktopFiles();
         for (const LvShellExtEntry& entry : LoadLvShellExtEntries()) {
             if (!WriteWhole(LvShellExtMimePackage(entry), MimePackage(entry)) ||
                 !WriteWhole(LvShellExtDesktopFile(entry), LvShellExtDesktopEntry(entry))) {
@@ -230,16 +245,9 @@ int DllRegisterServer() {
 
 int DllUnregisterServer() {
     try {
-        std::error_code error;
-        for (const fs::path& folder : {ApplicationsFolder(), MimeFolder() / "packages"}) {
-            for (fs::directory_iterator file(folder, error), end; !error && file != end; file.increment(error)) {
-                if (file->path().filename().native().starts_with(kFilePrefix)) {
-                    fs::remove(file->path(), error);
-                }
-            }
-            error.clear();
+        if (RemoveDesktopFiles()) {
+            RefreshDesktopCaches();
         }
-        RefreshDesktopCaches();
         return 0;
     } catch (...) {
         return ENOMEM;
