@@ -24,6 +24,8 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::GroupLevels, "Die Anzahl der Gruppenstufen muss mindestens 2 und höchstens 4 betragen."},
     {OnrmXmlDriverMsg::GroupWidth, "Jede Gruppenstufe muss genau 2 Stellen lang sein."},
     {OnrmXmlDriverMsg::PositionWidth, "Die Positionsstufe muss genau 2 Stellen lang sein."},
+    {OnrmXmlDriverMsg::UnitCut,
+     "Die Einheit \"%s\" bei OZ %s hat mehr als 3 Zeichen und wird als \"%s\" ausgegeben."},
     {OnrmXmlDriverMsg::OverwriteFile,
      "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
 });

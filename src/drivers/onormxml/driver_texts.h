@@ -13,5 +13,6 @@ constexpr TextId EmptyGroupDropped{1011};  // the OZ
 constexpr TextId GroupLevels{1012};
 constexpr TextId GroupWidth{1013};
 constexpr TextId PositionWidth{1014};
+constexpr TextId UnitCut{1015};        // the unit, the OZ, the unit written
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OnrmXmlDriverMsg

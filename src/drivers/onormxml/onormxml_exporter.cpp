@@ -498,7 +498,12 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
 
     SetOz(record, oz);
     SetShortText(record, position.description.text);
-    record.szEinheit = Wide(Unit(position.unit));
+    const chain unit = Unit(position.unit);
+    record.szEinheit = Wide(unit);
+    // The standard's unit has three characters; an estimator must see that "Satz" went out as "Sat".
+    if (unit.Len() < position.unit.Len()) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::UnitCut, position.unit, oz.formatted, unit));
+    }
     SetKind(record, position, oz.formatted);
 
     if (const auto* surcharge = dynamic_cast<const CVunLvZuschlagsPosition*>(&position)) {

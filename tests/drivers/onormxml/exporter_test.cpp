@@ -110,8 +110,15 @@ TEST_F(OnrmXmlExporter, TellsOfNotesAndGroupsThatTheStandardHasNoPlaceFor) {
     EXPECT_TRUE(Group("1.2"));
     EXPECT_TRUE(Position("1.2.3"));
     EXPECT_TRUE(Note("Nach der Position"));
+    CVunLvPosition set = Make<CVunLvPosition>("1.2.4");
+    set.quantity.Set(1);
+    set.unit = "Satz";
+    EXPECT_TRUE(m_export.ExportPosition(std::move(set)));
     EXPECT_TRUE(Group("1.3"));
     const std::string file = End();
+    EXPECT_THAT(file, HasSubstr("<einheit>Sat</einheit>"));
+    EXPECT_THAT(Messages(), HasSubstr("Die Einheit \"Satz\" bei OZ 01.02.04 hat mehr als 3 Zeichen und wird als "
+                                      "\"Sat\" ausgegeben."));
     EXPECT_THAT(file, HasSubstr("<vorbemerkung><p>Zur Gruppe</p></vorbemerkung>"));
     EXPECT_THAT(file, Not(HasSubstr("Nach der Position")));
     EXPECT_THAT(file, Not(HasSubstr(R"(<ulg nr="03">)")));
