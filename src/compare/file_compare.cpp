@@ -1,6 +1,5 @@
 #include "compare/file_compare.h"
 
-#include <QStatusBar>
 #include <array>
 #include <new>
 

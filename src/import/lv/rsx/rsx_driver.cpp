@@ -70,7 +70,7 @@ int CVunLvRSXImpDriver::Probe(const std::filesystem::path& path) {
     const DOMElement* root = parser.Load(path);
     const bool isRsx =
         root && !handler.HadFatalError() &&
-        (VunXmlHasLocalName(*root, kRsxSpecification.root) || VunXmlHasLocalName(*root, kRsxFrameworkAgreement.root));
+        (VunXmlHasLocalName(*root, kRsxBestek.root) || VunXmlHasLocalName(*root, kRsxFrameworkAgreement.root));
     return isRsx ? GetIndex() : 0;
 }
 
@@ -91,8 +91,8 @@ bool CVunLvRSXImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     }
     if (VunXmlHasLocalName(*m_root, kRsxFrameworkAgreement.root)) {
         m_names = &kRsxFrameworkAgreement;
-    } else if (VunXmlHasLocalName(*m_root, kRsxSpecification.root)) {
-        m_names = &kRsxSpecification;
+    } else if (VunXmlHasLocalName(*m_root, kRsxBestek.root)) {
+        m_names = &kRsxBestek;
     } else {
         ReportError("Die Datei ist keine RSX-Datei.");
         Close(false);

@@ -1,4 +1,4 @@
-// The LV import driver for RSX, the Dutch RAW standard exchange format in XML: a specification or a framework
+// The LV import driver for RSX, the Dutch RAW standard exchange format in XML: a bestek (tender) or a framework
 // agreement whose section dl22 holds the groups, positions and sub-descriptions.
 #pragma once
 
@@ -69,7 +69,7 @@ private:
     int m_elementCount = 0;
     int m_visited = 0;
     std::vector<chain> m_tabStops;
-    const RsxNameSet* m_names = &kRsxSpecification;
+    const RsxNameSet* m_names = &kRsxBestek;
 };
 
 std::unique_ptr<CVunLvImpDriver> CreateRSXImpDriver(std::string_view name);

@@ -1,4 +1,4 @@
-// The element names of RSX that differ between a specification ("raw.bestek") and a framework agreement
+// The element names of RSX that differ between a bestek ("raw.bestek") and a framework agreement
 // ("raw.raamovereenkomst").
 #pragma once
 
@@ -21,7 +21,7 @@ struct RsxNameSet {
     RsxPositionNames a, c, g, h, i, m, n;
 };
 
-inline constexpr RsxNameSet kRsxSpecification{
+inline constexpr RsxNameSet kRsxBestek{
     .root = u"raw.bestek",
     .part2 = u"dl2.compleet",
     .container = u"dl22.compleet",
@@ -38,7 +38,7 @@ inline constexpr RsxNameSet kRsxSpecification{
           u"dl22.staart.hoev.res.verpl"},
 };
 
-// The numbers of positions keep the names of a specification.
+// The numbers of positions keep the names of a bestek.
 inline constexpr RsxNameSet kRsxFrameworkAgreement{
     .root = u"raw.raamovereenkomst",
     .part2 = u"dl2.compleet.ro",

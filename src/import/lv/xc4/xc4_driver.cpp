@@ -231,8 +231,8 @@ bool CVunLvXC4ImpDriver::ReadPosition(CVunLvPosition& position) {
 
     const std::u16string outline = Child(item, u"nazev", true).value_or(u"");
     std::u16string text = Child(item, u"popis", false).value_or(u"");
-    if (const std::u16string specification = Child(item, u"specifikace", false).value_or(u""); !specification.empty()) {
-        text += (text.empty() ? u"" : u"\n\n") + specification;
+    if (const std::u16string details = Child(item, u"specifikace", false).value_or(u""); !details.empty()) {
+        text += (text.empty() ? u"" : u"\n\n") + details;
     }
     if (const DOMElement* vymera = VunXmlFindChild(item, u"vymera")) {
         text += VymeraToText(vymera->getTextContent() ? vymera->getTextContent() : u"");

@@ -14,7 +14,7 @@ std::string Section(const std::string& name, const std::string& title, const std
     return "<" + name + "><dlx.deel.naam>" + title + "</dlx.deel.naam>" + more + "</" + name + ">";
 }
 
-// A specification (or, with ro, a framework agreement) whose part 2.2 holds the body.
+// A bestek (or, with ro, a framework agreement) whose part 2.2 holds the body.
 constexpr std::string_view kEmptyForms =
     "<dlx.inschrijvingsbiljet><inschrijvingsbiljet/></dlx.inschrijvingsbiljet>"
     "<dlx.voorblad.inschrijvingsstaat><inschrijvingsstaat/></dlx.voorblad.inschrijvingsstaat>";
@@ -67,7 +67,7 @@ protected:
     test::LvReceiver m_lv{{.profile = m_folder / "profile.ini"}};
 };
 
-TEST_F(RsxImport, ReadsTheSpecification) {
+TEST_F(RsxImport, ReadsABestek) {
     const std::string text =
         "<hoofdcode.hoofdtekst><hoofdcode.vastetekst>Grond</hoofdcode.vastetekst>"
         "<hoofdcode.vrijetekst>ontgraven</hoofdcode.vrijetekst><hoofdcode.vrijetekst>en afvoeren"
