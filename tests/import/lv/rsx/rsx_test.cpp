@@ -14,7 +14,7 @@ std::string Section(const std::string& name, const std::string& title, const std
     return "<" + name + "><dlx.deel.naam>" + title + "</dlx.deel.naam>" + more + "</" + name + ">";
 }
 
-// A bestek (or, with ro, a framework agreement) whose part 2.2 holds the body.
+// A bestek (or, with ro, a framework agreement) whose section dl22 holds the body.
 constexpr std::string_view kEmptyForms =
     "<dlx.inschrijvingsbiljet><inschrijvingsbiljet/></dlx.inschrijvingsbiljet>"
     "<dlx.voorblad.inschrijvingsstaat><inschrijvingsstaat/></dlx.voorblad.inschrijvingsstaat>";
