@@ -150,6 +150,7 @@ struct Job::State : ExpressionContext {
     bool pageUsed = false;    // something is on the page
     bool tableUsed = false;   // a table line is on the page
     bool pageNeeded = false;  // a line did not fit and the page has not changed since
+    bool pageFull = false;    // a line took the rest of the page: the next one goes to a new page
     int pages = 0;
     double cursor = 0;              // device units from the top of the page
     std::vector<LaidLine> pending;  // what is left of the line that is being printed
@@ -320,6 +321,7 @@ struct Job::State : ExpressionContext {
         pageUsed = false;
         tableUsed = false;
         pageNeeded = false;
+        pageFull = false;
         cursor = TableTop();
         return 0;
     }
@@ -463,8 +465,15 @@ struct Job::State : ExpressionContext {
                 continue;
             }
             cursor += DrawLine(line, room, fresh && !progressed);
-            tableUsed = pageUsed = pageNeeded = true;
+            tableUsed = pageUsed = true;
             std::erase_if(pending, [](const LaidLine& done) { return done.started && done.RemainingHeight() == 0; });
+            if (pending.empty()) {
+                // One text line taller than the room was all there was of it: the line is printed, and offering it
+                // again would print it again, on page after page.
+                pageFull = true;
+                return 0;
+            }
+            pageNeeded = true;
             return Result::PageFull;
         }
         pending.clear();
@@ -487,6 +496,10 @@ struct Job::State : ExpressionContext {
             DrawPagePart();
         }
         if (pending.empty()) {
+            if (pageFull) {
+                pageNeeded = true;
+                return Result::PageFull;
+            }
             pending = LayOutTableLine();
             if (pending.empty()) {
                 return 0;
@@ -568,7 +581,7 @@ int Job::PrintStart(const std::filesystem::path& project, OutputMode mode) {
     }
     state.mode = mode;
     state.printing = true;
-    state.pageBegun = state.pageUsed = state.tableUsed = state.pageNeeded = false;
+    state.pageBegun = state.pageUsed = state.tableUsed = state.pageNeeded = state.pageFull = false;
     state.pages = 0;
     state.deviceFault = 0;
     state.pending.clear();

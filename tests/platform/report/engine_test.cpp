@@ -165,6 +165,40 @@ TEST_F(Engine, NeverAnswersPageFullTwiceWithoutProgress) {
     EXPECT_EQ(m_job.PageCount(), 2);
 }
 
+// A table lower than one text line still takes each line once, on a page of its own whose page part the program
+// printed.
+TEST_F(Engine, ALineTallerThanTheTableIsPrintedOnce) {
+    constexpr std::string_view kLow = R"(Schrift Text "DejaVu Sans" 10
+Seitenteil
+  Text 0 250 100 Text = "Seite " + Seite
+Ende
+Tabelle 0 2
+  Zeile
+    Zelle 0 170 Text = Inhalt
+  Ende
+Ende
+)";
+    ASSERT_EQ(Start(kLow), 0);
+    ASSERT_EQ(NewPage(), 0);
+    for (const char* text : {"Eins", "Zwei\nDrei"}) {
+        m_job.DefineField("Inhalt", text, report::ValueKind::Text);
+        int result = m_job.PrintTableLine();
+        for (int pageFull = 0; result == Result::PageFull && pageFull < 10; ++pageFull) {
+            ASSERT_EQ(NewPage(), 0);
+            result = m_job.PrintTableLine();
+        }
+        ASSERT_EQ(result, 0) << text;
+    }
+    ASSERT_EQ(m_job.FinishTable(), 0);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    const std::string pdf = PdfText();
+    for (const char* word : {"Eins", "Zwei", "Drei", "Seite 1", "Seite 2", "Seite 3"}) {
+        const std::regex once(word);
+        EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), once), std::sregex_iterator()), 1) << word;
+    }
+    EXPECT_EQ(m_job.PageCount(), 3);
+}
+
 TEST_F(Engine, WritesThePdfWholeAtTheEndAndNothingWhenAborted) {
     test::WriteFile(m_pdf, "alt");
     ASSERT_EQ(Start(kLayout), 0);
