@@ -119,6 +119,24 @@ TEST_F(Program, AFailedFirstStartIsNotReportedAsASuccess) {
     ExpectSettingsRelocated();
 }
 
+// The offers of the start would be answered Yes through the log.
+TEST_F(Program, ABatchRunMakesNoOfferOfTheStart) {
+    fs::create_directories(os::HomeFolder() / "old");
+    const fs::path registry = test::WriteFile(os::ConfigHome() / "VUN/Registry.ini",
+                                              "[Software\\Classes\\VunScan.Imp.Lv\\shell\\open\\command]\r\n@=" +
+                                                  (os::HomeFolder() / "old/VunScan.exe").string() + " %1\r\n");
+    const std::string before = test::ReadFile(registry);
+    const fs::path input =
+        test::WriteFile(m_folder / "Doppelgarage.txt", test::ReadFile(test::SourcePath("samples/Doppelgarage.txt")));
+    const test::ProcessResult result =
+        test::RunKavro({"-b", "-i", input, "-F", "Kavro DBD-Kalk.ansätze", "-o", m_output, "-O", "GAEB90"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(test::ReadFile(registry), before);
+    const std::string profile = test::ReadFile(m_supplement / "VunKavro.ini");
+    EXPECT_THAT(profile, Not(HasSubstr("DatenUebernahmeVunScanning")));
+    EXPECT_THAT(profile, Not(HasSubstr("RegistrierungsAbfrageBeimStart")));
+}
+
 // This test program links what the main program links.
 TEST(ProgramTexts, NoNumberHasTwoTexts) {
     EXPECT_THAT(AppTexts().Conflicts(), testing::IsEmpty());

@@ -34,6 +34,7 @@ struct RecordingWindow final : ScanWindow {
     void OnDocumentClosing() override {}
     void OnBatchModeLeft() override { restored = true; }
     std::optional<SaveTarget> AskSaveTarget(const SaveTarget& proposal) override { return proposal; }
+    bool RunDataTakeover() override { return false; }
 
     bool restored = false;
 };

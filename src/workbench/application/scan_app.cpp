@@ -43,7 +43,14 @@ std::chrono::year_month_day CScanApp::GetReleaseDate() const {
 
 bool CScanApp::InitInstance(const CommandLine& commandLine) {
     m_commandLine = CScanCommandLine::Parse(commandLine);
-    return CVunApp::InitInstance(commandLine);
+    if (!CVunApp::InitInstance(commandLine)) {
+        return false;
+    }
+    // A batch run would answer the offers Yes through its log, and one without a window cannot show their dialogs.
+    if (m_parts.window && !m_commandLine.batch) {
+        OfferDataTakeover(true);
+    }
+    return true;
 }
 
 void CScanApp::OnHelpPath(CVunFilePath& path) {

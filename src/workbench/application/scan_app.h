@@ -73,6 +73,12 @@ public:
     void CheckUnitsFileChanged();
     bool ReorganiseFormatDatabase();
 
+    // At the start only where the program profile has no mark and an older installation is found. True when the
+    // data was taken over.
+    bool OfferDataTakeover(bool atStart);
+    // The folder of the older scanning product, as its open command names it; empty when there is none.
+    std::filesystem::path FindOlderInstallation() const;
+
 protected:
     void OnStart(const CommandLine& commandLine) override;
     bool IsFirstStartRun() const override { return m_commandLine.IsFirstStart(); }

@@ -23,6 +23,9 @@ public:
     // A batch run needs the user: the window is to be restored.
     virtual void OnBatchModeLeft() = 0;
 
+    // The dialog that takes the data of an older installation over. True when it did.
+    virtual bool RunDataTakeover() = 0;
+
 protected:
     ~ScanWindow() = default;
 };

@@ -59,6 +59,7 @@ void AddApplicationCommands(CScanMainFrame& frame) {
     Help& help = frame.Own<Help>(app);
     frame.AddCommands({
         {Command::EditUnits, Needs::Idle, [&] { StartUnitsEditor(app); }},
+        {Command::DataTakeover, Needs::Idle, [&] { app.OfferDataTakeover(false); }},
         {Command::Font, Needs::Nothing, [&] { frame.View().ChooseFont(); }},
         {Command::ReorganiseFormats, Needs::Idle, [&] { app.ReorganiseFormatDatabase(); }},
         {Command::Help, Needs::Nothing, [&] { help.Show(); }},

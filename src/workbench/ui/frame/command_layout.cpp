@@ -83,7 +83,8 @@ constexpr MenuItem kExportMenu[] = {
 };
 
 constexpr MenuItem kExtrasMenu[] = {
-    {Command::NumberOzs},        {kSeparator}, {Command::EditUnits},      {kSeparator}, {Command::Font, "font"},
+    {Command::NumberOzs},        {kSeparator}, {Command::EditUnits},
+    {Command::DataTakeover},     {kSeparator}, {Command::Font, "font"},
     {Command::Colors, "colors"}, {kSeparator}, {Command::EnglishVersion},
 };
 

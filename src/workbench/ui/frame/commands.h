@@ -59,6 +59,7 @@ enum class Command : unsigned {
     // Extras
     NumberOzs = 32814,
     EditUnits = 32791,
+    DataTakeover = 32857,
     Font = 32789,
     Colors = 32788,
     EnglishVersion = 33157,

@@ -80,6 +80,7 @@ const TextTable kMenus(AppTexts(), {
                                        {FrameMsg::ExtrasMenu, "E&xtras"},
                                        {TextOf(Command::NumberOzs), "Ordnungszahlen &nummerieren..."},
                                        {TextOf(Command::EditUnits), "&Einheiten definieren..."},
+                                       {TextOf(Command::DataTakeover), "&Datenübernahme VUN-Scanning..."},
                                        {TextOf(Command::Font), "&Schriftart..."},
                                        {TextOf(Command::Colors), "&Farben..."},
                                        {TextOf(Command::EnglishVersion), "Englische &Version"},

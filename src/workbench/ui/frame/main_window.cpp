@@ -10,6 +10,7 @@
 #include "workbench/ui/goto/goto_sheet.h"
 #include "workbench/ui/markers/marker_commands.h"
 #include "workbench/ui/replace/replace_command.h"
+#include "workbench/ui/setup/data_takeover_dialog.h"
 #include "workbench/ui/spell/spell_command.h"
 
 namespace {
@@ -46,4 +47,8 @@ void MainWindow::OnDocumentClosing() {
 
 std::optional<SaveTarget> MainWindow::AskSaveTarget(const SaveTarget& proposal) {
     return RunSaveDialog(proposal);
+}
+
+bool MainWindow::RunDataTakeover() {
+    return CScanDbConvertDlg(m_frame->App(), m_frame.get()).DoModal();
 }

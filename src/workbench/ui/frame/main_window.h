@@ -24,6 +24,7 @@ public:
     void OnDocumentClosing() override;
     std::optional<SaveTarget> AskSaveTarget(const SaveTarget& proposal) override;
     void OnBatchModeLeft() override {}
+    bool RunDataTakeover() override;
 
 private:
     QtHost& m_host;
