@@ -26,6 +26,8 @@ enum class Command : unsigned {
     Replace = 57641,
     GoTo = 32817,
     SpellCheck = 32813,
+    IsolateOzs = 32824,
+    AlignPages = 32812,
 
     // Markieren
     MarkOz = 32798,

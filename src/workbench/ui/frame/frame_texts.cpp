@@ -47,6 +47,8 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::Replace), "E&rsetzen...\tF5"},
                                        {TextOf(Command::GoTo), "&Gehe zu...\tStrg+G"},
                                        {TextOf(Command::SpellCheck), "Rechtschreib&prüfung..."},
+                                       {TextOf(Command::IsolateOzs), "Ordnungszahlen &freistellen..."},
+                                       {TextOf(Command::AlignPages), "&Seitenversatz ausgleichen"},
 
                                        {FrameMsg::MarkMenu, "&Markieren"},
                                        {TextOf(Command::MarkOz), "&Ordnungszahlen"},

@@ -8,6 +8,7 @@
 #include "workbench/ui/format/format_commands.h"
 #include "workbench/ui/frame/main_frame.h"
 #include "workbench/ui/goto/goto_sheet.h"
+#include "workbench/ui/layout/layout_commands.h"
 #include "workbench/ui/markers/marker_commands.h"
 #include "workbench/ui/replace/replace_command.h"
 #include "workbench/ui/setup/data_takeover_dialog.h"
@@ -18,8 +19,8 @@ namespace {
 using Feature = void (*)(CScanMainFrame&);
 
 constexpr Feature kFeatures[] = {
-    AddFileCommands,   AddEditCommands, AddApplicationCommands, AddFormatCommands,
-    AddReplaceCommand, AddGotoCommand,  AddMarkerCommands,      AddSpellCommand,
+    AddFileCommands, AddEditCommands,   AddApplicationCommands, AddFormatCommands, AddReplaceCommand,
+    AddGotoCommand,  AddMarkerCommands, AddSpellCommand,        AddLayoutCommands,
 };
 
 }  // namespace
