@@ -65,6 +65,26 @@ TEST_F(Records, AKindBelongsToThePositionWhosePricesFollowIt) {
               "1\n3 1 type 2 5 m EP 1\n3 2 type 2 5 m EP 1\n3 3 5 m EP 1\n4 <01>\n3 4 type 2\n3 5 type 16\n3 6\n153\n");
 }
 
+// In a print the prices often stand in the OZ line, above a kind in the text; a trade is never an alternative.
+TEST_F(Records, AKindInsideTheTextIsThePositionsOwnAndAGroupPassesACarriedKindOn) {
+    Scan(
+        "1        Erdarbeiten\n"
+        "1.10     5 m       EP 1,00\n"
+        "         Alternative\n"
+        "         Boden abtragen\n"
+        "1.20     5 m       EP 2,00\n"
+        "         Boden lagern\n"
+        "         Alternative\n"
+        "\n"
+        "2        Rohbau\n"
+        "2.10     5 m       EP 3,00\n"
+        "2.20     5 m       EP 4,00\n");
+    Start();
+    EXPECT_EQ(Finish(),
+              "1\n2 1 K[Erdarbeiten]\n3 1.10 type 2 5 m EP 1 K[Boden abtragen]\n3 1.20 5 m EP 2 K[Boden lagern]\n"
+              "2 2 K[Rohbau]\n3 2.10 type 2 5 m EP 3\n3 2.20 5 m EP 4\n153\n");
+}
+
 TEST_F(Records, TheChosenShortTextIsMarkedAroundWhatIsNoText) {
     Scan("1        Rohr XX verlegen und dichten\n");
     Mark(1, {15, 17}, ScanMarkCode::TextIgnore | ScanMarkCode::Fixed);

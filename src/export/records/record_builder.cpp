@@ -36,6 +36,14 @@ std::optional<CScanLvElement> ElementOf(const ScanLineRecord& line) {
     return line.Has(ScanLineFlags::LvElement) ? ScanLvElementFromLine(line) : std::nullopt;
 }
 
+bool HasPositionText(const ScanLineRecord& line) {
+    bool found = false;
+    ForEachTextRun(line, [&](ColumnRange run, ScanMarkCode mark) {
+        found = found || (!IsHint(mark) && !IsBlank(TextOfColumns(line.Text(), run)));
+    });
+    return found;
+}
+
 ScanPositionKind KindOf(const ScanLineRecord& line) {
     for (const ScanPositionKindRow& row : kScanPositionKinds) {
         if (line.Has(row.flag)) {
@@ -114,6 +122,10 @@ int RecordBuilder::BuildPositionRecord(int lineNo) {
     if (!isSubDescription) {
         m_record.type = std::exchange(m_carriedKind, ScanPositionKind::None);
         TakeOz();
+        // What the last position left over announces a position: a group that comes first passes it on.
+        if (m_record.kind == ScanExpRecKind::Group) {
+            m_carriedKind = std::exchange(m_record.type, ScanPositionKind::None);
+        }
     }
 
     const int firstLine = lineNo;
@@ -128,7 +140,13 @@ int RecordBuilder::BuildPositionRecord(int lineNo) {
     } while (hasMore && !m_line.Has(ScanLineFlags::RecordStart));
 
     if (m_pendingKind != ScanPositionKind::None) {
-        m_carriedKind = std::exchange(m_pendingKind, ScanPositionKind::None);
+        // A kind inside the text of a position, with its prices above, is that position's own.
+        const ScanPositionKind kind = std::exchange(m_pendingKind, ScanPositionKind::None);
+        if (!m_hasTextAfterKind) {
+            m_carriedKind = kind;
+        } else if (m_record.type == ScanPositionKind::None) {
+            m_record.type = kind;
+        }
     }
     if (!hasMore) {
         return kEnd;
@@ -261,7 +279,10 @@ void RecordBuilder::TakeKind(bool isFirstLine) {
     bool applies = m_line.Has(ScanLineFlags::UnitPrice | ScanLineFlags::TotalPrice);
     if (m_pendingKind == ScanPositionKind::None && m_line.Has(ScanLineFlags::AnyKind)) {
         m_pendingKind = KindOf(m_line);
+        m_hasTextAfterKind = false;
         applies = applies || isFirstLine || m_line.Has(ScanLineFlags::KindOfPrevious);
+    } else if (m_pendingKind != ScanPositionKind::None && HasPositionText(m_line)) {
+        m_hasTextAfterKind = true;
     }
     if (applies) {
         const ScanPositionKind kind = std::exchange(m_pendingKind, ScanPositionKind::None);

@@ -64,6 +64,7 @@ private:
     bool m_hasRecognizedText = false;
 
     ScanPositionKind m_pendingKind = ScanPositionKind::None;  // found in this record, and not yet given to one
+    bool m_hasTextAfterKind = false;                          // position text follows the pending kind's line
     ScanPositionKind m_carriedKind = ScanPositionKind::None;  // left over for the next position
     int m_firstHintLine = 0;                                  // the first one that has not been sent; 0 for none
     int m_lastHintLine = 0;
