@@ -149,6 +149,8 @@ struct ScanExpPosRec {
     double unitPrice = 0;
     bool hasTotal = false;
     double total = 0;
+    // The prices as they stood, when other text shares the price columns of their line; else empty.
+    chain pricesAmidText;
 
     ScanExpTextSource* text = nullptr;  // null: no text
     int textLines = 0;

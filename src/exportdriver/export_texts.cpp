@@ -23,6 +23,9 @@ const TextTable kTexts(
          "Einheitspreis wurden nicht ausgegeben!"},
         {ExportMsg::OzNotUnique, "Die Ordnungszahl %s kommt mehrfach vor!"},
         {ExportMsg::WidestOz, "Die meisten Stellen braucht die Ordnungszahl %s."},
+        {ExportMsg::PricesAmidText,
+         "Position %s: Die Preise \"%s\" stehen zwischen Text in den Preisspalten. Prüfen Sie, ob sie Preise sind "
+         "und ob dem Text eine Zahl fehlt."},
         {ExportMsg::ProtocolIsLog, "Die Log-Datei \"%s\" darf nicht zugleich die Protokolldatei sein."},
         {ExportMsg::FileIsLv,
          "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den "

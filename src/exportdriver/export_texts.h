@@ -21,6 +21,7 @@ constexpr TextId ProtocolIsLog{5205};
 constexpr TextId FileIsCompanion{5206};
 constexpr TextId ProtocolIsCompanion{5207};
 constexpr TextId WidestOz{5208};  // the OZ
+constexpr TextId PricesAmidText{5209};
 constexpr TextId FileIsLv{8053};
 constexpr TextId FileIsProtocol{8054};
 constexpr TextId ProtocolIsLv{8055};

@@ -85,6 +85,18 @@ TEST_F(Records, AKindInsideTheTextIsThePositionsOwnAndAGroupPassesACarriedKindOn
               "2 2 K[Rohbau]\n3 2.10 type 2 5 m EP 3\n3 2.20 5 m EP 4\n153\n");
 }
 
+// Where text runs on into the price columns, the driver learns which prices may have been taken from it.
+TEST_F(Records, PricesAmidTextAreNamed) {
+    Scan(
+        "1        Boden lagern\n"
+        "         5 m       EP 2,00\n"
+        "2        Boden lagern, EP 3,00 je m und mehr\n"
+        "         5 m\n");
+    Start();
+    EXPECT_EQ(Finish(),
+              "1\n3 1 5 m EP 2 K[Boden lagern]\n3 2 5 m EP 3 amid[EP 3,00] K[Boden lagern,   je m] L[und mehr]\n153\n");
+}
+
 TEST_F(Records, TheChosenShortTextIsMarkedAroundWhatIsNoText) {
     Scan("1        Rohr XX verlegen und dichten\n");
     Mark(1, {15, 17}, ScanMarkCode::TextIgnore | ScanMarkCode::Fixed);

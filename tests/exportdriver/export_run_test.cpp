@@ -132,6 +132,11 @@ TEST_F(ExportRun, TheProtocolMarksAndSumsTheTotals) {
         EXPECT_TRUE(Contains(Protocol(), std::string("\n") + line + "\r\n")) << line << '\n' << Protocol();
     }
 
+    EXPECT_FALSE(Contains(Protocol(), "zwischen Text"));
+    ASSERT_TRUE(Export({1, 1}, {{.oz = "1"}, {.oz = "1.1", .quantity = 3, .unitPrice = 3, .pricesAmidText = "3 4"}}));
+    EXPECT_TRUE(Contains(Protocol(), "Position 1.1: Die Preise \"3 4\" stehen zwischen Text in den Preisspalten."))
+        << Protocol();
+
     Options().dataKind = GaebPhase::kWorkDescription;
     ASSERT_TRUE(Export({1, 1}, items));
     EXPECT_FALSE(Contains(Protocol(), "Summe Abschnitt") || Contains(Protocol(), "1.000.0"));

@@ -145,6 +145,7 @@ bool ExportTest::Send(std::vector<Item> items, Item head) {
             .unitPrice = item->unitPrice.GetValue(),
             .hasTotal = item->total.IsSet(),
             .total = item->total.GetValue(),
+            .pricesAmidText = item->pricesAmidText,
             .text = &text,
             .elements = elements,
             .lvObject = item->imported};

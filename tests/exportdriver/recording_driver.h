@@ -41,6 +41,7 @@ struct Item {
     std::string unit = "m2";
     LvNumber unitPrice;
     LvNumber total;
+    std::string pricesAmidText;
     ScanExpPosType type = ScanExpPosType::None;
     std::vector<std::string> elements;  // as tagged lines
     const CVunLvObject* imported = nullptr;

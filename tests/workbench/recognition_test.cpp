@@ -226,6 +226,31 @@ TEST_F(Recognition, ThePriceTextsDecideWhichNumbersArePrices) {
     EXPECT_EQ(prices("EP ca. 2 GP 6 Euro"), std::pair(0.0, 0.0));
 }
 
+// In a print the running text reaches into the price columns. Its digits stay where they are.
+TEST_F(Recognition, DigitsThatRunOnIntoTheTextAreNoPrice) {
+    SetTextColumns({10, 80});
+    SetPriceColumns({45, 80});
+    struct Case {
+        std::string_view text;
+        std::string_view picture;
+    };
+    constexpr Case kCases[] = {
+        {"         Ortbeton Aussenwand D 24cm Stahlbeton C35/45",
+         "         tttttttttttttttttttttttttttttttttttttttttttt"},
+        {"         Normalbeton C 20/25 DIN EN 206-1, DIN 1045-2",
+         "         tttttttttttttttttttttttttttttttttttttttttttt"},
+        {"         Kalksandstein-Innenwand RDK 1,8 D 11,5cm", "         tttttttttttttttttttttttttttttttttttttttt"},
+        {"         Nur die Preisspalten schneiden  12.345,00", "         ttttttttttttttttttttttttttttttttttttttttt"},
+        {"         Mauerwerk                                  12,50     125,00",
+         "         ttttttttt                                  PPPPP     PPPPPP"},
+    };
+    for (const Case& c : kCases) {
+        const ScanLineRecord line = Scan(c.text);
+        EXPECT_EQ(Picture(line), c.picture) << c.text;
+        EXPECT_EQ(line.Has(Flags::UnitPrice), c.picture.find('P') != std::string_view::npos) << c.text;
+    }
+}
+
 TEST_F(Recognition, FixedMarksStayAndGiveTheirFlags) {
     SetTextColumns({1, 80});
     SetPriceColumns({1, 80});

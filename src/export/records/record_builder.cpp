@@ -53,6 +53,26 @@ ScanPositionKind KindOf(const ScanLineRecord& line) {
     return ScanPositionKind::None;
 }
 
+// The recognised prices of a line that also has position text in the price columns: where the text runs on into
+// them, a number of the text may have become a price.
+chain PricesAmidText(const ScanLineRecord& line, const ScanFormRecord& form) {
+    const int last = std::min(form.priceLast, static_cast<int>(line.textLength));
+    bool hasText = false;
+    for (int column = std::max(form.priceFirst, 1); form.priceFirst != 0 && column <= last && !hasText; ++column) {
+        hasText = MarkMatches(line.GetMark(column), ScanMarkCode::PosText, ScanMarkMask::Class) &&
+                  line.Text()[column - 1] != ' ';
+    }
+    chain prices;
+    for (ColumnRange run{1, 0};
+         hasText && (run = line.FindMarkRun(ScanMarkCode::Preise, ScanMarkMask::Class, run.last + 1));) {
+        if (!IsFixed(line.GetMark(run.first))) {
+            prices += prices.IsEmpty() ? "" : " ";
+            prices += TextOfColumns(line.Text(), run);
+        }
+    }
+    return prices;
+}
+
 // Marks the first `length` characters of the line's position text, which may lie in several runs.
 void MarkShortText(ScanLineRecord& line, int length) {
     std::vector<ColumnRange> pieces;
@@ -204,6 +224,7 @@ void RecordBuilder::ResetExportRecord(ScanExpRecKind kind) {
     m_record.previousParts = m_record.parts;
     m_record.hasQuantity = m_record.hasUnitPrice = m_record.hasTotal = false;
     m_record.quantity = m_record.unitPrice = m_record.total = 0;
+    m_record.pricesAmidText.Empty();
     m_record.unit.Empty();
     m_record.lvObject = nullptr;
     m_text.Clear();
@@ -240,6 +261,7 @@ void RecordBuilder::TakePrices() {
     m_record.unitPrice = m_record.hasUnitPrice ? m_line.unitPrice.Get() : 0;
     m_record.hasTotal = m_line.Has(ScanLineFlags::TotalPrice);
     m_record.total = m_record.hasTotal ? m_line.totalPrice.Get() : 0;
+    m_record.pricesAmidText = PricesAmidText(m_line, m_document.Format().Record());
 }
 
 void RecordBuilder::TakeText(bool longTextOnly) {

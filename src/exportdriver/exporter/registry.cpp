@@ -131,6 +131,12 @@ void CVunLvExport::AddError(std::string_view text) {
     }
 }
 
+void CVunLvExport::AddNote(std::string_view text) {
+    if (m_running) {
+        m_current->AddNote(text);
+    }
+}
+
 const LvMessages& CVunLvExport::GetMessages() const {
     static const LvMessages kNone;
     return m_current ? m_current->GetMessages() : kNone;

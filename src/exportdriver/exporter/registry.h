@@ -53,6 +53,7 @@ public:
     bool HasExporterFailed() const { return m_exporterFailed; }
     // Adds to the messages of the running export.
     void AddError(std::string_view text);
+    void AddNote(std::string_view text);
     // Those of the last export, until the next one begins.
     const LvMessages& GetMessages() const;
 

@@ -71,6 +71,9 @@ bool CGenericExportDriver::PosOut(const ScanExpPosRec& record) {
     if (record.kind == ScanExpRecKind::Group && (record.hasQuantity || record.hasUnitPrice)) {
         m_registry.AddError(VunResChainArgGet(ExportMsg::PositionAsGroup, record.oz));
     }
+    if (!record.pricesAmidText.IsEmpty()) {
+        m_registry.AddNote(VunResChainArgGet(ExportMsg::PricesAmidText, record.oz, record.pricesAmidText));
+    }
     // Where the OZs need not ascend, the first pass has compared only neighbours.
     if (record.kind == ScanExpRecKind::Position && !m_options.checkAscending &&
         !m_positionOzs.insert(FormatOz(record.parts, kAllLevels, '.', '0').Str()).second) {

@@ -83,6 +83,16 @@ struct PriceTexts {
     }
 };
 
+bool IsBlankAt(std::string_view line, int column) {
+    return column < 1 || column > std::ssize(line) || line[column - 1] == ' ';
+}
+
+// Digits that run on into other characters belong to a word of the text, as in "C35/45", "206-1" or "11,5cm", and so
+// does a number that the price columns cut.
+bool StandsAlone(std::string_view line, ColumnRange number) {
+    return IsBlankAt(line, number.first - 1) && IsBlankAt(line, number.last + 1);
+}
+
 PriceColumns FindCandidates(std::string_view line, const ScanFormRecord& form) {
     const NumberNotation notation = NumberNotation::OfPrices(form);
     const std::string_view upToLast = TextOfColumns(line, {1, form.priceLast});
@@ -90,7 +100,9 @@ PriceColumns FindCandidates(std::string_view line, const ScanFormRecord& form) {
     ColumnRange last;
     for (ColumnRange number = notation.FindNumber(upToLast, form.priceFirst); number;
          number = notation.FindNumber(upToLast, number.last + 1)) {
-        previous = std::exchange(last, number);
+        if (StandsAlone(line, number)) {
+            previous = std::exchange(last, number);
+        }
     }
     return previous ? PriceColumns{.ep = previous, .gp = last} : PriceColumns{.ep = last};
 }

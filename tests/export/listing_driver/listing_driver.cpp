@@ -77,6 +77,9 @@ bool ScanExpPosOut(ScanExpHandle driver, const ScanExpPosRec* record) noexcept {
     if (record->hasUnitPrice) {
         listing << " EP " << record->unitPrice;
     }
+    if (!record->pricesAmidText.IsEmpty()) {
+        listing << " amid[" << record->pricesAmidText << ']';
+    }
     ListText(*record, ScanExpTextKind::Short, " K[", listing);
     ListText(*record, ScanExpTextKind::Long, " L[", listing);
     for (const CScanLvElement& element : record->elements) {
