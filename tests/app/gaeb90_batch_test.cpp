@@ -299,3 +299,26 @@ TEST_F(Gaeb90Batch, AnLvOf100000PositionsEndsWithTheLastFiveDigitsOfItsCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value that the reader cannot take as it stands is named, even where it reads as nothing at all.
+TEST_F(Gaeb90Batch, AQuantityThatComesOutZeroFromSomethingElseIsNamed) {
+    const std::string nul(12, '\0');
+    for (const std::string& field : {nul, std::string("   abcdefghi")}) {
+        const fs::path input = Write(
+            {test::Gaeb90Opening("PPPP"), test::Gaeb90Record({{1, "210010     NNN"}, {23, field}, {35, "m3"}}), End()});
+        const test::ProcessResult result = Convert(input, {}, "GAEBDAXML");
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_THAT(result.output, HasSubstr("W: Fehler  [Zeile      2 Sp.  23] Element ist keine Gleitpunktzahl"));
+    }
+
+    // From DA XML, a quantity too small for three places rounds to zero; that is a change like any other.
+    std::string lv = test::ReadFile(test::SourcePath("tests/app/fixtures/contract.x86"));
+    lv.replace(lv.find("<Qty>20.000</Qty><QU>m2</QU>"), 17, "<Qty>1e-308</Qty>");
+    const test::ProcessResult result = Convert(test::WriteFile(m_folder / "tiny.x86", lv));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, ContainsRegex("W: Menge oder Einheitspreis der Position \"1.01.010.A\" wurde auf drei"));
+}
+
+}  // namespace

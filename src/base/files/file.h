@@ -34,7 +34,7 @@ enum : unsigned {
 };
 }  // namespace FileOpen
 
-// For VunFileStrGet: one conversion and any of the two switches. VunFileStrPut knows the first three.
+// For VunFileStrGet: one conversion and any of the three switches. VunFileStrPut knows the first three.
 namespace LineFlags {
 enum : unsigned {
     Raw = 0,
@@ -44,6 +44,7 @@ enum : unsigned {
     ToOem = 4,
     KeepTabs = 0x40,
     BlankControls = 0x80,
+    KeepNul = 0x100,  // else a NUL byte reads as a blank
 };
 }  // namespace LineFlags
 

@@ -59,7 +59,7 @@ private:
         if (c == '\t' && !(m_flags & LineFlags::KeepTabs)) {
             ExpandTab();
         } else if (c != kCtrlZ) {
-            m_line += c == '\0' ? ' ' : c;
+            m_line += c == '\0' && !(m_flags & LineFlags::KeepNul) ? ' ' : c;
         }
         return false;
     }

@@ -24,6 +24,7 @@ enum class GaebMessageNumber {
     RefusedInstruction = 31,  // DA XML: an instruction of private elements that hides more, or lies elsewhere
     UndefinedEntity = 32,     // DA XML: a reference to an entity that nothing declares was kept as written
     ValueWithoutEnd = 33,     // GAEB 2000: a value without [end] was ended before the next line with a value
+    NulInValue = 34,          // GAEB 2000: a value held NUL bytes, which are read as blanks
     NotANumber = 40,
     NotADate = 41,
 };

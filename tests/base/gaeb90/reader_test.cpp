@@ -105,6 +105,7 @@ TEST_F(Gaeb90Reader, ReportsFaults) {
         {{opening, "1101       N", "3101", "3202", "99"}, {Fault::GroupOzDiffers}},
         {{plain, "210010     NNN", "230020", "99"}, {Fault::PositionOzDiffers}},
         {{plain, "21         NQN    Y", "99"}, {Fault::NoOz, Fault::BadMark, Fault::BadFlag}},
+        {{plain, std::string("210010     N\0N    \0", 19), "99"}, {Fault::BadMark, Fault::BadFlag}},
         {{plain, "210010     NNN", "30", "30", "99"}, {Fault::RepeatedRecord}},
         {{plain, "210010     NNN", "25the file is cut"}, {Fault::NoEndRecord}},
     };
@@ -121,10 +122,21 @@ TEST_F(Gaeb90Reader, ReadsNumbersWithAndWithoutAPoint) {
         double quantity;
         bool faulty = false;
     } cases[] = {
-        {" 00000001500", 1.5},   {"       12345", 12.345},  {"-00000001500", -1.5},
-        {"+   2.25", 2.25},      {"     125", 1250},        {"-", 0},
-        {"            PSCH", 1}, {" 00000000000psch", 0},   {" 1,5", 0, true},
-        {" 1.5.", 0, true},      {"100000001500", 0, true},
+        {" 00000001500", 1.5},
+        {"       12345", 12.345},
+        {"-00000001500", -1.5},
+        {"+   2.25", 2.25},
+        {"     125", 1250},
+        {"-", 0},
+        {"            PSCH", 1},
+        {" 00000000000psch", 0},
+        {" 1,5", 0, true},
+        {" 1.5.", 0, true},
+        {"100000001500", 0, true},
+        {std::string(12, '\0'), 0, true},
+        {std::string(" 0000000\x01"
+                     "500"),
+         0, true},
     };
     for (const auto& [field, quantity, faulty] : cases) {
         Open({Gaeb90Opening("PPPP"), Gaeb90Record({{1, "210010     NNN"}, {23, field}}), "99"});

@@ -101,6 +101,15 @@ TEST(Gaeb2000, AValueWithoutItsEndLeavesTheNextKeysAlone) {
     EXPECT_EQ(named, "3 Zum Wert [ME] 5 Zum Wert [Langtext] 13 Zum Wert [Menge] ");
 }
 
+// A quantity of NUL bytes would read as an empty field, and so as no quantity at all.
+TEST(Gaeb2000, NamesTheNulBytesOfAValue) {
+    const auto document = Loaded(std::string("#begin[Position]\n[OZ]1[end]\n[Menge]\0\0\0[end]\n#end[Position]", 58));
+    EXPECT_EQ(document.Root().Child("Position").Text("Menge"), "   ");
+    ASSERT_EQ(document.Messages().size(), 1U);
+    EXPECT_EQ(document.Messages()[0].number, GaebMessageNumber::NulInValue);
+    EXPECT_EQ(document.Messages()[0].line, 4);
+}
+
 TEST(Gaeb2000, WhatFollowsTheEndWithoutABlockIsOnlyWarnedOf) {
     const std::pair<std::string, std::size_t> cases[] = {
         {"\x1A", 0}, {"\r\n\x1A\x1A\r\n", 0}, {"\n[Pruefsumme]1234[end]", 1}, {"\n#end[GAEB]\nx", 2}};

@@ -41,7 +41,9 @@ std::optional<double> ParseNumber(std::string_view text, const NumberColumns& at
 
 double FieldReader::Number(const NumberColumns& at) const {
     const std::string_view text = m_record.Text(at);
-    const std::optional<double> value = text.empty() ? 0.0 : ParseNumber(text, at);
+    const std::optional<double> value = m_record.HadControlsIn(at) ? std::nullopt
+                                        : text.empty()             ? 0.0
+                                                                   : ParseNumber(text, at);
     if (!value) {
         Report(VunLvGaebFault::NotANumber, at);
     }
@@ -50,7 +52,7 @@ double FieldReader::Number(const NumberColumns& at) const {
 
 int FieldReader::Integer(Columns at) const {
     const std::string_view text = Trimmed(m_record.Text(at));
-    if (!std::ranges::all_of(text, IsDigit)) {
+    if (m_record.HadControlsIn(at) || !std::ranges::all_of(text, IsDigit)) {
         Report(VunLvGaebFault::NotAnInteger, at);
         return 0;
     }
@@ -68,7 +70,7 @@ int FieldReader::Digit(int column, int highest) const {
 
 bool FieldReader::Flag(int column) const {
     const char flag = m_record.Column(column);
-    if (flag != 'X' && flag != ' ') {
+    if ((flag != 'X' && flag != ' ') || m_record.HadControlsIn({column, column})) {
         Report(VunLvGaebFault::BadFlag, {column, column});
     }
     return flag == 'X';
@@ -76,7 +78,7 @@ bool FieldReader::Flag(int column) const {
 
 char FieldReader::Mark(const MarkColumn& at) const {
     const char mark = m_record.Column(at.column);
-    if (at.allowed.find(mark) != at.allowed.npos) {
+    if (at.allowed.find(mark) != at.allowed.npos && !m_record.HadControlsIn({at.column, at.column})) {
         return mark;
     }
     Report(VunLvGaebFault::BadMark, {at.column, at.column});

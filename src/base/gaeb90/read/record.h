@@ -9,15 +9,28 @@
 
 namespace gaeb90 {
 
+// Tab, line feed, form feed and carriage return have their meaning in a line; the others become blanks.
+constexpr bool IsBlankedControl(char c) {
+    return static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n' && c != '\f' && c != '\r';
+}
+
 struct Record {
     std::string_view line;
     int lineNumber = 0;
     RecordType type = RecordType::Invalid;
     const Record* longOz = nullptr;  // the record 77 that carries this record's OZ
+    // The line as the file has it, when control characters in it were blanked; else empty.
+    std::string_view unblanked;
 
     // As far as the line reaches, without trailing blanks.
     std::string_view Text(Columns at) const {
         return WithoutTrailingBlanks(line.substr(std::min<std::size_t>(at.first - 1, line.size()), at.Width()));
+    }
+
+    // A blanked control character in the columns: the field's value was not in the file as it reads.
+    bool HadControlsIn(Columns at) const {
+        const std::size_t first = std::min<std::size_t>(at.first - 1, unblanked.size());
+        return std::ranges::any_of(unblanked.substr(first, at.Width()), IsBlankedControl);
     }
 
     // NUL beyond the end of the line.

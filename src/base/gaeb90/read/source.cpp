@@ -28,8 +28,12 @@ VunLvGaebResult Source::Load() {
     m_file.reset();
     m_records.reserve(lineEnds.size());
     std::size_t start = 0;
+    auto unblanked = m_unblanked.begin();
     for (const std::size_t end : lineEnds) {
-        AddLine(std::string_view(m_text).substr(start, end - start), ++m_lineCount);
+        const bool blanked =
+            unblanked != m_unblanked.end() && unblanked->first == static_cast<std::size_t>(m_lineCount);
+        AddLine(std::string_view(m_text).substr(start, end - start), ++m_lineCount,
+                blanked ? std::string_view((unblanked++)->second) : std::string_view());
         if (m_reporter.Stopped()) {
             return VunLvGaebResult::Stopped;
         }
@@ -42,11 +46,16 @@ VunLvGaebResult Source::Load() {
 }
 
 bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
-    const unsigned flags = LineConversion(m_options.conversion) | LineFlags::BlankControls;
+    const unsigned flags = LineConversion(m_options.conversion) | LineFlags::KeepNul;
     std::string_view line;
     LineResult result;
     while ((result = VunFileStrGet(*m_file, line, flags)) == LineResult::Line) {
+        const std::size_t start = m_text.size();
         m_text += line;
+        if (std::ranges::any_of(line, IsBlankedControl)) {
+            m_unblanked.emplace_back(lineEnds.size(), line);
+            std::replace_if(m_text.begin() + static_cast<std::ptrdiff_t>(start), m_text.end(), IsBlankedControl, ' ');
+        }
         lineEnds.push_back(m_text.size());
     }
     if (result == LineResult::Error) {
@@ -55,8 +64,8 @@ bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
     return result == LineResult::EndOfFile;
 }
 
-void Source::AddLine(std::string_view line, int lineNumber) {
-    Record record{line, lineNumber};
+void Source::AddLine(std::string_view line, int lineNumber, std::string_view unblanked) {
+    Record record{.line = line, .lineNumber = lineNumber, .unblanked = unblanked};
     CallHook(record, VunLvGaebStage::LineRead);
     if (IsBlank(record.line)) {
         return;
@@ -88,6 +97,7 @@ void Source::CallHook(Record& record, VunLvGaebStage stage) {
 void Source::ReplaceHookedLine(std::string_view text) {
     if (m_hooked) {
         m_hooked->line = m_replacedLines.emplace_back(text);
+        m_hooked->unblanked = {};
     }
 }
 

@@ -38,7 +38,7 @@ public:
 
 private:
     bool ReadLines(std::vector<std::size_t>& lineEnds);
-    void AddLine(std::string_view line, int lineNumber);
+    void AddLine(std::string_view line, int lineNumber, std::string_view unblanked);
     void CallHook(Record& record, VunLvGaebStage stage);
     void LinkLongOzs();
 
@@ -46,7 +46,8 @@ private:
     VunLvGaebImpOptions m_options;
     FaultReporter m_reporter;
 
-    std::string m_text;
+    std::string m_text;                                            // control characters blanked
+    std::vector<std::pair<std::size_t, std::string>> m_unblanked;  // index and text of each line that had them
     std::deque<std::string> m_replacedLines;
     std::vector<Record> m_records;
     Record* m_hooked = nullptr;

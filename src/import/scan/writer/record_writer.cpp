@@ -50,8 +50,10 @@ struct NumberField {
     }
 
     // What lies beyond the 15th digit is no part of the number.
+    // However small the change, a value that rounding turns into zero has changed.
     bool Rounds(double value) const {
-        return std::abs(value - VunRound(value, decimals)) > std::max(std::abs(value), 1.0) * 1e-14;
+        const double rounded = VunRound(value, decimals);
+        return (rounded == 0 && value != 0) || std::abs(value - rounded) > std::max(std::abs(value), 1.0) * 1e-14;
     }
 };
 

@@ -310,6 +310,11 @@ private:
                 fmt::format("Zum Wert [{}] fehlt [end]; er endet vor der nächsten Zeile mit einem Wert!"_ansi,
                             Utf8ToAnsi(token.name)));
         }
+        if (text.find('\0') != text.npos) {
+            m_tree.AddMessage(GaebMessageNumber::NulInValue, token.offset,
+                              fmt::format("Der Wert [{}] enthält NUL-Zeichen; sie werden als Leerzeichen gelesen!"_ansi,
+                                          Utf8ToAnsi(token.name)));
+        }
         pugi::xml_node value = AddElement(token);
         SetCharacters(value.append_child(pugi::node_pcdata), text);
         m_tree.valueOffsets.push_back({value.internal_object(), token.offset});
