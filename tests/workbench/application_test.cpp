@@ -35,6 +35,7 @@ struct RecordingWindow final : ScanWindow {
     void OnBatchModeLeft() override { restored = true; }
     std::optional<SaveTarget> AskSaveTarget(const SaveTarget& proposal) override { return proposal; }
     bool RunDataTakeover() override { return false; }
+    void ShowFileTypeOptions() override {}
 
     bool restored = false;
 };

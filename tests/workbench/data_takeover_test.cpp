@@ -149,6 +149,7 @@ struct TakeoverWindow final : ScanWindow {
     void OnBatchModeLeft() override {}
     std::optional<SaveTarget> AskSaveTarget(const SaveTarget& proposal) override { return proposal; }
     bool RunDataTakeover() override { return ++dialogs, takesOver; }
+    void ShowFileTypeOptions() override {}
 
     int dialogs = 0;
     bool takesOver = false;

@@ -1,10 +1,12 @@
 #include "companions/shellext/lv_shell_ext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <system_error>
 
 #include "platform/os/code_page.h"
+#include "platform/os/desktop_files.h"
 #include "platform/os/file_io.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -77,33 +79,6 @@ std::optional<LvShellExtEntry> LoadEntry(const std::string& name, int offset) {
                            .offset = offset};
 }
 
-// A text in a desktop entry: no line breaks, and the backslash escaped.
-std::string DesktopText(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n' || c == '\r') {
-            out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// The program of an Exec key, quoted by the rules of desktop entries so that nothing in its path is expanded.
-std::string ExecProgram(const fs::path& program) {
-    std::string quoted = "\"";
-    for (const char c : program.native()) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') {
-            quoted += '\\';
-        }
-        quoted += c == '%' ? "%%" : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
 std::string EntryFileName(const LvShellExtEntry& entry) {
     std::string name(kFilePrefix);
     for (const char c : os::FoldedName(entry.key)) {
@@ -113,47 +88,21 @@ std::string EntryFileName(const LvShellExtEntry& entry) {
 }
 
 std::string MimePackage(const LvShellExtEntry& entry) {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    std::vector<os::MimeGlob> globs;
     for (const std::string& extension : entry.extensions) {
-        std::string glob;
-        for (const char c : AnsiToUtf8(extension)) {
-            glob += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
-        }
-        xml += "  <mime-type type=\"" + LvFileMimeType(extension) + "\">\n    <glob pattern=\"*" + glob +
-               "\"/>\n  </mime-type>\n";
+        globs.push_back({.type = os::LvFileMimeType(extension), .extension = extension, .comment = {}});
     }
-    return xml + "</mime-info>\n";
+    return os::MimePackageXml(globs);
 }
 
-bool WriteWhole(const fs::path& path, std::string_view bytes) {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    return os::WriteFileSafely(path, bytes);
-}
-
-fs::path ApplicationsFolder() {
-    return os::DataHome() / "applications";
-}
-
-fs::path MimeFolder() {
-    return os::DataHome() / "mime";
-}
-
-// The desktop reads its caches; a missing tool leaves them to the next login.
-void RefreshDesktopCaches() {
-    os::ProgramOutput("update-mime-database", {MimeFolder().string()});
-    os::ProgramOutput("update-desktop-database", {ApplicationsFolder().string()});
-}
-
-// Those of every entry, also of one that is gone from the registry. True when there were any.
-bool RemoveDesktopFiles() {
+// Those of every entry but the kept ones, also of an entry that is gone from the registry. True when there were any.
+bool RemoveDesktopFiles(const std::vector<fs::path>& kept = {}) {
     bool removed = false;
-    for (const fs::path& folder : {ApplicationsFolder(), MimeFolder() / "packages"}) {
+    for (const fs::path& folder : {os::DesktopApplicationsFolder(), os::MimePackagesFolder()}) {
         std::error_code error;
         for (fs::directory_iterator file(folder, error), end; !error && file != end; file.increment(error)) {
-            if (file->path().filename().native().starts_with(kFilePrefix)) {
+            if (file->path().filename().native().starts_with(kFilePrefix) &&
+                std::ranges::find(kept, file->path()) == kept.end()) {
                 std::error_code ignored;
                 removed |= fs::remove(file->path(), ignored);
             }
@@ -182,16 +131,6 @@ fs::path GetOpenCommandProgram(std::string_view command) {
     return fs::path(program);
 }
 
-std::string LvFileMimeType(std::string_view extension) {
-    std::string type = "application/x-vun-lv-";
-    for (const char c : os::FoldedName(extension)) {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            type += c;
-        }
-    }
-    return type;
-}
-
 std::string LvShellExtDesktopEntry(const LvShellExtEntry& entry) {
     std::string name;
     for (const char c : entry.menuText) {
@@ -201,16 +140,16 @@ std::string LvShellExtDesktopEntry(const LvShellExtEntry& entry) {
     }
     std::string types;
     for (const std::string& extension : entry.extensions) {
-        types += LvFileMimeType(extension) + ";";
+        types += os::LvFileMimeType(extension) + ";";
     }
     // The file manager hands the file over as one argument of its own.
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
-           DesktopText(AnsiToUtf8(name)) +
+           os::DesktopEntryText(name) +
            "\n"
            "Exec=" +
-           DesktopText(ExecProgram(entry.program)) +
+           os::DesktopExecProgram(entry.program) +
            " %f\n"
            "MimeType=" +
            types +
@@ -220,23 +159,28 @@ std::string LvShellExtDesktopEntry(const LvShellExtEntry& entry) {
 }
 
 fs::path LvShellExtDesktopFile(const LvShellExtEntry& entry) {
-    return ApplicationsFolder() / (EntryFileName(entry) + ".desktop");
+    return os::DesktopApplicationsFolder() / (EntryFileName(entry) + ".desktop");
 }
 
 fs::path LvShellExtMimePackage(const LvShellExtEntry& entry) {
-    return MimeFolder() / "packages" / (EntryFileName(entry) + ".xml");
+    return os::MimePackagesFolder() / (EntryFileName(entry) + ".xml");
 }
 
 int DllRegisterServer() {
     try {
-        RemoveDesktopFiles();
+        std::vector<fs::path> written;
+        bool changed = false;
         for (const LvShellExtEntry& entry : LoadLvShellExtEntries()) {
-            if (!WriteWhole(LvShellExtMimePackage(entry), MimePackage(entry)) ||
-                !WriteWhole(LvShellExtDesktopFile(entry), LvShellExtDesktopEntry(entry))) {
+            written.insert(written.end(), {LvShellExtMimePackage(entry), LvShellExtDesktopFile(entry)});
+            if (!os::WriteDesktopFile(written.end()[-2], MimePackage(entry), changed) ||
+                !os::WriteDesktopFile(written.back(), LvShellExtDesktopEntry(entry), changed)) {
                 return errno ? errno : EIO;
             }
         }
-        RefreshDesktopCaches();
+        // The desktop's caches are rebuilt only when something has changed, since that takes a while.
+        if (RemoveDesktopFiles(written) || changed) {
+            os::RefreshDesktopCaches();
+        }
         return 0;
     } catch (...) {
         return ENOMEM;
@@ -246,7 +190,7 @@ int DllRegisterServer() {
 int DllUnregisterServer() {
     try {
         if (RemoveDesktopFiles()) {
-            RefreshDesktopCaches();
+            os::RefreshDesktopCaches();
         }
         return 0;
     } catch (...) {

@@ -22,9 +22,6 @@ std::vector<LvShellExtEntry> LoadLvShellExtEntries();
 // The program of an open command written as the program, a blank and "%1" in quotes. The program may be quoted.
 std::filesystem::path GetOpenCommandProgram(std::string_view command);
 
-// The MIME type that the suite gives to files with the extension (".x83").
-std::string LvFileMimeType(std::string_view extension);
-
 // The desktop entry of an entry, in UTF-8.
 std::string LvShellExtDesktopEntry(const LvShellExtEntry& entry);
 

@@ -49,6 +49,7 @@ bool CScanApp::InitInstance(const CommandLine& commandLine) {
     // A batch run would answer the offers Yes through its log, and one without a window cannot show their dialogs.
     if (m_parts.window && !m_commandLine.batch) {
         OfferDataTakeover(true);
+        OfferFileTypeRegistration(false);
     }
     return true;
 }

@@ -78,6 +78,9 @@ public:
     bool OfferDataTakeover(bool atStart);
     // The folder of the older scanning product, as its open command names it; empty when there is none.
     std::filesystem::path FindOlderInstallation() const;
+    // Registers the file types that no other program holds; after a start with a window it asks once, when others
+    // hold some, whether to take them over.
+    void OfferFileTypeRegistration(bool firstStart);
 
 protected:
     void OnStart(const CommandLine& commandLine) override;

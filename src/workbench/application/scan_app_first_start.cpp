@@ -66,7 +66,10 @@ bool CScanApp::InitApplication() {
     m_firstStartSucceeded = SetupDataDirectories();
     if (!m_firstStartSucceeded) {
         VunMsgError(AppMsg::InitialisationFailed);
-    } else if (!m_commandLine.startedFromSetup) {
+        return false;
+    }
+    OfferFileTypeRegistration(true);
+    if (!m_commandLine.startedFromSetup) {
         VunMsgOk(AppMsg::Initialised, GetAppName());
     }
     return false;

@@ -25,6 +25,8 @@ public:
 
     // The dialog that takes the data of an older installation over. True when it did.
     virtual bool RunDataTakeover() = 0;
+    // The options on their page of file types.
+    virtual void ShowFileTypeOptions() = 0;
 
 protected:
     ~ScanWindow() = default;

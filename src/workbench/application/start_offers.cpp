@@ -1,9 +1,10 @@
-// What the program offers after a start with a window: the data of an older installation.
+// What the program offers after a start with a window: the data of an older installation, and the file types.
 #include "base/files/profile.h"
 #include "base/messages.h"
 #include "platform/os/registry.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/application/scan_window.h"
+#include "workbench/setup/ext_registry.h"
 #include "workbench/setup/takeover_texts.h"
 
 namespace fs = std::filesystem;
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::string_view kFiles = "Dateien";
 constexpr std::string_view kTakeoverDone = "DatenUebernahmeVunScanning";
+constexpr std::string_view kOptions = "Optionen";
+constexpr std::string_view kAskedForFileTypes = "RegistrierungsAbfrageBeimStart";
 constexpr std::string_view kOlderOpenCommand = "Software\\Classes\\VunScan.Imp.Lv\\shell\\open\\command";
 // The older program's value was read into a buffer of that size.
 constexpr std::size_t kOpenCommandLimit = 524;
@@ -43,4 +46,25 @@ bool CScanApp::OfferDataTakeover(bool atStart) {
         VunProfilePutInt(kFiles, kTakeoverDone, 1, GetProgramIni());
     }
     return done;
+}
+
+void CScanApp::OfferFileTypeRegistration(bool firstStart) {
+    CKavroExtRegistry registry;
+    registry.WriteShellExtensionEntry();
+    registry.RegisterFileTypes(false);
+    if (GetProfileInt(kOptions, kAskedForFileTypes, 0) != 0) {
+        return;
+    }
+    if (!firstStart && !registry.AllAssociated()) {
+        switch (VunMsgYesNoCancel(SetupMsg::OfferFileTypes)) {
+            case YesNoCancel::Yes: registry.RegisterFileTypes(true); break;
+            case YesNoCancel::No:
+                if (m_parts.window) {
+                    m_parts.window->ShowFileTypeOptions();
+                }
+                break;
+            case YesNoCancel::Cancel: break;
+        }
+    }
+    WriteProfileInt(kOptions, kAskedForFileTypes, 1);
 }

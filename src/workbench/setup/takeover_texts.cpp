@@ -22,6 +22,18 @@ const TextTable kTexts(
          "Im Verzeichnis \"%s\" konnte keine gültige VUN-Scanning Installation gefunden werden.\nBitte wählen Sie ein "
          "anderes Verzeichnis aus!"},
         {SetupMsg::NoOlderFormatFile, "%s ist keine VUN-Scanning Format-Datei!"},
+        {SetupMsg::OfferFileTypes,
+         "VUN-Kavro kann als Standard-Programm (GAEB-Viewer) für das Öffnen von GAEB-Dateien mit den Endungen "
+         ".d81-.d88 und .p81-.p88 eingerichtet werden.\nAuf Ihrem Rechner sind jedoch eine oder mehrere dieser "
+         "Endungen bereits mit einem anderen Programm verknüpft. Wenn Sie möchten, kann VUN-Kavro für Sie diese "
+         "Verknüpfungen ändern.\n\n- Klicken Sie auf 'Ja', wenn VUN-Kavro für alle o.a. Dateiendungen als "
+         "Standard-Programm (GAEB-Viewer) eingerichtet werden soll.\n- Klicken Sie auf 'Nein', wenn Sie im Dialog "
+         "\"Extras/Optionen\" selbst entscheiden wollen, für welche Dateiendungen VUN-Kavro als Standard-Programm "
+         "eingerichtet werden soll.\n- Klicken Sie auf 'Abbrechen', wenn VUN-Kavro keine Änderungen an den "
+         "bestehenden Verknüpfungen vornehmen soll."},
+        {SetupMsg::FileTypesFailed,
+         "Das Registrieren der Dateitypen ist fehlgeschlagen. Starten Sie das Programm erneut als Administrator und "
+         "führen Sie die Änderungen bitte erneut durch!"},
     });
 
 }  // namespace

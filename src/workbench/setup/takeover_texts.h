@@ -12,5 +12,8 @@ constexpr TextId OverwriteAllFormats{20313};
 constexpr TextId ChooseInstallation{20314};
 constexpr TextId NoInstallation{20315};    // folder
 constexpr TextId NoOlderFormatFile{7917};  // file name
+constexpr TextId OfferFileTypes{20350};
+// The number of the original text is taken by the scan import.
+constexpr TextId FileTypesFailed{20351};
 
 }  // namespace SetupMsg

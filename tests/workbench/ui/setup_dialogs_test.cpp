@@ -1,6 +1,7 @@
 // The offers of a start with a window, and the dialog that takes an older installation's data over.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include "base/files/profile.h"
 #include "framework/ui/qt_text.h"
@@ -91,6 +92,35 @@ TEST(StartOffers, TheDialogProposesTheFolderAndEndsOnlyWithATakeover) {
     start.window.Frame().UpdateCommands();
     start.window.Frame().Action(Command::DataTakeover).trigger();
     EXPECT_TRUE(start.ui.AllDialogsSeen());
+}
+
+TEST(StartOffers, NeinToTheFileTypesOpensTheOptionsWhereTheUserChooses) {
+    const std::string classes = R"(Software\Classes\)";
+    os::RegistrySet(classes + ".d83", "", "Other.Tender");
+    os::RegistrySet(classes + R"(Other.Tender\shell\open\command)", "", R"("/opt/other/Kalkulation" "%1")");
+    os::RegistrySet(classes + "Other.Tender", "", "Angebot");
+    WindowStart start;
+    start.ui.OnMessage("mit einem anderen Programm verknüpft", "Nein");
+    start.ui.OnDialog([](QDialog& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), "Optionen");
+        auto& types = *sheet.findChild<QListWidget*>();
+        ASSERT_EQ(types.count(), 40);
+        EXPECT_EQ(types.item(2)->text(), ".d83  Angebotsaufforderung (GAEB90/GAEB2000)");
+        EXPECT_EQ(types.item(2)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(types.item(0)->checkState(), Qt::Checked);
+        types.setCurrentRow(2);
+        EXPECT_EQ(test::Field<QLineEdit>(sheet, "Standard-Programm:").text(), "Kalkulation");
+        EXPECT_EQ(test::Field<QLineEdit>(sheet, "Beschreibung:").text(), "Angebot");
+        EXPECT_TRUE(test::Button(sheet, "Eintrag \"Mit VUN-Kavro öffnen\" im Kontextmenü anzeigen").isChecked());
+        types.item(2)->setCheckState(Qt::Checked);
+        types.item(38)->setCheckState(Qt::Unchecked);  // .onlv
+        test::Click(sheet, "OK");
+    });
+    ASSERT_TRUE(start.Start());
+    EXPECT_TRUE(start.ui.AllDialogsSeen());
+    EXPECT_EQ(os::RegistryGet(classes + ".d83", ""), "VunKavro.GAEB-File");
+    EXPECT_FALSE(os::RegistryHasKey(classes + ".onlv"));
+    EXPECT_EQ(os::RegistryGet(classes + ".dta", ""), "VunKavro.OENORM-File");
 }
 
 }  // namespace

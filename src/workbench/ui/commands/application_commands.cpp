@@ -10,6 +10,7 @@
 #include "workbench/application/scan_app.h"
 #include "workbench/ui/frame/frame_texts.h"
 #include "workbench/ui/frame/main_frame.h"
+#include "workbench/ui/setup/options_sheet.h"
 #include "workbench/ui/view/scan_text_view.h"
 
 namespace {
@@ -60,6 +61,7 @@ void AddApplicationCommands(CScanMainFrame& frame) {
     frame.AddCommands({
         {Command::EditUnits, Needs::Idle, [&] { StartUnitsEditor(app); }},
         {Command::DataTakeover, Needs::Idle, [&] { app.OfferDataTakeover(false); }},
+        {Command::Options, Needs::Idle, [&] { CKavroOptionsSheet(&frame).DoModal(); }},
         {Command::Font, Needs::Nothing, [&] { frame.View().ChooseFont(); }},
         {Command::ReorganiseFormats, Needs::Idle, [&] { app.ReorganiseFormatDatabase(); }},
         {Command::Help, Needs::Nothing, [&] { help.Show(); }},

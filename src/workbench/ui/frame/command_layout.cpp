@@ -88,7 +88,8 @@ constexpr MenuItem kExportMenu[] = {
 constexpr MenuItem kExtrasMenu[] = {
     {Command::NumberOzs},        {kSeparator}, {Command::EditUnits},
     {Command::DataTakeover},     {kSeparator}, {Command::Font, "font"},
-    {Command::Colors, "colors"}, {kSeparator}, {Command::EnglishVersion},
+    {Command::Colors, "colors"}, {kSeparator}, {Command::Options},
+    {Command::EnglishVersion},
 };
 
 constexpr MenuItem kHelpMenu[] = {

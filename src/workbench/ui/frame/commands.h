@@ -62,6 +62,7 @@ enum class Command : unsigned {
     NumberOzs = 32814,
     EditUnits = 32791,
     DataTakeover = 32857,
+    Options = 32861,
     Font = 32789,
     Colors = 32788,
     EnglishVersion = 33157,

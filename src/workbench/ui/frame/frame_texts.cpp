@@ -85,6 +85,7 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::DataTakeover), "&Datenübernahme VUN-Scanning..."},
                                        {TextOf(Command::Font), "&Schriftart..."},
                                        {TextOf(Command::Colors), "&Farben..."},
+                                       {TextOf(Command::Options), "&Optionen..."},
                                        {TextOf(Command::EnglishVersion), "Englische &Version"},
 
                                        {FrameMsg::HelpMenu, "&Hilfe"},

@@ -12,6 +12,7 @@
 #include "workbench/ui/markers/marker_commands.h"
 #include "workbench/ui/replace/replace_command.h"
 #include "workbench/ui/setup/data_takeover_dialog.h"
+#include "workbench/ui/setup/options_sheet.h"
 #include "workbench/ui/spell/spell_command.h"
 
 namespace {
@@ -52,4 +53,8 @@ std::optional<SaveTarget> MainWindow::AskSaveTarget(const SaveTarget& proposal) 
 
 bool MainWindow::RunDataTakeover() {
     return CScanDbConvertDlg(m_frame->App(), m_frame.get()).DoModal();
+}
+
+void MainWindow::ShowFileTypeOptions() {
+    CKavroOptionsSheet(m_frame.get()).DoModal();
 }

@@ -25,6 +25,7 @@ public:
     std::optional<SaveTarget> AskSaveTarget(const SaveTarget& proposal) override;
     void OnBatchModeLeft() override {}
     bool RunDataTakeover() override;
+    void ShowFileTypeOptions() override;
 
 private:
     QtHost& m_host;

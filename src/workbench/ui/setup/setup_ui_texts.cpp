@@ -12,6 +12,13 @@ const TextTable kTexts(AppTexts(), {
     {SetupUi::OverwriteFormats, "&vorhandene Formate überschreiben"},
     {SetupUi::Units, "&Einheitentabelle"},
     {SetupUi::Patterns, "E&rsetzungsmuster"},
+    {SetupUi::OptionsCaption, "Optionen"},
+    {SetupUi::FileTypesPage, "Dateitypen"},
+    {SetupUi::FileTypesGroup, "VUN-Kavro mit folgenden &Dateitypen verknüpfen"},
+    {SetupUi::FileTypeGroup, "Angaben zum Dateityp"},
+    {SetupUi::OpenProgram, "Standard-Programm:"},
+    {SetupUi::Description, "Beschreibung:"},
+    {SetupUi::ContextMenuEntry, "&Eintrag \"Mit VUN-Kavro öffnen\" im Kontextmenü anzeigen"},
 });
 // clang-format on
 
