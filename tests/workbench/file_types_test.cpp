@@ -135,7 +135,8 @@ TEST(FileTypes, TheDesktopEntryIsValidAndHandsAFileOverWhole) {
     const fs::path file = test::WriteFile(os::HomeFolder() / "a\"b.x83", "<GAEB/>");
     const test::ProcessResult opened = test::RunProcess({"gio", "launch", desktop.string(), file.string()});
     ASSERT_EQ(opened.status, 0) << opened.output;
-    for (int i = 0; i < 500 && !fs::exists(log); ++i) {
+    // The shell creates the log before it writes into it.
+    for (int i = 0; i < 500 && !(fs::exists(log) && fs::file_size(log) > 0); ++i) {
         usleep(10'000);
     }
     EXPECT_EQ(test::ReadFile(log), "[" + file.string() + "]");
