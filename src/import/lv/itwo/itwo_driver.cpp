@@ -25,7 +25,7 @@ chain Ansi(std::u16string_view text) {
 }
 
 chain TextOf(const DOMElement& element) {
-    return Ansi(VunXmlGetText(&element));
+    return Ansi(VunXmlValueText(&element));
 }
 
 LvNumber NumberOf(const chain& text) {
@@ -303,7 +303,7 @@ bool CVunLviTwoXmlExpData2Imp::ReadGruppe(CVunLvGruppe& group) {
             group.oz = LvOzValue::FromTextAndMask(TextOf(*value), m_mask);
             SetCurrentElement(LvElement::Gruppe, group.oz.formatted);
         } else if (*id == u"PL.Kurztext") {
-            group.title.SetMarkup(u"<LblTx>" + VunLvTextToSpanMarkup(VunXmlGetText(value)) + u"</LblTx>");
+            group.title.SetMarkup(u"<LblTx>" + VunLvTextToSpanMarkup(VunXmlValueText(value)) + u"</LblTx>");
             ConvertText(group.title, LvTextContext::GroupLabel);
         }
         for (std::size_t letter = 0; letter < std::size(kTbcIds); ++letter) {
@@ -329,10 +329,10 @@ bool CVunLviTwoXmlExpData2Imp::ReadPosition(CVunLvPosition& position) {
             position.oz = LvOzValue::FromTextAndMask(TextOf(*value), m_mask);
             SetCurrentElement(LvElement::Position, position.oz.formatted);
         } else if (*id == u"PL.Kurztext") {
-            shortText = VunXmlGetText(value);
+            shortText = VunXmlValueText(value);
         } else if (*id == u"PL.Langtext") {
             const DOMElement* text = FindChild(*value, u"Text", true);
-            longText = text ? VunXmlGetText(text) : u"";
+            longText = text ? VunXmlValueText(text) : u"";
         } else if (*id == u"PL.Menge") {
             position.quantity = NumberOf(TextOf(*value));
         } else if (*id == u"PL.AltMenge") {

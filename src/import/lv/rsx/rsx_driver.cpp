@@ -188,7 +188,7 @@ bool CVunLvRSXImpDriver::ReadText(const DOMElement* element, std::u16string_view
     text.Empty();
     const DOMElement* child = FindChild(element, name, mandatory);
     if (child) {
-        text = Ansi(VunXmlGetText(child));
+        text = Ansi(VunXmlValueText(child));
     }
     return child != nullptr;
 }

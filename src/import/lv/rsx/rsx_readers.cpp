@@ -139,7 +139,7 @@ void CVunLvRSXImpDriver::ReadSection(const DOMElement* section, CVunLvHeader& he
         return;
     }
     const DOMElement* prefix = VunXmlFindChild(*section, u"dlx.paragraafvoorloopnr");
-    m_paragraphPrefix = prefix ? Ansi(VunXmlGetText(prefix)) : chain();
+    m_paragraphPrefix = prefix ? Ansi(VunXmlValueText(prefix)) : chain();
     chain text = ReadInlineText(FindChild(section, u"dlx.deel.naam", true), false) + '\n';
     for (const DOMElement* paragraph = section->getFirstElementChild(); paragraph;
          paragraph = paragraph->getNextElementSibling()) {
@@ -257,7 +257,7 @@ bool CVunLvRSXImpDriver::ReadDescription(const DOMElement& element, LvDescriptio
         chain joined;
         for (const DOMElement* piece = head->getFirstElementChild(); piece; piece = piece->getNextElementSibling()) {
             if (IsOneOf(*piece, kHeadPieces)) {
-                Join(joined, Ansi(VunXmlGetText(piece)));
+                Join(joined, Ansi(VunXmlValueText(piece)));
             }
         }
         text.SetPlainAscii(joined, LvTextPart::Short);

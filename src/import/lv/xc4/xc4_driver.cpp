@@ -114,7 +114,7 @@ void CVunLvXC4ImpDriver::Close(bool /*ok*/) {
 std::optional<std::u16string> CVunLvXC4ImpDriver::Child(const DOMElement& element, std::u16string_view name,
                                                         bool mandatory) {
     if (const DOMElement* child = VunXmlFindChild(element, name)) {
-        return std::u16string(VunXmlGetText(child));
+        return VunXmlValueText(child);
     }
     if (mandatory) {
         AddError(VunResChainArgGet(Msg::ElementMissing, Ansi(name)));

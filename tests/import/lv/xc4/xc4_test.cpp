@@ -96,6 +96,18 @@ TEST_F(Xc4Import, AssemblesTheLongText) {
     EXPECT_EQ(LongText(1), "nur\n#OZ: 1.1|6\n#LOZ: 2");
 }
 
+// Values are the first text of an element, which a character data section or a comment must not cut short.
+TEST_F(Xc4Import, TakesTextsWrittenAsCharacterDataOrAroundComments) {
+    ASSERT_TRUE(
+        Import(Xc4(Object("1",
+                          "<polozka><znacka>1</znacka><por_cislo>1</por_cislo><nazev><![CDATA[Beton & Stahl]]></nazev>"
+                          "<popis>Wand <![CDATA[d < 20]]> cm<!-- geprüft --> hoch</popis><id_mj>m<!-- x -->2</id_mj>"
+                          "<mnozstvi>2.5</mnozstvi><joc>1</joc></polozka>"))));
+    EXPECT_EQ(m_lv.positions.at(0).description.text.shortAscii, "Beton & Stahl");
+    EXPECT_EQ(LongText(0), "Wand d < 20 cm hoch\n#OZ: 1|1\n#LOZ: 1");
+    EXPECT_EQ(m_lv.positions[0].unit, "m2");
+}
+
 TEST_F(Xc4Import, ClaimsOnlyItsRootAndReadsNothingElse) {
     CVunLvImpDriver& driver = *m_lv.GetDriver(LvImportSlot::kBuiltInCount + 1);
     const auto probe = [&](const std::string& xml) { return driver.Probe(test::WriteFile(m_folder / "p.xml", xml)); };

@@ -19,6 +19,18 @@ const xercesc::DOMElement* VunXmlFindChild(const xercesc::DOMElement& parent, st
     return nullptr;
 }
 
+std::u16string VunXmlValueText(const xercesc::DOMElement* element) {
+    using xercesc::DOMNode;
+    std::u16string text;
+    for (const DOMNode* node = element ? element->getFirstChild() : nullptr;
+         node && node->getNodeType() != DOMNode::ELEMENT_NODE; node = node->getNextSibling()) {
+        if (node->getNodeType() == DOMNode::TEXT_NODE || node->getNodeType() == DOMNode::CDATA_SECTION_NODE) {
+            text += node->getNodeValue();
+        }
+    }
+    return text;
+}
+
 void VunLvConfigureXmlParser(CVunXmlDomParser& parser, bool wholeRead) {
     using xercesc::XMLUni;
     xercesc::DOMConfiguration& configuration = parser.GetConfiguration();
