@@ -4,6 +4,7 @@
 #include "base/messages.h"
 #include "base/number_text.h"
 #include "base/tokens.h"
+#include "framework/message.h"
 #include "platform/os/code_page.h"
 #include "platform/os/trim.h"
 #include "printing/arithmetic.h"
@@ -113,7 +114,9 @@ void CVunLlJob::OnEvaluate(report::EvaluationRecord& record) {
             }
             const bool abort = tokens.size() == 2 || tokens[2] == "1";
             if (!quiet) {
-                VunMsgBox(tokens[1], VunResChainArgGet(Msg::MessageCaption), {MessageIcon::Warning});
+                // A message, not an error: in a logged batch run it is a line of the log, and the run goes on unless
+                // the template asks to stop.
+                { const CVunMessage message{std::string_view(tokens[1])}; }
                 if (abort) {
                     m_errorState = kStopped;
                     m_aborted = true;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "log/log.h"
 #include "platform/host/scripted_host.h"
 #include "platform/os/code_page.h"
 #include "printing/arithmetic.h"
@@ -222,6 +223,19 @@ TEST_F(PrintWrapper, AMessageBoxOfTheTemplateStopsTheRunUnlessToldNot) {
     EXPECT_FALSE(job.IsOk());
     EXPECT_EQ(job.GetErrorState(), CVunLlJob::kStopped);
     EXPECT_EQ(m_host.Transcript(), "Weiter\nHalt");
+
+    // In a logged batch run the message is a line of the log, not an error that would end the run.
+    m_host.messages.clear();
+    VunLogFileMemInit();
+    CVunLlJob logged(file, StorageMode::Read, 740);
+    Call(logged,
+         "MessageBox\x01Weiter\x01"
+         "0");
+    const auto line = VunLogFileGetError();
+    VunLogFileClose();
+    EXPECT_THAT(line, testing::Optional(testing::AllOf(testing::StartsWith("W: "), testing::EndsWith(": Weiter"))));
+    EXPECT_TRUE(logged.IsOk());
+    EXPECT_TRUE(m_host.messages.empty());
 }
 
 TEST_F(PrintWrapper, HookCommandsStopAtTheFirstUnknownWord) {
