@@ -527,7 +527,7 @@ bool COnrmXmlExp::Element(const VunOnrmXmlPosition& element) {
         case kTypGrundtext:
         case kTypFolgeposition: result = SubGroupPosition(element); break;
         case kTypPosition: result = UngroupedPosition(element); break;
-        default: return Failure(u"Unbekannter Typ der Positionsdaten (VunOnrmXmlPosition::wTyp)");
+        default: result = Failure(u"Unbekannter Typ der Positionsdaten (VunOnrmXmlPosition::wTyp)"); break;
     }
     m_lastKind = element.wTyp;
     return result;

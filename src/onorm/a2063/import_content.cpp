@@ -675,7 +675,8 @@ bool COnrmXmlImp::Pos(VunOnrmXmlPosition& record) {
     slot2.Reset();
     m_links.clear();
     m_linkIndex = 0;
-    if (!m_kindElement) {
+    // Without its structure the head tells no place where the elements begin.
+    if (!m_kindElement || !m_structureElement) {
         return AddFailure(u"Die Kopfinformationen sind nicht erfolgreich eingelesen worden.");
     }
     if (m_firstPending) {

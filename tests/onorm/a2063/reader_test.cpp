@@ -102,6 +102,25 @@ TEST_F(OnrmReader, ReadsNothingThatAFileNamesOutsideItself) {
     }
 }
 
+TEST_F(OnrmReader, RefusesTheElementsOfAHeadWithoutKindOrStructure) {
+    std::string noStructure = Document("");
+    noStructure.replace(noStructure.find("<gliederung-lg>"), 15, "<gliederung-xy>");
+    noStructure.replace(noStructure.find("</gliederung-lg>"), 16, "</gliederung-xy>");
+    std::string noKind = Document("");
+    noKind.replace(noKind.find("<ausschreibungs-lv>"), 19, "<irgendein-lv>");
+    noKind.replace(noKind.find("</ausschreibungs-lv>"), 20, "</irgendein-lv>");
+    for (const std::string& bytes : {noStructure, noKind}) {
+        ASSERT_TRUE(VunOnrmXmlImpOpen(m_imp.handle, test::WriteFile(m_file, bytes)));
+        EXPECT_FALSE(VunOnrmXmlImpHeader(m_imp.handle, &m_header));
+        VunOnrmXmlPosition element;
+        EXPECT_FALSE(VunOnrmXmlImpPos(m_imp.handle, &element));
+        const std::vector<Message> messages = ImpMessages(m_imp.handle);
+        EXPECT_TRUE(Has(messages, kCodeError, u"kann nicht ermittelt werden."));
+        EXPECT_TRUE(Has(messages, kCodeError, u"Die Kopfinformationen sind nicht erfolgreich eingelesen worden."));
+        VunOnrmXmlImpClose(m_imp.handle);
+    }
+}
+
 TEST_F(OnrmReader, TurnsTextMarkupIntoPlainText) {
     struct Case {
         std::string_view markup;
