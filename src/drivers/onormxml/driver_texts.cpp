@@ -26,6 +26,14 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::PositionWidth, "Die Positionsstufe muss genau 2 Stellen lang sein."},
     {OnrmXmlDriverMsg::UnitCut,
      "Die Einheit \"%s\" bei OZ %s hat mehr als 3 Zeichen und wird als \"%s\" ausgegeben."},
+    {OnrmXmlDriverMsg::QuantityRounded,
+     "Die Menge %s bei OZ %s hat mehr als 2 Nachkommastellen und wird als %s ausgegeben."},
+    {OnrmXmlDriverMsg::QuantityRoundedPriced,
+     "Die Menge %s bei OZ %s hat mehr als 2 Nachkommastellen und wird als %s ausgegeben; der Positionspreis %s "
+     "ist aus der genauen Menge gerechnet."},
+    {OnrmXmlDriverMsg::UnitPriceRounded,
+     "Der Einheitspreis %s bei OZ %s hat mehr als 2 Nachkommastellen und wird als %s ausgegeben; der Positionspreis "
+     "%s ist aus dem genauen Einheitspreis gerechnet."},
     {OnrmXmlDriverMsg::OverwriteFile,
      "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
 });

@@ -99,7 +99,13 @@ VunOnrmXmlFirma Firm(const LvAddress& address) {
         data.szFax = Wide(address.Fax, 30);
         data.szEmail = Wide(address.Email, 80);
     }
-    firm.szKontaktNachname = Wide(address.Ansprechpartner, 60);
+    // The import joins the contact's names as "surname, first name"; the standard has a field for each.
+    const std::string_view contact = Trimmed(address.Ansprechpartner);
+    const std::size_t comma = contact.find(", ");
+    firm.szKontaktNachname = Wide(Trimmed(contact.substr(0, comma)), 60);
+    if (comma != contact.npos) {
+        firm.szKontaktVorname = Wide(Trimmed(contact.substr(comma + 2)), 60);
+    }
     return firm;
 }
 
@@ -542,6 +548,24 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
                 }
             }
         }
+    }
+    // The standard writes every amount with two decimals. The total price stays that of the exact values, and the
+    // estimator must see where the file's quantity or unit price no longer gives it.
+    const auto rounded = [](const VunOnrmXmlBetrag& value) {
+        return value.bGesetzt && !VunEqual(value.dWert, VunRound(value.dWert, 2));
+    };
+    const chain total(record.Pospreis.dWert, 2);
+    if (rounded(record.Lvmenge)) {
+        const double quantity = record.Lvmenge.dWert;
+        AddNote(record.Pospreis.bGesetzt ? VunResChainArgGet(OnrmXmlDriverMsg::QuantityRoundedPriced, chain(quantity),
+                                                             oz.formatted, chain(quantity, 2), total)
+                                         : VunResChainArgGet(OnrmXmlDriverMsg::QuantityRounded, chain(quantity),
+                                                             oz.formatted, chain(quantity, 2)));
+    }
+    if (rounded(record.Preis.Gesamt)) {
+        const double price = record.Preis.Gesamt.dWert;
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::UnitPriceRounded, chain(price), oz.formatted, chain(price, 2),
+                                  total));
     }
     if (const auto* extension = dynamic_cast<const CVunLvTypeSpecONRMXML_Pos*>(position.typeSpec.Get())) {
         record.szHerkunftskennzeichen = Wide(extension->origin, 1);

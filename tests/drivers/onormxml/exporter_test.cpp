@@ -144,6 +144,59 @@ TEST_F(OnrmXmlExporter, WritesSurchargesAndDerivesTheTotalPriceFromADiscountInPe
     EXPECT_THAT(file, HasSubstr("<summe-prozent>-10.00</summe-prozent>"));
 }
 
+TEST_F(OnrmXmlExporter, TellsWhereTwoDecimalsChangeAQuantityOrAUnitPrice) {
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    EXPECT_TRUE(Group("1.2"));
+    CVunLvZuschlagsPosition surcharge = Make<CVunLvZuschlagsPosition>("1.2.1");
+    surcharge.surchargePercent.Set(2.5);
+    surcharge.surchargedSum.Set(1000);
+    EXPECT_TRUE(m_export.ExportZuschlagsPosition(std::move(surcharge)));
+    struct Case {
+        std::string_view oz;
+        double quantity;
+        std::optional<double> unitPrice;
+    };
+    for (const Case& c : {Case{"1.2.2", 12.345, 4.125}, Case{"1.2.3", 0.125, {}}, Case{"1.2.4", 2.5, 3.1}}) {
+        CVunLvPosition position = Make<CVunLvPosition>(c.oz);
+        position.quantity.Set(c.quantity);
+        position.unit = "t";
+        if (c.unitPrice) {
+            position.unitPrice.Set(*c.unitPrice);
+        }
+        EXPECT_TRUE(m_export.ExportPosition(std::move(position)));
+    }
+    const std::string file = End();
+    EXPECT_THAT(file, testing::ContainsRegex("<lvmenge>0.03</lvmenge>[^$]*<pospreis>25.00</pospreis>"));
+    EXPECT_THAT(file, testing::ContainsRegex("<lvmenge>12.35</lvmenge>[^$]*<gesamt>4.13</gesamt>[^$]*"
+                                             "<pospreis>50.92</pospreis>"));
+    const std::string messages = Messages();
+    EXPECT_THAT(messages, HasSubstr("Die Menge 0.025 bei OZ 01.02.01 hat mehr als 2 Nachkommastellen und wird als "
+                                    "0.03 ausgegeben; der Positionspreis 25.00 ist aus der genauen Menge gerechnet."));
+    EXPECT_THAT(messages, HasSubstr("Die Menge 12.345 bei OZ 01.02.02"));
+    EXPECT_THAT(messages, HasSubstr("Der Einheitspreis 4.125 bei OZ 01.02.02 hat mehr als 2 Nachkommastellen und "
+                                    "wird als 4.13 ausgegeben; der Positionspreis 50.92"));
+    EXPECT_THAT(messages, HasSubstr("Die Menge 0.125 bei OZ 01.02.03 hat mehr als 2 Nachkommastellen und wird als "
+                                    "0.13 ausgegeben.\n"));
+    EXPECT_THAT(messages, Not(HasSubstr("01.02.04")));
+}
+
+TEST_F(OnrmXmlExporter, WritesTheSurnameAndTheFirstNameOfAContactApart) {
+    m_header.client.Name1 = "Gemeinde";
+    const std::pair<std::string, std::string_view> cases[] = {
+        {std::string("Müller, Hans"_ansi), R"(<nachname>Müller</nachname>\s*<vorname>Hans</vorname>)"},
+        {"Hans Huber", R"(<nachname>Hans Huber</nachname>\s*</kontaktperson>)"},
+    };
+    for (const auto& [contact, written] : cases) {
+        m_header.client.Ansprechpartner = contact;
+        ASSERT_TRUE(Begin());
+        EXPECT_TRUE(Group("1"));
+        EXPECT_TRUE(Group("1.2"));
+        EXPECT_TRUE(Position("1.2.3"));
+        EXPECT_THAT(End(), testing::ContainsRegex(std::string(written))) << written;
+    }
+}
+
 TEST_F(OnrmXmlExporter, RefusesAMaskOfOneGroupLevelAndLeavesTheFileAlone) {
     test::WriteFile(m_path, "old");
     m_header.ozMask = LvOzMask::FromMaskText("1PP");
