@@ -564,8 +564,8 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     }
     if (rounded(record.Preis.Gesamt)) {
         const double price = record.Preis.Gesamt.dWert;
-        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::UnitPriceRounded, chain(price), oz.formatted, chain(price, 2),
-                                  total));
+        AddNote(
+            VunResChainArgGet(OnrmXmlDriverMsg::UnitPriceRounded, chain(price), oz.formatted, chain(price, 2), total));
     }
     if (const auto* extension = dynamic_cast<const CVunLvTypeSpecONRMXML_Pos*>(position.typeSpec.Get())) {
         record.szHerkunftskennzeichen = Wide(extension->origin, 1);

@@ -127,18 +127,27 @@ bool CVunLvOnrmXmlImpDriver::Open(const std::filesystem::path& path, int slot, L
     if (VunOnrmXmlImpOpen(m_handle, path)) {
         return true;
     }
-    VunOnrmXmlError error;
-    if (VunOnrmXmlImpGetError(m_handle, &error)) {
-        TakeMessages();
-        VunMsgError(Msg::Verbatim, Utf16ToAnsi(error.szText));
+    // The box names the reason of the refusal, which findings of the schema may precede, and where the parser met it.
+    VunOnrmXmlError reason;
+    TakeMessages(&reason);
+    if (reason.nCode != 0) {
+        const std::string text = Utf16ToAnsi(reason.szText);
+        VunMsgError(Msg::Verbatim, reason.nZeile > 0
+                                       ? VunResChainArgGet(OnrmXmlImportMsg::FileFaulty, PathForDisplay(path),
+                                                           reason.nZeile, reason.nSpalte, text)
+                                             .Str()
+                                       : text);
     }
     return false;
 }
 
-bool CVunLvOnrmXmlImpDriver::TakeMessages() {
+bool CVunLvOnrmXmlImpDriver::TakeMessages(VunOnrmXmlError* reason) {
     bool failed = false;
     VunOnrmXmlError error;
     while (VunOnrmXmlImpGetError(m_handle, &error)) {
+        if (reason && (reason->nCode == 0 || (error.nCode == kCodeError && reason->nCode != kCodeError))) {
+            *reason = error;
+        }
         failed = failed || error.nCode == kCodeError;
         AddMessage({.severity = error.nCode == kCodeNotice ? LvMessage::Severity::Note : LvMessage::Severity::Error,
                     .line = error.nZeile,

@@ -6,5 +6,6 @@
 namespace OnrmXmlImportMsg {
 
 constexpr TextId FollowOnOutsideBasicText{9901};  // the OZ of the position, that of the basic text
+constexpr TextId FileFaulty{9902};                // the file, the line, the column, the parser's message
 
 }  // namespace OnrmXmlImportMsg

@@ -84,6 +84,9 @@ TEST_F(OnrmXmlImport, ReadsTheHeadTheGroupsWithTheirNotesAndTheChoices) {
 TEST_F(OnrmXmlImport, RefusesAnLvThatBreaksOffAndReadsTheNextOne) {
     const std::string whole = Bid(Position("", "<normalposition/>"));
     EXPECT_FALSE(Import(whole.substr(0, whole.size() - 200)));
+    // The box says in German which file is faulty and where the parser stopped.
+    EXPECT_THAT(m_lv.host.Transcript(), testing::ContainsRegex("lv.onlv\" ist fehlerhaft und wird nicht gelesen.\n"
+                                                               "Zeile [0-9]+, Spalte [0-9]+: expected end of tag"));
     // The refusal leaves the driver ready for the next file.
     EXPECT_TRUE(Import(whole)) << m_lv.MessageTexts();
 }
