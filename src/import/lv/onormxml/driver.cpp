@@ -1,5 +1,8 @@
 #include "import/lv/onormxml/driver.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/messages.h"
 #include "framework/app/app.h"
 #include "import/lv/onormxml/onormxml_texts.h"
@@ -127,32 +130,44 @@ bool CVunLvOnrmXmlImpDriver::Open(const std::filesystem::path& path, int slot, L
     if (VunOnrmXmlImpOpen(m_handle, path)) {
         return true;
     }
-    // The box names the reason of the refusal, which findings of the schema may precede, and where the parser met it.
-    VunOnrmXmlError reason;
-    TakeMessages(&reason);
-    if (reason.nCode != 0) {
-        const std::string text = Utf16ToAnsi(reason.szText);
-        VunMsgError(Msg::Verbatim, reason.nZeile > 0
-                                       ? VunResChainArgGet(OnrmXmlImportMsg::FileFaulty, PathForDisplay(path),
-                                                           reason.nZeile, reason.nSpalte, text)
-                                             .Str()
-                                       : text);
+    // The box names the reason of the refusal, which findings of the schema may precede, and where the parser met
+    // it; the other messages go to the list.
+    std::vector<VunOnrmXmlError> messages;
+    for (VunOnrmXmlError error; VunOnrmXmlImpGetError(m_handle, &error);) {
+        messages.push_back(std::move(error));
     }
+    if (messages.empty()) {
+        return false;
+    }
+    auto reason = std::ranges::find(messages, kCodeError, &VunOnrmXmlError::nCode);
+    if (reason == messages.end()) {
+        reason = messages.begin();
+    }
+    const VunOnrmXmlError shown = std::move(*reason);
+    messages.erase(reason);
+    for (const VunOnrmXmlError& error : messages) {
+        AddLibraryMessage(error);
+    }
+    const std::string text = Utf16ToAnsi(shown.szText);
+    VunMsgError(Msg::Verbatim, shown.nZeile > 0 ? VunResChainArgGet(OnrmXmlImportMsg::FileFaulty, PathForDisplay(path),
+                                                                    shown.nZeile, shown.nSpalte, text)
+                                                      .Str()
+                                                : text);
     return false;
 }
 
-bool CVunLvOnrmXmlImpDriver::TakeMessages(VunOnrmXmlError* reason) {
+void CVunLvOnrmXmlImpDriver::AddLibraryMessage(const VunOnrmXmlError& error) {
+    AddMessage({.severity = error.nCode == kCodeNotice ? LvMessage::Severity::Note : LvMessage::Severity::Error,
+                .line = error.nZeile,
+                .column = error.nSpalte,
+                .text = Narrow(error.szText)});
+}
+
+bool CVunLvOnrmXmlImpDriver::TakeMessages() {
     bool failed = false;
-    VunOnrmXmlError error;
-    while (VunOnrmXmlImpGetError(m_handle, &error)) {
-        if (reason && (reason->nCode == 0 || (error.nCode == kCodeError && reason->nCode != kCodeError))) {
-            *reason = error;
-        }
+    for (VunOnrmXmlError error; VunOnrmXmlImpGetError(m_handle, &error);) {
         failed = failed || error.nCode == kCodeError;
-        AddMessage({.severity = error.nCode == kCodeNotice ? LvMessage::Severity::Note : LvMessage::Severity::Error,
-                    .line = error.nZeile,
-                    .column = error.nSpalte,
-                    .text = Narrow(error.szText)});
+        AddLibraryMessage(error);
     }
     return failed;
 }

@@ -27,8 +27,9 @@ public:
     bool ReadPosition(CVunLvPosition& position) override;
 
 private:
-    // True when there was an error among them. `reason` receives the first error, or the first message without one.
-    bool TakeMessages(VunOnrmXmlError* reason = nullptr);
+    // True when there was an error among them.
+    bool TakeMessages();
+    void AddLibraryMessage(const VunOnrmXmlError& error);
     void SetVersion(std::uint16_t kind);
     void ReadShortText(LvText& text) const;
     // With a prefix, that comes first and a line of hyphens after it.
