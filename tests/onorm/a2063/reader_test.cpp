@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "onorm/a2063/onorm_xml.h"
 #include "onorm_xml_test.h"
@@ -119,6 +119,52 @@ TEST_F(OnrmReader, RefusesTheElementsOfAHeadWithoutKindOrStructure) {
         EXPECT_TRUE(Has(messages, kCodeError, u"Die Kopfinformationen sind nicht erfolgreich eingelesen worden."));
         VunOnrmXmlImpClose(m_imp.handle);
     }
+}
+
+TEST_F(OnrmReader, ReadsAStandardServiceDescription) {
+    test::WriteFile(m_file, R"(<onlb xmlns="http://www.oenorm.at/schema/A2063/2015-07-15">
+<metadaten><erstelltam></erstelltam><dateiname>lb</dateiname><programmsystem>p</programmsystem>
+<programmversion>1</programmversion></metadaten>
+<lbkenndaten><bezeichnung>LB Hochbau</bezeichnung><herausgeber><firma><name>Herausgeber</name></firma></herausgeber>
+<lbkennung>HB</lbkennung><versionsnummer>21</versionsnummer><versionsdatum>2015-02-30</versionsdatum>
+<status>freigegeben</status></lbkenndaten>
+<lg-liste><lg nr="02"><lg-eigenschaften><ueberschrift>L</ueberschrift><kommentar><p>Zur LG</p></kommentar>
+</lg-eigenschaften><ulg-liste><ulg nr="03"><ulg-eigenschaften><ueberschrift>U</ueberschrift></ulg-eigenschaften>
+<positionen><grundtextnr nr="01"><grundtext><langtext><p>Grund</p></langtext><kommentar><p>K</p></kommentar>
+</grundtext><folgeposition ftnr="A"><pos-eigenschaften><stichwort>F</stichwort><einheit>m</einheit>
+</pos-eigenschaften></folgeposition></grundtextnr></positionen></ulg></ulg-liste></lg></lg-liste></onlb>)");
+    ASSERT_TRUE(VunOnrmXmlImpOpen(m_imp.handle, m_file));
+    ASSERT_TRUE(VunOnrmXmlImpHeader(m_imp.handle, &m_header));
+    EXPECT_EQ(m_header.wLvArt, kLvLeistungsbeschreibung);
+    EXPECT_EQ(m_header.wLvGliederung, kGliederungLg);
+    EXPECT_EQ(m_header.szErstelltAm, u"0000-01-01 00:00:00");
+    EXPECT_EQ(m_header.nAnzahlElemente, 4);
+
+    VunOnrmXmlLbKenndaten data;
+    ASSERT_TRUE(VunOnrmXmlImpGetLbKenndaten(m_imp.handle, 0, &data));
+    EXPECT_EQ(data.szBezeichnung, u"LB Hochbau");
+    EXPECT_EQ(data.Herausgeber.szName, u"Herausgeber");
+    EXPECT_EQ(data.nVersionsnummer, 21);
+    EXPECT_EQ(data.szVersionsdatum, u"0000-01-01");
+    EXPECT_TRUE(data.bFreigegeben);
+    EXPECT_FALSE(VunOnrmXmlImpGetLbKenndaten(m_imp.handle, 1, &data));
+
+    const auto comment = [&] {
+        char16_t buffer[40] = {};
+        const int length = VunOnrmXmlImpGetKommentar(m_imp.handle, kTextPlain, buffer, 40, false);
+        return std::u16string(buffer, static_cast<std::size_t>(std::max(length, 0)));
+    };
+    VunOnrmXmlPosition element;
+    std::vector<std::u16string> seen;
+    while (VunOnrmXmlImpPos(m_imp.handle, &element)) {
+        seen.push_back(element.szOz + u"|" + m_imp.Text() + u"|" + comment());
+        EXPECT_EQ(VunOnrmXmlImpGetNotiz(m_imp.handle, kTextPlain, nullptr, 0, false), 0);
+    }
+    EXPECT_THAT(seen, testing::ElementsAre(u"02||Zur LG\n", u"0203||", u"020301|Grund\n|K\n", u"020301A||"));
+    EXPECT_EQ(element.wTyp, 0);
+    const std::vector<Message> messages = ImpMessages(m_imp.handle);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages.front().text, u"Unzulässiger Wert im Element versionsdatum. (Bei Element <lbkenndaten>)");
 }
 
 TEST_F(OnrmReader, TurnsTextMarkupIntoPlainText) {
