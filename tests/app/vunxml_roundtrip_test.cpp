@@ -100,7 +100,7 @@ TEST_F(VunXmlRoundTrip, ReadsNoFileAndNoAddressThatTheDocumentNames) {
     const fs::path input = test::WriteFile(m_folder / "named.xml", text);
     const test::ProcessResult result = Convert(input, m_folder / "n.x83", "GAEBDAXML");
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_THAT(result.output, HasSubstr("Dokumenttyp"));
+    EXPECT_THAT(result.output, HasSubstr("Dokumenttyp und wird deshalb nicht gegen das Schema VUNLV.xsd geprüft"));
 
     char event[1024];
     EXPECT_LT(read(watch, event, sizeof event), 0);
@@ -118,13 +118,22 @@ TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
         return line.substr(0, line.find_last_not_of(' ') + 1) + "\r\n";
     };
     const fs::path offer = test::WriteFile(
-        m_folder / "angebot.001",
-        record({{1, "KOP"}, {24, "AN"}, {26, "ANF-1"}, {114, "EUR"}, {117, "04.00"}}) +
-            record({{1, "POA"}, {24, "ART-1"}, {39, "00000012500"}, {50, "Kabel NYM"}, {182, "H"}, {184, "m"}}));
+        m_folder / "angebot.001", record({{1, "KOP"}, {24, "AN"}, {26, "ANF-1"}, {114, "EUR"}, {117, "04.00"}}) +
+                                      // 123,45 per 100 m
+                                      record({{1, "POA"},
+                                              {24, "ART-1"},
+                                              {39, "00000012500"},
+                                              {50, "Kabel NYM"},
+                                              {130, "00000012345"},
+                                              {141, "2"},
+                                              {142, "00000001543"},
+                                              {182, "H"},
+                                              {184, "m"}}));
     const test::ProcessResult result = Convert(offer, m_xml, "XML");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(test::ReadFile(m_xml),
-                AllOf(HasSubstr("<dp>94</dp>"), HasSubstr("<menge>12.500</menge>"), HasSubstr("<material_position>")));
+                AllOf(HasSubstr("<dp>94</dp>"), HasSubstr("<menge>12.500</menge>"), HasSubstr("<material_position>"),
+                      HasSubstr("<netto_preis>123.45</netto_preis>"), HasSubstr("<preisbasis>100.00</preisbasis>")));
 }
 
 }  // namespace

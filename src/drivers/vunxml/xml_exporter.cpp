@@ -5,6 +5,7 @@
 
 #include "base/base64.h"
 #include "base/strings.h"
+#include "base/system/version.h"
 #include "base/texts/texts.h"
 #include "drivers/vunxml/xml_texts.h"
 #include "framework/xml/xml_document.h"
@@ -289,7 +290,9 @@ bool CVunLvXmlExpDriver::OutHeader(const CVunLvHeader& header) {
 }
 
 void CVunLvXmlExpDriver::WriteProgramInfo(Element& root, const CVunLvHeader& header) {
-    AddTextElement(root, u"progsystem", true, header.source.program);
+    const chain& program = header.source.program;
+    AddTextElement(root, u"progsystem", true,
+                   program.IsEmpty() ? "VUN-Kavro " + CVunProductVersion().GetExtern() + ' ' : program);
     const chain& history = header.source.programName;
     AddTextElement(root, u"progmodul", false,
                    history.IsEmpty() ? chain(kModuleTag) : history + " (" + chain(kModuleTag) + ")");
@@ -513,7 +516,8 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         WriteOz(element, position.oz);
         WriteKinds(element, position.ausfArt, &position.bedarfArt);
         WriteDescription(element, u"beschreibung", position.description);
-        AddNumberElement(element, u"menge", false, position.quantity, 3);
+        const bool bidders = position.freeQuantity && position.bidderQuantity.IsSet();
+        AddNumberElement(element, u"menge", false, bidders ? position.bidderQuantity : position.quantity, 3);
         AddTextElement(element, u"einheit", false, position.unit, 4);
         AddFlag(element, u"freie_menge", position.freeQuantity);
         AddFlag(element, u"ep_aufgliederung", position.upBreakdownRequest);

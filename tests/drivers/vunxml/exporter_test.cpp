@@ -156,13 +156,19 @@ TEST_F(XmlExporter, WritesNumbersDatesAndLinesAsTheFormatHasThem) {
     position.description.text.SetAscii("a\n\nb", LvTextPart::Long);
     position.description.text.SetAscii("kurz\n", LvTextPart::Short);
     ASSERT_TRUE(m_export.ExportPosition(position));
+    auto free = Make<CVunLvPosition>("01.01.0020");
+    free.freeQuantity = true;
+    free.quantity = 10;
+    free.bidderQuantity = 12.5;  // what the bidder determined is the quantity of such a position
+    ASSERT_TRUE(m_export.ExportPosition(free));
     const std::string file = End();
-    for (const char* expected : {"<lvdatum>2023-05-01</lvdatum>", "<summe>1234.50</summe>", "<nachlass_abs/>",
-                                 "<summe_nach_nachlass>1200.00</summe_nach_nachlass>", "<menge>2.000</menge>",
-                                 "<gb>-0.50</gb>", "<text>a<br/><br/>b</text>", "<text>kurz</text>"}) {
+    for (const char* expected :
+         {"<progsystem>VUN-Kavro ", "<lvdatum>2023-05-01</lvdatum>", "<summe>1234.50</summe>", "<nachlass_abs/>",
+          "<summe_nach_nachlass>1200.00</summe_nach_nachlass>", "<menge>2.000</menge>", "<gb>-0.50</gb>",
+          "<text>a<br/><br/>b</text>", "<text>kurz</text>", "<menge>12.500</menge>"}) {
         EXPECT_THAT(file, HasSubstr(expected));
     }
-    EXPECT_EQ(ReadBack(), "G01 G01.01 P01.01.0010");
+    EXPECT_EQ(ReadBack(), "G01 G01.01 P01.01.0010 P01.01.0020");
 }
 
 TEST_F(XmlExporter, GivesNotesDistinctIdentifiers) {

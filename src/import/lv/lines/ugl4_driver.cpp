@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "base/texts/common_texts.h"
 #include "lvmodel/driver/import_slots.h"
+#include "lvmodel/driver/order_item.h"
 #include "lvmodel/memory_guard.h"
 #include "platform/os/code_page.h"
 
@@ -19,6 +20,11 @@ constexpr int kTradeOffer = 94;
 
 // Record KOP: the head.
 constexpr int kKopVersion = 117;
+
+// The file gives prices and their shares for the price basis, the LV for one unit.
+LvNumber PerUnit(const LvNumber& price, const LvNumber& basis) {
+    return price.IsSet() && basis.GetValue() > 0 ? LvNumber(price.GetValue() / basis.GetValue()) : price;
+}
 
 }  // namespace
 
@@ -212,10 +218,17 @@ bool CVunLvUgl4ImpDriver::ReadPosition(CVunLvPosition& position) {
         position.quantity = item.quantity;
         position.description.text.SetPlainAscii(item.shortText, LvTextPart::Short);
         position.unit = item.unit;
-        position.unitPrice = item.unitPrice;
         position.total = item.total;
-        position.upShares[0] = item.share1;
-        position.upShares[1] = item.share2;
+        if (item.unitPrice.IsSet()) {
+            // The file prices by the price basis, the LV by the unit: 2,50 per 100 m is 0,025 per metre.
+            position.order->netPrice = item.unitPrice;
+            DeriveFromOrderData(position, *this);
+            if (item.total.IsSet()) {
+                position.total = item.total;
+            }
+        }
+        position.upShares[0] = PerUnit(item.share1, position.order->priceBasis);
+        position.upShares[1] = PerUnit(item.share2, position.order->priceBasis);
         position.timeShare = item.timeShare;
         if (item.alternative == "A") {
             position.ausfArt.Set(1, 1);
@@ -240,10 +253,15 @@ bool CVunLvUgl4ImpDriver::ReadUB(CVunLvUB& subDescription) {
         subDescription.quantity = item.quantity;
         subDescription.description.text.SetPlainAscii(item.shortText, LvTextPart::Short);
         subDescription.unit = item.unit;
-        subDescription.unitPrice = item.unitPrice;
+        const LvNumber& basis = subDescription.order->priceBasis;
+        if (item.unitPrice.IsSet()) {
+            subDescription.order->netPrice = item.unitPrice;
+        }
+        // The import rounds the unit price and its shares of a sub-description to the LV's decimals.
+        subDescription.unitPrice = PerUnit(item.unitPrice, basis);
         subDescription.total = item.total;
-        subDescription.upShares[0] = item.share1;
-        subDescription.upShares[1] = item.share2;
+        subDescription.upShares[0] = PerUnit(item.share1, basis);
+        subDescription.upShares[1] = PerUnit(item.share2, basis);
         subDescription.timeShare = item.timeShare;
         ConvertText(subDescription.description.text, LvTextContext::Description);
     });

@@ -61,8 +61,8 @@ std::string Item(const std::string& quantity, const std::string& type = "H",
 TEST(Ugl4Import, ReadsAnOfferItemByItem) {
     Ugl4 lv;
     ASSERT_TRUE(lv.ImportLines({Head(), "", Item("00000012500", "H", {{130, "00000000250"}, {141, "2"}}),
-                                Item("00000001000", "U"), Item("00000001000", "U"), "XYZ anderer Satz",
-                                Item("00000002000", "J", {{181, "A"}})}));
+                                Item("00000001000", "U", {{130, "00000000500"}, {141, "1"}}), Item("00000001000", "U"),
+                                "XYZ anderer Satz", Item("00000002000", "J", {{181, "A"}})}));
     EXPECT_THAT(lv.MessageTexts(), IsEmpty());
     EXPECT_EQ(lv.header.dp, 94);
     EXPECT_EQ(lv.header.currency, "EUR");
@@ -72,8 +72,14 @@ TEST(Ugl4Import, ReadsAnOfferItemByItem) {
     EXPECT_EQ(lv.outline, "P     1 U01 U02 P     2");
     ASSERT_EQ(lv.positions.size(), 2U);
     EXPECT_DOUBLE_EQ(lv.positions[0].quantity.GetValue(), 12.5);
-    EXPECT_DOUBLE_EQ(lv.positions[0].unitPrice.GetValue(), 2.5);
+    // 2,50 per 100 m is the net price of the trade data; the LV's unit price is for one metre.
+    EXPECT_DOUBLE_EQ(lv.positions[0].order->netPrice.GetValue(), 2.5);
     EXPECT_DOUBLE_EQ(lv.positions[0].order->priceBasis.GetValue(), 100);
+    EXPECT_DOUBLE_EQ(lv.positions[0].unitPrice.GetValue(), 0.025);
+    EXPECT_DOUBLE_EQ(lv.positions[0].total.GetValue(), 0.31);
+    ASSERT_EQ(lv.subDescriptions.size(), 2U);
+    EXPECT_DOUBLE_EQ(lv.subDescriptions[0].order->netPrice.GetValue(), 5);
+    EXPECT_DOUBLE_EQ(lv.subDescriptions[0].unitPrice.GetValue(), 0.5);
     EXPECT_EQ(lv.positions[0].order->itemType, "articel-main");
     EXPECT_EQ(lv.positions[1].order->itemKind, "alternate");
 }

@@ -129,7 +129,8 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     // The format has no document type, and Xerces does not check a file that declares one against a schema without
     // losing memory: such a file is read as it stands.
     if (hasDoctype && *rootName != vunlv::kUncheckedRoot) {
-        AddError("Die Datei deklariert einen Dokumenttyp und wird deshalb nicht gegen das Schema VUNLV.xsd geprüft.");
+        AddError(
+            "Die Datei deklariert einen Dokumenttyp und wird deshalb nicht gegen das Schema VUNLV.xsd geprüft."_ansi);
     }
     m_parse = std::make_unique<Parse>(this);
     xercesc::DOMConfiguration& configuration = m_parse->parser.GetConfiguration();
