@@ -256,7 +256,8 @@ LvElement CVunLvLBSTBBYImpDriver::NextElement() {
         return LvElement::Position;
     }
     if (m_file.HadReadError()) {
-        AddError("Lesefehler in Importdatei\nin Zeile " + chain(m_file.GetPosition() + 1));
+        AddError("Lesefehler in Importdatei\n" + m_file.GetErrorText() + "\nin Zeile " +
+                 chain(m_file.GetPosition() + 1));
         return LvElement::Error;
     }
     return m_delivered == 0 && m_dummyPosition ? LvElement::Position : LvElement::End;

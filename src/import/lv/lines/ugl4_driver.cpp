@@ -121,7 +121,8 @@ LvDateTime CVunLvUgl4ImpDriver::Date(int first, int last) {
 bool CVunLvUgl4ImpDriver::ReadHeader(CVunLvHeader& header) {
     if (!NextRecord()) {
         if (m_file.HadReadError()) {
-            AddError("Lesefehler in Importdatei\nin Zeile " + chain(m_file.GetPosition() + 1));
+            AddError("Lesefehler in Importdatei\n" + m_file.GetErrorText() + "\nin Zeile " +
+                     chain(m_file.GetPosition() + 1));
         }
         return false;
     }
@@ -167,7 +168,8 @@ LvElement CVunLvUgl4ImpDriver::NextElement() {
     }
     if (m_file.HadReadError()) {
         // What follows the error is not read: that must not pass for the end of the file.
-        AddError("Lesefehler in Importdatei\nin Zeile " + chain(m_file.GetPosition() + 1));
+        AddError("Lesefehler in Importdatei\n" + m_file.GetErrorText() + "\nin Zeile " +
+                 chain(m_file.GetPosition() + 1));
         return LvElement::Error;
     }
     return LvElement::End;

@@ -23,6 +23,9 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
     while ((result = VunFileStrGet(*file, line, flags)) == LineResult::Line) {
         m_lines.emplace_back(line);
     }
+    if (result != LineResult::EndOfFile) {
+        m_errorText = VunFileGetErrorStr(*file);
+    }
     // A read error must not pass for the end of the file, which would cut the LV silently.
     m_readError = !VunFileClose(file) || result != LineResult::EndOfFile;
     return !m_readError;
@@ -31,6 +34,7 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
 void ImportLineFile::Clear() {
     m_lines.clear();
     m_readError = false;
+    m_errorText.Empty();
     m_position = 0;
 }
 

@@ -19,6 +19,8 @@ public:
               unsigned openFlags = FileOpen::ReadText | FileOpen::Detect);
     // After a Read that failed: the file was opened, and reading it stopped early.
     bool HadReadError() const { return m_readError; }
+    // What the file layer said about the read error.
+    const chain& GetErrorText() const { return m_errorText; }
     void Clear();
     const std::filesystem::path& Path() const { return m_path; }
 
@@ -41,5 +43,6 @@ private:
     std::filesystem::path m_path;
     std::vector<chain> m_lines;
     bool m_readError = false;
+    chain m_errorText;
     int m_position = 0;
 };

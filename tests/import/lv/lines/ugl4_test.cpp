@@ -9,12 +9,13 @@ namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class Ugl4 : public test::LvReceiver {
 public:
     Ugl4() : LvReceiver({.profile = test::HomePath() / "profile.ini"}) {
         acceptOrderData = true;
-        RegisterDriver(CreateUgl4ImpDriver("UGL4"), "UGL4");
+        slot = RegisterDriver(CreateUgl4ImpDriver("UGL4"), "UGL4");
     }
 
     bool ImportLines(const std::vector<std::string>& lines) {
@@ -25,6 +26,7 @@ public:
         return Import(test::WriteFile(m_folder / "a.001", text));
     }
 
+    int slot = 0;
     test::TempDir m_folder;
 };
 
@@ -121,6 +123,15 @@ TEST(Ugl4Import, RefusesInvoicesOtherVersionsAndFilesWithoutAHead) {
     Ugl4 other;
     EXPECT_FALSE(other.ImportLines({Head("AN", "03.00"), Item("00000001000")}));
     EXPECT_THAT(other.positions, IsEmpty());
+}
+
+TEST(Ugl4Import, SaysWhyAFileCouldNotBeRead) {
+    Ugl4 lv;
+    // The first page of a process is never mapped: reading its memory from there fails.
+    EXPECT_FALSE(lv.Import("/proc/self/mem", lv.slot));
+    const std::string messages = lv.MessageTexts();
+    EXPECT_THAT(messages, HasSubstr("Lesefehler in Importdatei\n"));
+    EXPECT_THAT(messages, Not(HasSubstr("Importdatei\nin Zeile")));  // the file layer's reason stands between
 }
 
 }  // namespace

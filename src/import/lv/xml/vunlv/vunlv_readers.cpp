@@ -103,18 +103,19 @@ void CVunLvXmlImpDriver::ReadSource(CVunLvHeader& header) {
     if (!source) {
         return;
     }
+    // The file and its type have a place only where the receiver keeps file information.
     CVunLvUserKavroFileInfo* info = header.source.FileInfo();
     if (info) {
         info->sourcePath = ReadText(source, u"datei");
     }
     header.source.created = ReadDate(source, u"erstellt_am", true, true);
-    const chain type = ReadText(source, u"typ");
-    const auto* found = std::ranges::find(kSourceTypes, type.View(), &SourceType::name);
     if (info) {
+        const chain type = ReadText(source, u"typ");
+        const auto* found = std::ranges::find(kSourceTypes, type.View(), &SourceType::name);
         info->docType = found != std::end(kSourceTypes) ? found->type : LvSourceDocType::Unknown;
-    }
-    if (!type.IsEmpty() && found == std::end(kSourceTypes) && type != "ANDERE") {
-        AddError("unbekannter Typ der Quelle \"" + type + "\" im Element <quelle>/<typ>");
+        if (!type.IsEmpty() && found == std::end(kSourceTypes) && type != "ANDERE") {
+            AddError("unbekannter Typ der Quelle \"" + type + "\" im Element <quelle>/<typ>");
+        }
     }
     header.source.program = ReadText(source, u"progsystem");
     header.source.driver = GetIndex();

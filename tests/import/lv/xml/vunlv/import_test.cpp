@@ -131,6 +131,24 @@ TEST(VunXmlImport, WalksEveryElementInFileOrder) {
     EXPECT_EQ(lv.surcharges[0].surchargeKind, CVunLvZuschlagsPosition::Kind::Liste);
 }
 
+TEST(VunXmlImport, TakesTheSourceFromQuelleInsteadOfTheRoot) {
+    const auto withSource = [](const std::string& type) {
+        std::string text = Document("", {.root = "_VUNLV"});
+        text.insert(text.find("<projekt/>"), "<quelle><datei>C:\\LV\\a.d83</datei><typ>" + type + "</typ></quelle>");
+        return text;
+    };
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportText(withSource("GAEB90")));
+    EXPECT_THAT(lv.MessageTexts(), IsEmpty());
+    EXPECT_EQ(lv.fileInfo.sourcePath, "C:\\LV\\a.d83");
+    EXPECT_EQ(lv.fileInfo.docType, LvSourceDocType::Gaeb90);
+    EXPECT_EQ(lv.header.source.program, "");  // the root's "P" does not stand in for what quelle leaves out
+
+    ASSERT_TRUE(lv.ImportText(withSource("GAEB88")));
+    EXPECT_THAT(lv.MessageTexts(), HasSubstr("unbekannter Typ der Quelle \"GAEB88\" im Element <quelle>/<typ>"));
+    EXPECT_EQ(lv.fileInfo.docType, LvSourceDocType::Unknown);
+}
+
 TEST(VunXmlImport, KeepsBlanksOfTheTextAndDropsOnlyTheLayoutAroundIt) {
     const std::string text =
         "<ascii><text>\n      Wand  streichen<br/>\n      <br/>  eingerückt<br/>\n   </text></ascii>";
