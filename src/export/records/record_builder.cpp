@@ -213,6 +213,20 @@ bool RecordBuilder::MarkConsumedAsShortText() {
     });
 }
 
+int RecordBuilder::MarkGeneratedShortText(int maxLines) {
+    int marked = 0;
+    for (const RecordText::Line& line : m_text.Lines()) {
+        if (marked >= maxLines) {
+            break;
+        }
+        if (line.consumed >= 2 && ReadLine(line.lineNo)) {
+            MarkShortText(m_line, static_cast<int>(line.consumed));
+            marked += m_store.Rewrite(m_line) ? 1 : 0;
+        }
+    }
+    return marked;
+}
+
 bool RecordBuilder::ReadLine(int lineNo) {
     return m_store.Read(lineNo, m_line);
 }

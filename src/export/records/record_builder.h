@@ -36,6 +36,9 @@ public:
     bool NeedsShortText() const { return m_hasRecognizedText && !m_hasShortText; }
     // Makes what the driver has just read the short text, in the record and in the document.
     bool MarkConsumedAsShortText();
+    // For the short-text generation: marks what the driver has just read in at most `maxLines` lines of the document,
+    // passing over a line of which it read a single character. Gives the number of lines marked.
+    int MarkGeneratedShortText(int maxLines);
 
 private:
     bool ReadLine(int lineNo);

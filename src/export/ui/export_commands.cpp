@@ -4,6 +4,7 @@
 #include "export/ui/export_window.h"
 #include "export/ui/management_dialog.h"
 #include "export/ui/oz_numbering_dialog.h"
+#include "export/ui/short_text_sheet.h"
 #include "export/ui/viewing.h"
 #include "workbench/ui/check/check_commands.h"
 #include "workbench/ui/frame/main_frame.h"
@@ -34,4 +35,5 @@ void AddExportCommands(CScanMainFrame& frame) {
     frame.AddCloseCondition(noRunWaits);
     AddCheckCommands(frame, run);
     AddOzNumberingCommand(frame);
+    AddShortTextCommand(frame);
 }

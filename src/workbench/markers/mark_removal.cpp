@@ -8,17 +8,21 @@
 
 namespace {
 
+// A document that had no such marks stays unmodified.
 void ClearInAllLines(CScanDoc& document, ScanMarkCode code, ScanMarkMask mask) {
     const WaitCursor wait;
     document.FlushLines();
+    bool removed = false;
     for (CScanDbLvIter lines(document.SequentialAccess(), LvtxtMode::ReadRewrite); !lines.End(); lines.Next()) {
         if (lines.Line().ClearMarksMasked(1, kScanLineColumns, code, mask)) {
             document.RecognizeLine(lines.Line());
-            lines.Rewrite();
+            removed |= lines.Rewrite();
         }
     }
     document.ReloadLines();
-    document.SetModifiedFlag();
+    if (removed) {
+        document.SetModifiedFlag();
+    }
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ constexpr MenuItem kMarkMenu[] = {
     {Command::MarkKurztext, "marker"},
     {Command::MarkHinweistext, "marker"},
     {kSeparator},
+    {Command::GenerateShortText},
     {Command::RemoveShortTextMarks},
     {Command::RemoveHintMarks},
     {Command::RemoveAllMarks, "eraser"},

@@ -39,6 +39,7 @@ enum class Command : unsigned {
     MarkTextIgnore = 32802,
     MarkKurztext = 32808,
     MarkHinweistext = 32807,
+    GenerateShortText = 32816,
     RemoveShortTextMarks = 32820,
     RemoveHintMarks = 32869,
     RemoveAllMarks = 32867,

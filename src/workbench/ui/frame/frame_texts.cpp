@@ -60,6 +60,7 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::MarkTextIgnore), "&Ignorierte Texte"},
                                        {TextOf(Command::MarkKurztext), "K&urztext"},
                                        {TextOf(Command::MarkHinweistext), "&Hinweistext"},
+                                       {TextOf(Command::GenerateShortText), "Ku&rztext erzeugen..."},
                                        {TextOf(Command::RemoveShortTextMarks), "Kurztextmarkierungen &entfernen"},
                                        {TextOf(Command::RemoveHintMarks), "Hinweistextmarkierungen ent&fernen"},
                                        {TextOf(Command::RemoveAllMarks), "A&lle Markierungen entfernen"},
