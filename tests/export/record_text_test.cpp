@@ -66,14 +66,24 @@ TEST(RecordText, IsCutWrappedAndJoinedAsAsked) {
     }
 }
 
+// Of the lines after the first, only whole ones are taken.
 TEST(RecordText, WhatWasReadBecomesShortTextAndTheRestStaysLongText) {
-    RecordText text;
-    Fill(text, "Boden|abtragen und seitlich|lagern");
-    chain line;
-    text.ReadLine({.width = 20, .wrap = true, .joinLines = true}, true, line);
-    text.TakeConsumedAsShortText();
-    EXPECT_EQ(Read(text, {.kind = Kind::Short, .width = 80}), "Boden|abtragen und|");
-    EXPECT_EQ(Read(text, {.kind = Kind::Long, .width = 80}), "|seitlich|lagern");
+    const struct {
+        std::string_view source, shortText, longText;
+    } cases[] = {
+        {"Boden|abtragen|und seitlich lagern", "Boden|abtragen|", "||und seitlich lagern"},
+        {"Boden|abtragen und seitlich|lagern", "Boden||", "|abtragen und seitlich|lagern"},
+        {"Boden abtragen und seitlich|lagern", "Boden abtragen und|", "seitlich|lagern"},
+    };
+    for (const auto& c : cases) {
+        RecordText text;
+        Fill(text, c.source);
+        chain line;
+        text.ReadLine({.width = 20, .wrap = true, .joinLines = true}, true, line);
+        text.TakeConsumedAsShortText();
+        EXPECT_EQ(Read(text, {.kind = Kind::Short, .width = 80}), c.shortText) << c.source;
+        EXPECT_EQ(Read(text, {.kind = Kind::Long, .width = 80}), c.longText) << c.source;
+    }
 }
 
 TEST(RecordText, LinesOfFullWidthLoseNothing) {

@@ -64,9 +64,15 @@ bool RecordText::ReadLine(const ScanExpTextRequest& request, bool first, chain& 
     return true;
 }
 
+// A line after the first one goes into the short text whole or not at all: words taken from the start of a line would
+// leave the long text to begin in the middle of a sentence.
 void RecordText::TakeConsumedAsShortText() {
     constexpr char kShort = static_cast<char>(ScanExpTextKind::Short);
     for (Line& line : m_lines) {
+        const std::string_view rest(&m_text[line.begin + line.consumed], line.end - line.begin - line.consumed);
+        if (&line != &m_lines.front() && rest.find_first_not_of(' ') != rest.npos) {
+            line.consumed = 0;
+        }
         if (line.consumed > 0) {
             std::fill_n(&m_kinds[line.begin], line.consumed, kShort);
             line.kinds = line.consumed == line.end - line.begin ? kShort : static_cast<char>(line.kinds | kShort);

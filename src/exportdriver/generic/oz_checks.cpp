@@ -167,10 +167,10 @@ void CGenericExportDriver::KTextCheck(const ScanExpPosRec& record) {
     if (m_options.textVersion == ScanTextVersion::Lang) {
         return;
     }
-    const ScanExpTextRequest request{.width = m_options.shortTextWidth,
-                                     .reduceBlanks = m_options.reduceBlanks,
-                                     .wrap = m_options.wrap,
-                                     .joinLines = m_options.joinShortTextLines};
+    // Joined, the next line would lend its first words to the short text, and the long text would begin inside a
+    // sentence. The chosen lines are joined when the short text is written.
+    const ScanExpTextRequest request{
+        .width = m_options.shortTextWidth, .reduceBlanks = m_options.reduceBlanks, .wrap = m_options.wrap};
     const int maxLines = m_options.textVersion == ScanTextVersion::Kurz ? 0 : m_options.maxShortTextLines;
     // Reading the lines is what chooses them.
     for (CScanExportIterText lines(record, request, maxLines); lines.Next();) {

@@ -65,6 +65,12 @@ TEST_F(FirstScanTest, MarkingSavingAndF9GiveEveryPositionAndTheFormatOutlivesARe
     EXPECT_THAT(protocol, testing::ContainsRegex("2.2.20 +520,000 m² +6,350 +3.302,00"));
     const std::vector<std::string> records = PositionRecords(folder / "lv.d86");
     EXPECT_EQ(records.size(), 2 * 18U);
+    // The short text is the first line, and the long text begins with the second.
+    EXPECT_THAT(AnsiToUtf8(OemToAnsi(test::ReadFile(folder / "lv.d86"))),
+                testing::ContainsRegex("\n25Baustelle einrichten und räumen +[0-9]+\r\n26 +Geräte, Werkzeuge und "
+                                       "Unterkünfte anfahren,"));
+    EXPECT_THAT(AnsiToUtf8(OemToAnsi(test::ReadFile(folder / "lv.d86"))),
+                testing::ContainsRegex("\n25Bauzaun, 2,00 m hoch +[0-9]+\r\n26   Bauzaun aus"));
 
     // Under another name, so that nothing but -F can bring the format.
     const test::ProcessResult restarted = test::RunKavro({"-b", "-i", test::WriteFile(folder / "next.txt", sample),
