@@ -37,6 +37,7 @@ protected:
         SetPriceText(form, ScanFormRecord::kBeforeEp, {"EP", ScanEntryOption::Required});
         SetKindEntry(form, 0, {.text = "Alternative", .kind = ScanPositionKind::Alternativposition});
         SetKindEntry(form, 1, {.text = "Textposition", .kind = ScanPositionKind::Textposition});
+        SetKindEntry(form, 2, {.text = "Nur E.P.", .kind = ScanPositionKind::BedarfOhneGB});
         Doc().SetFormatRecord(&form);
         Doc().SetExportFilePath(output);
     }

@@ -85,6 +85,15 @@ TEST_F(Records, AKindInsideTheTextIsThePositionsOwnAndAGroupPassesACarriedKindOn
               "2 2 K[Rohbau]\n3 2.10 type 2 5 m EP 3\n3 2.20 5 m EP 4\n153\n");
 }
 
+// A print says "Nur E.P." where the total would stand.
+TEST_F(Records, AKindBesideThePricesIsNoText) {
+    Scan(
+        "1        Wasserhaltung\n"
+        "         5 m       EP 1,00      Nur E.P.\n");
+    Start();
+    EXPECT_EQ(Finish(), "1\n3 1 type 4 5 m EP 1 K[Wasserhaltung]\n153\n");
+}
+
 // Where text runs on into the price columns, the driver learns which prices may have been taken from it.
 TEST_F(Records, PricesAmidTextAreNamed) {
     Scan(
