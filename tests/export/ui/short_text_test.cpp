@@ -55,6 +55,10 @@ TEST_F(ShortTextTest, MarksWhatTheDriverTakesAndLeavesSingleCharacters) {
     Scan(
         "01           Rohbau\n01.010       Aushub\n             5 m\n01.020       X\n             7 m\n"
         "01.030       Zwei Zeilen\n             der Text\n             2 m\n");
+    // The driver offers two lines of a position as its short text; it reads them as they stand.
+    ASSERT_TRUE(exporter.SelectDriver("GAEB2000"));
+    ASSERT_TRUE(app.WriteProfileInt("GAEB90", "MaxLinesKurzText", 2));
+    ASSERT_TRUE(exporter.SelectDriver("GAEB90"));
     Export();
     EXPECT_FALSE(Doc().IsModified());
 
