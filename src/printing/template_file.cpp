@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "base/messages.h"
+#include "framework/message.h"
 #include "platform/os/ini_file.h"
 #include "printing/print_texts.h"
 #include "printing/report_job.h"
@@ -63,7 +63,8 @@ bool CVunDruckvorlageFile::Open(StorageMode mode, bool show) {
     }
     if (value != kIdentityValue) {
         Close();
-        PrintError(PrintMsg::TemplateDamaged, {m_templatePath.ForDisplay()});
+        // Shown as the compound file shows a file that is no template: the caller reports that the print failed.
+        CVunMessage(PrintMsg::TemplateDamaged).Arg(m_templatePath.ForDisplay());
         return false;
     }
     return true;

@@ -287,6 +287,20 @@ TEST_F(PrintWrapper, AFileThatIsNoTemplateIsRefusedByName) {
     TestTemplate file(m_path);
     EXPECT_FALSE(CVunLlJob(file, StorageMode::Read, 740).IsOk());
     EXPECT_THAT(m_host.Transcript(), HasSubstr("ist keine Druckvorlage dieses Programms."));
+
+    // A template of this class whose identity holds another value is damaged. Like a file that is no template, that
+    // is a message of the log in a batch run; the failed print is its error.
+    TestTemplate other(m_folder / "andere.dvl");
+    ASSERT_TRUE(other.Create(StorageMode::ReadWrite));
+    ASSERT_TRUE(other.WriteStream(std::string_view("\x63\0\0\0", 4), other.GetIdentityStream()));
+    other.Close();
+    VunLogFileMemInit();
+    EXPECT_FALSE(CVunLlJob(other, StorageMode::Read, 740).IsOk());
+    const auto line = VunLogFileGetError();
+    VunLogFileClose();
+    EXPECT_THAT(line, testing::Optional(testing::AllOf(
+                          testing::StartsWith("W: "),
+                          HasSubstr("andere.dvl\" ist beschädigt und kann nicht geöffnet werden."_ansi))));
 }
 
 // A copy that fails leaves the template where it was.
