@@ -99,7 +99,7 @@ public:
         if (orientation == Qt::Horizontal) {
             return section < m_grid.ColumnCount() ? ToQString(m_grid.Column(section).title) : QVariant();
         }
-        return m_grid.m_rowNumbers ? QVariant(section + 1) : QVariant(QString());
+        return m_grid.m_rowNumbers && !m_grid.IsAppendRow(section) ? QVariant(section + 1) : QVariant(QString());
     }
 
     void Reset() {
@@ -209,9 +209,13 @@ CVunGrid::CVunGrid(const GridDefinition& definition, QWidget* parent)
     setAcceptDrops(true);
     setDragDropMode(DragDrop);
     setDropIndicatorShown(false);
+    // After the view's own row selection.
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this] { SnapRowSelectionToGroups(); });
+    connect(verticalHeader(), &QHeaderView::sectionEntered, this, [this] { SnapRowSelectionToGroups(); });
 }
 
 CVunGrid::~CVunGrid() {
+    RemoveAppendRow(false);
     if (m_layout) {
         CVunGridState* layout = std::exchange(m_layout, nullptr);
         layout->Save(true);
@@ -401,7 +405,12 @@ bool CVunGrid::SetCellText(CVunGridCell cell, std::string_view text) {
         return false;
     }
     if (!IsInternal()) {
+        if (IsAppendRow(cell.row)) {
+            m_appendRowShown = false;
+            emit m_model->headerDataChanged(Qt::Vertical, cell.row, cell.row);
+        }
         OnCellChanged(cell);
+        FollowEditedRecord(cell, record);
     }
     return true;
 }
@@ -700,6 +709,13 @@ void CVunGrid::PasteTabText(CVunClipboardTabText& text) {
             return;
         }
         int row = selection.start.row;
+        if (selection.IsSingleCell() && LinkFlagsOf(row) == kGroupContinues) {
+            Beep();
+            return;
+        }
+        if (IsAppendRow(row)) {
+            RemoveAppendRow(true);
+        }
         if (m_fixedRows) {
             PasteRows(text, CVunGridRange({row, 0}, {row + textRows - 1, ColumnCount() - 1}));
             return;
@@ -898,7 +914,12 @@ void CVunGrid::ClearRange(const CVunGridRange& range) {
     }
 }
 
-bool CVunGrid::DeleteRows(const CVunGridRange& range) {
+bool CVunGrid::DeleteRows(const CVunGridRange& selection) {
+    CVunGridRange range = selection;
+    if (!range.IsEmpty() && IsAppendRow(range.end.row)) {
+        RemoveAppendRow(true);
+        range.end.row = std::min(range.end.row, m_recordCount - 1);
+    }
     if (range.IsEmpty()) {
         return true;
     }
@@ -1005,6 +1026,10 @@ void CVunGrid::OnInsertRow() {
     }
     if (!selection.IsEmpty()) {
         row = selection.start.row;
+    }
+    if (row < m_recordCount && LinkFlagsOf(row) == kGroupContinues) {
+        Beep();
+        return;
     }
     if (CanInsertRecord(row) && InsertRecord(row)) {
         SetCurrentCell({row, NextShownColumn(-1, false)}, false, true);
@@ -1146,6 +1171,14 @@ void CVunGrid::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Backtab: NextInputCell(event->key() == Qt::Key_Backtab || shift); return;
         case Qt::Key_Insert: ctrl ? OnEditCopy() : (shift ? OnEditPaste() : OnInsertRow()); return;
         case Qt::Key_Delete: shift ? OnEditCut() : OnEditClear(); return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (event->modifiers() == Qt::NoModifier && MoveRowSelection(event->key())) {
+                return;
+            }
+            break;
         case Qt::Key_C:
         case Qt::Key_V:
         case Qt::Key_X:
@@ -1183,6 +1216,9 @@ void CVunGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (IsInternal() || current.row() == previous.row()) {
         return;
     }
+    if (previous.isValid() && IsAppendRow(previous.row())) {
+        RemoveAppendRow(true);
+    }
     if (current.isValid()) {
         InitRowLocks(current.row());
     }
@@ -1193,6 +1229,11 @@ void CVunGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 }
 
 QModelIndex CVunGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    if (action == MoveDown && m_appendMode && current.isValid() && current.row() == m_recordCount - 1 &&
+        !IsAppendRow(current.row()) && AddAppendRow()) {
+        return m_model->index(m_recordCount - 1, current.column());
+    }
     if (action == MoveLeft && !modifiers.testFlag(Qt::ControlModifier) &&
         currentIndex().column() == NextShownColumn(-1, false)) {
         return currentIndex();

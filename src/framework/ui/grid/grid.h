@@ -55,7 +55,10 @@ public:
 
     // ---- Records; rows are record numbers ----
 
-    int GetRecordCount() const { return m_recordCount; }
+    // A shown append row counts unless it is left out.
+    int GetRecordCount(bool withAppendRow = true) const {
+        return m_recordCount - (!withAppendRow && m_appendRowShown ? 1 : 0);
+    }
     bool AppendRecord(std::span<const char> data = {});
     bool InsertRecord(int row, std::span<const char> data = {});
     bool DeleteRecord(int row);
@@ -66,6 +69,24 @@ public:
     bool GetCellText(CVunGridCell cell, GridTextPurpose purpose, chain& text) const;
     // After the source changed these rows itself.
     void RedrawRows(int first, int last);
+
+    // ---- The append row, carry forward and record groups ----
+
+    // In append mode an empty record stands at the end of the grid, into which the user types a new record. It is
+    // added at the first focus of an empty grid, by a click below the last row and by the cursor key down from the
+    // last record; it goes again when the user leaves it untouched.
+    void SetAppendMode(bool on);
+    bool IsAppendMode() const { return m_appendMode; }
+    bool IsAppendRowShown() const { return m_appendRowShown; }
+    bool AddAppendRow();
+    void RemoveAppendRow(bool redraw = true);
+    // Fills the columns that carry forward from the nearest row above that may serve as the source.
+    void CarryForward(CVunGridCell cell);
+    // Widens the range to the whole record groups at its ends; true when it changed.
+    bool ExtendToRecordGroups(CVunGridRange& range);
+    // After an edit: when the source moved the record, the grid reloads and goes with it. Without the edited record it
+    // is read from the cell's row.
+    void FollowEditedRecord(CVunGridCell cell, std::span<const char> edited = {});
 
     // ---- Columns ----
 
@@ -147,8 +168,22 @@ protected:
                                   chain& /*text*/) const {}
     // Sets up the in-place editor of a column: its checker, letter case or width.
     virtual void InitColumnEditor(int /*column*/, CVunEdit& /*editor*/) {}
+    virtual bool CanAddAppendRow(CVunGridCell /*cell*/) { return true; }
+    virtual void OnAppendRowAdded(CVunGridCell /*cell*/) {}
+    virtual bool CanRemoveAppendRow(CVunGridCell /*cell*/) { return true; }
+    virtual void OnAppendRowRemoved(CVunGridCell /*cell*/) {}
+    // Whether an edit in the column may move its record elsewhere in the source.
+    virtual bool FollowsEditsInColumn(int /*column*/) { return false; }
+    // Record groups: kGroupStart, kGroupContinues or 0 for a record that stands alone.
+    static constexpr int kGroupStart = 1;
+    static constexpr int kGroupContinues = 2;
+    virtual int GetRecordLinkFlags(CVunGridCell /*cell*/, std::span<const char> /*record*/) { return 0; }
+    virtual bool IsCarryForwardSource(CVunGridCell /*newRow*/, CVunGridCell /*candidate*/) { return true; }
+    virtual bool CanCarryForwardCell(CVunGridCell /*target*/, CVunGridCell /*source*/) { return true; }
 
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -176,6 +211,11 @@ private:
     bool CanCutOrClear() const;
     bool CanPaste() const;
     QModelIndex IndexOf(CVunGridCell cell) const;
+    int LinkFlagsOf(int row);
+    bool IsAppendRow(int row) const { return m_appendRowShown && row == m_recordCount - 1; }
+    // Up, Down and the page keys on a row selection go from group to group.
+    bool MoveRowSelection(int key);
+    void SnapRowSelectionToGroups();
 
     const GridDefinition& m_definition;
     CVunGridModel* m_model;
@@ -194,4 +234,7 @@ private:
     bool m_beep = true;
     bool m_rowNumbers = true;
     bool m_fixedRows = false;
+    bool m_appendMode = false;
+    bool m_appendRowShown = false;
+    bool m_firstFocus = true;
 };
