@@ -99,6 +99,9 @@ TEST_F(DialogTest, ARowChoiceTakesOneRowOnly) {
     CVunRowChoiceDlg dialog(table);
     ui.OnDialog([&](QDialog&) {
         EXPECT_EQ(dialog.Grid().selectedItems().size(), 2) << "the first row is selected";
+        const QTableWidget& grid = dialog.Grid();
+        EXPECT_NEAR(grid.columnWidth(0) + grid.columnWidth(1), grid.viewport()->width(), 1);
+        EXPECT_NEAR(grid.columnWidth(1) * 30.0 / grid.columnWidth(0), 100, 2) << "widths in proportion";
         EXPECT_TRUE(test::LayoutFaults(dialog).empty());
         dialog.Grid().setRangeSelected({0, 0, 1, 1}, true);
         test::Click(dialog, "OK");

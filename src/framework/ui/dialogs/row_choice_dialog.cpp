@@ -4,6 +4,7 @@
 #include <QTableWidget>
 #include <numeric>
 #include <set>
+#include <utility>
 
 #include "platform/os/code_page.h"
 
@@ -31,19 +32,25 @@ CVunRowChoiceDlg::CVunRowChoiceDlg(const HostTable& table, QWidget* parent)
 }
 
 void CVunRowChoiceDlg::OnInitDialog() {
-    FitColumns();
     if (m_grid->rowCount() > 0) {
         m_grid->selectRow(0);
     }
     m_grid->setFocus();
 }
 
-// The widths are spread over the grid in proportion.
+// Only a shown grid has its final width.
+void CVunRowChoiceDlg::showEvent(QShowEvent* event) {
+    CVunDialog::showEvent(event);
+    if (!std::exchange(m_fitted, true)) {
+        FitColumns();
+    }
+}
+
+// The widths are spread over the grid in proportion; the last column keeps the grid filled when the dialog grows.
 void CVunRowChoiceDlg::FitColumns() {
     const int total = std::accumulate(m_table.columns.begin(), m_table.columns.end(), 0,
                                       [](int sum, const HostTable::Column& column) { return sum + column.width; });
-    // Before the first show the grid has no width of its own yet; the last column takes what is left.
-    const int room = width() - 80;
+    const int room = m_grid->viewport()->width();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     for (std::size_t column = 0; column < m_table.columns.size() && total > 0; ++column) {
         m_grid->setColumnWidth(static_cast<int>(column), room * m_table.columns[column].width / total);

@@ -19,9 +19,11 @@ public:
 private:
     void OnInitDialog() override;
     bool OnOK() override;
+    void showEvent(QShowEvent* event) override;
     void FitColumns();
 
     const HostTable& m_table;
     QTableWidget* m_grid;
     std::size_t m_chosen = 0;
+    bool m_fitted = false;
 };
