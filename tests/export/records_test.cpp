@@ -78,11 +78,16 @@ TEST_F(Records, AKindInsideTheTextIsThePositionsOwnAndAGroupPassesACarriedKindOn
         "\n"
         "2        Rohbau\n"
         "2.10     5 m       EP 3,00\n"
-        "2.20     5 m       EP 4,00\n");
+        "2.20     5 m       EP 4,00\n"
+        "3        Ausbau\n"
+        "         Alternative\n"
+        "         alle Gewerke\n"
+        "3.10     5 m       EP 5,00\n");
     Start();
     EXPECT_EQ(Finish(),
               "1\n2 1 K[Erdarbeiten]\n3 1.10 type 2 5 m EP 1 K[Boden abtragen]\n3 1.20 5 m EP 2 K[Boden lagern]\n"
-              "2 2 K[Rohbau]\n3 2.10 type 2 5 m EP 3\n3 2.20 5 m EP 4\n153\n");
+              "2 2 K[Rohbau]\n3 2.10 type 2 5 m EP 3\n3 2.20 5 m EP 4\n2 3 K[Ausbau] L[alle Gewerke]\n"
+              "3 3.10 type 2 5 m EP 5\n153\n");
 }
 
 // A print says "Nur E.P." where the total would stand.

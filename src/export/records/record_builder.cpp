@@ -160,9 +160,10 @@ int RecordBuilder::BuildPositionRecord(int lineNo) {
     } while (hasMore && !m_line.Has(ScanLineFlags::RecordStart));
 
     if (m_pendingKind != ScanPositionKind::None) {
-        // A kind inside the text of a position, with its prices above, is that position's own.
+        // A kind inside the text of a position, with its prices above, is that position's own. A group has no prices,
+        // and takes a kind only from its own line.
         const ScanPositionKind kind = std::exchange(m_pendingKind, ScanPositionKind::None);
-        if (!m_hasTextAfterKind) {
+        if (!m_hasTextAfterKind || m_record.kind == ScanExpRecKind::Group) {
             m_carriedKind = kind;
         } else if (m_record.type == ScanPositionKind::None) {
             m_record.type = kind;
