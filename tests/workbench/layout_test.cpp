@@ -70,6 +70,18 @@ TEST_F(OzIsolation, AnAcceptedPatternIsNotAskedAgainAndTheFormatFollows) {
     EXPECT_TRUE(s.Doc().Format().IsModified());
 }
 
+// A unit range that the shifted quantity range would meet moves all the same.
+TEST_F(OzIsolation, QuantityAndUnitEachMoveOnce) {
+    ASSERT_TRUE(s.Open("ohne OZ\n"));
+    Form().quantityFirst = 61;
+    Form().quantityLast = 70;
+    Form().unitFirst = 71;
+    Form().unitLast = 80;
+    EXPECT_TRUE(Run({.shift = 10}));
+    EXPECT_EQ((std::vector{Form().quantityFirst, Form().quantityLast, Form().unitFirst, Form().unitLast}),
+              (std::vector{71, 80, 81, 90}));
+}
+
 TEST_F(OzIsolation, ShiftZeroOnlyMovesTheOzToTheStart) {
     ASSERT_TRUE(s.Open("   1.2 Text\n"));
     s.host.answers = {MessageAnswer::Yes};
