@@ -7,6 +7,7 @@
 #include "workbench/application/application_texts.h"
 #include "workbench/application/scan_window.h"
 #include "workbench/application/settings_upgrade.h"
+#include "workbench/dbd/dbd_catalog.h"
 #include "workbench/document/file_time.h"
 #include "workbench/document/scan_doc.h"
 
@@ -46,6 +47,7 @@ bool CScanApp::InitInstance(const CommandLine& commandLine) {
     if (!CVunApp::InitInstance(commandLine)) {
         return false;
     }
+    m_dbdCatalog = std::make_unique<DbdCatalogBinding>(GetUserIni(), m_parts.dbdFolder);
     // A batch run would answer the offers Yes through its log, and one without a window cannot show their dialogs.
     if (m_parts.window && !m_commandLine.batch) {
         OfferDataTakeover(true);

@@ -17,6 +17,7 @@
 
 class CScanApp;
 class CScanDoc;
+class DbdCatalogBinding;
 class ScanWindow;
 
 // A batch run without a window is always Logged: without a log file its lines go to standard error.
@@ -30,6 +31,8 @@ struct ScanAppParts {
     // Calls back with each line of an RTF text, a form feed at the end of a page, until the callback answers false.
     std::function<void(std::string_view rtf, const std::function<bool(std::string_view line)>&)> readRtf;
     ScanWindow* window = nullptr;
+    // Where "VunDbd.ini" names the DBD catalogue component; the program's folder when empty.
+    std::filesystem::path dbdFolder;
 };
 
 class CScanApp : public CVunApp {
@@ -73,6 +76,9 @@ public:
     void CheckUnitsFileChanged();
     bool ReorganiseFormatDatabase();
 
+    // From the start to the exit.
+    DbdCatalogBinding& GetDbdCatalog() const { return *m_dbdCatalog; }
+
     // At the start only where the program profile has no mark and an older installation is found. True when the
     // data was taken over.
     bool OfferDataTakeover(bool atStart);
@@ -115,4 +121,5 @@ private:
     ScanImporters m_importers;
     std::unique_ptr<CScanDoc> m_document;
     std::unique_ptr<ScanExporter> m_exporter;
+    std::unique_ptr<DbdCatalogBinding> m_dbdCatalog;
 };

@@ -174,7 +174,7 @@ bool CScanDoc::NewFormat() {
 
 bool CScanDoc::IsIdle() const {
     const ScanExporter* exporter = m_app.Exporter();
-    return !m_replaceRunActive && !(exporter && exporter->IsRunning());
+    return !m_replaceRunActive && !m_catalogueBusy && !(exporter && exporter->IsRunning());
 }
 
 bool CScanDoc::RemoveAllMarks() {

@@ -125,9 +125,10 @@ public:
 
     // ---- Commands ----
 
-    // Neither an export nor a replace run is under way.
+    // Neither an export nor a replace run nor the insertion of a catalogue position is under way.
     bool IsIdle() const;
     void SetReplaceRunActive(bool active) { m_replaceRunActive = active; }
+    void SetCatalogueBusy(bool busy) { m_catalogueBusy = busy; }
     // Asks first; true when it was done.
     bool RemoveAllMarks();
 
@@ -177,6 +178,7 @@ private:
     std::optional<std::filesystem::file_time_type> m_fileTime;
     bool m_modified = false;
     bool m_replaceRunActive = false;
+    bool m_catalogueBusy = false;
 
     CScanLvObjects m_lvObjects;
     LvIdentification m_identification;

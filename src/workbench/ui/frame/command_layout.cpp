@@ -48,6 +48,7 @@ constexpr MenuItem kEditMenu[] = {
     {Command::InsertElement},
     {Command::InsertLine},
     {Command::DeleteLine},
+    {Command::InsertDbdPosition},
 };
 
 constexpr MenuItem kMarkMenu[] = {
@@ -87,9 +88,16 @@ constexpr MenuItem kExportMenu[] = {
 };
 
 constexpr MenuItem kExtrasMenu[] = {
-    {Command::NumberOzs},        {kSeparator}, {Command::EditUnits},
-    {Command::DataTakeover},     {kSeparator}, {Command::Font, "font"},
-    {Command::Colors, "colors"}, {kSeparator}, {Command::Options},
+    {Command::NumberOzs},
+    {kSeparator},
+    {Command::EditUnits},
+    {Command::DataTakeover},
+    {kSeparator},
+    {Command::Font, "font"},
+    {Command::Colors, "colors"},
+    {kSeparator},
+    {Command::Options},
+    {Command::SelectDbdCatalog},
     {Command::EnglishVersion},
 };
 
@@ -130,7 +138,8 @@ constexpr ToolButton kToolBar[] = {
     {Command::ViewProtocol, FrameMsg::ProtocolButton},
 };
 
-constexpr Command kContextMenu[] = {Command::InsertElement, Command::InsertLine, Command::DeleteLine};
+constexpr Command kContextMenu[] = {Command::InsertElement, Command::InsertLine, Command::DeleteLine,
+                                    Command::InsertDbdPosition};
 
 // "Ö&ffnen...\tStrg+O" gives "Öffnen (Strg+O)".
 QString ToolTipOf(QString menuText) {

@@ -44,6 +44,7 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::InsertElement), "LV-Element &einfügen"},
                                        {TextOf(Command::InsertLine), "&Zeile einfügen"},
                                        {TextOf(Command::DeleteLine), "Zeile &löschen"},
+                                       {TextOf(Command::InsertDbdPosition), "&DBD-Position einfügen..."},
                                        {TextOf(Command::Replace), "E&rsetzen...\tF5"},
                                        {TextOf(Command::GoTo), "&Gehe zu...\tStrg+G"},
                                        {TextOf(Command::SpellCheck), "Rechtschreib&prüfung..."},
@@ -87,6 +88,7 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::Font), "&Schriftart..."},
                                        {TextOf(Command::Colors), "&Farben..."},
                                        {TextOf(Command::Options), "&Optionen..."},
+                                       {TextOf(Command::SelectDbdCatalog), "DBD-&Katalog auswählen..."},
                                        {TextOf(Command::EnglishVersion), "Englische &Version"},
 
                                        {FrameMsg::HelpMenu, "&Hilfe"},

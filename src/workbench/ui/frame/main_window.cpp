@@ -5,6 +5,7 @@
 #include "workbench/ui/commands/edit_commands.h"
 #include "workbench/ui/commands/file_commands.h"
 #include "workbench/ui/commands/file_dialogs.h"
+#include "workbench/ui/dbd/dbd_commands.h"
 #include "workbench/ui/format/format_commands.h"
 #include "workbench/ui/frame/main_frame.h"
 #include "workbench/ui/goto/goto_sheet.h"
@@ -21,7 +22,7 @@ using Feature = void (*)(CScanMainFrame&);
 
 constexpr Feature kFeatures[] = {
     AddFileCommands, AddEditCommands,   AddApplicationCommands, AddFormatCommands, AddReplaceCommand,
-    AddGotoCommand,  AddMarkerCommands, AddSpellCommand,        AddLayoutCommands,
+    AddGotoCommand,  AddMarkerCommands, AddSpellCommand,        AddLayoutCommands, AddDbdCommands,
 };
 
 }  // namespace
