@@ -104,6 +104,16 @@ TEST_F(XmlExporter, HoldsAsManyGroupLevelsAsTheMaskHas) {
     EXPECT_THAT(End(), HasSubstr("<formatiert>1.2.3.4.5.6.7.8.9.1</formatiert>"));
 }
 
+TEST_F(XmlExporter, PutsThePositionsOfAnLvWithoutGroupLevelsUnderTheLvItself) {
+    m_header.ozMask = LvOzMask::FromMaskText("PPPP");
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Position("0010"));
+    ASSERT_TRUE(Note());
+    ASSERT_TRUE(Position("0020"));
+    EXPECT_THAT(End(), Not(HasSubstr("<gruppe>")));
+    EXPECT_EQ(ReadBack(), "P0010 H1 P0020");  // the reader finds the list on the level of positions
+}
+
 TEST_F(XmlExporter, BeginsEachExportWithoutTheGroupsOfTheOneBefore) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -169,6 +179,22 @@ TEST_F(XmlExporter, WritesNumbersDatesAndLinesAsTheFormatHasThem) {
         EXPECT_THAT(file, HasSubstr(expected));
     }
     EXPECT_EQ(ReadBack(), "G01 G01.01 P01.01.0010 P01.01.0020");
+}
+
+TEST_F(XmlExporter, GivesGroupSumsTheirVatOnlyOnALevelNamedLos) {
+    for (const auto& [name, withVat] : {std::pair{"Los", true}, {"Los ", false}, {"LOS", false}}) {
+        SCOPED_TRACE(name);
+        m_header.ozMask.SetLevelName(1, name);
+        ASSERT_TRUE(Begin());
+        auto group = Make<CVunLvGruppe>("01");
+        group.sums.summe = 100;
+        group.sums.mwst = 19;
+        ASSERT_TRUE(m_export.ExportGruppe(group));
+        const std::string file = End();
+        const std::string sums = file.substr(file.find("<gruppe>"));
+        EXPECT_EQ(sums.find("<mwst>19.00</mwst>") != std::string::npos, withVat);
+        EXPECT_THAT(sums, HasSubstr("<summe>100.00</summe>"));
+    }
 }
 
 TEST_F(XmlExporter, GivesNotesDistinctIdentifiers) {

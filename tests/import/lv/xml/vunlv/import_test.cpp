@@ -163,6 +163,28 @@ TEST(VunXmlImport, KeepsBlanksOfTheTextAndDropsOnlyTheLayoutAroundIt) {
     EXPECT_EQ(read.longAscii, "a < b");
 }
 
+TEST(VunXmlImport, ReadsTheQuantitiesAndPricesOfAPositionAsTheFormatMeansThem) {
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportText(Document(
+        List(Position("01.01.0010", "<menge>12.5</menge><freie_menge>Yes</freie_menge>") +
+             Position("01.01.0020", "<menge>3</menge><freie_menge>No</freie_menge><ep_anteil1>4</ep_anteil1>") +
+             Position(
+                 "01.01.0030",
+                 "<ep>7.5</ep><ep_anteil1>4</ep_anteil1><ep_anteil2>3.5</ep_anteil2><nachlass_proz>2</nachlass_proz>")),
+        {.root = "_VUNLV", .info = "<lvdatum>2020-13-01</lvdatum><ozmaske><gaeb90>1122PPPP</gaeb90></ozmaske>"})));
+    EXPECT_THAT(lv.MessageTexts(), HasSubstr("Unzulässiger Wert im Element <lvdatum>."));
+    ASSERT_EQ(lv.positions.size(), 3U);
+    const CVunLvPosition& free = lv.positions[0];
+    EXPECT_TRUE(free.freeQuantity);
+    EXPECT_DOUBLE_EQ(free.quantity.GetValue(), 12.5);
+    EXPECT_DOUBLE_EQ(free.bidderQuantity.GetValue(), 12.5);
+    EXPECT_FALSE(lv.positions[1].freeQuantity);
+    EXPECT_TRUE(lv.positions[1].bidderQuantity.IsNull());
+    EXPECT_TRUE(lv.positions[1].upShares[0].IsNull());  // a share counts only beside a unit price
+    EXPECT_DOUBLE_EQ(lv.positions[2].upShares[0].GetValue(), 4);
+    EXPECT_DOUBLE_EQ(lv.positions[2].discountPercent.GetValue(), 2);
+}
+
 TEST(VunXmlImport, KeepsTheNumbersOfTheShareNamesAcrossAGap) {
     Receiver lv;
     ASSERT_TRUE(lv.ImportText(Document("", {.info = "<ozmaske><gaeb90>1122PPPP</gaeb90></ozmaske>"
