@@ -197,6 +197,20 @@ TEST_F(XmlExporter, GivesGroupSumsTheirVatOnlyOnALevelNamedLos) {
     }
 }
 
+TEST_F(XmlExporter, WritesTheShareNamesThatTheLvHasInAFileItsSchemaTakes) {
+    for (const auto& [count, names] : {std::pair{1, "Lohn"}, {3, "Lohn\n\nStoffe"}}) {
+        SCOPED_TRACE(count);
+        m_header.upShareCount = count;
+        m_header.upShareNames = names;
+        ASSERT_TRUE(Begin());
+        const std::string file = End();
+        EXPECT_THAT(file, HasSubstr("<bez_epanteil1 typ=\"Unknown\">Lohn</bez_epanteil1>"));
+        EXPECT_THAT(file, Not(HasSubstr("<bez_epanteil2")));  // an empty line has no element
+        EXPECT_EQ(file.find("Stoffe") != std::string::npos, count == 3);
+        ReadBack();
+    }
+}
+
 TEST_F(XmlExporter, GivesNotesDistinctIdentifiers) {
     ASSERT_TRUE(Begin());
     CVunLvHinweistext note;
