@@ -77,14 +77,7 @@ ScanFormRecord DbdFormat() {
     form.priceFirst = 50;
     form.priceLast = 98;
     form.formatOptions |= ScanFormatOption::KeepLeaders | ScanFormatOption::KeepLeadingBlanks;
-    constexpr std::string_view kKindTexts[kScanPositionKinds.size()] = {
-        "*** Grundposition", "*** Alternativposition", "*** Bedarfsposition ohne GB", "*** Bedarfsposition mit GB",
-        "*** Textposition"};
-    constexpr std::uint16_t kAloneOnLine = Option::BlanksBefore | Option::BlanksBehind | Option::CaseSensitive;
-    for (int index = 0; index < std::ssize(kKindTexts); ++index) {
-        SetKindEntry(form, index,
-                     {.text = kKindTexts[index], .options = kAloneOnLine, .kind = kScanPositionKinds[index].kind});
-    }
+    SetCatalogueKindEntries(form);
     SetIgnoreEntry(form, 0, {.text = "VUN LV-Info:", .options = Option::BlanksBefore | Option::IgnoreToEnd});
     SetPriceText(form, ScanFormRecord::kBeforeEp, {"Ep:", Option::Required});
     SetPriceText(form, ScanFormRecord::kAfterEp, {"Gp:"});

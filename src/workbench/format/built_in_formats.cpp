@@ -37,15 +37,7 @@ ScanFormRecord CatalogueFormat() {
                          {.oz = {1, 13}, .quantityAndUnit = {16, 43}, .text = {12, 157}, .prices = {64, 157}});
     form.ozSeparator = ' ';
 
-    constexpr std::string_view kKindTexts[kScanPositionKinds.size()] = {
-        "*** Grundposition", "*** Alternativposition", "*** Bedarfsposition ohne GB", "*** Bedarfsposition mit GB",
-        "*** Textposition"};
-    constexpr std::uint16_t kAloneOnLine = Option::BlanksBefore | Option::BlanksBehind | Option::CaseSensitive;
-    for (int index = 0; index < std::ssize(kKindTexts); ++index) {
-        SetKindEntry(form, index,
-                     {.text = kKindTexts[index], .options = kAloneOnLine, .kind = kScanPositionKinds[index].kind});
-    }
-
+    SetCatalogueKindEntries(form);
     SetPriceText(form, ScanFormRecord::kBeforeEp, {"EP", Option::Required});
     SetPriceText(form, ScanFormRecord::kAfterEp, {"$|(Euro *(GP)?)| *GP", Option::Mask});
     SetPriceText(form, ScanFormRecord::kAfterGp, {"Euro", Option::Required});
@@ -61,6 +53,17 @@ ScanFormRecord E2pFormat() {
 }
 
 }  // namespace
+
+void SetCatalogueKindEntries(ScanFormRecord& form) {
+    constexpr std::string_view kKindTexts[kScanPositionKinds.size()] = {
+        "*** Grundposition", "*** Alternativposition", "*** Bedarfsposition ohne GB", "*** Bedarfsposition mit GB",
+        "*** Textposition"};
+    constexpr std::uint16_t kAloneOnLine = Option::BlanksBefore | Option::BlanksBehind | Option::CaseSensitive;
+    for (int index = 0; index < std::ssize(kKindTexts); ++index) {
+        SetKindEntry(form, index,
+                     {.text = kKindTexts[index], .options = kAloneOnLine, .kind = kScanPositionKinds[index].kind});
+    }
+}
 
 ScanFormRecord DefaultFormat() {
     ScanFormRecord form;

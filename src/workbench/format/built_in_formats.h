@@ -9,3 +9,7 @@
 ScanFormRecord DefaultFormat();
 
 std::vector<ScanFormRecord> BuiltInFormats();
+
+// The five kinds of position, each announced by a line of its own such as "*** Grundposition", as catalogues write
+// them.
+void SetCatalogueKindEntries(ScanFormRecord& form);
