@@ -132,7 +132,10 @@ TEST_F(DataTakeover, RefusesWhatIsNoInstallationOrNoFormatFileAndCopiesTheUnits)
     test::WriteFile(folder / "db/scformat.dat", OlderFormatFile().Bytes().substr(0, kScanPageSize - 1));
     EXPECT_FALSE(TakeOverScanData(m_started.app, folder, {.units = true}));
     EXPECT_EQ(Counts(), "scformat.dat ist keine VUN-Scanning Format-Datei!");
-    EXPECT_EQ(test::ReadFile(m_started.app.GetProgramDir() / "EINHEIT.FMT"), "m2\r\n");
+    // The program's own units file, whose name differs in case, is the one replaced.
+    ASSERT_TRUE(fs::exists(m_started.app.GetProgramDir() / "Einheit.fmt"));
+    EXPECT_EQ(test::ReadFile(m_started.app.GetProgramDir() / "Einheit.fmt"), "m2\r\n");
+    EXPECT_FALSE(fs::exists(m_started.app.GetProgramDir() / "EINHEIT.FMT"));
 
     // Without the formats, the copies are all there is to do; a file that is not there is reported.
     m_started.host.messages.clear();

@@ -192,7 +192,8 @@ bool CopyScanSettingsFile(const CScanApp& app, const fs::path& olderProfile, std
         return false;
     }
     const CVunFilePath source = OlderSettingsFile(olderProfile.parent_path(), named);
-    return source.CopyTo(app.GetProgramDir() / os::SettingFileName(named));
+    // A file of that name in another case is the one to replace, as it was where names ignore case.
+    return source.CopyTo(os::FindIgnoringCase(app.GetProgramDir() / os::SettingFileName(named)));
 }
 
 bool TakeOverScanData(CScanApp& app, const fs::path& folder, const ScanTakeoverChoice& choice) {
