@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/framework/XMLGrammarPool.hpp>
@@ -11,6 +13,7 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
@@ -283,13 +286,27 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
         configuration.setParameter(XMLUni::fgDOMValidate, true);
         configuration.setParameter(XMLUni::fgDOMDatatypeNormalization, true);
     }
+    // The parser's exceptions live in the memory of the platform, which must outlast them.
+    std::optional<std::u16string> failure;
     try {
         m_root = m_parser->Load(file);
+    } catch (const xercesc::DOMException& error) {
+        failure = error.getMessage() ? error.getMessage() : u"";
+    } catch (const xercesc::XMLException& error) {
+        failure = error.getMessage() ? error.getMessage() : u"";
     } catch (...) {
         m_root = nullptr;
         m_parser.reset();
         m_platform.reset();
         throw;
+    }
+    if (failure) {
+        m_root = nullptr;
+        m_parser.reset();
+        m_platform.reset();
+        return AddFailure(failure->empty()
+                              ? u"Die Datei " + AnsiToUtf16(PathForDisplay(file)) + u" kann nicht gelesen werden."
+                              : std::move(*failure));
     }
     m_parser->SetFilter(nullptr);
     configuration.setParameter(XMLUni::fgDOMErrorHandler, static_cast<xercesc::DOMErrorHandler*>(nullptr));
