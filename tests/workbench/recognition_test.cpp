@@ -249,6 +249,8 @@ TEST_F(Recognition, DigitsThatRunOnIntoTheTextAreNoPrice) {
         EXPECT_EQ(Picture(line), c.picture) << c.text;
         EXPECT_EQ(line.Has(Flags::UnitPrice), c.picture.find('P') != std::string_view::npos) << c.text;
     }
+    const ScanLineRecord bracketed = Scan("         Alternative                           12,50€    (125,00)"_ansi);
+    EXPECT_EQ(std::pair(bracketed.unitPrice.Get(), bracketed.totalPrice.Get()), std::pair(12.5, 125.0));
 }
 
 TEST_F(Recognition, FixedMarksStayAndGiveTheirFlags) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/os/code_page.h"
 #include "workbench/format/prepared_format.h"
 #include "workbench/recognition/numbers.h"
 
@@ -83,14 +84,16 @@ struct PriceTexts {
     }
 };
 
-bool IsBlankAt(std::string_view line, int column) {
-    return column < 1 || column > std::ssize(line) || line[column - 1] == ' ';
+// A blank, a bracket or a currency sign may stand against a price, as in "(1.250,00)" or "12,50€".
+bool IsBesidePrice(std::string_view line, int column) {
+    constexpr std::string_view kBeside = " ()[]€$£"_ansi;
+    return column < 1 || column > std::ssize(line) || kBeside.find(line[column - 1]) != kBeside.npos;
 }
 
 // Digits that run on into other characters belong to a word of the text, as in "C35/45", "206-1" or "11,5cm", and so
 // does a number that the price columns cut.
 bool StandsAlone(std::string_view line, ColumnRange number) {
-    return IsBlankAt(line, number.first - 1) && IsBlankAt(line, number.last + 1);
+    return IsBesidePrice(line, number.first - 1) && IsBesidePrice(line, number.last + 1);
 }
 
 PriceColumns FindCandidates(std::string_view line, const ScanFormRecord& form) {
