@@ -1,4 +1,4 @@
-// The main program. A batch run and the first start need no display.
+// The main program. A logged batch run, a batch run without a display and the first start open no window.
 #include <exception>
 #include <new>
 
@@ -9,12 +9,15 @@
 #include "base/system/proc.h"
 #include "log/log.h"
 #include "platform/os/paths.h"
+#include "platform/os/process.h"
 
 namespace {
 
 int Run(const CommandLine& commandLine) {
     const CScanCommandLine parsed = CScanCommandLine::Parse(commandLine);
-    if (parsed.batch || parsed.IsFirstStart()) {
+    // Without a log file a batch run hands its faults to the user where there is one to ask.
+    const bool unattended = parsed.batch ? !parsed.logFile.empty() || !os::HasDisplay() : parsed.IsFirstStart();
+    if (unattended) {
         PrepareHeapForBatchRun();
         return CScanApp(MakeAppParts()).RunUnattended(commandLine);
     }

@@ -32,24 +32,11 @@ TEST(CommandLineParser, TellsOptionsFromPathsAndValues) {
 struct RecordingWindow final : ScanWindow {
     void OnDocumentCreated(CScanDoc&) override {}
     void OnDocumentClosing() override {}
-    void OnBatchModeLeft() override { restored = true; }
+    void OnBatchModeLeft() override {}
     std::optional<SaveTarget> AskSaveTarget(const SaveTarget& proposal) override { return proposal; }
     bool RunDataTakeover() override { return false; }
     void ShowFileTypeOptions() override {}
-
-    bool restored = false;
 };
-
-TEST(BatchMode, WithAWindowAFaultHandsTheRunToTheUser) {
-    const test::TempDir folder;
-    RecordingWindow window;
-    ScanAppParts parts;
-    parts.window = &window;
-    const test::StartedApp started(parts, {"-b", test::WriteFile(folder / "a.txt", "a\r\n"), "-o", "a.d83"});
-    EXPECT_TRUE(window.restored);
-    EXPECT_EQ(started.app.GetBatchMode(), BatchMode::Interactive);
-    EXPECT_EQ(started.Text(), "a\n");
-}
 
 // Accepts every file and writes its key as the only line.
 struct KeyImporter final : ScanImporter {

@@ -25,7 +25,7 @@ constexpr std::string_view kWindowsEnding = "Initialisierung.exe";
 void Tell(std::string_view text) {
     std::unique_ptr<QApplication> qt;
     std::optional<QtHost> window;
-    if (HasDisplay()) {
+    if (os::HasDisplay()) {
         qt = CreateQtApplication("VUN-Anwendung-Initialisierung");
         window.emplace();
     }

@@ -84,6 +84,8 @@ bool ExportRun::Start(LoadedExportDriver& driver) {
     }
     AbortSuspended();
     m_complete = false;
+    m_closedProgram = false;
+    m_startMode = m_app.GetBatchMode();
 
     CScanDoc& document = m_app.GetScanDoc();
     const ScanFormRecord& format = document.Format().Record();
@@ -304,11 +306,13 @@ void ExportRun::ExportEnd(bool aborted) {
     driver.InfoGet(info, ScanExpInfoType::ExportPath);
     m_files = {.protocol = info.protocolPath, .exported = info.exportPath};
 
-    const BatchMode mode = m_app.GetBatchMode();
-    if (mode == BatchMode::Batch) {
+    // A logged run always ends the program. One without a log ends it as the driver says, also when a fault of an OZ
+    // has shown the window meanwhile: the caller is waiting for the program to end.
+    if (m_startMode == BatchMode::Batch) {
         driver.InfoGet(info, ScanExpInfoType::Quiet);
     }
-    const bool closeProgram = mode != BatchMode::Interactive && info.quiet;
+    const bool closeProgram = m_startMode != BatchMode::Interactive && info.quiet;
+    m_closedProgram = closeProgram;
     Leave(State::Idle,
           {.complete = m_complete, .closeProgram = closeProgram, .showProtocol = info.showProtocol && !closeProgram});
 }

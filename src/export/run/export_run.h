@@ -8,6 +8,7 @@
 
 #include "export/oz/oz_format.h"
 #include "export/run/export_ui.h"
+#include "workbench/application/scan_app.h"
 #include "workbench/check/lv_check.h"
 
 class CScanApp;
@@ -66,6 +67,8 @@ public:
     bool IsStepping() const { return m_state == State::CheckingOzs || m_state == State::SendingRecords; }
     // Whether the last run wrote its file.
     bool IsComplete() const { return m_complete; }
+    // Whether the last run ended the program, as a batch run does.
+    bool ClosedProgram() const { return m_closedProgram; }
     ExportFiles& Files() { return m_files; }
     const ExportFiles& Files() const { return m_files; }
 
@@ -114,6 +117,9 @@ private:
     bool m_inStep = false;
     bool m_abortRequested = false;
     bool m_complete = false;
+    bool m_closedProgram = false;
+    // As it was when the run started: a batch run that asked the user still ends as the driver wants.
+    BatchMode m_startMode = BatchMode::Interactive;
     bool m_takeOver = true;
     OzLevels m_levels;
     ExportFiles m_files;

@@ -37,11 +37,6 @@ public:
 
 }  // namespace
 
-bool HasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
-}
-
 std::unique_ptr<QApplication> CreateQtApplication(std::string_view name, std::string_view icon) {
     // Qt keeps these for its lifetime.
     static int argumentCount = 1;

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string_view>
 
-// Whether a window can be opened at all. Qt ends the process when it finds no display, so ask first.
-bool HasDisplay();
-
 // German standard texts, style, fractional scaling and the window icon. Qt sees none of the program's arguments.
+// Qt ends the process when it finds no display: ask os::HasDisplay first.
 std::unique_ptr<QApplication> CreateQtApplication(std::string_view name, std::string_view icon = "app");

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
@@ -130,6 +131,16 @@ bool OpenWithDesktop(std::string_view target) {
         return false;
     }
     return StartProgram(kDesktopOpener, {std::string(target)});
+}
+
+bool HasDisplay() {
+    const auto isSet = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") ||
+           (platform && std::string_view(platform).starts_with("offscreen"));
 }
 
 std::string ComputerName() {

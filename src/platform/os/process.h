@@ -24,6 +24,9 @@ std::optional<std::string> ProgramOutput(const std::filesystem::path& program,
 // Opens an absolute path or a web address with the program that the user chose for it.
 bool OpenWithDesktop(std::string_view target);
 
+// Whether a window can be opened: the environment names a display, or Qt is to draw off screen.
+bool HasDisplay();
+
 std::string ComputerName();
 std::string UserName();
 

@@ -5,10 +5,11 @@
 #include "framework/ui/qt_host.h"
 #include "platform/host/console_host.h"
 #include "platform/os/code_page.h"
+#include "platform/os/process.h"
 
 int main(int argc, char** argv) {
     constexpr int kFailure = 3;
-    if (!HasDisplay()) {
+    if (!os::HasDisplay()) {
         WriteErrorLine("VUN-View benötigt eine grafische Oberfläche."_ansi);
         return kFailure;
     }

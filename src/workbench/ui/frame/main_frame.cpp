@@ -187,22 +187,33 @@ void CScanMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CScanMainFrame::StorePlacement() {
+    // In pixels of the screen, so that a session at another scale opens the window as large as it was.
+    const qreal ratio = devicePixelRatioF();
     const QRect normal = normalGeometry();
-    App().Settings().mainWindow = {isMaximized(), normal.left(), normal.top(), normal.width(), normal.height()};
+    App().Settings().mainWindow = {isMaximized(), qRound(normal.left() * ratio), qRound(normal.top() * ratio),
+                                   qRound(normal.width() * ratio), qRound(normal.height() * ratio)};
 }
 
 void CScanMainFrame::ShowAsStored() {
-    const MainWindowPlacement& stored = App().Settings().mainWindow;
+    MainWindowPlacement stored = App().Settings().mainWindow;
     if (stored.width > 0 && stored.height > 0) {
+        const qreal ratio = devicePixelRatioF();
+        stored = {stored.maximized, qRound(stored.left / ratio), qRound(stored.top / ratio),
+                  qRound(stored.width / ratio), qRound(stored.height / ratio)};
         // The window has no frame yet, so the title bar needs an allowance.
         const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
         setGeometry(FittedInto(screen()->availableVirtualGeometry().adjusted(0, titleBar, 0, 0), stored));
     } else {
         resize(kDefaultSize.boundedTo(screen()->availableSize() * 0.9));
     }
-    if (stored.maximized) {
+    // A batch run keeps out of the user's way until it needs the user.
+    const bool batch = App().GetBatchMode() != BatchMode::Interactive;
+    setAttribute(Qt::WA_ShowWithoutActivating, batch);
+    if (batch) {
+        showMinimized();
+    } else if (stored.maximized) {
         showMaximized();
     } else {
-        show();
+        showNormal();
     }
 }

@@ -57,7 +57,7 @@ public:
     }
 
     bool MayClose() const;
-    // Where and how large the user left it.
+    // Where and how large the user left it; minimised and not activated in batch mode.
     void ShowAsStored();
 
 signals:

@@ -48,6 +48,14 @@ void MainWindow::OnDocumentClosing() {
     m_frame.reset();
 }
 
+void MainWindow::OnBatchModeLeft() {
+    if (m_frame) {
+        m_frame->ShowAsStored();
+        m_frame->raise();
+        m_frame->activateWindow();
+    }
+}
+
 std::optional<SaveTarget> MainWindow::AskSaveTarget(const SaveTarget& proposal) {
     return RunSaveDialog(proposal);
 }

@@ -23,7 +23,7 @@ public:
     void OnDocumentCreated(CScanDoc& document) override;
     void OnDocumentClosing() override;
     std::optional<SaveTarget> AskSaveTarget(const SaveTarget& proposal) override;
-    void OnBatchModeLeft() override {}
+    void OnBatchModeLeft() override;
     bool RunDataTakeover() override;
     void ShowFileTypeOptions() override;
 
