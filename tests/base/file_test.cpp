@@ -216,4 +216,22 @@ TEST_F(File, FailedStartsAndLoadsAreExplained) {
                            "Das System kann die angegebene Datei nicht finden.\nDie Funktion \"Missing\" ist nicht"));
 }
 
+// The desktop's opener stands in for the desktop: it ends at once, with a failure when it finds no program.
+TEST_F(File, AFileThatTheDesktopCannotOpenIsAFailedStart) {
+    const char* const path = std::getenv("PATH");
+    const std::string searched = path ? path : "";
+    const std::pair<std::string, bool> cases[] = {{"exit 4", false}, {"exit 0", true}, {"exec sleep 5", true}};
+    for (const auto& [script, starts] : cases) {
+        SCOPED_TRACE(script);
+        test::WriteFile(m_dir / "bin/xdg-open", "#!/bin/sh\n" + script + "\n");
+        std::filesystem::permissions(m_dir / "bin/xdg-open", std::filesystem::perms::owner_all);
+        setenv("PATH", ((m_dir / "bin").native() + ":" + searched).c_str(), 1);
+        EXPECT_EQ(VunProcExec("notepad.exe", {m_path}), starts);
+        setenv("PATH", searched.c_str(), 1);
+    }
+    EXPECT_EQ(m_host.Transcript(),
+              "Fehler beim Start der Anwendung \"xdg-open\".\n"
+              "Auf diesem System ist kein Programm zum Öffnen dieser Datei eingerichtet.");
+}
+
 }  // namespace

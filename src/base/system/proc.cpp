@@ -19,6 +19,7 @@ TextId StartFailureText(int error) {
         case EPERM: return ProcMsg::AccessDenied;
         case ENOMEM: return ProcMsg::OutOfMemory;
         case ELIBBAD: return ProcMsg::LibraryDamaged;
+        case ENOPKG: return ProcMsg::NoProgramForFile;
         default: return ProcMsg::ExecutionError;
     }
 }
@@ -46,11 +47,13 @@ void* VunProcAdressGet(const os::Library& library, const char* function) {
 }
 
 bool VunProcExec(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
-    if (os::StartProgram(os::ProgramFile(program), arguments)) {
+    // The message names what was started: "notepad.exe" of the settings is the desktop's opener.
+    const std::filesystem::path started = os::ProgramFile(program);
+    if (os::StartProgram(started, arguments)) {
         return true;
     }
     const int error = errno;
-    ShowFailure(ProcMsg::CannotStart, program, VunResChainArgGet(StartFailureText(error), error));
+    ShowFailure(ProcMsg::CannotStart, started, VunResChainArgGet(StartFailureText(error), error));
     return false;
 }
 

@@ -12,6 +12,7 @@ const TextTable kTexts(BaseTexts(), {
     {ProcMsg::OutOfMemory, "Nicht genügend Arbeitsspeicher."},
     {ProcMsg::LibraryDamaged, "Eine der zur Ausführung benötigten Bibliotheksdateien fehlt oder ist beschädigt."},
     {ProcMsg::ExecutionError, "Ausführungsfehler: %lu."},
+    {ProcMsg::NoProgramForFile, "Auf diesem System ist kein Programm zum Öffnen dieser Datei eingerichtet."},
     {ProcMsg::FunctionMissing, "Die Funktion \"%s\" ist nicht in der Bibliotheksdatei \"%s\" vorhanden!"},
 });
 // clang-format on

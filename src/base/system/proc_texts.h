@@ -12,6 +12,7 @@ constexpr TextId AccessDenied{9154};
 constexpr TextId OutOfMemory{9155};
 constexpr TextId LibraryDamaged{9160};
 constexpr TextId ExecutionError{9161};
+constexpr TextId NoProgramForFile{9162};
 constexpr TextId FunctionMissing{9169};
 
 }  // namespace ProcMsg

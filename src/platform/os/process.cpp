@@ -22,9 +22,15 @@ namespace {
 
 constexpr const char* kDesktopOpener = "xdg-open";
 
+// The desktop's opener hands the file on and ends at once; when it finds no program for it, it ends with a failure
+// within this time.
+constexpr timespec kOpenerPatience{.tv_sec = 0, .tv_nsec = 700'000'000};
+constexpr timespec kWatchInterval{.tv_sec = 0, .tv_nsec = 20'000'000};
+
 // Runs in the child of a process with threads, and so makes nothing but system calls.
-// The second fork hands the program over to init.
-[[noreturn]] void Detach(char* const* arguments, int report) {
+// The second fork hands the program over to init. With a patience the program is watched that long, and a failed end
+// in that time is reported as ENOPKG.
+[[noreturn]] void Detach(char* const* arguments, int report, bool watch) {
     const pid_t program = fork();
     if (program == 0) {
         setsid();
@@ -32,8 +38,16 @@ constexpr const char* kDesktopOpener = "xdg-open";
         dup2(open("/dev/null", O_RDONLY | O_CLOEXEC), STDIN_FILENO);
         execvp(arguments[0], arguments);
     }
-    if (program <= 0) {
-        const int error = errno;
+    int error = program < 0 || program == 0 ? errno : 0;
+    for (long waited = 0; watch && program > 0 && waited < kOpenerPatience.tv_nsec; waited += kWatchInterval.tv_nsec) {
+        int status = 0;
+        if (waitpid(program, &status, WNOHANG) == program) {
+            error = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : ENOPKG;
+            break;
+        }
+        nanosleep(&kWatchInterval, nullptr);
+    }
+    if (error != 0) {
         std::ignore = write(report, &error, sizeof error);
     }
     _exit(0);
@@ -70,7 +84,7 @@ bool StartProgram(const fs::path& program, const std::vector<std::string>& argum
     Descriptor writer(ends[1]);
     const pid_t child = fork();
     if (child == 0) {
-        Detach(vector.data(), writer.Number());
+        Detach(vector.data(), writer.Number(), program == kDesktopOpener);
     }
     if (child < 0) {
         return false;

@@ -13,7 +13,8 @@ namespace os {
 // "notepad.exe" the desktop's own choice. Other names stay; a bare one is looked up in PATH at the start.
 std::filesystem::path ProgramFile(const std::filesystem::path& name);
 
-// Does not wait for the program, which outlives us and needs no reaping.
+// Does not wait for the program, which outlives us and needs no reaping. The desktop's opener is watched for a moment:
+// when it finds no program for the file, the start fails with ENOPKG.
 bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments = {});
 
 // Runs a program to its end and returns what it wrote to standard output, at most `limit` bytes; nothing when it
