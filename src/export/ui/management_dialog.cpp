@@ -10,6 +10,7 @@
 #include "export/ui/export_ui_texts.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/dialogs/dialog.h"
+#include "workbench/ui/frame/help_topics.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +18,7 @@ namespace {
 
 std::optional<fs::path> RunDriverInstallDialog(QWidget* owner, const fs::path& last) {
     CVunDialog dialog(ExportUiMsg::InstallCaption, owner, CVunDialog::kOkCancel | QDialogButtonBox::Help);
+    dialog.SetHelpTopic(HelpTopic::InstallDriver);
     auto* folder = new QLineEdit(last.empty() ? QDir::homePath() : PathToQString(last));
     folder->setMinimumWidth(dialog.fontMetrics().horizontalAdvance('0') * 42);
     auto* browse = new QPushButton(UiText(ExportUiMsg::Browse));
@@ -42,6 +44,7 @@ public:
     ManagementDialog(QWidget* owner, ExportManagement& management)
         : CVunDialog(ExportUiMsg::ManagementCaption, owner, QDialogButtonBox::Close | QDialogButtonBox::Help),
           m_management(management) {
+        SetHelpTopic(HelpTopic::ExportManagement);
         QPushButton* close = Buttons().button(QDialogButtonBox::Close);
         close->setText(UiText(ExportUiMsg::Close));
         close->setDefault(true);

@@ -10,6 +10,7 @@
 #include "export/ui/oz_list_dialogs.h"
 #include "framework/ui/controls/edit.h"
 #include "framework/ui/controls/label.h"
+#include "workbench/ui/frame/help_topics.h"
 #include "workbench/view/scan_view.h"
 
 OzCorrectionDialog::OzCorrectionDialog(QWidget* owner, ExportRun& run, ScanView& view)
@@ -21,6 +22,7 @@ OzCorrectionDialog::OzCorrectionDialog(QWidget* owner, ExportRun& run, ScanView&
       m_place(new CVunLabel),
       m_takeOver(new QCheckBox(UiText(ExportUiMsg::TakeOver))),
       m_goBack(Buttons().addButton(UiText(ExportUiMsg::GoBack), QDialogButtonBox::ResetRole)) {
+    SetHelpTopic(HelpTopic::OzCorrection);
     Body().setSpacing(fontMetrics().height() * 2 / 3);
     Body().addWidget(m_message);
     Body().addLayout(MakeFields());

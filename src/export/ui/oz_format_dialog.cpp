@@ -9,6 +9,7 @@
 #include "export/ui/oz_list_dialogs.h"
 #include "workbench/ui/check/check_commands.h"
 #include "workbench/ui/fields/fields.h"
+#include "workbench/ui/frame/help_topics.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class OzFormatDialog final : public CVunDialog {
 public:
     OzFormatDialog(QWidget* owner, OzFormat& format)
         : CVunDialog(ExportUiMsg::FormatCaption, owner, kOkCancelHelp), m_format(format) {
+        SetHelpTopic(HelpTopic::OzFormat);
         Body().setSpacing(fontMetrics().height() * 2 / 3);
         Body().addWidget(m_message);
         Body().addWidget(MakeLevels());

@@ -6,13 +6,15 @@
 #include "export/ui/export_ui_texts.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/dialogs/dialog.h"
+#include "workbench/ui/frame/help_topics.h"
 
 namespace {
 
 class OzListDialog final : public CVunDialog {
 public:
-    OzListDialog(TextId caption, QWidget* owner, const QStringList& ozs)
+    OzListDialog(TextId caption, int helpTopic, QWidget* owner, const QStringList& ozs)
         : CVunDialog(caption, owner, kOkCancel | QDialogButtonBox::Help), m_list(new QListWidget) {
+        SetHelpTopic(helpTopic);
         m_list->setUniformItemSizes(true);
         m_list->setMinimumSize(fontMetrics().horizontalAdvance('0') * 42, fontMetrics().height() * 16);
         m_list->addItems(ozs);
@@ -37,7 +39,8 @@ std::optional<int> RunOzSelectDialog(QWidget* owner, std::span<const OzListEntry
     for (const OzListEntry& entry : list) {
         ozs << ToQString(entry.oz);
     }
-    return OzListDialog(ExportUiMsg::SelectCaption, owner, ozs).ChooseRow(static_cast<int>(list.size()) - 1);
+    return OzListDialog(ExportUiMsg::SelectCaption, HelpTopic::OzChoice, owner, ozs)
+        .ChooseRow(static_cast<int>(list.size()) - 1);
 }
 
 std::optional<int> RunOzOutlierDialog(QWidget* owner, std::span<const OzListEntry> list,
@@ -46,7 +49,7 @@ std::optional<int> RunOzOutlierDialog(QWidget* owner, std::span<const OzListEntr
     for (const int index : outliers) {
         ozs << ToQString(list[index].oz);
     }
-    OzListDialog dialog(ExportUiMsg::OutliersCaption, owner, ozs);
+    OzListDialog dialog(ExportUiMsg::OutliersCaption, HelpTopic::Outliers, owner, ozs);
     dialog.Buttons().button(QDialogButtonBox::Ok)->setText(UiText(ExportUiMsg::GoToOz));
     const std::optional<int> row = dialog.ChooseRow(0);
     return row ? std::optional(outliers[*row]) : std::nullopt;

@@ -20,6 +20,7 @@
 #include "workbench/application/scan_app.h"
 #include "workbench/document/scan_doc.h"
 #include "workbench/ui/fields/fields.h"
+#include "workbench/ui/frame/help_topics.h"
 #include "workbench/ui/frame/main_frame.h"
 
 namespace {
@@ -133,6 +134,7 @@ public:
           m_renumber(new QCheckBox(UiText(ExportUiMsg::Renumber))),
           m_start(VunSpinEditCreate(0, kMaxStart)),
           m_step(VunSpinEditCreate(1, kMaxStep)) {
+        SetHelpTopic(HelpTopic::OzNumbering);
         m_title->SetWidthInChars(sizeof OzListRecord::title - 1);
         m_title->setObjectName("Titel");
         m_grid->setMinimumSize(fontMetrics().averageCharWidth() * 60, fontMetrics().height() * 20);

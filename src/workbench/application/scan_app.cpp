@@ -56,8 +56,9 @@ bool CScanApp::InitInstance(const CommandLine& commandLine) {
     return true;
 }
 
+// The help is a folder of pages, one for each topic, installed with the program.
 void CScanApp::OnHelpPath(CVunFilePath& path) {
-    path.SetExtension("chm");
+    path = CVunFilePath(path.parent_path() / "help", "index", "html");
 }
 
 void CScanApp::OnProgramRelease(const chain& releaseNr) {

@@ -29,6 +29,26 @@ TEST_F(LvCheckWindowTest, FindsADeletedQuantity) {
     ui.OnMessage("Ordnungszahlen-Format");
     PressF9();
     ASSERT_TRUE(Reaches(State::Idle) && run.IsComplete());
+
+    // The units are checked with the quantities. Where nothing is found, only the end is told.
+    ui.OnDialog([](QDialog& start) {
+        QAbstractButton& units = test::Button(start, "Einheiten");
+        EXPECT_FALSE(units.isEnabled());
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(units.isChecked(), test::Button(start, "Mengen").isChecked());
+            Click(start, "Mengen");
+        }
+        Click(start, "Starten");
+    });
+    ui.OnDialog([this](QDialog& end) {
+        EXPECT_TRUE(end.findChildren<QDialog*>().isEmpty());
+        for (const QDialog* dialog : Frame().findChildren<QDialog*>()) {
+            EXPECT_FALSE(dialog->isVisible() && dialog->windowTitle() == "Unstimmigkeit in Position");
+        }
+        Click(end, "OK");
+    });
+    Run(Command::CheckLv);
+
     DeleteLine(5);
 
     Doc().Format().SetChanged(false);

@@ -17,11 +17,13 @@
 #include "platform/os/code_page.h"
 #include "support/ui/started_window.h"
 #include "workbench/application/external_programs.h"
+#include "workbench/ui/frame/help_topics.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using test::Click;
 using testing::HasSubstr;
 
 struct MainWindowTest : testing::Test, test::StartedWindow {
@@ -248,9 +250,27 @@ TEST_F(MainWindowTest, EditorAndViewerGetTheFileAsOneArgument) {
     EXPECT_EQ(ArgumentsOf(app.Settings().editor), app.Settings().unitsFile.native() + "\n");
 }
 
-TEST_F(MainWindowTest, HelpSaysThatItsFileIsMissing) {
-    ui.OnMessage("Hilfedatei");
+// The desktop's opener hands the page to the browser.
+TEST_F(MainWindowTest, HelpOpensThePageOfTheWindowAndEveryTopicHasOne) {
+    const fs::path opener = Recorder("xdg-open");
+    const std::string searched = std::getenv("PATH");
+    setenv("PATH", (folder.Path().native() + ":" + searched).c_str(), 1);
+    const fs::path pages = app.GetHelpPath().parent_path();
+
     Key(Qt::Key_F1);
+    EXPECT_EQ(ArgumentsOf(opener), (pages / "index.html").native() + "\n");
+    fs::remove(opener.native() + ".arguments");
+    Open("01.02  12,5 m\n");
+    Run(Command::FormatSelect);
+    QDialog& format = OpenDialog("LV-Format");
+    Click(format, "Hilfe");
+    EXPECT_EQ(ArgumentsOf(opener), (pages / "131172.html").native() + "\n");
+    format.reject();
+    setenv("PATH", searched.c_str(), 1);
+
+    for (const int topic : HelpTopic::kAll) {
+        EXPECT_TRUE(fs::exists(pages / (std::to_string(topic) + ".html"))) << topic;
+    }
     EXPECT_THAT(AppTexts().Conflicts(), testing::IsEmpty());
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::function<void()> helpHandler;
+std::function<void(int topic)> helpHandler;
 
 void CollectTabStops(QWidget& widget, QWidgetList& stops);
 
@@ -67,7 +67,8 @@ CVunDialog::CVunDialog(const QString& caption, QWidget* parent, StandardButtons 
     frame->addWidget(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_buttons, &QDialogButtonBox::helpRequested, this, [] { helpHandler ? helpHandler() : void(); });
+    connect(m_buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { helpHandler ? helpHandler(m_helpTopic) : void(); });
 }
 
 CVunDialog::CVunDialog(TextId caption, QWidget* parent, StandardButtons buttons)
@@ -101,13 +102,13 @@ void CVunDialog::setVisible(bool visible) {
 
 void CVunDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && helpHandler) {
-        helpHandler();
+        helpHandler(m_helpTopic);
     } else {
         QDialog::keyPressEvent(event);
     }
 }
 
-void SetDialogHelpHandler(std::function<void()> handler) {
+void SetDialogHelpHandler(std::function<void(int topic)> handler) {
     helpHandler = std::move(handler);
 }
 

@@ -25,6 +25,10 @@ public:
     // True for OK or Yes. A modeless dialog is opened with show().
     bool DoModal();
 
+    // The page that "Hilfe" and F1 open; 0, the first page, until it is set.
+    void SetHelpTopic(int topic) { m_helpTopic = topic; }
+    int HelpTopic() const { return m_helpTopic; }
+
     void accept() override;
     void setVisible(bool visible) override;
 
@@ -40,10 +44,11 @@ private:
     QVBoxLayout* m_body;
     QDialogButtonBox* m_buttons;
     bool m_initialized = false;
+    int m_helpTopic = 0;
 };
 
-// What F1 does in any dialog.
-void SetDialogHelpHandler(std::function<void()> handler);
+// What "Hilfe" and F1 do in any dialog, with the dialog's help topic.
+void SetDialogHelpHandler(std::function<void(int topic)> handler);
 
 // Brings the control's page to the front, gives it the focus and selects its text.
 void FocusControl(QWidget& control);

@@ -34,5 +34,9 @@ std::optional<LvCheckChoice> AskFindingsToShow(QWidget* owner, const LvFindingTa
 void OpenExamineWindow(CScanMainFrame& frame, CheckedExport& run, const LvCheckChoice& choice, bool recognizeAgain) {
     // One that is left from before this export goes without being closed, which would abort the export.
     delete FindOpenDialog<CExaminePosDlg>(frame);
-    ShowModeless(*new CExaminePosDlg(&frame, frame.View(), run, choice, recognizeAgain));
+    // An LV without findings tells its end without an empty dialog behind the message.
+    auto* dialog = new CExaminePosDlg(&frame, frame.View(), run, choice, recognizeAgain);
+    if (dialog->SearchFirst()) {
+        ShowModeless(*dialog);
+    }
 }

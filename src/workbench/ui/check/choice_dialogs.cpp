@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "workbench/ui/check/check_dialog_texts.h"
+#include "workbench/ui/frame/help_topics.h"
 
 namespace {
 
@@ -30,16 +31,25 @@ LvCheckChoiceDialog::LvCheckChoiceDialog(TextId caption, TextId okText, QWidget*
 
 QCheckBox* LvCheckChoiceDialog::NewElementBox(const QString& text, bool LvCheckChoice::*element) {
     auto* box = new QCheckBox(text);
-    box->setEnabled(element != nullptr);
-    if (element) {
-        box->setChecked(m_choice.*element);
-        connect(box, &QCheckBox::toggled, this, [this, element](bool on) { m_choice.*element = on; });
+    if (!element) {
+        box->setEnabled(false);
+        box->setChecked(m_choice.quantities);
+        m_unitBox = box;
+        return box;
     }
+    box->setChecked(m_choice.*element);
+    connect(box, &QCheckBox::toggled, this, [this, element](bool on) {
+        m_choice.*element = on;
+        if (element == &LvCheckChoice::quantities && m_unitBox) {
+            m_unitBox->setChecked(on);
+        }
+    });
     return box;
 }
 
 CStartExamineDlg::CStartExamineDlg(QWidget* owner, const LvCheckChoice& choice)
     : LvCheckChoiceDialog(CheckUi::StartCaption, CheckUi::Start, owner, choice) {
+    SetHelpTopic(HelpTopic::LvCheckStart);
     auto* fromStart = new QRadioButton(UiText(CheckUi::FromStart));
     auto* fromCursor = new QRadioButton(UiText(CheckUi::FromCursor));
     QWidgetList boxes;
@@ -57,6 +67,7 @@ CStartExamineDlg::CStartExamineDlg(QWidget* owner, const LvCheckChoice& choice)
 
 CExamStatDlg::CExamStatDlg(QWidget* owner, const LvFindingTallies& tallies)
     : LvCheckChoiceDialog(CheckUi::TalliesCaption, CheckUi::Show, owner, LvCheckChoice::Everything()) {
+    SetHelpTopic(HelpTopic::LvCheckTallies);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(fontMetrics().height());
     grid->addWidget(new CVunLabel(CheckUi::Tally), 0, 1, Qt::AlignRight);

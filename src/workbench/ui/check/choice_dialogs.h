@@ -12,11 +12,15 @@ public:
 protected:
     LvCheckChoiceDialog(TextId caption, TextId okText, QWidget* owner, const LvCheckChoice& choice);
 
-    // A box without an element is disabled: units are only checked along with their quantities.
+    // A box without an element is that of the units. They are only checked along with their quantities, so it is
+    // disabled and follows the box of the quantities.
     QCheckBox* NewElementBox(const QString& text, bool LvCheckChoice::*element);
     bool OnOK() override { return m_choice.Validate(); }
 
     LvCheckChoice m_choice;
+
+private:
+    QCheckBox* m_unitBox = nullptr;
 };
 
 // "LV prüfen"

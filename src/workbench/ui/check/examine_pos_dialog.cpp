@@ -1,10 +1,10 @@
 #include "workbench/ui/check/examine_pos_dialog.h"
 
 #include <QListWidget>
-#include <QTimer>
 
 #include "workbench/document/scan_doc.h"
 #include "workbench/ui/check/check_dialog_texts.h"
+#include "workbench/ui/frame/help_topics.h"
 #include "workbench/view/scan_view.h"
 
 CExaminePosDlg::CExaminePosDlg(QWidget* owner, ScanView& view, CheckedExport& run, const LvCheckChoice& choice,
@@ -14,6 +14,7 @@ CExaminePosDlg::CExaminePosDlg(QWidget* owner, ScanView& view, CheckedExport& ru
       m_check(view.Document(), run, choice, view.Caret().Line(), recognizeAgain),
       m_findings(new QListWidget),
       m_hide(new QCheckBox(UiText(CheckUi::Hide))) {
+    SetHelpTopic(HelpTopic::LvCheckPosition);
     m_findings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m_findings->setMinimumHeight(fontMetrics().height() * 5);
     auto* oz = new QHBoxLayout;
@@ -32,7 +33,15 @@ CExaminePosDlg::CExaminePosDlg(QWidget* owner, ScanView& view, CheckedExport& ru
     connect(m_findings, &QListWidget::currentRowChanged, this,
             [this] { m_hide->setChecked(MarkedFinding() != 0 && m_check.IsHidden(MarkedFinding())); });
     connect(m_hide, &QCheckBox::clicked, this, [this](bool hide) { m_check.SetHidden(MarkedFinding(), hide); });
-    QTimer::singleShot(0, this, [this] { Search(&LvCheck::Repeat); });
+}
+
+bool CExaminePosDlg::SearchFirst() {
+    if (m_check.Repeat()) {
+        ShowFindings();
+        return true;
+    }
+    reject();
+    return false;
 }
 
 void CExaminePosDlg::reject() {

@@ -14,6 +14,9 @@ public:
     CExaminePosDlg(QWidget* owner, ScanView& view, CheckedExport& run, const LvCheckChoice& choice,
                    bool recognizeAgain);
 
+    // The search for the first position, before the dialog is shown. False when there is none: the dialog has told
+    // the end of the LV and closed itself.
+    bool SearchFirst();
     // Also resumes or aborts a suspended export.
     void reject() override;
 

@@ -4,8 +4,8 @@
 
 #include "base/files/profile.h"
 #include "base/messages.h"
+#include "base/system/proc.h"
 #include "framework/ui/dialogs/about_dialog.h"
-#include "platform/os/process.h"
 #include "workbench/application/external_programs.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/ui/frame/frame_texts.h"
@@ -17,31 +17,42 @@ namespace {
 
 constexpr std::string_view kEnglish = "EN";
 
-// Answers every request for help, that of the dialogs too.
+// Answers every request for help, that of the dialogs too: the help is a page for each topic beside the first page,
+// opened in the desktop's browser.
 class Help {
 public:
     explicit Help(const CScanApp& app) : m_app(app) {
-        SetDialogHelpHandler([this] { Show(); });
+        SetDialogHelpHandler([this](int topic) { Show(topic); });
     }
     ~Help() { SetDialogHelpHandler({}); }
     Help(const Help&) = delete;
     Help& operator=(const Help&) = delete;
 
-    void Show() {
-        const CVunFilePath& file = m_app.GetHelpPath();
-        if (m_reporting || (file.Exists() && os::OpenWithDesktop(file.native()))) {
+    // Topic 0 is the first page.
+    void Show(int topic = 0) {
+        if (m_reporting) {
             return;
         }
         const QScopedValueRollback reporting(m_reporting, true);
-        chain text = VunResChainArgGet(FrameMsg::HelpFileMissing, file, file.parent_path());
-        if (const chain page = VunProfileGetString("Hersteller", "HilfeDownload", {}, m_app.GetProgramIni());
-            !page.IsEmpty()) {
-            text += VunResChainArgGet(FrameMsg::HelpDownload, page);
+        const CVunFilePath& first = m_app.GetHelpPath();
+        const CVunFilePath page =
+            topic == 0 ? first : CVunFilePath(first.parent_path(), std::to_string(topic), first.extension().native());
+        if (page.Exists()) {
+            VunProcExec(kBrowser, {page.native()});
+            return;
+        }
+        chain text = VunResChainArgGet(FrameMsg::HelpFileMissing, page.filename(), page.parent_path());
+        if (const chain download = VunProfileGetString("Hersteller", "HilfeDownload", {}, m_app.GetProgramIni());
+            !download.IsEmpty()) {
+            text += VunResChainArgGet(FrameMsg::HelpDownload, download);
         }
         VunMsgBox(text, VunResText(Msg::MessageCaption), {MessageIcon::Information});
     }
 
 private:
+    // The desktop's opener hands a page to the browser that the user chose.
+    static constexpr std::string_view kBrowser = "xdg-open";
+
     const CScanApp& m_app;
     bool m_reporting = false;
 };

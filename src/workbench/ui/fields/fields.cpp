@@ -122,7 +122,7 @@ void OptionBoxes::SetEnabled(bool enabled) {
     }
 }
 
-bool ShowSaveNameDialog(QWidget* owner, TextId caption, TextId prompt, chain name, int maxLength,
+bool ShowSaveNameDialog(QWidget* owner, TextId caption, int helpTopic, TextId prompt, chain name, int maxLength,
                         const std::function<bool(const chain& name)>& save) {
     const auto validate = [&save](chain& typed) {
         if (typed.BlanksTrimm().IsEmpty()) {
@@ -134,6 +134,7 @@ bool ShowSaveNameDialog(QWidget* owner, TextId caption, TextId prompt, chain nam
     CVunInputStringDlg dialog(VunResText(prompt), name, maxLength, validate, owner);
     dialog.setWindowTitle(UiText(caption));
     dialog.Buttons().addButton(QDialogButtonBox::Help);
+    dialog.SetHelpTopic(helpTopic);
     QPushButton* ok = dialog.Buttons().button(QDialogButtonBox::Ok);
     ok->setEnabled(!name.IsEmpty());
     QObject::connect(&dialog.Edit(), &QLineEdit::textChanged, ok,

@@ -59,5 +59,5 @@ private:
 
 // Asks for the name under which something is saved, until `save` takes one or the user cancels. Blanks around the name
 // are dropped.
-bool ShowSaveNameDialog(QWidget* owner, TextId caption, TextId prompt, chain name, int maxLength,
+bool ShowSaveNameDialog(QWidget* owner, TextId caption, int helpTopic, TextId prompt, chain name, int maxLength,
                         const std::function<bool(const chain& name)>& save);

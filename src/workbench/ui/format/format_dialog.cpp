@@ -12,6 +12,7 @@
 #include "workbench/ui/format/entry_dialogs.h"
 #include "workbench/ui/format/format_dialog_texts.h"
 #include "workbench/ui/format/option_dialogs.h"
+#include "workbench/ui/frame/help_topics.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ FormatDialog::FormatDialog(QWidget* owner, CScanDoc& document)
       m_together(new QCheckBox(UiText(FormatUi::Together))),
       m_save(NewButton(FormatUi::SaveAs, [this] { SaveFormatAs(); })),
       m_delete(NewButton(FormatUi::Delete, [this] { DeleteFormat(); })) {
+    SetHelpTopic(HelpTopic::Format);
     RenameButton(*this, QDialogButtonBox::Ok, FormatUi::Apply);
     auto* groups = new QGridLayout;
     groups->addWidget(MakeColumns(), 0, 0, 2, 1);

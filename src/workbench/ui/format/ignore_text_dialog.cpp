@@ -3,6 +3,7 @@
 #include "workbench/ui/format/entry_dialogs.h"
 #include "workbench/ui/format/entry_list_dialog.h"
 #include "workbench/ui/format/format_dialog_texts.h"
+#include "workbench/ui/frame/help_topics.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ public:
                             {FormatUi::IgnoreCaption, FormatUi::IgnoreMode, kModes, FormatUi::IgnoreCaseSensitive},
                             format.State().selectedIgnore),
           m_format(format) {
+        SetHelpTopic(HelpTopic::IgnoredTexts);
         FillList(CountIgnoreEntries(m_format.Record()), m_selected);
         ShowEntry(proposal.value_or(StoredEntry(m_selected)));
     }

@@ -7,6 +7,7 @@
 #include "workbench/format/format_rules.h"
 #include "workbench/ui/fields/fields.h"
 #include "workbench/ui/format/format_dialog_texts.h"
+#include "workbench/ui/frame/help_topics.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ class FormatOptionsDialog final : public CVunDialog {
 public:
     FormatOptionsDialog(QWidget* owner, CScanFormat& format)
         : CVunDialog(FormatUi::OptionsCaption, owner, kOkCancelHelp), m_format(format) {
+        SetHelpTopic(HelpTopic::FormatOptions);
         QCheckBox* ozNotFree = m_options.Add(FormatUi::OzNotFree, ScanFormatOption::OzBeforeLimit);
         auto* label = new CVunLabel(FormatUi::OzColumnLimit, m_column);
         EnableWith(*ozNotFree, {label, m_column});
@@ -54,6 +56,7 @@ class PriceDialog final : public CVunDialog {
 public:
     PriceDialog(QWidget* owner, CScanFormat& format)
         : CVunDialog(FormatUi::PricesCaption, owner, kOkCancelHelp), m_format(format), m_edited(format.Record()) {
+        SetHelpTopic(HelpTopic::Prices);
         auto* top = new QHBoxLayout;
         top->addWidget(NewGroup(FormatUi::Columns, NewRow({new CVunLabel(FormatUi::PriceFrom, m_first), m_first,
                                                            new CVunLabel(FormatUi::PriceTo, m_last), m_last})));
@@ -159,7 +162,7 @@ void ShowPriceDialog(QWidget* owner, CScanFormat& format) {
 
 FormatSaveResult ShowFormatSaveDialog(QWidget* owner, CScanFormat& format) {
     FormatSaveResult result = FormatSaveResult::NotSaved;
-    ShowSaveNameDialog(owner, FormatUi::SaveCaption, FormatUi::SavePrompt, format.GetName(),
+    ShowSaveNameDialog(owner, FormatUi::SaveCaption, HelpTopic::SaveFormat, FormatUi::SavePrompt, format.GetName(),
                        decltype(ScanFormRecord::name)::kMaxLength, [&](const chain& name) {
                            result = format.SaveUnder(name);
                            return result != FormatSaveResult::NotSaved;

@@ -4,6 +4,7 @@
 #include "workbench/ui/format/entry_dialogs.h"
 #include "workbench/ui/format/entry_list_dialog.h"
 #include "workbench/ui/format/format_dialog_texts.h"
+#include "workbench/ui/frame/help_topics.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ public:
         : FormatEntryDialog(owner, {FormatUi::KindsCaption, FormatUi::Kind, kKinds, FormatUi::KindCaseSensitive},
                             format.State().selectedKind),
           m_format(format) {
+        SetHelpTopic(HelpTopic::PositionKinds);
         Body().addWidget(AddOption(FormatUi::OfPreviousPosition, ScanEntryOption::OfPreviousPosition));
         FillList(ScanFormRecord::kKindEntries, m_selected);
         FormatEntry entry = proposal.value_or(StoredEntry(m_selected));

@@ -8,6 +8,7 @@
 #include "framework/ui/controls/progress_bar.h"
 #include "workbench/replace/replace_run.h"
 #include "workbench/ui/fields/fields.h"
+#include "workbench/ui/frame/help_topics.h"
 #include "workbench/ui/frame/main_frame.h"
 #include "workbench/ui/replace/replace_dialog_texts.h"
 #include "workbench/ui/view/scan_text_view.h"
@@ -35,6 +36,7 @@ public:
     ReplaceConfirmDialog(CScanMainFrame& frame, const ScanReplaceState& state)
         : CVunDialog(ReplaceUi::ConfirmCaption, &frame, QDialogButtonBox::Cancel | QDialogButtonBox::Help),
           m_frame(frame) {
+        SetHelpTopic(HelpTopic::ConfirmReplace);
         m_run.emplace(frame.Document(), state, frame.View().TopLeft().Line());
 
         QHBoxLayout* place =

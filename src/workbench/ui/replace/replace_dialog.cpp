@@ -6,6 +6,7 @@
 #include "scanline/form_record.h"
 #include "workbench/replace/replace_patterns.h"
 #include "workbench/ui/fields/fields.h"
+#include "workbench/ui/frame/help_topics.h"
 #include "workbench/ui/replace/replace_dialog_texts.h"
 
 namespace {
@@ -34,6 +35,7 @@ class ReplaceDialog final : public CVunDialog {
 public:
     ReplaceDialog(QWidget* owner, ScanReplaceState& state, const std::filesystem::path& patternsFile)
         : CVunDialog(ReplaceUi::Caption, owner, kOkCancelHelp), m_state(state), m_patterns(patternsFile) {
+        SetHelpTopic(HelpTopic::Replace);
         RenameButton(*this, QDialogButtonBox::Ok, ReplaceUi::Start);
         Buttons().addButton(m_showPatterns, QDialogButtonBox::ResetRole);
 
@@ -170,7 +172,7 @@ private:
         if (!Take(&ScanReplaceState::Check)) {
             return;
         }
-        ShowSaveNameDialog(this, ReplaceUi::SaveCaption, ReplaceUi::SavePrompt, ChosenName(),
+        ShowSaveNameDialog(this, ReplaceUi::SaveCaption, HelpTopic::SavePattern, ReplaceUi::SavePrompt, ChosenName(),
                            ReplacePatterns::kMaxNameLength, [this](const chain& name) {
                                const bool saved = m_patterns.SavePattern(name, ChosenName(), m_state);
                                if (saved) {
