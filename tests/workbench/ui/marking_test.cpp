@@ -143,6 +143,28 @@ TEST_F(Marking, ChosenColoursShowAtOnceAndAreKept) {
               (ScanColor{0xFF, 0xEE, 0xCC}));
 }
 
+// Marked and listed ignored texts share a key of the profile, and so one row of the list.
+TEST_F(Marking, IgnoredTextsHaveOneRowForBothTheirGroups) {
+    w.ui.OnDialog([](QDialog& dialog) {
+        auto& list = *dialog.findChild<QTreeWidget*>();
+        test::Click(dialog, "Benutzerdefinierte Farben verwenden");
+        const QList<QTreeWidgetItem*> rows = list.findItems("Ignorierte Texte", Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        list.setCurrentItem(rows.at(0));
+        test::Click(dialog, "Hintergrund");
+        test::Click(dialog, "OK");
+    });
+    w.ui.OnDialog([](QDialog& dialog) {
+        dynamic_cast<QColorDialog&>(dialog).setCurrentColor(QColor("#112233"));
+        dialog.accept();
+    });
+    w.Run(Command::Colors);
+    const ScanColorTable stored(os::IniFile(w.app.GetUserIni()));
+    for (const ScanMarkCode code : {ScanMarkCode::TextIgnore, ScanMarkCode::TextIgnoreBuiltIn}) {
+        EXPECT_EQ(stored.GetBackColor(code), (ScanColor{0x11, 0x22, 0x33}));
+    }
+}
+
 TEST_F(Marking, EachMarkerHasAPenInTheColoursOfItsMark) {
     const struct {
         Command marker;

@@ -34,8 +34,19 @@ ScanColor ToScanColor(const QColor& color) {
             static_cast<std::uint8_t>(color.blue())};
 }
 
-int GroupOfRow(int row) {
-    return ColourGroupOf(ScanColorTable::Groups()[row].code);
+// Groups that share a key of the profile share their colours, and so a row: "Ignorierte Texte" are marked ones and
+// those found by the format's list.
+std::vector<std::vector<int>> GroupsByRow() {
+    std::vector<std::vector<int>> rows;
+    std::string_view lastKey;
+    for (const ScanColorGroup& group : ScanColorTable::Groups()) {
+        if (rows.empty() || group.profileKey != lastKey) {
+            rows.emplace_back();
+        }
+        rows.back().push_back(ColourGroupOf(group.code));
+        lastKey = group.profileKey;
+    }
+    return rows;
 }
 
 }  // namespace
@@ -45,7 +56,8 @@ CScanColorsDlg::CScanColorsDlg(ScanColorTable& table, QWidget* parent)
       m_table(table),
       m_colors(table.UserColors()),
       m_useUserColors(new QCheckBox(UiText(ColorsMsg::UseUserColors))),
-      m_list(new QTreeWidget) {
+      m_list(new QTreeWidget),
+      m_rowGroups(GroupsByRow()) {
     FillList();
     QWidget* buttons = MakeButtons();
     Body().addWidget(m_useUserColors);
@@ -67,8 +79,11 @@ void CScanColorsDlg::FillList() {
     m_list->setHeaderHidden(true);
     m_list->setRootIsDecorated(false);
     m_list->setItemDelegateForColumn(kSample, new SampleDelegate(m_list));
+    std::string_view lastKey;
     for (const ScanColorGroup& group : ScanColorTable::Groups()) {
-        new QTreeWidgetItem(m_list, {ToQString(group.displayText), UiText(ColorsMsg::SampleText)});
+        if (std::exchange(lastKey, group.profileKey) != group.profileKey) {
+            new QTreeWidgetItem(m_list, {ToQString(group.displayText), UiText(ColorsMsg::SampleText)});
+        }
     }
     m_list->header()->resizeSections(QHeaderView::ResizeToContents);
     m_list->setColumnWidth(kName, m_list->columnWidth(kName) + kGapBeforeSample);
@@ -99,9 +114,12 @@ QWidget* CScanColorsDlg::MakeButtons() {
 }
 
 void CScanColorsDlg::ChooseColor(ScanColor ScanColorEntry::*which) {
-    ScanColor& color = m_colors[GroupOfRow(std::max(m_list->currentIndex().row(), 0))].*which;
-    if (const QColor chosen = QColorDialog::getColor(ToQColor(color), this); chosen.isValid()) {
-        color = ToScanColor(chosen);
+    const std::vector<int>& groups = m_rowGroups[std::max(m_list->currentIndex().row(), 0)];
+    if (const QColor chosen = QColorDialog::getColor(ToQColor(m_colors[groups.front()].*which), this);
+        chosen.isValid()) {
+        for (const int group : groups) {
+            m_colors[group].*which = ToScanColor(chosen);
+        }
         ShowSamples();
     }
 }
@@ -109,7 +127,7 @@ void CScanColorsDlg::ChooseColor(ScanColor ScanColorEntry::*which) {
 void CScanColorsDlg::ShowSamples() {
     const bool coloured = m_useUserColors->isChecked();
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        const ScanColorEntry& entry = m_colors[GroupOfRow(row)];
+        const ScanColorEntry& entry = m_colors[m_rowGroups[row].front()];
         QTreeWidgetItem& item = *m_list->topLevelItem(row);
         item.setForeground(kSample, coloured ? QBrush(ToQColor(entry.text)) : QBrush());
         item.setBackground(kSample, coloured ? QBrush(ToQColor(entry.back)) : QBrush());

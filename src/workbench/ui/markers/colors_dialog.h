@@ -1,6 +1,8 @@
 // The dialog in which the user chooses the colours of the marks.
 #pragma once
 
+#include <vector>
+
 #include "framework/ui/dialogs/dialog.h"
 #include "workbench/markers/color_table.h"
 
@@ -24,4 +26,5 @@ private:
     ScanPalette m_colors;
     QCheckBox* m_useUserColors;
     QTreeWidget* m_list;
+    std::vector<std::vector<int>> m_rowGroups;  // the colour groups of each row
 };
