@@ -63,8 +63,10 @@ TEST_F(BatchExport, TheSampleTenderBecomesNumberedRecordsOf80Columns) {
     EXPECT_THAT(file, HasSubstr("2301020030  00001640000 000000085280"));
     EXPECT_THAT(file, HasSubstr("Grundst\x81"
                                 "ck"));
-    EXPECT_THAT(Protocol(), ContainsRegex("Summe Abschnitt 01.02 +51,160 +4.597,52"));
-    EXPECT_THAT(Protocol(), ContainsRegex("Gesamtsumme +329,900 +11.223,28"));
+    // Cubic metres, square metres and tonnes make no quantity sum; hours alone do.
+    EXPECT_THAT(Protocol(), ContainsRegex("Summe Abschnitt 01.02 {30,}4.597,52"));
+    EXPECT_THAT(Protocol(), ContainsRegex("Summe Abschnitt 02.01 +8,000 +464,00"));
+    EXPECT_THAT(Protocol(), ContainsRegex("Gesamtsumme {30,}11.223,28"));
 }
 
 TEST_F(BatchExport, AnotherProgramReadsTheSampleTendersFigures) {

@@ -107,6 +107,25 @@ TEST_F(ExportRun, AnUnwritableProtocolIsOnlyAWarning) {
     EXPECT_TRUE(Contains(host.Transcript(), "out.prt"));
 }
 
+// Metres and pieces make no sum: a section of different units, and the LV, show none.
+TEST_F(ExportRun, QuantitiesAreSummedOnlyWhereTheyShareTheirUnit) {
+    ASSERT_TRUE(Export({1, 1}, {
+                                   {.oz = "1"},
+                                   {.oz = "1.1", .quantity = 3, .unit = "m", .unitPrice = 1},
+                                   {.oz = "1.2", .quantity = 2, .unit = "m", .unitPrice = 1},
+                                   {.oz = "2"},
+                                   {.oz = "2.1", .quantity = 4, .unit = "m", .unitPrice = 1},
+                                   {.oz = "2.2", .quantity = 5, .unit = "St", .unitPrice = 1},
+                               }));
+    for (const char* line : {
+             "     Summe Abschnitt 1                       5,000                                     5,00",
+             "     Summe Abschnitt 2                                                                 9,00",
+             "     Gesamtsumme                                                                      14,00",
+         }) {
+        EXPECT_TRUE(Contains(Protocol(), std::string("\n") + line + "\r\n")) << line << '\n' << Protocol();
+    }
+}
+
 TEST_F(ExportRun, TheProtocolMarksAndSumsTheTotals) {
     const std::vector<Item> items{
         {.oz = "1"},

@@ -12,7 +12,9 @@
 
 void GaebSheet::ChooseDataKind(int kind) {
     dataKind = kind;
-    file = CVunFilePath(file.empty() ? lvPath : file).SetExtension(Extension());
+    // An LV opened from a GAEB file would otherwise be proposed as its own export, which is refused.
+    file = FreeExportPath({lvPath, sourcePath, companionPath},
+                          CVunFilePath(file.empty() ? lvPath : file).SetExtension(Extension()));
 }
 
 void GaebSheet::ProposeLvNames() {

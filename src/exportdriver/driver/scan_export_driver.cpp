@@ -166,10 +166,31 @@ bool CScanExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool a
     return true;
 }
 
+void CScanExportDriver::LevelSums::AddUnit(const chain& added) {
+    if (unit.IsEmpty() && !mixedUnits) {
+        unit = added;
+    } else if (added != unit) {
+        mixedUnits = true;
+    }
+}
+
+void CScanExportDriver::LevelSums::AddUnits(const LevelSums& added) {
+    if (added.mixedUnits) {
+        mixedUnits = true;
+    } else if (!added.unit.IsEmpty()) {
+        AddUnit(added.unit);
+    }
+}
+
+std::optional<double> CScanExportDriver::LevelSums::SharedUnitQuantity() const {
+    return mixedUnits ? std::nullopt : std::optional(quantity);
+}
+
 bool CScanExportDriver::CloseLevel(const ScanExpPosRec& /*record*/, int level) {
     const LevelSums& sums = m_sums.at(level);
     LevelSums& parent = m_sums.at(level - 1);
     parent.quantity += sums.quantity;
+    parent.AddUnits(sums);
     parent.unitPrice += sums.unitPrice;
     if (sums.countsIntoParent) {
         parent.total += sums.total;
@@ -180,6 +201,9 @@ bool CScanExportDriver::CloseLevel(const ScanExpPosRec& /*record*/, int level) {
 bool CScanExportDriver::OutPosition(const ScanExpPosRec& record, int /*level*/) {
     LevelSums& sums = m_sums.at(ExportLevel(m_foundGroupLevels));
     sums.quantity += record.quantity;
+    if (record.hasQuantity) {
+        sums.AddUnit(Trimmed(record.unit));
+    }
     m_posArt.Compute(*this, record);
 
     const CScanLvElement* surcharge = GetElement(ScanLvCode::Zuschlagsposition);

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "exportdriver/driver/oz_layout.h"
@@ -81,6 +82,13 @@ protected:
         double unitPrice = 0;
         double total = 0;
         bool countsIntoParent = true;
+        chain unit;               // of every quantity summed, while they share one
+        bool mixedUnits = false;  // then the quantity sum means nothing
+
+        void AddUnit(const chain& added);
+        void AddUnits(const LevelSums& added);
+        // Nothing where quantities of different units were summed.
+        std::optional<double> SharedUnitQuantity() const;
     };
 
     // Those of the current group, position or sub-description.

@@ -43,3 +43,13 @@ std::optional<TextId> FindPathClash(const ExportInputs& inputs, const fs::path& 
     }
     return std::nullopt;
 }
+
+fs::path FreeExportPath(const ExportInputs& inputs, const fs::path& proposal) {
+    fs::path path = proposal;
+    std::error_code error;
+    for (int number = 1; FindPathClash(inputs, path, {}) || (path != proposal && fs::exists(path, error)); ++number) {
+        path = proposal.parent_path() /
+               (proposal.stem().native() + '_' + std::to_string(number) + proposal.extension().native());
+    }
+    return path;
+}

@@ -21,3 +21,7 @@ struct ExportInputs {
 // export or its protocol would be written onto a file that is read, or onto each other.
 std::optional<TextId> FindPathClash(const ExportInputs& inputs, const std::filesystem::path& exportPath,
                                     const std::filesystem::path& protocolPath);
+
+// The proposal itself, unless the export would be written onto a file that it reads: then the first free name
+// "<name>_1.<extension>", "<name>_2.<extension>", … beside it.
+std::filesystem::path FreeExportPath(const ExportInputs& inputs, const std::filesystem::path& proposal);

@@ -103,7 +103,7 @@ bool CGenericExportDriver::OutLvEnd(const ScanExpPosRec& /*record*/) {
         return false;
     }
     if (m_protocol) {
-        m_protocol->WriteTotals(GetSums(0).quantity, GetSums(0).total, m_positionCount);
+        m_protocol->WriteTotals(GetSums(0).SharedUnitQuantity(), GetSums(0).total, m_positionCount);
     }
     return true;
 }

@@ -141,8 +141,8 @@ bool CGenericExportDriver::CloseLevel(const ScanExpPosRec& record, int level) {
     }
     if (m_protocol && !(m_omittedLevelsAllowed && IsOmittedLevel(record.previousParts, level))) {
         const LevelSums& sums = GetSums(level);
-        m_protocol->WriteSectionSum(FormatOz(record.previousParts, level, '.', m_options.ozFiller), sums.quantity,
-                                    sums.total, sums.countsIntoParent);
+        m_protocol->WriteSectionSum(FormatOz(record.previousParts, level, '.', m_options.ozFiller),
+                                    sums.SharedUnitQuantity(), sums.total, sums.countsIntoParent);
     }
     return true;
 }

@@ -102,7 +102,8 @@ void CKavroExportProtokol::WritePositionLine(const ScanExpPosRec& record, const 
     }
 }
 
-void CKavroExportProtokol::WriteSectionSum(std::string_view exportOz, double quantity, double total, bool counted) {
+void CKavroExportProtokol::WriteSectionSum(std::string_view exportOz, std::optional<double> quantity, double total,
+                                           bool counted) {
     if (!ShowsPrices()) {
         return;
     }
@@ -113,14 +114,14 @@ void CKavroExportProtokol::WriteSectionSum(std::string_view exportOz, double qua
         sum += ')';
     }
     Put();
-    Put(VunResChainArgGet(ProtocolText::SectionSum, exportOz, QuantityText(quantity), sum));
+    Put(VunResChainArgGet(ProtocolText::SectionSum, exportOz, quantity ? QuantityText(*quantity) : chain(), sum));
     Put();
 }
 
-void CKavroExportProtokol::WriteTotals(double quantity, double total, int positionCount) {
+void CKavroExportProtokol::WriteTotals(std::optional<double> quantity, double total, int positionCount) {
     const chain sum = ShowsPrices() ? NumberText(total, TBetrag::kDecimals, kSumWidth) : chain();
     Put(VunResText(ProtocolText::Rule));
-    Put(VunResChainArgGet(ProtocolText::GrandTotal, QuantityText(quantity), sum));
+    Put(VunResChainArgGet(ProtocolText::GrandTotal, quantity ? QuantityText(*quantity) : chain(), sum));
     Put();
     Put(VunResChainArgGet(ProtocolText::PositionCount, positionCount));
     Put(VunResText(ProtocolText::ComputedLegend));

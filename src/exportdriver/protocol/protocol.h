@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "base/files/file.h"
@@ -32,8 +33,9 @@ public:
     void WriteGroupLine(const ScanExpPosRec& record, std::string_view exportOz);
     void WritePositionLine(const ScanExpPosRec& record, const PositionPrices& prices, std::string_view exportOz);
     // A total that is not counted stands in parentheses.
-    void WriteSectionSum(std::string_view exportOz, double quantity, double total, bool counted);
-    void WriteTotals(double quantity, double total, int positionCount);
+    // A quantity sum of different units is left out.
+    void WriteSectionSum(std::string_view exportOz, std::optional<double> quantity, double total, bool counted);
+    void WriteTotals(std::optional<double> quantity, double total, int positionCount);
     void WriteMessages(const LvMessages& messages);
     // The last lines of an export that left no file, so that its list of positions is not taken for a result.
     void WriteNotWritten();

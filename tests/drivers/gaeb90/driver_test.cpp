@@ -43,6 +43,14 @@ TEST_F(Gaeb90Driver, UnusableSettingsGiveTheDefaults) {
     EXPECT_THAT(m_shown.currencies, ElementsAre(GaebCurrency{"DM", "Deutsche Mark"}, GaebCurrency{"EUR", "EURO"}));
 }
 
+TEST_F(Gaeb90Driver, AnLvReadFromAGaebFileIsNotProposedAsItsOwnExport) {
+    m_start.lvPath = m_start.sourcePath = test::WriteFile(m_folder / "Turnhalle Nord.d81", "00");
+    test::WriteFile(m_folder / "Turnhalle Nord_1.d81", "older export");
+    Load();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_shown.file, m_folder / "Turnhalle Nord_2.d81");
+}
+
 TEST_F(Gaeb90Driver, WhatTheLvSaysIsProposedButOnlyTheUsersChangesAreStored) {
     m_elements = {CScanLvElementInt(ScanLvCode::DP, 83), CScanLvElement(ScanLvCode::OZMaske, "PPPP"),
                   CScanLvElementKurzLang(ScanLvCode::Textfassung, ScanTextVersion::Lang),
