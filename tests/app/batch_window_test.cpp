@@ -90,9 +90,12 @@ protected:
         m_display = ":" + std::string(number, std::strcspn(number, "\n"));
     }
 
-    // The program's settings and files lie in the test's home, as in every other test.
+    // The program's settings and files lie in the test's home, as in every other test. The session bus, which Qt
+    // asks on a display, keeps a buffer to the end, which the leak check is not to take for ours.
     Started StartKavro(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> command{"env", "DISPLAY=" + m_display, test::BuildPath("bin/VunKavro")};
+        const std::string suppressions = test::WriteFile(m_folder / "leaks.supp", "leak:libdbus-1.so\n");
+        std::vector<std::string> command{"env", "DISPLAY=" + m_display, "LSAN_OPTIONS=suppressions=" + suppressions,
+                                         test::BuildPath("bin/VunKavro")};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return Started(command);
     }
