@@ -161,7 +161,8 @@ TEST_F(ExportRun, TheProtocolMarksAndSumsTheTotals) {
     EXPECT_FALSE(Contains(Protocol(), "Summe Abschnitt") || Contains(Protocol(), "1.000.0"));
     Options().dataKind = GaebPhase::kBid;
     ASSERT_TRUE(Export({1, 1}, items));
-    EXPECT_FALSE(Contains(Protocol(), "m2") || Contains(Protocol(), "1.006"));
+    // The unit stands between blanks in a position's row; the protocol's head names a folder of random letters.
+    EXPECT_FALSE(Contains(Protocol(), " m2 ") || Contains(Protocol(), "1.006"));
 }
 
 }  // namespace
