@@ -148,6 +148,39 @@ TEST_F(GridAppendTest, AnUntouchedAppendRowGoesAndATypedOneStays) {
     EXPECT_EQ(grid.GetRecordCount(), 3) << "a record now";
 }
 
+TEST_F(GridAppendTest, EnterAndTabPastTheLastRowOpenTheAppendRow) {
+    Show({Make("a"), Make("b")});
+    grid.SetAppendMode(true);
+    grid.SetCurrentCell({1, 2}, false, true);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    ASSERT_TRUE(grid.IsAppendRowShown());
+    EXPECT_EQ(grid.CurrentCell(), (CVunGridCell{2, 0}));
+
+    // A record typed row by row: each Enter past the end opens the next one.
+    QTest::keyClicks(&grid, "c");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid.CurrentCell(), (CVunGridCell{2, 2})) << "the protected code is passed";
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.CurrentCell(), (CVunGridCell{3, 0}));
+    EXPECT_EQ(grid.GetRecordCount(false), 3);
+    EXPECT_TRUE(grid.IsAppendRowShown());
+
+    // Back out of the untouched row: it goes, and the move beeps nowhere.
+    QTest::keyClick(&grid, Qt::Key_Backtab);
+    EXPECT_EQ(grid.CurrentCell(), (CVunGridCell{2, 2}));
+    EXPECT_FALSE(grid.IsAppendRowShown());
+    EXPECT_EQ(grid.GetRecordCount(), 3);
+
+    // An empty grid opens it on the first Enter; the insert command never appends.
+    LinkedGrid empty{kDefinition};
+    ASSERT_TRUE(empty.Attach());
+    empty.SetAppendMode(true);
+    EXPECT_FALSE(empty.NextInputCell(false, true, true));
+    EXPECT_EQ(empty.GetRecordCount(), 0);
+    EXPECT_TRUE(empty.NextInputCell(false));
+    EXPECT_TRUE(empty.IsAppendRowShown());
+}
+
 TEST_F(GridAppendTest, AnEmptyGridShowsItAtItsFirstFocus) {
     grid.SetAppendMode(true);
     Show({});

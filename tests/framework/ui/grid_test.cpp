@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
 #include <cstring>
 
 #include "base/files/profile.h"
@@ -363,6 +366,86 @@ TEST_F(GridTest, DroppedCellsLeaveOnlyWhatArrived) {
     QApplication::sendEvent(grid.viewport(), &drop);
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_STREQ(source.records[3].name, "");
+}
+
+TEST_F(GridTest, CtrlEnterCopiesAlsoInAnOpenEdit) {
+    Attach();
+    TypeAt({0, 0}, "neu");
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "neu");
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the edit stays open";
+    EXPECT_STREQ(source.records[0].name, "a");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    grid.SetCurrentCell({1, 0}, false, false);
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "b");
+    EXPECT_EQ(grid.CurrentCell(), (CVunGridCell{1, 0}));
+}
+
+TEST_F(GridTest, RecordsPastedIntoAnEmptyGridAreAppended) {
+    CVunGrid own(kDefinition);
+    ASSERT_TRUE(own.Attach());
+    QApplication::clipboard()->setText("x\tX\t1\r\nz\t\t2\r\n");
+    own.OnEditPaste();
+    ASSERT_EQ(own.GetRecordCount(), 2);
+    chain text;
+    ASSERT_TRUE(own.GetCellText({1, 0}, GridTextPurpose::Display, text));
+    EXPECT_EQ(text, "z");
+    ASSERT_TRUE(own.GetCellText({0, 1}, GridTextPurpose::Display, text));
+    EXPECT_NE(text, "X") << "the protected flag is not written";
+    EXPECT_EQ(own.CurrentCell(), (CVunGridCell{1, 0}));
+    EXPECT_EQ(host.beeps, 0);
+}
+
+// The menu opens where it was asked for; once open, it is closed again.
+void ContextMenuAt(QWidget& widget, QPoint at) {
+    QTimer::singleShot(0, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(GridTest, ARightClickSelectsWhatItHitsOutsideTheSelection) {
+    Attach();
+    const QRect cell = grid.visualRect(grid.model()->index(2, 2));
+    ContextMenuAt(*grid.viewport(), cell.center());
+    EXPECT_EQ(grid.GetSelection().start, (CVunGridCell{2, 2}));
+    EXPECT_TRUE(grid.GetSelection().IsSingleCell());
+
+    // Inside a selection of several cells the selection stays.
+    grid.SetSelection(CVunGridRange({0, 0}, {2, 2}), false);
+    ContextMenuAt(*grid.viewport(), grid.visualRect(grid.model()->index(1, 1)).center());
+    EXPECT_EQ(grid.GetSelection().end, (CVunGridCell{2, 2}));
+
+    // A row header selects its row; below the rows nothing stays selected.
+    QHeaderView& rows = *grid.verticalHeader();
+    ContextMenuAt(*rows.viewport(), {rows.width() / 2, rows.sectionViewportPosition(3) + rows.sectionSize(3) / 2});
+    ASSERT_TRUE(grid.GetSelection().IsRowSelection());
+    EXPECT_EQ(grid.GetSelection().start.row, 3);
+    ContextMenuAt(*grid.viewport(), {cell.center().x(), grid.viewport()->height() - 2});
+    EXPECT_TRUE(grid.GetSelection().IsEmpty());
+}
+
+TEST_F(GridTest, TheWheelScrollsOnlyWithoutShiftOrCtrl) {
+    for (int i = 0; i < 60; ++i) {
+        source.records.push_back({});
+    }
+    Attach();
+    const auto wheel = [this](Qt::KeyboardModifiers modifiers) {
+        const QPointF at(grid.viewport()->rect().center());
+        QWheelEvent event(at, grid.viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &event);
+        return grid.verticalScrollBar()->value();
+    };
+    EXPECT_EQ(wheel(Qt::ControlModifier), 0);
+    EXPECT_EQ(wheel(Qt::ShiftModifier), 0);
+    EXPECT_GT(wheel(Qt::NoModifier), 0);
 }
 
 TEST_F(GridTest, FitsColumnsToTheWidth) {

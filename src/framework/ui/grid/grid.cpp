@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -173,6 +174,11 @@ protected:
         if (!enter && !tab) {
             return QStyledItemDelegate::eventFilter(object, event);
         }
+        if (enter && key->modifiers().testFlag(Qt::ControlModifier)) {
+            // As in the grid: Ctrl+Enter copies, here the edit's selected text, and the edit stays open.
+            m_grid.OnEditCopy();
+            return true;
+        }
         if (IsChanged(*edit) && !edit->IsValid(edit->GetText())) {
             m_grid.Beep();
             return true;
@@ -209,6 +215,11 @@ CVunGrid::CVunGrid(const GridDefinition& definition, QWidget* parent)
     setAcceptDrops(true);
     setDragDropMode(DragDrop);
     setDropIndicatorShown(false);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QHeaderView::customContextMenuRequested, this,
+                [this, header](QPoint at) { ShowContextMenu(header->mapToGlobal(at), true); });
+    }
     // After the view's own row selection.
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this] { SnapRowSelectionToGroups(); });
     connect(verticalHeader(), &QHeaderView::sectionEntered, this, [this] { SnapRowSelectionToGroups(); });
@@ -617,9 +628,16 @@ bool CVunGrid::EndEdit(bool force) {
     return true;
 }
 
-bool CVunGrid::NextInputCell(bool backward, bool acceptStart) {
-    if (m_recordCount == 0 || ShownColumnCount() == 0) {
+bool CVunGrid::NextInputCell(bool backward, bool acceptStart, bool noAppend) {
+    if (ShownColumnCount() == 0) {
         return false;
+    }
+    if (m_recordCount == 0) {
+        if (noAppend || !m_appendMode || !AddAppendRow()) {
+            return false;
+        }
+        SetCurrentCell({0, NextShownColumn(-1, false)}, false, true);
+        return true;
     }
     if (!EndEdit(false)) {
         return false;
@@ -645,7 +663,10 @@ bool CVunGrid::NextInputCell(bool backward, bool acceptStart) {
             row += backward ? -1 : 1;
             column = NextShownColumn(backward ? ColumnCount() : -1, backward);
         }
-        if (row < 0 || row >= m_recordCount) {
+        // Leaving the last row forward opens the append row, if there may be one.
+        const bool appended =
+            !backward && row == m_recordCount && !noAppend && m_appendMode && !m_appendRowShown && AddAppendRow();
+        if (!appended && (row < 0 || row >= m_recordCount)) {
             Beep();
             return false;
         }
@@ -702,13 +723,14 @@ void CVunGrid::PasteTabText(CVunClipboardTabText& text) {
         return;
     }
     const CVunGridRange selection = GetSelection();
-    if (textColumns == ShownColumnCount() && (selection.IsSingleCell() || selection.IsRowSelection())) {
-        // Whole records.
+    if (textColumns == ShownColumnCount() &&
+        (selection.IsSingleCell() || selection.IsRowSelection() || selection.IsEmpty())) {
+        // Whole records; without a selection (none yet, or after a click below the rows) they go to the end.
         if (m_fixedRows && (!selection.IsRowSelection() || selection.GetRowCount() != textRows)) {
             Beep();
             return;
         }
-        int row = selection.start.row;
+        int row = selection.IsEmpty() ? GetRecordCount(false) : selection.start.row;
         if (selection.IsSingleCell() && LinkFlagsOf(row) == kGroupContinues) {
             Beep();
             return;
@@ -723,11 +745,18 @@ void CVunGrid::PasteTabText(CVunClipboardTabText& text) {
         if (selection.IsRowSelection() && !DeleteRows(selection)) {
             return;
         }
+        const int first = row;
         for (int i = 0; i < textRows; ++i, ++row) {
             if (!CanInsertRecord(row) || !InsertRecord(row)) {
                 break;
             }
             PasteRows(text, CVunGridRange({row, 0}, {row, ColumnCount() - 1}));
+        }
+        if (m_recordCount > 0) {
+            SetCurrentCell({std::clamp(row - 1, std::min(first, m_recordCount - 1), m_recordCount - 1),
+                            NextShownColumn(-1, false)},
+                           false, true);
+            NextInputCell(false, true, true);
         }
         return;
     }
@@ -1033,7 +1062,7 @@ void CVunGrid::OnInsertRow() {
     }
     if (CanInsertRecord(row) && InsertRecord(row)) {
         SetCurrentCell({row, NextShownColumn(-1, false)}, false, true);
-        NextInputCell(false, true);
+        NextInputCell(false, true, true);
     }
 }
 
@@ -1139,24 +1168,57 @@ std::unique_ptr<QMenu> CVunGrid::MakeContextMenu() {
     return menu;
 }
 
+void CVunGrid::wheelEvent(QWheelEvent* event) {
+    // Shift and Ctrl are not the grid's: it neither pages nor scrolls sideways with them.
+    if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    QTableView::wheelEvent(event);
+}
+
 void CVunGrid::contextMenuEvent(QContextMenuEvent* event) {
+    ShowContextMenu(event->globalPos(), event->reason() == QContextMenuEvent::Mouse);
+}
+
+void CVunGrid::ShowContextMenu(QPoint global, bool byMouse) {
     if (!EndEdit(false)) {
         return;
     }
-    QPoint point = event->pos();
-    if (event->reason() == QContextMenuEvent::Mouse) {
-        const QModelIndex index = indexAt(viewport()->mapFrom(this, point));
+    // A click on a cell, on a row header or on a column header.
+    if (byMouse) {
+        const QPoint at = viewport()->mapFromGlobal(global);
+        const int row = at.x() < 0 && at.y() >= 0 ? rowAt(at.y()) : -1;
+        const int column = at.y() < 0 && at.x() >= 0 ? columnAt(at.x()) : -1;
+        const QModelIndex index = indexAt(at);
         const CVunGridRange selection = GetSelection();
-        if (!index.isValid()) {
+        if (row >= 0) {
+            if (!selection.IsRowSelection() || row < selection.start.row || row > selection.end.row) {
+                SetSelection(CVunGridRange({row, 0}, {row, ColumnCount() - 1}), false);
+            }
+        } else if (column >= 0) {
+            if (!selection.IsColumnSelection() || column < selection.start.column || column > selection.end.column) {
+                SetSelection(CVunGridRange({0, column}, {m_recordCount - 1, column}), false);
+            }
+        } else if (!index.isValid()) {
             ClearSelection();
         } else if (!selection.Contains({index.row(), index.column()})) {
             SetCurrentCell({index.row(), index.column()}, false, false);
         }
     } else {
-        const QModelIndex current = currentIndex();
-        point = current.isValid() ? viewport()->mapTo(this, visualRect(current).bottomRight()) : QPoint();
+        // From the keyboard: at the bottom right of the selection, kept inside the cells, or at their top left.
+        const CVunGridRange selection = GetSelection();
+        QPoint corner;
+        if (!selection.IsEmpty()) {
+            scrollTo(IndexOf(selection.CursorCorner()));
+            const QRect area = visualRect(IndexOf(selection.start))
+                                   .united(visualRect(IndexOf(selection.end)))
+                                   .intersected(viewport()->rect());
+            corner = area.isEmpty() ? QPoint() : area.bottomRight() - QPoint(1, 1);
+        }
+        global = viewport()->mapToGlobal(corner);
     }
-    MakeContextMenu()->exec(mapToGlobal(point));
+    MakeContextMenu()->exec(global);
 }
 
 // ---- Keys and editing ----

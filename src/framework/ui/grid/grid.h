@@ -110,8 +110,9 @@ public:
     void ClearSelection();
     // Ends an open edit; a refused one is cancelled with `force`, else it stays open and the result is false.
     bool EndEdit(bool force);
-    // To the next cell that takes input, in reading order; beeps and stays at the end.
-    bool NextInputCell(bool backward, bool acceptStart = false);
+    // To the next cell that takes input, in reading order. Forward past the last row it opens the append row in
+    // append mode, unless told not to; otherwise it beeps and stays at the end.
+    bool NextInputCell(bool backward, bool acceptStart = false, bool noAppend = false);
 
     // ---- Clipboard ----
 
@@ -185,6 +186,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -216,6 +218,8 @@ private:
     // Up, Down and the page keys on a row selection go from group to group.
     bool MoveRowSelection(int key);
     void SnapRowSelectionToGroups();
+    // At a screen point that the mouse gave, or from the keyboard at the selection.
+    void ShowContextMenu(QPoint global, bool byMouse);
 
     const GridDefinition& m_definition;
     CVunGridModel* m_model;
