@@ -890,17 +890,29 @@ CVunGrid* CVunGrid::DragSource(const QDropEvent& event) const {
     return qobject_cast<CVunGrid*>(source);
 }
 
+Qt::DropAction CVunGrid::DropAction(const QDropEvent& event, const CVunGrid& source) const {
+    // Ctrl copies; Shift moves, as does any drag inside one grid; between grids the cells are copied.
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    if (keys.testFlag(Qt::ControlModifier)) {
+        return Qt::CopyAction;
+    }
+    return keys.testFlag(Qt::ShiftModifier) || &source == this ? Qt::MoveAction : Qt::CopyAction;
+}
+
 void CVunGrid::dragEnterEvent(QDragEnterEvent* event) {
-    if (DragSource(*event)) {
-        event->acceptProposedAction();
+    if (const CVunGrid* source = DragSource(*event)) {
+        event->setDropAction(DropAction(*event, *source));
+        event->accept();
     } else {
         event->ignore();
     }
 }
 
 void CVunGrid::dragMoveEvent(QDragMoveEvent* event) {
-    if (DragSource(*event) && indexAt(event->position().toPoint()).isValid()) {
-        event->acceptProposedAction();
+    const CVunGrid* source = DragSource(*event);
+    if (source && indexAt(event->position().toPoint()).isValid()) {
+        event->setDropAction(DropAction(*event, *source));
+        event->accept();
     } else {
         event->ignore();
     }
@@ -915,8 +927,7 @@ void CVunGrid::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    const bool move =
-        event->dropAction() == Qt::MoveAction || (source == this && !event->modifiers().testFlag(Qt::ControlModifier));
+    const bool move = DropAction(*event, *source) == Qt::MoveAction;
     if (!DropCells(*source, cells, {at.row(), at.column()}, move)) {
         Beep();
         event->ignore();

@@ -206,6 +206,7 @@ private:
     bool IsInternal() const { return m_internalUpdate > 0; }
     // The grid that started the drag, when it is one of ours and may drop here.
     CVunGrid* DragSource(const QDropEvent& event) const;
+    Qt::DropAction DropAction(const QDropEvent& event, const CVunGrid& source) const;
     bool IsCellEditable(CVunGridCell cell) const;
     bool IsInputStop(int column) const;
     bool IsColumnHiddenFlag(int column) const;
