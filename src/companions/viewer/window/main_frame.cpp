@@ -223,20 +223,6 @@ void CMainFrame::OnFont() {
     }
 }
 
-void CMainFrame::OnArrangeIcons() {
-    const QSize room = m_area->viewport()->size();
-    QPoint next(0, room.height());
-    for (CMvView* view : Views()) {
-        if (view->isMinimized()) {
-            if (next.x() > 0 && next.x() + view->width() > room.width()) {
-                next = {0, next.y() - view->height()};
-            }
-            view->move(next.x(), next.y() - view->height());
-            next.rx() += view->width();
-        }
-    }
-}
-
 void CMainFrame::OnAbout() {
     CVunAboutDlg(VunResText(ViewMsg::ApplicationName), VunVersionGetExtern(), CVunApp::Current()->GetReleaseDate(),
                  this)

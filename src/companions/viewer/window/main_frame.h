@@ -54,7 +54,6 @@ private:
     void OnFind();
     void OnFindNext();
     void OnFont();
-    void OnArrangeIcons();
     void OnAbout();
 
     // A dialog may be at work on a document, so whatever closes one waits until no dialog is open.

@@ -7,6 +7,7 @@
 #include "companions/viewer/window/find_dialog.h"
 #include "companions/viewer/window/main_frame.h"
 #include "framework/ui/companion/mail_message.h"
+#include "framework/ui/companion/mdi_icons.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/icons.h"
 
@@ -55,7 +56,7 @@ void CMainFrame::CreateCommands() {
         {ViewCmd::Font, Document, "font", "", [this](bool) { OnFont(); }},
         {ViewCmd::Cascade, Document, "", "", [this](bool) { m_area->cascadeSubWindows(); }},
         {ViewCmd::Tile, Document, "", "", [this](bool) { m_area->tileSubWindows(); }},
-        {ViewCmd::ArrangeIcons, Document, "", "", [this](bool) { OnArrangeIcons(); }},
+        {ViewCmd::ArrangeIcons, Document, "", "", [this](bool) { ArrangeMinimizedWindows(*m_area); }},
         {ViewCmd::NextWindow, Document, "", "F6", [this](bool) { m_area->activateNextSubWindow(); }},
         {ViewCmd::PreviousWindow, Document, "", "Shift+F6", [this](bool) { m_area->activatePreviousSubWindow(); }},
         {ViewCmd::About, Nothing, "info", "", [this](bool) { OnAbout(); }},
