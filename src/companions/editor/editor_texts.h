@@ -6,7 +6,6 @@
 namespace EditMsg {
 
 constexpr TextId ApplicationName{1};
-constexpr TextId OutOfMemory{2};
 constexpr TextId CannotWrite{4};
 constexpr TextId CannotRead{5};
 constexpr TextId NoBlock{7};
@@ -14,7 +13,6 @@ constexpr TextId Untitled{12};
 constexpr TextId NotFound{13};
 constexpr TextId BadSearchText{14};
 constexpr TextId SaveChanges{15};
-constexpr TextId NoPrinter{19};
 constexpr TextId LineLabel{27};
 constexpr TextId ColumnLabel{28};
 constexpr TextId PageLabel{29};

@@ -246,4 +246,36 @@ TEST_F(EditorTest, ClosingAsksForChangesAndStoresTheMaximisedWindow) {
     EXPECT_EQ(VunProfileGetString("VUNEDIT", "StartFont", "", Ini()), "Courier");
 }
 
+TEST_F(EditorTest, AChosenFontServesTheActiveDocumentAndTheNextStart) {
+    EditorFrame& frame = Start({File("a.txt", "a")});
+    DocumentWindow& first = Active();
+    frame.OpenNamed(File("b.txt", "b"), DisplayMode::Ansi);
+    ui.OnDialog([](QDialog& dialog) {
+        QFont font = dialog.property("currentFont").value<QFont>();
+        font.setPointSize(18);
+        dialog.setProperty("currentFont", font);
+        dialog.accept();
+    });
+    Command("Auswahl").trigger();
+    EXPECT_EQ(Active().Control().font().pointSize(), 18);
+    EXPECT_NE(first.Control().font().pointSize(), 18);
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(VunProfileGetInt("VUNEDIT", "FontSize", 0, Ini()), -24);
+    EXPECT_EQ(EditorSettings::Read(Ini()).Font().pointSize(), 18);
+}
+
+TEST_F(EditorTest, AnInsertedFileNamesAnUntitledDocumentThatStillAsksForAName) {
+    Start();
+    Command("Neu").trigger();
+    ui.OnFileDialog(File("teil.txt", "Teil\r\n"));
+    Command("Einfügen").trigger();
+    EXPECT_EQ(Active().Caption(), "teil.txt");
+    EXPECT_EQ(Shown(), "Teil\n");
+    EXPECT_TRUE(Active().IsUntitled());
+    OnSaveDialog(folder / "neu.txt", "ANSI-Text-Datei (*.txt)");
+    Command("Speichern").trigger();
+    EXPECT_EQ(test::ReadFile(folder / "neu.txt"), "Teil\r\n");
+    EXPECT_EQ(test::ReadFile(folder / "teil.txt"), "Teil\r\n");
+}
+
 }  // namespace
