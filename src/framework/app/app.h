@@ -70,6 +70,13 @@ public:
 
     void OnWebSite();
     void OnSupport();
+    bool HasWebSite() const { return !m_options.webSiteAddress.empty(); }
+    bool HasSupport() const { return !m_options.supportAddress.empty(); }
+
+    // Off, neither the help menu's command nor the check once per run asks the update service.
+    bool IsUpdateCheckEnabled() const { return m_options.updateCheck; }
+    // False hides the remote maintenance; an empty path leaves it to the maker's tool, which the framework keeps.
+    virtual bool GetRemoteMaintenanceTool(std::filesystem::path& /*path*/) const { return true; }
 
 protected:
     // A derived class sets these in its constructor.
@@ -82,6 +89,7 @@ protected:
         int recentFileCount = 4;
         std::string webSiteAddress;
         std::string supportAddress;
+        bool updateCheck = false;
     };
     Options m_options;
 

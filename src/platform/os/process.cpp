@@ -30,13 +30,15 @@ constexpr timespec kWatchInterval{.tv_sec = 0, .tv_nsec = 20'000'000};
 // Runs in the child of a process with threads, and so makes nothing but system calls.
 // The second fork hands the program over to init. With a patience the program is watched that long, and a failed end
 // in that time is reported as ENOPKG.
-[[noreturn]] void Detach(char* const* arguments, int report, bool watch) {
+[[noreturn]] void Detach(char* const* arguments, const char* folder, int report, bool watch) {
     const pid_t program = fork();
     if (program == 0) {
         setsid();
         std::signal(SIGPIPE, SIG_DFL);
         dup2(open("/dev/null", O_RDONLY | O_CLOEXEC), STDIN_FILENO);
-        execvp(arguments[0], arguments);
+        if (*folder == '\0' || chdir(folder) == 0) {
+            execvp(arguments[0], arguments);
+        }
     }
     int error = program < 0 || program == 0 ? errno : 0;
     for (long waited = 0; watch && program > 0 && waited < kOpenerPatience.tv_nsec; waited += kWatchInterval.tv_nsec) {
@@ -68,7 +70,7 @@ fs::path ProgramFile(const fs::path& name) {
     return fs::exists(ours, error) ? ours : name;
 }
 
-bool StartProgram(const fs::path& program, const std::vector<std::string>& arguments) {
+bool StartProgram(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& folder) {
     std::vector<char*> vector{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) {
         vector.push_back(const_cast<char*>(argument.c_str()));
@@ -84,7 +86,7 @@ bool StartProgram(const fs::path& program, const std::vector<std::string>& argum
     Descriptor writer(ends[1]);
     const pid_t child = fork();
     if (child == 0) {
-        Detach(vector.data(), writer.Number(), program == kDesktopOpener);
+        Detach(vector.data(), folder.c_str(), writer.Number(), program == kDesktopOpener);
     }
     if (child < 0) {
         return false;

@@ -14,8 +14,9 @@ namespace os {
 std::filesystem::path ProgramFile(const std::filesystem::path& name);
 
 // Does not wait for the program, which outlives us and needs no reaping. The desktop's opener is watched for a moment:
-// when it finds no program for the file, the start fails with ENOPKG.
-bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments = {});
+// when it finds no program for the file, the start fails with ENOPKG. Without a folder it starts in ours.
+bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments = {},
+                  const std::filesystem::path& folder = {});
 
 // Runs a program to its end and returns what it wrote to standard output, at most `limit` bytes; nothing when it
 // could not be started or did not end with 0.

@@ -69,6 +69,8 @@ void CScanApp::OnProgramRelease(const chain& releaseNr) {
     m_databaseDir = ProfileFolder(*this, "DatenbankVerzeichnis", GetProgramDir() / "Db");
     UpgradeProgramSettings(releaseNr, os::IniFile(GetProfile()), os::IniFile(m_exportListPath));
     CVunApp::OnProgramRelease(releaseNr);
+    m_options.webSiteAddress = GetProfileString("Hersteller", "WebSite");
+    m_options.supportAddress = GetProfileString("Hersteller", "Support");
 }
 
 void CScanApp::OnUserRelease(const chain& releaseNr) {
@@ -82,6 +84,7 @@ void CScanApp::OnWriteUserProfile() {
 }
 
 bool CScanApp::InitDocuments() {
+    m_options.updateCheck = true;
     if (!OpenFormatDatabase()) {
         return false;
     }

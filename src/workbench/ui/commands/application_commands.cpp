@@ -1,11 +1,14 @@
 #include "workbench/ui/commands/application_commands.h"
 
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include "base/files/profile.h"
 #include "base/messages.h"
 #include "base/system/proc.h"
 #include "framework/ui/dialogs/about_dialog.h"
+#include "framework/ui/online/remote_maintenance.h"
+#include "framework/ui/online/update_info.h"
 #include "workbench/application/external_programs.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/ui/frame/frame_texts.h"
@@ -78,6 +81,23 @@ void AddApplicationCommands(CScanMainFrame& frame) {
         {Command::Help, Needs::Nothing, [&] { help.Show(); }},
         {Command::About, Needs::Nothing, [&] { CVunAboutDlg(app, &frame).DoModal(); }},
     });
+
+    if (app.HasWebSite()) {
+        frame.AddCommands({{Command::WebSite, Needs::Nothing, [&] { app.OnWebSite(); }}});
+    }
+    if (app.HasSupport()) {
+        frame.AddCommands({{Command::Support, Needs::Nothing, [&] { app.OnSupport(); }}});
+    }
+    if (!OnlineSettings::Read(app.GetProgramIni()).updateHost.empty()) {
+        frame.AddCommands({{Command::CheckForUpdates, Needs::Nothing, [&] { VunCheckForUpdates(app, &frame); }, [&] {
+                                return app.IsUpdateCheckEnabled();
+                            }}});
+        // Once the window is up and nothing else is waiting, as a first idle moment would be.
+        QTimer::singleShot(0, &frame, [&] { VunIdleUpdateCheck(app); });
+    }
+    if (VunRemoteMaintenanceAvailable(app)) {
+        frame.AddCommands({{Command::RemoteMaintenance, Needs::Nothing, [&] { VunRemoteMaintenance(app); }}});
+    }
 
     const auto isTranslated = [&] { return !app.GetLanguageCode().IsEmpty(); };
     if (isTranslated() || app.HasLanguage(kEnglish)) {

@@ -104,6 +104,11 @@ constexpr MenuItem kExtrasMenu[] = {
 constexpr MenuItem kHelpMenu[] = {
     {Command::Help, "help", "F1"},
     {kSeparator},
+    {Command::WebSite},
+    {Command::Support},
+    {Command::CheckForUpdates},
+    {Command::RemoteMaintenance},
+    {kSeparator},
     {Command::About, "info"},
 };
 

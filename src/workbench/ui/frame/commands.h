@@ -72,6 +72,10 @@ enum class Command : unsigned {
 
     // Hilfe
     Help = 57667,
+    WebSite = 12003,
+    Support = 12004,
+    CheckForUpdates = 12005,
+    RemoteMaintenance = 12006,
     About = 57664,
 };
 

@@ -93,6 +93,10 @@ const TextTable kMenus(AppTexts(), {
 
                                        {FrameMsg::HelpMenu, "&Hilfe"},
                                        {TextOf(Command::Help), "&Hilfethemen\tF1"},
+                                       {TextOf(Command::WebSite), "VUN im &Internet"},
+                                       {TextOf(Command::Support), "&Support"},
+                                       {TextOf(Command::CheckForUpdates), "Nach &Updates suchen..."},
+                                       {TextOf(Command::RemoteMaintenance), "&Fernwartung"},
                                        {TextOf(Command::About), "Inf&o..."},
                                    });
 
