@@ -61,8 +61,8 @@ server.serve_forever()
 )");
         fs::create_directories(m_root / "files");
         const char* kinds[] = {"files", "trickle", "flood"};
-        m_server.start("python3", {QString::fromStdString(m_root / "service.py"),
-                                   QString::fromStdString(m_root.Path()), kinds[static_cast<int>(kind)]});
+        m_server.start("python3", {QString::fromStdString(m_root / "service.py"), QString::fromStdString(m_root.Path()),
+                                   kinds[static_cast<int>(kind)]});
         EXPECT_TRUE(m_server.waitForReadyRead(10000));
         m_host = "127.0.0.1:" + m_server.readLine().trimmed().toStdString();
     }
@@ -76,8 +76,9 @@ server.serve_forever()
     const std::string& Host() const { return m_host; }
     // `path` as it is requested, encoded.
     void Answer(const std::string& path, std::string_view body) const {
-        test::WriteFile(m_root / "files" / QUrl::fromPercentEncoding(QByteArray::fromStdString(path.substr(1))).toStdString(),
-                        body);
+        test::WriteFile(
+            m_root / "files" / QUrl::fromPercentEncoding(QByteArray::fromStdString(path.substr(1))).toStdString(),
+            body);
     }
     std::string Requests() const { return fs::exists(m_root / "requests") ? test::ReadFile(m_root / "requests") : ""; }
 
@@ -213,11 +214,10 @@ TEST_F(OnlineTest, TheStoredChoiceDecidesWhetherTheAutomaticCheckShowsTheNotice)
 
     const auto daysAgo = [](int days) {
         const chain today = CVunUpdateInfo::Today();
-        const std::chrono::year_month_day date(
-            std::chrono::sys_days(std::chrono::year(today.Mid(0, 4).ToInt()) /
-                                  static_cast<unsigned>(today.Mid(5, 2).ToInt()) /
-                                  static_cast<unsigned>(today.Mid(8, 2).ToInt())) -
-            std::chrono::days(days));
+        const std::chrono::year_month_day date(std::chrono::sys_days(std::chrono::year(today.Mid(0, 4).ToInt()) /
+                                                                     static_cast<unsigned>(today.Mid(5, 2).ToInt()) /
+                                                                     static_cast<unsigned>(today.Mid(8, 2).ToInt())) -
+                                               std::chrono::days(days));
         return VunFormat("%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
                          static_cast<unsigned>(date.day()));
     };
@@ -227,9 +227,9 @@ TEST_F(OnlineTest, TheStoredChoiceDecidesWhetherTheAutomaticCheckShowsTheNotice)
         chain lastShown;
         bool shown;
     } cases[] = {
-        {0, daysAgo(1), "9,9,9,2001", true},  {1, daysAgo(7), "", true},       {1, daysAgo(6), "", false},
-        {1, "2020-02-30", "", false},             {2, daysAgo(1), "9,9,9,2001", false},
-        {2, daysAgo(1), "9,9,8,10000", true},
+        {0, daysAgo(1), "9,9,9,2001", true},  {1, daysAgo(7), "", true},
+        {1, daysAgo(6), "", false},           {1, "2020-02-30", "", false},
+        {2, daysAgo(1), "9,9,9,2001", false}, {2, daysAgo(1), "9,9,8,10000", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.date << " " << c.lastShown);
@@ -325,8 +325,8 @@ TEST(CodeSignature, PassesOnlyThePublishersSignatureOfTheseBytes) {
     EXPECT_FALSE(HasValidSignature("Werkzeug", signature, other.PublicKey()));
     EXPECT_FALSE(HasValidSignature("Werkzeug", signature, ""));
     EXPECT_FALSE(HasValidSignature("Werkzeug", "", publisher.PublicKey()));
-    EXPECT_FALSE(HasValidSignature("Werkzeug", signature.substr(0, 20) + "!" + signature.substr(21),
-                                   publisher.PublicKey()));
+    EXPECT_FALSE(
+        HasValidSignature("Werkzeug", signature.substr(0, 20) + "!" + signature.substr(21), publisher.PublicKey()));
 }
 
 constexpr int kModulus = 1000003;
@@ -404,7 +404,8 @@ TEST_F(OnlineTest, WithoutThePublishersKeyNoMaintenanceToolIsFetchedOrRun) {
 
     // The first use without a network: nothing to start.
     ui.OnMessage("Beim Starten der Fernwartung ist ein Fehler aufgetreten!");
-    EXPECT_FALSE(CVunFernwartung({.maintenanceModulus = kModulus, .maintenancePublisher = publisher.PublicKey()}).Run());
+    EXPECT_FALSE(
+        CVunFernwartung({.maintenanceModulus = kModulus, .maintenancePublisher = publisher.PublicKey()}).Run());
 }
 
 }  // namespace

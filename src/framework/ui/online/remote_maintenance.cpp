@@ -129,14 +129,13 @@ bool CVunFernwartung::Download(const fs::path& target) const {
         return false;
     }
     bool written = true;
-    const HttpGetReply reply = HttpGet(
-        {.host = m_settings.maintenanceHost,
-         .path = "/fernwartung/get_fernwartung_app",
-         .agent = std::string(kAgent),
-         .deadline = 600s,
-         .silence = 10s,
-         .limit = kToolLimit},
-        [&](std::string_view piece) { return written = output.Write(piece); });
+    const HttpGetReply reply = HttpGet({.host = m_settings.maintenanceHost,
+                                        .path = "/fernwartung/get_fernwartung_app",
+                                        .agent = std::string(kAgent),
+                                        .deadline = 600s,
+                                        .silence = 10s,
+                                        .limit = kToolLimit},
+                                       [&](std::string_view piece) { return written = output.Write(piece); });
     return reply.complete && written;
 }
 

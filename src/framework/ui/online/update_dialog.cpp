@@ -44,9 +44,9 @@ CVunUpdateInfoOnlineDlg::CVunUpdateInfoOnlineDlg(UpdateNotice notice, UpdateNoti
       m_modes(new QButtonGroup(this)),
       m_intervals(new QComboBox) {
     const chain running = CVunProductVersion().GetExtern();
-    auto* summary = new QLabel(m_notice.newer ? UiText(OnlineMsg::UpdateAvailable, running, m_notice.appName,
-                                                       Display(m_notice.currentVersion))
-                                              : UiText(OnlineMsg::UpdateCurrent, running));
+    auto* summary = new QLabel(
+        m_notice.newer ? UiText(OnlineMsg::UpdateAvailable, running, m_notice.appName, Display(m_notice.currentVersion))
+                       : UiText(OnlineMsg::UpdateCurrent, running));
     auto* text = new QPlainTextEdit;
     text->setReadOnly(true);
     text->setBackgroundRole(QPalette::Base);

@@ -77,8 +77,7 @@ chain UrlEncodeReserved(std::string_view text) {
     return encoded;
 }
 
-CVunUpdateInfo::CVunUpdateInfo(const CVunApp& app)
-    : m_app(app), m_settings(OnlineSettings::Read(app.GetProgramIni())) {
+CVunUpdateInfo::CVunUpdateInfo(const CVunApp& app) : m_app(app), m_settings(OnlineSettings::Read(app.GetProgramIni())) {
     Load();
 }
 
@@ -99,8 +98,8 @@ bool CVunUpdateInfo::Save() const {
         return false;
     }
     const os::IniFile ini(m_app.GetUserIni());
-    return ini.Set(kSection, "Art", chain(static_cast<int>(m_mode))) &&
-           ini.Set(kSection, "Tage", chain(m_interval)) && ini.Set(kSection, "Datum", m_lastShownDate) &&
+    return ini.Set(kSection, "Art", chain(static_cast<int>(m_mode))) && ini.Set(kSection, "Tage", chain(m_interval)) &&
+           ini.Set(kSection, "Datum", m_lastShownDate) &&
            ini.Set(kSection, "LetzteAngezeigteVersion", m_lastShownVersion);
 }
 
@@ -155,19 +154,17 @@ void CVunUpdateInfo::ShowIfWanted() {
     }
     bool show = false;
     switch (m_mode) {
-    case UpdateNoticeMode::EveryStart:
-        show = true;
-        break;
-    case UpdateNoticeMode::AfterInterval:
-        if (const auto date = ParseDate(m_lastShownDate)) {
-            show = *date + days(m_interval) <= LocalToday();
-        }
-        break;
-    case UpdateNoticeMode::NotForThisVersion:
-        show = CVunProductVersion(m_lastShownVersion).GetIntern() < CVunProductVersion(m_currentVersion).GetIntern();
-        break;
-    case UpdateNoticeMode::Never:
-        break;
+        case UpdateNoticeMode::EveryStart: show = true; break;
+        case UpdateNoticeMode::AfterInterval:
+            if (const auto date = ParseDate(m_lastShownDate)) {
+                show = *date + days(m_interval) <= LocalToday();
+            }
+            break;
+        case UpdateNoticeMode::NotForThisVersion:
+            show =
+                CVunProductVersion(m_lastShownVersion).GetIntern() < CVunProductVersion(m_currentVersion).GetIntern();
+            break;
+        case UpdateNoticeMode::Never: break;
     }
     if (show) {
         ShowDialog();
@@ -175,16 +172,15 @@ void CVunUpdateInfo::ShowIfWanted() {
 }
 
 void CVunUpdateInfo::ShowDialog(QWidget* parent) {
-    CVunUpdateInfoOnlineDlg dialog(
-        {.currentVersion = m_currentVersion,
-         .updateText = m_updateText,
-         .informationAddress = m_informationAddress,
-         .mailbox = m_settings.updateMailbox,
-         .mailSubject = m_mailSubject,
-         .mailBody = m_mailBody,
-         .newer = IsNewer(),
-         .appName = m_app.GetAppName()},
-        m_mode, m_interval, parent);
+    CVunUpdateInfoOnlineDlg dialog({.currentVersion = m_currentVersion,
+                                    .updateText = m_updateText,
+                                    .informationAddress = m_informationAddress,
+                                    .mailbox = m_settings.updateMailbox,
+                                    .mailSubject = m_mailSubject,
+                                    .mailBody = m_mailBody,
+                                    .newer = IsNewer(),
+                                    .appName = m_app.GetAppName()},
+                                   m_mode, m_interval, parent);
     dialog.DoModal();
     m_mode = dialog.Mode();
     m_interval = dialog.Interval();

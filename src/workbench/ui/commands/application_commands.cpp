@@ -89,9 +89,8 @@ void AddApplicationCommands(CScanMainFrame& frame) {
         frame.AddCommands({{Command::Support, Needs::Nothing, [&] { app.OnSupport(); }}});
     }
     if (!OnlineSettings::Read(app.GetProgramIni()).updateHost.empty()) {
-        frame.AddCommands({{Command::CheckForUpdates, Needs::Nothing, [&] { VunCheckForUpdates(app, &frame); }, [&] {
-                                return app.IsUpdateCheckEnabled();
-                            }}});
+        frame.AddCommands({{Command::CheckForUpdates, Needs::Nothing, [&] { VunCheckForUpdates(app, &frame); },
+                            [&] { return app.IsUpdateCheckEnabled(); }}});
         // Once the window is up and nothing else is waiting, as a first idle moment would be.
         QTimer::singleShot(0, &frame, [&] { VunIdleUpdateCheck(app); });
     }
