@@ -306,6 +306,25 @@ TEST(OnrmReader, ReportsEachFaultyFieldOnceAndReadsOn) {
     EXPECT_EQ(errors.fields[4], "12-50");
 }
 
+// A quantity of NUL bytes would read as an empty field, and so as no quantity at all.
+TEST(OnrmReader, NamesAQuantityOfNulBytes) {
+    const test::TempDir folder;
+    const std::string file = Line({{13, "0"}, {20, "Auftraggeber"}, {79, "1F"}}) + "\r\n" +
+                             Line({{5, "01"}, {13, "F"}, {20, "Gruppe"}}) + "\r\n" +
+                             Line({{5, "0100010"}, {13, "N"}, {20, "Text"}, {63, std::string(11, '\0')}}) + "\r\n";
+    Errors errors;
+    auto reader = VunLvOnrmImpOpen(test::WriteFile(folder / "lv.dtn", file), &errors, Norm::Auto);
+    ASSERT_TRUE(reader);
+    Header header;
+    ASSERT_TRUE(VunLvOnrmImpHeader(*reader, header));
+    Position element;
+    while (VunLvOnrmImpPos(*reader, element)) {
+    }
+    EXPECT_EQ(errors.where, (std::vector<std::array<int, 3>>{{3, 63, 73}}));
+    ASSERT_EQ(errors.messages.size(), 1U);
+    EXPECT_EQ(errors.messages[0], "Der Wert ist keine gültige Zahl!"_ansi);
+}
+
 // The lines are sorted by OZ: a file cut short in transfer keeps its header and loses its last positions.
 TEST(OnrmReader, RefusesAFileShorterThanItsCount) {
     const test::TempDir folder;

@@ -48,6 +48,11 @@ enum : unsigned {
 };
 }  // namespace LineFlags
 
+// What LineFlags::BlankControls turns into blanks: every control character but tab, line feed, form feed and CR.
+constexpr bool IsBlankedControl(char c) {
+    return static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n' && c != '\f' && c != '\r';
+}
+
 enum class LineResult { EndOfFile = -1, Line = 0, Error = 1 };
 enum class FileOrigin { Start = 0, Current = 1, End = 2 };
 enum class FileOption { FormFeedEndsLine = 1 };

@@ -98,11 +98,7 @@ void Convert(VunFileHandle& file, unsigned conversion) {
 }
 
 void BlankControls(std::string& line) {
-    for (char& c : line) {
-        if (IsControl(c) && c != '\t' && c != '\n' && c != '\f' && c != '\r') {
-            c = ' ';
-        }
-    }
+    std::ranges::replace_if(line, IsBlankedControl, ' ');
 }
 
 // NUL outside the file. Moves the position.

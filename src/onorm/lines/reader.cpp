@@ -91,8 +91,8 @@ bool COnrmImp::Open(const std::filesystem::path& path, Norm norm, bool silent) {
     }
     std::string_view text;
     int nonEmpty = 0;
-    for (LineResult result; (result = VunFileStrGet(*file, text, LineFlags::ToAnsi | LineFlags::BlankControls)) !=
-                            LineResult::EndOfFile;) {
+    for (LineResult result;
+         (result = VunFileStrGet(*file, text, LineFlags::ToAnsi | LineFlags::KeepNul)) != LineResult::EndOfFile;) {
         if (result == LineResult::Error) {
             return false;
         }
@@ -100,7 +100,13 @@ bool COnrmImp::Open(const std::filesystem::path& path, Norm norm, bool silent) {
         if (text.empty()) {
             continue;
         }
-        const Line line{.text = std::string(text), .number = ++nonEmpty, .code = text.size() >= 14 ? CodeOf(text) : 0};
+        Line line{.text = std::string(text), .number = ++nonEmpty};
+        if (std::ranges::any_of(line.text, IsBlankedControl)) {
+            line.unblanked = line.text;
+            std::ranges::replace_if(line.text, IsBlankedControl, ' ');
+        }
+        text = line.text;
+        line.code = text.size() >= 14 ? CodeOf(text) : 0;
         if (text.find_first_not_of(' ') == std::string_view::npos) {
             continue;
         }
@@ -174,11 +180,13 @@ double COnrmImp::Number(const Line& line, Columns columns, int decimals) {
     std::string digits;
     std::ranges::copy_if(field, std::back_inserter(digits), [](char c) { return c != ' '; });
     const std::string_view body = digits.starts_with('-') ? std::string_view(digits).substr(1) : digits;
-    if (digits.empty()) {
+    // A field of NUL bytes is no empty one.
+    const bool heldControls = std::ranges::any_of(Field(line.unblanked, columns), IsBlankedControl);
+    if (digits.empty() && !heldControls) {
         return 0;
     }
-    if (body.empty() || body.find_first_not_of("0123456789") != std::string_view::npos) {
-        const std::size_t start = field.find_first_not_of(' ');
+    if (heldControls || body.empty() || body.find_first_not_of("0123456789") != std::string_view::npos) {
+        const std::size_t start = std::min(field.find_first_not_of(' '), field.size());
         Report(line, OnrmMsg::InvalidNumber, columns.first, columns.last, field.substr(start, 39));
         return 0;
     }

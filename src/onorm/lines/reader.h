@@ -32,9 +32,10 @@ public:
 
 private:
     struct Line {
-        std::string text;
-        int number = 0;  // among the non-empty lines
+        std::string text;  // control characters blanked
+        int number = 0;    // among the non-empty lines
         std::uint32_t code = 0;
+        std::string unblanked;  // the line as the file has it, when it held control characters
     };
 
     bool IsB2063() const { return m_norm == Norm::B2063; }

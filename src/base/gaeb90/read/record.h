@@ -4,15 +4,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/files/file.h"
 #include "base/gaeb90/layout.h"
 #include "base/strings.h"
 
 namespace gaeb90 {
-
-// Tab, line feed, form feed and carriage return have their meaning in a line; the others become blanks.
-constexpr bool IsBlankedControl(char c) {
-    return static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n' && c != '\f' && c != '\r';
-}
 
 struct Record {
     std::string_view line;
