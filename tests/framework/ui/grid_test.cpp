@@ -283,6 +283,70 @@ TEST_F(GridTest, OwnRecordsWithoutASource) {
     EXPECT_EQ(own.GetRecordCount(), 1);
 }
 
+TEST_F(GridTest, TheCurrentRowFollowsInsertsAndDeletes) {
+    CVunGrid own(kDefinition);
+    ASSERT_TRUE(own.Attach());
+    for (const char* name : {"a", "b", "c", "d"}) {
+        Record record{};
+        std::strcpy(record.name, name);
+        ASSERT_TRUE(own.AppendRecord({reinterpret_cast<const char*>(&record), sizeof record}));
+    }
+    const auto name = [&own](int row) {
+        chain text;
+        EXPECT_TRUE(own.GetCellText({row, 0}, GridTextPurpose::Display, text));
+        return text;
+    };
+    own.SetCurrentCell({1, 2}, false, false);
+    ASSERT_TRUE(own.InsertRecord(0));
+    EXPECT_EQ(own.CurrentCell(), (CVunGridCell{2, 2})) << "an insert above moves the current row down";
+    ASSERT_TRUE(own.DeleteRecord(0));
+    EXPECT_EQ(own.CurrentCell(), (CVunGridCell{1, 2})) << "a delete above moves it up";
+    ASSERT_TRUE(own.DeleteRecord(1));
+    EXPECT_TRUE(own.CurrentCell().IsNone()) << "the deleted row's cell is not handed to a neighbour";
+    EXPECT_EQ(name(1), "c");
+
+    // Cutting whole rows goes on at the first row after them.
+    own.SetSelection(CVunGridRange({0, 0}, {1, 2}), false);
+    ASSERT_TRUE(own.GetSelection().IsRowSelection());
+    own.OnEditCut();
+    EXPECT_EQ(own.GetRecordCount(), 1);
+    EXPECT_EQ(name(0), "d");
+    EXPECT_EQ(own.CurrentCell(), (CVunGridCell{0, 0}));
+}
+
+TEST_F(GridTest, MarksTheCurrentCellsHeadersAndLeavesTheCellUnfilled) {
+    Attach();
+    grid.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.hasFocus(); }));
+    grid.SetCurrentCell({2, 0}, false, true);
+    const auto header = [&](int section, Qt::Orientation orientation, int role) {
+        return grid.model()->headerData(section, orientation, role).value<QBrush>().color();
+    };
+    EXPECT_EQ(header(2, Qt::Vertical, Qt::BackgroundRole), QColor(221, 221, 221));
+    EXPECT_EQ(header(0, Qt::Horizontal, Qt::ForegroundRole), QColor(0, 102, 0));
+    EXPECT_FALSE(grid.model()->headerData(1, Qt::Vertical, Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(grid.model()->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+
+    // The cell where the user types keeps its own colour; in a protected column, or beside another cell, it is filled.
+    const auto filled = [&](CVunGridCell cell) {
+        const QRect rect = grid.visualRect(grid.model()->index(cell.row, cell.column));
+        const QColor shown = grid.viewport()->grab().toImage().pixelColor(rect.center() + QPoint(rect.width() / 4, 0));
+        const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+        // The style may shade the focused cell a little.
+        return std::abs(shown.red() - highlight.red()) + std::abs(shown.green() - highlight.green()) +
+                   std::abs(shown.blue() - highlight.blue()) <
+               12;
+    };
+    EXPECT_FALSE(filled({2, 0}));
+    grid.SetCurrentCell({2, 1}, false, true);
+    EXPECT_TRUE(filled({2, 1}));
+    grid.SetSelection(CVunGridRange({2, 0}, {3, 0}), false);
+    EXPECT_TRUE(filled({2, 0}));
+
+    grid.SetSelection(CVunGridRange({2, 0}, {2, 2}), false);
+    EXPECT_FALSE(grid.model()->headerData(2, Qt::Vertical, Qt::BackgroundRole).isValid()) << "a selected row";
+}
+
 TEST_F(GridTest, HidesOnlyHideableColumns) {
     Attach();
     grid.SetSelection(CVunGridRange({-1, 1}, {-1, 1}), false);

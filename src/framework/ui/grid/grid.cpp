@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -94,6 +95,13 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+            // The headers of the current cell's row and column are marked, unless that row or column is selected.
+            if (!m_grid.IsHeaderMarked(section, orientation)) {
+                return {};
+            }
+            return QBrush(role == Qt::BackgroundRole ? m_grid.GetMarkBackColor() : m_grid.GetMarkTextColor());
+        }
         if (role != Qt::DisplayRole) {
             return QAbstractTableModel::headerData(section, orientation, role);
         }
@@ -158,6 +166,20 @@ public:
         }
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // Where the user types, the current cell alone shows no selection colour: its focus frame marks it.
+        if ((option.state & QStyle::State_Selected) && m_grid.hasFocus() && !m_grid.IsReadOnly() &&
+            !(m_grid.ColumnFlags(index.column()) & GridColumnFlag::Protected) &&
+            m_grid.CurrentCell() == CVunGridCell{index.row(), index.column()} && m_grid.GetSelection().IsSingleCell()) {
+            QStyleOptionViewItem plain = option;
+            plain.state &= ~QStyle::State_Selected;
+            painter->fillRect(option.rect, option.palette.base());
+            QStyledItemDelegate::paint(painter, plain, index);
+            return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
         editor->setGeometry(option.rect);
     }
@@ -220,6 +242,11 @@ CVunGrid::CVunGrid(const GridDefinition& definition, QWidget* parent)
         connect(header, &QHeaderView::customContextMenuRequested, this,
                 [this, header](QPoint at) { ShowContextMenu(header->mapToGlobal(at), true); });
     }
+    // Without the focus the selection is drawn in a quiet grey.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(212, 208, 200));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    setPalette(colours);
     // After the view's own row selection.
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this] { SnapRowSelectionToGroups(); });
     connect(verticalHeader(), &QHeaderView::sectionEntered, this, [this] { SnapRowSelectionToGroups(); });
@@ -353,6 +380,7 @@ bool CVunGrid::DeleteRecord(int row) {
     if (row < 0 || row >= m_recordCount || !m_source->DeleteRecord(row)) {
         return false;
     }
+    const bool wasCurrent = CurrentCell().row == row;
     const InternalUpdate update(m_internalUpdate);
     m_model->BeginRemove(row);
     if (!m_source->IsActive()) {
@@ -360,6 +388,10 @@ bool CVunGrid::DeleteRecord(int row) {
     }
     --m_recordCount;
     m_model->EndRemove();
+    if (wasCurrent) {
+        // The view would move on to a neighbour; the deleted row's cell is gone, and so is the current cell.
+        selectionModel()->clearCurrentIndex();
+    }
     return true;
 }
 
@@ -1004,8 +1036,11 @@ void CVunGrid::OnEditCut() {
     if (selection.IsRowSelection()) {
         if (m_fixedRows) {
             Beep();
-        } else {
-            DeleteRows(selection);
+            return;
+        }
+        DeleteRows(selection);
+        if (m_recordCount > 0) {
+            SetCurrentCell({std::min(selection.start.row, m_recordCount - 1), NextShownColumn(-1, false)}, false, true);
         }
         return;
     }
@@ -1284,8 +1319,25 @@ bool CVunGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return QTableView::edit(index, trigger, event);
 }
 
+bool CVunGrid::IsHeaderMarked(int section, Qt::Orientation orientation) const {
+    const CVunGridCell current = CurrentCell();
+    if (current.IsNone() || current.row >= m_recordCount) {
+        return false;
+    }
+    if (orientation == Qt::Vertical) {
+        return section == current.row && !selectionModel()->isRowSelected(section, {});
+    }
+    return section == current.column && !selectionModel()->isColumnSelected(section, {});
+}
+
 void CVunGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    for (const QModelIndex& index : {previous, current}) {
+        if (index.isValid()) {
+            emit m_model->headerDataChanged(Qt::Vertical, index.row(), index.row());
+            emit m_model->headerDataChanged(Qt::Horizontal, index.column(), index.column());
+        }
+    }
     if (IsInternal() || current.row() == previous.row()) {
         return;
     }

@@ -2,6 +2,7 @@
 // saved layout. Subclasses steer it through the virtual hooks; each has a working default.
 #pragma once
 
+#include <QColor>
 #include <QTableView>
 #include <cstdint>
 #include <memory>
@@ -182,6 +183,10 @@ protected:
     virtual bool IsCarryForwardSource(CVunGridCell /*newRow*/, CVunGridCell /*candidate*/) { return true; }
     virtual bool CanCarryForwardCell(CVunGridCell /*target*/, CVunGridCell /*source*/) { return true; }
 
+    // The headers of the current cell's row and column.
+    virtual QColor GetMarkBackColor() const { return {221, 221, 221}; }
+    virtual QColor GetMarkTextColor() const { return {0, 102, 0}; }
+
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -208,6 +213,7 @@ private:
     CVunGrid* DragSource(const QDropEvent& event) const;
     Qt::DropAction DropAction(const QDropEvent& event, const CVunGrid& source) const;
     bool IsCellEditable(CVunGridCell cell) const;
+    bool IsHeaderMarked(int section, Qt::Orientation orientation) const;
     bool IsInputStop(int column) const;
     bool IsColumnHiddenFlag(int column) const;
     std::vector<int> ShownColumnsOf(const CVunGridRange& range) const;
