@@ -347,6 +347,35 @@ TEST_F(GridTest, MarksTheCurrentCellsHeadersAndLeavesTheCellUnfilled) {
     EXPECT_FALSE(grid.model()->headerData(2, Qt::Vertical, Qt::BackgroundRole).isValid()) << "a selected row";
 }
 
+TEST_F(GridTest, APauseLeavesTheRecordsAlone) {
+    Attach();
+    grid.BeginPause(true);
+    std::vector<char> record(sizeof(Record));
+    EXPECT_FALSE(grid.GetRecord(0, record));
+    grid.Refresh(false, true);
+    EXPECT_EQ(grid.GetRecordCount(), 0);
+    grid.BeginPause(false);
+    EXPECT_EQ(grid.GetRecordCount(), 4);
+    EXPECT_EQ(Text(3, 0), "d");
+
+    // A grid's own records can be read while it is paused, and they are all there after a refresh and the pause.
+    CVunGrid own(kDefinition);
+    ASSERT_TRUE(own.Attach());
+    ASSERT_TRUE(own.AppendRecord());
+    ASSERT_TRUE(own.SetCellText({0, 0}, "eins"));
+    own.BeginPause(true);
+    own.Refresh(false, true);
+    EXPECT_EQ(own.GetRecordCount(), 1);
+    EXPECT_TRUE(own.GetRecord(0, record));
+    EXPECT_FALSE(own.AppendRecord()) << "nothing is inserted while paused";
+    own.BeginPause(false);
+    ASSERT_TRUE(own.AppendRecord());
+    chain text;
+    EXPECT_TRUE(own.GetCellText({0, 0}, GridTextPurpose::Display, text));
+    EXPECT_EQ(text, "eins");
+    EXPECT_EQ(own.GetRecordCount(), 2);
+}
+
 TEST_F(GridTest, HidesOnlyHideableColumns) {
     Attach();
     grid.SetSelection(CVunGridRange({-1, 1}, {-1, 1}), false);
@@ -393,6 +422,36 @@ TEST_F(GridTest, LayoutIsKeptByDisplayPosition) {
     EXPECT_EQ(again.columnWidth(0), 80);
     EXPECT_FALSE(again.isColumnHidden(1)) << "a protected column cannot be hidden by the user";
     EXPECT_TRUE(again.isColumnHidden(2));
+}
+
+TEST_F(GridTest, OnlyAnOrderOfEveryColumnOnceIsTaken) {
+    const test::TempDir folder;
+    const auto profile = folder / "grid.ini";
+    Attach();
+    for (const auto& [saved, shown] : {std::pair{" 2 0 1", " 2 0 1"},
+                                       {" 1 0", " 1 0 2"},
+                                       {" 0 1 3", " 0 1 2"},
+                                       {" 2", " 0 1 2"},
+                                       {" 0 1 1", " 0 1 2"},
+                                       {" -1 0 1", " 0 1 2"},
+                                       {" 2 1 0 0", " 2 1 0"}}) {
+        VunProfilePutString("Order", "SpaltenFolge", saved, profile);
+        CVunGrid other(kDefinition);
+        CVunGridState layout(other, profile, "Order", "");
+        ASSERT_TRUE(other.Attach(&source, &layout));
+        chain order;
+        for (int position = 0; position < other.ColumnCount(); ++position) {
+            order += " " + std::to_string(other.horizontalHeader()->logicalIndex(position));
+        }
+        EXPECT_EQ(order, shown) << saved;
+    }
+    // A flag word that is no unsigned 16-bit number spoils its list: the note stays shown.
+    VunProfilePutString("Flags", "SpaltenStatus", " 0 0 -1", profile);
+    CVunGrid other(kDefinition);
+    CVunGridState layout(other, profile, "Flags", "");
+    ASSERT_TRUE(other.Attach(&source, &layout));
+    EXPECT_FALSE(other.isColumnHidden(2));
+    EXPECT_EQ(other.ColumnFlags(2) & GridColumnFlag::PassedByInput, 0);
 }
 
 TEST_F(GridTest, DroppedCellsLeaveOnlyWhatArrived) {

@@ -307,10 +307,9 @@ void CVunGrid::Refresh(bool keepSelection, bool cancelEdit) {
     const CVunGridRange selection = GetSelection();
     const CVunGridCell current = CurrentCell();
     const int top = rowAt(0);
+    // The records of an inactive source are the grid's own, also while paused: they stay.
     if (m_source->IsActive()) {
         m_recordCount = m_source->GetRecordCount();
-    } else if (m_pause) {
-        m_recordCount = 0;
     }
     m_model->Reset();
     if (!keepSelection || m_recordCount == 0) {

@@ -67,7 +67,7 @@ bool CVunGridState::Write(std::string_view name, std::string_view value) const {
     return VunProfilePutString(m_section, Key(name), value, m_profile);
 }
 
-bool CVunGridState::ReadList(std::string_view name, std::vector<int>& values) const {
+bool CVunGridState::ReadList(std::string_view name, std::vector<int>& values, int lowest, int highest) const {
     const chain text = Read(name);
     std::vector<int> read;
     std::string_view rest = text.View();
@@ -79,7 +79,7 @@ bool CVunGridState::ReadList(std::string_view name, std::vector<int>& values) co
         rest.remove_prefix(start);
         const std::string_view token = rest.substr(0, std::min(rest.find(' '), rest.size()));
         const std::optional<int> value = token.size() <= 32 ? ParseInt(token) : std::nullopt;
-        if (!value) {
+        if (!value || *value < lowest || *value > highest) {
             return false;
         }
         read.push_back(*value);
@@ -131,7 +131,8 @@ bool CVunGridState::Load(bool apply) {
         ReadList("SpaltenBreiten", m_widths);
     }
     if (loadMask & GridStateItem::Flags) {
-        ReadList("SpaltenStatus", m_flags);
+        // Flag words are unsigned 16-bit numbers.
+        ReadList("SpaltenStatus", m_flags, 0, 0xFFFF);
     }
     const auto readInt = [this](std::uint16_t item, std::string_view name, int& value) {
         if (loadMask & item) {

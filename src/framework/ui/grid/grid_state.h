@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -52,8 +53,9 @@ private:
     chain Key(std::string_view name) const;
     chain Read(std::string_view name) const;
     bool Write(std::string_view name, std::string_view value) const;
-    // All numbers or nothing; a shorter list fills the front.
-    bool ReadList(std::string_view name, std::vector<int>& values) const;
+    // All numbers within the bounds or nothing; a shorter list fills the front.
+    bool ReadList(std::string_view name, std::vector<int>& values, int lowest = std::numeric_limits<int>::min(),
+                  int highest = std::numeric_limits<int>::max()) const;
 
     QPointer<CVunGrid> m_grid;
     std::filesystem::path m_profile;
