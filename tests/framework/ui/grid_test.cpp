@@ -376,6 +376,47 @@ TEST_F(GridTest, APauseLeavesTheRecordsAlone) {
     EXPECT_EQ(own.GetRecordCount(), 2);
 }
 
+// Tells what the grid asked of it.
+class LoggingSource : public RecordSource {
+public:
+    bool CanDeleteRange() const override { return byRange; }
+    bool DeleteRecord(int row) override {
+        calls.push_back("record " + std::to_string(row));
+        records.erase(records.begin() + row);
+        return true;
+    }
+    bool DeleteRange(const CVunGridRange& range) override {
+        calls.push_back("range " + std::to_string(range.start.row) + "-" + std::to_string(range.end.row));
+        records.erase(records.begin() + range.start.row, records.begin() + range.end.row + 1);
+        return true;
+    }
+
+    bool byRange = false;
+    std::vector<std::string> calls;
+};
+
+TEST_F(GridTest, TheSourceDecidesInsertsAndDeletes) {
+    for (const bool byRange : {false, true}) {
+        LoggingSource logging;
+        logging.records = source.records;
+        logging.byRange = byRange;
+        DigitGrid rows(kDefinition);
+        ASSERT_TRUE(rows.Attach(&logging));
+        rows.SetCurrentCell({0, 0}, false, false);
+        rows.OnInsertRow();
+        EXPECT_EQ(rows.GetRecordCount(), 4) << "a refused insert adds no row";
+
+        rows.SetSelection(CVunGridRange({1, 0}, {3, 2}), false);
+        rows.OnEditClear();
+        const std::vector<std::string> expected = byRange
+                                                      ? std::vector<std::string>{"range 1-3"}
+                                                      : std::vector<std::string>{"record 3", "record 2", "record 1"};
+        EXPECT_EQ(logging.calls, expected);
+        EXPECT_EQ(rows.GetRecordCount(), 1);
+        EXPECT_EQ(rows.model()->rowCount(), 1);
+    }
+}
+
 TEST_F(GridTest, HidesOnlyHideableColumns) {
     Attach();
     grid.SetSelection(CVunGridRange({-1, 1}, {-1, 1}), false);
