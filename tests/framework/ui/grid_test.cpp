@@ -595,6 +595,24 @@ TEST_F(GridTest, ARightClickSelectsWhatItHitsOutsideTheSelection) {
     EXPECT_TRUE(grid.GetSelection().IsEmpty());
 }
 
+TEST_F(GridTest, CtrlWithTheCursorKeys) {
+    Attach();
+    const struct {
+        Qt::Key key;
+        CVunGridCell from;
+        CVunGridCell to;
+    } cases[] = {
+        {Qt::Key_Up, {2, 2}, {2, 2}},    {Qt::Key_PageDown, {2, 2}, {2, 2}}, {Qt::Key_Left, {2, 2}, {2, 0}},
+        {Qt::Key_Right, {2, 0}, {2, 2}}, {Qt::Key_Home, {2, 2}, {0, 0}},     {Qt::Key_End, {1, 0}, {3, 2}},
+    };
+    for (const auto& [key, from, to] : cases) {
+        grid.SetCurrentCell(from, false, false);
+        QTest::keyClick(&grid, key, Qt::ControlModifier);
+        EXPECT_EQ(grid.CurrentCell(), to) << QKeySequence(key).toString().toStdString();
+        EXPECT_TRUE(grid.GetSelection().IsSingleCell());
+    }
+}
+
 TEST_F(GridTest, TheWheelScrollsOnlyWithoutShiftOrCtrl) {
     for (int i = 0; i < 60; ++i) {
         source.records.push_back({});

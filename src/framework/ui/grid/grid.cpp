@@ -1362,6 +1362,18 @@ QModelIndex CVunGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         currentIndex().column() == NextShownColumn(-1, false)) {
         return currentIndex();
     }
+    if (modifiers.testFlag(Qt::ControlModifier) && current.isValid()) {
+        // Ctrl goes to the first or last shown column; up and down it leaves to Home and End.
+        switch (action) {
+            case MoveUp:
+            case MoveDown:
+            case MovePageUp:
+            case MovePageDown: return current;
+            case MoveLeft: return m_model->index(current.row(), NextShownColumn(-1, false));
+            case MoveRight: return m_model->index(current.row(), NextShownColumn(ColumnCount(), true));
+            default: break;
+        }
+    }
     return QTableView::moveCursor(action, modifiers);
 }
 

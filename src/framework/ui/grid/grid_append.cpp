@@ -182,8 +182,9 @@ void CVunGrid::mousePressEvent(QMouseEvent* event) {
     const int lastBottom =
         m_recordCount > 0 ? rowViewportPosition(m_recordCount - 1) + rowHeight(m_recordCount - 1) : 0;
     if (m_appendMode && event->button() == Qt::LeftButton && event->position().y() >= lastBottom &&
-        !IsAppendRow(m_recordCount - 1) && AddAppendRow()) {
+        !IsAppendRow(m_recordCount - 1) && EndEdit(false) && AddAppendRow()) {
         SetCurrentCell({m_recordCount - 1, NextShownColumn(-1, false)}, false, true);
+        NextInputCell(false, true);
         return;
     }
     QTableView::mousePressEvent(event);
