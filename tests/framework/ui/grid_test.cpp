@@ -521,7 +521,8 @@ TEST_F(GridTest, DroppedCellsLeaveOnlyWhatArrived) {
     EXPECT_STREQ(source.records[1].name, "c");
     EXPECT_STREQ(source.records[2].name, "d");
     EXPECT_STREQ(source.records[3].name, "");
-    EXPECT_FALSE(grid.DropCells(grid, CVunGridRange({2, 0}, {3, 0}), {3, 0}, true)) << "past the last row";
+    EXPECT_FALSE(grid.DropCells(grid, CVunGridRange({2, 0}, {3, 0}), {3, 0}, true))
+        << "kept inside the grid, on the place they came from";
 
     // A drop that no grid of ours started is refused.
     QMimeData data;
@@ -628,6 +629,36 @@ TEST_F(GridTest, TheWheelScrollsOnlyWithoutShiftOrCtrl) {
     EXPECT_EQ(wheel(Qt::ControlModifier), 0);
     EXPECT_EQ(wheel(Qt::ShiftModifier), 0);
     EXPECT_GT(wheel(Qt::NoModifier), 0);
+}
+
+TEST_F(GridTest, ADropPutsTheGrabbedCellUnderTheMouse) {
+    Attach();
+    ASSERT_TRUE(grid.SetCellText({0, 2}, "7"));
+    RecordSource otherSource;
+    otherSource.records.resize(3);
+    CVunGrid other(kDefinition);
+    ASSERT_TRUE(other.Attach(&otherSource));
+    const auto names = [&] {
+        std::string all;
+        for (const Record& record : otherSource.records) {
+            all += record.name[0] ? record.name : "-";
+        }
+        return all;
+    };
+
+    // Grabbed at the lower of two names and let go on row 1: they land on rows 0 and 1.
+    EXPECT_TRUE(other.DropCells(grid, CVunGridRange({1, 0}, {2, 0}), {1, 0}, false, {2, 0}));
+    EXPECT_EQ(names(), "bc-");
+    // Let go on the last row: kept inside, on rows 1 and 2.
+    EXPECT_TRUE(other.DropCells(grid, CVunGridRange({2, 0}, {3, 0}), {2, 0}, false, {2, 0}));
+    EXPECT_EQ(names(), "bcd");
+    // A whole row grabbed at its note and let go on a note: it starts in the first column.
+    EXPECT_TRUE(other.DropCells(grid, CVunGridRange({0, 0}, {0, 2}), {0, 2}, false, {0, 2}));
+    EXPECT_EQ(names(), "acd");
+    EXPECT_STREQ(otherSource.records[0].note, "7");
+    // More rows than the grid has are not taken.
+    EXPECT_FALSE(other.DropCells(grid, CVunGridRange({0, 0}, {3, 0}), {0, 0}, false));
+    EXPECT_STREQ(source.records[1].name, "b") << "nothing moved";
 }
 
 TEST_F(GridTest, FitsColumnsToTheWidth) {

@@ -851,22 +851,29 @@ std::vector<std::pair<int, int>> CVunGrid::PasteRows(CVunClipboardTabText& text,
     return written;
 }
 
-bool CVunGrid::DropCells(CVunGrid& source, const CVunGridRange& cells, CVunGridCell target, bool move) {
+bool CVunGrid::DropCells(CVunGrid& source, const CVunGridRange& cells, CVunGridCell hit, bool move,
+                         CVunGridCell grabbed) {
     const std::vector<int> sourceColumns = source.ShownColumnsOf(cells);
-    if (m_readOnly || cells.IsEmpty() || sourceColumns.empty() || target.IsNone()) {
+    const int rows = cells.GetRowCount();
+    const int columns = static_cast<int>(sourceColumns.size());
+    const std::vector<int> shown = ShownColumnsOf(CVunGridRange({0, 0}, {0, ColumnCount() - 1}));
+    const auto at = std::ranges::find(shown, hit.column);
+    if (m_readOnly || cells.IsEmpty() || columns == 0 || hit.IsNone() || at == shown.end() || rows > m_recordCount ||
+        columns > std::ssize(shown)) {
         return false;
     }
-    int last = target.column;
-    if (IsColumnHiddenFlag(last)) {
-        return false;
+    // The grabbed cell comes to lie under the mouse, as far as the cells stay inside the grid.
+    int rowOffset = 0;
+    int columnOffset = 0;
+    if (cells.Contains(grabbed)) {
+        rowOffset = grabbed.row - cells.start.row;
+        columnOffset =
+            static_cast<int>(std::ranges::count_if(sourceColumns, [&](int c) { return c < grabbed.column; }));
     }
-    for (std::size_t i = 1; i < sourceColumns.size() && last >= 0; ++i) {
-        last = NextShownColumn(last, false);
-    }
-    const CVunGridRange range(target, {target.row + cells.GetRowCount() - 1, last});
-    if (last < 0 || range.end.row >= m_recordCount) {
-        return false;
-    }
+    const int top = std::clamp(hit.row - rowOffset, 0, m_recordCount - rows);
+    const int left =
+        std::clamp(static_cast<int>(at - shown.begin()) - columnOffset, 0, static_cast<int>(shown.size()) - columns);
+    const CVunGridRange range({top, shown[left]}, {top + rows - 1, shown[left + columns - 1]});
     if (&source == this && range.start == cells.start && range.end == cells.end) {
         return false;
     }
@@ -887,13 +894,11 @@ bool CVunGrid::DropCells(CVunGrid& source, const CVunGridRange& cells, CVunGridC
     return !written.empty();
 }
 
-bool CVunGrid::IsColumnHiddenFlag(int column) const {
-    return column < 0 || column >= ColumnCount() || (m_flags[column] & GridColumnFlag::Hidden) != 0;
-}
-
 namespace {
 
 constexpr const char* kDragFormat = "application/x-vun-grid-internrect";
+// The cell under the mouse where the drag began: "row column".
+constexpr const char* kGrabbedFormat = "application/x-vun-grid-grabbed";
 
 }  // namespace
 
@@ -905,6 +910,7 @@ void CVunGrid::startDrag(Qt::DropActions /*supportedActions*/) {
     auto* data = new QMimeData;
     data->setData(kDragFormat, QByteArray(selection.ToText().View().data(), selection.ToText().Len()));
     data->setText(ToQString(CopyRangeAsTabText(selection)));
+    data->setData(kGrabbedFormat, QByteArray::number(m_grabbed.row) + ' ' + QByteArray::number(m_grabbed.column));
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
@@ -959,7 +965,12 @@ void CVunGrid::dropEvent(QDropEvent* event) {
         return;
     }
     const bool move = DropAction(*event, *source) == Qt::MoveAction;
-    if (!DropCells(*source, cells, {at.row(), at.column()}, move)) {
+    CVunGridCell grabbed;
+    const QList<QByteArray> grabbedAt = event->mimeData()->data(kGrabbedFormat).split(' ');
+    if (grabbedAt.size() == 2) {
+        grabbed = {grabbedAt[0].toInt(), grabbedAt[1].toInt()};
+    }
+    if (!DropCells(*source, cells, {at.row(), at.column()}, move, grabbed)) {
         Beep();
         event->ignore();
         return;

@@ -140,9 +140,11 @@ public:
 
     // ---- Drag and drop; a drop is taken only from a grid of this program ----
 
-    // The source's cells go to the same number of rows and shown columns from `target` on. After a move, the source
-    // cells whose text was written are cleared, except where the target covers them.
-    bool DropCells(CVunGrid& source, const CVunGridRange& cells, CVunGridCell target, bool move);
+    // The source's cells go to as many rows and shown columns, placed so that the grabbed cell (one of them, or the
+    // first) lands on `hit` and moved back inside the grid where they would stand out. After a move, the source cells
+    // whose text was written are cleared, except where the target covers them.
+    bool DropCells(CVunGrid& source, const CVunGridRange& cells, CVunGridCell hit, bool move,
+                   CVunGridCell grabbed = {});
 
     // The layout that is saved when the grid goes; a layout registered before is saved first.
     void RegisterLayout(CVunGridState* layout);
@@ -215,7 +217,6 @@ private:
     bool IsCellEditable(CVunGridCell cell) const;
     bool IsHeaderMarked(int section, Qt::Orientation orientation) const;
     bool IsInputStop(int column) const;
-    bool IsColumnHiddenFlag(int column) const;
     std::vector<int> ShownColumnsOf(const CVunGridRange& range) const;
     bool CanCutOrClear() const;
     bool CanPaste() const;
@@ -248,4 +249,5 @@ private:
     bool m_appendMode = false;
     bool m_appendRowShown = false;
     bool m_firstFocus = true;
+    CVunGridCell m_grabbed;  // where the last press of the mouse was, from which a drag begins
 };

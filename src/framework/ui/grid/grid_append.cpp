@@ -187,5 +187,7 @@ void CVunGrid::mousePressEvent(QMouseEvent* event) {
         NextInputCell(false, true);
         return;
     }
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    m_grabbed = pressed.isValid() ? CVunGridCell{pressed.row(), pressed.column()} : CVunGridCell{};
     QTableView::mousePressEvent(event);
 }
