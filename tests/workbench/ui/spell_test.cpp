@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "framework/spell/spell_session.h"
+#include "framework/ui/dialogs/dialog.h"
 #include "platform/os/code_page.h"
 #include "support/ui/started_window.h"
 #include "workbench/spell/scan_speller.h"
@@ -54,12 +55,16 @@ TEST_F(SpellTest, CorrectsAWordAndItsRepeats) {
         EXPECT_EQ(replacement->currentText(), "Mauerwerk");
         EXPECT_EQ(replacement->itemText(replacement->count() - 1), "Mauerwek");
         EXPECT_FALSE(test::Button(dialog, "&Hinzufügen").isEnabled()) << "no user dictionary";
+        test::Click(dialog, "Hilfe");
         test::Button(dialog, "&immer ersetzen").click();
         test::Click(dialog, "E&rsetzen");
     });
     ui.OnMessage("Die Rechtschreibprüfung wurde beendet!");
+    bool helped = false;
+    SetDialogHelpHandler([&helped](int) { helped = true; });
     Run(Command::SpellCheck);
     EXPECT_TRUE(ui.AllDialogsSeen());
+    EXPECT_TRUE(helped) << "the correction dialog's help button";
     EXPECT_EQ(Text(), "Eine Stahl-\nbetondecke auf Mauerwerk\nDas Mauerwerk bleibt.\n");
     EXPECT_FALSE(View().Highlight().active);
 }

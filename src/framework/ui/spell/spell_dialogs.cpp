@@ -345,6 +345,7 @@ public:
         Buttons().addButton(replace, QDialogButtonBox::ActionRole);
         Buttons().addButton(skip, QDialogButtonBox::ActionRole);
         Buttons().addButton(cancel, QDialogButtonBox::RejectRole);
+        Buttons().addButton(QDialogButtonBox::Help);
         m_add->setDefault(true);
         m_add->setEnabled(m_session.HasUserDict());
         connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
