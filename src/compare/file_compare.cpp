@@ -8,9 +8,8 @@
 #include "base/system/debug_output.h"
 #include "base/texts/texts.h"
 #include "compare/compare_texts.h"
-#include "framework/ui/controls/progress_bar.h"
-#include "framework/ui/qt_text.h"
 #include "import/drivers/import_drivers.h"
+#include "platform/host/progress.h"
 #include "platform/os/code_page.h"
 #include "platform/os/paths.h"
 #include "platform/os/temporary.h"
@@ -749,17 +748,16 @@ int CScanFileCompare::OnNewPage() {
 
 void CScanFileCompare::StartProgress(TextId message) {
     m_progressCount = 0;
-    if (m_setting.statusBar != nullptr) {
-        m_progress = std::make_unique<CVunStatusBarProgress>(*m_setting.statusBar, UiText(message));
-        m_progress->Bar().SetStep(1);
-        m_progress->Bar().SetRange(0, 100);
-    }
+    m_progress.reset();  // displays nest: the earlier one ends before the next begins
+    m_progress = std::make_unique<Progress>(VunResText(message));
+    m_progress->SetStep(1);
+    m_progress->SetRange(0, 100);
 }
 
 void CScanFileCompare::StepProgress(int count) {
     m_progressCount += count;
     if (m_progress) {
-        m_progress->Bar().SetPos(m_progressTotal < 1 ? 0 : m_progressCount * 100 / m_progressTotal);
+        m_progress->SetPos(m_progressTotal < 1 ? 0 : m_progressCount * 100 / m_progressTotal);
     }
 }
 

@@ -17,8 +17,7 @@
 #include "lvmodel/values/message.h"
 #include "printing/page_generator.h"
 
-class CVunStatusBarProgress;
-class QStatusBar;
+class Progress;
 
 // One object of either file, or a pair of them, with the members in which the pair differs.
 struct CScanFileCompareItem {
@@ -54,13 +53,12 @@ struct ComparePositionCounts {
     bool operator==(const ComparePositionCounts&) const = default;
 };
 
-// Where the comparison runs: the project file, the supplement folder with its print templates, the program profile with
-// the import settings, and the status bar that shows its progress (none in a run without a window).
+// Where the comparison runs: the project file, the supplement folder with its print templates, and the program profile
+// with the import settings.
 struct CompareSetting {
     std::filesystem::path projectFile;  // the open document's
     std::filesystem::path supplementDir;
     std::filesystem::path programProfile;
-    QStatusBar* statusBar = nullptr;
 };
 
 class CScanFileCompare : public CVunLlDruckenBasis {
@@ -120,7 +118,7 @@ private:
     int m_differences = 0;
     ComparePositionCounts m_counts;
 
-    std::unique_ptr<CVunStatusBarProgress> m_progress;
+    std::unique_ptr<Progress> m_progress;
     int m_progressTotal = 0;
     int m_progressCount = 0;
 

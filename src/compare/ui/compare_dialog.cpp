@@ -51,8 +51,7 @@ void CompareWith(CScanMainFrame& frame) {
     }
     CScanFileCompare comparison({.projectFile = document.GetPathName(),
                                  .supplementDir = app.GetProgramDir(),
-                                 .programProfile = app.GetProgramIni(),
-                                 .statusBar = frame.statusBar()},
+                                 .programProfile = app.GetProgramIni()},
                                 document.LvObjects().All(), dialog.GetFile(), dialog.ByOz());
     comparison.Compare();
 }
