@@ -686,7 +686,7 @@ void CScanFileCompare::PrintReportHead() {
     m_printer->Run();
     const auto* header = static_cast<const CVunLvHeader*>(m_project.front());
     m_mask = header->ozMask;
-    m_fileName = chain(PathForDisplay(m_setting.projectFile.filename()));
+    m_fileName = chain(PathForDisplay(m_setting.projectFile));
     SetProjectValues(*m_printer, *header, m_fileName);
     const auto value = [this](unsigned id, const chain& text) {
         if (m_printer->GetJob().DefineField(TextId{id}, text.c_str())) {

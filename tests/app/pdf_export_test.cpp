@@ -52,6 +52,8 @@ TEST_F(PdfExport, TheReportHoldsEveryShortTextAndNumbersItsPages) {
     std::string all;
     for (std::size_t page = 0; page < pages.size(); ++page) {
         EXPECT_THAT(pages[page], HasSubstr("Seite " + std::to_string(page + 1)));
+        // The foot names the report's file by its path.
+        EXPECT_THAT(pages[page], HasSubstr(m_pdf.string()));
         all += pages[page];
     }
     all = WithoutBlanks(all);

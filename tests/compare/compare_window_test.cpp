@@ -113,7 +113,8 @@ TEST_F(CompareWindowTest, ReportsAChangedQuantityAndAnAddedPosition) {
                 HasSubstr("\nin der Projektdatei 69\nin der Vergleichsdatei 70\n"
                           "hinzugekommen (nur in der Vergleichsdatei) 1\nentfallen (nur in der Projektdatei) 0\n"
                           "mit Unterschieden 1\nidentisch 68\n"));
-    EXPECT_THAT(protocol, HasSubstr("Projektdatei: rohbau.x83\nVergleichsdatei: " + other.string() + "\n"));
+    EXPECT_THAT(protocol,
+                HasSubstr("Projektdatei: " + m_tender.string() + "\nVergleichsdatei: " + other.string() + "\n"));
 }
 
 TEST_F(CompareWindowTest, AsksBeforeAReportWithoutDifferencesOnly) {

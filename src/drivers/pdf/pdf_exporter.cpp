@@ -41,7 +41,7 @@ chain PositionKind(const CVunLvPosition& position) {
 }  // namespace
 
 bool CVunLvLuLExpDriver::Open(const std::filesystem::path& path, LvExportType /*type*/) {
-    m_fileName = chain(PathForDisplay(path.filename()));
+    m_fileName = chain(PathForDisplay(path));
     m_mode = 0;
     m_generator = nullptr;
     m_pageCounter = 0;
