@@ -8,7 +8,6 @@ namespace {
 const TextTable kTexts(ThisModuleTexts(), {
     {Msg::ErrorCaption, "PDF-Export - Fehler"},
     {Msg::MessageCaption, "PDF-Export - Meldung"},
-    {PdfMsg::CannotCreate, "Der PDF-Export konnte nicht angelegt werden."},
     {PdfMsg::RequiredFieldMissing, "Sie haben nicht alle notwendigen Felder eingeben.\nBitte ergänzen Sie die fehlenden Eingaben!"},
     {PdfMsg::OverwriteFile, "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
     {TextId{18000}, "Gruppe.Ordnungszahl|Ordungszahl|"},

@@ -5,7 +5,6 @@
 
 namespace PdfMsg {
 constexpr TextId RequiredFieldMissing{5};
-constexpr TextId CannotCreate{5160};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace PdfMsg
 

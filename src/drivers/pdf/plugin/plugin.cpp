@@ -1,13 +1,12 @@
 // The plug-in for the PDF export.
 #include "base/messages.h"
 #include "drivers/pdf/pdf_driver.h"
-#include "drivers/pdf/pdf_texts.h"
 
 std::unique_ptr<CScanExportDriver> ScanExpCreateDriver(std::string_view driverKey) {
     try {
         return std::make_unique<CLuLExportDriver>(driverKey, ShowPdfSheetFromLibrary);
     } catch (const std::bad_alloc&) {
-        VunMsgError(PdfMsg::CannotCreate);
+        VunMsgMemError();
         return nullptr;
     }
 }
