@@ -444,11 +444,14 @@ TEST_F(GridTest, LayoutIsKeptByDisplayPosition) {
         layout.Load(true);
         grid.setColumnWidth(0, 123);
         grid.SetColumnFlag(2, GridColumnFlag::Hidden, true);
+        grid.hide();  // as when its dialog closes
     }
     const auto read = [&](std::string_view key) { return VunProfileGetString("Status", key, {}, profile); };
     EXPECT_EQ(read("GridSpaltenFolge"), " 0 1 2");
     EXPECT_EQ(read("GridSpaltenBreiten"), " 123 40 90");
     EXPECT_EQ(read("GridZeilenhoehe").IsEmpty(), false);
+    EXPECT_GT(read("GridButtonBreite").ToInt(), 0) << "the headers are shown, also when the grid is closed";
+    EXPECT_GT(read("GridButtonHoehe").ToInt(), 0);
     EXPECT_NE(test::ReadFile(profile).find("GridSpaltenFolge=\" 0 1 2\""), std::string::npos);
 
     // A repeated column, a bad width and a hidden protected column are not taken.

@@ -110,8 +110,9 @@ void CVunGridState::Capture() {
         m_flags[position] = grid.ColumnFlags(column);
     }
     m_rowHeight = grid.verticalHeader()->defaultSectionSize();
-    m_rowHeaderWidth = grid.verticalHeader()->isVisible() ? grid.verticalHeader()->width() : 0;
-    m_columnHeaderHeight = header.isVisible() ? header.height() : 0;
+    // Whether the grid shows its headers, not whether they are on screen: a closing dialog is no longer.
+    m_rowHeaderWidth = grid.verticalHeader()->isHidden() ? 0 : grid.verticalHeader()->width();
+    m_columnHeaderHeight = header.isHidden() ? 0 : header.height();
     m_topLeft = {std::max(grid.rowAt(0), 0), std::max(grid.columnAt(0), 0)};
     m_selection = grid.GetSelection();
     m_font = CVunFont(grid.font());
