@@ -314,6 +314,26 @@ TEST_F(GridTest, TheCurrentRowFollowsInsertsAndDeletes) {
     EXPECT_EQ(own.CurrentCell(), (CVunGridCell{0, 0}));
 }
 
+TEST_F(GridTest, DeletedAndInsertedRowsGoOnAtTheFirstInputCell) {
+    CVunGrid own(kDefinition);
+    ASSERT_TRUE(own.Attach());
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(own.AppendRecord());
+    }
+    own.SetColumnFlag(0, GridColumnFlag::PassedByInput, true);
+    own.SetSelection(CVunGridRange({0, 0}, {1, 2}), false);
+    QTest::keyClick(&own, Qt::Key_Delete);
+    EXPECT_EQ(own.GetRecordCount(), 2);
+    EXPECT_EQ(own.CurrentCell(), (CVunGridCell{0, 2})) << "past the name, which input passes, and the protected flag";
+
+    // Without a selection, as after a click below the rows, a new row comes at the end.
+    own.ClearSelection();
+    QTest::keyClick(&own, Qt::Key_Insert);
+    EXPECT_EQ(own.GetRecordCount(), 3);
+    EXPECT_EQ(own.CurrentCell(), (CVunGridCell{2, 2}));
+    EXPECT_EQ(host.beeps, 0);
+}
+
 TEST_F(GridTest, MarksTheCurrentCellsHeadersAndLeavesTheCellUnfilled) {
     Attach();
     grid.setFocus();

@@ -1051,6 +1051,7 @@ void CVunGrid::OnEditCut() {
         DeleteRows(selection);
         if (m_recordCount > 0) {
             SetCurrentCell({std::min(selection.start.row, m_recordCount - 1), NextShownColumn(-1, false)}, false, true);
+            NextInputCell(false, true, true);
         }
         return;
     }
@@ -1092,6 +1093,7 @@ void CVunGrid::OnEditClear() {
         DeleteRows(selection);
         if (m_recordCount > 0) {
             SetCurrentCell({std::min(selection.start.row, m_recordCount - 1), NextShownColumn(-1, false)}, false, true);
+            NextInputCell(false, true, true);
         }
         return;
     }
@@ -1105,7 +1107,8 @@ void CVunGrid::OnInsertRow() {
     }
     const CVunGridRange selection = GetSelection();
     int row = m_recordCount;
-    if (m_fixedRows || (!selection.IsSingleCell() && !selection.IsRowSelection() && m_recordCount > 0)) {
+    // Without a selection (after a click below the rows) the new row comes after the last.
+    if (m_fixedRows || (!selection.IsSingleCell() && !selection.IsRowSelection() && !selection.IsEmpty())) {
         Beep();
         return;
     }
