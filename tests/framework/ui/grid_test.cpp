@@ -518,6 +518,31 @@ TEST_F(GridTest, OnlyAnOrderOfEveryColumnOnceIsTaken) {
     EXPECT_EQ(other.ColumnFlags(2) & GridColumnFlag::PassedByInput, 0);
 }
 
+TEST_F(GridTest, TheSelectionAndTheTopLeftCellAreKeptWhenAsked) {
+    const test::TempDir folder;
+    const auto profile = folder / "grid.ini";
+    constexpr std::uint16_t kWithPlace = GridStateItem::Default | GridStateItem::Selection | GridStateItem::TopLeft;
+    {
+        Attach();
+        CVunGridState layout(grid, profile, "Status", "Grid");
+        layout.saveMask = kWithPlace;
+        layout.Load(true);
+        grid.SetSelection(CVunGridRange({2, 0}, {3, 2}), false);
+    }
+    EXPECT_EQ(VunProfileGetString("Status", "GridSelektion", {}, profile), "2 0 3 2 1 0 0 0");
+    EXPECT_EQ(VunProfileGetString("Status", "GridLinksOben", {}, profile), "0 0");
+
+    for (const bool asked : {false, true}) {
+        CVunGrid again(kDefinition);
+        CVunGridState layout(again, profile, "Status", "Grid");
+        layout.loadMask = asked ? kWithPlace : GridStateItem::Default;
+        ASSERT_TRUE(again.Attach(&source, &layout));
+        const CVunGridRange selection = again.GetSelection();
+        EXPECT_EQ(selection.IsRowSelection() && selection.start.row == 2 && selection.end.row == 3, asked)
+            << selection.ToText();
+    }
+}
+
 TEST_F(GridTest, DroppedCellsLeaveOnlyWhatArrived) {
     Attach();
     ASSERT_TRUE(grid.SetCellText({0, 2}, "1"));
