@@ -15,7 +15,6 @@ const TextTable kTexts(BaseTexts(), {
     {SpellUi::AddWord, "&Hinzufügen"},
     {SpellUi::ChangeWord, "&Ändern"},
     {SpellUi::DeleteWord, "L&öschen"},
-    {SpellUi::Continued, "<Fortsetzung>"},
     {SpellUi::InfoPage, "Konfiguration"},
     {SpellUi::German, "Deutsch"},
     {SpellUi::Other, "Andere"},

@@ -16,7 +16,6 @@ constexpr TextId ChooseFile{9457};
 constexpr TextId AddWord{9458};
 constexpr TextId ChangeWord{9459};
 constexpr TextId DeleteWord{9460};
-constexpr TextId Continued{9461};
 constexpr TextId InfoPage{9462};
 constexpr TextId German{9463};
 constexpr TextId Other{9464};
