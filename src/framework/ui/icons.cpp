@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QSvgRenderer>
 #include <map>
@@ -17,9 +18,10 @@ namespace {
 // Qt's own SVG engine knows no "currentColor" of the desktop.
 class SvgIconEngine : public QIconEngine {
 public:
-    SvgIconEngine(QByteArray svg, const QColor& color) : m_svg(std::move(svg)), m_color(color) {}
+    SvgIconEngine(QByteArray svg, const QColor& color, QString badge)
+        : m_svg(std::move(svg)), m_color(color), m_badge(std::move(badge)) {}
 
-    QIconEngine* clone() const override { return new SvgIconEngine(m_svg, m_color); }
+    QIconEngine* clone() const override { return new SvgIconEngine(m_svg, m_color, m_badge); }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {128, 128}};
@@ -49,6 +51,9 @@ private:
         {
             QPainter painter(&image);
             QSvgRenderer(QByteArray(m_svg).replace("currentColor", color.name().toLatin1())).render(&painter);
+            if (!m_badge.isEmpty()) {
+                PaintBadge(painter, side);
+            }
         }
         for (int y = 0; disabled && y < side; ++y) {
             for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(image.scanLine(y)), side)) {
@@ -58,14 +63,27 @@ private:
         return QPixmap::fromImage(std::move(image));
     }
 
+    // Dark letters on a light halo, readable on any toolbar.
+    void PaintBadge(QPainter& painter, int side) const {
+        QFont font = QApplication::font();
+        font.setBold(true);
+        font.setPixelSize(std::max(side * 9 / 24, 6));
+        QPainterPath path;
+        path.addText(side / 24.0, font.pixelSize() * 0.9, font, m_badge);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.strokePath(path, QPen(QColor(255, 255, 255, 220), std::max(side / 12.0, 1.5)));
+        painter.fillPath(path, QColor(0x22, 0x22, 0x22));
+    }
+
     QByteArray m_svg;
     QColor m_color;
+    QString m_badge;
     std::map<std::tuple<int, bool, QRgb>, QPixmap> m_pixmaps;
 };
 
 }  // namespace
 
-QIcon VunIcon(std::string_view name, const QColor& color) {
+QIcon VunIcon(std::string_view name, const QColor& color, const QString& badge) {
     QFile file(":/icons/" + ToQString(name) + ".svg");
-    return file.open(QIODevice::ReadOnly) ? QIcon(new SvgIconEngine(file.readAll(), color)) : QIcon();
+    return file.open(QIODevice::ReadOnly) ? QIcon(new SvgIconEngine(file.readAll(), color, badge)) : QIcon();
 }

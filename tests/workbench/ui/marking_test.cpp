@@ -186,6 +186,22 @@ TEST_F(Marking, EachMarkerHasAPenInTheColoursOfItsMark) {
     }
 }
 
+// Kopf/Fuß and Ignorieren share their grey, Kurztext and Hinweis their red; the toolbar may show no labels.
+TEST_F(Marking, NoTwoPensOfTheToolbarLookAlike) {
+    const Command markers[] = {Command::MarkOz,         Command::MarkMenge,    Command::MarkPosText,
+                               Command::MarkPreise,     Command::MarkKopfFuss, Command::MarkPosArt,
+                               Command::MarkTextIgnore, Command::MarkKurztext, Command::MarkHinweistext};
+    std::vector<QImage> pens;
+    for (const Command marker : markers) {
+        pens.push_back(w.Frame().Action(marker).icon().pixmap(32).toImage());
+    }
+    for (std::size_t i = 0; i < pens.size(); ++i) {
+        for (std::size_t j = i + 1; j < pens.size(); ++j) {
+            EXPECT_NE(pens[i], pens[j]) << i << ' ' << j;
+        }
+    }
+}
+
 }  // namespace
 
 // The first column of a range is also its left edge, so a drag over the marked OZ again moves that edge.

@@ -33,9 +33,22 @@ constexpr MarkerCommand kMarkerCommands[] = {
     {Command::MarkHinweistext, ScanMarkMode::Hinweistext, ScanMarkCode::Hinweistext},
 };
 
+// Some marks share a colour, and a narrow toolbar drops the labels: the capitals of its label ("KF" of "Kopf/Fuß")
+// tell each pen from the others.
+QString BadgeOf(const QString& label) {
+    QString capitals;
+    for (const QChar letter : label) {
+        if (letter.isUpper()) {
+            capitals += letter;
+        }
+    }
+    return capitals;
+}
+
 void TintIcons(CScanMainFrame& frame, const ScanColorTable& colors) {
     for (const MarkerCommand& marker : kMarkerCommands) {
-        frame.Action(marker.command).setIcon(VunIcon("marker", ToQColor(colors.GetBackColor(marker.color))));
+        QAction& action = frame.Action(marker.command);
+        action.setIcon(VunIcon("marker", ToQColor(colors.GetBackColor(marker.color)), BadgeOf(action.iconText())));
     }
 }
 
