@@ -1,5 +1,6 @@
 // The grid's append row, carry forward, record groups and the following of an edited record.
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <algorithm>
 #include <cstring>
@@ -239,6 +240,18 @@ TEST_F(GridAppendTest, RecordGroupsAreSelectedAndPassedWhole) {
     grid.SetCurrentCell({2, 0}, false, true);
     grid.OnInsertRow();
     EXPECT_EQ(grid.GetRecordCount(), 6) << "not inside a group";
+
+    // A whole record pasted inside a group overwrites the cell's row; beside the groups it comes in as a record.
+    QApplication::clipboard()->setText("x\tC\ty");
+    grid.OnEditPaste();
+    EXPECT_EQ(grid.GetRecordCount(), 6);
+    EXPECT_EQ(Text(2, 0), "x");
+    EXPECT_EQ(Text(2, 2), "y");
+    grid.SetCurrentCell({3, 0}, false, true);
+    grid.OnEditPaste();
+    EXPECT_EQ(grid.GetRecordCount(), 7);
+    EXPECT_EQ(Text(3, 0), "x");
+    EXPECT_EQ(Text(4, 0), "d");
 }
 
 TEST_F(GridAppendTest, AnEditThatMovesItsRecordIsFollowed) {

@@ -754,18 +754,16 @@ void CVunGrid::PasteTabText(CVunClipboardTabText& text) {
         return;
     }
     const CVunGridRange selection = GetSelection();
-    if (textColumns == ShownColumnCount() &&
-        (selection.IsSingleCell() || selection.IsRowSelection() || selection.IsEmpty())) {
+    // A cell inside a record group takes the rows as cells, since no record may come between the group's rows.
+    const bool recordsFit = selection.IsRowSelection() || selection.IsEmpty() ||
+                            (selection.IsSingleCell() && LinkFlagsOf(selection.start.row) != kGroupContinues);
+    if (textColumns == ShownColumnCount() && recordsFit) {
         // Whole records; without a selection (none yet, or after a click below the rows) they go to the end.
         if (m_fixedRows && (!selection.IsRowSelection() || selection.GetRowCount() != textRows)) {
             Beep();
             return;
         }
         int row = selection.IsEmpty() ? GetRecordCount(false) : selection.start.row;
-        if (selection.IsSingleCell() && LinkFlagsOf(row) == kGroupContinues) {
-            Beep();
-            return;
-        }
         if (IsAppendRow(row)) {
             RemoveAppendRow(true);
         }
