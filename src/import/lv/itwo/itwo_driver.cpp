@@ -77,18 +77,7 @@ CVunLviTwoXmlExpData2Imp::~CVunLviTwoXmlExpData2Imp() {
 }
 
 int CVunLviTwoXmlExpData2Imp::Probe(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return 0;
-    }
-    const CVunXmlPlatform platform;
-    CVunXmlDomParser parser(platform);
-    CVunLvXmlParserHandler handler;
-    handler.SetTestMode(true);
-    VunLvConfigureXmlParser(parser, false);
-    handler.Install(parser);
-    const DOMElement* root = parser.Load(path);
-    return root && !handler.HadFatalError() && VunXmlHasLocalName(*root, u"XMLExportData2") ? GetIndex() : 0;
+    return VunLvXmlRootName(path) == u"XMLExportData2" ? GetIndex() : 0;
 }
 
 bool CVunLviTwoXmlExpData2Imp::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {

@@ -57,21 +57,8 @@ CVunLvRSXImpDriver::~CVunLvRSXImpDriver() {
 }
 
 int CVunLvRSXImpDriver::Probe(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return 0;
-    }
-    const CVunXmlPlatform platform;
-    CVunXmlDomParser parser(platform);
-    CVunLvXmlParserHandler handler;
-    handler.SetTestMode(true);
-    VunLvConfigureXmlParser(parser, false);
-    handler.Install(parser);
-    const DOMElement* root = parser.Load(path);
-    const bool isRsx =
-        root && !handler.HadFatalError() &&
-        (VunXmlHasLocalName(*root, kRsxBestek.root) || VunXmlHasLocalName(*root, kRsxFrameworkAgreement.root));
-    return isRsx ? GetIndex() : 0;
+    const std::u16string root = VunLvXmlRootName(path);
+    return root == kRsxBestek.root || root == kRsxFrameworkAgreement.root ? GetIndex() : 0;
 }
 
 bool CVunLvRSXImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {

@@ -56,18 +56,7 @@ CVunLvXC4ImpDriver::~CVunLvXC4ImpDriver() {
 }
 
 int CVunLvXC4ImpDriver::Probe(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return 0;
-    }
-    const CVunXmlPlatform platform;
-    CVunXmlDomParser parser(platform);
-    CVunLvXmlParserHandler handler;
-    handler.SetTestMode(true);
-    VunLvConfigureXmlParser(parser, false);
-    handler.Install(parser);
-    const DOMElement* root = parser.Load(path);
-    return root && !handler.HadFatalError() && VunXmlHasLocalName(*root, u"XC4") ? GetIndex() : 0;
+    return VunLvXmlRootName(path) == u"XC4" ? GetIndex() : 0;
 }
 
 bool CVunLvXC4ImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {

@@ -7,6 +7,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "framework/xml/xml_dom.h"
+#include "import/lv/xml/shared/dom_access.h"
 #include "lvmodel/driver/driver.h"
 #include "platform/os/code_page.h"
 
@@ -81,4 +82,23 @@ std::u16string VunLvTextToSpanMarkup(std::u16string_view text) {
         }
     }
     return markup += u"</span>";
+}
+
+std::u16string VunLvXmlRootName(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {};
+    }
+    const CVunXmlPlatform platform;
+    CVunXmlDomParser parser(platform);
+    CVunLvXmlParserHandler handler;
+    handler.SetTestMode(true);
+    VunLvConfigureXmlParser(parser, false);
+    handler.Install(parser);
+    const xercesc::DOMElement* root = parser.Load(path);
+    if (!root || handler.HadFatalError()) {
+        return {};
+    }
+    const char16_t* local = root->getLocalName() ? root->getLocalName() : root->getTagName();
+    return local;
 }

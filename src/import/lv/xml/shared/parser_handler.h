@@ -2,6 +2,7 @@
 // resolver that fetches nothing, and an error handler that turns each error into a message of the driver.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <xercesc/dom/DOMErrorHandler.hpp>
@@ -53,3 +54,7 @@ private:
 
 // A plain text as the span markup of the wide text form: one span per line, with a break between them.
 std::u16string VunLvTextToSpanMarkup(std::u16string_view text);
+
+// The local name of a file's root element, from a test parse with this handler; empty for what is no regular file or
+// no well-formed document.
+std::u16string VunLvXmlRootName(const std::filesystem::path& path);
