@@ -642,6 +642,20 @@ TEST_F(GridTest, ARightClickSelectsWhatItHitsOutsideTheSelection) {
     EXPECT_EQ(grid.GetSelection().start.row, 3);
     ContextMenuAt(*grid.viewport(), {cell.center().x(), grid.viewport()->height() - 2});
     EXPECT_TRUE(grid.GetSelection().IsEmpty());
+
+    // From the keyboard the menu opens at the bottom right of the selection.
+    grid.SetSelection(CVunGridRange({0, 0}, {1, 0}), false);
+    QPoint openedAt;
+    QTimer::singleShot(0, [&openedAt] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            openedAt = popup->pos();
+            popup->close();
+        }
+    });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, {}, grid.mapToGlobal(QPoint()));
+    QApplication::sendEvent(&grid, &key);
+    const QRect selected = grid.visualRect(grid.model()->index(1, 0));
+    EXPECT_EQ(openedAt, grid.viewport()->mapToGlobal(selected.bottomRight() - QPoint(1, 1)));
 }
 
 TEST_F(GridTest, CtrlWithTheCursorKeys) {
