@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QStatusBar>
 
@@ -112,6 +114,7 @@ TEST_F(EditorTest, AnOemFileIsShownAndSavedInItsCodePage) {
     const fs::path file = File("A b.txt", "M\x84nner\r\n");
     EditorFrame& frame = Start({"-o", file});
     EXPECT_EQ(Active().Caption(), "A b.txt");
+    EXPECT_EQ(frame.windowTitle(), "VUN-Edit - [A b.txt]");
     EXPECT_EQ(Shown(), "Männer\n");
     EXPECT_TRUE(test::ShownText(*frame.statusBar()).contains("Anzeigemodus: OEM"));
 
@@ -262,6 +265,25 @@ TEST_F(EditorTest, AChosenFontServesTheActiveDocumentAndTheNextStart) {
     EXPECT_TRUE(frame.close());
     EXPECT_EQ(VunProfileGetInt("VUNEDIT", "FontSize", 0, Ini()), -24);
     EXPECT_EQ(EditorSettings::Read(Ini()).Font().pointSize(), 18);
+}
+
+TEST_F(EditorTest, PrintsUnderTheCaptionAndTabsWithCtrlTab) {
+    Start({File("Küche und Bad im Erdgeschoss.txt", "eins\r\n\fzwei\r\n")});
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), "\teins\n\fzwei\n");
+    const fs::path pdf = folder / "a.pdf";
+    ui.OnDialog([&](QDialog& dialog) {
+        test::Field<QLineEdit>(dialog, "filename").setText(PathToQString(pdf));
+        dialog.accept();
+    });
+    Command("Drucken").trigger();
+    const std::string printed = test::ReadFile(pdf);
+    EXPECT_NE(printed.find("/Count 2"), std::string::npos);
+    std::string title;  // the first 19 characters of the caption, in UTF-16 as the PDF holds them
+    for (const QChar c : QString("Küche und Bad im Er")) {
+        title += {'\0', c.toLatin1()};
+    }
+    EXPECT_NE(printed.find(title + ')'), std::string::npos);
 }
 
 TEST_F(EditorTest, AnInsertedFileNamesAnUntitledDocumentThatStillAsksForAName) {

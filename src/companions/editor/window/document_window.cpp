@@ -1,5 +1,6 @@
 #include "companions/editor/window/document_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
 
@@ -34,6 +35,17 @@ EditorControl::EditorControl() {
     setAcceptRichText(false);
     setLineWrapMode(NoWrap);
     setFrameShape(QFrame::NoFrame);
+    // The window area takes Ctrl+Tab for itself before any of its windows sees it; here it is a tab.
+    QApplication::instance()->installEventFilter(this);
+}
+
+bool EditorControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == (Qt::CTRL | Qt::Key_Tab)) {
+        insertPlainText("\t");
+        return true;
+    }
+    return QTextEdit::eventFilter(watched, event);
 }
 
 bool EditorControl::event(QEvent* event) {

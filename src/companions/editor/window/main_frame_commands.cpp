@@ -12,6 +12,7 @@
 #include "companions/editor/editor_texts.h"
 #include "companions/editor/window/main_frame.h"
 #include "framework/ui/companion/mdi_icons.h"
+#include "framework/ui/companion/text_printing.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/dialogs/dialog.h"
 #include "framework/ui/dialogs/file_dialog.h"
@@ -322,7 +323,7 @@ void EditorFrame::OnPrint(bool setupOnly) {
     QPrintDialog dialog(&m_printer, this);
     if (dialog.exec() == QDialog::Accepted) {
         m_printer.setDocName(document->Caption().left(kJobNameLength));
-        document->Control().print(&m_printer);
+        PrintTextDocument(m_printer, *document->Control().document());
     }
 }
 

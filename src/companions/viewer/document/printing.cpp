@@ -1,33 +1,17 @@
 #include "companions/viewer/document/printing.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QScreen>
-#include <QTextBlock>
-#include <QTextCursor>
 
 #include "base/messages.h"
 #include "companions/viewer/viewer_texts.h"
+#include "framework/ui/companion/text_printing.h"
 
 namespace {
 
 constexpr double kMarginMillimetres = 12.7;
-
-void BreakPagesAtFormFeeds(QTextDocument& text) {
-    QTextBlockFormat newPage;
-    newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    for (QTextCursor at = text.find("\f"); !at.isNull(); at = text.find("\f", at)) {
-        at.removeSelectedText();
-        if (!at.atBlockStart()) {
-            at.insertBlock(QTextBlockFormat());
-        }
-        if (!at.atStart() && !at.atEnd()) {
-            at.mergeBlockFormat(newPage);
-        }
-    }
-}
 
 }  // namespace
 
@@ -64,16 +48,5 @@ void MvPrinting::Print(const QTextDocument& text, const QString& title, QWidget&
 }
 
 void MvPrinting::PrintOn(QPrinter& printer, const QTextDocument& text) {
-    const WaitCursor wait;
-    // Given a page size, Qt adds no margins of its own.
-    const std::unique_ptr<QTextDocument> pages(text.clone());
-    pages->setUndoRedoEnabled(false);
-    BreakPagesAtFormFeeds(*pages);
-    QTextOption option = pages->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    pages->setDefaultTextOption(option);
-    pages->setDocumentMargin(0);
-    pages->documentLayout()->setPaintDevice(&printer);
-    pages->setPageSize(QSizeF(printer.width(), printer.height()));
-    pages->print(&printer);
+    PrintTextDocument(printer, text);
 }
