@@ -723,6 +723,20 @@ TEST_F(GridTest, ADropPutsTheGrabbedCellUnderTheMouse) {
     EXPECT_STREQ(source.records[1].name, "b") << "nothing moved";
 }
 
+TEST_F(GridTest, AToolTipShowsWhatTheCellDoesNotShow) {
+    Attach();
+    ASSERT_TRUE(grid.SetCellText({0, 0}, "WWWWW"));
+    ASSERT_TRUE(grid.SetCellText({0, 2}, "12"));
+    const auto tip = [this](int row, int column) {
+        return grid.model()->index(row, column).data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(tip(0, 0), "") << "shown in full";
+    grid.setColumnWidth(0, 8);
+    grid.setColumnWidth(2, 2 * grid.viewport()->width());
+    EXPECT_EQ(tip(0, 0), "WWWWW") << "cut off by its column";
+    EXPECT_EQ(tip(0, 2), "12") << "partly out of view";
+}
+
 TEST_F(GridTest, FitsColumnsToTheWidth) {
     Attach();
     grid.setColumnWidth(0, 100);

@@ -65,14 +65,15 @@ public:
             case Qt::EditRole:
                 return m_grid.GetCellText(cell, GridTextPurpose::Display, text) ? ToQString(text) : QVariant();
             case Qt::ToolTipRole: {
-                // Only a text that the column cuts off.
+                // Only a text that the column cuts off, or of a cell that is not wholly in view.
                 if (!m_grid.GetCellText(cell, GridTextPurpose::ToolTip, text)) {
                     return {};
                 }
                 const QString shown = ToQString(text);
                 const int room = m_grid.columnWidth(index.column()) -
                                  2 * m_grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 6;
-                return m_grid.fontMetrics().horizontalAdvance(shown) > room ? shown : QVariant();
+                const bool inView = m_grid.viewport()->rect().contains(m_grid.visualRect(index));
+                return m_grid.fontMetrics().horizontalAdvance(shown) > room || !inView ? shown : QVariant();
             }
             case Qt::TextAlignmentRole:
                 return m_grid.Column(index.column()).type == GridFieldType::Text
