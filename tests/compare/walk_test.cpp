@@ -14,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAreArray;
 
-// One position of group 01: its number, quantity (empty: none), unit price and short text.
+// One position of group 01: its number, quantity (empty: none), unit price and short text; without a number a note
+// with that short text.
 struct Item {
     std::string number;
     std::string quantity = "2.000";
@@ -25,6 +26,12 @@ struct Item {
 std::string Offer(const std::string& label, const std::vector<Item>& items) {
     std::string body;
     for (const Item& item : items) {
+        if (item.number.empty()) {
+            body += "<Remark ID=\"R" + std::to_string(body.size()) +
+                    "\"><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>" + item.shortText +
+                    "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Remark>\n";
+            continue;
+        }
         body += "<Item ID=\"P" + item.number + "\" RNoPart=\"" + item.number + "\">";
         if (!item.quantity.empty()) {
             body += "<Qty>" + item.quantity + "</Qty>";
@@ -86,6 +93,11 @@ TEST(FileCompareWalk, PairsByOzAndGivesTheLinesOfEachDifference) {
          {{"0010", ""}},
          {"Position|01.0010|Menge unterschiedlich|2,000||"},
          {.project = 1, .comparison = 1, .different = 1}},
+        {"two notes between the same positions, whatever their texts",
+         {{"0010"}, {"", "", "", "Zufahrt frei halten"}, {"0020"}},
+         {{"0010"}, {"", "", "", "Zufahrt sperren"}, {"0020"}},
+         {"Hinweistext||Kurztext unterschiedlich|||"},
+         {.project = 2, .comparison = 2, .identical = 2}},
         {"the project description of the header",
          {{"0010"}},
          {{"0010"}},
