@@ -10,6 +10,7 @@
 #include "platform/os/ini_file.h"
 #include "support/files.h"
 #include "support/folders.h"
+#include "support/gaeb90_lines.h"
 #include "support/process.h"
 #include "support/ui/started_window.h"
 
@@ -184,6 +185,24 @@ TEST_F(CompareWindowTest, ByShortTextAChangedTextPartsTheRestOfItsGroup) {
                 HasSubstr("hinzugekommen (nur in der Vergleichsdatei) 9\nentfallen (nur in der Projektdatei) 9\n"
                           "mit Unterschieden 0\nidentisch 60\n"));
     EXPECT_EQ(os::IniFile(app.GetUserIni()).Get("Dateivergleich", "SyncOpt"), "1");
+}
+
+// A file read with a message of its reader: the report ends with the message, behind the counters.
+TEST_F(CompareWindowTest, TheMessagesOfTheImportFollowTheClosingLines) {
+    const auto lv = [](const std::string& position) {
+        return test::Gaeb90File({test::Gaeb90Opening("PPPP"), position, "25Aushub", "99"});
+    };
+    ASSERT_TRUE(Doc().OpenFile(test::WriteFile(folder / "lv.d83", lv("210010     NNN")), {}));
+    // Assignment numbers on a position without alternatives: read, and noted.
+    CompareWith(test::WriteFile(folder / "vergleich.d83", lv("210010     NNN0012")),
+                {{"Es wurden keine Unterschiede festgestellt", "Ja"}});
+    const std::string protocol = ShownProtocol();
+    const std::size_t counters = protocol.find("\nidentisch 1\n");
+    const std::size_t heading = protocol.find("\nMeldungen beim Einlesen der Vergleichsdatei\n");
+    ASSERT_NE(counters, std::string::npos) << protocol;
+    ASSERT_NE(heading, std::string::npos) << protocol;
+    EXPECT_LT(counters, heading);
+    EXPECT_EQ(Count(protocol.substr(heading), "Zuordnungszahlen"), 1) << protocol;
 }
 
 }  // namespace
