@@ -173,6 +173,19 @@ TEST_F(EditorTest, ASecondStartHandsOverToTheRunningEditor) {
     EXPECT_FALSE(exists(folder / "egal.ini"));
 }
 
+TEST_F(EditorTest, AHandOverWaitsUntilNoDialogIsOpen) {
+    EditorFrame& frame = Start();
+    const fs::path file = File("a.txt", "a");
+    ui.OnDialog([&](QDialog& dialog) {
+        frame.OnHandOver({.file = file});
+        QTest::qWait(300);
+        EXPECT_TRUE(frame.Documents().empty());
+        dialog.accept();
+    });
+    Command("Über VUN-Edit").trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.Documents().size() == 1; }));
+}
+
 TEST_F(EditorTest, AFileChangedElsewhereIsReadAgainWhenTheUserAgrees) {
     const fs::path file = File("a.txt", "alt");
     Start({file});

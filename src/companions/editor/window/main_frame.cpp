@@ -18,6 +18,18 @@ namespace {
 // The widths of the status panes, in average characters: value and label, for column, line and page.
 constexpr int kPaneWidths[] = {8, 7, 8, 7, 11, 7};
 
+constexpr int kDialogRetryMs = 100;
+
+// A dialog may be at work on a document, so what comes from outside waits until none is open.
+void WhenNoDialogIsOpen(QObject& context, std::function<void()> task) {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(kDialogRetryMs, &context,
+                           [&context, task = std::move(task)] { WhenNoDialogIsOpen(context, task); });
+        return;
+    }
+    task();
+}
+
 QLabel* AddPane(QStatusBar& bar, const QString& text, int characters) {
     auto* pane = new QLabel(text);
     pane->setMinimumWidth(pane->fontMetrics().averageCharWidth() * characters);
@@ -185,32 +197,34 @@ void EditorFrame::OnHandOver(const MvCmdLineRecord& record) {
     show();
     raise();
     activateWindow();
-    QTimer::singleShot(0, this, [this, record] {
-        const DisplayMode mode = record.ansi ? DisplayMode::Ansi : DisplayMode::Oem;
-        DocumentWindow* document = ActiveDocument();
-        if (!record.file.empty()) {
-            const auto documents = Documents();
-            const auto same = std::ranges::find_if(documents, [&](DocumentWindow* open) {
-                return !open->IsUntitled() && os::IsSameFile(open->Path(), record.file);
-            });
-            if (same == documents.end()) {
-                document = &OpenNamed(record.file, mode);
-            } else {
-                document = *same;
-                m_area->setActiveSubWindow(document);
-                if (document->HasFileChanged() &&
-                    ShowEditorMessage(VunResText(EditMsg::ChangedOnHandOver), MessageIcon::Question,
-                                      MessageButtons::YesNo) == MessageAnswer::Yes) {
-                    document->Load(record.file, mode);
-                }
+    QTimer::singleShot(0, this, [this, record] { WhenNoDialogIsOpen(*this, [this, record] { TakeOver(record); }); });
+}
+
+void EditorFrame::TakeOver(const MvCmdLineRecord& record) {
+    const DisplayMode mode = record.ansi ? DisplayMode::Ansi : DisplayMode::Oem;
+    DocumentWindow* document = ActiveDocument();
+    if (!record.file.empty()) {
+        const auto documents = Documents();
+        const auto same = std::ranges::find_if(documents, [&](DocumentWindow* open) {
+            return !open->IsUntitled() && os::IsSameFile(open->Path(), record.file);
+        });
+        if (same == documents.end()) {
+            document = &OpenNamed(record.file, mode);
+        } else {
+            document = *same;
+            m_area->setActiveSubWindow(document);
+            if (document->HasFileChanged() &&
+                ShowEditorMessage(VunResText(EditMsg::ChangedOnHandOver), MessageIcon::Question,
+                                  MessageButtons::YesNo) == MessageAnswer::Yes) {
+                document->Load(record.file, mode);
             }
         }
-        if (document) {
-            m_area->setActiveSubWindow(document);
-            document->showMaximized();
-            document->Control().setFocus();
-        }
-    });
+    }
+    if (document) {
+        m_area->setActiveSubWindow(document);
+        document->showMaximized();
+        document->Control().setFocus();
+    }
 }
 
 void EditorFrame::ShowDocumentState() {

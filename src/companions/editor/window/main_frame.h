@@ -32,6 +32,7 @@ public:
 
 private:
     void closeEvent(QCloseEvent* event) override;
+    void TakeOver(const MvCmdLineRecord& record);
     void Adopt(DocumentWindow& document);
     bool QueryCloseAll();
     void ReloadIfChanged(DocumentWindow& document, TextId question);
