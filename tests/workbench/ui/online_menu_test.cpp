@@ -1,0 +1,44 @@
+#include <QMenu>
+
+#include "platform/os/ini_file.h"
+#include "platform/os/paths.h"
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/ui/started_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program ini as the installation leaves it, with the services it names.
+void Install(const std::vector<std::pair<std::string_view, std::string_view>>& settings) {
+    // The program ini is named after the program, which here is the test.
+    const fs::path ini = os::DataHome() / "VUN/VUN-Kavro" / os::ProgramPath().filename().replace_extension("ini");
+    test::WriteFile(ini, test::ReadFile(test::SourcePath("data/supplement/VunKavro.ini")));
+    for (const auto& [key, value] : settings) {
+        os::IniFile(ini).Set("Online", key, value);
+    }
+}
+
+bool Offered(const test::StartedWindow& window, Command command) {
+    return window.Frame().Action(command).isVisible();
+}
+
+TEST(OnlineMenu, OffersOnlyTheServicesThatTheInstallationNames) {
+    Install({});
+    {
+        const test::StartedWindow window;
+        EXPECT_FALSE(Offered(window, Command::CheckForUpdates));
+        EXPECT_FALSE(Offered(window, Command::RemoteMaintenance));
+        EXPECT_FALSE(Offered(window, Command::WebSite));
+    }
+    // A port that nobody listens on: the check once at the start finds nothing and says nothing.
+    Install({{"UpdateServer", "127.0.0.1:9"}, {"FernwartungServer", "127.0.0.1:9"}});
+    const test::StartedWindow window;
+    EXPECT_TRUE(Offered(window, Command::CheckForUpdates));
+    EXPECT_TRUE(window.IsEnabled(Command::CheckForUpdates));
+    EXPECT_TRUE(Offered(window, Command::RemoteMaintenance));
+    QTest::qWait(100);
+}
+
+}  // namespace
