@@ -66,6 +66,27 @@ TEST(DatanormImport, GivesAPositionForEachArticleWithItsTexts) {
     EXPECT_FALSE(Contains(words, "Zeile 14"));
 }
 
+// NUL bytes and other control characters read as blanks, yet a price of them is no empty field: it is named as one
+// of letters is.
+TEST(DatanormImport, NamesAPriceOfControlCharactersAsOneOfLetters) {
+    using namespace std::string_literals;
+    const struct {
+        std::string price;
+        std::string_view shown;
+    } cases[] = {{"12a", "12a"}, {"\0\0\0"s, " "}, {"12\0"s, "12 "}, {"\x01", " "}};
+    for (const auto& [price, shown] : cases) {
+        SCOPED_TRACE(shown);
+        ImportingApp s;
+        ASSERT_TRUE(s.Open("V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;Typ 420;Stck;1;1;" + price + ";001;\r\n",
+                           "katalog.001"));
+        const std::vector<ScannedItem> positions = Positions(s);
+        ASSERT_EQ(positions.size(), 1U);
+        EXPECT_FALSE(positions[0].line.Has(ScanLineFlags::UnitPrice));
+        EXPECT_TRUE(
+            Contains(s.Words(), "Fehler in der Zeile 2. Ungültige Zeichen in \"" + std::string(shown) + "\" (Zahl)."));
+    }
+}
+
 TEST(DatanormImport, WritesNoPositionWithoutAnArticle) {
     ImportingApp s;
     ASSERT_TRUE(s.Open("V;050;A;20250408;EUR;Nur Texte;\r\nT;N;K1;1;01;Text;\r\n", "texte.001"));

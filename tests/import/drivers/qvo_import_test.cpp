@@ -111,6 +111,30 @@ TEST(QvoImport, StopsWhereALineCannotBeWritten) {
     EXPECT_TRUE(Contains(s.Words(), "nicht vollständig eingelesen"));
 }
 
+// NUL bytes and other control characters read as blanks, yet a number field of them is no empty field: it is named
+// as one of letters is.
+TEST(QvoImport, NamesANumberOfControlCharactersAsOneOfLetters) {
+    using namespace std::string_literals;
+    const struct {
+        std::string quantity;
+        std::string price;
+        std::string_view message;
+    } cases[] = {
+        {"12x", "4500", "Fehler in der Zeile 2. Ungültige Zeichen in \"12x\" (Zahl)."},
+        {"\0\0\0"s, "4500", "Fehler in der Zeile 2. Ungültige Zeichen in \" \" (Zahl)."},
+        {"12\x01", "4500", "Fehler in der Zeile 2. Ungültige Zeichen in \"12 \" (Zahl)."},
+        {"12500", "45x0", "Fehler in der Zeile 3. Ungültige Zeichen in \"45x0\" (Zahl)."},
+        {"12500", "45\0\0"s, "Fehler in der Zeile 3. Ungültige Zeichen in \"45 \" (Zahl)."},
+    };
+    for (const auto& [quantity, price, message] : cases) {
+        SCOPED_TRACE(message);
+        ImportingApp s;
+        ASSERT_TRUE(s.Open("000;QVO\nP01;1;;;;;" + quantity + ";;m\nP10;1;;;" + price + "\n", "a.qvo"));
+        ASSERT_EQ(Positions(s).size(), 1U);
+        EXPECT_TRUE(Contains(s.Words(), message));
+    }
+}
+
 TEST(QvoImport, RemovesTheShortTextFromTheStartOfTheLongText) {
     const struct {
         std::string_view shortText;

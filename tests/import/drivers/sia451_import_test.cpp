@@ -90,6 +90,39 @@ TEST(Sia451Import, SaysWhatItCouldNotRead) {
     }
 }
 
+// NUL bytes and other control characters read as blanks, yet a number field of them is no empty field: it is named
+// as one of letters is, and a number before them is not taken either.
+TEST(Sia451Import, NamesANumberOfControlCharactersAsOneOfLetters) {
+    const struct {
+        std::string_view quantity;
+        std::string_view price;
+        std::string_view shown;  // in the message
+    } cases[] = {
+        {"+00000000x2000", "+000000001000", "+00000000x2000"},
+        {std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 14), "+000000001000", ""},
+        {"+2\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01", "+000000001000", "+2"},
+        {"+0000000002000", "+0000000010x0", "+0000000010x0"},
+        {"+0000000002000", std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0", 13), ""},
+        {"+0000000002000", std::string_view("+1\0\0\0\0\0\0\0\0\0\0\0", 13), "+1"},
+    };
+    for (const auto& [quantity, price, shown] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(quantity)) + " " + testing::PrintToString(std::string(price)));
+        ImportingApp s;
+        ASSERT_TRUE(s.Open(Record({{1, "A010324"}, {8, "451-92"}, {42, "1"}}) +
+                               Record({{1, "G011"}, {8, "000100"}, {42, "2"}, {93, "Aushub"}}) +
+                               Record({{1, "G011"}, {8, "000100"}, {42, "6"}, {44, "A"}, {45, quantity}, {62, price}}) +
+                               Record({{1, "Z"}, {46, "0000000000003"}}),
+                           "SIA451.01s"));
+        const std::vector<ScannedItem> items = Positions(s);
+        ASSERT_EQ(items.size(), 1U);
+        EXPECT_TRUE(
+            Contains(s.Words(), "Fehler in der Zeile 3. Ungültige Zeichen in \"" + std::string(shown) + "\" (Zahl)."));
+        const bool badQuantity = quantity != "+0000000002000";
+        EXPECT_EQ(items[0].line.quantity, badQuantity ? 0 : 2);
+        EXPECT_EQ(items[0].line.Has(ScanLineFlags::UnitPrice), badQuantity);
+    }
+}
+
 TEST(Sia451Import, TakesAFileByTheFormatInItsHead) {
     ImportingApp s;
     ASSERT_TRUE(s.Open(

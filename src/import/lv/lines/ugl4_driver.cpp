@@ -73,13 +73,18 @@ std::string_view CVunLvUgl4ImpDriver::Field(int first, int last) const {
     return WithoutTrailingBlanks(record.substr(first, last - first + 1));
 }
 
+bool CVunLvUgl4ImpDriver::HeldControls(int first, int last) const {
+    return m_file.HadControls(m_file.GetPosition() - 1, first - 1, last - first + 1);
+}
+
 void CVunLvUgl4ImpDriver::FieldError(int column, std::string_view text) {
     AddMessage({.severity = LvMessage::Severity::Error, .line = m_file.GetPosition(), .column = column, .text = text});
 }
 
 chain CVunLvUgl4ImpDriver::Text(int first, int last, bool mandatory, std::string_view allowed) {
     const std::string_view text = Field(first, last);
-    if (!text.empty() && !allowed.empty() && allowed.find(chain(text) + "|") == std::string_view::npos) {
+    const bool unknown = !text.empty() && allowed.find(chain(text) + "|") == std::string_view::npos;
+    if (!allowed.empty() && (unknown || HeldControls(first, last))) {
         FieldError(first, "Unzulässiger Feldinhalt."_ansi);
     } else if (text.empty() && mandatory) {
         FieldError(first, "Eintrag in Pflichtfeld fehlt.");
@@ -89,13 +94,14 @@ chain CVunLvUgl4ImpDriver::Text(int first, int last, bool mandatory, std::string
 
 LvNumber CVunLvUgl4ImpDriver::Number(int first, int last, int decimals, bool mandatory) {
     const std::string_view text = Field(first, last);
-    if (text.empty()) {
+    const bool controls = HeldControls(first, last);
+    if (text.empty() && !controls) {
         if (mandatory) {
             FieldError(first, "Eintrag in Pflichtfeld fehlt.");
         }
         return {};
     }
-    if (!std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+    if (controls || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
         FieldError(first, "Fehlerhafter Zahlenwert.");
         return {};
     }
@@ -104,11 +110,12 @@ LvNumber CVunLvUgl4ImpDriver::Number(int first, int last, int decimals, bool man
 
 LvDateTime CVunLvUgl4ImpDriver::Date(int first, int last) {
     const chain text(Field(first, last));
-    if (text.IsEmpty()) {
+    const bool controls = HeldControls(first, last);
+    if (text.IsEmpty() && !controls) {
         return {};
     }
     const LvDateTime date =
-        text.AllAreDigits() && text.Len() == 8
+        !controls && text.AllAreDigits() && text.Len() == 8
             ? LvDateTime::FromOleDate(
                   {.year = text.Mid(0, 4).ToInt(), .month = text.Mid(4, 2).ToInt(), .day = text.Mid(6, 2).ToInt()})
             : LvDateTime();

@@ -29,6 +29,8 @@ private:
 
     // Columns are 1-based, as in the standard; a field loses its trailing blanks.
     std::string_view Field(int first, int last) const;
+    // A control character in the field, which reads as a blank: no number, date or code, and no empty field either.
+    bool HeldControls(int first, int last) const;
     chain Text(int first, int last, bool mandatory = false, std::string_view allowed = {});
     LvNumber Number(int first, int last, int decimals, bool mandatory = false);
     LvDateTime Date(int first, int last);

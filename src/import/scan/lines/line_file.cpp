@@ -1,5 +1,7 @@
 #include "import/scan/lines/line_file.h"
 
+#include <algorithm>
+
 #include "base/files/file.h"
 #include "platform/os/file_io.h"
 
@@ -18,10 +20,19 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
     if (!file) {
         return false;
     }
+    // The controls are blanked here, so that the lines that had them are known.
+    const bool blank = flags & LineFlags::BlankControls;
+    if (blank) {
+        flags = (flags & ~LineFlags::BlankControls) | LineFlags::KeepNul;
+    }
     std::string_view line;
     LineResult result = LineResult::Line;
     while ((result = VunFileStrGet(*file, line, flags)) == LineResult::Line) {
-        m_lines.emplace_back(line);
+        chain& taken = m_lines.emplace_back(line);
+        if (blank && std::ranges::any_of(line, IsBlankedControl)) {
+            m_unblanked.emplace_back(GetLineCount() - 1, taken);
+            std::ranges::replace_if(taken.Str(), IsBlankedControl, ' ');
+        }
     }
     if (result != LineResult::EndOfFile) {
         m_errorText = VunFileGetErrorStr(*file);
@@ -33,6 +44,7 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
 
 void ImportLineFile::Clear() {
     m_lines.clear();
+    m_unblanked.clear();
     m_readError = false;
     m_errorText.Empty();
     m_position = 0;
@@ -54,6 +66,15 @@ void ImportLineFile::Unget() {
 
 std::string_view ImportLineFile::At(int index) const {
     return index >= 0 && index < GetLineCount() ? std::string_view(m_lines[index]) : std::string_view();
+}
+
+bool ImportLineFile::HadControls(int index, std::size_t offset, std::size_t count) const {
+    const auto found = std::ranges::lower_bound(m_unblanked, index, {}, &std::pair<int, chain>::first);
+    if (found == m_unblanked.end() || found->first != index) {
+        return false;
+    }
+    const std::string_view line = found->second;
+    return std::ranges::any_of(line.substr(std::min(offset, line.size()), count), IsBlankedControl);
 }
 
 int ImportLineFile::GetProgress() const {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/chain.h"
@@ -35,6 +36,9 @@ public:
     void Unget();
     // Without moving; empty beyond the end.
     std::string_view At(int index) const;
+    // Whether `count` characters of line `index` from `offset` on held control characters that LineFlags::BlankControls
+    // turned into blanks: a number field there reads as empty, where the file had something else than blanks.
+    bool HadControls(int index, std::size_t offset, std::size_t count) const;
 
     // Lines taken × 100 / lines in the file.
     int GetProgress() const;
@@ -42,6 +46,8 @@ public:
 private:
     std::filesystem::path m_path;
     std::vector<chain> m_lines;
+    std::vector<std::pair<int, chain>>
+        m_unblanked;  // index and text of each line whose control characters were blanked
     bool m_readError = false;
     chain m_errorText;
     int m_position = 0;

@@ -161,6 +161,10 @@ void CSia451ImportDriver::InvalidNumber(const CSia451Line& record, int first, in
                                  "Zahl"));
 }
 
+bool CSia451ImportDriver::HeldControls(int first, int last) const {
+    return m_file.HadControls(m_file.GetPosition() - 1, first - 1, last - first + 1);
+}
+
 // Every record of the OZ up to the next one belongs to the position.
 bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
     ScanImpPosition position;
@@ -173,18 +177,20 @@ bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
             case CSia451Line::Kind::LongText: AppendTextLine(position.text.longText, record->GetText()); break;
             case CSia451Line::Kind::Unit: position.unit = record->GetUnit(); break;
             case CSia451Line::Kind::Quantity: {
-                const std::optional<double> read = record->GetQuantity();
-                if (!read && !record->Field(45, 58).IsEmpty()) {
+                const bool badQuantity = HeldControls(45, 58);
+                const std::optional<double> read = badQuantity ? std::nullopt : record->GetQuantity();
+                if (!read && (badQuantity || !record->Field(45, 58).IsEmpty())) {
                     InvalidNumber(*record, 45, 58);
                 }
                 const double quantity = read.value_or(0);
                 quantities.push_back({.quantity = LvNumber(quantity), .firstText = record->GetQuantityText()});
                 position.quantity.Set(position.quantity.GetValue() + quantity);
                 need = record->GetNeed();
-                if (const std::optional<double> price = record->GetUnitPrice()) {
+                const bool badPrice = HeldControls(62, 74);
+                if (const std::optional<double> price = badPrice ? std::nullopt : record->GetUnitPrice()) {
                     position.unitPrice.Set(*price);
                     position.total.Set(position.total.GetValue() + VunRound(*price * quantity, 2));
-                } else if (record->HasUnitPrice()) {
+                } else if (badPrice || record->HasUnitPrice()) {
                     InvalidNumber(*record, 62, 74);
                 }
                 break;

@@ -59,6 +59,9 @@ private:
     RecordEnd ReadRecord();
     bool ReadPosition(const CSia451Line& first);
     void InvalidNumber(const CSia451Line& record, int first, int last);
+    // Whether columns first-last of the record last read held control characters, which read as blanks: a number
+    // there is none, and no empty field either.
+    bool HeldControls(int first, int last) const;
     bool IsWhole();
 
     ImportLineFile m_file;

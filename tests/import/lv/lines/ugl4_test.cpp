@@ -96,6 +96,44 @@ TEST(Ugl4Import, NamesEachFaultyFieldAndTakesTheRest) {
     EXPECT_EQ(lv.GetMessages()[0].column, 24);
 }
 
+// NUL bytes and other control characters read as blanks, yet a field of them is no empty field: it is named as a
+// field of letters is, and a number before them is not taken either.
+TEST(Ugl4Import, NamesAFieldOfControlCharactersAsOneOfLetters) {
+    const struct {
+        int line;
+        int column;
+        int width;
+        std::string_view message;
+    } fields[] = {
+        {1, 106, 8, "Fehlerhafter Datumswert."},   // the delivery date
+        {2, 39, 11, "Fehlerhafter Zahlenwert."},   // the quantity, which must be given
+        {2, 130, 11, "Fehlerhafter Zahlenwert."},  // the unit price, which may be left out
+        {2, 183, 1, "Unzulässiger Feldinhalt."},   // J or N
+    };
+    for (const auto& [line, column, width, message] : fields) {
+        for (const std::string& content : {std::string(width, 'x'), std::string(width, '\0'),
+                                           std::string(width, '\x01'), "1" + std::string(width - 1, '\0')}) {
+            SCOPED_TRACE(testing::Message() << column << ": " << testing::PrintToString(content));
+            std::vector<std::string> lines = {Head(), Item("00000001000")};
+            std::string& record = lines[line - 1];
+            record.resize(std::max<std::size_t>(record.size(), column + width - 1), ' ');
+            record.replace(column - 1, width, content);
+            Ugl4 lv;
+            ASSERT_TRUE(lv.ImportLines(lines));
+            ASSERT_EQ(lv.GetMessages().size(), 1U);
+            EXPECT_EQ(AnsiToUtf8(lv.GetMessages()[0].text), message);
+            EXPECT_EQ(lv.GetMessages()[0].line, line);
+            EXPECT_EQ(lv.GetMessages()[0].column, column);
+        }
+    }
+    // A text keeps its blanks.
+    Ugl4 lv;
+    ASSERT_TRUE(lv.ImportLines({Head(), Item("00000001000", "H", {{50, std::string("Ka\0bel\x01", 7)}})}));
+    EXPECT_THAT(lv.MessageTexts(), IsEmpty());
+    ASSERT_EQ(lv.positions.size(), 1U);
+    EXPECT_EQ(lv.positions[0].description.text.shortAscii, "Ka bel");
+}
+
 TEST(Ugl4Import, TheWagesAndMaterialsOfOneFileStayWithIt) {
     Ugl4 lv;
     const std::string item = Item("00000001000", "H", {{189, "KAT-9"}, {199, "00000000200"}, {210, "00000000100"}});
