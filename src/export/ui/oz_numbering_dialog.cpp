@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
 #include <cstddef>
@@ -101,9 +102,15 @@ public:
     }
 
 protected:
+    // The widths fitted to one list are stored and come back for the next one, so the room for the columns must
+    // not depend on the number of rows: the scroll bar is always there, and the row numbers have room for five
+    // digits.
     void InitFont() override {
         CVunGrid::InitFont();
         SetFixedRows(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        verticalHeader()->setMinimumWidth(verticalHeader()->fontMetrics().horizontalAdvance("99999") +
+                                          verticalHeader()->fontMetrics().averageCharWidth());
     }
     void OnCurrentRowChanged(CVunGridCell, CVunGridCell current) override { ShowRowStatus(current.row); }
     void OnCellChanged(CVunGridCell cell) override {

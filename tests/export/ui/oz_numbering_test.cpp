@@ -128,6 +128,32 @@ TEST_F(OzNumberingTest, NumbersEditsAndCancels) {
     });
 }
 
+// The widths fitted to a short list are stored; a long list, with its scroll bar and wider row numbers, still shows
+// every column whole.
+TEST_F(OzNumberingTest, WidthsFittedToAShortListFitALongOne) {
+    const auto shownWidth = [](const CVunGrid& grid) {
+        return grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2) + grid.columnWidth(3);
+    };
+    WithDialog([&](QDialog& dialog, CVunGrid& grid) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownWidth(grid) == grid.viewport()->width() - 1; }));
+        Click(dialog, "Abbrechen");
+    });
+    ASSERT_FALSE(Profile("OzNummerierungGridStatus", "GridSpaltenBreiten").empty());
+
+    std::string longer;
+    for (int copy = 0; copy < 70; ++copy) {
+        longer += test::ReadFile(test::SourcePath("samples/Doppelgarage.txt"));
+    }
+    ASSERT_TRUE(Open(longer, "lang.txt"));
+    ASSERT_TRUE(Doc().LoadFormatByName("Kavro DBD-Kalk.ansätze"_ansi));
+    Doc().Format().SetChanged(false);
+    WithDialog([&](QDialog& dialog, CVunGrid& grid) {
+        EXPECT_GT(grid.GetRecordCount(), 1000);
+        EXPECT_LE(shownWidth(grid), grid.viewport()->width() - 1) << "the column Fehler is cut";
+        Click(dialog, "Abbrechen");
+    });
+}
+
 TEST_F(OzNumberingTest, RefusesWhatIsNotSelected) {
     WithDialog([&](QDialog& dialog, CVunGrid& grid) {
         ui.OnMessage("Bitte wählen Sie das oder die zu bearbeitende(n) Element(e) aus!");
