@@ -275,6 +275,15 @@ TEST_F(EditorTest, AChosenFontServesTheActiveDocumentAndTheNextStart) {
     Command("Auswahl").trigger();
     EXPECT_EQ(Active().Control().font().pointSize(), 18);
     EXPECT_NE(first.Control().font().pointSize(), 18);
+
+    // Read again, the other document takes the font chosen since.
+    last_write_time(File("a.txt", "neu"), last_write_time(folder / "a.txt") + 10s);
+    ui.OnMessage("geaendert worden.", "Ja");
+    frame.findChild<QMdiArea*>()->setActiveSubWindow(&first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.AllDialogsSeen(); }));
+    QTest::qWait(5);
+    EXPECT_EQ(first.Control().toPlainText(), "neu");
+    EXPECT_EQ(first.Control().font().pointSize(), 18);
     EXPECT_TRUE(frame.close());
     EXPECT_EQ(VunProfileGetInt("VUNEDIT", "FontSize", 0, Ini()), -24);
     EXPECT_EQ(EditorSettings::Read(Ini()).Font().pointSize(), 18);

@@ -79,13 +79,14 @@ DocumentWindow::DocumentWindow(const QFont& font, Events events)
     });
 }
 
-bool DocumentWindow::Load(const std::filesystem::path& path, DisplayMode mode) {
+bool DocumentWindow::Load(const std::filesystem::path& path, DisplayMode mode, const QFont& font) {
     const std::int64_t modified = VunFileTimeGet(path);
     const auto text = ReadTextFile(path, mode);
     if (!text) {
         FailWithMessage(EditMsg::CannotRead);
         return false;
     }
+    ApplyFont(font);
     m_control->setPlainText(text->text);
     m_crLf = text->crLf;
     m_modified = modified;

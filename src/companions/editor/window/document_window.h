@@ -61,8 +61,9 @@ public:
     SearchRecord& Search() { return m_search; }
     unsigned Attributes() const { return m_attributes; }
 
-    // The window takes the file's name and mode only when it could be read or written.
-    bool Load(const std::filesystem::path& path, DisplayMode mode);
+    // The window takes the file's name and mode only when it could be read or written; a file read takes the
+    // font of the settings, so a document loaded again shows the font chosen since.
+    bool Load(const std::filesystem::path& path, DisplayMode mode, const QFont& font);
     // The window is the file's from now on, whether or not it could be read.
     void Name(const std::filesystem::path& path, DisplayMode mode);
     bool Save();

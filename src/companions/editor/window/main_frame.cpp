@@ -177,7 +177,7 @@ void EditorFrame::Adopt(DocumentWindow& document) {
 
 DocumentWindow& EditorFrame::OpenNamed(const std::filesystem::path& path, DisplayMode mode) {
     DocumentWindow& document = NewDocument();
-    if (!document.Load(path, mode)) {
+    if (!document.Load(path, mode, m_settings.Font())) {
         document.Name(path, mode);
     }
     ShowDocumentState();
@@ -188,7 +188,7 @@ DocumentWindow& EditorFrame::OpenNamed(const std::filesystem::path& path, Displa
 void EditorFrame::ReloadIfChanged(DocumentWindow& document, TextId question) {
     if (&document == ActiveDocument() && document.HasFileChanged() &&
         ShowEditorMessage(VunResText(question), MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
-        document.Load(document.Path(), document.Mode());
+        document.Load(document.Path(), document.Mode(), m_settings.Font());
     }
 }
 
@@ -216,7 +216,7 @@ void EditorFrame::TakeOver(const MvCmdLineRecord& record) {
             if (document->HasFileChanged() &&
                 ShowEditorMessage(VunResText(EditMsg::ChangedOnHandOver), MessageIcon::Question,
                                   MessageButtons::YesNo) == MessageAnswer::Yes) {
-                document->Load(record.file, mode);
+                document->Load(record.file, mode, m_settings.Font());
             }
         }
     }

@@ -277,7 +277,7 @@ void EditorFrame::OnOpen(DisplayMode mode) {
         return;
     }
     DocumentWindow& document = NewDocument();
-    if (!document.Load(dialog.GetPathName(), mode)) {
+    if (!document.Load(dialog.GetPathName(), mode, m_settings.Font())) {
         document.CloseWithoutAsking();
     }
     ShowDocumentState();
