@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 
 #include "base/files/profile.h"
@@ -320,6 +321,23 @@ TEST_F(EditorTest, AnInsertedFileNamesAnUntitledDocumentThatStillAsksForAName) {
     Command("Speichern").trigger();
     EXPECT_EQ(test::ReadFile(folder / "neu.txt"), "Teil\r\n");
     EXPECT_EQ(test::ReadFile(folder / "teil.txt"), "Teil\r\n");
+}
+
+TEST_F(EditorTest, TheEditorsDialogsAreLightGrey) {
+    Start({File("a.txt", "a")});
+    for (const char* command : {"Über VUN-Edit", "Suchen", "Ersetzen"}) {
+        SCOPED_TRACE(command);
+        QColor window;
+        QColor button;
+        ui.OnDialog([&](QDialog& dialog) {
+            window = dialog.palette().color(QPalette::Window);
+            button = dialog.findChild<QPushButton*>()->palette().color(QPalette::Button);
+            dialog.reject();
+        });
+        Command(command).trigger();
+        EXPECT_EQ(window, QColor(192, 192, 192));
+        EXPECT_EQ(button, QColor(192, 192, 192));
+    }
 }
 
 }  // namespace

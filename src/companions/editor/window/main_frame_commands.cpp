@@ -64,6 +64,16 @@ constexpr std::pair<QKeyCombination, Alignment> kAlignmentKeys[] = {
     {Qt::CTRL | Qt::Key_B, Alignment::Justify},
 };
 
+// The editor's own dialogs are light grey behind their texts and buttons, as its windows are.
+void PaintLightGrey(QWidget& dialog) {
+    QPalette palette = dialog.palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+        palette.setColor(role, QColor(192, 192, 192));
+    }
+    dialog.setPalette(palette);
+    dialog.setAutoFillBackground(true);
+}
+
 DisplayMode ModeOfFilter(int index, DisplayMode current) {
     return index == 1 ? DisplayMode::Ansi : index == 2 ? DisplayMode::Oem : current;
 }
@@ -82,6 +92,7 @@ public:
           m_text(new QLineEdit(record.text)),
           m_replacement(new QLineEdit(record.replacement)),
           m_matchCase(new QCheckBox(UiText(EditMsg::MatchCase))) {
+        PaintLightGrey(*this);
         auto* form = new QFormLayout;
         m_text->setMaxLength(SearchRecord::kMaxLength);
         m_replacement->setMaxLength(SearchRecord::kMaxLength);
@@ -382,6 +393,7 @@ void EditorFrame::OnFont() {
 
 void EditorFrame::OnAbout() {
     CVunDialog dialog(EditMsg::AboutTitle, this, QDialogButtonBox::Ok);
+    PaintLightGrey(dialog);
     auto* name = new QLabel(UiText(EditMsg::ApplicationName));
     QFont bold = name->font();
     bold.setBold(true);
