@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -66,6 +67,16 @@ EditorFrame::EditorFrame(std::filesystem::path ini)
     CreateCommands();
     UpdateMenus();
     connect(m_area, &QMdiArea::subWindowActivated, this, &EditorFrame::ShowDocumentState);
+    // When the desktop session ends, every changed document is asked about, and a cancel keeps the session.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction()) {
+            const bool mayEnd = QueryCloseAll();
+            manager.release();
+            if (!mayEnd) {
+                manager.cancel();
+            }
+        }
+    });
 }
 
 // The documents report to this window until they are gone.
