@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,7 +131,9 @@ std::string StandardPrefix(pugi::xml_node root) {
 // hide anything else, or lie outside the elements, are named and left out.
 std::vector<Instruction> FindHiddenElements(const std::string& text, std::vector<Instruction>& refused) {
     std::vector<Instruction> found;
-    if (text.find(kHiddenStart) == text.npos) {
+    // The string's own search stops at every bracket of the file; this one leaps.
+    const std::boyer_moore_horspool_searcher searcher(kHiddenStart.begin(), kHiddenStart.end());
+    if (std::search(text.begin(), text.end(), searcher) == text.end()) {
         return found;
     }
     std::string copy = text;
@@ -195,33 +198,44 @@ bool IsSpan(pugi::xml_node node) {
 
 // White space alone is text when it is all an element holds, lies in a span or separates two; but not when it breaks
 // the line, which only a writer's indentation does.
-bool IsIndentation(pugi::xml_node node) {
-    if (node.type() != pugi::node_pcdata) {
-        return false;
+bool IsIndentation(pugi::xml_node node, bool inSpan) {
+    bool breaksLine = false;
+    for (const char* text = node.value(); *text != '\0'; ++text) {
+        if (*text == '\n') {
+            breaksLine = true;
+        } else if (*text != ' ' && *text != '\t' && *text != '\r') {
+            return false;
+        }
     }
-    const char* text = node.value();
-    if (text[std::strspn(text, " \t\r\n")] != '\0') {
-        return false;
+    if (breaksLine && !inSpan) {
+        return true;
     }
     const pugi::xml_node previous = node.previous_sibling();
     const pugi::xml_node next = node.next_sibling();
     const bool isAlone = !previous && !next;
-    if (std::strchr(text, '\n') != nullptr) {
-        return !(isAlone && IsSpan(node.parent()));
+    if (breaksLine) {
+        return !isAlone;
     }
-    return !isAlone && !IsSpan(node.parent()) && !(IsSpan(previous) && IsSpan(next));
+    return !isAlone && !inSpan && !(IsSpan(previous) && IsSpan(next));
 }
 
 // Stops at the first element that lies more than `levels` below this one, and returns it.
 pugi::xml_node DropIndentation(pugi::xml_node element, int levels) {
+    const bool inSpan = IsSpan(element);
     for (pugi::xml_node next = element.first_child(); next;) {
         const pugi::xml_node child = std::exchange(next, next.next_sibling());
-        if (child.type() == pugi::node_element) {
-            if (const pugi::xml_node tooDeep = levels <= 0 ? child : DropIndentation(child, levels - 1)) {
-                return tooDeep;
-            }
-        } else if (IsIndentation(child)) {
-            element.remove_child(child);
+        switch (child.type()) {
+            case pugi::node_element:
+                if (const pugi::xml_node tooDeep = levels <= 0 ? child : DropIndentation(child, levels - 1)) {
+                    return tooDeep;
+                }
+                break;
+            case pugi::node_pcdata:
+                if (IsIndentation(child, inSpan)) {
+                    element.remove_child(child);
+                }
+                break;
+            default: break;
         }
     }
     return {};

@@ -31,10 +31,13 @@ struct CharacterReference {
     std::size_t length = 0;
 };
 CharacterReference ReadCharacterReference(std::string_view text) {
+    if (!text.starts_with("&#")) {
+        return {};
+    }
     const bool hex = text.starts_with("&#x");
     const std::size_t digits = hex ? 3 : 2;
     const std::size_t end = text.find(';', digits);
-    if (!text.starts_with("&#") || end == text.npos || end == digits) {
+    if (end == text.npos || end == digits) {
         return {};
     }
     std::uint32_t code = 0;
@@ -92,9 +95,9 @@ public:
 private:
     // The internal subset of the document type, and where the document goes on behind it.
     std::size_t ReadDeclarations() {
-        const std::size_t doctype = m_text.find("<!DOCTYPE");
         const std::size_t firstElement = FirstElement();
-        if (doctype == m_text.npos || doctype > firstElement) {
+        const std::size_t doctype = std::string_view(m_text).substr(0, firstElement).find("<!DOCTYPE");
+        if (doctype == m_text.npos) {
             return 0;
         }
         const std::size_t open = m_text.find_first_of("[>", doctype);
@@ -158,23 +161,24 @@ private:
         m_entities.emplace(name, std::move(text));
     }
 
+    // Only a reference that changes the text or fails the file needs to know whether it stands in a comment, CDATA or
+    // an instruction; the others are passed over wherever they stand. Most files hold none of those.
     void Scan(std::size_t start) {
+        const std::string_view text = m_text;
+        m_outside = start;
         std::string out;
-        out.reserve(m_text.size());
         std::size_t copied = 0;
-        for (std::size_t position = m_text.find_first_of("<&", start); position != m_text.npos;
-             position = m_text.find_first_of("<&", position)) {
-            if (m_text[position] == '<') {
-                position = PastPassage(position);
-                continue;
-            }
-            const std::string_view rest = std::string_view(m_text).substr(position);
+        for (std::size_t position = text.find('&', start); position != text.npos; position = text.find('&', position)) {
+            const std::string_view rest = text.substr(position);
             if (const CharacterReference reference = ReadCharacterReference(rest); reference.length > 0) {
-                if (!IsXmlCharacter(reference.code)) {
+                if (IsXmlCharacter(reference.code)) {
+                    position += reference.length;
+                } else if (IsInPassage(position)) {
+                    position = m_outside;
+                } else {
                     m_result.forbidden = {position, std::string(rest.substr(0, reference.length))};
                     return;
                 }
-                position += reference.length;
                 continue;
             }
             std::size_t end = 1;
@@ -185,14 +189,21 @@ private:
                 ++position;
                 continue;
             }
-            const std::string name(rest.substr(1, end - 1));
+            const std::string_view name = rest.substr(1, end - 1);
             if (name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot") {
                 position += end + 1;
                 continue;
             }
-            out.append(m_text, copied, position - copied);
+            if (IsInPassage(position)) {
+                position = m_outside;
+                continue;
+            }
+            if (copied == 0) {
+                out.reserve(text.size());
+            }
+            out.append(text, copied, position - copied);
             copied = position + end + 1;
-            if (const auto found = m_entities.find(name); found != m_entities.end()) {
+            if (const auto found = m_entities.find(std::string(name)); found != m_entities.end()) {
                 out += found->second;
             } else {
                 m_result.undefined.push_back({out.size(), std::string(rest.substr(0, end + 1))});
@@ -201,9 +212,26 @@ private:
             position = copied;
         }
         if (copied > 0) {
-            out.append(m_text, copied);
+            out.append(text.substr(copied));
             m_text = std::move(out);
         }
+    }
+
+    // Whether the reference at `position` lies in a comment, CDATA or an instruction; asked in the order of the text.
+    // Behind that, m_outside is where the text is next looked at, or where the passage that holds it ends.
+    bool IsInPassage(std::size_t position) {
+        while (m_outside != m_text.npos) {
+            const std::size_t bracket = m_text.find('<', m_outside);
+            if (bracket == m_text.npos || bracket > position) {
+                m_outside = position;
+                return false;
+            }
+            m_outside = PastPassage(bracket);
+            if (m_outside > position) {
+                return true;
+            }
+        }
+        return true;
     }
 
     // Behind a comment, CDATA or an instruction that starts here; else behind the bracket.
@@ -220,6 +248,7 @@ private:
     }
 
     std::string& m_text;
+    std::size_t m_outside = 0;
     std::unordered_map<std::string, std::string> m_entities;
     XmlReferences m_result;
 };
