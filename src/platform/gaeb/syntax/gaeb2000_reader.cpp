@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,20 @@ namespace {
 constexpr std::string_view kValueEnd = "[end]";
 constexpr std::string_view kBlanks = " \t";
 constexpr std::size_t kMaxStrayMessages = 100;
+
+// The string's searches for one of several characters call the C library once for every character they pass.
+template <typename Predicate>
+std::size_t FindIf(std::string_view text, std::size_t from, Predicate matches) {
+    for (; from < text.size(); ++from) {
+        if (matches(text[from])) {
+            return from;
+        }
+    }
+    return text.npos;
+}
+
+constexpr auto IsBlank = [](char c) { return c == ' ' || c == '\t'; };
+constexpr auto IsWhiteSpace = [](char c) { return IsBlank(c) || c == '\r' || c == '\n'; };
 
 struct Token {
     enum class Kind { Begin, End, Value, UnclosedValue, Stray, EndOfText };
@@ -52,7 +67,10 @@ public:
     }
 
 private:
-    bool IsAt(std::string_view word) const { return StartsWithNoCase(m_text.substr(m_at), word); }
+    // Each word begins with a character that has no case.
+    bool IsAt(std::string_view word) const {
+        return m_at < m_text.size() && m_text[m_at] == word[0] && StartsWithNoCase(m_text.substr(m_at), word);
+    }
 
     bool Take(std::string_view word) {
         const bool found = IsAt(word);
@@ -60,33 +78,34 @@ private:
         return found;
     }
 
-    void Skip(std::string_view characters) {
-        m_at = std::min(m_text.find_first_not_of(characters, m_at), m_text.size());
+    template <typename Predicate>
+    void Skip(Predicate skipped) {
+        m_at = std::min(FindIf(m_text, m_at, std::not_fn(skipped)), m_text.size());
     }
 
     void SkipLine() { m_at = std::min(m_text.find('\n', m_at), m_text.size()); }
 
     void SkipSpaceAndComments() {
-        for (Skip(kWhiteSpace); IsAt("##"); Skip(kWhiteSpace)) {
+        for (Skip(IsWhiteSpace); IsAt("##"); Skip(IsWhiteSpace)) {
             SkipLine();
         }
     }
 
     // Some writers put a remark or a checksum behind the bracket.
     void SkipBlockRemark() {
-        Skip(kBlanks);
+        Skip(IsBlank);
         if (!IsAt("[") && !IsAt("#begin") && !IsAt("#end")) {
             SkipLine();
         }
     }
 
     std::optional<std::string_view> TakeName() {
-        Skip(kBlanks);
+        Skip(IsBlank);
         if (!Take("[")) {
             return std::nullopt;
         }
         // Taken as a name, a damaged "[end[Position]" would swallow the start of the next position as its value.
-        const auto close = m_text.find_first_of("[]\n", m_at);
+        const auto close = FindIf(m_text, m_at, [](char c) { return c == '[' || c == ']' || c == '\n'; });
         if (close == m_text.npos || m_text[close] != ']') {
             return std::nullopt;
         }
@@ -103,26 +122,30 @@ private:
         return bracket;
     }
 
-    // Whether the line that starts here holds a whole value of its own, or begins or ends a block.
-    bool IsKeyLine(std::size_t at) const {
-        const std::string_view line = m_text.substr(at, m_text.find('\n', at) - at);
-        if (StartsWithNoCase(line, "#begin[") || StartsWithNoCase(line, "#end[")) {
+    // Whether the line that starts here and ends at `lineEnd` holds a whole value of its own, or begins or ends a
+    // block.
+    bool IsKeyLine(std::size_t at, std::size_t lineEnd) const {
+        const std::string_view line = m_text.substr(at, lineEnd - at);
+        if (line.starts_with('#') && (StartsWithNoCase(line, "#begin[") || StartsWithNoCase(line, "#end["))) {
             return true;
         }
-        const std::size_t close =
-            line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_", 1);
-        return line.starts_with('[') && line.size() > 1 && std::isalpha(static_cast<unsigned char>(line[1])) != 0 &&
-               close != line.npos && line[close] == ']' && !EqualsNoCase(line.substr(0, close + 1), kValueEnd) &&
+        if (!line.starts_with('[') || line.size() <= 1 || std::isalpha(static_cast<unsigned char>(line[1])) == 0) {
+            return false;
+        }
+        const std::size_t close = FindIf(line, 1, [](char c) { return !IsAsciiAlpha(c) && !IsDigit(c) && c != '_'; });
+        return close != line.npos && line[close] == ']' && !EqualsNoCase(line.substr(0, close + 1), kValueEnd) &&
                FindNoCase(line, kValueEnd) != line.npos;
     }
 
     // The start of the first line before `end` that begins with a key or block; npos when none does.
     std::size_t FindKeyLine(std::size_t end) const {
-        for (std::size_t lineEnd = m_text.find('\n', m_at); lineEnd < end; lineEnd = m_text.find('\n', lineEnd + 1)) {
-            const std::size_t at = std::min(m_text.find_first_not_of(kBlanks, lineEnd + 1), m_text.size());
-            if (at < end && IsKeyLine(at)) {
+        for (std::size_t lineEnd = m_text.find('\n', m_at); lineEnd < end;) {
+            const std::size_t at = std::min(FindIf(m_text, lineEnd + 1, std::not_fn(IsBlank)), m_text.size());
+            const std::size_t nextEnd = m_text.find('\n', lineEnd + 1);
+            if (at < end && IsKeyLine(at, nextEnd)) {
                 return at;
             }
+            lineEnd = nextEnd;
         }
         return m_text.npos;
     }
@@ -160,7 +183,9 @@ struct LineEnd {
 };
 
 LineEnd FindLineEnd(std::string_view text, std::size_t from = 0) {
-    const std::size_t at = text.find_first_of("\r\n", from);
+    const std::size_t feed = text.find('\n', from);
+    const std::size_t carriageReturn = text.substr(0, feed).find('\r', from);
+    const std::size_t at = carriageReturn == text.npos ? feed : carriageReturn;
     if (at == text.npos) {
         return {at, 0};
     }
@@ -294,7 +319,7 @@ private:
 
     bool AddValue(const Token& token) {
         std::string_view text = token.text;
-        const bool multiLine = text.find_first_of("\r\n") != text.npos;
+        const bool multiLine = FindLineEnd(text).at != text.npos;
         // A value that lacks its [end] runs on to that of a later one, and would swallow whole positions.
         if ((multiLine || token.cut) && text.find('#') != text.npos &&
             FindNoCase(text, fmt::format("#end[{}]", m_block.name())) != text.npos) {

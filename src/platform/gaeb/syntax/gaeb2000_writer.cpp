@@ -8,6 +8,14 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+void PutBlanks(std::size_t count, Output& out) {
+    constexpr std::string_view kBlanks = "                                                                ";
+    for (; count > kBlanks.size(); count -= kBlanks.size()) {
+        out.Put(kBlanks);
+    }
+    out.Put(kBlanks.substr(0, count));
+}
+
 // The syntax has no escapes, so a text must not hold the marks that end a value or a block. RTF can spell their bracket
 // another way; plain text gets a blank beside it.
 std::string_view SpellingOfBracket(std::string_view text, std::size_t at, bool isRtf) {
@@ -22,7 +30,7 @@ std::string_view SpellingOfBracket(std::string_view text, std::size_t at, bool i
     return !endsBlock ? "[ " : endsValue ? " [ " : " [";
 }
 
-void AppendText(std::string_view text, std::size_t depth, std::string& out) {
+void AppendText(std::string_view text, std::size_t depth, Output& out) {
     // Blanks at the start of a line would be text in RTF.
     const bool isRtf = text.starts_with("{\\rtf");
     std::size_t done = 0;
@@ -31,40 +39,53 @@ void AppendText(std::string_view text, std::size_t depth, std::string& out) {
         if (c != '[' && c != '\n' && c != '\r') {
             continue;
         }
-        out.append(text.substr(done, at - done));
+        out.Put(text.substr(done, at - done));
         done = at + 1;
         if (c == '[') {
-            out.append(SpellingOfBracket(text, at, isRtf));
+            out.Put(SpellingOfBracket(text, at, isRtf));
         } else if (c == '\n' || !text.substr(done).starts_with('\n')) {
-            out.append(kLineEnd).append(isRtf ? 0 : depth, ' ');
+            out.Put(kLineEnd);
+            PutBlanks(isRtf ? 0 : depth, out);
         }
     }
-    out.append(text.substr(done));
+    out.Put(text.substr(done));
 }
 
-void AppendElement(pugi::xml_node element, std::size_t depth, std::string& out, const ByteSink& sink) {
+void AppendElement(pugi::xml_node element, std::size_t depth, Output& out, const ByteSink& sink) {
     const pugi::xml_node first = element.first_child();
-    out.append(depth, ' ');
+    const std::string_view name = element.name();
+    PutBlanks(depth, out);
     if (IsCharacters(first)) {
-        out.append("[").append(element.name()).append("]");
+        out.Put('[');
+        out.Put(name);
+        out.Put(']');
         AppendText(Utf8ToAnsi(first.value()), depth, out);
-        out.append("[end]").append(kLineEnd);
+        out.Put("[end]");
+        out.Put(kLineEnd);
         return;
     }
-    out.append("#begin[").append(element.name()).append("]").append(kLineEnd);
+    out.Put("#begin[");
+    out.Put(name);
+    out.Put(']');
+    out.Put(kLineEnd);
     for (const pugi::xml_node child : element.children()) {
         AppendElement(child, depth + 1, out, sink);
-        FlushWhenFull(out, sink);
+        out.FlushWhenFull(sink);
     }
-    out.append(depth, ' ').append("#end[").append(element.name()).append("]").append(kLineEnd);
+    PutBlanks(depth, out);
+    out.Put("#end[");
+    out.Put(name);
+    out.Put(']');
+    out.Put(kLineEnd);
 }
 
 }  // namespace
 
 void WriteGaeb2000(pugi::xml_node root, const ByteSink& sink) {
-    std::string out;
+    std::string buffer;
+    Output out(buffer);
     AppendElement(root, 0, out, sink);
-    sink(out);
+    out.Flush(sink);
 }
 
 }  // namespace gaeb

@@ -1,6 +1,8 @@
 // Where the writers put their bytes.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,13 +11,51 @@ namespace gaeb {
 
 using ByteSink = std::function<void(std::string_view)>;
 
-// Passes a full buffer on. Touching fresh memory for a whole file costs more than composing its text.
-inline void FlushWhenFull(std::string& buffer, const ByteSink& sink) {
-    constexpr std::size_t kPieceSize = 64 * 1024;
-    if (buffer.size() >= kPieceSize) {
-        sink(buffer);
-        buffer.clear();
+// Text composed ahead of the length of its string: the string grows in large steps, and a piece costs a copy and no
+// call that checks and ends the string each time. The string takes its true length when the output ends.
+class Output {
+public:
+    explicit Output(std::string& text) : m_text(text), m_used(text.size()) {}
+    ~Output() { m_text.resize(m_used); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void Put(std::string_view piece) {
+        if (!piece.empty()) {
+            std::memcpy(Room(piece.size()), piece.data(), piece.size());
+            m_used += piece.size();
+        }
     }
-}
+
+    void Put(char c) {
+        *Room(1) = c;
+        ++m_used;
+    }
+
+    // Passes a full buffer on. Touching fresh memory for a whole file costs more than composing its text.
+    void FlushWhenFull(const ByteSink& sink) {
+        constexpr std::size_t kPieceSize = 64 * 1024;
+        if (m_used >= kPieceSize) {
+            Flush(sink);
+        }
+    }
+
+    void Flush(const ByteSink& sink) {
+        sink({m_text.data(), m_used});
+        m_used = 0;
+    }
+
+private:
+    char* Room(std::size_t size) {
+        if (m_text.size() - m_used < size) {
+            constexpr std::size_t kLeastGrowth = 256;
+            m_text.resize(std::max(2 * m_text.size(), m_used + size + kLeastGrowth));
+        }
+        return m_text.data() + m_used;
+    }
+
+    std::string& m_text;
+    std::size_t m_used;
+};
 
 }  // namespace gaeb

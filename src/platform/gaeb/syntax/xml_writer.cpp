@@ -1,6 +1,8 @@
 #include "platform/gaeb/syntax/xml_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "platform/gaeb/gaeb_stamp.h"
@@ -12,69 +14,115 @@ namespace gaeb {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kTextElements[] = {"p", "span", "br", "div", "ul", "ol", "table", "image"};
+
+// A line end and the blanks of the deepest indentation that a loaded document can have.
+constexpr std::size_t kIndentationSize = 256;
+constexpr auto kIndentation = [] {
+    std::array<char, kLineEnd.size() + kIndentationSize> text{};
+    std::ranges::fill(text, ' ');
+    std::ranges::copy(kLineEnd, text.begin());
+    return text;
+}();
 
 enum class Place { Content, Attribute };
 
-// Null for a character that stands for itself. XML cannot hold the other control characters in any form.
-const char* EscapeOf(char c, Place place) {
+// Empty for a character that stands for itself. XML cannot hold the other control characters in any form.
+std::string_view EscapeOf(char c, Place place) {
     switch (c) {
         case '&': return "&amp;";
         case '<': return "&lt;";
         case '>': return "&gt;";
         case '\r': return "&#13;";
-        case '"': return place == Place::Attribute ? "&quot;" : nullptr;
-        case '\n': return place == Place::Attribute ? "&#10;" : nullptr;
-        case '\t': return place == Place::Attribute ? "&#9;" : nullptr;
-        default: return static_cast<unsigned char>(c) < ' ' ? " " : nullptr;
+        case '"': return place == Place::Attribute ? "&quot;" : "";
+        case '\n': return place == Place::Attribute ? "&#10;" : "";
+        case '\t': return place == Place::Attribute ? "&#9;" : "";
+        default: return static_cast<unsigned char>(c) < ' ' ? " " : "";
     }
 }
 
-void AppendEscaped(const char* text, Place place, std::string& out) {
+void AppendEscaped(const char* text, Place place, Output& out) {
     const char* done = text;
     for (; *text != '\0'; ++text) {
         if (static_cast<unsigned char>(*text) > '>') {
             continue;
         }
-        if (const char* escape = EscapeOf(*text, place)) {
-            out.append(done, text - done).append(escape);
+        if (const std::string_view escape = EscapeOf(*text, place); !escape.empty()) {
+            out.Put({done, static_cast<std::size_t>(text - done)});
+            out.Put(escape);
             done = text + 1;
         }
     }
-    out.append(done, text - done);
+    out.Put({done, static_cast<std::size_t>(text - done)});
+}
+
+// The mark stands first among the attributes of an element that is to be hidden.
+bool IsHiddenMark(pugi::xml_attribute attribute) {
+    return *attribute.name() == *kHiddenMark;
 }
 
 bool IsHidden(pugi::xml_node element) {
-    return *element.first_attribute().name() == *kHiddenMark;
+    return IsHiddenMark(element.first_attribute());
 }
 
 // False for an empty element, which this one tag closes too.
-bool AppendStartTag(pugi::xml_node element, std::string& out) {
-    out.append("<").append(element.name());
+bool AppendStartTag(pugi::xml_node element, std::string_view name, Output& out) {
+    out.Put('<');
+    out.Put(name);
     const pugi::xml_attribute first = element.first_attribute();
-    for (auto attribute = IsHidden(element) ? first.next_attribute() : first; attribute;
+    for (auto attribute = IsHiddenMark(first) ? first.next_attribute() : first; attribute;
          attribute = attribute.next_attribute()) {
-        out.append(" ").append(attribute.name()).append("=\"");
+        out.Put(' ');
+        out.Put(attribute.name());
+        out.Put("=\"");
         AppendEscaped(attribute.value(), Place::Attribute, out);
-        out.push_back('"');
+        out.Put('"');
     }
     const bool hasContent = !element.first_child().empty();
-    out.append(hasContent ? ">" : "/>");
+    out.Put(hasContent ? std::string_view(">") : "/>");
     return hasContent;
 }
 
-void AppendEndTag(pugi::xml_node element, std::string& out) {
-    out.append("</").append(element.name()).append(">");
+void AppendEndTag(std::string_view name, Output& out) {
+    out.Put("</");
+    out.Put(name);
+    out.Put('>');
+}
+
+// The elements of formatted text: p, span, br, div, ul, ol, table, image.
+bool IsTextElementName(const char* name) {
+    switch (name[0]) {
+        case 'p': return name[1] == '\0';
+        case 's': return std::strcmp(name + 1, "pan") == 0;
+        case 'b': return std::strcmp(name + 1, "r") == 0;
+        case 'd': return std::strcmp(name + 1, "iv") == 0;
+        case 'u': return std::strcmp(name + 1, "l") == 0;
+        case 'o': return std::strcmp(name + 1, "l") == 0;
+        case 't': return std::strcmp(name + 1, "able") == 0;
+        case 'i': return std::strcmp(name + 1, "mage") == 0;
+        default: return false;
+    }
 }
 
 bool IsText(pugi::xml_node node) {
-    return IsCharacters(node) ||
-           std::ranges::find(kTextElements, std::string_view(node.name())) != std::end(kTextElements);
+    return IsCharacters(node) || IsTextElementName(node.name());
 }
 
-bool HoldsText(pugi::xml_node element) {
-    const std::string_view name = element.name();
+bool HoldsText(pugi::xml_node element, std::string_view name) {
     return name == "DetailTxt" || name == "OutlTxt" || element.find_child(IsText);
+}
+
+void AppendAsItIs(pugi::xml_node node, Output& out) {
+    if (IsCharacters(node)) {
+        AppendEscaped(node.value(), Place::Content, out);
+        return;
+    }
+    const std::string_view name = node.name();
+    if (AppendStartTag(node, name, out)) {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            AppendAsItIs(child, out);
+        }
+        AppendEndTag(name, out);
+    }
 }
 
 class Writer {
@@ -83,11 +131,15 @@ public:
         : m_sink(sink), m_isQuantityDetermination(!root.child("QtyDeterm").empty()) {}
 
     void Write(pugi::xml_node root) {
-        m_out.append(R"(<?xml version="1.0" encoding="UTF-8"?>)").append(kLineEnd);
-        m_out.append("<!-- ").append(kWriterMark).append(" -->").append(kLineEnd);
+        m_out.Put(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+        m_out.Put(kLineEnd);
+        m_out.Put("<!-- ");
+        m_out.Put(kWriterMark);
+        m_out.Put(" -->");
+        m_out.Put(kLineEnd);
         Append(root, 0, false);
-        m_out.append(kLineEnd);
-        m_sink(m_out);
+        m_out.Put(kLineEnd);
+        m_out.Flush(m_sink);
     }
 
 private:
@@ -102,33 +154,35 @@ private:
             return;
         }
         if (IsHidden(node)) {
-            AppendXmlAsItIs(node, m_out.append(kHiddenStart));
-            m_out.append(kHiddenEnd);
+            m_out.Put(kHiddenStart);
+            AppendAsItIs(node, m_out);
+            m_out.Put(kHiddenEnd);
             return;
         }
-        if (!AppendStartTag(node, m_out)) {
+        const std::string_view name = node.name();
+        if (!AppendStartTag(node, name, m_out)) {
             return;
         }
         const std::size_t first = m_children.size();
-        PushChildrenInOrder(node, depth);
+        PushChildrenInOrder(node, name, depth);
         const std::size_t end = m_children.size();
-        insideText = insideText || HoldsText(node);
+        insideText = insideText || HoldsText(node, name);
         for (std::size_t index = first; index < end; ++index) {
             StartLine(depth + 1, insideText);
             Append(m_children[index].node, depth + 1, insideText);
         }
         m_children.resize(first);
         StartLine(depth, insideText);
-        AppendEndTag(node, m_out);
-        FlushWhenFull(m_out, m_sink);
+        AppendEndTag(name, m_out);
+        m_out.FlushWhenFull(m_sink);
     }
 
     // A child that the table does not know stays behind the one that it follows.
-    void PushChildrenInOrder(pugi::xml_node element, std::size_t depth) {
+    void PushChildrenInOrder(pugi::xml_node element, std::string_view name, std::size_t depth) {
         const std::size_t first = m_children.size();
         const ChildOrder* order = nullptr;
         if (element.first_child() != element.last_child()) {
-            order = FindChildOrder(depth == 0 ? "GAEB" : element.name(), m_isQuantityDetermination);
+            order = FindChildOrder(depth == 0 ? "GAEB" : name, m_isQuantityDetermination);
         }
         int rank = 0;
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
@@ -145,14 +199,20 @@ private:
     }
 
     void StartLine(std::size_t depth, bool insideText) {
-        if (!insideText) {
-            m_out.append(kLineEnd).append(depth, ' ');
+        if (insideText) {
+            return;
+        }
+        const std::size_t blanks = std::min(depth, kIndentationSize);
+        m_out.Put({kIndentation.data(), kLineEnd.size() + blanks});
+        for (std::size_t more = depth - blanks; more > 0; more -= std::min(more, kIndentationSize)) {
+            m_out.Put({kIndentation.data() + kLineEnd.size(), std::min(more, kIndentationSize)});
         }
     }
 
     const ByteSink& m_sink;
     bool m_isQuantityDetermination;
-    std::string m_out;
+    std::string m_buffer;
+    Output m_out{m_buffer};
     std::vector<Child> m_children;  // those of every open element, the innermost last
 };
 
@@ -163,14 +223,8 @@ void WriteXml(pugi::xml_node root, const ByteSink& sink) {
 }
 
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out) {
-    if (IsCharacters(node)) {
-        AppendEscaped(node.value(), Place::Content, out);
-    } else if (AppendStartTag(node, out)) {
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            AppendXmlAsItIs(child, out);
-        }
-        AppendEndTag(node, out);
-    }
+    Output output(out);
+    AppendAsItIs(node, output);
 }
 
 }  // namespace gaeb
