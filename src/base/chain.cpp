@@ -162,13 +162,24 @@ chain& chain::MakeLower() {
     return *this;
 }
 
+// Both code pages agree on ASCII, so only the upper half is looked up.
 chain& chain::CharToOemA() {
-    std::ranges::transform(m_text, m_text.begin(), [](char c) { return AnsiToOem(c); });
+    for (char& c : m_text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            c = AnsiToOem(c);
+        }
+    }
     return *this;
 }
 
 chain& chain::OemToCharA() {
-    std::ranges::transform(m_text, m_text.begin(), [](char c) { return c == '\a' ? U'•'_ansi : OemToAnsi(c); });
+    for (char& c : m_text) {
+        if (c == '\a') {
+            c = U'•'_ansi;
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            c = OemToAnsi(c);
+        }
+    }
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #include "base/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -26,6 +27,22 @@ void Increment(std::string& digits) {
 // The digits of a finite, non-negative value, the last `decimals` of them behind the point. Rounding starts from the
 // shortest decimal that stands for the value, so that a price read as 2.675 or 0.125 counts as a half.
 std::string RoundedDigits(double magnitude, std::size_t decimals) {
+    // Most amounts are a decimal of no more places than are written. Then the shortest decimal for the value is that
+    // one, and its digits are those of the scaled value, with no rounding at all. Below 2^50 the scaled value is an
+    // integer to well within a half, and the places are fine enough that no second decimal of them reads back as the
+    // same value.
+    constexpr double kExactLimit = 0x1p50;
+    if (decimals <= 15) {
+        const double factor = PowerOfTen(static_cast<int>(decimals));
+        const double whole = std::round(magnitude * factor);
+        if (whole < kExactLimit && whole / factor == magnitude) {
+            char digits[24];
+            const char* end = std::to_chars(digits, std::end(digits), static_cast<std::uint64_t>(whole)).ptr;
+            const auto length = static_cast<std::size_t>(end - digits);
+            std::string text(length <= decimals ? decimals + 1 - length : 0, '0');
+            return text.append(digits, length);
+        }
+    }
     char buffer[400];  // the longest double, written without an exponent, has 326 characters
     const std::string_view text(buffer,
                                 std::to_chars(buffer, std::end(buffer), magnitude, std::chars_format::fixed).ptr);
@@ -74,10 +91,24 @@ bool HasTextFrom(std::string_view text, std::size_t position) {
 }
 
 double UnitOf15thDigit(double magnitude) {
-    return std::pow(10.0, std::floor(std::log10(magnitude)) + 1 - DBL_DIG);
+    return PowerOfTen(static_cast<int>(std::floor(std::log10(magnitude))) + 1 - DBL_DIG);
 }
 
 }  // namespace
+
+double PowerOfTen(int exponent) {
+    // Each amount that is rounded or compared needs one or two; the table holds what pow gives.
+    constexpr int kLimit = 330;
+    static const std::array<double, 2 * kLimit + 1> kPowers = [] {
+        std::array<double, 2 * kLimit + 1> powers{};
+        volatile double ten = 10.0;  // computed by the library at run time, never folded by the compiler
+        for (int index = 0; index < std::ssize(powers); ++index) {
+            powers[index] = std::pow(ten, index - kLimit);
+        }
+        return powers;
+    }();
+    return exponent >= -kLimit && exponent <= kLimit ? kPowers[exponent + kLimit] : std::pow(10.0, exponent);
+}
 
 std::string FixedPointText(double value, int decimals, unsigned flags, int width) {
     if (!std::isfinite(value)) {
@@ -152,7 +183,7 @@ bool VunEqual(double a, double b) {
 }
 
 double VunRound(double value, int places) {
-    const double factor = std::pow(10.0, std::abs(places));
+    const double factor = PowerOfTen(std::abs(places));
     double scaled = places < 0 ? std::abs(value) / factor : std::abs(value) * factor;
     // From 15 digits on, the nudge would itself change the last place.
     if (scaled >= DBL_MIN && scaled < 1e14) {

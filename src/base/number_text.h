@@ -36,5 +36,8 @@ double VunStrToDouble(std::string_view text, bool* trailing = nullptr);
 // Equality to 15 significant digits of `a`.
 bool VunEqual(double a, double b);
 
+// What std::pow(10.0, exponent) gives, without computing it each time.
+double PowerOfTen(int exponent);
+
 // Commercial rounding: 2.675 gives 2.68 although it is stored a little lower. Negative places give tens, hundreds, ….
 double VunRound(double value, int places);

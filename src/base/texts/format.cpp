@@ -93,16 +93,36 @@ struct Converter {
     }
 };
 
+void AppendPadded(std::string& result, const Placeholder& placeholder, std::string_view text) {
+    const std::size_t fill = std::max<std::ptrdiff_t>(placeholder.width - std::ssize(text), 0);
+    result.append(placeholder.left ? 0 : fill, ' ').append(text).append(placeholder.left ? fill : 0, ' ');
+}
+
 void AppendField(std::string& result, const Placeholder& placeholder, const FormatArg& argument) {
-    const chain text = std::visit(Converter{placeholder}, argument.value);
-    const int fill = std::max(placeholder.width - text.Len(), 0);
-    result.append(placeholder.left ? 0 : fill, ' ').append(text.View()).append(placeholder.left ? fill : 0, ' ');
+    // Texts, the most common arguments, go in as they are.
+    std::optional<std::string_view> text;
+    if (const auto* view = std::get_if<std::string_view>(&argument.value)) {
+        text = *view;
+    } else if (const auto* owned = std::get_if<chain>(&argument.value)) {
+        text = owned->View();
+    }
+    if (text) {
+        AppendPadded(result, placeholder, text->substr(0, placeholder.precision.value_or(INT32_MAX)));
+        return;
+    }
+    if (const auto* c = std::get_if<char>(&argument.value);
+        c && (placeholder.conversion == 'c' || placeholder.conversion == 's')) {
+        AppendPadded(result, placeholder, {c, 1});
+        return;
+    }
+    AppendPadded(result, placeholder, std::visit(Converter{placeholder}, argument.value).View());
 }
 
 }  // namespace
 
 chain VunFormatList(std::string_view format, FormatArgs arguments) {
     std::string result;
+    result.reserve(format.size() + 16 * arguments.size());
     const FormatArg* argument = arguments.begin();
     for (std::size_t percent = format.find('%'); percent != format.npos; percent = format.find('%')) {
         result += format.substr(0, percent);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/number_text.h"
 #include "platform/os/code_page.h"
 
 namespace gaeb90 {
@@ -32,7 +33,7 @@ std::optional<double> ParseNumber(std::string_view text, const NumberColumns& at
             return std::nullopt;
         }
     }
-    const double scale = std::pow(10.0, std::abs(exponent));
+    const double scale = PowerOfTen(std::abs(exponent));
     const double value = exponent < 0 ? digits / scale : digits * scale;
     return negative && value != 0 ? -value : value;
 }

@@ -41,8 +41,8 @@ Line& Line::Number(const NumberColumns& at, double value) {
     }
     const bool isSigned = at.sign == Sign::Leading;
     const Columns digits{at.first + (isSigned ? 1 : 0), at.last};
-    const double scaled = std::round(VunRound(value, at.decimals) * std::pow(10.0, at.decimals));
-    const bool fits = std::abs(scaled) < std::pow(10.0, digits.Width()) && (isSigned || scaled >= 0);
+    const double scaled = std::round(VunRound(value, at.decimals) * PowerOfTen(at.decimals));
+    const bool fits = std::abs(scaled) < PowerOfTen(digits.Width()) && (isSigned || scaled >= 0);
     if (!fits) {
         NoteMisfit(at, chain(value, at.decimals, kNumberGerman));
         return *this;

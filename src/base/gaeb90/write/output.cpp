@@ -1,6 +1,7 @@
 #include "base/gaeb90/write/output.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/files/file_system.h"
 #include "base/gaeb90/texts.h"
@@ -79,12 +80,16 @@ bool Output::PassesHook(const Line& line, int lineNumber) {
 
 void Output::Append(std::string_view line) {
     const std::size_t start = m_text.size();
-    m_text += line;
-    if (m_options.conversion != VunLvGaebExpConversion::None && !IsAscii(line)) {
+    m_text.append(line).append("\r\n");
+    if (m_options.conversion != VunLvGaebExpConversion::None) {
+        // Both code pages agree on ASCII.
         const bool toOem = m_options.conversion == VunLvGaebExpConversion::AnsiToOem;
-        std::ranges::transform(line, &m_text[start], [toOem](char c) { return toOem ? AnsiToOem(c) : OemToAnsi(c); });
+        for (char& c : std::span(&m_text[start], line.size())) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                c = toOem ? AnsiToOem(c) : OemToAnsi(c);
+            }
+        }
     }
-    m_text += "\r\n";
 }
 
 void Output::Report(VunLvGaebFault fault) {
