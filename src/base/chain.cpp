@@ -164,21 +164,17 @@ chain& chain::MakeLower() {
 
 // Both code pages agree on ASCII, so only the upper half is looked up.
 chain& chain::CharToOemA() {
-    for (char& c : m_text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            c = AnsiToOem(c);
-        }
+    for (std::size_t at = FindUpperHalf(m_text); at < m_text.size(); at = FindUpperHalf(m_text, at + 1)) {
+        m_text[at] = AnsiToOem(m_text[at]);
     }
     return *this;
 }
 
 chain& chain::OemToCharA() {
-    for (char& c : m_text) {
-        if (c == '\a') {
-            c = U'•'_ansi;
-        } else if (static_cast<unsigned char>(c) >= 0x80) {
-            c = OemToAnsi(c);
-        }
+    for (std::size_t at = FindControlOrUpperHalf(m_text); at < m_text.size();
+         at = FindControlOrUpperHalf(m_text, at + 1)) {
+        char& c = m_text[at];
+        c = c == '\a' ? U'•'_ansi : OemToAnsi(c);
     }
     return *this;
 }

@@ -1,6 +1,7 @@
 #include "base/strings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/os/code_page.h"
@@ -12,6 +13,51 @@ std::string Shortened(std::string_view text, std::size_t width, bool keepEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::uint64_t kEachByte = 0x0101'0101'0101'0101;
+constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+constexpr std::uint64_t kBlanks = ' ' * kEachByte;
+
+// A borrow runs into the next byte only from a byte below a blank, so a word is told right, if not each byte of it.
+bool HasControl(std::uint64_t word) {
+    return ((word - kBlanks) & ~word & kHighBits) != 0;
+}
+bool HasControlOrUpperHalf(std::uint64_t word) {
+    return (((word - kBlanks) | word) & kHighBits) != 0;
+}
+bool HasUpperHalf(std::uint64_t word) {
+    return (word & kHighBits) != 0;
+}
+
+template <class WordTest, class ByteTest>
+std::size_t FindByWords(std::string_view text, std::size_t position, WordTest wordHas, ByteTest byteIs) {
+    for (std::uint64_t word; position + sizeof word <= text.size(); position += sizeof word) {
+        std::memcpy(&word, text.data() + position, sizeof word);
+        if (wordHas(word)) {
+            break;
+        }
+    }
+    while (position < text.size() && !byteIs(static_cast<unsigned char>(text[position]))) {
+        ++position;
+    }
+    return position;
+}
+
+}  // namespace
+
+std::size_t FindControl(std::string_view text, std::size_t from) {
+    return FindByWords(text, from, HasControl, [](unsigned char c) { return c < ' '; });
+}
+
+std::size_t FindControlOrUpperHalf(std::string_view text, std::size_t from) {
+    return FindByWords(text, from, HasControlOrUpperHalf, [](unsigned char c) { return c < ' ' || c >= 0x80; });
+}
+
+std::size_t FindUpperHalf(std::string_view text, std::size_t from) {
+    return FindByWords(text, from, HasUpperHalf, [](unsigned char c) { return c >= 0x80; });
+}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;

@@ -8,6 +8,13 @@
 #include "base/chain.h"
 #include "platform/os/trim.h"
 
+// The first control character (below a blank) from `from` on, or the size. Looks at eight bytes at a time.
+std::size_t FindControl(std::string_view text, std::size_t from = 0);
+// The same for a control character or one of the upper half, where the code pages differ.
+std::size_t FindControlOrUpperHalf(std::string_view text, std::size_t from = 0);
+// The same for one of the upper half.
+std::size_t FindUpperHalf(std::string_view text, std::size_t from = 0);
+
 // The pieces between the separators, empty ones included. An empty text has none.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 

@@ -12,10 +12,6 @@ constexpr unsigned kConversionMask = 0x0F;
 constexpr std::size_t kTabWidth = 8;
 constexpr char kCtrlZ = 0x1A;
 
-bool IsControl(char c) {
-    return static_cast<unsigned char>(c) < ' ';
-}
-
 // Takes the bytes of one line into the handle's line buffer.
 class LineCollector {
 public:
@@ -24,10 +20,7 @@ public:
     LineResult Collect() {
         m_line.clear();
         for (std::string_view bytes = m_file.Ahead(); !bytes.empty(); bytes = m_file.Ahead()) {
-            std::size_t plain = 0;
-            while (plain < bytes.size() && !IsControl(bytes[plain])) {
-                ++plain;
-            }
+            const std::size_t plain = FindControl(bytes);
             if (plain > 0) {
                 m_line.append(bytes.data(), plain);
                 m_file.cursor += plain;

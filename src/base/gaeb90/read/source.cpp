@@ -1,6 +1,7 @@
 #include "base/gaeb90/read/source.h"
 
 #include "base/gaeb90/partner_oz.h"
+#include "base/strings.h"
 
 namespace gaeb90 {
 namespace {
@@ -52,7 +53,7 @@ bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
     while ((result = VunFileStrGet(*m_file, line, flags)) == LineResult::Line) {
         const std::size_t start = m_text.size();
         m_text += line;
-        if (std::ranges::any_of(line, IsBlankedControl)) {
+        if (FindControl(line) < line.size() && std::ranges::any_of(line, IsBlankedControl)) {
             m_unblanked.emplace_back(lineEnds.size(), line);
             std::replace_if(m_text.begin() + static_cast<std::ptrdiff_t>(start), m_text.end(), IsBlankedControl, ' ');
         }

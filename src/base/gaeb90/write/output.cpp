@@ -1,7 +1,6 @@
 #include "base/gaeb90/write/output.h"
 
 #include <algorithm>
-#include <span>
 
 #include "base/files/file_system.h"
 #include "base/gaeb90/texts.h"
@@ -84,10 +83,9 @@ void Output::Append(std::string_view line) {
     if (m_options.conversion != VunLvGaebExpConversion::None) {
         // Both code pages agree on ASCII.
         const bool toOem = m_options.conversion == VunLvGaebExpConversion::AnsiToOem;
-        for (char& c : std::span(&m_text[start], line.size())) {
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                c = toOem ? AnsiToOem(c) : OemToAnsi(c);
-            }
+        const std::size_t end = start + line.size();
+        for (std::size_t at = FindUpperHalf(m_text, start); at < end; at = FindUpperHalf(m_text, at + 1)) {
+            m_text[at] = toOem ? AnsiToOem(m_text[at]) : OemToAnsi(m_text[at]);
         }
     }
 }
