@@ -26,6 +26,12 @@ TEST(NumberText, FixedPoint) {
         {0.125, 2, kNumberPlain, 0, "0.13"},
         {2.675, 2, kNumberPlain, 0, "2.68"},
         {2.5, 0, kNumberPlain, 0, "3"},
+        // Values with no more places than are written, near and beyond where they are taken as they stand.
+        {0, 3, kNumberPlain, 0, "0.000"},
+        {-0.5, 3, kNumberPlain, 0, "-0.500"},
+        {1234567890123.45, 2, kNumberPlain, 0, "1234567890123.45"},
+        {12345678901234.56, 2, kNumberPlain, 0, "12345678901234.56"},
+        {0.1 + 0.2, 16, kNumberPlain, 0, "0.3000000000000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FixedPointText(c.value, c.decimals, c.flags, c.width), c.text);

@@ -24,6 +24,26 @@ TEST(Strings, AdjustsAndCuts) {
     EXPECT_EQ(VunOemToAnsi(VunAnsiToOem("• Tür"_ansi)), "• Tür"_ansi);
 }
 
+// The finders look at whole words of eight bytes first; a hit must be found in any of them and in the rest.
+TEST(Strings, FindsControlsAndTheUpperHalfWhereverTheyStand) {
+    const chain ascii = "Mauerwerk aus Kalksandstein, 24 cm";
+    for (std::size_t at : {0, 5, 7, 8, 15, 16, 29, 33}) {
+        std::string text(ascii);
+        text[at] = '\a';
+        EXPECT_EQ(FindControl(text), at);
+        EXPECT_EQ(FindControlOrUpperHalf(text), at);
+        EXPECT_EQ(FindUpperHalf(text), text.size());
+        text[at] = "ä"_ansi.front();
+        EXPECT_EQ(FindUpperHalf(text), at);
+        EXPECT_EQ(FindControlOrUpperHalf(text, at > 0 ? at - 1 : 0), at);
+        EXPECT_EQ(FindControl(text), text.size());
+        EXPECT_EQ(FindUpperHalf(text, at + 1), text.size());
+    }
+    // A blank and the last byte of ASCII are neither.
+    EXPECT_EQ(FindControlOrUpperHalf(std::string(20, ' ') + "\x7F~"), 22U);
+    EXPECT_EQ(VunOemToAnsi(VunAnsiToOem(ascii + "• Tür"_ansi + ascii)), ascii + "• Tür"_ansi + ascii);
+}
+
 TEST(Strings, ReplaceGoesOnBehindTheReplacementAndKeepsItsLimits) {
     chain text = "a-a-a";
     EXPECT_EQ(VunStrReplace(text, "a", "aa", 2), 2);
