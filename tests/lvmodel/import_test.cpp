@@ -240,6 +240,31 @@ TEST_F(LvImport, ProbesEachDriverOnce) {
     EXPECT_EQ(m_receiver.GetCurrentDriver(), nullptr);
 }
 
+TEST_F(LvImport, MakesADeferredDriverWhenAnImportFirstGetsToIt) {
+    int made = 0;
+    const auto create = [&](std::string_view name) {
+        ++made;
+        return std::make_unique<WordDriver>(name, m_trace);
+    };
+    EXPECT_EQ(m_receiver.RegisterDeferredDriver(create, "UGL"), 13);
+    EXPECT_EQ(m_receiver.RegisterDeferredDriver(create, "XC4"), 14);
+    EXPECT_EQ(m_receiver.RegisterDeferredDriver([](std::string_view) { return nullptr; }, "NULL"), 15);
+    EXPECT_EQ(m_receiver.RegisterDeferredDriver(nullptr, "NONE"), 0);
+
+    // A driver before them claims the file.
+    EXPECT_TRUE(Import("9", LvImportSlot::kNone));
+    EXPECT_EQ(made, 0);
+
+    EXPECT_TRUE(Import("1 G01", 14));
+    EXPECT_EQ(m_trace, "load p.ini:XC4;01;end;close;");
+    EXPECT_FALSE(Import("0", LvImportSlot::kNone));
+    EXPECT_EQ(m_trace, "probe GAEB90;probe GAEB2000;probe GAEBDAXML;load p.ini:UGL;probe UGL;probe XC4;");
+    EXPECT_EQ(made, 2);
+
+    EXPECT_FALSE(Import("1 G01", 15));
+    EXPECT_EQ(m_receiver.GetCurrentDriver(), nullptr);
+}
+
 TEST_F(LvImport, SlotsKeepTheirNumbersWhenDriversAreAbsent) {
     LvImportSetup setup = AllDrivers();
     setup.createGaeb90 = nullptr;

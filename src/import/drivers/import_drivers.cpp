@@ -1,16 +1,13 @@
 #include "import/drivers/import_drivers.h"
 
+#include "base/system/proc.h"
+#include "import/drivers/xml_import.h"
 #include "import/lv/gaeb2000/gaeb2000_driver.h"
 #include "import/lv/gaeb90/driver.h"
 #include "import/lv/gaebxml/factories.h"
-#include "import/lv/itwo/itwo_driver.h"
 #include "import/lv/kjeware/kjeware_driver.h"
 #include "import/lv/lines/lbstbby_driver.h"
 #include "import/lv/lines/ugl4_driver.h"
-#include "import/lv/onormxml/driver.h"
-#include "import/lv/rsx/rsx_driver.h"
-#include "import/lv/xc4/xc4_driver.h"
-#include "import/lv/xml/vunlv/vunlv_driver.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"
 #include "import/scan/onorm/onorm_import_driver.h"
 #include "import/scan/qvo/qvo_import_driver.h"
@@ -19,6 +16,20 @@
 #include "import/scan/sia451/sia451_import_driver.h"
 #include "platform/os/code_page.h"
 
+namespace {
+
+// The factory of a driver of the plug-in, which is loaded when the first of them is made. Their names below are
+// those that the drivers give themselves, written out, as the program sees none of the plug-in's headers.
+LvImportSetup::Factory FromXmlPlugin(DocTypeCode type) {
+    return [type](std::string_view name) {
+        static auto* const create =
+            VunProcLoadFunction<decltype(KavroXmlImpDriverCreate)>("KavroXmlImport.so", "KavroXmlImpDriverCreate");
+        return std::unique_ptr<CVunLvImpDriver>(create ? create(type, name) : nullptr);
+    };
+}
+
+}  // namespace
+
 LvImportDrivers AllLvImportDrivers() {
     LvImportDrivers drivers;
     drivers.gaeb.createGaeb90 = CreateGAEB90ImpDriver;
@@ -26,13 +37,13 @@ LvImportDrivers AllLvImportDrivers() {
     drivers.gaeb.createGaebDaXml = CreateGAEBDAXMLImpDriver;
     drivers.further = {{CVunLvKjeWareImpDriver::kName, DocTypeCode::Kjeware, CreateKjeWareImpDriver},
                        {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
-                       {"VUN-XML", DocTypeCode::Xml, CreateVunXmlImpDriver},
+                       {"VUN-XML", DocTypeCode::Xml, FromXmlPlugin(DocTypeCode::Xml)},
                        {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
                        {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
-                       {CVunLvRSXImpDriver::kName, DocTypeCode::Rsx, CreateRSXImpDriver},
-                       {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, CreateOnrmXmlImpDriver},
-                       {CVunLvXC4ImpDriver::kName, DocTypeCode::Xc4, CreateXC4ImpDriver, true},
-                       {CVunLviTwoXmlExpData2Imp::kName, DocTypeCode::Itwo, CreateITwoImpDriver, true}};
+                       {"RSX", DocTypeCode::Rsx, FromXmlPlugin(DocTypeCode::Rsx)},
+                       {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, FromXmlPlugin(DocTypeCode::OnormXml)},
+                       {"XC4", DocTypeCode::Xc4, FromXmlPlugin(DocTypeCode::Xc4), true},
+                       {"iTwo XMLExportData2", DocTypeCode::Itwo, FromXmlPlugin(DocTypeCode::Itwo), true}};
     return drivers;
 }
 

@@ -63,7 +63,7 @@ void CVunLvImportDriverManagement::CreateDrivers() {
 // Drivers tell their dialects by slot number, so a slot without a driver stays empty and moves no other.
 void CVunLvImportDriverManagement::FillBuiltInSlot(int slot) {
     const auto& [name, driverSlot] = kBuiltInSlots[slot - 1];
-    CVunLvImpDriver* driver = GetDriver(driverSlot);
+    CVunLvImpDriver* driver = m_slots[driverSlot - 1];
     if (slot == driverSlot) {
         const LvImportSetup::Factory& create = m_setup.*kFactories[slot - 1];
         driver = m_drivers.emplace_back(create ? create(name) : nullptr).get();
@@ -93,13 +93,51 @@ int CVunLvImportDriverManagement::RegisterDriver(std::unique_ptr<CVunLvImpDriver
     return registered;
 }
 
-CVunLvImpDriver* CVunLvImportDriverManagement::GetDriver(int slot) const {
-    return slot >= 1 && slot <= std::ssize(m_slots) ? m_slots[slot - 1] : nullptr;
+int CVunLvImportDriverManagement::RegisterDeferredDriver(LvImportSetup::Factory create, std::string_view name) {
+    int registered = LvImportSlot::kNone;
+    UnlessOutOfMemory([&] {
+        if (create && !name.empty()) {
+            const int slot = static_cast<int>(m_slots.size()) + 1;
+            m_deferred.push_back({slot, std::move(create), name});
+            m_slots.push_back(nullptr);
+            registered = slot;
+        }
+    });
+    return registered;
 }
 
-// The next entry behind `entry` that is the first to hold its driver; -1 when there is none.
-int CVunLvImportDriverManagement::NextDistinctDriver(int entry) const {
+void CVunLvImportDriverManagement::MakeDeferred(int slot) {
+    const auto deferred = std::ranges::find(m_deferred, slot, &Deferred::slot);
+    if (deferred == m_deferred.end()) {
+        return;
+    }
+    const Deferred taken = std::move(*deferred);
+    m_deferred.erase(deferred);
+    UnlessOutOfMemory([&] {
+        if (std::unique_ptr<CVunLvImpDriver> driver = taken.create(taken.name);
+            driver && Attach(*driver, slot, taken.name)) {
+            m_slots[slot - 1] = m_drivers.emplace_back(std::move(driver)).get();
+        }
+    });
+}
+
+CVunLvImpDriver* CVunLvImportDriverManagement::GetDriver(int slot) {
+    if (slot < 1 || slot > std::ssize(m_slots)) {
+        return nullptr;
+    }
+    if (!m_slots[slot - 1]) {
+        MakeDeferred(slot);
+    }
+    return m_slots[slot - 1];
+}
+
+// The next entry behind `entry` that is the first to hold its driver, made now if it was deferred; -1 when there is
+// none.
+int CVunLvImportDriverManagement::NextDistinctDriver(int entry) {
     while (++entry < std::ssize(m_slots)) {
+        if (!m_slots[entry]) {
+            MakeDeferred(entry + 1);
+        }
         if (m_slots[entry] && std::ranges::find(m_slots, m_slots[entry]) == m_slots.begin() + entry) {
             return entry;
         }
@@ -117,7 +155,8 @@ int CVunLvImportDriverManagement::ProbeDriver(const std::filesystem::path& path)
 }
 
 void CVunLvImportDriverManagement::SaveDriverSettings(int slot) {
-    if (CVunLvImpDriver* driver = GetDriver(slot)) {
+    // A driver that was never made has loaded no settings, so it has none to save.
+    if (CVunLvImpDriver* driver = slot >= 1 && slot <= std::ssize(m_slots) ? m_slots[slot - 1] : nullptr) {
         driver->SaveSettings(m_setup.profile, driver->GetName());
         m_slots[slot - 1] = nullptr;
     }

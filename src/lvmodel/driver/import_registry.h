@@ -33,21 +33,33 @@ public:
     // Takes the driver over into the next slot, whose number is the result; 0 when the driver is refused.
     // The name is the profile section its settings are loaded from.
     int RegisterDriver(std::unique_ptr<CVunLvImpDriver> driver, std::string_view name);
-    // Null for an empty slot and for a number that is no slot.
-    CVunLvImpDriver* GetDriver(int slot) const;
+    // Gives the next slot to a driver that is made and attached only when a probe gets to it or its slot is read, so
+    // that an import which never does so does not load the libraries that the driver needs. The name must outlive
+    // the registry. A driver that cannot be made or attached then leaves its slot empty.
+    int RegisterDeferredDriver(LvImportSetup::Factory create, std::string_view name);
+    // Null for an empty slot and for a number that is no slot. Makes a deferred driver.
+    CVunLvImpDriver* GetDriver(int slot);
     // Asks each driver once, in slot order; the slot that the first to claim the file names, or 0.
     int ProbeDriver(const std::filesystem::path& path);
     // Saves the settings of the slot's driver and empties the slot.
     void SaveDriverSettings(int slot);
 
 private:
+    struct Deferred {
+        int slot;
+        LvImportSetup::Factory create;
+        std::string_view name;
+    };
+
     void CreateDrivers();
+    void MakeDeferred(int slot);
     void FillBuiltInSlot(int slot);
     bool Attach(CVunLvImpDriver& driver, int slot, std::string_view name);
-    int NextDistinctDriver(int entry) const;
+    int NextDistinctDriver(int entry);
     void DeleteDrivers();
 
     LvImportSetup m_setup;
     std::vector<std::unique_ptr<CVunLvImpDriver>> m_drivers;
     std::vector<CVunLvImpDriver*> m_slots;  // slot n is entry n - 1; a driver may stand in several
+    std::vector<Deferred> m_deferred;       // those not made yet
 };

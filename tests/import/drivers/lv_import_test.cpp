@@ -1,7 +1,10 @@
 // From an exchange file to the lines of the document.
+#include <dlfcn.h>
+
 #include "base/files/profile.h"
 #include "importing_app.h"
 #include "log/log.h"
+#include "platform/os/paths.h"
 #include "support/folders.h"
 #include "support/gaeb90_lines.h"
 #include "support/process.h"
@@ -244,6 +247,26 @@ TEST(LvImport, ABatchRunLogsThatAGaeb90FileIsCut) {
     const std::string log = ConvertInBatch(folder, Gaeb90Lv().substr(0, 6 * 82)).output;
     EXPECT_TRUE(Contains(log, "W: Fehler"));
     EXPECT_TRUE(Contains(log, "\nW: Zeile 6, Zeilenart 99"));
+}
+
+// Loading Xerces-C costs a run more than reading a small LV, so the drivers of the formats that need it come when a
+// file gets to them.
+TEST(LvImport, LoadsTheDriversOfOtherXmlFormatsOnlyForAFileThatGetsToThem) {
+    const std::filesystem::path plugin = os::LibraryFolder() / "KavroXmlImport.so";
+    const auto loaded = [&] { return dlopen(plugin.c_str(), RTLD_LAZY | RTLD_NOLOAD) != nullptr; };
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(Gaeb90Lv(), "lv.d83"));
+    ASSERT_TRUE(s.Open(XmlLv(ManyItems(1)), "lv.x86"));
+    EXPECT_FALSE(loaded());
+
+    const std::string vunXml =
+        "<?xml version='1.0' encoding='UTF-8'?><_VUNLV xmlns='http://vun.example/VUN-Kavro/VUNLV'><kennung>VUN-Kavro "
+        "XML</kennung><progsystem>P</progsystem><projekt/><lv><dp>83</dp><lvinfo><lvname>N</lvname><lvbezeichnung>B"
+        "</lvbezeichnung><ozmaske><gaeb90>1122PPPP</gaeb90></ozmaske></lvinfo><positionsliste><position><oz>"
+        "<formatiert>01.01.0010</formatiert></oz></position></positionsliste></lv></_VUNLV>";
+    ASSERT_TRUE(s.Open(vunXml, "lv.xml")) << s.host.Transcript();
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(s.Positions().size(), 1U);
 }
 
 TEST(LvImport, EachLineOfAFaultIsAnInformationLine) {

@@ -40,7 +40,7 @@ bool CGenericImportDriver::Init() {
         if (needsXc4Export && !hasXc4Export) {
             continue;
         }
-        if (const int slot = m_receiver->RegisterDriver(create(name), name); slot != LvImportSlot::kNone) {
+        if (const int slot = m_receiver->RegisterDeferredDriver(create, name); slot != LvImportSlot::kNone) {
             m_formats.push_back({slot, type, name});
         }
     }

@@ -1,0 +1,11 @@
+// The LV import drivers of the formats that are read with Xerces-C. They are the plug-in KavroXmlImport.so, loaded
+// when an import first gets to one of them, since loading Xerces-C costs a run more than reading a small LV.
+#pragma once
+
+#include <string_view>
+
+#include "lvmodel/driver/import_driver.h"
+#include "workbench/document/doc_type.h"
+
+// The driver of the format, to be owned by the caller; null for a type that is none of the plug-in's.
+extern "C" CVunLvImpDriver* KavroXmlImpDriverCreate(DocTypeCode type, std::string_view name);
