@@ -79,9 +79,20 @@ function(kavro_driver target)
     endif()
 endfunction()
 
+# The loader looks each symbol up in the libraries of a program one after another, in the order of its link line, and
+# most symbols that the libraries need are those of the C and C++ runtime and of GLib (which the compound files and Qt
+# bring), so a program names them first. A sanitizer's runtime must come first itself.
+function(kavro_runtime_first target)
+    if(NOT KAVRO_SANITIZE)
+        set(first -lstdc++ -l:libm.so.6 -l:libc.so.6 -l:libglib-2.0.so.0 -l:libgobject-2.0.so.0 -l:libgio-2.0.so.0)
+        target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed ${first} LINKER:--pop-state)
+    endif()
+endfunction()
+
 function(kavro_program target)
     add_executable(${target})
     kavro_configure(${target} ${ARGN})
+    kavro_runtime_first(${target})
     add_dependencies(suite ${target})
     install(TARGETS ${target} RUNTIME DESTINATION ${KAVRO_PROGRAM_DIR})
 endfunction()
