@@ -248,7 +248,8 @@ TEST_F(LvImport, MakesADeferredDriverWhenAnImportFirstGetsToIt) {
     };
     EXPECT_EQ(m_receiver.RegisterDeferredDriver(create, "UGL"), 13);
     EXPECT_EQ(m_receiver.RegisterDeferredDriver(create, "XC4"), 14);
-    EXPECT_EQ(m_receiver.RegisterDeferredDriver([](std::string_view) { return nullptr; }, "NULL"), 15);
+    EXPECT_EQ(m_receiver.RegisterDeferredDriver(create, "RSX", [](const std::filesystem::path&) { return false; }), 15);
+    EXPECT_EQ(m_receiver.RegisterDeferredDriver([](std::string_view) { return nullptr; }, "NULL"), 16);
     EXPECT_EQ(m_receiver.RegisterDeferredDriver(nullptr, "NONE"), 0);
 
     // A driver before them claims the file.
@@ -257,11 +258,15 @@ TEST_F(LvImport, MakesADeferredDriverWhenAnImportFirstGetsToIt) {
 
     EXPECT_TRUE(Import("1 G01", 14));
     EXPECT_EQ(m_trace, "load p.ini:XC4;01;end;close;");
+    // The filter keeps the probe from making the third.
     EXPECT_FALSE(Import("0", LvImportSlot::kNone));
     EXPECT_EQ(m_trace, "probe GAEB90;probe GAEB2000;probe GAEBDAXML;load p.ini:UGL;probe UGL;probe XC4;");
     EXPECT_EQ(made, 2);
+    // but not its slot from being read.
+    EXPECT_TRUE(Import("1 G01", 15));
+    EXPECT_EQ(m_trace, "load p.ini:RSX;01;end;close;");
 
-    EXPECT_FALSE(Import("1 G01", 15));
+    EXPECT_FALSE(Import("1 G01", 16));
     EXPECT_EQ(m_receiver.GetCurrentDriver(), nullptr);
 }
 

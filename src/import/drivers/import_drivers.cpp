@@ -15,6 +15,7 @@
 #include "import/scan/rtf/rtf_reader.h"
 #include "import/scan/sia451/sia451_import_driver.h"
 #include "platform/os/code_page.h"
+#include "platform/os/paths.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ namespace {
 // those that the drivers give themselves, written out, as the program sees none of the plug-in's headers.
 LvImportSetup::Factory FromXmlPlugin(DocTypeCode type) {
     return [type](std::string_view name) {
-        static auto* const create =
-            VunProcLoadFunction<decltype(KavroXmlImpDriverCreate)>("KavroXmlImport.so", "KavroXmlImpDriverCreate");
+        static auto* const create = VunProcLoadFunction<decltype(KavroXmlImpDriverCreate)>(
+            os::LibraryFolder() / "KavroXmlImport.so", "KavroXmlImpDriverCreate");
         return std::unique_ptr<CVunLvImpDriver>(create ? create(type, name) : nullptr);
     };
 }
@@ -35,15 +36,16 @@ LvImportDrivers AllLvImportDrivers() {
     drivers.gaeb.createGaeb90 = CreateGAEB90ImpDriver;
     drivers.gaeb.createGaeb2000 = CreateGAEB2000ImpDriver;
     drivers.gaeb.createGaebDaXml = CreateGAEBDAXMLImpDriver;
-    drivers.further = {{CVunLvKjeWareImpDriver::kName, DocTypeCode::Kjeware, CreateKjeWareImpDriver},
-                       {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
-                       {"VUN-XML", DocTypeCode::Xml, FromXmlPlugin(DocTypeCode::Xml)},
-                       {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
-                       {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
-                       {"RSX", DocTypeCode::Rsx, FromXmlPlugin(DocTypeCode::Rsx)},
-                       {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, FromXmlPlugin(DocTypeCode::OnormXml)},
-                       {"XC4", DocTypeCode::Xc4, FromXmlPlugin(DocTypeCode::Xc4), true},
-                       {"iTwo XMLExportData2", DocTypeCode::Itwo, FromXmlPlugin(DocTypeCode::Itwo), true}};
+    drivers.further = {
+        {CVunLvKjeWareImpDriver::kName, DocTypeCode::Kjeware, CreateKjeWareImpDriver},
+        {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
+        {"VUN-XML", DocTypeCode::Xml, FromXmlPlugin(DocTypeCode::Xml), false, MayBeXml},
+        {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
+        {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
+        {"RSX", DocTypeCode::Rsx, FromXmlPlugin(DocTypeCode::Rsx), false, MayBeXml},
+        {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, FromXmlPlugin(DocTypeCode::OnormXml), false, MayBeXml},
+        {"XC4", DocTypeCode::Xc4, FromXmlPlugin(DocTypeCode::Xc4), true, MayBeXml},
+        {"iTwo XMLExportData2", DocTypeCode::Itwo, FromXmlPlugin(DocTypeCode::Itwo), true, MayBeXml}};
     return drivers;
 }
 

@@ -2,6 +2,7 @@
 // when an import first gets to one of them, since loading Xerces-C costs a run more than reading a small LV.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "lvmodel/driver/import_driver.h"
@@ -9,3 +10,8 @@
 
 // The driver of the format, to be owned by the caller; null for a type that is none of the plug-in's.
 extern "C" CVunLvImpDriver* KavroXmlImpDriverCreate(DocTypeCode type, std::string_view name);
+
+// False for a file that Xerces-C cannot read as XML: one that neither begins with "<", after a byte order mark and
+// blanks, nor with the bytes of another encoding that Xerces-C recognises. None of the plug-in's drivers takes such a
+// file, so it does not have to be loaded to say so.
+bool MayBeXml(const std::filesystem::path& path);

@@ -93,12 +93,13 @@ int CVunLvImportDriverManagement::RegisterDriver(std::unique_ptr<CVunLvImpDriver
     return registered;
 }
 
-int CVunLvImportDriverManagement::RegisterDeferredDriver(LvImportSetup::Factory create, std::string_view name) {
+int CVunLvImportDriverManagement::RegisterDeferredDriver(LvImportSetup::Factory create, std::string_view name,
+                                                         LvProbeFilter mayClaim) {
     int registered = LvImportSlot::kNone;
     UnlessOutOfMemory([&] {
         if (create && !name.empty()) {
             const int slot = static_cast<int>(m_slots.size()) + 1;
-            m_deferred.push_back({slot, std::move(create), name});
+            m_deferred.push_back({slot, std::move(create), name, std::move(mayClaim)});
             m_slots.push_back(nullptr);
             registered = slot;
         }
@@ -131,24 +132,25 @@ CVunLvImpDriver* CVunLvImportDriverManagement::GetDriver(int slot) {
     return m_slots[slot - 1];
 }
 
-// The next entry behind `entry` that is the first to hold its driver, made now if it was deferred; -1 when there is
-// none.
-int CVunLvImportDriverManagement::NextDistinctDriver(int entry) {
-    while (++entry < std::ssize(m_slots)) {
-        if (!m_slots[entry]) {
-            MakeDeferred(entry + 1);
+// Whether a probe asks the driver of the entry: only the first entry that holds it does, and a deferred driver is made
+// now unless its filter says that it cannot claim the file.
+bool CVunLvImportDriverManagement::ProbesAt(int entry, const std::filesystem::path& path) {
+    if (!m_slots[entry]) {
+        const auto deferred = std::ranges::find(m_deferred, entry + 1, &Deferred::slot);
+        if (deferred == m_deferred.end() || (deferred->mayClaim && !deferred->mayClaim(path))) {
+            return false;
         }
-        if (m_slots[entry] && std::ranges::find(m_slots, m_slots[entry]) == m_slots.begin() + entry) {
-            return entry;
-        }
+        MakeDeferred(entry + 1);
     }
-    return -1;
+    return m_slots[entry] && std::ranges::find(m_slots, m_slots[entry]) == m_slots.begin() + entry;
 }
 
 int CVunLvImportDriverManagement::ProbeDriver(const std::filesystem::path& path) {
-    for (int entry = NextDistinctDriver(-1); entry >= 0; entry = NextDistinctDriver(entry)) {
-        if (const int slot = m_slots[entry]->Probe(path); slot != LvImportSlot::kNone) {
-            return slot;
+    for (int entry = 0; entry < std::ssize(m_slots); ++entry) {
+        if (ProbesAt(entry, path)) {
+            if (const int slot = m_slots[entry]->Probe(path); slot != LvImportSlot::kNone) {
+                return slot;
+            }
         }
     }
     return LvImportSlot::kNone;

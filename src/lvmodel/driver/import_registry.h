@@ -10,6 +10,9 @@
 #include "lvmodel/driver/import_driver.h"
 #include "lvmodel/driver/import_slots.h"
 
+// Whether a driver might claim the file: false lets a probe pass a deferred driver by without making it.
+using LvProbeFilter = std::function<bool(const std::filesystem::path& path)>;
+
 // What a registry needs from the components above it.
 struct LvImportSetup {
     using Factory = std::function<std::unique_ptr<CVunLvImpDriver>(std::string_view name)>;
@@ -36,7 +39,7 @@ public:
     // Gives the next slot to a driver that is made and attached only when a probe gets to it or its slot is read, so
     // that an import which never does so does not load the libraries that the driver needs. The name must outlive
     // the registry. A driver that cannot be made or attached then leaves its slot empty.
-    int RegisterDeferredDriver(LvImportSetup::Factory create, std::string_view name);
+    int RegisterDeferredDriver(LvImportSetup::Factory create, std::string_view name, LvProbeFilter mayClaim = {});
     // Null for an empty slot and for a number that is no slot. Makes a deferred driver.
     CVunLvImpDriver* GetDriver(int slot);
     // Asks each driver once, in slot order; the slot that the first to claim the file names, or 0.
@@ -49,13 +52,14 @@ private:
         int slot;
         LvImportSetup::Factory create;
         std::string_view name;
+        LvProbeFilter mayClaim;
     };
 
     void CreateDrivers();
     void MakeDeferred(int slot);
     void FillBuiltInSlot(int slot);
     bool Attach(CVunLvImpDriver& driver, int slot, std::string_view name);
-    int NextDistinctDriver(int entry);
+    bool ProbesAt(int entry, const std::filesystem::path& path);
     void DeleteDrivers();
 
     LvImportSetup m_setup;

@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 
 #include "base/files/profile.h"
+#include "import/drivers/xml_import.h"
 #include "importing_app.h"
 #include "log/log.h"
 #include "platform/os/paths.h"
@@ -257,6 +258,8 @@ TEST(LvImport, LoadsTheDriversOfOtherXmlFormatsOnlyForAFileThatGetsToThem) {
     ImportingApp s;
     ASSERT_TRUE(s.Open(Gaeb90Lv(), "lv.d83"));
     ASSERT_TRUE(s.Open(XmlLv(ManyItems(1)), "lv.x86"));
+    // A text is probed by every driver, and these tell from its first byte that it is none of theirs.
+    ASSERT_TRUE(s.Open("01.10  Aushub <Boden>\n", "lv.txt"));
     EXPECT_FALSE(loaded());
 
     const std::string vunXml =
@@ -267,6 +270,28 @@ TEST(LvImport, LoadsTheDriversOfOtherXmlFormatsOnlyForAFileThatGetsToThem) {
     ASSERT_TRUE(s.Open(vunXml, "lv.xml")) << s.host.Transcript();
     EXPECT_TRUE(loaded());
     EXPECT_EQ(s.Positions().size(), 1U);
+}
+
+TEST(LvImport, TellsWhatCannotBeXmlByItsFirstBytes) {
+    const test::TempDir folder;
+    const std::pair<std::string_view, bool> cases[] = {
+        {"<?xml version='1.0'?><a/>", true},
+        {"\xEF\xBB\xBF \r\n\t<a/>", true},
+        {std::string_view("\xFF\xFE<\0a\0/\0>\0", 8), true},
+        {std::string_view("\0<\0a", 4), true},
+        {"\x4C\x6F\xA7\x94", true},
+        {"", true},
+        {"   ", true},
+        {"LV Rohbau\n<a/>", false},
+        {"{\\rtf1 <a/>}", false},
+        {"\xEF\xBB\xBFx<a/>", false},
+        {"00GAEB90 ...", false},
+    };
+    for (const auto& [bytes, mayBe] : cases) {
+        EXPECT_EQ(MayBeXml(test::WriteFile(folder / "lv", bytes)), mayBe) << bytes;
+    }
+    EXPECT_FALSE(MayBeXml(folder.Path()));
+    EXPECT_FALSE(MayBeXml(folder / "missing"));
 }
 
 TEST(LvImport, EachLineOfAFaultIsAnInformationLine) {

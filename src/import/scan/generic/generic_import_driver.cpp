@@ -36,11 +36,11 @@ bool CGenericImportDriver::Init() {
     const auto* scanApp = dynamic_cast<const CScanApp*>(app);
     const bool hasXc4Export =
         scanApp && !os::IniFile(scanApp->GetExportListPath()).Get("Export-Treiber", "XC4").value_or("").empty();
-    for (const auto& [name, type, create, needsXc4Export] : m_drivers.further) {
+    for (const auto& [name, type, create, needsXc4Export, mayClaim] : m_drivers.further) {
         if (needsXc4Export && !hasXc4Export) {
             continue;
         }
-        if (const int slot = m_receiver->RegisterDeferredDriver(create, name); slot != LvImportSlot::kNone) {
+        if (const int slot = m_receiver->RegisterDeferredDriver(create, name, mayClaim); slot != LvImportSlot::kNone) {
             m_formats.push_back({slot, type, name});
         }
     }

@@ -24,6 +24,7 @@ struct LvImportDrivers {
         DocTypeCode type;
         LvImportSetup::Factory create;
         bool needsXc4Export = false;  // offered only where the export list has a driver "XC4"
+        LvProbeFilter mayClaim;       // where set, the driver is made only for a file that passes
     };
 
     LvImportSetup gaeb;            // the bridge fills in the profile
