@@ -93,6 +93,13 @@ constexpr int ColourGroupOf(ScanMarkCode code) {
 // The code at index c - 1 belongs to column c.
 using ScanLineMarks = std::array<ScanMarkCode, kScanLineColumns>;
 
+// Sets the codes of `count` columns from a 0-based index on, whatever they held. The columns must be in the line.
+void FillLineMarks(ScanLineMarks& marks, int index, int count, ScanMarkCode code);
+
+// The 0-based indexes at which the run of equal codes around `index` starts, and behind its end.
+int LineMarkRunStart(const ScanLineMarks& marks, int index);
+int LineMarkRunEnd(const ScanLineMarks& marks, int index);
+
 // Writes the code over lower codes only. None clears, fixed marks too. Columns outside the line are left out.
 void SetLineMarks(ScanLineMarks& marks, int first, int last, ScanMarkCode code);
 

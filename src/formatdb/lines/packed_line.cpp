@@ -1,68 +1,237 @@
 #include "formatdb/lines/packed_line.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "scanline/line_record.h"
 
+// The bytes: a head, the text up to its last character that is no blank, the runs of marks (code and length - 1),
+// and then each field of kFields that the head names.
+
 namespace {
 
+using Byte = std::uint8_t;
 using Word = std::uint64_t;
 
-constexpr std::size_t kWords = sizeof(ScanLineRecord) / sizeof(Word);
-constexpr std::size_t kWordBits = 64;
-constexpr std::size_t kMapWords = (kWords + kWordBits - 1) / kWordBits;
+static_assert(std::is_trivially_copyable_v<ScanLineRecord>);
+static_assert(std::endian::native == std::endian::little);
 
-static_assert(std::is_trivially_copyable_v<ScanLineRecord> && sizeof(ScanLineRecord) % sizeof(Word) == 0);
+enum class Keep : Byte {
+    Whole,        // all bytes, when any is not zero
+    UpToLastByte  // a count, and the bytes up to the last that is not zero
+};
 
-constexpr std::size_t WordsOfBlock(std::size_t block) {
-    return std::min(kWordBits, kWords - block * kWordBits);
+struct Field {
+    std::uint16_t offset;
+    Byte size;
+    Keep keep;
+};
+
+#define LINE_FIELD(member, keep)                                               \
+    Field {                                                                    \
+        offsetof(ScanLineRecord, member), sizeof(ScanLineRecord::member), keep \
+    }
+
+constexpr Field kFields[] = {
+    LINE_FIELD(quantity, Keep::Whole),     LINE_FIELD(textLength, Keep::Whole), LINE_FIELD(cacheState, Keep::Whole),
+    LINE_FIELD(lineFlags, Keep::Whole),    LINE_FIELD(oz, Keep::UpToLastByte),  LINE_FIELD(unit, Keep::UpToLastByte),
+    LINE_FIELD(reserved1, Keep::Whole),    LINE_FIELD(unitPrice, Keep::Whole),  LINE_FIELD(totalPrice, Keep::Whole),
+    LINE_FIELD(oldOz, Keep::UpToLastByte), LINE_FIELD(reserved2, Keep::Whole),  LINE_FIELD(lvObject, Keep::Whole),
+};
+
+#undef LINE_FIELD
+
+// Whatever the record holds.
+constexpr std::size_t kMaxFieldBytes = [] {
+    std::size_t bytes = 0;
+    for (const Field& field : kFields) {
+        bytes += field.size + (field.keep == Keep::UpToLastByte ? 1 : 0);
+    }
+    return bytes;
+}();
+
+struct Head {
+    std::uint16_t fields;   // bit i: kFields[i] follows
+    std::uint16_t textEnd;  // 0 to kScanLineColumns
+    Byte lastRun;           // the number of runs - 1
+};
+
+constexpr std::size_t kHeadBytes = 5;
+constexpr std::size_t kRunBytes = 3;
+constexpr std::size_t kMaxBytes = kHeadBytes + kScanLineColumns * (1 + kRunBytes) + kMaxFieldBytes;
+
+static_assert(std::size(kFields) <= 16 && kScanLineColumns <= 256);
+
+Word LoadWord(const Byte* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
 }
+
+// Whether the four words from `bytes` on are all `word`.
+bool AreFourWords(const Byte* bytes, Word word) {
+    return ((LoadWord(bytes) ^ word) | (LoadWord(bytes + 8) ^ word) | (LoadWord(bytes + 16) ^ word) |
+            (LoadWord(bytes + 24) ^ word)) == 0;
+}
+
+// The length of the bytes without the `filler` bytes at their end.
+std::size_t LengthWithout(const Byte* bytes, std::size_t size, Byte filler) {
+    const Word fillerWord = filler * (~Word{0} / 0xFF);
+    while (size >= 4 * sizeof(Word) && AreFourWords(bytes + size - 4 * sizeof(Word), fillerWord)) {
+        size -= 4 * sizeof(Word);
+    }
+    while (size >= sizeof(Word) && LoadWord(bytes + size - sizeof(Word)) == fillerWord) {
+        size -= sizeof(Word);
+    }
+    while (size > 0 && bytes[size - 1] == filler) {
+        --size;
+    }
+    return size;
+}
+
+// Whether any of the bytes is not zero.
+bool HasAnyByte(const Byte* bytes, std::size_t size) {
+    if (size < sizeof(Word)) {
+        Byte any = 0;
+        for (std::size_t index = 0; index < size; ++index) {
+            any |= bytes[index];
+        }
+        return any != 0;
+    }
+    // The last word may overlap the one before.
+    Word any = LoadWord(bytes + size - sizeof(Word));
+#pragma GCC unroll 8
+    for (std::size_t offset = 0; offset + sizeof(Word) < size; offset += sizeof(Word)) {
+        any |= LoadWord(bytes + offset);
+    }
+    return any != 0;
+}
+
+class Writer {
+public:
+    explicit Writer(Byte* bytes) : m_bytes(bytes) {}
+    void Put(const void* data, std::size_t size) {
+        std::memcpy(m_bytes + m_size, data, size);
+        m_size += size;
+    }
+    void PutByte(Byte value) { m_bytes[m_size++] = value; }
+    std::size_t Size() const { return m_size; }
+
+private:
+    Byte* m_bytes;
+    std::size_t m_size = 0;
+};
+
+class Reader {
+public:
+    explicit Reader(const Byte* bytes) : m_bytes(bytes) {}
+    void Take(void* data, std::size_t size) {
+        std::memcpy(data, m_bytes, size);
+        m_bytes += size;
+    }
+    Byte TakeByte() { return *m_bytes++; }
+
+private:
+    const Byte* m_bytes;
+};
+
+// Each field by itself, so that its size is a constant.
+template <std::size_t Index>
+void PackField(const Byte* source, Writer& out, std::uint16_t& present) {
+    constexpr Field kField = kFields[Index];
+    const Byte* const bytes = source + kField.offset;
+    if (!HasAnyByte(bytes, kField.size)) {
+        return;
+    }
+    present |= 1U << Index;
+    if constexpr (kField.keep == Keep::Whole) {
+        out.Put(bytes, kField.size);
+    } else {
+        const std::size_t length = LengthWithout(bytes, kField.size, 0);
+        out.PutByte(static_cast<Byte>(length));
+        out.Put(bytes, length);
+    }
+}
+
+template <std::size_t Index>
+void UnpackField(Reader& in, Byte* target, std::uint16_t present) {
+    constexpr Field kField = kFields[Index];
+    if ((present & (1U << Index)) != 0) {
+        const std::size_t length = kField.keep == Keep::Whole ? kField.size : in.TakeByte();
+        in.Take(target + kField.offset, length);
+    }
+}
+
+template <std::size_t... Indexes>
+void PackFields(const Byte* source, Writer& out, std::uint16_t& present, std::index_sequence<Indexes...>) {
+    (PackField<Indexes>(source, out, present), ...);
+}
+
+template <std::size_t... Indexes>
+void UnpackFields(Reader& in, Byte* target, std::uint16_t present, std::index_sequence<Indexes...>) {
+    (UnpackField<Indexes>(in, target, present), ...);
+}
+
+constexpr auto kFieldIndexes = std::make_index_sequence<std::size(kFields)>();
 
 }  // namespace
 
-// Neither loop branches on the data: where the runs end cannot be predicted. Unrolled, they take half the time.
-
 PackedLine::PackedLine(const ScanLineRecord& record) {
-    Word packed[kMapWords + kWords];
-    std::size_t size = kMapWords;
-    const char* source = reinterpret_cast<const char*>(&record);
-    Word previous;
-    std::memcpy(&previous, source, sizeof(Word));
-    previous = ~previous;  // the first word is always kept
-#pragma GCC unroll kMapWords
-    for (std::size_t block = 0; block < kMapWords; ++block) {
-        Word map = 0;
-        const std::size_t count = WordsOfBlock(block);
-#pragma GCC unroll kWordBits
-        for (std::size_t bit = 0; bit < count; ++bit, source += sizeof(Word)) {
-            Word word;
-            std::memcpy(&word, source, sizeof(Word));
-            const Word differs = word != previous;
-            packed[size] = word;
-            size += differs;
-            map |= differs << bit;
-            previous = word;
-        }
-        packed[block] = map;
+    const Byte* const source = reinterpret_cast<const Byte*>(&record);
+    Byte packed[kMaxBytes];
+    Writer out(packed + kHeadBytes);
+    Head head{};
+
+    head.textEnd = static_cast<std::uint16_t>(
+        LengthWithout(reinterpret_cast<const Byte*>(record.text.data()), record.text.size(), ' '));
+    out.Put(record.text.data(), head.textEnd);
+
+    int runs = 0;
+    for (int first = 0; first < kScanLineColumns; ++runs) {
+        const int end = LineMarkRunEnd(record.marks, first);
+        const std::uint16_t code = ValueOf(record.marks[first]);
+        out.Put(&code, sizeof code);
+        out.PutByte(static_cast<Byte>(end - first - 1));
+        first = end;
     }
-    m_words = std::make_unique_for_overwrite<Word[]>(size);
-    std::memcpy(m_words.get(), packed, size * sizeof(Word));
+    head.lastRun = static_cast<Byte>(runs - 1);
+
+    PackFields(source, out, head.fields, kFieldIndexes);
+
+    std::memcpy(packed, &head.fields, sizeof head.fields);
+    std::memcpy(packed + 2, &head.textEnd, sizeof head.textEnd);
+    packed[4] = head.lastRun;
+    const std::size_t size = kHeadBytes + out.Size();
+    m_bytes = std::make_unique_for_overwrite<Byte[]>(size);
+    std::memcpy(m_bytes.get(), packed, size);
 }
 
 void PackedLine::Unpack(ScanLineRecord& record) const {
-    const Word* const packed = m_words.get();
-    const Word* current = packed + kMapWords - 1;
-    char* target = reinterpret_cast<char*>(&record);
-#pragma GCC unroll kMapWords
-    for (std::size_t block = 0; block < kMapWords; ++block) {
-        Word map = packed[block];
-        const std::size_t count = WordsOfBlock(block);
-#pragma GCC unroll kWordBits
-        for (std::size_t bit = 0; bit < count; ++bit, target += sizeof(Word), map >>= 1) {
-            current += map & 1;
-            std::memcpy(target, current, sizeof(Word));
+    Byte* const target = reinterpret_cast<Byte*>(&record);
+    std::memset(target, 0, sizeof record);
+    record.text.fill(' ');
+
+    Reader in(m_bytes.get());
+    Head head{};
+    in.Take(&head.fields, sizeof head.fields);
+    in.Take(&head.textEnd, sizeof head.textEnd);
+    head.lastRun = in.TakeByte();
+
+    in.Take(record.text.data(), head.textEnd);
+
+    for (int first = 0, run = 0; run <= head.lastRun; ++run) {
+        std::uint16_t code;
+        in.Take(&code, sizeof code);
+        const int length = in.TakeByte() + 1;
+        if (code != 0) {
+            FillLineMarks(record.marks, first, length, static_cast<ScanMarkCode>(code));
         }
+        first += length;
     }
+
+    UnpackFields(in, target, head.fields, kFieldIndexes);
 }

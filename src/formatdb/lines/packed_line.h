@@ -1,4 +1,4 @@
-// A line record at a fifth of its size.
+// A line record in the bytes that it holds.
 #pragma once
 
 #include <cstdint>
@@ -6,16 +6,17 @@
 
 struct ScanLineRecord;
 
-// A line is mostly runs: of one mark, of blanks, of zeros. So only those 64-bit words are kept that differ from the
-// word before, behind a bit map of where they belong.
+// A line is its text, a few runs of marks and mostly empty fields. So the text is kept up to its last character that
+// is no blank, the marks as runs, and of the other fields those that are not zero. The number of the line and its
+// place on the page are not kept: the store fills them in on every read.
 class PackedLine {
 public:
     PackedLine() = default;
     explicit PackedLine(const ScanLineRecord& record);
 
-    bool IsEmpty() const { return !m_words; }
+    bool IsEmpty() const { return !m_bytes; }
     void Unpack(ScanLineRecord& record) const;
 
 private:
-    std::unique_ptr<std::uint64_t[]> m_words;
+    std::unique_ptr<std::uint8_t[]> m_bytes;
 };
