@@ -87,15 +87,7 @@ ColumnRange ScanLineRecord::GetMarkRun(int column) const {
     if (column < 1 || column > kScanLineColumns) {
         return {};
     }
-    const ScanMarkCode code = marks[column - 1];
-    ColumnRange run{column, column};
-    while (run.first > 1 && marks[run.first - 2] == code) {
-        --run.first;
-    }
-    while (run.last < kScanLineColumns && marks[run.last] == code) {
-        ++run.last;
-    }
-    return run;
+    return {LineMarkRunStart(marks, column - 1) + 1, LineMarkRunEnd(marks, column - 1)};
 }
 
 std::string_view ScanLineRecord::Text() const {

@@ -43,8 +43,9 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
 }
 
 void ImportLineFile::Clear() {
-    m_lines.clear();
-    m_unblanked.clear();
+    // A driver that only probed a file keeps its object, and must not keep the room of every line.
+    m_lines = {};
+    m_unblanked = {};
     m_readError = false;
     m_errorText.Empty();
     m_position = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "base/strings.h"
@@ -24,6 +26,22 @@ char WithoutBreak(char c) {
     return c == '\n' || c == '\r' || c == '\f' ? ' ' : c;
 }
 
+// Whether a byte of the text may be a break: all of them lie below 14. Eight bytes at a time, as most have none.
+bool MayHoldBreak(std::string_view text) {
+    using Word = std::uint64_t;
+    constexpr Word kOnes = 0x0101010101010101;
+    constexpr Word kHighBits = 0x8080808080808080;
+    std::size_t index = 0;
+    for (; index + sizeof(Word) <= text.size(); index += sizeof(Word)) {
+        Word word;
+        std::memcpy(&word, text.data() + index, sizeof word);
+        if (((word - 14 * kOnes) & ~word & kHighBits) != 0) {
+            return true;
+        }
+    }
+    return std::ranges::any_of(text.substr(index), [](char c) { return static_cast<unsigned char>(c) < 14; });
+}
+
 void Put(ScanLineRecord& line, std::string_view text, int column, ScanMarkCode mark = ScanMarkCode::None) {
     if (text.empty() || column < 1 || column > kScanLineColumns) {
         return;
@@ -34,9 +52,23 @@ void Put(ScanLineRecord& line, std::string_view text, int column, ScanMarkCode m
         SetLineMarks(line.marks, column, line.textLength, ScanMarkCode::None);
     }
     text = text.substr(0, kScanLineColumns - start);
-    std::ranges::transform(text, line.text.begin() + start, WithoutBreak);
-    std::fill_n(line.marks.begin() + start, text.size(), mark);
+    char* const target = line.text.data() + start;
+    text.copy(target, text.size());
+    if (MayHoldBreak(text)) {
+        std::transform(target, target + text.size(), target, WithoutBreak);
+    }
+    FillLineMarks(line.marks, start, static_cast<int>(text.size()), mark);
     line.textLength = start + static_cast<int>(text.size());
+}
+
+// Empties a line that only Put and the writer have written to, in the columns that it used.
+void Empty(ScanLineRecord& line) {
+    const int length = std::clamp(line.textLength, 0, kScanLineColumns);
+    std::fill_n(line.text.begin(), length, ' ');
+    FillLineMarks(line.marks, 0, length, ScanMarkCode::None);
+    line.textLength = 0;
+    line.lineNo = 0;
+    line.lvObject = 0;
 }
 
 }  // namespace
@@ -49,7 +81,7 @@ void ScanLineWriter::StartLines(CScanDoc& document, chain fileName, bool pageHea
     m_pendingBlankLines = 0;
     m_linesWritten = 0;
     m_pendingObject = 0;
-    DiscardLine();
+    InitScanLine(m_line);
     SetPageTitles({}, {}, {});
 }
 
@@ -60,6 +92,10 @@ void ScanLineWriter::SetPageTitles(std::string_view lvName, std::string_view lvD
 
 void ScanLineWriter::PutText(std::string_view text, int column, ScanMarkCode mark) {
     Put(m_line, text, column, mark);
+}
+
+void ScanLineWriter::DiscardLine() {
+    Empty(m_line);
 }
 
 void ScanLineWriter::EndBlock() {

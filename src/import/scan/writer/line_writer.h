@@ -45,7 +45,7 @@ protected:
     CScanDoc& Document() const { return *m_document; }
     int LinesWritten() const { return m_linesWritten; }
     int LineLength() const { return m_line.textLength; }
-    void DiscardLine() { InitScanLine(m_line); }
+    void DiscardLine();
 
     // The first page is complete and can be shown.
     virtual void OnFirstPage() = 0;
