@@ -1,7 +1,12 @@
 #include "scanline/line_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -62,19 +67,23 @@ int ScanLineRecord::FindMark(ScanMarkCode code, ScanMarkMask mask, int start) co
     }
     const auto matches = [=](ScanMarkCode mark) { return MarkMatches(mark, code, mask); };
 
-    // Most of a line is unmarked. Without an early exit the compiler tests a whole block of columns at a time.
-    constexpr int kBlock = 16;
-    const auto blockMatches = [&](int index) {
-        std::uint16_t hits = 0;
-        for (int offset = 0; offset < kBlock; ++offset) {
-            hits += matches(marks[index + offset]) ? 1 : 0;
-        }
-        return hits != 0;
-    };
     int index = start - 1;
-    while (index + kBlock <= kScanLineColumns && !blockMatches(index)) {
-        index += kBlock;
+#if defined(__SSE2__)
+    // Most of a line is unmarked, so sixteen columns are tested at a time.
+    const __m128i maskBits = _mm_set1_epi16(static_cast<short>(mask));
+    const __m128i codeBits = _mm_set1_epi16(static_cast<short>(ValueOf(code & mask)));
+    const auto hitsAt = [&](int at) {
+        const __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&marks[at]));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(loaded, maskBits), codeBits)));
+    };
+    for (; index + 16 <= kScanLineColumns; index += 16) {
+        // Two bits for each column.
+        const unsigned hits = hitsAt(index) | hitsAt(index + 8) << 16;
+        if (hits != 0) {
+            return index + std::countr_zero(hits) / 2 + 1;
+        }
     }
+#endif
     const auto found = std::find_if(marks.begin() + index, marks.end(), matches);
     return found == marks.end() ? 0 : static_cast<int>(found - marks.begin()) + 1;
 }

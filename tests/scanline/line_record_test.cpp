@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "scanline/form_record.h"
 
 namespace {
@@ -47,6 +49,56 @@ TEST(LineMarks, RunsEndWhereTheExactCodeChanges) {
     EXPECT_TRUE(line.ClearMarksMasked(1, 256, Mark::Kurztext, ScanMarkMask::Group));
     EXPECT_FALSE(line.ClearMarksMasked(1, 256, Mark::Kurztext, ScanMarkMask::Group));
     EXPECT_EQ(line.GetPositionText(), "        lang");
+}
+
+// Searches go several columns at a time: runs that begin and end at every column, up to the line's end, must be found
+// as a search column by column finds them.
+TEST(LineMarks, SearchesAgreeWithAColumnByColumnSearch) {
+    constexpr Mark kCodes[] = {Mark::None, Mark::Kurztext, Mark::PosText | Mark::Fixed, Mark::OZ, Mark::Preise};
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        ScanLineRecord line;
+        std::string text(kScanLineColumns, ' ');
+        for (int column = 1; column <= kScanLineColumns;) {
+            const int length = 1 + static_cast<int>(random() % (round % 2 == 0 ? 40 : 6));
+            const int last = std::min(column + length - 1, kScanLineColumns);
+            SetLineMarks(line.marks, column, last, kCodes[random() % std::size(kCodes)]);
+            if (random() % 3 == 0) {
+                std::fill(text.begin() + column - 1, text.begin() + last, 'x');
+            }
+            column = last + 1;
+        }
+        line.SetText(text);
+
+        for (int start = 1; start <= kScanLineColumns; ++start) {
+            const Mark code = kCodes[random() % std::size(kCodes)];
+            const ScanMarkMask mask = start % 2 == 0 ? ScanMarkMask::Class : ScanMarkMask::Exact;
+            int expected = 0;
+            for (int column = start; column <= kScanLineColumns && expected == 0; ++column) {
+                expected = MarkMatches(line.GetMark(column), code, mask) ? column : 0;
+            }
+            ASSERT_EQ(line.FindMark(code, mask, start), expected) << round << " " << start;
+
+            ColumnRange run{start, start};
+            while (run.first > 1 && line.GetMark(run.first - 1) == line.GetMark(start)) {
+                --run.first;
+            }
+            while (run.last < kScanLineColumns && line.GetMark(run.last + 1) == line.GetMark(start)) {
+                ++run.last;
+            }
+            ASSERT_EQ(line.GetMarkRun(start), run) << round << " " << start;
+
+            const ColumnRange range{start, start + static_cast<int>(random() % 80)};
+            ColumnRange trimmed{std::max(range.first, 1), std::min(range.last, kScanLineColumns)};
+            while (trimmed && text[trimmed.first - 1] == ' ') {
+                ++trimmed.first;
+            }
+            while (trimmed && text[trimmed.last - 1] == ' ') {
+                --trimmed.last;
+            }
+            ASSERT_EQ(TrimColumnRange(text, range), trimmed ? trimmed : ColumnRange{}) << round << " " << start;
+        }
+    }
 }
 
 TEST(LineText, MarksFollowTheirCharacters) {
