@@ -228,7 +228,10 @@ bool VunFileReadStrict(VunFileHandle& file, void* buffer, std::size_t size) {
     return count >= 0;
 }
 
-bool VunFileWrite(VunFileHandle& file, std::string_view bytes) {
+namespace {
+
+// At most a window's worth, which the window takes before it is written.
+bool WriteIntoWindow(VunFileHandle& file, std::string_view bytes) {
     if (bytes.empty()) {
         return true;
     }
@@ -246,6 +249,18 @@ bool VunFileWrite(VunFileHandle& file, std::string_view bytes) {
     file.window.append(bytes);
     file.cursor = file.window.size();
     return file.window.size() < kWindowSize || file.Flush();
+}
+
+}  // namespace
+
+bool VunFileWrite(VunFileHandle& file, std::string_view bytes) {
+    // A whole file's text, written at once, would otherwise be held a second time in the window.
+    for (; bytes.size() > kWindowSize; bytes.remove_prefix(kWindowSize)) {
+        if (!WriteIntoWindow(file, bytes.substr(0, kWindowSize))) {
+            return false;
+        }
+    }
+    return WriteIntoWindow(file, bytes);
 }
 
 std::int64_t VunFilePosGet(const VunFileHandle& file) {

@@ -44,8 +44,8 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
 
 void ImportLineFile::Clear() {
     // A driver that only probed a file keeps its object, and must not keep the room of every line.
-    m_lines = {};
-    m_unblanked = {};
+    m_lines = std::vector<chain>();
+    m_unblanked = std::vector<std::pair<int, chain>>();
     m_readError = false;
     m_errorText.Empty();
     m_position = 0;
