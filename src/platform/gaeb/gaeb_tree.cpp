@@ -23,7 +23,7 @@ GaebPlace GaebLineIndex::PlaceOf(std::size_t offset) const {
 
 void GaebTree::Reset() {
     document.reset();
-    source = std::string();
+    std::string().swap(source);  // assigning an empty string would keep the buffer of a whole file
     lines = {};
     valueOffsets = {};
     messages.clear();
