@@ -99,7 +99,7 @@ bool CVunLvImport::Finish(bool ok) {
         OnEnd(ok);
         return ok;
     });
-    m_driver->Close(ended);
+    m_driver->EndRead(ended);
     return ended;
 }
 

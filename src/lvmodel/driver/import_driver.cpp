@@ -65,6 +65,11 @@ bool CVunLvImpDriver::BeginRead(const std::filesystem::path& path, int slot, LvC
     return Open(path, slot, mode);
 }
 
+void CVunLvImpDriver::EndRead(bool ok) {
+    Close(ok);
+    std::set<chain>().swap(m_seenOzs);  // one for each group and position of the file
+}
+
 bool CVunLvImpDriver::DoReadHeader(CVunLvHeader& header) {
     m_header = &header;
     if (!ReadHeader(header)) {

@@ -23,7 +23,7 @@ struct CVunLvImportDriverLink : CVunLvDriverLink {
 };
 
 // Base of the LV import drivers. One import is BeginRead, DoReadHeader, then NextElement and the read of that element
-// until the end, then Close. A driver serves any number of imports, one at a time.
+// until the end, then EndRead. A driver serves any number of imports, one at a time.
 class CVunLvImpDriver : public CVunLvDriver {
 public:
     using CVunLvDriver::CVunLvDriver;
@@ -59,6 +59,8 @@ public:
 
     // Forgets the import before, with its messages, and opens the file.
     bool BeginRead(const std::filesystem::path& path, int slot, LvCodePageMode mode);
+    // Closes the file and lets go of what only its reading needed.
+    void EndRead(bool ok);
     // The header must live until the import ends.
     bool DoReadHeader(CVunLvHeader& header);
     bool DoReadGruppe(CVunLvGruppe& group);

@@ -21,15 +21,25 @@ GaebPlace GaebLineIndex::PlaceOf(std::size_t offset) const {
     return {.line = static_cast<int>(next - m_starts.begin()), .column = static_cast<int>(offset - next[-1] + 1)};
 }
 
+namespace {
+
+// Assigning an empty value or clearing keeps the capacity, which may be that of a whole file.
+template <class T>
+void Release(T& value) {
+    T().swap(value);
+}
+
+}  // namespace
+
 void GaebTree::Reset() {
     document.reset();
-    std::string().swap(source);  // assigning an empty string would keep the buffer of a whole file
+    Release(source);
     lines = {};
-    valueOffsets = {};
-    messages.clear();
-    findings.clear();
-    nodesWithFinding.clear();
-    identities.clear();
+    Release(valueOffsets);
+    Release(messages);
+    Release(findings);
+    Release(nodesWithFinding);
+    Release(identities);
 }
 
 void GaebTree::AddMessage(GaebMessageNumber number, std::size_t offset, std::string_view text) {
