@@ -161,6 +161,7 @@ void CVunLvGAEBDAXMLImpDriver::Close(bool /*ok*/) {
 void CVunLvGAEBDAXMLImpDriver::Release() {
     m_walker = CVunLvGAEBDAXMLIterObj();
     m_held = false;
+    m_readElements.clear();
     m_data = {};
     m_context.reset();
     m_document.Clear();
@@ -169,8 +170,11 @@ void CVunLvGAEBDAXMLImpDriver::Release() {
 LvElement CVunLvGAEBDAXMLImpDriver::NextElement() {
     while (!HasPendingGroup()) {
         const bool wasHeld = std::exchange(m_held, false);
-        if (!wasHeld && !m_walker.Next()) {
-            return LvElement::End;
+        if (!wasHeld) {
+            if (!m_walker.Next()) {
+                return LvElement::End;
+            }
+            DropLeftElements();
         }
         const LvElement kind = gaebxml::KindOf(Element());
         if (kind == LvElement::None) {
@@ -179,11 +183,28 @@ LvElement CVunLvGAEBDAXMLImpDriver::NextElement() {
             m_held = HasPendingGroup();
             if (!m_held) {
                 ++m_elementsRead;
+                m_readElements.push_back(Element());
                 return kind;
             }
         }
     }
     return LvElement::Gruppe;
+}
+
+// The walk goes in document order, so the elements handed out that hold its element are those on top of the list.
+void CVunLvGAEBDAXMLImpDriver::DropLeftElements() {
+    const auto holdsWalker = [this](GaebNode element) {
+        for (GaebNode node = Element(); node; node = node.Parent()) {
+            if (node == element) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (!m_readElements.empty() && !holdsWalker(m_readElements.back())) {
+        Context().Drop(m_readElements.back());
+        m_readElements.pop_back();
+    }
 }
 
 // False when the element is to be skipped. A group that its OZ implies becomes pending.

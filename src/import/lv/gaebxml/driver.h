@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "import/lv/gaebxml/element_walker.h"
 #include "import/lv/gaebxml/read_context.h"
@@ -42,6 +43,7 @@ private:
     void Release();
 
     bool AcceptOz(LvElement kind);
+    void DropLeftElements();
     bool AddDummyGroup();
     int LevelOfText() const;
 
@@ -49,7 +51,8 @@ private:
     GaebNode m_data;  // Award, Order, QtyDeterm or Invoice
     std::optional<gaebxml::ReadContext> m_context;
     CVunLvGAEBDAXMLIterObj m_walker;
-    bool m_held = false;  // the walker's element is still owed, behind the groups that it implies
+    bool m_held = false;                   // the walker's element is still owed, behind the groups that it implies
+    std::vector<GaebNode> m_readElements;  // handed out, and holding the walker's element
     long long m_elementTotal = 0;
     long long m_elementsRead = 0;
 };

@@ -41,6 +41,9 @@ void ReadContext::ReportUnheld() const {
 void ReadContext::BuildIdMaps(GaebNode root) {
     for (CVunLvGAEBDAXMLIterObj walker(root); walker.Next();) {
         const GaebNode element = walker.Element();
+        if (chain referred = element.Attribute("IDRef"); !referred.IsEmpty()) {
+            m_referredIds.insert(std::move(referred));
+        }
         const chain id = element.Attribute("ID");
         if (id.IsEmpty()) {
             continue;
@@ -61,6 +64,26 @@ LvOzValue ReadContext::OzOfId(const chain& id) const {
 chain ReadContext::PerfNoOfId(const chain& id) const {
     const auto found = m_perfDescrs.find(id);
     return found == m_perfDescrs.end() ? chain() : found->second.Text("PerfNo");
+}
+
+bool ReadContext::HoldsReferred(GaebNode element) const {
+    if (m_referredIds.contains(element.Attribute("ID"))) {
+        return true;
+    }
+    for (const GaebNode child : element.Children()) {
+        if (HoldsReferred(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadContext::Drop(GaebNode element) const {
+    if (!m_referredIds.empty() && HoldsReferred(element)) {
+        return false;
+    }
+    element.Remove();
+    return true;
 }
 
 }  // namespace gaebxml

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,8 +48,16 @@ public:
     LvOzValue OzOfId(const chain& id) const;
     chain PerfNoOfId(const chain& id) const;
 
+    // Takes an element that has been read out of the tree, unless it holds one that another element refers to. The
+    // tree of a file is several times its size, and the walk has no further use for what it has left. False when it
+    // stays.
+    bool Drop(GaebNode element) const;
+
 private:
+    bool HoldsReferred(GaebNode element) const;
+
     std::map<chain, GaebNode> m_numberedElements;
+    std::unordered_set<chain> m_referredIds;
     // The readers, which see the context as const, fill it as they go.
     mutable std::vector<std::pair<TextId, std::vector<chain>>> m_unheld;
     std::unordered_map<chain, GaebNode> m_perfDescrs;
