@@ -223,4 +223,22 @@ TEST(GaebXmlPosition, ResolvesReferencesForwardsAndReportsThoseThatLeadNowhere) 
         "Position 01.0040:  Die Bezugsposition mit der ID \"C\" ist nicht vorhanden!\n");
 }
 
+// The walk lets go of what it has read, but not of an element that is referred to, nor of the groups that hold it.
+TEST(GaebXmlPosition, ResolvesReferencesBackIntoGroupsThatTheWalkHasLeft) {
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml(
+        Award(BoQ(Group("01", Items(Item("0010") + "<Item ID='A' RNoPart='0020'><RefRNo IDRef='I0010'/></Item>")) +
+                  Group("02", Items("<Item ID='B' RNoPart='0010'><RefRNo IDRef='I0010'/></Item>"
+                                    "<MarkupItem RNoPart='0020'><MarkupType>ListInSubQty</MarkupType><Markup>5</Markup>"
+                                    "<MarkupSubQty><RefItem IDRef='A'/></MarkupSubQty>"
+                                    "<MarkupSubQty><RefItem IDRef='I0010'/></MarkupSubQty></MarkupItem>"))))));
+    ASSERT_EQ(lv.positions.size(), 3U);
+    EXPECT_EQ(lv.positions.at(1).referenceOz.formatted, "01.0010");
+    EXPECT_EQ(lv.positions.at(2).referenceOz.formatted, "01.0010");
+    const CVunLvZuschlagsPosition& surcharge = lv.surcharges.at(0);
+    EXPECT_EQ(surcharge.surcharged.at(0).oz.formatted, "01.0020");
+    EXPECT_EQ(surcharge.surcharged.at(1).oz.formatted, "01.0010");
+    EXPECT_EQ(lv.MessageTexts(), "");
+}
+
 }  // namespace
