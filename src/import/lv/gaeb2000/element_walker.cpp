@@ -22,12 +22,39 @@ bool CVunLvGAEB2000IterObj::Next() {
         for (const auto& [name, kind] : kKinds) {
             if (m_element.Is(name)) {
                 m_kind = kind;
+                DropLeftElements();
                 return true;
             }
         }
     }
     m_kind = LvElement::End;
     return false;
+}
+
+// The walk goes in document order, so the elements handed out that hold the current one are those on top of the list.
+void CVunLvGAEB2000IterObj::DropLeftElements() {
+    const auto holdsCurrent = [this](GaebNode element) {
+        for (GaebNode node = m_element; node; node = node.Parent()) {
+            if (node == element) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (!m_handed.empty() && !holdsCurrent(m_handed.back())) {
+        const GaebNode left = m_handed.back();
+        m_handed.pop_back();
+        // The texts that follow still stand beside it.
+        if (left.Is("Position") || left.Is("ZuschlPosition")) {
+            int depth = 0;
+            for (GaebNode node = left; node && node != m_start; node = node.Parent()) {
+                ++depth;
+            }
+            m_siblingsByDepth.resize(std::max(m_siblingsByDepth.size(), static_cast<std::size_t>(depth) + 1));
+            m_siblingsByDepth[depth] = {left.Parent(), true};
+        }
+        left.Remove();
+    }
 }
 
 int CVunLvGAEB2000IterObj::Depth() const {

@@ -14,6 +14,9 @@ public:
 
     // Moves to the first or next element; false at the end.
     bool Next();
+    // The current element has been read: once the walk has left it, it is taken out of the tree, which is several
+    // times the size of its file and is of no further use behind the walk.
+    void Handed() { m_handed.push_back(m_element); }
 
     GaebNode Element() const { return m_element; }
     LvElement Kind() const { return m_kind; }
@@ -27,8 +30,11 @@ private:
         bool hasPositions = false;
     };
 
+    void DropLeftElements();
+
     GaebNode m_start;
     GaebNode m_element;
     LvElement m_kind = LvElement::End;
     std::vector<Siblings> m_siblingsByDepth;  // so that a long run of notes searches its siblings once
+    std::vector<GaebNode> m_handed;           // those that hold the current element
 };

@@ -106,6 +106,7 @@ LvElement CVunLvGAEB2000ImpDriver::NextElement() {
         break;
     }
     ++m_elementsRead;
+    m_walker.Handed();
     return m_walker.Kind();
 }
 
