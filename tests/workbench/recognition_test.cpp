@@ -274,6 +274,43 @@ TEST_F(Recognition, FixedMarksStayAndGiveTheirFlags) {
     EXPECT_EQ(line.lineFlags, Flags::Alternativposition | Flags::ShortText | Flags::UnitPrice | Flags::TotalPrice);
 }
 
+// An imported line of text lies wholly under one fixed mark.
+TEST_F(Recognition, ALineUnderOneFixedMarkTakesItsFlagsFromIt) {
+    SetTextColumns({1, 80});
+    SetPriceColumns({1, 80});
+    form.ozFirst = 1;
+    form.ozLast = 4;
+    const struct {
+        Mark mark;
+        Flags flags;
+    } cases[] = {
+        {Mark::Kurztext, Flags::ShortText},
+        {Mark::PosText | Mark::Fixed, Flags::LongText},
+        {Mark::HinweisKurztext, Flags::HintText},
+        {Mark::Textposition | Mark::Fixed, Flags::Textposition},
+        {Mark::Gesamtpreis | Mark::Fixed, Flags::TotalPrice},
+        {Mark::Einheit | Mark::Fixed, Flags::None},
+    };
+    for (const auto& [mark, flags] : cases) {
+        ScanLineRecord line = Line("     12,50 Stück"_ansi);
+        SetLineMarks(line.marks, 6, 16, mark);
+        line = Scan(line);
+        EXPECT_EQ(line.lineFlags, flags) << ValueOf(mark);
+        EXPECT_EQ(line.GetMarkRun(6), (ColumnRange{6, 16})) << ValueOf(mark);
+        EXPECT_EQ(line.totalPrice, flags == Flags::TotalPrice ? 12.5 : 0) << ValueOf(mark);
+
+        // Text outside the fixed columns is recognised as ever, and a header is a header.
+        line.SetText("1.2  12,50 Stück"_ansi);
+        EXPECT_EQ(Scan(line).lineFlags, Flags::Oz | flags) << ValueOf(mark);
+        line.pageLine = 1;
+        form.headerLines = 1;
+        line = Scan(line);
+        EXPECT_EQ(std::pair(line.lineFlags, line.GetMark(1)), std::pair(Flags::None, Mark::Kopf)) << ValueOf(mark);
+        EXPECT_EQ(line.GetMark(6), mark);
+        form.headerLines = 0;
+    }
+}
+
 TEST_F(Recognition, TaggedInformationIsNoText) {
     SetTextColumns({1, 80});
     const ScanLineRecord line = Scan("  <Unterbeschreibung> 01");

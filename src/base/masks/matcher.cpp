@@ -1,5 +1,8 @@
 #include "base/masks/matcher.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using Kind = RegExpStep::Kind;
@@ -32,6 +35,35 @@ void RegExpMatcher::FindFirstCharacters() {
     for (std::size_t byte = 0; byte < first.size(); ++byte) {
         m_canStartWith[byte] = first[byte];
     }
+    if (first.count() <= m_startCharacters.size()) {
+        for (std::size_t byte = 0; byte < first.size(); ++byte) {
+            if (first[byte]) {
+                m_startCharacters[m_startCharacterCount++] = static_cast<char>(byte);
+            }
+        }
+    }
+}
+
+int RegExpMatcher::NextStart(std::string_view text, int from) const {
+    const int end = static_cast<int>(text.size());
+    if (from >= end) {
+        return from;
+    }
+    if (m_startCharacterCount == 0) {
+        while (from < end && !m_canStartWith[static_cast<unsigned char>(text[from])]) {
+            ++from;
+        }
+        return from;
+    }
+    const char* const rest = text.data() + from;
+    const std::size_t length = end - from;
+    int next = end;
+    for (int index = 0; index < m_startCharacterCount; ++index) {
+        if (const void* found = std::memchr(rest, m_startCharacters[index], length)) {
+            next = std::min(next, from + static_cast<int>(static_cast<const char*>(found) - rest));
+        }
+    }
+    return next;
 }
 
 bool RegExpMatcher::Match(std::string_view text) {
@@ -41,8 +73,9 @@ bool RegExpMatcher::Match(std::string_view text) {
     m_marks.fill(-1);
     const int end = static_cast<int>(text.size());
     const int lastStart = IsAnchored() ? 0 : end;
-    for (int start = 0; start <= lastStart; ++start) {
-        if ((start == end || m_canStartWith[static_cast<unsigned char>(text[start])]) && MatchAt(text, start)) {
+    // The end of the text is always tried.
+    for (int start = NextStart(text, 0); start <= lastStart; start = NextStart(text, start + 1)) {
+        if (MatchAt(text, start)) {
             m_marks[0] = start;
             return true;
         }

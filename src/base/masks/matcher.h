@@ -29,12 +29,17 @@ private:
     };
 
     void FindFirstCharacters();
+    // The first position from `from` on where a match may start; the end of the text when there is none.
+    int NextStart(std::string_view text, int from) const;
     bool MatchAt(std::string_view text, int start);
     bool Follow(std::string_view text, int step, int position);
     bool IsFirstTry(int choice, int position);
 
     RegExpProgram m_program;
     std::array<bool, 256> m_canStartWith{};
+    // Where a match can start with only one or two characters, they are looked for with memchr.
+    std::array<char, 2> m_startCharacters{};
+    int m_startCharacterCount = 0;
     Marks m_marks{};
     std::vector<Retreat> m_retreats;
     std::vector<std::uint64_t> m_tried;  // a bit for each position and choice; grows as far as the search gets

@@ -59,8 +59,8 @@ chain PricesAmidText(const ScanLineRecord& line, const ScanFormRecord& form) {
     const int last = std::min(form.priceLast, static_cast<int>(line.textLength));
     bool hasText = false;
     for (int column = std::max(form.priceFirst, 1); form.priceFirst != 0 && column <= last && !hasText; ++column) {
-        hasText = MarkMatches(line.GetMark(column), ScanMarkCode::PosText, ScanMarkMask::Class) &&
-                  line.Text()[column - 1] != ' ';
+        hasText = MarkMatches(line.marks[column - 1], ScanMarkCode::PosText, ScanMarkMask::Class) &&
+                  line.text[column - 1] != ' ';
     }
     chain prices;
     for (ColumnRange run{1, 0};
@@ -133,7 +133,8 @@ int RecordBuilder::BuildPreamble() {
 }
 
 int RecordBuilder::BuildPositionRecord(int lineNo) {
-    if (!ReadLine(lineNo)) {
+    // The record before has read its next line already.
+    if (m_line.lineNo != lineNo && !ReadLine(lineNo)) {
         return kEnd;
     }
     const bool isSubDescription = m_line.Has(ScanLineFlags::SubDescription);

@@ -59,6 +59,8 @@ ScanLineFlags FlagOfFixedText(ScanMarkCode mark) {
                                                                                  : ScanLineFlags::None;
 }
 
+constexpr std::uint16_t kAllBits = 0xFFFF;
+
 // The recognition of one line. Each step blanks what it takes in a copy of the text, so that later steps do not see it.
 class LineScan {
 public:
@@ -77,7 +79,8 @@ public:
         const bool hasFixedKind = ReadFixedKind();
         const bool hasFixedPrices = ReadFixedPrices();
         ReadFixedTexts();
-        if (!Trim({1, kScanLineColumns})) {
+        // An imported line of text is all fixed, and has nothing left to recognise.
+        if (!m_hasFreeText || !Trim({1, kScanLineColumns})) {
             return;
         }
         TakeLeaders();
@@ -105,9 +108,9 @@ private:
         BlankColumns(m_rest, columns);
     }
 
-    // Drops the results of the last recognition and hides the columns that have fixed marks.
+    // Drops the results of the last recognition, hides the columns that have fixed marks and notes what those marks
+    // have in common, so that the steps that read them can tell when there is nothing for them.
     void Forget() {
-        m_line.ClearAutoMarks();
         m_line.lineFlags = ScanLineFlags::None;
         m_line.quantity = 0;
         m_line.oz.Clear();
@@ -115,16 +118,34 @@ private:
 
         // No early exit, no branch and a local copy of the text: the compiler then does many columns at a time.
         auto rest = m_line.text;
-        std::uint16_t allMarks = 0;
+        std::uint16_t anyBits = 0;
+        std::uint16_t commonBits = kAllBits;
+        char freeText = 0;
         for (int index = 0; index < kScanLineColumns; ++index) {
             const std::uint16_t mark = ValueOf(m_line.marks[index]);
-            const char character = rest[index];
-            allMarks |= mark;
-            rest[index] = mark != 0 ? ' ' : character;
+            const std::uint16_t fixed = mark >= ValueOf(ScanMarkCode::Fixed) ? mark : 0;
+            m_line.marks[index] = static_cast<ScanMarkCode>(fixed);
+            anyBits |= fixed;
+            commonBits &= fixed != 0 ? fixed : kAllBits;
+            rest[index] = fixed != 0 ? ' ' : rest[index];
+            freeText |= static_cast<char>(rest[index] ^ ' ');
         }
         m_rest = rest;
-        m_hasFixedMarks = allMarks != 0;
+        m_fixedAny = anyBits;
+        m_fixedCommon = commonBits;
+        m_hasFreeText = freeText != 0;
     }
+
+    // False only where no fixed mark of the class stands in the line: some mark must have all bits of the class, and
+    // none may have a bit that all marks share and the class lacks.
+    bool MayHaveFixed(ScanMarkCode markClass) const {
+        constexpr std::uint16_t kClassBits = static_cast<std::uint16_t>(ScanMarkMask::Class);
+        const std::uint16_t bits = ValueOf(markClass & ScanMarkMask::Class);
+        return (m_fixedAny & bits) == bits && (m_fixedCommon & kClassBits & ~bits) == 0;
+    }
+
+    // All fixed marks of the line are one code.
+    bool HasOneFixedCode() const { return m_fixedAny != 0 && m_fixedAny == m_fixedCommon; }
 
     bool TakeHeaderOrFooter() {
         const bool isHeader = m_form.headerLines > 0 && m_line.pageLine <= m_form.headerLines;
@@ -137,7 +158,8 @@ private:
 
     // The fixed marks are read before any others are set.
     ColumnRange FixedRun(ScanMarkCode markClass, ColumnRange after = {}) const {
-        return m_hasFixedMarks ? m_line.FindMarkRun(markClass, ScanMarkMask::Class, after.last + 1) : ColumnRange{};
+        return MayHaveFixed(markClass) ? m_line.FindMarkRun(markClass, ScanMarkMask::Class, after.last + 1)
+                                       : ColumnRange{};
     }
 
     ScanMarkCode VariantAt(ColumnRange run) const { return m_line.GetMark(run.first) & ScanMarkMask::Variant; }
@@ -186,6 +208,12 @@ private:
     }
 
     void ReadFixedTexts() {
+        if (HasOneFixedCode()) {
+            m_line.lineFlags |= MayHaveFixed(ScanMarkCode::PosText)
+                                    ? FlagOfFixedText(static_cast<ScanMarkCode>(m_fixedAny))
+                                    : ScanLineFlags::None;
+            return;
+        }
         for (ColumnRange run = FixedRun(ScanMarkCode::PosText); run; run = FixedRun(ScanMarkCode::PosText, run)) {
             m_line.lineFlags |= FlagOfFixedText(m_line.GetMark(run.first));
         }
@@ -320,7 +348,9 @@ private:
     const UnitList& m_units;
     std::array<char, kScanLineColumns> m_rest;
     std::size_t m_length;
-    bool m_hasFixedMarks = false;
+    std::uint16_t m_fixedAny = 0;            // the bits of the fixed marks, together
+    std::uint16_t m_fixedCommon = kAllBits;  // and those that they all have
+    bool m_hasFreeText = false;              // outside the fixed columns
     ColumnRange m_element;
 };
 
