@@ -108,16 +108,15 @@ private:
         BlankColumns(m_rest, columns);
     }
 
-    // Drops the results of the last recognition, hides the columns that have fixed marks and notes what those marks
-    // have in common, so that the steps that read them can tell when there is nothing for them.
+    // Drops the results of the last recognition and notes what the fixed marks have in common, so that the steps that
+    // read them can tell when there is nothing for them. The text outside their columns is left for the other steps.
     void Forget() {
         m_line.lineFlags = ScanLineFlags::None;
         m_line.quantity = 0;
         m_line.oz.Clear();
         m_line.unit.Clear();
 
-        // No early exit, no branch and a local copy of the text: the compiler then does many columns at a time.
-        auto rest = m_line.text;
+        // No early exit and no branch: the compiler then does many columns at a time.
         std::uint16_t anyBits = 0;
         std::uint16_t commonBits = kAllBits;
         char freeText = 0;
@@ -127,13 +126,19 @@ private:
             m_line.marks[index] = static_cast<ScanMarkCode>(fixed);
             anyBits |= fixed;
             commonBits &= fixed != 0 ? fixed : kAllBits;
-            rest[index] = fixed != 0 ? ' ' : rest[index];
-            freeText |= static_cast<char>(rest[index] ^ ' ');
+            freeText |= static_cast<char>((fixed == 0) & (m_line.text[index] != ' '));
         }
-        m_rest = rest;
         m_fixedAny = anyBits;
         m_fixedCommon = commonBits;
         m_hasFreeText = freeText != 0;
+        if (m_hasFreeText) {
+            // A local copy of the text, which the marks cannot alias.
+            auto rest = m_line.text;
+            for (int index = 0; index < kScanLineColumns; ++index) {
+                rest[index] = m_line.marks[index] != ScanMarkCode::None ? ' ' : rest[index];
+            }
+            m_rest = rest;
+        }
     }
 
     // False only where no fixed mark of the class stands in the line: some mark must have all bits of the class, and
