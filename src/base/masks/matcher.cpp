@@ -10,38 +10,87 @@ using Kind = RegExpStep::Kind;
 }  // namespace
 
 RegExpMatcher::RegExpMatcher(RegExpProgram program) : m_program(std::move(program)) {
-    FindFirstCharacters();
+    FindStarts();
+    FindStartCharacters();
 }
 
-void RegExpMatcher::FindFirstCharacters() {
-    ByteSet first;
-    std::vector<bool> seen(m_program.steps.size());
-    for (std::vector<int> open{0}; !open.empty();) {
-        const int index = open.back();
-        open.pop_back();
-        if (seen[index]) {
-            continue;
-        }
-        seen[index] = true;
-        const RegExpStep& step = m_program.steps[index];
+// Each step's start is that of the steps after it, up to the first character. The ways without a character form no
+// loop, as a repetition of what can be empty is refused; should one form all the same, its steps are never skipped.
+void RegExpMatcher::FindStarts() {
+    enum class State : std::uint8_t { New, Open, Done };
+    const std::vector<RegExpStep>& steps = m_program.steps;
+    m_starts.assign(steps.size(), {});
+    std::vector<State> states(steps.size(), State::New);
+    const auto successors = [&](int index) {
+        const RegExpStep& step = steps[index];
         switch (step.kind) {
-            case Kind::Character: first |= m_program.sets[step.index]; break;
-            case Kind::Accept: first.set(); break;
-            case Kind::LineEnd: break;  // the end of the line is always tried
-            case Kind::Choice: open.push_back(index + step.other); [[fallthrough]];
-            default: open.push_back(index + step.next);
+            case Kind::Character:
+            case Kind::Accept: return std::pair(-1, -1);
+            case Kind::Choice: return std::pair(index + step.next, index + step.other);
+            default: return std::pair(index + step.next, -1);
+        }
+    };
+    for (int root = 0; root < std::ssize(steps); ++root) {
+        for (std::vector<int> open{root}; !open.empty();) {
+            const int index = open.back();
+            if (states[index] == State::New) {
+                states[index] = State::Open;
+                for (const int next : {successors(index).first, successors(index).second}) {
+                    if (next >= 0 && states[next] == State::New) {
+                        open.push_back(next);
+                    }
+                }
+                continue;
+            }
+            open.pop_back();
+            if (states[index] == State::Done) {
+                continue;
+            }
+            Start& start = m_starts[index];
+            const RegExpStep& step = steps[index];
+            if (step.kind == Kind::Character) {
+                start.first = m_program.sets[step.index];
+            } else if (step.kind == Kind::Accept) {
+                start.acceptsAnywhere = start.acceptsAtEnd = true;
+            }
+            for (const int next : {successors(index).first, successors(index).second}) {
+                if (next < 0) {
+                    continue;
+                }
+                if (states[next] != State::Done) {
+                    start.acceptsAnywhere = start.acceptsAtEnd = true;
+                    continue;
+                }
+                const Start& after = m_starts[next];
+                // A way through the line's end goes on only there.
+                if (step.kind != Kind::LineEnd) {
+                    start.first |= after.first;
+                    start.acceptsAnywhere |= after.acceptsAnywhere;
+                }
+                start.acceptsAtEnd |= after.acceptsAtEnd;
+            }
+            states[index] = State::Done;
         }
     }
-    for (std::size_t byte = 0; byte < first.size(); ++byte) {
-        m_canStartWith[byte] = first[byte];
-    }
-    if (first.count() <= m_startCharacters.size()) {
-        for (std::size_t byte = 0; byte < first.size(); ++byte) {
-            if (first[byte]) {
+}
+
+void RegExpMatcher::FindStartCharacters() {
+    const Start& start = m_starts.front();
+    if (!start.acceptsAnywhere && start.first.count() <= m_startCharacters.size()) {
+        for (std::size_t byte = 0; byte < start.first.size(); ++byte) {
+            if (start.first[byte]) {
                 m_startCharacters[m_startCharacterCount++] = static_cast<char>(byte);
             }
         }
     }
+}
+
+bool RegExpMatcher::MayStart(int step, std::string_view text, int position) const {
+    const Start& start = m_starts[step];
+    if (position < std::ssize(text)) {
+        return start.acceptsAnywhere || start.first[static_cast<unsigned char>(text[position])];
+    }
+    return start.acceptsAtEnd;
 }
 
 int RegExpMatcher::NextStart(std::string_view text, int from) const {
@@ -50,7 +99,7 @@ int RegExpMatcher::NextStart(std::string_view text, int from) const {
         return from;
     }
     if (m_startCharacterCount == 0) {
-        while (from < end && !m_canStartWith[static_cast<unsigned char>(text[from])]) {
+        while (from < end && !MayStart(0, text, from)) {
             ++from;
         }
         return from;
@@ -73,9 +122,8 @@ bool RegExpMatcher::Match(std::string_view text) {
     m_marks.fill(-1);
     const int end = static_cast<int>(text.size());
     const int lastStart = IsAnchored() ? 0 : end;
-    // The end of the text is always tried.
     for (int start = NextStart(text, 0); start <= lastStart; start = NextStart(text, start + 1)) {
-        if (MatchAt(text, start)) {
+        if (MayStart(0, text, start) && MatchAt(text, start)) {
             m_marks[0] = start;
             return true;
         }
@@ -97,11 +145,23 @@ bool RegExpMatcher::MatchAt(std::string_view text, int start) {
     return matched;
 }
 
+inline bool RegExpMatcher::IsFirstTry(int choice, int position) {
+    const std::size_t bit = static_cast<std::size_t>(position) * m_program.choices + choice;
+    if (bit / 64 >= m_tried.size()) [[unlikely]] {
+        GrowTries(bit / 64);
+    }
+    const std::uint64_t mask = std::uint64_t{1} << bit % 64;
+    const bool first = (m_tried[bit / 64] & mask) == 0;
+    m_tried[bit / 64] |= mask;
+    return first;
+}
+
 // Takes the preferred way at every choice, until the expression ends or fails.
 bool RegExpMatcher::Follow(std::string_view text, int step, int position) {
     const int end = static_cast<int>(text.size());
     for (bool alive = true; alive;) {
         const RegExpStep& current = m_program.steps[step];
+        int next = current.next;
         switch (current.kind) {
             case Kind::Character:
                 alive = position < end && m_program.sets[current.index][static_cast<unsigned char>(text[position++])];
@@ -113,26 +173,26 @@ bool RegExpMatcher::Follow(std::string_view text, int step, int position) {
                 m_marks[current.index] = position;
                 break;
             case Kind::Choice:
+                // A way that fails at its first step is neither taken nor kept for later.
                 alive = IsFirstTry(current.index, position);
-                if (alive) {
+                if (!alive) {
+                    break;
+                }
+                if (!MayStart(step + current.next, text, position)) {
+                    next = current.other;
+                    alive = MayStart(step + next, text, position);
+                } else if (MayStart(step + current.other, text, position)) {
                     m_retreats.push_back({step + current.other, position});
                 }
                 break;
             case Kind::Jump: break;
             case Kind::Accept: m_marks[1] = position; return true;
         }
-        step += current.next;
+        step += next;
     }
     return false;
 }
 
-bool RegExpMatcher::IsFirstTry(int choice, int position) {
-    const std::size_t bit = static_cast<std::size_t>(position) * m_program.choices + choice;
-    if (bit / 64 >= m_tried.size()) {
-        m_tried.resize(bit / 64 + 8);
-    }
-    const std::uint64_t mask = std::uint64_t{1} << bit % 64;
-    const bool first = (m_tried[bit / 64] & mask) == 0;
-    m_tried[bit / 64] |= mask;
-    return first;
+void RegExpMatcher::GrowTries(std::size_t word) {
+    m_tried.resize(word + 8);
 }

@@ -28,15 +28,26 @@ private:
         int position;
     };
 
-    void FindFirstCharacters();
+    // What can come first on the way from a step: a character of `first`, or the end of the expression.
+    struct Start {
+        ByteSet first;
+        bool acceptsAnywhere = false;  // without a character and without the line's end
+        bool acceptsAtEnd = false;     // without a character at the line's end
+    };
+
+    void FindStarts();
+    void FindStartCharacters();
+    // False only where the way from the step fails at once, so that it need not be tried.
+    bool MayStart(int step, std::string_view text, int position) const;
     // The first position from `from` on where a match may start; the end of the text when there is none.
     int NextStart(std::string_view text, int from) const;
     bool MatchAt(std::string_view text, int start);
     bool Follow(std::string_view text, int step, int position);
     bool IsFirstTry(int choice, int position);
+    void GrowTries(std::size_t word);
 
     RegExpProgram m_program;
-    std::array<bool, 256> m_canStartWith{};
+    std::vector<Start> m_starts;  // for each step
     // Where a match can start with only one or two characters, they are looked for with memchr.
     std::array<char, 2> m_startCharacters{};
     int m_startCharacterCount = 0;
