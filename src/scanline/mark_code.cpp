@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Four codes to a word: the compiler does not turn the loops into wide loads and stores by itself.
@@ -49,8 +53,28 @@ int LineMarkRunStart(const ScanLineMarks& marks, int index) {
 
 int LineMarkRunEnd(const ScanLineMarks& marks, int index) {
     const ScanMarkCode code = marks[index];
-    const Word codes = Repeated(code);
     int end = index + 1;
+#if defined(__SSE2__)
+    // Runs are long: the blanks behind a text, a text of eighty columns. 32 columns at a time, then 8.
+    const __m128i codes = _mm_set1_epi16(static_cast<short>(ValueOf(code)));
+    const auto sameAt = [&](int at) {
+        return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&marks[at])), codes);
+    };
+    constexpr int kAllSame = 0xFFFF;
+    while (end + 32 <= kScanLineColumns &&
+           _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(sameAt(end), sameAt(end + 8)),
+                                           _mm_and_si128(sameAt(end + 16), sameAt(end + 24)))) == kAllSame) {
+        end += 32;
+    }
+    for (; end + 8 <= kScanLineColumns; end += 8) {
+        // Two bits for each column.
+        const unsigned differs = ~static_cast<unsigned>(_mm_movemask_epi8(sameAt(end))) & kAllSame;
+        if (differs != 0) {
+            return end + std::countr_zero(differs) / 2;
+        }
+    }
+#else
+    const Word codes = Repeated(code);
     while (end + 4 * kPerWord <= kScanLineColumns && AreSixteen(marks, end, codes)) {
         end += 4 * kPerWord;
     }
@@ -60,6 +84,7 @@ int LineMarkRunEnd(const ScanLineMarks& marks, int index) {
             return end + std::countr_zero(differs) / kCodeBits;
         }
     }
+#endif
     while (end < kScanLineColumns && marks[end] == code) {
         ++end;
     }
@@ -89,7 +114,16 @@ void SetLineMarks(ScanLineMarks& marks, int first, int last, ScanMarkCode code) 
         FillLineMarks(marks, begin, end - begin, code);
         return;
     }
-    for (int index = begin; index < end; ++index) {
+    int index = begin;
+#if defined(__SSE2__)
+    // The larger of two codes is the difference, cut at zero, plus the smaller one.
+    const __m128i codes = _mm_set1_epi16(static_cast<short>(ValueOf(code)));
+    for (; index + 8 <= end; index += 8) {
+        __m128i* const at = reinterpret_cast<__m128i*>(&marks[index]);
+        _mm_storeu_si128(at, _mm_add_epi16(_mm_subs_epu16(_mm_loadu_si128(at), codes), codes));
+    }
+#endif
+    for (; index < end; ++index) {
         marks[index] = std::max(marks[index], code);
     }
 }

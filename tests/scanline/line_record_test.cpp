@@ -51,23 +51,31 @@ TEST(LineMarks, RunsEndWhereTheExactCodeChanges) {
     EXPECT_EQ(line.GetPositionText(), "        lang");
 }
 
-// Searches go several columns at a time: runs that begin and end at every column, up to the line's end, must be found
-// as a search column by column finds them.
+// Marks are set and searched several columns at a time: runs that begin and end at every column, up to the line's end,
+// must come out as column by column.
 TEST(LineMarks, SearchesAgreeWithAColumnByColumnSearch) {
     constexpr Mark kCodes[] = {Mark::None, Mark::Kurztext, Mark::PosText | Mark::Fixed, Mark::OZ, Mark::Preise};
     std::mt19937 random(7);
     for (int round = 0; round < 200; ++round) {
         ScanLineRecord line;
+        ScanLineMarks marks{};
         std::string text(kScanLineColumns, ' ');
         for (int column = 1; column <= kScanLineColumns;) {
             const int length = 1 + static_cast<int>(random() % (round % 2 == 0 ? 40 : 6));
             const int last = std::min(column + length - 1, kScanLineColumns);
-            SetLineMarks(line.marks, column, last, kCodes[random() % std::size(kCodes)]);
+            const Mark code = kCodes[random() % std::size(kCodes)];
+            // Now and then over the run before, where only a higher code wins.
+            const int first = random() % 4 == 0 ? std::max(column - length, 1) : column;
+            SetLineMarks(line.marks, first, last, code);
+            for (int index = first - 1; index < last; ++index) {
+                marks[index] = code == Mark::None ? code : std::max(marks[index], code);
+            }
             if (random() % 3 == 0) {
                 std::fill(text.begin() + column - 1, text.begin() + last, 'x');
             }
             column = last + 1;
         }
+        ASSERT_EQ(line.marks, marks) << round;
         line.SetText(text);
 
         for (int start = 1; start <= kScanLineColumns; ++start) {
