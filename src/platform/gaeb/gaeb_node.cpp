@@ -1,7 +1,6 @@
 #include "platform/gaeb/gaeb_node.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -21,11 +20,34 @@ namespace {
 
 using Node = pugi::xml_node;
 
+// The null node is of no type, so one question tells both.
 Node ElementFrom(Node node) {
-    while (node && node.type() != pugi::node_element) {
+    for (pugi::xml_node_type type = node.type(); type != pugi::node_element && type != pugi::node_null;
+         type = node.type()) {
         node = node.next_sibling();
     }
     return node;
+}
+
+// The tree's names end at a NUL; these compare them without measuring them first. A NUL in `name` matches nothing.
+bool IsNamed(const char* own, std::string_view name) {
+    for (const char c : name) {
+        if (*own != c || c == '\0') {
+            return false;
+        }
+        ++own;
+    }
+    return *own == '\0';
+}
+
+bool IsNamedNoCase(const char* own, std::string_view name) {
+    for (const char c : name) {
+        if (*own == '\0' || AnsiLower(*own) != AnsiLower(c)) {
+            return false;
+        }
+        ++own;
+    }
+    return *own == '\0';
 }
 
 bool HasName(Node node, std::string_view name, GaebSyntax syntax) {
@@ -34,26 +56,29 @@ bool HasName(Node node, std::string_view name, GaebSyntax syntax) {
     if (name.empty() || ((own[0] ^ name[0]) & ~0x20) != 0) {
         return false;
     }
-    return syntax == GaebSyntax::DaXml ? own == name : EqualsNoCase(own, name);
+    return syntax == GaebSyntax::DaXml ? IsNamed(own, name) : IsNamedNoCase(own, name);
 }
 
+// Readers ask an element for one child after the other, so each step is a call into the library and a compare that
+// mostly ends at the first letter.
 Node NamedFrom(Node node, std::string_view name, GaebSyntax syntax) {
-    while (node && !HasName(node, name, syntax)) {
-        node = node.next_sibling();
+    if (name.empty()) {
+        return {};
     }
-    return node;
-}
-
-// Readers ask an element for one child after the other. Where the name must match exactly, the library walks the
-// children itself, without a call for each of them.
-Node NamedChild(Node parent, std::string_view name, GaebSyntax syntax) {
-    std::array<char, 64> terminated;
-    if (syntax != GaebSyntax::DaXml || name.empty() || name.size() >= terminated.size() ||
-        name.find('\0') != name.npos) {
-        return NamedFrom(parent.first_child(), name, syntax);
+    if (syntax == GaebSyntax::DaXml) {
+        for (; node.type() != pugi::node_null; node = node.next_sibling()) {
+            if (const char* own = node.name(); *own == name[0] && IsNamed(own, name)) {
+                return node;
+            }
+        }
+        return {};
     }
-    terminated[name.copy(terminated.data(), name.size())] = '\0';
-    return parent.child(terminated.data());
+    for (; node.type() != pugi::node_null; node = node.next_sibling()) {
+        if (HasName(node, name, syntax)) {
+            return node;
+        }
+    }
+    return {};
 }
 
 // Correctly rounded, as the formatting library writes it, at a fraction of its cost.
@@ -68,7 +93,7 @@ std::string FixedText(double value, int decimals) {
 
 pugi::xml_attribute FindAttribute(Node node, std::string_view name) {
     auto attribute = node.first_attribute();
-    while (attribute && attribute.name() != name) {
+    while (attribute && !IsNamed(attribute.name(), name)) {
         attribute = attribute.next_attribute();
     }
     return attribute;
@@ -162,9 +187,9 @@ std::vector<std::string_view> GaebNode::PrefixesBelow() const {
             return true;
         }
 
-        void Add(std::string_view name) {
-            const std::size_t colon = name.find(':');
-            const std::string_view prefix = name.substr(0, colon == name.npos ? 0 : colon);
+        void Add(const char* name) {
+            const char* colon = std::strchr(name, ':');
+            const std::string_view prefix(name, colon == nullptr ? 0 : colon - name);
             if (!prefix.empty() && std::ranges::find(prefixes, prefix) == prefixes.end()) {
                 prefixes.push_back(prefix);
             }
@@ -173,7 +198,7 @@ std::vector<std::string_view> GaebNode::PrefixesBelow() const {
         std::vector<std::string_view> prefixes;
     } walker;
     if (m_node) {
-        walker.Add(Name());
+        walker.Add(Node(m_node).name());
         Node(m_node).traverse(walker);
     }
     return std::move(walker.prefixes);
@@ -197,7 +222,14 @@ GaebNode GaebNode::NextSibling() const {
 }
 
 GaebNode GaebNode::Child(std::string_view name) const {
-    return m_node ? Wrap(NamedChild(Node(m_node), name, m_tree->syntax).internal_object()) : *this;
+    return m_node ? Wrap(NamedFrom(Node(m_node).first_child(), name, m_tree->syntax).internal_object()) : *this;
+}
+
+GaebNode GaebNode::Child(const char* name) const {
+    if (!m_node || m_tree->syntax != GaebSyntax::DaXml) {
+        return Child(std::string_view(name));
+    }
+    return Wrap(Node(m_node).child(name).internal_object());
 }
 
 GaebNode GaebNode::NextSibling(std::string_view name) const {

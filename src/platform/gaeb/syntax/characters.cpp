@@ -32,6 +32,16 @@ void AppendXmlNamePart(std::string_view part, std::string& name) {
     }
 }
 
+bool IsNameCharacter(char c) {
+    return IsAsciiAlpha(c) || IsDigit(c) || c == '_' || c == '-' || c == '.';
+}
+
+// Whether AppendXmlNamePart leaves the part as it is.
+bool IsPlainXmlNamePart(std::string_view part) {
+    return !part.empty() && !IsDigit(part[0]) && part[0] != '-' && part[0] != '.' &&
+           std::ranges::all_of(part, IsNameCharacter);
+}
+
 }  // namespace
 
 bool DecodeMarkedUnicode(std::string& bytes) {
@@ -63,6 +73,12 @@ void RepairUtf8(std::string& bytes) {
 }
 
 std::string ToXmlName(std::string_view name) {
+    // Our own names, which are most, need no repair.
+    const std::size_t colon = name.find(':');
+    if (colon == name.npos ? IsPlainXmlNamePart(name)
+                           : IsPlainXmlNamePart(name.substr(0, colon)) && IsPlainXmlNamePart(name.substr(colon + 1))) {
+        return std::string(name);
+    }
     // A name taken from a loaded document is UTF-8 already.
     if (!IsAscii(name) && IsValidUtf8(name)) {
         return ToXmlName(Utf8ToAnsi(name));

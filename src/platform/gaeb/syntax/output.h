@@ -32,6 +32,13 @@ public:
         ++m_used;
     }
 
+    // Pieces that are known when compiling are copied without a call.
+    template <std::size_t N>
+    void Put(const char (&piece)[N]) {
+        std::memcpy(Room(N - 1), piece, N - 1);
+        m_used += N - 1;
+    }
+
     // Passes a full buffer on. Touching fresh memory for a whole file costs more than composing its text.
     void FlushWhenFull(const ByteSink& sink) {
         constexpr std::size_t kPieceSize = 64 * 1024;
@@ -47,11 +54,15 @@ public:
 
 private:
     char* Room(std::size_t size) {
-        if (m_text.size() - m_used < size) {
-            constexpr std::size_t kLeastGrowth = 256;
-            m_text.resize(std::max(2 * m_text.size(), m_used + size + kLeastGrowth));
+        if (m_text.size() - m_used < size) [[unlikely]] {
+            Grow(size);
         }
         return m_text.data() + m_used;
+    }
+
+    [[gnu::noinline]] void Grow(std::size_t size) {
+        constexpr std::size_t kLeastGrowth = 256;
+        m_text.resize(std::max(2 * m_text.size(), m_used + size + kLeastGrowth));
     }
 
     std::string& m_text;

@@ -193,12 +193,13 @@ std::string RefusalText(std::string_view text, const Instruction& instruction) {
 }
 
 bool IsSpan(pugi::xml_node node) {
-    return std::strcmp(node.name(), "span") == 0;
+    const char* name = node.name();
+    return name[0] == 's' && name[1] == 'p' && name[2] == 'a' && name[3] == 'n' && name[4] == '\0';
 }
 
 // White space alone is text when it is all an element holds, lies in a span or separates two; but not when it breaks
 // the line, which only a writer's indentation does.
-bool IsIndentation(pugi::xml_node node, bool inSpan) {
+bool IsIndentation(pugi::xml_node node) {
     bool breaksLine = false;
     for (const char* text = node.value(); *text != '\0'; ++text) {
         if (*text == '\n') {
@@ -207,6 +208,7 @@ bool IsIndentation(pugi::xml_node node, bool inSpan) {
             return false;
         }
     }
+    const bool inSpan = IsSpan(node.parent());
     if (breaksLine && !inSpan) {
         return true;
     }
@@ -219,26 +221,27 @@ bool IsIndentation(pugi::xml_node node, bool inSpan) {
     return !isAlone && !inSpan && !(IsSpan(previous) && IsSpan(next));
 }
 
-// Stops at the first element that lies more than `levels` below this one, and returns it.
-pugi::xml_node DropIndentation(pugi::xml_node element, int levels) {
-    const bool inSpan = IsSpan(element);
-    for (pugi::xml_node next = element.first_child(); next;) {
-        const pugi::xml_node child = std::exchange(next, next.next_sibling());
-        switch (child.type()) {
-            case pugi::node_element:
-                if (const pugi::xml_node tooDeep = levels <= 0 ? child : DropIndentation(child, levels - 1)) {
-                    return tooDeep;
-                }
-                break;
-            case pugi::node_pcdata:
-                if (IsIndentation(child, inSpan)) {
-                    element.remove_child(child);
-                }
-                break;
-            default: break;
+// True, with the element, at the first element that lies more than `levels` below this one. Each node costs two
+// calls into the library, which is what walking the tree costs at least.
+bool DropIndentation(pugi::xml_node element, int levels, pugi::xml_node& tooDeep) {
+    pugi::xml_node next = element.first_child();
+    for (pugi::xml_node_type type = next.type(); type != pugi::node_null;) {
+        const pugi::xml_node child = next;
+        next = child.next_sibling();
+        if (type == pugi::node_element) {
+            if (levels <= 0) {
+                tooDeep = child;
+                return true;
+            }
+            if (DropIndentation(child, levels - 1, tooDeep)) {
+                return true;
+            }
+        } else if (type == pugi::node_pcdata && IsIndentation(child)) {
+            element.remove_child(child);
         }
+        type = next.type();
     }
-    return {};
+    return false;
 }
 
 class PrefixDropper : public pugi::xml_tree_walker {
@@ -318,7 +321,7 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
     if (!result) {
         return fail(result.offset, FaultText(result.status));
     }
-    if (const pugi::xml_node tooDeep = DropIndentation(tree.document, kGaebMaxDepth)) {
+    if (pugi::xml_node tooDeep; DropIndentation(tree.document, kGaebMaxDepth, tooDeep)) {
         return fail(tooDeep.offset_debug(), "Die Elemente sind zu tief verschachtelt!");
     }
     const pugi::xml_node root = tree.document.document_element();
@@ -345,9 +348,10 @@ bool ParseXmlFragment(std::string_view markup, pugi::xml_node into, int maxDepth
     if (markup.empty()) {
         return true;
     }
+    pugi::xml_node tooDeep;
     return into.append_buffer(markup.data(), markup.size(), kParseOptions | pugi::parse_fragment,
                               pugi::encoding_utf8) &&
-           !DropIndentation(into, maxDepth);
+           !DropIndentation(into, maxDepth, tooDeep);
 }
 
 }  // namespace gaeb
