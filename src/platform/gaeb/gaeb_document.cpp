@@ -66,7 +66,9 @@ bool GaebDocument::Load(const std::filesystem::path& path) {
 bool GaebDocument::LoadBytes(std::string bytes) {
     m_tree->Reset();
     const auto read = m_tree->syntax == GaebSyntax::DaXml ? gaeb::ReadXml : gaeb::ReadGaeb2000;
-    if (read(std::move(bytes), *m_tree)) {
+    const bool isRead = read(std::move(bytes), *m_tree);
+    m_tree->childIndex.Forget();
+    if (isRead) {
         return true;
     }
     GaebMessage fault = std::move(m_tree->messages.back());

@@ -50,8 +50,7 @@ bool IsNamedNoCase(const char* own, std::string_view name) {
     return *own == '\0';
 }
 
-bool HasName(Node node, std::string_view name, GaebSyntax syntax) {
-    const char* own = node.name();
+bool HasName(const char* own, std::string_view name, GaebSyntax syntax) {
     // Most candidates differ in the first letter; bit 5 is all that tells the cases apart.
     if (name.empty() || ((own[0] ^ name[0]) & ~0x20) != 0) {
         return false;
@@ -74,7 +73,7 @@ Node NamedFrom(Node node, std::string_view name, GaebSyntax syntax) {
         return {};
     }
     for (; node.type() != pugi::node_null; node = node.next_sibling()) {
-        if (HasName(node, name, syntax)) {
+        if (HasName(node.name(), name, syntax)) {
             return node;
         }
     }
@@ -138,6 +137,13 @@ std::optional<double> ParseNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// Called by every change of the tree's elements or their names.
+void Changed(GaebTree* tree) {
+    if (tree) {
+        tree->childIndex.Forget();
+    }
 }
 
 int DepthOf(Node node) {
@@ -205,7 +211,7 @@ std::vector<std::string_view> GaebNode::PrefixesBelow() const {
 }
 
 bool GaebNode::Is(std::string_view name) const {
-    return m_node && HasName(Node(m_node), name, m_tree->syntax);
+    return m_node && HasName(Node(m_node).name(), name, m_tree->syntax);
 }
 
 GaebNode GaebNode::Parent() const {
@@ -222,14 +228,19 @@ GaebNode GaebNode::NextSibling() const {
 }
 
 GaebNode GaebNode::Child(std::string_view name) const {
-    return m_node ? Wrap(NamedFrom(Node(m_node).first_child(), name, m_tree->syntax).internal_object()) : *this;
-}
-
-GaebNode GaebNode::Child(const char* name) const {
-    if (!m_node || m_tree->syntax != GaebSyntax::DaXml) {
-        return Child(std::string_view(name));
+    if (!m_node) {
+        return *this;
     }
-    return Wrap(Node(m_node).child(name).internal_object());
+    const auto* children = m_tree->childIndex.Find(Node(m_node));
+    if (!children) {
+        return Wrap(NamedFrom(Node(m_node).first_child(), name, m_tree->syntax).internal_object());
+    }
+    for (const auto& [own, node] : *children) {
+        if (HasName(own, name, m_tree->syntax)) {
+            return Wrap(node);
+        }
+    }
+    return Wrap(nullptr);
 }
 
 GaebNode GaebNode::NextSibling(std::string_view name) const {
@@ -368,6 +379,7 @@ GaebNode GaebNode::AddChild(std::string_view name) const {
         return {};
     }
     const std::string safe = m_tree->syntax == GaebSyntax::DaXml ? gaeb::ToXmlName(name) : gaeb::ToKeyword(name);
+    Changed(m_tree);
     return Wrap(Node(m_node).append_child(safe.c_str()).internal_object());
 }
 
@@ -404,6 +416,7 @@ void GaebNode::SetText(std::string_view text) const {
 }
 
 void GaebNode::SetUtf8Text(std::string_view text) const {
+    Changed(m_tree);
     Node self(m_node);
     for (Node child = self.first_child(); child;) {
         const Node current = std::exchange(child, child.next_sibling());
@@ -424,14 +437,17 @@ void GaebNode::SetAttribute(std::string_view name, std::string_view value) const
 
 void GaebNode::SetPrefix(std::string_view prefix) const {
     const std::string name = prefix.empty() ? std::string(LocalName()) : fmt::format("{}:{}", prefix, LocalName());
+    Changed(m_tree);
     Node(m_node).set_name(gaeb::ToXmlName(name).c_str());
 }
 
 void GaebNode::MoveBefore(GaebNode other) const {
+    Changed(m_tree);
     Node(other.m_node).parent().insert_move_before(Node(m_node), Node(other.m_node));
 }
 
 void GaebNode::MoveInto(GaebNode parent) const {
+    Changed(m_tree);
     Node(parent.m_node).append_move(Node(m_node));
 }
 
@@ -440,6 +456,7 @@ void GaebNode::HideFromSchema() const {
 }
 
 void GaebNode::Remove() const {
+    Changed(m_tree);
     if (Parent()) {
         Node(m_node).parent().remove_child(Node(m_node));
     }
@@ -453,6 +470,7 @@ bool GaebNode::AppendUtf8Markup(std::string_view markup) const {
     if (!m_node) {
         return false;
     }
+    Changed(m_tree);
     // The parser leaves what it has read behind when it fails, so it works in a child of its own.
     Node self(m_node);
     Node parsed = self.append_child(self.name());

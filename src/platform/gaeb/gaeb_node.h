@@ -47,7 +47,6 @@ public:
     GaebNode FirstChild() const;
     GaebNode NextSibling() const;
     GaebNode Child(std::string_view name) const;
-    GaebNode Child(const char* name) const;  // the same; a name that ends at a NUL lets the library walk the children
     GaebNode NextSibling(std::string_view name) const;
     GaebNodeRange Children() const;
     GaebNodeRange Children(std::string_view name) const;  // `name` must outlive the range

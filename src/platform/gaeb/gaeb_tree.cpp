@@ -31,6 +31,31 @@ void Release(T& value) {
 
 }  // namespace
 
+const std::vector<GaebChildIndex::Child>* GaebChildIndex::Find(pugi::xml_node parent) {
+    pugi::xml_node_struct* const key = parent.internal_object();
+    for (Slot& slot : m_slots) {
+        if (slot.parent != key || slot.generation != m_generation) {
+            continue;
+        }
+        if (!slot.listed) {
+            slot.children.clear();
+            for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+                if (const char* name = child.name(); *name != '\0') {
+                    slot.children.push_back({name, child.internal_object()});
+                }
+            }
+            slot.listed = true;
+        }
+        return &slot.children;
+    }
+    Slot& slot = m_slots[m_next];
+    m_next = (m_next + 1) % m_slots.size();
+    slot.parent = key;
+    slot.generation = m_generation;
+    slot.listed = false;
+    return nullptr;
+}
+
 void GaebTree::Reset() {
     document.reset();
     Release(source);
@@ -40,6 +65,7 @@ void GaebTree::Reset() {
     Release(findings);
     Release(nodesWithFinding);
     Release(identities);
+    childIndex.Forget();
 }
 
 void GaebTree::AddMessage(GaebMessageNumber number, std::size_t offset, std::string_view text) {

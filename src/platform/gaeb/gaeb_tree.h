@@ -1,6 +1,7 @@
 // What a document and its nodes share. Private to this component.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,33 @@ public:
 
 private:
     std::vector<std::size_t> m_starts;
+};
+
+// The named children of the elements that were asked for children lately. Readers ask an element for one child after
+// the other, and walking its children in the library costs a call for each of them every time. An element gets its
+// list when it is asked a second time; any change of the tree drops every list.
+class GaebChildIndex {
+public:
+    struct Child {
+        const char* name;
+        pugi::xml_node_struct* node;
+    };
+
+    // Null when the element is asked for the first time since the last change.
+    const std::vector<Child>* Find(pugi::xml_node parent);
+    void Forget() { ++m_generation; }
+
+private:
+    struct Slot {
+        pugi::xml_node_struct* parent = nullptr;
+        std::uint64_t generation = 0;
+        bool listed = false;
+        std::vector<Child> children;
+    };
+
+    std::array<Slot, 8> m_slots;
+    std::size_t m_next = 0;
+    std::uint64_t m_generation = 1;
 };
 
 // The texts in the tree are UTF-8 in both syntaxes.
@@ -59,6 +87,7 @@ struct GaebTree {
     std::vector<Finding> findings;
     std::unordered_set<pugi::xml_node_struct*> nodesWithFinding;
     std::unordered_map<pugi::xml_node_struct*, std::uint32_t> identities;
+    GaebChildIndex childIndex;  // every change of the tree's elements or names calls Forget()
 };
 
 inline bool IsCharacters(pugi::xml_node node) {

@@ -21,6 +21,7 @@ TEST(Gaeb2000, ReadsFreeLayout) {
         "#end[lv]");
     const GaebNode text = document.Root().Child("Lv").Child("Text");
     EXPECT_EQ(text.Text(), "a [b]\n c\n\n");
+    EXPECT_EQ(document.Root().Child("lv").Child("tExt"), text);  // asked again, from the element's list
     EXPECT_EQ(text.NextSibling("Text").Text(), "d\n e");
     EXPECT_TRUE(text.NextSibling("Leer"));
     EXPECT_EQ(text.NextSibling("Cr").Text(), "f\ng");

@@ -243,6 +243,36 @@ TEST(GaebXml, FindsAChildByItsWholeName) {
     }
 }
 
+// An element that is asked for children again keeps a list of them, which every change of the tree must renew.
+TEST(GaebXml, AChildAskedForAgainSeesEveryChange) {
+    auto document = Loaded("<GAEB><Award><DP>83</DP><BoQ/></Award></GAEB>");
+    const GaebNode award = document.Root().Child("Award");
+    const GaebNode boq = award.Child("BoQ");
+    EXPECT_EQ(award.Text("DP"), "83");
+
+    const GaebNode info = award.AddChild("AwardInfo");
+    EXPECT_EQ(award.Child("AwardInfo"), info);
+    award.AddText("DP", "84");
+    EXPECT_EQ(award.Text("DP"), "83");
+    award.Child("DP").Remove();
+    EXPECT_EQ(award.Text("DP"), "84");
+    info.SetPrefix("VUN");
+    EXPECT_FALSE(award.Child("AwardInfo"));
+    EXPECT_EQ(award.Child("VUN:AwardInfo"), info);
+    boq.MoveInto(info);
+    EXPECT_FALSE(award.Child("BoQ"));
+    EXPECT_EQ(info.Child("BoQ"), boq);
+    boq.MoveBefore(info);
+    EXPECT_EQ(award.Child("BoQ"), boq);
+    EXPECT_TRUE(award.AppendUtf8Markup("<Award><OWN/></Award>"));
+    EXPECT_TRUE(award.Child("OWN"));
+
+    ASSERT_TRUE(document.LoadBytes("<GAEB><Award><DP>85</DP></Award></GAEB>"));
+    const GaebNode loaded = document.Root().Child("Award");
+    EXPECT_EQ(loaded.Text("DP"), "85");
+    EXPECT_EQ(loaded.Text("DP"), "85");
+}
+
 TEST(GaebXml, SavingStampsTheVersion) {
     const std::tuple<GaebXmlVersion, const char*, const char*, std::string> cases[] = {
         {GaebXmlVersion::V31, "83", "2009-12", "200407"},
