@@ -60,15 +60,14 @@ bool IsHiddenMark(pugi::xml_attribute attribute) {
     return *attribute.name() == *kHiddenMark;
 }
 
-bool IsHidden(pugi::xml_node element) {
-    return IsHiddenMark(element.first_attribute());
+bool IsCharacters(pugi::xml_node_type type) {
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
-// False for an empty element, which this one tag closes too.
-bool AppendStartTag(pugi::xml_node element, std::string_view name, Output& out) {
+// An empty element is closed by this one tag.
+void AppendStartTag(std::string_view name, pugi::xml_attribute first, bool hasContent, Output& out) {
     out.Put('<');
     out.Put(name);
-    const pugi::xml_attribute first = element.first_attribute();
     for (auto attribute = IsHiddenMark(first) ? first.next_attribute() : first; attribute;
          attribute = attribute.next_attribute()) {
         out.Put(' ');
@@ -77,9 +76,7 @@ bool AppendStartTag(pugi::xml_node element, std::string_view name, Output& out) 
         AppendEscaped(attribute.value(), Place::Attribute, out);
         out.Put('"');
     }
-    const bool hasContent = !element.first_child().empty();
     out.Put(hasContent ? std::string_view(">") : "/>");
-    return hasContent;
 }
 
 void AppendEndTag(std::string_view name, Output& out) {
@@ -103,26 +100,25 @@ bool IsTextElementName(const char* name) {
     }
 }
 
-bool IsText(pugi::xml_node node) {
-    return IsCharacters(node) || IsTextElementName(node.name());
-}
-
-bool HoldsText(pugi::xml_node element, std::string_view name) {
-    return name == "DetailTxt" || name == "OutlTxt" || element.find_child(IsText);
-}
-
-void AppendAsItIs(pugi::xml_node node, Output& out) {
-    if (IsCharacters(node)) {
+// Each node costs a few calls into the library, so its type goes along from the loop over its siblings.
+void AppendAsItIs(pugi::xml_node node, pugi::xml_node_type type, Output& out) {
+    if (IsCharacters(type)) {
         AppendEscaped(node.value(), Place::Content, out);
         return;
     }
     const std::string_view name = node.name();
-    if (AppendStartTag(node, name, out)) {
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            AppendAsItIs(child, out);
-        }
-        AppendEndTag(name, out);
+    pugi::xml_node child = node.first_child();
+    pugi::xml_node_type childType = child.type();
+    AppendStartTag(name, node.first_attribute(), childType != pugi::node_null, out);
+    if (childType == pugi::node_null) {
+        return;
     }
+    while (childType != pugi::node_null) {
+        AppendAsItIs(child, childType, out);
+        child = child.next_sibling();
+        childType = child.type();
+    }
+    AppendEndTag(name, out);
 }
 
 class Writer {
@@ -137,7 +133,7 @@ public:
         m_out.Put(kWriterMark);
         m_out.Put(" -->");
         m_out.Put(kLineEnd);
-        Append(root, 0, false);
+        Append({root, 0, root.type(), root.name()}, 0, false);
         m_out.Put(kLineEnd);
         m_out.Flush(m_sink);
     }
@@ -146,30 +142,35 @@ private:
     struct Child {
         pugi::xml_node node;
         int rank;
+        pugi::xml_node_type type;
+        const char* name;
     };
 
-    void Append(pugi::xml_node node, std::size_t depth, bool insideText) {
-        if (IsCharacters(node)) {
+    void Append(const Child& child, std::size_t depth, bool insideText) {
+        const pugi::xml_node node = child.node;
+        if (IsCharacters(child.type)) {
             AppendEscaped(node.value(), Place::Content, m_out);
             return;
         }
-        if (IsHidden(node)) {
+        const pugi::xml_attribute firstAttribute = node.first_attribute();
+        if (IsHiddenMark(firstAttribute)) {
             m_out.Put(kHiddenStart);
-            AppendAsItIs(node, m_out);
+            AppendAsItIs(node, child.type, m_out);
             m_out.Put(kHiddenEnd);
             return;
         }
-        const std::string_view name = node.name();
-        if (!AppendStartTag(node, name, m_out)) {
+        const std::string_view name = child.name;
+        const std::size_t first = m_children.size();
+        const bool holdsText = PushChildrenInOrder(node, name, depth) || name == "DetailTxt" || name == "OutlTxt";
+        const std::size_t end = m_children.size();
+        AppendStartTag(name, firstAttribute, first != end, m_out);
+        if (first == end) {
             return;
         }
-        const std::size_t first = m_children.size();
-        PushChildrenInOrder(node, name, depth);
-        const std::size_t end = m_children.size();
-        insideText = insideText || HoldsText(node, name);
+        insideText = insideText || holdsText;
         for (std::size_t index = first; index < end; ++index) {
             StartLine(depth + 1, insideText);
-            Append(m_children[index].node, depth + 1, insideText);
+            Append(Child(m_children[index]), depth + 1, insideText);  // a copy: the vector grows below
         }
         m_children.resize(first);
         StartLine(depth, insideText);
@@ -177,25 +178,32 @@ private:
         m_out.FlushWhenFull(m_sink);
     }
 
-    // A child that the table does not know stays behind the one that it follows.
-    void PushChildrenInOrder(pugi::xml_node element, std::string_view name, std::size_t depth) {
+    // A child that the table does not know stays behind the one that it follows. True when a child is text.
+    bool PushChildrenInOrder(pugi::xml_node element, std::string_view name, std::size_t depth) {
         const std::size_t first = m_children.size();
+        const pugi::xml_node firstChild = element.first_child();
         const ChildOrder* order = nullptr;
-        if (element.first_child() != element.last_child()) {
+        if (firstChild != element.last_child()) {
             order = FindChildOrder(depth == 0 ? "GAEB" : name, m_isQuantityDetermination);
         }
         int rank = 0;
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        bool anyText = false;
+        pugi::xml_node child = firstChild;
+        for (pugi::xml_node_type type = child.type(); type != pugi::node_null; type = child.type()) {
+            const char* childName = child.name();
             if (order) {
-                const auto found = order->find(child.name());
+                const auto found = order->find(childName);
                 rank = found == order->end() ? rank : found->second;
             }
-            m_children.push_back({child, rank});
+            anyText = anyText || IsCharacters(type) || IsTextElementName(childName);
+            m_children.push_back({child, rank, type, childName});
+            child = child.next_sibling();
         }
         const auto children = std::ranges::subrange(m_children.begin() + first, m_children.end());
         if (order && !std::ranges::is_sorted(children, {}, &Child::rank)) {
             std::ranges::stable_sort(children, {}, &Child::rank);
         }
+        return anyText;
     }
 
     void StartLine(std::size_t depth, bool insideText) {
@@ -224,7 +232,7 @@ void WriteXml(pugi::xml_node root, const ByteSink& sink) {
 
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out) {
     Output output(out);
-    AppendAsItIs(node, output);
+    AppendAsItIs(node, node.type(), output);
 }
 
 }  // namespace gaeb
