@@ -50,7 +50,8 @@ bool IsNamedNoCase(const char* own, std::string_view name) {
     return *own == '\0';
 }
 
-bool HasName(const char* own, std::string_view name, GaebSyntax syntax) {
+// Asked for every child that a reader passes, so it is worth no call of its own.
+[[gnu::always_inline]] inline bool HasName(const char* own, std::string_view name, GaebSyntax syntax) {
     // Most candidates differ in the first letter; bit 5 is all that tells the cases apart.
     if (name.empty() || ((own[0] ^ name[0]) & ~0x20) != 0) {
         return false;
@@ -137,6 +138,20 @@ std::optional<double> ParseNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// The element's own characters, without those of its children. Most values are one run of them, which is handed out
+// where it lies; `joined` holds the others.
+std::string_view OwnText(Node self, std::string& joined) {
+    const Node first = self.first_child();
+    if (*self.value() == '\0' && first.next_sibling().type() == pugi::node_null) {
+        return first.value();
+    }
+    joined = self.value();
+    for (Node child = first; child; child = child.next_sibling()) {
+        joined += child.value();
+    }
+    return joined;
 }
 
 // Called by every change of the tree's elements or their names.
@@ -286,12 +301,9 @@ chain GaebNode::Text() const {
 }
 
 std::string GaebNode::Utf8Text() const {
-    const Node self(m_node);
-    std::string text = self.value();
-    for (Node child = self.first_child(); child; child = child.next_sibling()) {
-        text += child.value();
-    }
-    return text;
+    std::string joined;
+    const std::string_view text = OwnText(Node(m_node), joined);
+    return text.data() == joined.data() ? std::move(joined) : std::string(text);
 }
 
 bool GaebNode::HasText() const {
@@ -305,13 +317,15 @@ bool GaebNode::HasText() const {
 }
 
 std::optional<double> GaebNode::Number() const {
-    std::string text(Trimmed(Utf8Text(), gaeb::kWhiteSpace));
-    if (text.empty()) {
+    std::string joined;
+    const std::string_view trimmed = Trimmed(OwnText(Node(m_node), joined), gaeb::kWhiteSpace);
+    if (trimmed.empty()) {
         return std::nullopt;
     }
-    if (const auto plain = ParseNumber(text)) {
+    if (const auto plain = ParseNumber(trimmed)) {
         return plain;
     }
+    std::string text(trimmed);
     NormaliseSeparators(text);
     const auto value = ParseNumber(text);
     if (!value || m_tree->syntax == GaebSyntax::DaXml) {
@@ -322,8 +336,8 @@ std::optional<double> GaebNode::Number() const {
 
 int GaebNode::Int() const {
     Number();
-    const std::string text = Utf8Text();
-    std::string_view digits = Trimmed(text, gaeb::kWhiteSpace);
+    std::string joined;
+    std::string_view digits = Trimmed(OwnText(Node(m_node), joined), gaeb::kWhiteSpace);
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
     }
