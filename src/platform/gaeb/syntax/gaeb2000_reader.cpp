@@ -1,6 +1,7 @@
 #include "platform/gaeb/syntax/gaeb2000_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <functional>
 
@@ -69,7 +70,8 @@ public:
 private:
     // Each word begins with a character that has no case.
     bool IsAt(std::string_view word) const {
-        return m_at < m_text.size() && m_text[m_at] == word[0] && StartsWithNoCase(m_text.substr(m_at), word);
+        return m_at < m_text.size() && m_text[m_at] == word[0] &&
+               (word.size() == 1 || StartsWithNoCase(m_text.substr(m_at + 1), word.substr(1)));
     }
 
     bool Take(std::string_view word) {
@@ -109,7 +111,13 @@ private:
         if (close == m_text.npos || m_text[close] != ']') {
             return std::nullopt;
         }
-        const std::string_view name = Trimmed(m_text.substr(m_at, close - m_at), kWhiteSpace);
+        std::string_view name = m_text.substr(m_at, close - m_at);
+        while (!name.empty() && IsWhiteSpace(name.front())) {
+            name.remove_prefix(1);
+        }
+        while (!name.empty() && IsWhiteSpace(name.back())) {
+            name.remove_suffix(1);
+        }
         m_at = close + 1;
         return name.empty() ? std::nullopt : std::optional(name);
     }
@@ -346,7 +354,15 @@ private:
         return true;
     }
 
-    pugi::xml_node AddElement(const Token& token) { return m_block.append_child(Utf8ToAnsi(token.name).c_str()); }
+    // Names are ASCII but for a few, and those need no conversion.
+    pugi::xml_node AddElement(const Token& token) {
+        std::array<char, 64> name;
+        if (token.name.size() < name.size() && IsAscii(token.name)) {
+            name[token.name.copy(name.data(), token.name.size())] = '\0';
+            return m_block.append_child(name.data());
+        }
+        return m_block.append_child(Utf8ToAnsi(token.name).c_str());
+    }
 
     void ReportStray(const Token& token) {
         if (m_tree.messages.size() < kMaxStrayMessages) {

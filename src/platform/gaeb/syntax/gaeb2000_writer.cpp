@@ -1,5 +1,7 @@
 #include "platform/gaeb/syntax/gaeb2000_writer.h"
 
+#include <cstring>
+
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/os/code_page.h"
 
@@ -30,14 +32,16 @@ std::string_view SpellingOfBracket(std::string_view text, std::size_t at, bool i
     return !endsBlock ? "[ " : endsValue ? " [ " : " [";
 }
 
+// The text ends at a NUL, which lets the C library find the next mark in large steps.
 void AppendText(std::string_view text, std::size_t depth, Output& out) {
     // Blanks at the start of a line would be text in RTF.
     const bool isRtf = text.starts_with("{\\rtf");
     std::size_t done = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = std::strcspn(text.data(), "[\r\n"); at < text.size();
+         at += 1 + std::strcspn(text.data() + at + 1, "[\r\n")) {
         const char c = text[at];
         if (c != '[' && c != '\n' && c != '\r') {
-            continue;
+            continue;  // a NUL within the text
         }
         out.Put(text.substr(done, at - done));
         done = at + 1;
@@ -59,7 +63,12 @@ void AppendElement(pugi::xml_node element, std::size_t depth, Output& out, const
         out.Put('[');
         out.Put(name);
         out.Put(']');
-        AppendText(Utf8ToAnsi(first.value()), depth, out);
+        const char* value = first.value();
+        if (const std::string_view text = value; IsAscii(text)) {
+            AppendText(text, depth, out);
+        } else {
+            AppendText(Utf8ToAnsi(text), depth, out);
+        }
         out.Put("[end]");
         out.Put(kLineEnd);
         return;

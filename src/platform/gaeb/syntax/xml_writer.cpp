@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -40,19 +41,50 @@ std::string_view EscapeOf(char c, Place place) {
     }
 }
 
+// Eight characters are tested at once: the tests for a zero byte and for one below a bound are exact for the whole
+// word.
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+constexpr bool HasByteBelow(std::uint64_t bytes, std::uint64_t bound) {
+    return ((bytes - kOnes * bound) & ~bytes & kHighBits) != 0;
+}
+
+constexpr bool HasByte(std::uint64_t bytes, char c) {
+    return HasByteBelow(bytes ^ (kOnes * static_cast<unsigned char>(c)), 1);
+}
+
+// Whether one of the eight characters may need an escape; tabs and line feeds in content are looked at in vain.
+constexpr bool MayNeedEscape(std::uint64_t bytes, Place place) {
+    return HasByteBelow(bytes, ' ') || HasByte(bytes, '&') || HasByte(bytes, '<') || HasByte(bytes, '>') ||
+           (place == Place::Attribute && HasByte(bytes, '"'));
+}
+
 void AppendEscaped(const char* text, Place place, Output& out) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    const char* const end = text + std::strlen(text);
     const char* done = text;
-    for (; *text != '\0'; ++text) {
-        if (static_cast<unsigned char>(*text) > '>') {
-            continue;
+    for (const char* at = text; at < end;) {
+        if (static_cast<std::size_t>(end - at) >= kWord) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, at, kWord);
+            if (!MayNeedEscape(bytes, place)) {
+                at += kWord;
+                continue;
+            }
         }
-        if (const std::string_view escape = EscapeOf(*text, place); !escape.empty()) {
-            out.Put({done, static_cast<std::size_t>(text - done)});
-            out.Put(escape);
-            done = text + 1;
+        for (const char* stop = std::min(at + kWord, end); at < stop; ++at) {
+            if (static_cast<unsigned char>(*at) > '>') {
+                continue;
+            }
+            if (const std::string_view escape = EscapeOf(*at, place); !escape.empty()) {
+                out.Put({done, static_cast<std::size_t>(at - done)});
+                out.Put(escape);
+                done = at + 1;
+            }
         }
     }
-    out.Put({done, static_cast<std::size_t>(text - done)});
+    out.Put({done, static_cast<std::size_t>(end - done)});
 }
 
 // The mark stands first among the attributes of an element that is to be hidden.
