@@ -57,17 +57,30 @@ std::string RoundedDigits(double magnitude, std::size_t decimals) {
     return digits;
 }
 
-std::string WithSeparators(std::string digits, std::size_t decimals, unsigned flags) {
+// The digits with the decimal separator, and the group separators where wanted, behind `sign`.
+std::string WithSeparators(std::string_view sign, std::string_view digits, std::size_t decimals, unsigned flags) {
     const bool german = flags & (kNumberGerman | kNumberNational);
-    std::size_t position = digits.size() - decimals;
+    const std::size_t whole = digits.size() - decimals;
+    const std::size_t groupSeparators = (flags & kNumberGrouped) && whole > 3 ? (whole - 1) / 3 : 0;
+    std::string text(sign.size() + digits.size() + groupSeparators + (decimals > 0 ? 1 : 0), '\0');
+    char* out = text.data() + text.size();
+    const auto copy = [&out](std::string_view part) {
+        out -= part.size();
+        part.copy(out, part.size());
+    };
     if (decimals > 0) {
-        digits.insert(position, 1, german ? ',' : '.');
+        copy(digits.substr(whole));
+        *--out = german ? ',' : '.';
     }
-    while ((flags & kNumberGrouped) && position > 3) {
-        position -= 3;
-        digits.insert(position, 1, german ? '.' : ',');
+    std::string_view rest = digits.substr(0, whole);
+    for (std::size_t group = 0; group < groupSeparators; ++group) {
+        copy(rest.substr(rest.size() - 3));
+        rest.remove_suffix(3);
+        *--out = german ? '.' : ',';
     }
-    return digits;
+    copy(rest);
+    copy(sign);
+    return text;
 }
 
 struct NumberStart {
@@ -115,10 +128,10 @@ std::string FixedPointText(double value, int decimals, unsigned flags, int width
         return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
     }
     const auto places = static_cast<std::size_t>(std::clamp(decimals, 0, kMaxDecimals));
-    std::string text = WithSeparators(RoundedDigits(std::abs(value), places), places, flags);
-    const bool negative = value < 0 && text.find_first_of("123456789") != text.npos;
+    const std::string digits = RoundedDigits(std::abs(value), places);
+    const bool negative = value < 0 && digits.find_first_not_of('0') != digits.npos;
     const std::string_view sign = negative ? "-" : (flags & kNumberBlankSign) ? " " : "";
-    text.insert(0, sign);
+    std::string text = WithSeparators(sign, digits, places, flags);
 
     if (width > std::ssize(text)) {
         const bool zeros = flags & kNumberZeroPad;

@@ -30,16 +30,29 @@ int TakeNumber(std::string_view& text) {
 
 // Takes what follows a per cent sign off `text`, if it is a placeholder.
 std::optional<Placeholder> TakePlaceholder(std::string_view& text) {
-    std::string_view rest = WithoutLeading(text, "-0#");
-    const std::string_view flags = text.substr(0, text.size() - rest.size());
-    const auto has = [&](char flag) { return flags.find(flag) != flags.npos; };
-    Placeholder placeholder{.left = has('-'), .zeros = has('0'), .hexPrefix = has('#'), .width = TakeNumber(rest)};
+    constexpr std::string_view kConversions = "scdiuxXfg";
+    Placeholder placeholder;
+    std::string_view rest = text;
+    for (; !rest.empty(); rest.remove_prefix(1)) {
+        if (rest.front() == '-') {
+            placeholder.left = true;
+        } else if (rest.front() == '0') {
+            placeholder.zeros = true;
+        } else if (rest.front() == '#') {
+            placeholder.hexPrefix = true;
+        } else {
+            break;
+        }
+    }
+    placeholder.width = TakeNumber(rest);
     if (rest.starts_with('.')) {
         rest.remove_prefix(1);
         placeholder.precision = TakeNumber(rest);
     }
-    rest = WithoutLeading(rest, "lh");
-    if (rest.find_first_of("scdiuxXfg") != 0) {
+    while (rest.starts_with('l') || rest.starts_with('h')) {
+        rest.remove_prefix(1);
+    }
+    if (rest.empty() || kConversions.find(rest.front()) == kConversions.npos) {
         return std::nullopt;
     }
     placeholder.conversion = rest.front();

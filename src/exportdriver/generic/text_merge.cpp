@@ -4,6 +4,7 @@
 
 #include "exportdriver/driver/record_text.h"
 #include "framework/line_iterator.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -30,16 +31,24 @@ void AppendRemark(chain& joined, const LvText& remark) {
 }  // namespace
 
 bool IsSameText(std::string_view scanned, std::string_view imported) {
-    chain line;
+    // A no-break space is a blank in the scanned text, as ResolveNoBreakSpaces makes it.
+    const auto sameCharacter = [](char scannedChar, char importedChar) {
+        return scannedChar == (importedChar == kNoBreakSpace ? ' ' : importedChar);
+    };
     for (IterLinesOfChain lines(imported, kImportLineWidth); !lines.IsEnd(); lines.Next()) {
-        // In the scanned text a line of one blank looks like an empty one.
-        line.Str() = lines.Line() == " " ? std::string_view() : lines.Line();
-        ResolveNoBreakSpaces(line);
-        line += '\n';
-        if (!scanned.starts_with(line.View())) {
+        std::string_view line = lines.Line();
+        // In the scanned text a line of one blank looks like an empty one, and so does one of a no-break space.
+        if (line == " " || (line.size() == 1 && line.front() == kNoBreakSpace)) {
+            line = {};
+        }
+        if (scanned.size() <= line.size() || scanned[line.size()] != '\n') {
             return false;
         }
-        scanned.remove_prefix(line.View().size());
+        const std::string_view scannedLine = scanned.substr(0, line.size());
+        if (scannedLine != line && !std::ranges::equal(scannedLine, line, sameCharacter)) {
+            return false;
+        }
+        scanned.remove_prefix(line.size() + 1);
     }
     return scanned.empty();
 }
