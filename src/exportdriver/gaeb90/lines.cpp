@@ -1,5 +1,7 @@
 #include "exportdriver/gaeb90/lines.h"
 
+#include <algorithm>
+
 #include "base/strings.h"
 #include "framework/line_iterator.h"
 
@@ -22,6 +24,11 @@ Gaeb90TextLines CutIntoLines(LvTextSegmentIter segments, std::size_t width) {
         if (segments.IsField()) {
             line.completion = VunStrAdjustRightPad(segments.GetToken().name, 2, '0');
             line.mark = segments.GetToken().KindLetter();
+        }
+        // Room for lines of half the width, growing as a vector does.
+        const std::size_t needed = lines.size() + 2 * text.size() / std::max<std::size_t>(width, 1) + 1;
+        if (needed > lines.capacity()) {
+            lines.reserve(std::max(needed, 2 * lines.capacity()));
         }
         for (IterLinesOfChain pieces(text, width); !pieces.IsEnd(); pieces.Next()) {
             lines.emplace_back(line).text = pieces.Line();

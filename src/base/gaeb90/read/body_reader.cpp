@@ -43,7 +43,7 @@ VunLvGaebResult BodyReader::Next(VunLvGaebPos& pos) {
     }
     const bool found = m_element.pos.kind != Kind::None;
     Finish();
-    pos = m_element.pos;
+    pos = std::move(m_element.pos);  // Clear() begins the next element anew
     if (m_source.Reporter().Stopped()) {
         return VunLvGaebResult::Stopped;
     }
