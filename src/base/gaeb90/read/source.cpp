@@ -62,6 +62,7 @@ bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
     if (result == LineResult::Error) {
         m_reporter.NoteFileError(VunFileGetErrorStr(*m_file), static_cast<int>(lineEnds.size()));
     }
+    m_text.shrink_to_fit();  // it is kept through the import, and grew by doubling
     return result == LineResult::EndOfFile;
 }
 
