@@ -11,6 +11,8 @@ using Kind = RegExpStep::Kind;
 
 RegExpMatcher::RegExpMatcher(RegExpProgram program) : m_program(std::move(program)) {
     FindStarts();
+    FindStepsOnlyAtStart();
+    FindEntries();
     FindStartCharacters();
 }
 
@@ -74,6 +76,70 @@ void RegExpMatcher::FindStarts() {
     }
 }
 
+// The steps that one way without a character leads to from the first step, which no other step leads to.
+void RegExpMatcher::FindStepsOnlyAtStart() {
+    const std::vector<RegExpStep>& steps = m_program.steps;
+    std::vector<int> ways(steps.size());
+    for (int index = 0; index < std::ssize(steps); ++index) {
+        const RegExpStep& step = steps[index];
+        if (step.kind != Kind::Accept) {
+            ++ways[index + step.next];
+        }
+        if (step.kind == Kind::Choice) {
+            ++ways[index + step.other];
+        }
+    }
+    if (ways.front() != 0) {
+        return;
+    }
+    for (std::vector<int> open{0}; !open.empty();) {
+        const int index = open.back();
+        open.pop_back();
+        const RegExpStep& step = steps[index];
+        m_starts[index].onlyAtStart = true;
+        if (step.kind == Kind::Character || step.kind == Kind::Accept) {
+            continue;
+        }
+        for (const int next : {index + step.next, step.kind == Kind::Choice ? index + step.other : -1}) {
+            if (next >= 0 && ways[next] == 1) {
+                open.push_back(next);
+            }
+        }
+    }
+}
+
+// Passing such a choice changes nothing but the step: it is met only once, and keeps no way for later.
+void RegExpMatcher::FindEntries() {
+    for (int character = 0; character < std::ssize(m_entries); ++character) {
+        int index = 0;
+        for (bool forced = true; forced && index >= 0;) {
+            const RegExpStep& step = m_program.steps[index];
+            forced = m_starts[index].onlyAtStart && (step.kind == Kind::Jump || step.kind == Kind::Choice);
+            if (!forced) {
+                break;
+            }
+            if (step.kind == Kind::Jump) {
+                index += step.next;
+                continue;
+            }
+            const bool preferred = MayStartWith(index + step.next, character);
+            const bool other = MayStartWith(index + step.other, character);
+            forced = preferred != other;
+            if (forced) {
+                index += preferred ? step.next : step.other;
+            } else if (!preferred) {
+                index = -1;
+            }
+        }
+        m_entries[character] = index;
+    }
+}
+
+bool RegExpMatcher::MayStartWith(int step, int character) const {
+    const Start& start = m_starts[step];
+    return character < 256 ? start.acceptsAnywhere || start.first[character] : start.acceptsAtEnd;
+}
+
 void RegExpMatcher::FindStartCharacters() {
     const Start& start = m_starts.front();
     if (!start.acceptsAnywhere && start.first.count() <= m_startCharacters.size()) {
@@ -86,11 +152,7 @@ void RegExpMatcher::FindStartCharacters() {
 }
 
 bool RegExpMatcher::MayStart(int step, std::string_view text, int position) const {
-    const Start& start = m_starts[step];
-    if (position < std::ssize(text)) {
-        return start.acceptsAnywhere || start.first[static_cast<unsigned char>(text[position])];
-    }
-    return start.acceptsAtEnd;
+    return MayStartWith(step, position < std::ssize(text) ? static_cast<unsigned char>(text[position]) : 256);
 }
 
 int RegExpMatcher::NextStart(std::string_view text, int from) const {
@@ -123,7 +185,8 @@ bool RegExpMatcher::Match(std::string_view text) {
     const int end = static_cast<int>(text.size());
     const int lastStart = IsAnchored() ? 0 : end;
     for (int start = NextStart(text, 0); start <= lastStart; start = NextStart(text, start + 1)) {
-        if (MayStart(0, text, start) && MatchAt(text, start)) {
+        const int entry = m_entries[start < end ? static_cast<unsigned char>(text[start]) : 256];
+        if (entry >= 0 && MayStart(entry, text, start) && MatchAt(text, start, entry)) {
             m_marks[0] = start;
             return true;
         }
@@ -131,8 +194,8 @@ bool RegExpMatcher::Match(std::string_view text) {
     return false;
 }
 
-bool RegExpMatcher::MatchAt(std::string_view text, int start) {
-    bool matched = Follow(text, 0, start);
+bool RegExpMatcher::MatchAt(std::string_view text, int start, int step) {
+    bool matched = Follow(text, step, start);
     while (!matched && !m_retreats.empty()) {
         const auto [step, position] = m_retreats.back();
         m_retreats.pop_back();
@@ -174,7 +237,7 @@ bool RegExpMatcher::Follow(std::string_view text, int step, int position) {
                 break;
             case Kind::Choice:
                 // A way that fails at its first step is neither taken nor kept for later.
-                alive = IsFirstTry(current.index, position);
+                alive = m_starts[step].onlyAtStart || IsFirstTry(current.index, position);
                 if (!alive) {
                     break;
                 }

@@ -33,21 +33,29 @@ private:
         ByteSet first;
         bool acceptsAnywhere = false;  // without a character and without the line's end
         bool acceptsAtEnd = false;     // without a character at the line's end
+        // Only the start of a match leads to the step, and by one way, so it is met once at each position at most.
+        bool onlyAtStart = false;
     };
 
     void FindStarts();
+    void FindStepsOnlyAtStart();
+    void FindEntries();
+    bool MayStartWith(int step, int character) const;
     void FindStartCharacters();
     // False only where the way from the step fails at once, so that it need not be tried.
     bool MayStart(int step, std::string_view text, int position) const;
     // The first position from `from` on where a match may start; the end of the text when there is none.
     int NextStart(std::string_view text, int from) const;
-    bool MatchAt(std::string_view text, int start);
+    bool MatchAt(std::string_view text, int start, int step);
     bool Follow(std::string_view text, int step, int position);
     bool IsFirstTry(int choice, int position);
     void GrowTries(std::size_t word);
 
     RegExpProgram m_program;
     std::vector<Start> m_starts;  // for each step
+    // For each first character, and the end of the line last: the step that a match begins with, behind the choices
+    // that have but one way for it; -1 where none can begin.
+    std::array<int, 257> m_entries{};
     // Where a match can start with only one or two characters, they are looked for with memchr.
     std::array<char, 2> m_startCharacters{};
     int m_startCharacterCount = 0;
