@@ -14,7 +14,6 @@
 #include "platform/gaeb/syntax/xml_reader.h"
 #include "platform/gaeb/syntax/xml_writer.h"
 #include "platform/os/code_page.h"
-#include "platform/os/trim.h"
 
 namespace {
 
@@ -152,6 +151,18 @@ std::string_view OwnText(Node self, std::string& joined) {
         joined += child.value();
     }
     return joined;
+}
+
+// The same as Trimmed(text, gaeb::kWhiteSpace), without a search of the set for every character.
+std::string_view TrimmedWhiteSpace(std::string_view text) {
+    const auto isWhiteSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isWhiteSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isWhiteSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // Called by every change of the tree's elements or their names.
@@ -318,7 +329,7 @@ bool GaebNode::HasText() const {
 
 std::optional<double> GaebNode::Number() const {
     std::string joined;
-    const std::string_view trimmed = Trimmed(OwnText(Node(m_node), joined), gaeb::kWhiteSpace);
+    const std::string_view trimmed = TrimmedWhiteSpace(OwnText(Node(m_node), joined));
     if (trimmed.empty()) {
         return std::nullopt;
     }
@@ -337,7 +348,7 @@ std::optional<double> GaebNode::Number() const {
 int GaebNode::Int() const {
     Number();
     std::string joined;
-    std::string_view digits = Trimmed(OwnText(Node(m_node), joined), gaeb::kWhiteSpace);
+    std::string_view digits = TrimmedWhiteSpace(OwnText(Node(m_node), joined));
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
     }
@@ -357,7 +368,8 @@ bool GaebNode::HasAttribute(std::string_view name) const {
 }
 
 chain GaebNode::Attribute(std::string_view name) const {
-    return chain(Utf8ToAnsi(FindAttribute(Node(m_node), name).value()));
+    const std::string_view value = FindAttribute(Node(m_node), name).value();
+    return chain(IsAscii(value) ? std::string(value) : Utf8ToAnsi(value));
 }
 
 std::u16string GaebNode::Markup() const {
