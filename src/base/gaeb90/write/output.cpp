@@ -18,6 +18,19 @@ bool SpoilsFile(VunLvGaebFault fault) {
 
 }  // namespace
 
+void PiecedText::Append(std::string_view text) {
+    while (!text.empty()) {
+        if (m_pieces.empty() || m_pieces.back().size() == kPieceSize) {
+            m_pieces.emplace_back().reserve(kPieceSize);
+        }
+        std::string& piece = m_pieces.back();
+        const std::size_t taken = std::min(text.size(), kPieceSize - piece.size());
+        piece.append(text.substr(0, taken));
+        text.remove_prefix(taken);
+        m_size += taken;
+    }
+}
+
 Output::Output(VunFilePtr file, std::filesystem::path path, VunLvGaebExpOptions options, bool silent)
     : m_file(std::move(file)), m_path(std::move(path)), m_options(std::move(options)), m_silent(silent) {}
 
@@ -54,10 +67,10 @@ void Output::WriteRaw(std::string_view text, bool withLineNumber, bool count) {
 }
 
 void Output::WriteLvInfo(const Line& line) {
-    WrittenLine written{line, m_lineNumber, m_text.size()};
+    WrittenLine written{line, m_lineNumber, m_text.Size()};
     written.line.Integer(kLineNumber, ShownLineNumber());
     Write(line);
-    if (m_text.size() > written.offset) {
+    if (m_text.Size() > written.offset) {
         m_lvInfo = std::move(written);
     }
 }
@@ -78,16 +91,18 @@ bool Output::PassesHook(const Line& line, int lineNumber) {
 }
 
 void Output::Append(std::string_view line) {
-    const std::size_t start = m_text.size();
-    m_text.append(line).append("\r\n");
     if (m_options.conversion != VunLvGaebExpConversion::None) {
         // Both code pages agree on ASCII.
         const bool toOem = m_options.conversion == VunLvGaebExpConversion::AnsiToOem;
-        const std::size_t end = start + line.size();
-        for (std::size_t at = FindUpperHalf(m_text, start); at < end; at = FindUpperHalf(m_text, at + 1)) {
-            m_text[at] = toOem ? AnsiToOem(m_text[at]) : OemToAnsi(m_text[at]);
+        m_converted.assign(line);
+        for (std::size_t at = FindUpperHalf(m_converted, 0); at < m_converted.size();
+             at = FindUpperHalf(m_converted, at + 1)) {
+            m_converted[at] = toOem ? AnsiToOem(m_converted[at]) : OemToAnsi(m_converted[at]);
         }
+        line = m_converted;
     }
+    m_text.Append(line);
+    m_text.Append("\r\n");
 }
 
 void Output::Report(VunLvGaebFault fault) {
@@ -122,7 +137,8 @@ VunLvGaebResult Output::Close() {
     if (m_stopped && m_options.replaceWhenComplete) {
         return Result();
     }
-    const bool written = VunFileWrite(*m_file, m_text);
+    const bool written =
+        std::ranges::all_of(m_text.Pieces(), [&](const std::string& piece) { return VunFileWrite(*m_file, piece); });
     if (VunFileClose(m_file) && written) {
         return Result();
     }

@@ -11,6 +11,21 @@
 
 namespace gaeb90 {
 
+// A file's text in pieces of one size: a long file grows without being copied, and takes little more than its length.
+class PiecedText {
+public:
+    std::size_t Size() const { return m_size; }
+    void Append(std::string_view text);
+    char& operator[](std::size_t offset) { return m_pieces[offset / kPieceSize][offset % kPieceSize]; }
+    const std::vector<std::string>& Pieces() const { return m_pieces; }
+
+private:
+    static constexpr std::size_t kPieceSize = 1 << 20;
+
+    std::vector<std::string> m_pieces;
+    std::size_t m_size = 0;
+};
+
 class Output {
 public:
     Output(VunFilePtr file, std::filesystem::path path, VunLvGaebExpOptions options, bool silent);
@@ -52,7 +67,8 @@ private:
     VunLvGaebExpOptions m_options;
     bool m_silent;
 
-    std::string m_text;
+    PiecedText m_text;
+    std::string m_converted;  // the line being converted to the file's code page
     int m_lineNumber = 1;
     bool m_stopped = true;
     std::optional<WrittenLine> m_lvInfo;
