@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "platform/os/code_page.h"
 
@@ -24,25 +25,32 @@ void Increment(std::string& digits) {
     digits.insert(0, 1, '1');
 }
 
+// Most amounts are a decimal of no more places than are written. Then the shortest decimal for the value is that one,
+// and its digits are those of the scaled value, with no rounding at all. Below 2^50 the scaled value is an integer to
+// well within a half, and the places are fine enough that no second decimal of them reads back as the same value.
+// Writes at least `decimals` + 1 digits and returns their number, or 0 when the value is no such decimal.
+std::size_t ExactDigits(double magnitude, std::size_t decimals, std::span<char, 32> digits) {
+    constexpr double kExactLimit = 0x1p50;
+    if (decimals > 15) {
+        return 0;
+    }
+    const double factor = PowerOfTen(static_cast<int>(decimals));
+    const double whole = std::round(magnitude * factor);
+    if (!(whole < kExactLimit && whole / factor == magnitude)) {
+        return 0;
+    }
+    char number[20];
+    const std::string_view text(number,
+                                std::to_chars(number, std::end(number), static_cast<std::uint64_t>(whole)).ptr);
+    const std::size_t zeros = text.size() <= decimals ? decimals + 1 - text.size() : 0;
+    std::fill_n(digits.begin(), zeros, '0');
+    text.copy(digits.data() + zeros, text.size());
+    return zeros + text.size();
+}
+
 // The digits of a finite, non-negative value, the last `decimals` of them behind the point. Rounding starts from the
 // shortest decimal that stands for the value, so that a price read as 2.675 or 0.125 counts as a half.
 std::string RoundedDigits(double magnitude, std::size_t decimals) {
-    // Most amounts are a decimal of no more places than are written. Then the shortest decimal for the value is that
-    // one, and its digits are those of the scaled value, with no rounding at all. Below 2^50 the scaled value is an
-    // integer to well within a half, and the places are fine enough that no second decimal of them reads back as the
-    // same value.
-    constexpr double kExactLimit = 0x1p50;
-    if (decimals <= 15) {
-        const double factor = PowerOfTen(static_cast<int>(decimals));
-        const double whole = std::round(magnitude * factor);
-        if (whole < kExactLimit && whole / factor == magnitude) {
-            char digits[24];
-            const char* end = std::to_chars(digits, std::end(digits), static_cast<std::uint64_t>(whole)).ptr;
-            const auto length = static_cast<std::size_t>(end - digits);
-            std::string text(length <= decimals ? decimals + 1 - length : 0, '0');
-            return text.append(digits, length);
-        }
-    }
     char buffer[400];  // the longest double, written without an exponent, has 326 characters
     const std::string_view text(buffer,
                                 std::to_chars(buffer, std::end(buffer), magnitude, std::chars_format::fixed).ptr);
@@ -57,29 +65,33 @@ std::string RoundedDigits(double magnitude, std::size_t decimals) {
     return digits;
 }
 
-// The digits with the decimal separator, and the group separators where wanted, behind `sign`.
-std::string WithSeparators(std::string_view sign, std::string_view digits, std::size_t decimals, unsigned flags) {
+// Sign, digits with the decimal separator and, where wanted, the group separators, filled up to `width`.
+std::string LaidOut(std::string_view sign, std::string_view digits, std::size_t decimals, unsigned flags, int width) {
     const bool german = flags & (kNumberGerman | kNumberNational);
     const std::size_t whole = digits.size() - decimals;
     const std::size_t groupSeparators = (flags & kNumberGrouped) && whole > 3 ? (whole - 1) / 3 : 0;
-    std::string text(sign.size() + digits.size() + groupSeparators + (decimals > 0 ? 1 : 0), '\0');
+    const std::size_t length = sign.size() + digits.size() + groupSeparators + (decimals > 0 ? 1 : 0);
+    const std::size_t fill = width > 0 ? std::max<std::size_t>(width, length) - length : 0;
+    const bool zeros = flags & kNumberZeroPad;
+
+    std::string text(length + fill, zeros ? '0' : ' ');
+    sign.copy(text.data() + (zeros ? 0 : fill), sign.size());
     char* out = text.data() + text.size();
-    const auto copy = [&out](std::string_view part) {
+    const auto put = [&out](std::string_view part) {
         out -= part.size();
         part.copy(out, part.size());
     };
     if (decimals > 0) {
-        copy(digits.substr(whole));
+        put(digits.substr(whole));
         *--out = german ? ',' : '.';
     }
     std::string_view rest = digits.substr(0, whole);
     for (std::size_t group = 0; group < groupSeparators; ++group) {
-        copy(rest.substr(rest.size() - 3));
+        put(rest.substr(rest.size() - 3));
         rest.remove_suffix(3);
         *--out = german ? '.' : ',';
     }
-    copy(rest);
-    copy(sign);
+    put(rest);
     return text;
 }
 
@@ -128,16 +140,16 @@ std::string FixedPointText(double value, int decimals, unsigned flags, int width
         return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
     }
     const auto places = static_cast<std::size_t>(std::clamp(decimals, 0, kMaxDecimals));
-    const std::string digits = RoundedDigits(std::abs(value), places);
+    std::array<char, 32> exact;
+    std::string rounded;
+    std::string_view digits(exact.data(), ExactDigits(std::abs(value), places, exact));
+    if (digits.empty()) {
+        rounded = RoundedDigits(std::abs(value), places);
+        digits = rounded;
+    }
     const bool negative = value < 0 && digits.find_first_not_of('0') != digits.npos;
     const std::string_view sign = negative ? "-" : (flags & kNumberBlankSign) ? " " : "";
-    std::string text = WithSeparators(sign, digits, places, flags);
-
-    if (width > std::ssize(text)) {
-        const bool zeros = flags & kNumberZeroPad;
-        text.insert(zeros ? sign.size() : 0, width - text.size(), zeros ? '0' : ' ');
-    }
-    return text;
+    return LaidOut(sign, digits, places, flags, width);
 }
 
 std::string VunStrFromDouble(double value, int width, int decimals, unsigned flags) {
