@@ -40,8 +40,7 @@ std::size_t ExactDigits(double magnitude, std::size_t decimals, std::span<char, 
         return 0;
     }
     char number[20];
-    const std::string_view text(number,
-                                std::to_chars(number, std::end(number), static_cast<std::uint64_t>(whole)).ptr);
+    const std::string_view text(number, std::to_chars(number, std::end(number), static_cast<std::uint64_t>(whole)).ptr);
     const std::size_t zeros = text.size() <= decimals ? decimals + 1 - text.size() : 0;
     std::fill_n(digits.begin(), zeros, '0');
     text.copy(digits.data() + zeros, text.size());

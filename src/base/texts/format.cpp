@@ -108,7 +108,13 @@ struct Converter {
 
 void AppendPadded(std::string& result, const Placeholder& placeholder, std::string_view text) {
     const std::size_t fill = std::max<std::ptrdiff_t>(placeholder.width - std::ssize(text), 0);
-    result.append(placeholder.left ? 0 : fill, ' ').append(text).append(placeholder.left ? fill : 0, ' ');
+    if (fill > 0 && !placeholder.left) {
+        result.append(fill, ' ');
+    }
+    result.append(text);
+    if (fill > 0 && placeholder.left) {
+        result.append(fill, ' ');
+    }
 }
 
 void AppendField(std::string& result, const Placeholder& placeholder, const FormatArg& argument) {
