@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -132,6 +133,7 @@ void RegExpMatcher::FindEntries() {
             }
         }
         m_entries[character] = index;
+        m_canStartWith[character] = index >= 0 && MayStartWith(index, character);
     }
 }
 
@@ -161,7 +163,7 @@ int RegExpMatcher::NextStart(std::string_view text, int from) const {
         return from;
     }
     if (m_startCharacterCount == 0) {
-        while (from < end && !MayStart(0, text, from)) {
+        while (from < end && !m_canStartWith[static_cast<unsigned char>(text[from])]) {
             ++from;
         }
         return from;
@@ -185,13 +187,21 @@ bool RegExpMatcher::Match(std::string_view text) {
     const int end = static_cast<int>(text.size());
     const int lastStart = IsAnchored() ? 0 : end;
     for (int start = NextStart(text, 0); start <= lastStart; start = NextStart(text, start + 1)) {
-        const int entry = m_entries[start < end ? static_cast<unsigned char>(text[start]) : 256];
-        if (entry >= 0 && MayStart(entry, text, start) && MatchAt(text, start, entry)) {
+        const int character = start < end ? static_cast<unsigned char>(text[start]) : 256;
+        if (m_canStartWith[character] && MatchAt(text, start, m_entries[character])) {
             m_marks[0] = start;
             return true;
         }
     }
     return false;
+}
+
+bool RegExpMatcher::MayMatch(std::string_view text) const {
+    if (m_startCharacterCount == 0 || m_canStartWith.back()) {
+        return true;
+    }
+    return std::ranges::any_of(std::span(m_startCharacters).first(m_startCharacterCount),
+                               [&](char character) { return text.find(character) != text.npos; });
 }
 
 bool RegExpMatcher::MatchAt(std::string_view text, int start, int step) {

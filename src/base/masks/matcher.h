@@ -19,6 +19,8 @@ public:
 
     // Finds the leftmost match.
     bool Match(std::string_view text);
+    // False where no match can start, as the text lacks the characters that one must begin with.
+    bool MayMatch(std::string_view text) const;
     const Marks& LastMarks() const { return m_marks; }
 
 private:
@@ -56,6 +58,7 @@ private:
     // For each first character, and the end of the line last: the step that a match begins with, behind the choices
     // that have but one way for it; -1 where none can begin.
     std::array<int, 257> m_entries{};
+    std::array<bool, 257> m_canStartWith{};
     // Where a match can start with only one or two characters, they are looked for with memchr.
     std::array<char, 2> m_startCharacters{};
     int m_startCharacterCount = 0;
