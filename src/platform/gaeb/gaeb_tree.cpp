@@ -33,10 +33,16 @@ void Release(T& value) {
 
 const std::vector<GaebChildIndex::Child>* GaebChildIndex::Find(pugi::xml_node parent) {
     pugi::xml_node_struct* const key = parent.internal_object();
-    for (Slot& slot : m_slots) {
+    // A reader mostly asks the element that it asked last.
+    if (Slot& last = m_slots[m_last]; last.parent == key && last.generation == m_generation && last.listed) {
+        return &last.children;
+    }
+    for (std::size_t index = 0; index < m_slots.size(); ++index) {
+        Slot& slot = m_slots[index];
         if (slot.parent != key || slot.generation != m_generation) {
             continue;
         }
+        m_last = index;
         if (!slot.listed) {
             slot.children.clear();
             for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
@@ -49,6 +55,7 @@ const std::vector<GaebChildIndex::Child>* GaebChildIndex::Find(pugi::xml_node pa
         return &slot.children;
     }
     Slot& slot = m_slots[m_next];
+    m_last = m_next;
     m_next = (m_next + 1) % m_slots.size();
     slot.parent = key;
     slot.generation = m_generation;

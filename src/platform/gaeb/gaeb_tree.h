@@ -54,6 +54,7 @@ private:
 
     std::array<Slot, 8> m_slots;
     std::size_t m_next = 0;
+    std::size_t m_last = 0;  // the slot that answered last
     std::uint64_t m_generation = 1;
 };
 
