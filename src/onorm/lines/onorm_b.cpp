@@ -59,8 +59,7 @@ bool VunLvOnrmExpClose(WriterPtr writer) {
 void VunLvOnrmExpDiscard(WriterPtr /*writer*/) {}
 
 Norm VunLvOnrmImpTestFile(const std::filesystem::path& path) {
-    COnrmImp reader(nullptr);
-    return reader.Open(path, Norm::Auto, true) ? reader.Test() : Norm::Auto;
+    return COnrmImp(nullptr).TestFile(path);
 }
 
 ReaderPtr VunLvOnrmImpOpen(const std::filesystem::path& path, ImportErrors* errors, Norm norm) {

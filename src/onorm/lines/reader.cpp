@@ -55,6 +55,11 @@ ElementKind ElementOf(std::uint32_t code) {
     return found != std::end(kRecords) ? found->element : ElementKind::None;
 }
 
+// The records whose first one tells the norm.
+bool TellsKind(std::uint32_t code) {
+    return code == LineCode::Text0 || code == LineCode::A || code == LineCode::B;
+}
+
 bool IsHeaderRecord(std::uint32_t code) {
     return (code & LineCode::HeaderRecord) != 0;
 }
@@ -84,6 +89,18 @@ bool IsValidDate(std::string_view digits) {
 // ---- Opening and the test ----
 
 bool COnrmImp::Open(const std::filesystem::path& path, Norm norm, bool silent) {
+    if (!ReadLines(path, silent, false)) {
+        return false;
+    }
+    m_norm = norm == Norm::Auto ? Test() : norm;
+    return true;
+}
+
+Norm COnrmImp::TestFile(const std::filesystem::path& path) {
+    return ReadLines(path, true, true) ? Test() : Norm::Auto;
+}
+
+bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool test) {
     const VunFilePtr file =
         VunFileOpen(path, FileOpen::ReadText | FileOpen::Detect | (silent ? unsigned{FileOpen::Silent} : 0U));
     if (!file) {
@@ -91,16 +108,23 @@ bool COnrmImp::Open(const std::filesystem::path& path, Norm norm, bool silent) {
     }
     std::string_view text;
     int nonEmpty = 0;
+    bool kindKnown = false;
     for (LineResult result;
          (result = VunFileStrGet(*file, text, LineFlags::ToAnsi | LineFlags::KeepNul)) != LineResult::EndOfFile;) {
         if (result == LineResult::Error) {
             return false;
         }
         ++m_fileLines;
-        if (text.empty()) {
+        if (text.empty() || kindKnown) {
             continue;
         }
-        Line line{.text = std::string(text), .number = ++nonEmpty};
+        ++nonEmpty;
+        // A blanked control character names no kind either, so the kind is known before the line is copied; a
+        // test keeps only the lines of a known kind and reports none of the others.
+        if (test && (text.size() < 14 || CodeOf(text) == 0)) {
+            continue;
+        }
+        Line line{.text = std::string(text), .number = nonEmpty};
         if (std::ranges::any_of(line.text, IsBlankedControl)) {
             line.unblanked = line.text;
             std::ranges::replace_if(line.text, IsBlankedControl, ' ');
@@ -117,14 +141,14 @@ bool COnrmImp::Open(const std::filesystem::path& path, Norm norm, bool silent) {
             continue;
         }
         m_lines.push_back(line);
+        kindKnown = test && TellsKind(line.code);
     }
-    m_norm = norm == Norm::Auto ? Test() : norm;
     return true;
 }
 
 Norm COnrmImp::Test() const {
     for (const Line& line : m_lines) {
-        if (line.code != LineCode::Text0 && line.code != LineCode::A && line.code != LineCode::B) {
+        if (!TellsKind(line.code)) {
             continue;
         }
         const std::string_view text = line.text;

@@ -23,6 +23,9 @@ public:
     // A silent reader shows no message when the file cannot be read.
     bool Open(const std::filesystem::path& path, Norm norm, bool silent = false);
     Norm Test() const;
+    // What Test tells after a silent Open, and Auto where that fails. Reports nothing, and keeps no record past the
+    // one that decides, though it reads the file to its end.
+    Norm TestFile(const std::filesystem::path& path);
     std::uint32_t SetOption(std::uint32_t bits);
     bool Header(onorm::Header& header);
     bool NextOfferPrice(OfferPrice& price, bool restart);
@@ -38,6 +41,8 @@ private:
         std::string unblanked;  // the line as the file has it, when it held control characters
     };
 
+    // With `test`, for TestFile, it keeps no record past the first that tells the kind and reports nothing.
+    bool ReadLines(const std::filesystem::path& path, bool silent, bool test);
     bool IsB2063() const { return m_norm == Norm::B2063; }
     void Report(const Line& line, TextId id, int first, int last, std::string_view field);
     void Report(const Line& line, const chain& text, int first, int last, std::string_view field);
