@@ -1,5 +1,6 @@
 #include "import/lv/lines/lbstbby_driver.h"
 
+#include "base/files/file.h"
 #include "base/files/profile.h"
 #include "base/strings.h"
 #include "lvmodel/driver/import_slots.h"
@@ -138,11 +139,20 @@ bool CLbStBByPacket::HasNext() const {
 
 // ---- the driver ----
 
+// Only the first two lines tell a catalogue, so no more is read of a file that may be large and of another kind.
 int CVunLvLBSTBBYImpDriver::Probe(const std::filesystem::path& path) {
-    ImportLineFile file;
-    file.Read(path, LineFlags::ToAnsi, FileOpen::Read | FileOpen::DenyNone | FileOpen::Detect | FileOpen::Silent);
-    const std::string_view first = file.At(0);
-    const std::string_view second = file.At(1);
+    std::string first;
+    std::string second;
+    if (const VunFilePtr file =
+            VunFileOpen(path, FileOpen::Read | FileOpen::DenyNone | FileOpen::Detect | FileOpen::Silent)) {
+        std::string_view line;
+        for (std::string* taken : {&first, &second}) {
+            if (VunFileStrGet(*file, line, LineFlags::ToAnsi) != LineResult::Line) {
+                break;
+            }
+            taken->assign(line);
+        }
+    }
     const bool fits = first.size() == kRecordLength && AllDigits(Columns(first, 1, 3)) &&
                       AllBlank(Columns(first, 4, 12)) && AllDigits(Columns(first, 15, 18)) &&
                       Columns(first, 101, 105) == "00000" && second.size() == kRecordLength &&
