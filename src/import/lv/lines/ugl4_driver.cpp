@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/files/file.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texts/common_texts.h"
@@ -28,17 +29,22 @@ LvNumber PerUnit(const LvNumber& price, const LvNumber& basis) {
 
 }  // namespace
 
+// Goes through the lines as NextRecord does, but keeps none of them: a file of another kind may be large and has
+// no head.
 int CVunLvUgl4ImpDriver::Probe(const std::filesystem::path& path) {
-    m_file.Read(path, kLineFlags, FileOpen::ReadText | FileOpen::Detect | FileOpen::Silent);
-    int slot = LvImportSlot::kNone;
-    while (NextRecord()) {
-        if (RecordType() == "KOP") {
-            slot = Field(kKopVersion, kKopVersion + 4) == kVersion ? GetIndex() : LvImportSlot::kNone;
-            break;
+    m_file.Clear();
+    if (const VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Detect | FileOpen::Silent)) {
+        std::string_view line;
+        while (VunFileStrGet(*file, line, LineFlags::ToAnsi | LineFlags::KeepNul) == LineResult::Line) {
+            m_record.assign(1, ' ').append(line);
+            std::ranges::replace_if(m_record, IsBlankedControl, ' ');
+            if (m_record.find_first_not_of(' ') != std::string::npos && RecordType() == "KOP") {
+                return Field(kKopVersion, kKopVersion + 4) == kVersion ? GetIndex() : LvImportSlot::kNone;
+            }
         }
     }
-    m_file.Clear();
-    return slot;
+    m_record.clear();
+    return LvImportSlot::kNone;
 }
 
 bool CVunLvUgl4ImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {
