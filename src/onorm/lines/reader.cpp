@@ -44,6 +44,10 @@ constexpr std::uint32_t kOnlyB2063 = LineCode::D | LineCode::E | LineCode::Q | L
 
 std::uint32_t CodeOf(std::string_view line) {
     const char letter = line[12];
+    // Most lines of a file of another kind are answered here, without a look at every record's name.
+    if (std::string_view("0123ABCDEFGHIJKLMNOPQRSTUVWXZ").find(letter) == std::string_view::npos) {
+        return 0;
+    }
     const bool sums = letter >= 'T' && letter <= 'W';
     const std::string_view name = line.substr(12, sums ? 2 : 1);
     const auto found = std::ranges::find(kRecords, name, &RecordKind::name);

@@ -36,9 +36,10 @@ int CVunLvUgl4ImpDriver::Probe(const std::filesystem::path& path) {
     if (const VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Detect | FileOpen::Silent)) {
         std::string_view line;
         while (VunFileStrGet(*file, line, LineFlags::ToAnsi | LineFlags::KeepNul) == LineResult::Line) {
-            m_record.assign(1, ' ').append(line);
-            std::ranges::replace_if(m_record, IsBlankedControl, ' ');
-            if (m_record.find_first_not_of(' ') != std::string::npos && RecordType() == "KOP") {
+            // No control character is blanked into the letters of the record type.
+            if (line.starts_with("KOP")) {
+                m_record.assign(1, ' ').append(line);
+                std::ranges::replace_if(m_record, IsBlankedControl, ' ');
                 return Field(kKopVersion, kKopVersion + 4) == kVersion ? GetIndex() : LvImportSlot::kNone;
             }
         }
