@@ -1,11 +1,12 @@
 #include "import/drivers/import_drivers.h"
 
 #include "base/system/proc.h"
+#include "import/drivers/kje_import.h"
 #include "import/drivers/xml_import.h"
 #include "import/lv/gaeb2000/gaeb2000_driver.h"
 #include "import/lv/gaeb90/driver.h"
 #include "import/lv/gaebxml/factories.h"
-#include "import/lv/kjeware/kjeware_driver.h"
+#include "import/lv/kjeware/hand_off.h"
 #include "import/lv/lines/lbstbby_driver.h"
 #include "import/lv/lines/ugl4_driver.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"
@@ -29,6 +30,14 @@ LvImportSetup::Factory FromXmlPlugin(DocTypeCode type) {
     };
 }
 
+LvImportSetup::Factory FromKjePlugin() {
+    return [](std::string_view name) {
+        static auto* const create = VunProcLoadFunction<decltype(KavroKjeImpDriverCreate)>(
+            os::LibraryFolder() / "KavroKjeImport.so", "KavroKjeImpDriverCreate");
+        return std::unique_ptr<CVunLvImpDriver>(create ? create(name) : nullptr);
+    };
+}
+
 }  // namespace
 
 LvImportDrivers AllLvImportDrivers() {
@@ -37,7 +46,7 @@ LvImportDrivers AllLvImportDrivers() {
     drivers.gaeb.createGaeb2000 = CreateGAEB2000ImpDriver;
     drivers.gaeb.createGaebDaXml = CreateGAEBDAXMLImpDriver;
     drivers.further = {
-        {CVunLvKjeWareImpDriver::kName, DocTypeCode::Kjeware, CreateKjeWareImpDriver},
+        {kKjeWareName, DocTypeCode::Kjeware, FromKjePlugin(), false, IsKjeWareHandOff},
         {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
         {"VUN-XML", DocTypeCode::Xml, FromXmlPlugin(DocTypeCode::Xml), false, MayBeXml},
         {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},

@@ -250,17 +250,19 @@ TEST(LvImport, ABatchRunLogsThatAGaeb90FileIsCut) {
     EXPECT_TRUE(Contains(log, "\nW: Zeile 6, Zeilenart 99"));
 }
 
-// Loading Xerces-C costs a run more than reading a small LV, so the drivers of the formats that need it come when a
-// file gets to them.
-TEST(LvImport, LoadsTheDriversOfOtherXmlFormatsOnlyForAFileThatGetsToThem) {
-    const std::filesystem::path plugin = os::LibraryFolder() / "KavroXmlImport.so";
-    const auto loaded = [&] { return dlopen(plugin.c_str(), RTLD_LAZY | RTLD_NOLOAD) != nullptr; };
+// Loading Xerces-C or ODBC costs a run more than reading a small LV, so the drivers that need them come when a file
+// gets to them.
+TEST(LvImport, LoadsTheDriversOfXercesAndOdbcOnlyForAFileThatGetsToThem) {
+    const auto loaded = [](const char* plugin) {
+        return dlopen((os::LibraryFolder() / plugin).c_str(), RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+    };
     ImportingApp s;
     ASSERT_TRUE(s.Open(Gaeb90Lv(), "lv.d83"));
     ASSERT_TRUE(s.Open(XmlLv(ManyItems(1)), "lv.x86"));
-    // A text is probed by every driver, and these tell from its first byte that it is none of theirs.
+    // A text is probed by every driver, and these tell without their libraries that it is none of theirs.
     ASSERT_TRUE(s.Open("01.10  Aushub <Boden>\n", "lv.txt"));
-    EXPECT_FALSE(loaded());
+    EXPECT_FALSE(loaded("KavroXmlImport.so"));
+    EXPECT_FALSE(loaded("KavroKjeImport.so"));
 
     const std::string vunXml =
         "<?xml version='1.0' encoding='UTF-8'?><_VUNLV xmlns='http://vun.example/VUN-Kavro/VUNLV'><kennung>VUN-Kavro "
@@ -268,7 +270,8 @@ TEST(LvImport, LoadsTheDriversOfOtherXmlFormatsOnlyForAFileThatGetsToThem) {
         "</lvbezeichnung><ozmaske><gaeb90>1122PPPP</gaeb90></ozmaske></lvinfo><positionsliste><position><oz>"
         "<formatiert>01.01.0010</formatiert></oz></position></positionsliste></lv></_VUNLV>";
     ASSERT_TRUE(s.Open(vunXml, "lv.xml")) << s.host.Transcript();
-    EXPECT_TRUE(loaded());
+    EXPECT_TRUE(loaded("KavroXmlImport.so"));
+    EXPECT_FALSE(loaded("KavroKjeImport.so"));
     EXPECT_EQ(s.Positions().size(), 1U);
 }
 

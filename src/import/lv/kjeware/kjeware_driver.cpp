@@ -1,6 +1,6 @@
 #include "import/lv/kjeware/kjeware_driver.h"
 
-#include <system_error>
+#include "import/lv/kjeware/hand_off.h"
 
 #include "base/messages.h"
 #include "base/strings.h"
@@ -12,12 +12,6 @@
 namespace {
 
 constexpr std::string_view kObjects = "VUN_LV_OBJEKTE";
-// A hand-off file is a few lines; anything much larger is some other file.
-constexpr std::uintmax_t kMaxHandOffSize = 64 * 1024;
-
-std::optional<std::string> HandOffValue(const std::filesystem::path& path, std::string_view key) {
-    return os::IniFile(path).Get(CVunLvKjeWareImpDriver::kName, key);
-}
 
 void ShowNoConnection() {
     VunMsgError(Msg::Verbatim, "Es kann keine Verbindung zur Datenbank hergestellt werden!");
@@ -35,13 +29,7 @@ void CVunLvKjeWareImpDriver::LoadSettings(const std::filesystem::path& profile, 
 }
 
 int CVunLvKjeWareImpDriver::Probe(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxHandOffSize) {
-        return 0;
-    }
-    const std::optional<std::string> version = HandOffValue(path, "Version");
-    return version && !version->empty() ? GetIndex() : 0;
+    return IsKjeWareHandOff(path) ? GetIndex() : 0;
 }
 
 bool CVunLvKjeWareImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {

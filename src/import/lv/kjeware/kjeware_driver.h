@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/lv/kjeware/hand_off.h"
 #include "import/lv/kjeware/odbc.h"
 #include "import/lv/kjeware/rows.h"
 #include "import/scan/generic/generic_import_driver.h"
@@ -14,7 +15,7 @@
 
 class CVunLvKjeWareImpDriver final : public CVunLvImpDriver, public LvSourceDescription {
 public:
-    static constexpr std::string_view kName = "KJEware";
+    static constexpr std::string_view kName = kKjeWareName;
 
     using CVunLvImpDriver::CVunLvImpDriver;
 
