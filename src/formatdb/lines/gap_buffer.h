@@ -35,7 +35,8 @@ private:
 
     void Grow() {
         const std::size_t size = m_items.size();
-        m_items.resize(std::max(kFirstCapacity, 2 * size));
+        // By half: a packed line takes about a hundred bytes, so spare slots of eight count.
+        m_items.resize(std::max(kFirstCapacity, size + size / 2));
         m_gapStart = size;
         m_gapSize = m_items.size() - size;
     }

@@ -37,10 +37,10 @@ struct Field {
     }
 
 constexpr Field kFields[] = {
-    LINE_FIELD(quantity, Keep::Whole),     LINE_FIELD(textLength, Keep::Whole), LINE_FIELD(cacheState, Keep::Whole),
-    LINE_FIELD(lineFlags, Keep::Whole),    LINE_FIELD(oz, Keep::UpToLastByte),  LINE_FIELD(unit, Keep::UpToLastByte),
-    LINE_FIELD(reserved1, Keep::Whole),    LINE_FIELD(unitPrice, Keep::Whole),  LINE_FIELD(totalPrice, Keep::Whole),
-    LINE_FIELD(oldOz, Keep::UpToLastByte), LINE_FIELD(reserved2, Keep::Whole),  LINE_FIELD(lvObject, Keep::Whole),
+    LINE_FIELD(quantity, Keep::Whole),  LINE_FIELD(cacheState, Keep::Whole),  LINE_FIELD(lineFlags, Keep::Whole),
+    LINE_FIELD(oz, Keep::UpToLastByte), LINE_FIELD(unit, Keep::UpToLastByte), LINE_FIELD(reserved1, Keep::Whole),
+    LINE_FIELD(unitPrice, Keep::Whole), LINE_FIELD(totalPrice, Keep::Whole),  LINE_FIELD(oldOz, Keep::UpToLastByte),
+    LINE_FIELD(reserved2, Keep::Whole), LINE_FIELD(lvObject, Keep::Whole),
 };
 
 #undef LINE_FIELD
@@ -54,17 +54,21 @@ constexpr std::size_t kMaxFieldBytes = [] {
     return bytes;
 }();
 
+// In Head::fields: the text's length is not where its last character that is no blank stands, and follows the runs.
+constexpr std::uint16_t kOwnTextLength = 0x8000;
+
 struct Head {
-    std::uint16_t fields;   // bit i: kFields[i] follows
+    std::uint16_t fields;   // bit i: kFields[i] follows; and kOwnTextLength
     std::uint16_t textEnd;  // 0 to kScanLineColumns
     Byte lastRun;           // the number of runs - 1
 };
 
 constexpr std::size_t kHeadBytes = 5;
 constexpr std::size_t kRunBytes = 3;
-constexpr std::size_t kMaxBytes = kHeadBytes + kScanLineColumns * (1 + kRunBytes) + kMaxFieldBytes;
+constexpr std::size_t kMaxBytes =
+    kHeadBytes + kScanLineColumns * (1 + kRunBytes) + sizeof(ScanLineRecord::textLength) + kMaxFieldBytes;
 
-static_assert(std::size(kFields) <= 16 && kScanLineColumns <= 256);
+static_assert(std::size(kFields) < 16 && kScanLineColumns <= 256);
 
 Word LoadWord(const Byte* bytes) {
     Word word;
@@ -200,6 +204,11 @@ PackedLine::PackedLine(const ScanLineRecord& record) {
     }
     head.lastRun = static_cast<Byte>(runs - 1);
 
+    // Mostly the text ends with its last character.
+    if (record.textLength != head.textEnd) {
+        head.fields |= kOwnTextLength;
+        out.Put(&record.textLength, sizeof record.textLength);
+    }
     PackFields(source, out, head.fields, kFieldIndexes);
 
     std::memcpy(packed, &head.fields, sizeof head.fields);
@@ -233,5 +242,10 @@ void PackedLine::Unpack(ScanLineRecord& record) const {
         first += length;
     }
 
+    if ((head.fields & kOwnTextLength) != 0) {
+        in.Take(&record.textLength, sizeof record.textLength);
+    } else {
+        record.textLength = head.textEnd;
+    }
     UnpackFields(in, target, head.fields, kFieldIndexes);
 }
