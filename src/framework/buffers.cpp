@@ -1,5 +1,7 @@
 #include "framework/buffers.h"
 
+#include <algorithm>
+
 void CVunTextBuffer::AppendLine(std::string_view text, bool lineFeed) {
     m_bytes.append(text);
     if (lineFeed) {
@@ -12,12 +14,14 @@ CVunRTFBuffer::CVunRTFBuffer() {
 }
 
 void CVunRTFBuffer::AppendText(std::string_view text, bool paragraph) {
-    for (const char c : text) {
-        if (c == '\t') {
+    const auto isPlain = [](char c) { return static_cast<unsigned char>(c) >= ' ' || c == '\r' || c == '\n'; };
+    while (!text.empty()) {
+        const std::size_t plain = std::ranges::find_if_not(text, isPlain) - text.begin();
+        m_bytes.append(text.substr(0, plain));
+        if (plain < text.size() && text[plain] == '\t') {
             m_bytes += "\\tab ";
-        } else if (static_cast<unsigned char>(c) >= ' ' || c == '\r' || c == '\n') {
-            m_bytes += c;
         }
+        text.remove_prefix(std::min(plain + 1, text.size()));
     }
     if (paragraph) {
         AppendLine("\\par ");

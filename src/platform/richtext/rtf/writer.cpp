@@ -126,12 +126,11 @@ std::string WriteRtf(const Document& document) {
 }
 
 void AppendRtfEscaped(std::string& rtf, std::string_view text) {
-    for (const char character : text) {
-        if (IsRtfSyntax(character)) {
-            rtf += '\\';
-        }
-        rtf += character;
+    for (std::size_t syntax = text.find_first_of("\\{}"); syntax != text.npos; syntax = text.find_first_of("\\{}")) {
+        rtf.append(text.substr(0, syntax)).append(1, '\\').append(1, text[syntax]);
+        text.remove_prefix(syntax + 1);
     }
+    rtf.append(text);
 }
 
 }  // namespace richtext
