@@ -42,7 +42,7 @@ std::string Tagged(const LvText& text, LvTextPart part = Long) {
 }
 
 std::string MarkupOf(const LvText& text, LvTextContext context, LvTextPart parts = Both) {
-    return Utf16ToUtf8(Only(Markup, text, context, parts).markup);
+    return Only(Markup, text, context, parts).markup;
 }
 
 TEST(TextConversion, GoesRoundUnchangedInEveryOrder) {

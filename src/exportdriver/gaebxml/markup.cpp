@@ -1,5 +1,6 @@
 #include "exportdriver/gaebxml/markup.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "exportdriver/gaebxml/qvo.h"
@@ -30,8 +31,8 @@ TextElement ElementFor(const ExportContext& context, LvTextContext use) {
     return {"BidComm", LvTextPart::Short};
 }
 
-std::u16string PrepareText(const ExportContext& context, const LvText& text, LvTextContext use, LvTextPart parts) {
-    std::u16string markup;
+std::string PrepareText(const ExportContext& context, const LvText& text, LvTextContext use, LvTextPart parts) {
+    std::string markup;
     if (context.dialect == Dialect::Dremona) {
         LvText plain = text;
         context.driver.ConvertText(plain, use, LvTextForm::Ascii, parts);
@@ -41,6 +42,23 @@ std::u16string PrepareText(const ExportContext& context, const LvText& text, LvT
         context.driver.MakeXmlText(text, use, parts, markup);
     }
     return markup;
+}
+
+// Whether an element of a name with a prefix may stand in the markup: a start tag begins with the name.
+bool MayHoldPrefixedElement(std::string_view markup) {
+    for (std::size_t at = markup.find('<'); at != markup.npos; at = markup.find('<', at + 1)) {
+        const std::size_t end = markup.find_first_of(" \t\r\n/>:", at + 1);
+        if (end != markup.npos && markup[end] == ':') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the parts of a completion may stand in the markup.
+bool MayHoldCompletionParts(std::string_view markup) {
+    constexpr std::string_view kStartTags[] = {"<ComplCaption", "<ComplBody", "<ComplTail"};
+    return std::ranges::any_of(kStartTags, [&](std::string_view tag) { return markup.find(tag) != markup.npos; });
 }
 
 // Imported markup may bring private elements along. The plain copies of the dialect QVO are made anew where wanted.
@@ -129,10 +147,16 @@ void WriteCatalogReferences(const ExportContext& context, GaebNode element, cons
 GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText& text, LvTextContext use) {
     const auto [name, parts] = ElementFor(context, use);
     const GaebNode element = parent.AddChild(name);
-    element.AppendMarkup(PrepareText(context, text, use, parts));
+    // Markup that is kept goes in as it stands, without a copy.
+    const bool asKept = context.dialect != Dialect::Dremona && text.Has(LvTextForm::Markup) && !text.markup.empty();
+    const std::string prepared = asKept ? std::string() : PrepareText(context, text, use, parts);
+    const std::string_view markup = asKept ? std::string_view(text.markup) : std::string_view(prepared);
+    element.AppendUtf8Markup(markup);
     if (text.Has(LvTextForm::Markup)) {
-        SettleForeignElements(context, element);
-        if (context.IsAtLeast32()) {
+        if (MayHoldPrefixedElement(markup)) {
+            SettleForeignElements(context, element);
+        }
+        if (context.IsAtLeast32() && MayHoldCompletionParts(markup)) {
             SpanCompletionParts(element);
         }
     }

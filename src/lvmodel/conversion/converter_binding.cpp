@@ -3,6 +3,7 @@
 #include "lvmodel/conversion/to_ascii.h"
 #include "lvmodel/conversion/to_markup.h"
 #include "lvmodel/conversion/to_rtf.h"
+#include "platform/os/code_page.h"
 #include "platform/richtext/rtf.h"
 
 void GtcConverterBinding::MakeAscii(LvTextPart part, chain& ascii, LvTextTokens& fields) {
@@ -30,16 +31,16 @@ chain GtcConverterBinding::MakeRtf(LvTextPart part) {
     return Has(LvTextForm::Ascii) ? AsciiTextToRtf(m_text, part) : chain();
 }
 
-std::u16string GtcConverterBinding::MakeMarkup(LvTextPart parts) const {
-    std::u16string markup;
+std::string GtcConverterBinding::MakeMarkup(LvTextPart parts) const {
+    std::string markup;
     if (Has(LvTextForm::Markup)) {
         markup = m_text.markup;
     } else if (Has(LvTextForm::Rtf)) {
-        markup = RtfTextToMarkup(m_text, m_context, parts);
+        markup = Utf16ToUtf8(RtfTextToMarkup(m_text, m_context, parts));
     } else if (Has(LvTextForm::Ascii)) {
-        markup = AsciiTextToMarkup(m_text, m_context, parts);
+        markup = Utf16ToUtf8(AsciiTextToMarkup(m_text, m_context, parts));
     }
-    return markup.empty() ? EmptyMarkup(m_context) : std::move(markup);
+    return markup.empty() ? Utf16ToUtf8(EmptyMarkup(m_context)) : std::move(markup);
 }
 
 // An element with a single text gives it for either part.
@@ -48,6 +49,9 @@ const richtext::Document& GtcConverterBinding::MarkupPart(LvTextPart part) {
     const MarkupKind kind = m_context == LvTextContext::Description ? MarkupKind::Description
                             : m_context == LvTextContext::AddText   ? MarkupKind::AddText
                                                                     : MarkupKind::SingleText;
+    if (!m_markup && m_element) {
+        m_markup = richtext::ReadLoadedMarkup(m_element, kind);
+    }
     if (!m_markup) {
         m_markup = richtext::ReadMarkup(m_text.markup, kind);
     }

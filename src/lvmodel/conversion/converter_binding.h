@@ -11,10 +11,13 @@ class GtcConverterBinding {
 public:
     GtcConverterBinding(const LvText& text, LvTextContext context)
         : m_text(text), m_forms(text.forms), m_context(context) {}
+    // Where the markup is that of an element of a loaded tree, which outlives the binding too, it is read from there.
+    GtcConverterBinding(const LvText& text, LvTextContext context, pugi::xml_node_struct* element)
+        : m_text(text), m_forms(text.forms), m_context(context), m_element(element) {}
 
     void MakeAscii(LvTextPart part, chain& ascii, LvTextTokens& fields);
     chain MakeRtf(LvTextPart part);
-    std::u16string MakeMarkup(LvTextPart parts) const;
+    std::string MakeMarkup(LvTextPart parts) const;
 
     // Why the markup could not be read; empty when all is well.
     std::string_view Error() const { return m_markup ? std::string_view(m_markup->error) : std::string_view(); }
@@ -26,5 +29,6 @@ private:
     const LvText& m_text;
     LvTextForm m_forms;  // as they were: a form that was just made is no source for the next
     LvTextContext m_context;
+    pugi::xml_node_struct* m_element = nullptr;
     std::optional<richtext::MarkupTexts> m_markup;
 };

@@ -29,8 +29,18 @@ chain ElementName(LvElement kind, std::string_view label) {
 }  // namespace
 
 void CVunLvDriver::ConvertText(LvText& text, LvTextContext context, LvTextForm wanted, LvTextPart parts) {
-    const auto lacks = [&](LvTextForm form) { return Includes(wanted, form) && !text.Has(form); };
     GtcConverterBinding converter(text, context);
+    Convert(converter, text, wanted, parts);
+}
+
+void CVunLvDriver::ConvertLoadedText(LvText& text, LvTextContext context, LvTextForm wanted,
+                                     pugi::xml_node_struct* element) {
+    GtcConverterBinding converter(text, context, element);
+    Convert(converter, text, wanted, LvTextPart::Both);
+}
+
+void CVunLvDriver::Convert(GtcConverterBinding& converter, LvText& text, LvTextForm wanted, LvTextPart parts) {
+    const auto lacks = [&](LvTextForm form) { return Includes(wanted, form) && !text.Has(form); };
     UnlessOutOfMemory([&] {
         for (const LvTextPart part : {LvTextPart::Short, LvTextPart::Long}) {
             if (Includes(parts, part) && lacks(LvTextForm::Ascii)) {
@@ -61,7 +71,7 @@ void CVunLvDriver::MakeRtfText(const LvText& text, LvTextContext context, LvText
     TakeConverterErrors(converter);
 }
 
-void CVunLvDriver::MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::u16string& markup) {
+void CVunLvDriver::MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup) {
     UnlessOutOfMemory([&] { markup = GtcConverterBinding(text, context).MakeMarkup(parts); });
 }
 

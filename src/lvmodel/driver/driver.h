@@ -10,6 +10,9 @@
 #include "lvmodel/values/text.h"
 
 class GtcConverterBinding;
+namespace pugi {
+struct xml_node_struct;
+}
 
 // The elements of an LV as a driver names them. End and Error are answers of NextElement only.
 enum class LvElement : std::uint16_t {
@@ -63,10 +66,13 @@ public:
 
     // Builds those of the wanted forms that the text lacks, from one that it has.
     void ConvertText(LvText& text, LvTextContext context, LvTextForm wanted, LvTextPart parts = LvTextPart::Both);
+    // The same for a text whose markup is that of an element in a loaded pugixml tree: the other forms are read from
+    // the element, which spares parsing the markup again.
+    void ConvertLoadedText(LvText& text, LvTextContext context, LvTextForm wanted, pugi::xml_node_struct* element);
     // One form of a text, whichever form it has.
     void MakeAsciiText(const LvText& text, LvTextContext context, LvTextPart part, chain& ascii, LvTextTokens& fields);
     void MakeRtfText(const LvText& text, LvTextContext context, LvTextPart part, chain& rtf);
-    void MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::u16string& markup);
+    void MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup);
 
 protected:
     void SetIndex(int index) { m_index = index; }
@@ -78,6 +84,7 @@ protected:
     void SetLastObjectKind(LvElement kind) { m_lastObjectKind = kind; }
 
 private:
+    void Convert(GtcConverterBinding& converter, LvText& text, LvTextForm wanted, LvTextPart parts);
     // Adds a message about the current element when the converter has met an error.
     void TakeConverterErrors(const GtcConverterBinding& converter);
 

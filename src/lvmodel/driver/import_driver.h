@@ -85,6 +85,9 @@ public:
     using CVunLvDriver::ConvertText;
     // Builds the forms that the link asks for.
     void ConvertText(LvText& text, LvTextContext context) { ConvertText(text, context, m_link->textForms); }
+    void ConvertText(LvText& text, LvTextContext context, pugi::xml_node_struct* element) {
+        ConvertLoadedText(text, context, m_link->textForms, element);
+    }
 
     // Some programs fill the levels below a group with zeros: 01.00.0000 is the group 01 or, behind that, 01.00.
     LvOzValue WithoutZeroFilling(const LvOzValue& oz, LvElement element) const;

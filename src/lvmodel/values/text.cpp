@@ -96,11 +96,15 @@ void LvText::SetPlainAscii(chain text, LvTextPart part) {
     Fields(part).clear();
 }
 
-void LvText::SetMarkup(std::u16string text) {
+void LvText::SetMarkup(std::string text) {
     if (!text.empty()) {
         forms |= LvTextForm::Markup;
     }
     markup = std::move(text);
+}
+
+void LvText::SetMarkup(std::u16string_view text) {
+    SetMarkup(Utf16ToUtf8(text));
 }
 
 void LvText::SetRtf(std::string_view text, LvTextPart part) {

@@ -54,7 +54,7 @@ struct LvText {
     chain longAscii;
     LvTextTokens shortFields;
     LvTextTokens longFields;
-    std::u16string markup;  // one element that holds both parts
+    std::string markup;  // UTF-8: one element that holds both parts
     chain shortRtf;
     chain longRtf;
 
@@ -76,7 +76,8 @@ struct LvText {
     bool SetAscii(std::string_view tagged, LvTextPart part);
     // Takes a text as it stands, without looking for fields.
     void SetPlainAscii(chain text, LvTextPart part);
-    void SetMarkup(std::u16string text);
+    void SetMarkup(std::string text);  // UTF-8
+    void SetMarkup(std::u16string_view text);
     void SetShortRtf(std::string_view text) { SetRtf(text, LvTextPart::Short); }
     void SetLongRtf(std::string_view text) { SetRtf(text, LvTextPart::Long); }
     void SetRtf(std::string_view text, LvTextPart part);

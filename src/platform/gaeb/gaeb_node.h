@@ -86,6 +86,9 @@ public:
     std::string Utf8Markup() const;
     std::string Utf8InnerMarkup() const;
 
+    // The pugixml element, for a reader that walks the loaded tree itself; null for the null node.
+    pugi::xml_node_struct* Handle() const { return m_node; }
+
     // Unique within the document; the same on every call, and from run to run. Counts from 1 in the order of asking.
     std::uint32_t Identity() const;
 

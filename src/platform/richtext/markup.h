@@ -1,7 +1,13 @@
 // The text markup of GAEB DA XML to and from documents.
 #pragma once
 
+#include <optional>
+
 #include "platform/richtext/document.h"
+
+namespace pugi {
+struct xml_node_struct;
+}
 
 namespace richtext {
 
@@ -19,7 +25,12 @@ struct MarkupTexts {
 };
 
 // Lists and tables keep their text: an item or a row is a paragraph, and an item starts with a dash or its number.
+MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind);  // UTF-8
 MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind);
+
+// The same from an element of a pugixml tree that is loaded already, as its markup would be read. Nothing where the
+// markup would read differently: then read that.
+std::optional<MarkupTexts> ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind);
 
 // What the schema allows in an element.
 enum class MarkupContent {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <algorithm>
 
+#include "platform/gaeb/gaeb_document.h"
 #include "platform/os/code_page.h"
 #include "platform/richtext/markup.h"
 #include "platform/richtext/plain.h"
 #include "platform/richtext/rtf.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -154,6 +157,75 @@ TEST(RichText, ACompletionStandsOnAPlainLineOfItsOwn) {
     EXPECT_TRUE(lines[1].isCompletion);
     EXPECT_EQ(lines[1].body, "'x\ny'");
     EXPECT_EQ(ToPlainText(document), "a \nF 'x\ny'.\n\nb");
+}
+
+// Both parts, as lines and as RTF, which keeps every style, picture and completion.
+std::string Show(const MarkupTexts& texts) {
+    return Show(texts.outline) + "|" + Show(texts.detail) + "|" + WriteRtf(texts.outline) + "|" +
+           WriteRtf(texts.detail) + "|" + texts.error;
+}
+
+MarkupKind KindOf(std::string_view element) {
+    return element == "Description" ? MarkupKind::Description
+           : element == "AddText"   ? MarkupKind::AddText
+                                    : MarkupKind::SingleText;
+}
+
+// Every text element below `top` reads from the loaded tree as its markup reads; the count of those it gave up on.
+int ExpectLoadedReadsAsMarkup(GaebNode top, const std::string& where) {
+    int gaveUp = 0;
+    for (GaebNode node = top.NextBelow(top); node; node = node.NextBelow(top)) {
+        static constexpr std::string_view kTextElements[] = {"Description", "AddText", "LblTx",     "Descrip",
+                                                             "COReas",      "BidComm", "ArtOutline"};
+        if (std::ranges::find(kTextElements, node.Name()) == std::end(kTextElements)) {
+            continue;
+        }
+        const MarkupKind kind = KindOf(node.Name());
+        const std::optional<MarkupTexts> loaded = ReadLoadedMarkup(node.Handle(), kind);
+        if (loaded) {
+            EXPECT_EQ(Show(*loaded), Show(ReadMarkup(node.Utf8Markup(), kind))) << where << ": " << node.Utf8Markup();
+        }
+        gaveUp += loaded ? 0 : 1;
+    }
+    return gaveUp;
+}
+
+TEST(RichText, ReadsALoadedTextAsItsMarkup) {
+    struct LoadedCase {
+        std::string_view element;
+        bool readsAsMarkup;  // else the written markup holds one text where the tree has two, or blanks for controls
+    };
+    constexpr LoadedCase kCases[] = {
+        {"<LblTx><p style='font-weight:bold'>a<br/>b</p><p/><ul><li>c</li></ul></LblTx>", true},
+        {"<Description><CompleteText><DetailTxt>\n <Text><p style='text-align:center'><span>d</span></p>"
+         "<table><tr><td>e</td><td/><td><span style='font-style:italic'>f</span></td></tr></table>"
+         "<p><span>g</span><image Type='image/png'>QUI=</image></p></Text><TextComplement Kind='Owner' MarkLbl='3'>"
+         "<ComplCaption><span>h</span></ComplCaption><ComplBody><span>i</span></ComplBody><ComplTail/>"
+         "</TextComplement></DetailTxt><OutlineText><OutlTxt><TextOutlTxt><span>j &amp; k</span>"
+         "</TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description>",
+         true},
+        {"<AddText><DetailAddText><p><span>l<![CDATA[m]]></span></p></DetailAddText></AddText>", false},
+        {"<LblTx><p><span>n\x01o</span></p></LblTx>", false},
+        {"<LblTx><p style='font-weight:\x02"
+         "bold'><span>p</span></p></LblTx>",
+         false},
+    };
+    for (const LoadedCase& test : kCases) {
+        GaebDocument document(GaebSyntax::DaXml);
+        ASSERT_TRUE(document.LoadBytes("<GAEB>" + std::string(test.element) + "</GAEB>")) << test.element;
+        EXPECT_EQ(ExpectLoadedReadsAsMarkup(document.Root(), std::string(test.element)), test.readsAsMarkup ? 0 : 1)
+            << test.element;
+    }
+}
+
+TEST(RichText, ReadsTheTextsOfRealTendersFromTheLoadedTree) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    for (const char* name : {"bauausfuehrung.x83", "bauausfuehrung.x84", "geoelektrik.x83", "photovoltaik.x83",
+                             "photovoltaik-3.2.x83", "rohbau.x83", "texterstellung.x81"}) {
+        GaebDocument document(GaebSyntax::DaXml);
+        ASSERT_TRUE(document.Load(test::ReferenceSample(name))) << name;
+        EXPECT_EQ(ExpectLoadedReadsAsMarkup(document.Root(), name), 0);
+    }
 }
 
 TEST(RichText, MarkupHoldsNothingThatXmlForbids) {

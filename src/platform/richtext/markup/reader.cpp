@@ -122,45 +122,87 @@ void ApplyCss(Context& context, std::string_view css) {
     }
 }
 
-Picture ReadImage(pugi::xml_node element) {
-    const std::string_view type = element.attribute("Type").value();
+Picture ReadImage(std::string_view type, std::string_view base64) {
     Picture picture;
     picture.format = type == "image/jpeg"  ? PictureFormat::Jpeg
                      : type == "image/png" ? PictureFormat::Png
                      : type == "image/gif" ? PictureFormat::Gif
                                            : PictureFormat::Other;
     if (picture.format != PictureFormat::Other) {
-        picture.bytes = VunBase64StringToBinary(element.child_value());
+        picture.bytes = VunBase64StringToBinary(base64);
     }
     return picture;
 }
 
+bool IsCharacters(pugi::xml_node node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// Control characters other than tab, line feed and carriage return, which a writer of XML turns into blanks.
+bool HasBlankedControl(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < ' ' && byte != '\t' && byte != '\n' && byte != '\r';
+    });
+}
+
 // Reads one element into a document, in document order.
+//
+// An element of a loaded tree is read as its markup would be after writing it out: the characters between two
+// elements are one text there, and control characters are blanks. Where that would make a difference, the reader
+// gives up, and the caller reads the written markup instead.
 class Reader {
 public:
+    explicit Reader(bool fromLoadedTree = false) : m_fromLoadedTree(fromLoadedTree) {}
+
     Document Read(pugi::xml_node element, std::string& error) {
         ReadChildren(element, {});
+        return Finish(error);
+    }
+
+    // The element as the only one of a fragment.
+    Document ReadAlone(pugi::xml_node element, std::string& error) {
+        ReadElement(element, TagOf(element), {.depth = 1});
+        return Finish(error);
+    }
+
+    bool GaveUp() const { return m_gaveUp; }
+
+private:
+    Document Finish(std::string& error) {
         if (m_tooDeep) {
             error = "Elements are nested too deeply";
         }
         return m_builder.Finish();
     }
 
-private:
+    // The value of a character node or of an attribute.
+    std::string_view Checked(std::string_view value) {
+        m_gaveUp = m_gaveUp || (m_fromLoadedTree && HasBlankedControl(value));
+        return value;
+    }
+    std::string_view Attribute(pugi::xml_node element, const char* name) {
+        return Checked(element.attribute(name).value());
+    }
+    std::string_view Characters(pugi::xml_node node) {
+        m_gaveUp = m_gaveUp || (m_fromLoadedTree && IsCharacters(node.next_sibling()));
+        return Checked(node.value());
+    }
+
     void ReadChildren(pugi::xml_node element, Context context) {
         if (++context.depth > kMaxDepth) {
             m_tooDeep = true;
             return;
         }
-        if (const pugi::xml_attribute style = element.attribute("style")) {
-            ApplyCss(context, AnsiLower(style.value()));
+        if (const std::string_view style = Attribute(element, "style"); !style.empty()) {
+            ApplyCss(context, AnsiLower(style));
         }
         m_alignment = context.alignment;
         // Beside the text, such a list holds flags, attachments and other programs' copies of the text.
         const bool knownOnly = TagOf(element) == Tag::PartList;
         for (const pugi::xml_node child : element) {
             if (child.type() != pugi::node_element) {
-                ReadText(child.value(), context);
+                ReadText(Characters(child), context);
             } else if (const Tag tag = TagOf(child); tag != Tag::Other || !knownOnly) {
                 ReadElement(child, tag, context);
             }
@@ -200,6 +242,12 @@ private:
         }
     }
 
+    Picture ReadImage(pugi::xml_node element) {
+        const std::string_view type = Attribute(element, "Type");
+        const pugi::xml_node content = element.find_child(IsCharacters);
+        return richtext::ReadImage(type, content ? Characters(content) : std::string_view());
+    }
+
     void ReadBlock(pugi::xml_node element, const Context& context) {
         // In a cell or a completion, blocks are separated, not terminated: the line goes on behind the last one.
         if (context.inCell || m_builder.InCompletion()) {
@@ -219,7 +267,9 @@ private:
     }
 
     void ReadList(pugi::xml_node list, bool numbered, Context context) {
-        long long number = list.attribute("start").as_int(1);
+        const pugi::xml_attribute start = list.attribute("start");
+        Checked(start.value());
+        long long number = start.as_int(1);
         context.itemNumber = numbered ? &number : nullptr;
         ++context.listLevel;
         ReadChildren(list, context);
@@ -249,8 +299,8 @@ private:
 
     void ReadCompletion(pugi::xml_node element, const Context& context) {
         StartPendingLine();
-        const bool isOwner = std::string_view(element.attribute("Kind").value()) == "Owner";
-        m_builder.StartCompletion(isOwner ? Party::Owner : Party::Bidder, element.attribute("MarkLbl").value());
+        const bool isOwner = Attribute(element, "Kind") == "Owner";
+        m_builder.StartCompletion(isOwner ? Party::Owner : Party::Bidder, Attribute(element, "MarkLbl"));
         ReadPart(FindElement(element, "ComplCaption", 0), context);
         m_builder.StartBody();
         ReadPart(FindElement(element, "ComplBody", 0), context);
@@ -286,13 +336,15 @@ private:
     bool m_partHasText = false;
     bool m_linePending = false;
     bool m_tooDeep = false;
+    bool m_fromLoadedTree;
+    bool m_gaveUp = false;
 };
 
 }  // namespace
 
-MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind) {
+MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind) {
     MarkupTexts texts;
-    std::string utf8 = Utf16ToUtf8(markup);
+    std::string utf8(markup);
     pugi::xml_document tree;
     // The parser overwrites the last byte, so it gets the terminator too.
     const pugi::xml_parse_result result = tree.load_buffer_inplace(
@@ -308,6 +360,33 @@ MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind) {
         texts.detail = Reader().Read(FindElement(tree, isDescription ? "DetailTxt" : "DetailAddText"), texts.error);
     }
     return texts;
+}
+
+MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind) {
+    return ReadMarkup(Utf16ToUtf8(markup), kind);
+}
+
+std::optional<MarkupTexts> ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind) {
+    const pugi::xml_node top(element);
+    MarkupTexts texts;
+    bool gaveUp = false;
+    const auto read = [&](std::string_view name, Document& document) {
+        // As FindElement() would search the fragment that holds the element alone.
+        const pugi::xml_node found = LocalName(top) == name ? top : FindElement(top, name, kMaxSearchDepth - 1);
+        Reader reader(true);
+        document = reader.Read(found, texts.error);
+        gaveUp = gaveUp || reader.GaveUp();
+    };
+    if (kind == MarkupKind::SingleText) {
+        Reader reader(true);
+        texts.detail = reader.ReadAlone(top, texts.error);
+        gaveUp = reader.GaveUp();
+    } else {
+        const bool isDescription = kind == MarkupKind::Description;
+        read(isDescription ? "OutlineText" : "OutlineAddText", texts.outline);
+        read(isDescription ? "DetailTxt" : "DetailAddText", texts.detail);
+    }
+    return gaveUp ? std::nullopt : std::optional(std::move(texts));
 }
 
 }  // namespace richtext

@@ -1,7 +1,6 @@
 #include "import/lv/gaebxml/readers/descriptions.h"
 
 #include "import/lv/gaebxml/readers/records.h"
-#include "platform/os/code_page.h"
 
 namespace gaebxml {
 namespace {
@@ -26,8 +25,8 @@ void ReadStlbBau(GaebNode stlb, LvDescriptionStamp& stamp) {
 
 LvText ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext) {
     LvText text;
-    text.SetMarkup(element.Markup());
-    context.driver.ConvertText(text, textContext);
+    text.SetMarkup(element.Utf8Markup());
+    context.driver.ConvertText(text, textContext, element.Handle());
     return text;
 }
 
@@ -71,7 +70,7 @@ void ReadQvoBidComments(const ReadContext& context, GaebNode parent, std::vector
         if (const GaebNode content = comment.Child("qvo:textContent")) {
             text.SetPlainAscii(content.Text(), LvTextPart::Short);
         } else {
-            text.SetMarkup(u"<BidComm>" + Utf8ToUtf16(comment.Utf8InnerMarkup()) + u"</BidComm>");
+            text.SetMarkup("<BidComm>" + comment.Utf8InnerMarkup() + "</BidComm>");
         }
         context.driver.ConvertText(text, LvTextContext::BidderComment);
     }

@@ -96,7 +96,7 @@ void ReadCostTypes(const ReadContext& context, GaebNode info, CVunLvHeader& head
     for (const GaebNode element : info.Children("CostType")) {
         const chain key = element.Attribute("Key");
         LvCostType type{.unit = element.Text("CostTypeUnit"), .markupPercent = Number(element, "Markup")};
-        type.description.SetMarkup(element.Child("CostDescription").Markup());
+        type.description.SetMarkup(element.Child("CostDescription").Utf8Markup());
         if (!header.costTypes.try_emplace(key, std::move(type)).second) {
             context.AddError(GaebXmlImportMsg::CostTypeRepeated, key);
         }
