@@ -113,9 +113,9 @@ void ReadRtfText(std::string_view input, Workplace&) {
     ToPlainText(document);
     ReadRtf(WriteRtf(document));
 
-    std::u16string markup = u"<LblTx>";
+    std::string markup = "<LblTx>";
     AppendMarkup(markup, document, MarkupContent::Detail);
-    Require(ReadMarkup(markup + u"</LblTx>", MarkupKind::SingleText).error.empty(), "the markup is well formed");
+    Require(ReadMarkup(markup + "</LblTx>", MarkupKind::SingleText).error.empty(), "the markup is well formed");
 }
 
 // The reader of whole tenders in RTF.

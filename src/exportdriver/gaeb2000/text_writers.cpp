@@ -59,10 +59,13 @@ void AddDescription(const WriteContext& context, GaebNode block, const LvDescrip
         AddText(element, "TLKNr", description.wicNo, 40);
     }
     // Both parts at once, so that markup is parsed once.
-    LvText text = description.text;
-    if (context.wantsLongText && context.wantsShortText) {
-        context.driver.ConvertText(text, LvTextContext::Description, LvTextForm::Rtf);
+    LvText converted;
+    const bool convertsBoth = context.wantsLongText && context.wantsShortText && !description.text.Has(LvTextForm::Rtf);
+    if (convertsBoth) {
+        converted = description.text;
+        context.driver.ConvertText(converted, LvTextContext::Description, LvTextForm::Rtf);
     }
+    const LvText& text = convertsBoth ? converted : description.text;
     if (context.wantsLongText) {
         AddFlag(element, "LangtextTA", description.complTSA);
         AddFlag(element, "LangtextTB", description.complTSB);

@@ -3,7 +3,6 @@
 #include "lvmodel/conversion/to_ascii.h"
 #include "lvmodel/conversion/to_markup.h"
 #include "lvmodel/conversion/to_rtf.h"
-#include "platform/os/code_page.h"
 #include "platform/richtext/rtf.h"
 
 void GtcConverterBinding::MakeAscii(LvTextPart part, chain& ascii, LvTextTokens& fields) {
@@ -36,11 +35,11 @@ std::string GtcConverterBinding::MakeMarkup(LvTextPart parts) const {
     if (Has(LvTextForm::Markup)) {
         markup = m_text.markup;
     } else if (Has(LvTextForm::Rtf)) {
-        markup = Utf16ToUtf8(RtfTextToMarkup(m_text, m_context, parts));
+        markup = RtfTextToMarkup(m_text, m_context, parts);
     } else if (Has(LvTextForm::Ascii)) {
-        markup = Utf16ToUtf8(AsciiTextToMarkup(m_text, m_context, parts));
+        markup = AsciiTextToMarkup(m_text, m_context, parts);
     }
-    return markup.empty() ? Utf16ToUtf8(EmptyMarkup(m_context)) : std::move(markup);
+    return markup.empty() ? EmptyMarkup(m_context) : std::move(markup);
 }
 
 // An element with a single text gives it for either part.

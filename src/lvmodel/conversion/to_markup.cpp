@@ -15,37 +15,36 @@ using richtext::Party;
 
 struct SingleTextElement {
     LvTextContext context;
-    std::u16string_view name;
+    std::string_view name;
     LvTextPart part;
     MarkupContent content;
 };
 
 constexpr SingleTextElement kSingleTextElements[] = {
-    {LvTextContext::ChangeOrderReason, u"COReas", LvTextPart::Long, MarkupContent::Formatted},
-    {LvTextContext::ProjectDescription, u"Descrip", LvTextPart::Long, MarkupContent::Formatted},
-    {LvTextContext::ArticleOutline, u"ArtOutline", LvTextPart::Short, MarkupContent::MultiLine},
-    {LvTextContext::GroupLabel, u"LblTx", LvTextPart::Short, MarkupContent::MultiLine},
-    {LvTextContext::BidderComment, u"BidComm", LvTextPart::Short, MarkupContent::MultiLine},
+    {LvTextContext::ChangeOrderReason, "COReas", LvTextPart::Long, MarkupContent::Formatted},
+    {LvTextContext::ProjectDescription, "Descrip", LvTextPart::Long, MarkupContent::Formatted},
+    {LvTextContext::ArticleOutline, "ArtOutline", LvTextPart::Short, MarkupContent::MultiLine},
+    {LvTextContext::GroupLabel, "LblTx", LvTextPart::Short, MarkupContent::MultiLine},
+    {LvTextContext::BidderComment, "BidComm", LvTextPart::Short, MarkupContent::MultiLine},
 };
 
 template <class Fill>
-void AppendElement(std::u16string& markup, std::u16string_view name, Fill fill) {
-    markup.append(u"<").append(name).append(u">");
+void AppendElement(std::string& markup, std::string_view name, Fill fill) {
+    markup.append("<").append(name).append(">");
     fill();
-    markup.append(u"</").append(name).append(u">");
+    markup.append("</").append(name).append(">");
 }
 
-void AppendXmlSpanText(std::u16string& markup, std::string_view text, bool closingBreak) {
-    const std::u16string wide = AnsiToUtf16(text);
-    ForEachLineOf(std::u16string_view(wide), [&](std::u16string_view line, bool isLast) {
-        markup += u"<span>";
-        richtext::AppendXmlEscaped(markup, line);
-        markup += isLast && !closingBreak ? u"</span>" : u"</span><br/>";
+void AppendXmlSpanText(std::string& markup, std::string_view text, bool closingBreak) {
+    ForEachLineOf(text, [&](std::string_view line, bool isLast) {
+        markup += "<span>";
+        richtext::AppendAnsiXmlEscaped(markup, line);
+        markup += isLast && !closingBreak ? "</span>" : "</span><br/>";
     });
 }
 
-std::u16string_view TextElementOf(MarkupContent content) {
-    return content == MarkupContent::Detail ? u"Text" : u"TextOutlTxt";
+std::string_view TextElementOf(MarkupContent content) {
+    return content == MarkupContent::Detail ? "Text" : "TextOutlTxt";
 }
 
 Party PartyOf(const LvTextToken& field) {
@@ -59,7 +58,7 @@ public:
 
     bool HasCompletionOf(Party party) const { return std::ranges::find(m_fields, party, PartyOf) != m_fields.end(); }
 
-    void Append(std::u16string& markup, MarkupContent content, bool closingBreak) const {
+    void Append(std::string& markup, MarkupContent content, bool closingBreak) const {
         if (content != MarkupContent::Detail && content != MarkupContent::Outline) {
             AppendXmlSpanText(markup, m_text, closingBreak);
             return;
@@ -76,12 +75,12 @@ public:
     }
 
 private:
-    void FillXmlTextField(std::u16string& markup, const LvTextToken& field) const {
+    void FillXmlTextField(std::string& markup, const LvTextToken& field) const {
         richtext::AppendCompletionTag(markup, PartyOf(field), field.name);
-        AppendElement(markup, u"ComplCaption", [&] { AppendXmlSpanText(markup, field.GetHead(m_text), false); });
-        AppendElement(markup, u"ComplBody", [&] { AppendXmlSpanText(markup, field.GetContent(m_text, true), false); });
-        AppendElement(markup, u"ComplTail", [&] { AppendXmlSpanText(markup, field.GetTail(m_text), false); });
-        markup += u"</TextComplement>";
+        AppendElement(markup, "ComplCaption", [&] { AppendXmlSpanText(markup, field.GetHead(m_text), false); });
+        AppendElement(markup, "ComplBody", [&] { AppendXmlSpanText(markup, field.GetContent(m_text, true), false); });
+        AppendElement(markup, "ComplTail", [&] { AppendXmlSpanText(markup, field.GetTail(m_text), false); });
+        markup += "</TextComplement>";
     }
 
     std::string_view m_text;
@@ -99,7 +98,7 @@ public:
         return std::ranges::count(m_document.completions, party, &richtext::Completion::party) > 0;
     }
 
-    void Append(std::u16string& markup, MarkupContent content, bool /*closingBreak*/) const {
+    void Append(std::string& markup, MarkupContent content, bool /*closingBreak*/) const {
         richtext::AppendMarkup(markup, m_document, content);
     }
 
@@ -113,13 +112,13 @@ class ElementWriter {
 public:
     ElementWriter(const LvText& text, LvTextPart parts) : m_text(text), m_parts(parts) {}
 
-    std::u16string Write(LvTextContext context) {
+    std::string Write(LvTextContext context) {
         if (context == LvTextContext::Description) {
-            AppendElement(m_markup, u"Description", [&] { AppendDescription(); });
+            AppendElement(m_markup, "Description", [&] { AppendDescription(); });
         } else if (context == LvTextContext::AddText) {
-            AppendElement(m_markup, u"AddText", [&] {
-                AppendAddTextPart(u"OutlineAddText", LvTextPart::Short, MarkupContent::MultiLine);
-                AppendAddTextPart(u"DetailAddText", LvTextPart::Long, MarkupContent::Formatted);
+            AppendElement(m_markup, "AddText", [&] {
+                AppendAddTextPart("OutlineAddText", LvTextPart::Short, MarkupContent::MultiLine);
+                AppendAddTextPart("DetailAddText", LvTextPart::Long, MarkupContent::Formatted);
             });
         }
         for (const SingleTextElement& element : kSingleTextElements) {
@@ -138,10 +137,10 @@ private:
             return;
         }
         const Part detail(m_text, LvTextPart::Long);
-        AppendElement(m_markup, u"CompleteText", [&] {
-            m_markup += detail.HasCompletionOf(Party::Owner) ? u"<ComplTSA>Yes</ComplTSA>" : u"";
-            m_markup += detail.HasCompletionOf(Party::Bidder) ? u"<ComplTSB>Yes</ComplTSB>" : u"";
-            AppendTextList(u"DetailTxt", detail, MarkupContent::Detail);
+        AppendElement(m_markup, "CompleteText", [&] {
+            m_markup += detail.HasCompletionOf(Party::Owner) ? "<ComplTSA>Yes</ComplTSA>" : "";
+            m_markup += detail.HasCompletionOf(Party::Bidder) ? "<ComplTSB>Yes</ComplTSB>" : "";
+            AppendTextList("DetailTxt", detail, MarkupContent::Detail);
             if (m_parts == LvTextPart::Both) {
                 AppendOutline();
             }
@@ -149,12 +148,12 @@ private:
     }
 
     void AppendOutline() {
-        AppendElement(m_markup, u"OutlineText",
-                      [&] { AppendTextList(u"OutlTxt", Part(m_text, LvTextPart::Short), MarkupContent::Outline); });
+        AppendElement(m_markup, "OutlineText",
+                      [&] { AppendTextList("OutlTxt", Part(m_text, LvTextPart::Short), MarkupContent::Outline); });
     }
 
     // Other programs expect a text element even where there is no text.
-    void AppendTextList(std::u16string_view name, const Part& part, MarkupContent content) {
+    void AppendTextList(std::string_view name, const Part& part, MarkupContent content) {
         AppendElement(m_markup, name, [&] {
             const std::size_t sizeBefore = m_markup.size();
             part.Append(m_markup, content, true);
@@ -165,26 +164,26 @@ private:
     }
 
     // A preliminary remark has no other place in the file, so it always keeps both parts.
-    void AppendAddTextPart(std::u16string_view name, LvTextPart part, MarkupContent content) {
+    void AppendAddTextPart(std::string_view name, LvTextPart part, MarkupContent content) {
         AppendElement(m_markup, name, [&] { Part(m_text, part).Append(m_markup, content, true); });
     }
 
     const LvText& m_text;
     LvTextPart m_parts;
-    std::u16string m_markup;
+    std::string m_markup;
 };
 
 }  // namespace
 
-std::u16string AsciiTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts) {
+std::string AsciiTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts) {
     return ElementWriter<AsciiPart>(text, parts).Write(context);
 }
 
-std::u16string RtfTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts) {
+std::string RtfTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts) {
     return ElementWriter<RtfPart>(text, parts).Write(context);
 }
 
-std::u16string EmptyMarkup(LvTextContext context) {
+std::string EmptyMarkup(LvTextContext context) {
     const bool isRequired = context == LvTextContext::Description || context == LvTextContext::AddText;
-    return isRequired ? AsciiTextToMarkup(LvText(), context, LvTextPart::Both) : std::u16string();
+    return isRequired ? AsciiTextToMarkup(LvText(), context, LvTextPart::Both) : std::string();
 }

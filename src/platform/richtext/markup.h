@@ -26,7 +26,6 @@ struct MarkupTexts {
 
 // Lists and tables keep their text: an item or a row is a paragraph, and an item starts with a dash or its number.
 MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind);  // UTF-8
-MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind);
 
 // The same from an element of a pugixml tree that is loaded already, as its markup would be read. Nothing where the
 // markup would read differently: then read that.
@@ -40,13 +39,16 @@ enum class MarkupContent {
     MultiLine,  // paragraphs only
 };
 
+// Each appends UTF-8.
+
 // Appends the children of such an element.
-void AppendMarkup(std::u16string& markup, const Document& document, MarkupContent content);
+void AppendMarkup(std::string& markup, const Document& document, MarkupContent content);
 
 // Replaces & < > " ' by their entities and drops what XML cannot hold.
-void AppendXmlEscaped(std::u16string& markup, std::u16string_view text);
+void AppendXmlEscaped(std::string& markup, std::u16string_view text);
+void AppendAnsiXmlEscaped(std::string& markup, std::string_view text);
 
 // Appends the start tag of a TextComplement.
-void AppendCompletionTag(std::u16string& markup, Party party, std::string_view label);
+void AppendCompletionTag(std::string& markup, Party party, std::string_view label);
 
 }  // namespace richtext

@@ -43,14 +43,14 @@ std::string Show(const Document& document) {
 }
 
 Document ReadDetail(std::string_view content) {
-    const std::u16string markup = u"<DetailTxt>" + Utf8ToUtf16(content) + u"</DetailTxt>";
+    const std::string markup = "<DetailTxt>" + std::string(content) + "</DetailTxt>";
     return ReadMarkup(markup, MarkupKind::Description).detail;
 }
 
 std::string MarkupOf(const Document& document, MarkupContent content = MarkupContent::Detail) {
-    std::u16string markup;
+    std::string markup;
     AppendMarkup(markup, document, content);
-    return Utf16ToUtf8(markup);
+    return markup;
 }
 
 struct Case {
@@ -108,9 +108,9 @@ TEST(RichText, ReadsMarkup) {
 }
 
 TEST(RichText, RefusesBrokenAndBottomlessMarkup) {
-    EXPECT_NE(ReadMarkup(u"<LblTx><p></LblTx>", MarkupKind::SingleText).error, "");
-    std::u16string deep;
-    for (const std::u16string_view tag : {u"<div>", u"</div>"}) {
+    EXPECT_NE(ReadMarkup("<LblTx><p></LblTx>", MarkupKind::SingleText).error, "");
+    std::string deep;
+    for (const std::string_view tag : {"<div>", "</div>"}) {
         for (int level = 0; level < 100'000; ++level) {
             deep += tag;
         }

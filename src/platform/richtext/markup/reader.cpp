@@ -362,10 +362,6 @@ MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind) {
     return texts;
 }
 
-MarkupTexts ReadMarkup(std::u16string_view markup, MarkupKind kind) {
-    return ReadMarkup(Utf16ToUtf8(markup), kind);
-}
-
 std::optional<MarkupTexts> ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind) {
     const pugi::xml_node top(element);
     MarkupTexts texts;

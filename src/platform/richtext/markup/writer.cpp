@@ -8,10 +8,9 @@
 namespace richtext {
 namespace {
 
-constexpr std::u16string_view kParagraphTags[] = {u"<p>", u"<p style=\"text-align:right;\">",
-                                                  u"<p style=\"text-align:center;\">",
-                                                  u"<p style=\"text-align:justify;\">"};
-constexpr std::u16string_view kPictureTypes[] = {u"", u"image/jpeg", u"image/png", u"image/gif"};
+constexpr std::string_view kParagraphTags[] = {"<p>", "<p style=\"text-align:right;\">",
+                                               "<p style=\"text-align:center;\">", "<p style=\"text-align:justify;\">"};
+constexpr std::string_view kPictureTypes[] = {"", "image/jpeg", "image/png", "image/gif"};
 
 bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -32,9 +31,27 @@ bool IsXmlCharacter(std::u16string_view text, std::size_t index) {
     return unit < 0xFFFE && (unit >= u' ' || unit == u'\t' || unit == u'\n');
 }
 
+// Windows-1252 holds no surrogates, and only its control characters but tab and line feed are no XML.
+bool IsXmlSpecial(char c) {
+    return (static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n') || c == '&' || c == '<' || c == '>' ||
+           c == '"' || c == '\'';
+}
+
+// The entity of a character that stands for markup; nothing for one that XML cannot hold at all.
+std::string_view XmlEscapeOf(char c) {
+    switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '"': return "&quot;";
+        case '\'': return "&#x27;";
+        default: return {};
+    }
+}
+
 class Writer {
 public:
-    Writer(std::u16string& markup, const Document& document, MarkupContent content)
+    Writer(std::string& markup, const Document& document, MarkupContent content)
         : m_markup(markup), m_document(document), m_content(content) {}
 
     void Write() {
@@ -50,7 +67,7 @@ public:
             WriteRuns(paragraph);
             if (paragraph.terminated && (index + 1 == paragraphs.size() || IsCutByCompletion(paragraphs[index + 1]))) {
                 OpenText();
-                m_markup += u"<br/>";
+                m_markup += "<br/>";
             }
         }
         CloseText();
@@ -66,14 +83,14 @@ private:
 
     void OpenText() {
         if (HoldsCompletions() && !m_inText && !m_inCompletion) {
-            m_markup += m_content == MarkupContent::Detail ? u"<Text>" : u"<TextOutlTxt>";
+            m_markup += m_content == MarkupContent::Detail ? "<Text>" : "<TextOutlTxt>";
             m_inText = true;
         }
     }
 
     void CloseText() {
         if (m_inText) {
-            m_markup += m_content == MarkupContent::Detail ? u"</Text>" : u"</TextOutlTxt>";
+            m_markup += m_content == MarkupContent::Detail ? "</Text>" : "</TextOutlTxt>";
             m_inText = false;
         }
     }
@@ -84,7 +101,7 @@ private:
         m_inParagraph = true;
         WriteRuns(paragraph);
         m_inParagraph = false;
-        m_markup += u"</p>";
+        m_markup += "</p>";
     }
 
     void WriteRuns(const Paragraph& paragraph) {
@@ -107,22 +124,22 @@ private:
         } else if (run.kind == RunKind::Picture) {
             WritePicture(m_document.pictures[run.index]);
         } else if (run.kind == RunKind::LineBreak || !startsParagraph) {
-            m_markup += u"<br/>";
+            m_markup += "<br/>";
         }
     }
 
     void WriteSpan(std::u16string_view text, const Style& style = {}) {
         if (style.bold || style.italic || style.underline) {
-            m_markup += u"<span style=\"";
-            m_markup += style.bold ? u"font-weight:bold;" : u"";
-            m_markup += style.italic ? u"font-style:italic;" : u"";
-            m_markup += style.underline ? u"text-decoration:underline;" : u"";
-            m_markup += u"\">";
+            m_markup += "<span style=\"";
+            m_markup += style.bold ? "font-weight:bold;" : "";
+            m_markup += style.italic ? "font-style:italic;" : "";
+            m_markup += style.underline ? "text-decoration:underline;" : "";
+            m_markup += "\">";
         } else {
-            m_markup += u"<span>";
+            m_markup += "<span>";
         }
         AppendXmlEscaped(m_markup, text);
-        m_markup += u"</span>";
+        m_markup += "</span>";
     }
 
     void WritePicture(const Picture& picture) {
@@ -132,10 +149,10 @@ private:
             return;
         }
         // The schema spells the element differently inside and outside a paragraph.
-        const std::u16string_view name = m_inParagraph ? u"image" : u"Image";
-        m_markup.append(u"<").append(name).append(u" Type=\"").append(kPictureTypes[static_cast<int>(picture.format)]);
-        m_markup.append(u"\" Encoding=\"base64\">").append(AnsiToUtf16(VunStrBase64Encode(picture.bytes)));
-        m_markup.append(u"</").append(name).append(u">");
+        const std::string_view name = m_inParagraph ? "image" : "Image";
+        m_markup.append("<").append(name).append(" Type=\"").append(kPictureTypes[static_cast<int>(picture.format)]);
+        m_markup.append("\" Encoding=\"base64\">").append(VunStrBase64Encode(picture.bytes));
+        m_markup.append("</").append(name).append(">");
     }
 
     void WriteCompletionMark(const Run& mark) {
@@ -144,14 +161,14 @@ private:
                 const Completion& completion = m_document.completions[mark.index];
                 CloseText();
                 AppendCompletionTag(m_markup, completion.party, completion.label);
-                m_markup += u"<ComplCaption>";
+                m_markup += "<ComplCaption>";
                 m_inCompletion = true;
                 break;
             }
-            case RunKind::BodyStart: m_markup += u"</ComplCaption><ComplBody>"; break;
-            case RunKind::TailStart: m_markup += u"</ComplBody><ComplTail>"; break;
+            case RunKind::BodyStart: m_markup += "</ComplCaption><ComplBody>"; break;
+            case RunKind::TailStart: m_markup += "</ComplBody><ComplTail>"; break;
             default:
-                m_markup += u"</ComplTail></TextComplement>";
+                m_markup += "</ComplTail></TextComplement>";
                 m_inCompletion = false;
                 break;
         }
@@ -170,7 +187,7 @@ private:
         }
     }
 
-    std::u16string& m_markup;
+    std::string& m_markup;
     const Document& m_document;
     MarkupContent m_content;
     bool m_inText = false;
@@ -180,35 +197,48 @@ private:
 
 }  // namespace
 
-void AppendMarkup(std::u16string& markup, const Document& document, MarkupContent content) {
+void AppendMarkup(std::string& markup, const Document& document, MarkupContent content) {
     Writer(markup, document, content).Write();
 }
 
-void AppendXmlEscaped(std::u16string& markup, std::u16string_view text) {
+void AppendXmlEscaped(std::string& markup, std::u16string_view text) {
     std::size_t copied = 0;
     for (std::size_t index = 0; index < text.size(); ++index) {
-        std::u16string_view replacement;
+        std::string_view replacement;
         switch (text[index]) {
-            case u'&': replacement = u"&amp;"; break;
-            case u'<': replacement = u"&lt;"; break;
-            case u'>': replacement = u"&gt;"; break;
-            case u'"': replacement = u"&quot;"; break;
-            case u'\'': replacement = u"&#x27;"; break;
+            case u'&': replacement = "&amp;"; break;
+            case u'<': replacement = "&lt;"; break;
+            case u'>': replacement = "&gt;"; break;
+            case u'"': replacement = "&quot;"; break;
+            case u'\'': replacement = "&#x27;"; break;
             default:
                 if (IsXmlCharacter(text, index)) {
                     continue;
                 }
         }
-        markup.append(text.substr(copied, index - copied)).append(replacement);
+        // A run never ends inside a pair of surrogates, which are kept or dropped together.
+        markup.append(Utf16ToUtf8(text.substr(copied, index - copied))).append(replacement);
         copied = index + 1;
     }
-    markup += text.substr(copied);
+    markup += Utf16ToUtf8(text.substr(copied));
 }
 
-void AppendCompletionTag(std::u16string& markup, Party party, std::string_view label) {
-    markup += u"<TextComplement MarkLbl=\"";
-    AppendXmlEscaped(markup, AnsiToUtf16(label));
-    markup += party == Party::Owner ? u"\" Kind=\"Owner\">" : u"\" Kind=\"Bidder\">";
+void AppendAnsiXmlEscaped(std::string& markup, std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t plain = std::ranges::find_if(text, IsXmlSpecial) - text.begin();
+        AppendAnsiAsUtf8(markup, text.substr(0, plain));
+        if (plain == text.size()) {
+            return;
+        }
+        markup += XmlEscapeOf(text[plain]);
+        text.remove_prefix(plain + 1);
+    }
+}
+
+void AppendCompletionTag(std::string& markup, Party party, std::string_view label) {
+    markup += "<TextComplement MarkLbl=\"";
+    AppendAnsiXmlEscaped(markup, label);
+    markup += party == Party::Owner ? "\" Kind=\"Owner\">" : "\" Kind=\"Bidder\">";
 }
 
 }  // namespace richtext
