@@ -46,10 +46,17 @@ std::string PrepareText(const ExportContext& context, const LvText& text, LvText
 
 // Whether an element of a name with a prefix may stand in the markup: a start tag begins with the name.
 bool MayHoldPrefixedElement(std::string_view markup) {
-    for (std::size_t at = markup.find('<'); at != markup.npos; at = markup.find('<', at + 1)) {
-        const std::size_t end = markup.find_first_of(" \t\r\n/>:", at + 1);
-        if (end != markup.npos && markup[end] == ':') {
+    if (markup.find(':') == markup.npos) {
+        return false;
+    }
+    bool inName = false;
+    for (const char c : markup) {
+        if (c == '<') {
+            inName = true;
+        } else if (inName && c == ':') {
             return true;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>') {
+            inName = false;
         }
     }
     return false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/os/code_page.h"
@@ -126,11 +127,15 @@ std::string WriteRtf(const Document& document) {
 }
 
 void AppendRtfEscaped(std::string& rtf, std::string_view text) {
-    for (std::size_t syntax = text.find_first_of("\\{}"); syntax != text.npos; syntax = text.find_first_of("\\{}")) {
-        rtf.append(text.substr(0, syntax)).append(1, '\\').append(1, text[syntax]);
-        text.remove_prefix(syntax + 1);
+    while (!text.empty()) {
+        const std::size_t plain = std::ranges::find_if(text, IsRtfSyntax) - text.begin();
+        rtf.append(text.substr(0, plain));
+        if (plain == text.size()) {
+            return;
+        }
+        rtf.append(1, '\\').append(1, text[plain]);
+        text.remove_prefix(plain + 1);
     }
-    rtf.append(text);
 }
 
 }  // namespace richtext
