@@ -44,28 +44,28 @@ std::string PrepareText(const ExportContext& context, const LvText& text, LvText
     return markup;
 }
 
-// Whether an element of a name with a prefix may stand in the markup: a start tag begins with the name.
-bool MayHoldPrefixedElement(std::string_view markup) {
-    if (markup.find(':') == markup.npos) {
-        return false;
-    }
-    bool inName = false;
-    for (const char c : markup) {
-        if (c == '<') {
-            inName = true;
-        } else if (inName && c == ':') {
-            return true;
-        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>') {
-            inName = false;
-        }
-    }
-    return false;
-}
+// What the elements of kept markup call for. Their names decide, and a tag begins with its name.
+struct KeptElements {
+    bool prefixed = false;         // private elements, or other programs' copies
+    bool completionParts = false;  // ComplCaption, ComplBody, ComplTail
+};
 
-// Whether the parts of a completion may stand in the markup.
-bool MayHoldCompletionParts(std::string_view markup) {
-    constexpr std::string_view kStartTags[] = {"<ComplCaption", "<ComplBody", "<ComplTail"};
-    return std::ranges::any_of(kStartTags, [&](std::string_view tag) { return markup.find(tag) != markup.npos; });
+KeptElements ElementsOf(std::string_view markup) {
+    KeptElements found;
+    for (std::size_t at = markup.find('<'); at != markup.npos; at = markup.find('<', at)) {
+        const std::size_t start = ++at;
+        for (; at < markup.size(); ++at) {
+            const char c = markup[at];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>' || c == '<') {
+                break;
+            }
+            found.prefixed = found.prefixed || c == ':';
+        }
+        const std::string_view name = markup.substr(start, at - start);
+        found.completionParts =
+            found.completionParts || name == "ComplCaption" || name == "ComplBody" || name == "ComplTail";
+    }
+    return found;
 }
 
 // Imported markup may bring private elements along. The plain copies of the dialect QVO are made anew where wanted.
@@ -160,10 +160,11 @@ GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText
     const std::string_view markup = asKept ? std::string_view(text.markup) : std::string_view(prepared);
     element.AppendUtf8Markup(markup);
     if (text.Has(LvTextForm::Markup)) {
-        if (MayHoldPrefixedElement(markup)) {
+        const KeptElements kept = ElementsOf(markup);
+        if (kept.prefixed) {
             SettleForeignElements(context, element);
         }
-        if (context.IsAtLeast32() && MayHoldCompletionParts(markup)) {
+        if (context.IsAtLeast32() && kept.completionParts) {
             SpanCompletionParts(element);
         }
     }

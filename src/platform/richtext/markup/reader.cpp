@@ -156,7 +156,7 @@ public:
     explicit Reader(bool fromLoadedTree = false) : m_fromLoadedTree(fromLoadedTree) {}
 
     Document Read(pugi::xml_node element, std::string& error) {
-        ReadChildren(element, {});
+        ReadChildren(element, {}, TagOf(element));
         return Finish(error);
     }
 
@@ -189,7 +189,8 @@ private:
         return Checked(node.value());
     }
 
-    void ReadChildren(pugi::xml_node element, Context context) {
+    // The tag is the element's own; only a part list needs it.
+    void ReadChildren(pugi::xml_node element, Context context, Tag tag = Tag::Other) {
         if (++context.depth > kMaxDepth) {
             m_tooDeep = true;
             return;
@@ -199,12 +200,12 @@ private:
         }
         m_alignment = context.alignment;
         // Beside the text, such a list holds flags, attachments and other programs' copies of the text.
-        const bool knownOnly = TagOf(element) == Tag::PartList;
+        const bool knownOnly = tag == Tag::PartList;
         for (const pugi::xml_node child : element) {
             if (child.type() != pugi::node_element) {
                 ReadText(Characters(child), context);
-            } else if (const Tag tag = TagOf(child); tag != Tag::Other || !knownOnly) {
-                ReadElement(child, tag, context);
+            } else if (const Tag childTag = TagOf(child); childTag != Tag::Other || !knownOnly) {
+                ReadElement(child, childTag, context);
             }
         }
     }
@@ -237,7 +238,7 @@ private:
                 break;
             default:
                 context.inSpan = context.inSpan || tag == Tag::Span;
-                ReadChildren(element, context);
+                ReadChildren(element, context, tag);
                 break;
         }
     }
