@@ -1,10 +1,27 @@
 #include "lvmodel/conversion/to_rtf.h"
 
+#include <algorithm>
+
 #include "framework/buffers.h"
 #include "lvmodel/conversion/lines.h"
-#include "platform/richtext/rtf.h"
 
 namespace {
+
+// What plain text cannot carry into RTF as it is: the syntax, a tab, and control characters other than line ends.
+bool IsSpecial(char c) {
+    return c == '\\' || c == '{' || c == '}' || (static_cast<unsigned char>(c) < ' ' && c != '\r' && c != '\n');
+}
+
+// Such a character in RTF; nothing for a control character.
+std::string_view RtfOf(char c) {
+    switch (c) {
+        case '\\': return "\\\\";
+        case '{': return "\\{";
+        case '}': return "\\}";
+        case '\t': return "\\tab ";
+        default: return {};
+    }
+}
 
 class PlainRtfWriter {
 public:
@@ -27,10 +44,20 @@ public:
     std::string_view Terminate() { return m_buffer.Terminate(); }
 
 private:
+    // As the buffer would take the escaped text, in one pass.
     void AppendText(std::string_view text, bool paragraph) {
-        m_escaped.clear();
-        richtext::AppendRtfEscaped(m_escaped, text);
-        m_buffer.AppendText(m_escaped, paragraph);
+        while (!text.empty()) {
+            const std::size_t plain = std::ranges::find_if(text, IsSpecial) - text.begin();
+            m_buffer.AppendBytes(text.substr(0, plain));
+            if (plain == text.size()) {
+                break;
+            }
+            m_buffer.AppendBytes(RtfOf(text[plain]));
+            text.remove_prefix(plain + 1);
+        }
+        if (paragraph) {
+            m_buffer.AppendLine("\\par ");
+        }
     }
 
     void AppendFieldPart(std::string_view text) {
@@ -50,7 +77,6 @@ private:
     }
 
     CVunRTFBuffer m_buffer;
-    std::string m_escaped;
 };
 
 }  // namespace

@@ -12,7 +12,4 @@ Document ReadRtf(std::string_view rtf);
 // Writes paragraphs, alignment, breaks, bold, italic, underline, pictures and completions. Empty for an empty document.
 std::string WriteRtf(const Document& document);
 
-// Appends Windows-1252 text with its backslashes and braces escaped.
-void AppendRtfEscaped(std::string& rtf, std::string_view text);
-
 }  // namespace richtext

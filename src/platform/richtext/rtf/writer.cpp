@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/os/code_page.h"
@@ -124,18 +123,6 @@ private:
 
 std::string WriteRtf(const Document& document) {
     return document.IsEmpty() ? std::string() : Writer(document).Write();
-}
-
-void AppendRtfEscaped(std::string& rtf, std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t plain = std::ranges::find_if(text, IsRtfSyntax) - text.begin();
-        rtf.append(text.substr(0, plain));
-        if (plain == text.size()) {
-            return;
-        }
-        rtf.append(1, '\\').append(1, text[plain]);
-        text.remove_prefix(plain + 1);
-    }
 }
 
 }  // namespace richtext
