@@ -48,17 +48,6 @@ ColumnRange IgnoredColumns(int mode, RegExpMatch match) {
     }
 }
 
-ScanLineFlags FlagOfFixedText(ScanMarkCode mark) {
-    if (MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Group)) {
-        return ScanLineFlags::LongText;
-    }
-    if (MarkMatches(mark, ScanMarkCode::Kurztext, ScanMarkMask::Group)) {
-        return ScanLineFlags::ShortText;
-    }
-    return MarkMatches(mark, ScanMarkCode::Hinweistext, ScanMarkMask::GroupPair) ? ScanLineFlags::HintText
-                                                                                 : ScanLineFlags::None;
-}
-
 constexpr std::uint16_t kAllBits = 0xFFFF;
 
 // The recognition of one line. Each step blanks what it takes in a copy of the text, so that later steps do not see it.
@@ -214,9 +203,7 @@ private:
 
     void ReadFixedTexts() {
         if (HasOneFixedCode()) {
-            m_line.lineFlags |= MayHaveFixed(ScanMarkCode::PosText)
-                                    ? FlagOfFixedText(static_cast<ScanMarkCode>(m_fixedAny))
-                                    : ScanLineFlags::None;
+            m_line.lineFlags |= FlagOfFixedText(static_cast<ScanMarkCode>(m_fixedAny));
             return;
         }
         for (ColumnRange run = FixedRun(ScanMarkCode::PosText); run; run = FixedRun(ScanMarkCode::PosText, run)) {
@@ -360,6 +347,20 @@ private:
 };
 
 }  // namespace
+
+ScanLineFlags FlagOfFixedText(ScanMarkCode mark) {
+    if (!IsFixed(mark) || !MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Class)) {
+        return ScanLineFlags::None;
+    }
+    if (MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Group)) {
+        return ScanLineFlags::LongText;
+    }
+    if (MarkMatches(mark, ScanMarkCode::Kurztext, ScanMarkMask::Group)) {
+        return ScanLineFlags::ShortText;
+    }
+    return MarkMatches(mark, ScanMarkCode::Hinweistext, ScanMarkMask::GroupPair) ? ScanLineFlags::HintText
+                                                                                 : ScanLineFlags::None;
+}
 
 bool LineRecognizer::RecognizeLine(ScanLineRecord& line) const {
     if (line.lineNo == m_document.GetLineCount() + 1) {

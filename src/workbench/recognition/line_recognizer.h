@@ -22,3 +22,7 @@ private:
     const UnitList& m_units;
     const ScanLineCounter& m_document;
 };
+
+// What recognition flags in a line for text under a fixed mark: long, short or hint text. None for a mark that is not
+// fixed or of another class. A line wholly under one such mark takes this flag, unless it is a header or footer line.
+ScanLineFlags FlagOfFixedText(ScanMarkCode mark);

@@ -1,6 +1,8 @@
 // From an exchange file to the lines of the document.
 #include <dlfcn.h>
 
+#include <cstring>
+
 #include "base/files/profile.h"
 #include "import/drivers/xml_import.h"
 #include "importing_app.h"
@@ -9,6 +11,7 @@
 #include "support/folders.h"
 #include "support/gaeb90_lines.h"
 #include "support/process.h"
+#include "workbench/document/line_iterator.h"
 
 namespace {
 
@@ -51,6 +54,16 @@ std::string ManyItems(int count) {
         items += Item(number, "<Qty>1</Qty><QU>m</QU>" + Description("Graben"));
     }
     return items;
+}
+
+// Whether every character of the line stands under a fixed mark; a blank line too.
+bool IsUnderFixedMarks(const ScanLineRecord& line) {
+    for (int column = 1; column <= kScanLineColumns; ++column) {
+        if (line.text[column - 1] != ' ' && !IsFixed(line.GetMark(column))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string Gaeb90Lv() {
@@ -138,6 +151,28 @@ TEST(LvImport, PageBreaksNeitherLoseNorAddText) {
         EXPECT_EQ(s.Doc().GetLine(4)->Text().empty(), !pageHeaders);
         EXPECT_EQ(s.Doc().Format().GetName(), "Import Kavro ohne Preise");
     }
+}
+
+// Lines that recognition leaves as they are stored are not written back by the export's first pass.
+TEST(LvImport, StoresTextLinesAndPageHeadersAsRecognitionLeavesThem) {
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(XmlLv(Item(1, Description("Aushub", "lösen\n\nund laden")) + ManyItems(40)), "lv.x86"));
+    int headerLines = 0;
+    ScanLineFlags textFlags = ScanLineFlags::None;
+    for (CScanDbLvIter lines(s.Doc().SequentialAccess()); !lines.End(); lines.Next()) {
+        const ScanLineRecord& stored = lines.Line();
+        const bool isHeader = stored.pageLine <= 4;
+        if (!isHeader && !IsUnderFixedMarks(stored)) {
+            continue;
+        }
+        ScanLineRecord recognized = stored;
+        s.Doc().RecognizeLine(recognized);
+        EXPECT_EQ(std::memcmp(&recognized, &stored, sizeof stored), 0) << stored.lineNo << ": " << stored.Text();
+        headerLines += isHeader;
+        textFlags |= stored.lineFlags;
+    }
+    EXPECT_EQ(headerLines, 4 * s.Doc().GetPageCount());
+    EXPECT_EQ(textFlags, ScanLineFlags::LongText | ScanLineFlags::ShortText);
 }
 
 TEST(LvImport, NewUnitsAreListedOnceAndTheirQuantitiesRecognised) {

@@ -12,6 +12,7 @@
 #include "lvmodel/elements/element.h"
 #include "platform/os/code_page.h"
 #include "workbench/document/scan_doc.h"
+#include "workbench/recognition/line_recognizer.h"
 
 using namespace ImportLayout;
 
@@ -68,6 +69,7 @@ void Empty(ScanLineRecord& line) {
     FillLineMarks(line.marks, 0, length, ScanMarkCode::None);
     line.textLength = 0;
     line.lineNo = 0;
+    line.lineFlags = ScanLineFlags::None;
     line.lvObject = 0;
 }
 
@@ -153,6 +155,8 @@ bool ScanLineWriter::WritePageHeader() {
     // A header that a cancel cut short would swallow the messages that follow.
     bool ok = true;
     for (ScanLineRecord& line : lines) {
+        // As the import formats recognise a page's first lines, so that the export need not write them back.
+        FillLineMarks(line.marks, 0, kScanLineColumns, ScanMarkCode::Kopf);
         ok = AppendPageLine(line) && ok;
     }
     return ok;
@@ -178,10 +182,15 @@ bool ScanLineWriter::AppendPageLine(ScanLineRecord& line) {
 bool ScanLineWriter::WriteTextLines(std::string_view text, ScanMarkCode mark) {
     for (IterLinesOfChain lines(text, kTextWidth); !lines.IsEnd(); lines.Next()) {
         const std::string_view line = lines.Line();
+        const bool isTextAlone = LineLength() == 0;
         PutText(line, kTextColumn, mark);
         // Blank columns carry no mark, so the line has to end in something else to keep its length.
         if (line.empty() || line.back() == ' ') {
             PutText({&kNoBreakSpace, 1}, kTextColumn + std::max(static_cast<int>(line.size()) - 1, 0), mark);
+        }
+        // Stored as recognition leaves it, the line is not written back by the export's first pass.
+        if (isTextAlone) {
+            m_line.lineFlags = FlagOfFixedText(mark);
         }
         if (!CommitLine()) {
             return false;
