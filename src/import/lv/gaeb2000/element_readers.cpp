@@ -1,83 +1,113 @@
 #include "import/lv/gaeb2000/element_readers.h"
 
+#include "import/lv/gaeb2000/block_values.h"
 #include "import/lv/gaeb2000/text_readers.h"
 #include "import/lv/gaeb2000/value_readers.h"
 
 namespace gaeb2000 {
 namespace {
 
-constexpr std::string_view kShareKeys[] = {"EPAnteil1", "EPAnteil2", "EPAnteil3",
-                                           "EPAnteil4", "EPAnteil5", "EPAnteil6"};
+// What a position or a surcharge position may hold.
+constexpr BlockKeys kPosition{std::to_array<std::string_view>({
+    "OZ",           "_VunFremdOz",  "ZZGruppeNr",    "ZZLfdNr",   "Beauftragt",  "Bedarf",       "BedarfAuftr",
+    "Entf",         "NachtrNr",     "NachtrStatus",  "BezugOZ",   "BezugAusfNr", "NachlassProz", "GB",
+    "Beschreibung", "KatZuord",     "_VUN_OENormOZ", "EPAufgl",   "Bezuschl",    "LeitBeschr",   "BezugBeschr",
+    "FrMenge",      "Menge",        "ReMenge",       "VaMenge",   "ME",          "Mengensplit",  "EP",
+    "Zeit",         "EPAnteil1",    "EPAnteil2",     "EPAnteil3", "EPAnteil4",   "EPAnteil5",    "EPAnteil6",
+    "ZuschlArt",    "ZuschlTMenge", "Zuschlag",      "GBZuschl",
+})};
+using PositionValues = BlockValues<kPosition.kCount>;
 
-LvOzValue ReadOwnOz(const ReadContext& context, GaebNode element, LvElement kind) {
-    LvOzValue oz = context.Oz(element.Child("OZ"));
-    oz.raw = element.Text("_VunFremdOz");
-    context.driver.SetCurrentElement(kind, oz.formatted);
-    return oz;
+constexpr std::size_t kShareKeys[] = {kPosition["EPAnteil1"], kPosition["EPAnteil2"], kPosition["EPAnteil3"],
+                                      kPosition["EPAnteil4"], kPosition["EPAnteil5"], kPosition["EPAnteil6"]};
+
+LvOzValue ReadOwnOz(const ReadContext& context, GaebNode oz, GaebNode foreignOz, LvElement kind) {
+    LvOzValue value = context.Oz(oz);
+    value.raw = foreignOz.Text();
+    context.driver.SetCurrentElement(kind, value.formatted);
+    return value;
 }
 
-LvAusfArt ReadAusfArt(GaebNode element, std::string_view groupKey, std::string_view numberKey) {
+LvOzValue ReadOwnOz(const ReadContext& context, GaebNode element, LvElement kind) {
+    return ReadOwnOz(context, element.Child("OZ"), element.Child("_VunFremdOz"), kind);
+}
+
+LvAusfArt ReadAusfArt(GaebNode group, GaebNode number, GaebNode award) {
     LvAusfArt art;
-    art.Set(element.Child(groupKey).Int(), element.Child(numberKey).Int());
-    const chain award = element.Text("Beauftragt");
-    if (award == "B" && art.kind == LvAusfArt::Kind::Alternative) {
+    art.Set(ReadInt(group), ReadInt(number));
+    const chain awarded = award.Text();
+    if (awarded == "B" && art.kind == LvAusfArt::Kind::Alternative) {
         art.kind = LvAusfArt::Kind::AlternativeAwarded;
-    } else if (award == "Z" && art.kind == LvAusfArt::Kind::Base) {
+    } else if (awarded == "Z" && art.kind == LvAusfArt::Kind::Base) {
         art.kind = LvAusfArt::Kind::BaseDeferred;
     }
     return art;
 }
 
-LvBedarfArt ReadBedarfArt(GaebNode element, bool awarded) {
+LvBedarfArt ReadBedarfArt(GaebNode demand, bool awarded) {
     using Kind = LvBedarfArt::Kind;
-    switch (ReadLetter(element, "Bedarf")) {
+    switch (ReadLetter(demand)) {
         case 'E': return {awarded ? Kind::WithoutTotalAwarded : Kind::WithoutTotal};
         case 'M': return {awarded ? Kind::WithTotalAwarded : Kind::WithTotal};
         default: return {};
     }
 }
 
-CVunLvZuschlagsPosition::Kind ReadSurchargeKind(GaebNode element) {
-    switch (ReadLetter(element, "ZuschlArt")) {
+CVunLvZuschlagsPosition::Kind ReadSurchargeKind(GaebNode kind) {
+    switch (ReadLetter(kind)) {
         case 'A': return CVunLvZuschlagsPosition::Kind::LVGruppe;
         case 'P': return CVunLvZuschlagsPosition::Kind::Liste;
         default: return CVunLvZuschlagsPosition::Kind::Kennzeichen;
     }
 }
 
-void SetOeNormOz(GaebNode element, CVunLvUserObject* userObject) {
+void SetOeNormOz(GaebNode oz, CVunLvUserObject* userObject) {
     if (auto* own = dynamic_cast<CVunLvUserKavroObject*>(userObject)) {
-        own->text = element.Text("_VUN_OENormOZ");
+        own->text = oz.Text();
     }
 }
 
-// What groups and both kinds of position may have added to them.
+// What groups have added to them.
 void ReadAdditions(const ReadContext& context, GaebNode element, CVunLvObject& object) {
     ReadKatZuord(element, object.catalogAssigns);
     if (context.IsDulm()) {
-        SetOeNormOz(element, object.userObject);
+        SetOeNormOz(element.Child("_VUN_OENormOZ"), object.userObject);
     }
     ReadUserAttributes(element, object.userAttributes);
 }
 
+// What both kinds of position have added to them.
+void ReadAdditions(const ReadContext& context, GaebNode element, const PositionValues& values, CVunLvObject& object) {
+    ReadKatZuord(GaebNodeRange(values[kPosition["KatZuord"]], "KatZuord"), object.catalogAssigns);
+    if (context.IsDulm()) {
+        SetOeNormOz(values[kPosition["_VUN_OENormOZ"]], object.userObject);
+    }
+    if (values.HasOwnValues()) {
+        ReadUserAttributes(element, object.userAttributes);
+    }
+}
+
 // What a surcharge position shares with an ordinary one.
-void ReadPositionBase(const ReadContext& context, GaebNode element, LvElement kind, CVunLvPosition& position) {
-    position.oz = ReadOwnOz(context, element, kind);
-    position.ausfArt = ReadAusfArt(element, "ZZGruppeNr", "ZZLfdNr");
-    position.bedarfArt = ReadBedarfArt(element, kind == LvElement::Position && IsYes(element, "BedarfAuftr"));
-    position.notApplicable = IsYes(element, "Entf");
-    position.changeOrderNo = element.Text("NachtrNr");
-    position.changeOrderStatus = ParseStatus(element.Child("NachtrStatus"));
-    if (const GaebNode reference = element.Child("BezugOZ"); reference.HasText()) {
+void ReadPositionBase(const ReadContext& context, GaebNode element, const PositionValues& values, LvElement kind,
+                      CVunLvPosition& position) {
+    position.oz = ReadOwnOz(context, values[kPosition["OZ"]], values[kPosition["_VunFremdOz"]], kind);
+    position.ausfArt =
+        ReadAusfArt(values[kPosition["ZZGruppeNr"]], values[kPosition["ZZLfdNr"]], values[kPosition["Beauftragt"]]);
+    position.bedarfArt = ReadBedarfArt(values[kPosition["Bedarf"]],
+                                       kind == LvElement::Position && IsYes(values[kPosition["BedarfAuftr"]]));
+    position.notApplicable = IsYes(values[kPosition["Entf"]]);
+    position.changeOrderNo = values[kPosition["NachtrNr"]].Text();
+    position.changeOrderStatus = ParseStatus(values[kPosition["NachtrStatus"]]);
+    if (const GaebNode reference = values[kPosition["BezugOZ"]]; reference.HasText()) {
         position.referenceOz = context.Oz(reference);
     }
-    if (const GaebNode reference = element.Child("BezugAusfNr"); reference.HasText()) {
+    if (const GaebNode reference = values[kPosition["BezugAusfNr"]]; reference.HasText()) {
         position.ausfReference = chain(reference.Int());
     }
-    position.discountPercent = ReadNumber(element, "NachlassProz");
-    position.total = ReadNumber(element, "GB");
-    ReadDescription(context, element.Child("Beschreibung"), position.description);
-    ReadAdditions(context, element, position);
+    position.discountPercent = ReadNumber(values[kPosition["NachlassProz"]]);
+    position.total = ReadNumber(values[kPosition["GB"]]);
+    ReadDescription(context, values[kPosition["Beschreibung"]], position.description);
+    ReadAdditions(context, element, values, position);
 }
 
 LvTeilMenge ReadPartialQuantity(GaebNode split) {
@@ -95,16 +125,16 @@ LvTeilMenge ReadPartialQuantity(GaebNode split) {
     return part;
 }
 
-void ReadQuantities(GaebNode element, CVunLvPosition& position) {
-    position.freeQuantity = IsYes(element, "FrMenge");
-    position.quantity = ReadNumber(element, "Menge");
+void ReadQuantities(const PositionValues& values, CVunLvPosition& position) {
+    position.freeQuantity = IsYes(values[kPosition["FrMenge"]]);
+    position.quantity = ReadNumber(values[kPosition["Menge"]]);
     if (position.freeQuantity) {
         position.bidderQuantity = position.quantity;
     }
-    position.billedQuantity = ReadNumber(element, "ReMenge");
-    position.predictedQuantity = ReadNumber(element, "VaMenge");
-    position.unit = element.Text("ME");
-    for (const GaebNode split : element.Children("Mengensplit")) {
+    position.billedQuantity = ReadNumber(values[kPosition["ReMenge"]]);
+    position.predictedQuantity = ReadNumber(values[kPosition["VaMenge"]]);
+    position.unit = values[kPosition["ME"]].Text();
+    for (const GaebNode split : GaebNodeRange(values[kPosition["Mengensplit"]], "Mengensplit")) {
         position.partialQuantities.push_back(ReadPartialQuantity(split));
     }
 }
@@ -114,7 +144,7 @@ void ReadQuantities(GaebNode element, CVunLvPosition& position) {
 void ReadGroup(const ReadContext& context, GaebNode element, CVunLvGruppe& group) {
     group.oz = ReadOwnOz(context, element, LvElement::Gruppe);
     ReadTitle(context, element, group.title);
-    group.ausfArt = ReadAusfArt(element, "ZZVGruppeNr", "ZZVLfdNr");
+    group.ausfArt = ReadAusfArt(element.Child("ZZVGruppeNr"), element.Child("ZZVLfdNr"), element.Child("Beauftragt"));
     group.notApplicable = IsYes(element, "Entf");
     group.sums = ReadSums(element);
     ReadAdditions(context, element, group);
@@ -137,30 +167,32 @@ void ReadExecutionDescription(const ReadContext& context, GaebNode element, CVun
 }
 
 void ReadPosition(const ReadContext& context, GaebNode element, CVunLvPosition& position) {
-    ReadPositionBase(context, element, LvElement::Position, position);
-    position.upBreakdownRequest = IsYes(element, "EPAufgl");
-    position.toBeSurcharged = IsYes(element, "Bezuschl");
-    position.leadDescription = IsYes(element, "LeitBeschr");
-    const char reference = ReadLetter(element, "BezugBeschr");
+    const PositionValues values(element, kPosition);
+    ReadPositionBase(context, element, values, LvElement::Position, position);
+    position.upBreakdownRequest = IsYes(values[kPosition["EPAufgl"]]);
+    position.toBeSurcharged = IsYes(values[kPosition["Bezuschl"]]);
+    position.leadDescription = IsYes(values[kPosition["LeitBeschr"]]);
+    const char reference = ReadLetter(values[kPosition["BezugBeschr"]]);
     position.repetitionDescription = reference == 'W';
     position.referenceDescription = reference == 'B';
 
-    ReadQuantities(element, position);
-    position.unitPrice = ReadNumber(element, "EP");
-    position.timeShare = ReadNumber(element, "Zeit");
+    ReadQuantities(values, position);
+    position.unitPrice = ReadNumber(values[kPosition["EP"]]);
+    position.timeShare = ReadNumber(values[kPosition["Zeit"]]);
     for (std::size_t share = 0; share < position.upShares.size(); ++share) {
-        position.upShares[share] = ReadNumber(element, kShareKeys[share]);
+        position.upShares[share] = ReadNumber(values[kShareKeys[share]]);
     }
 }
 
 void ReadSurchargePosition(const ReadContext& context, GaebNode element, CVunLvZuschlagsPosition& position) {
-    ReadPositionBase(context, element, LvElement::ZuschlagsPosition, position);
-    position.surchargeKind = ReadSurchargeKind(element);
-    for (const GaebNode target : element.Children("ZuschlTMenge")) {
+    const PositionValues values(element, kPosition);
+    ReadPositionBase(context, element, values, LvElement::ZuschlagsPosition, position);
+    position.surchargeKind = ReadSurchargeKind(values[kPosition["ZuschlArt"]]);
+    for (const GaebNode target : GaebNodeRange(values[kPosition["ZuschlTMenge"]], "ZuschlTMenge")) {
         position.surcharged.push_back({context.Oz(target.Child("OZ")), ReadNumber(target, "TMenge")});
     }
-    position.surchargePercent = ReadNumber(element, "Zuschlag");
-    position.surchargedSum = ReadNumber(element, "GBZuschl");
+    position.surchargePercent = ReadNumber(values[kPosition["Zuschlag"]]);
+    position.surchargedSum = ReadNumber(values[kPosition["GBZuschl"]]);
 }
 
 void ReadSubDescription(const ReadContext& context, GaebNode element, CVunLvUB& subDescription) {

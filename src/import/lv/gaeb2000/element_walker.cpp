@@ -1,75 +1,92 @@
 #include "import/lv/gaeb2000/element_walker.h"
 
 #include <algorithm>
-#include <utility>
+#include <array>
+
+#include "import/lv/gaeb2000/block_values.h"
 
 namespace {
 
-constexpr std::pair<std::string_view, LvElement> kKinds[] = {
-    {"Position", LvElement::Position},           {"LVBereich", LvElement::Gruppe},
-    {"Hinweis", LvElement::Hinweistext},         {"UnterBeschr", LvElement::UB},
-    {"AusfBeschr", LvElement::AusfBeschreibung}, {"ZuschlPosition", LvElement::ZuschlagsPosition},
-    {"BestPosition", LvElement::Position},
+constexpr gaeb2000::BlockKeys kNames{std::to_array<std::string_view>({
+    "Position",
+    "LVBereich",
+    "Hinweis",
+    "UnterBeschr",
+    "AusfBeschr",
+    "ZuschlPosition",
+    "BestPosition",
+    "KatZuord",
+})};
+
+// Of the names above, in their order; the last is no element of the LV.
+constexpr std::array<LvElement, kNames.kCount - 1> kKinds = {
+    LvElement::Position, LvElement::Gruppe,           LvElement::Hinweistext,
+    LvElement::UB,       LvElement::AusfBeschreibung, LvElement::ZuschlagsPosition,
+    LvElement::Position,
 };
+
+int DepthBelow(GaebNode start, GaebNode node) {
+    int depth = 0;
+    for (; node && node != start; node = node.Parent()) {
+        ++depth;
+    }
+    return depth;
+}
 
 }  // namespace
 
-bool CVunLvGAEB2000IterObj::Next() {
-    while ((m_element = m_element.NextBelow(m_start))) {
-        if (m_element.FirstContent().IsCharacters()) {
-            continue;  // a value, not a block
-        }
-        for (const auto& [name, kind] : kKinds) {
-            if (m_element.Is(name)) {
-                m_kind = kind;
-                DropLeftElements();
-                return true;
-            }
+CVunLvGAEB2000IterObj::CVunLvGAEB2000IterObj(GaebNode start) {
+    for (GaebNode node = start.NextBelow(start); node; node = node.NextBelow(start)) {
+        const std::size_t name = kNames.Find(node.Name());
+        if (name == kNames["KatZuord"]) {
+            m_catalogAssigns.push_back(node);
+        } else if (name < kKinds.size() && !node.FirstContent().IsCharacters()) {  // a value is no block
+            m_found.push_back({.element = node,
+                               .kind = kKinds[name],
+                               .depth = DepthBelow(start, node),
+                               .isPosition = name == kNames["Position"] || name == kNames["ZuschlPosition"]});
         }
     }
-    m_kind = LvElement::End;
-    return false;
+}
+
+bool CVunLvGAEB2000IterObj::Next() {
+    m_current = m_next;
+    if (!IsAtElement()) {
+        return false;
+    }
+    ++m_next;
+    DropLeftElements();
+    return true;
+}
+
+bool CVunLvGAEB2000IterObj::Holds(const Found& outer, const Found& inner) const {
+    GaebNode node = inner.element;
+    for (int depth = inner.depth; depth > outer.depth; --depth) {
+        node = node.Parent();
+    }
+    return inner.depth >= outer.depth && node == outer.element;
 }
 
 // The walk goes in document order, so the elements handed out that hold the current one are those on top of the list.
 void CVunLvGAEB2000IterObj::DropLeftElements() {
-    const auto holdsCurrent = [this](GaebNode element) {
-        for (GaebNode node = m_element; node; node = node.Parent()) {
-            if (node == element) {
-                return true;
-            }
-        }
-        return false;
-    };
-    while (!m_handed.empty() && !holdsCurrent(m_handed.back())) {
-        const GaebNode left = m_handed.back();
+    while (!m_handed.empty() && !Holds(m_found[m_handed.back()], m_found[m_current])) {
+        const Found& left = m_found[m_handed.back()];
         m_handed.pop_back();
         // The texts that follow still stand beside it.
-        if (left.Is("Position") || left.Is("ZuschlPosition")) {
-            int depth = 0;
-            for (GaebNode node = left; node && node != m_start; node = node.Parent()) {
-                ++depth;
-            }
-            m_siblingsByDepth.resize(std::max(m_siblingsByDepth.size(), static_cast<std::size_t>(depth) + 1));
-            m_siblingsByDepth[depth] = {left.Parent(), true};
+        if (left.isPosition) {
+            const auto depth = static_cast<std::size_t>(left.depth);
+            m_siblingsByDepth.resize(std::max(m_siblingsByDepth.size(), depth + 1));
+            m_siblingsByDepth[depth] = {left.element.Parent(), true};
         }
-        left.Remove();
+        left.element.Remove();
     }
-}
-
-int CVunLvGAEB2000IterObj::Depth() const {
-    int depth = 0;
-    for (GaebNode node = m_element; node && node != m_start; node = node.Parent()) {
-        ++depth;
-    }
-    return depth;
 }
 
 bool CVunLvGAEB2000IterObj::HasPositionSiblings() {
     const auto depth = static_cast<std::size_t>(Depth());
     m_siblingsByDepth.resize(std::max(m_siblingsByDepth.size(), depth + 1));
     Siblings& siblings = m_siblingsByDepth[depth];
-    if (const GaebNode parent = m_element.Parent(); parent != siblings.parent) {
+    if (const GaebNode parent = Element().Parent(); parent != siblings.parent) {
         siblings = {parent, parent.Child("Position") || parent.Child("ZuschlPosition")};
     }
     return siblings.hasPositions;

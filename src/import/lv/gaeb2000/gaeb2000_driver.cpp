@@ -22,10 +22,6 @@ constexpr std::pair<std::string_view, LvDocumentKind> kDataBlocks[] = {
     {"Bestellung", LvDocumentKind::Order},
 };
 
-bool HasOzOfScheme(GaebNode element) {
-    return element.Is("LVBereich") || element.Is("Position") || element.Is("ZuschlPosition");
-}
-
 }  // namespace
 
 int CVunLvGAEB2000ImpDriver::Probe(const std::filesystem::path& path) {
@@ -58,10 +54,7 @@ bool CVunLvGAEB2000ImpDriver::Open(const std::filesystem::path& path, int slot, 
         return false;
     }
     m_walker = CVunLvGAEB2000IterObj(GetDocumentKind() == LvDocumentKind::Order ? m_data : m_data.Child("LV"));
-    m_elementTotal = 1;  // the header
-    for (auto counter = m_walker; counter.Next();) {
-        ++m_elementTotal;
-    }
+    m_elementTotal = 1 + static_cast<long long>(m_walker.Count());  // and the header
     return true;
 }
 
@@ -92,7 +85,7 @@ LvElement CVunLvGAEB2000ImpDriver::NextElement() {
         if (!m_walker.Next()) {
             return LvElement::End;
         }
-        if (!HasOzOfScheme(m_walker.Element())) {
+        if (!m_walker.HasOzOfScheme()) {
             break;
         }
         const LvOzValue oz = WithoutZeroFilling(m_context.Oz(m_walker.Element().Child("OZ")), m_walker.Kind());
@@ -116,7 +109,7 @@ int CVunLvGAEB2000ImpDriver::GetProgress() {
 
 bool CVunLvGAEB2000ImpDriver::ReadHeader(CVunLvHeader& header) {
     SetCurrentElement(LvElement::Header);
-    gaeb2000::ReadHeader(m_context, m_document.Root(), m_data, header);
+    gaeb2000::ReadHeader(m_context, m_document.Root(), m_data, m_walker.CatalogAssigns(), header);
     ++m_elementsRead;
     return true;
 }

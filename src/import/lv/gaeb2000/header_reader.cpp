@@ -127,18 +127,16 @@ void ReadLvInfo(GaebNode info, CVunLvHeader& header) {
 
 // GAEB 2000 has no list of catalogues: each assignment names its own. The receiver gets the header first, so they are
 // collected ahead.
-void ReadCatalogs(GaebNode lv, CVunLvHeader& header) {
-    for (GaebNode node = lv.NextBelow(lv); node; node = node.NextBelow(lv)) {
-        if (!node.Is("KatZuord")) {
-            continue;
-        }
+void ReadCatalogs(std::span<const GaebNode> assigns, CVunLvHeader& header) {
+    for (const GaebNode node : assigns) {
         if (const chain name = node.Text("KatNam"); !header.catalogs.contains(name)) {
             header.catalogs[name] = {.type = "miscellaneous", .name = name, .description = node.Text("KatBez")};
         }
     }
 }
 
-void ReadLvData(const ReadContext& context, GaebNode data, CVunLvHeader& header) {
+void ReadLvData(const ReadContext& context, GaebNode data, std::span<const GaebNode> catalogAssigns,
+                CVunLvHeader& header) {
     switch (context.driver.GetDocumentKind()) {
         case LvDocumentKind::Award:
             ReadAwardInfo(context, data.Child("VergabeInfo"), header);
@@ -158,12 +156,13 @@ void ReadLvData(const ReadContext& context, GaebNode data, CVunLvHeader& header)
         ReadLvInfo(info, header);
     }
     ReadUserAttributes(lv, header.userAttributes);
-    ReadCatalogs(lv, header);
+    ReadCatalogs(catalogAssigns, header);
 }
 
 }  // namespace
 
-void ReadHeader(ReadContext& context, GaebNode root, GaebNode data, CVunLvHeader& header) {
+void ReadHeader(ReadContext& context, GaebNode root, GaebNode data, std::span<const GaebNode> catalogAssigns,
+                CVunLvHeader& header) {
     ReadSourceInfo(context, root.Child("GAEBInfo"), header.source);
     ReadZusTexts(context, root, LvTextOrigin::Document, header.preliminaryRemarks);
     ReadProject(context, root.Child("PrjInfo"), header);
@@ -171,7 +170,7 @@ void ReadHeader(ReadContext& context, GaebNode root, GaebNode data, CVunLvHeader
     if (context.driver.GetDocumentKind() == LvDocumentKind::Order) {
         ReadOrderHeader(context, data, header);
     } else {
-        ReadLvData(context, data, header);
+        ReadLvData(context, data, catalogAssigns, header);
     }
     context.mask = header.ozMask;
 }

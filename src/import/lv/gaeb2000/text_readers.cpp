@@ -1,6 +1,7 @@
 #include "import/lv/gaeb2000/text_readers.h"
 
 #include "base/strings.h"
+#include "import/lv/gaeb2000/block_values.h"
 #include "import/lv/gaeb2000/value_readers.h"
 #include "platform/os/code_page.h"
 #include "platform/richtext/plain.h"
@@ -10,6 +11,9 @@ namespace gaeb2000 {
 namespace {
 
 constexpr std::size_t kTabWidth = 8;
+
+constexpr BlockKeys kDescription{std::to_array<std::string_view>(
+    {"STLBBau", "StLNr", "TLKNr", "LangtextTA", "LangtextTB", "KurztextTA", "Kurztext", "Langtext"})};
 
 // Returns the new length.
 int AppendExpanded(std::string& text, std::string_view addition) {
@@ -62,23 +66,28 @@ chain AnsiText(const ReadContext& context, GaebNode value) {
     return context.oemTexts ? chain(Utf8ToAnsi(value.Utf8Text())) : value.Text();
 }
 
-void ReadLvText(const ReadContext& context, std::string_view value, LvTextPart part, LvText& text) {
+chain WithTabsExpanded(chain text) {
+    const std::string_view view = text.View();
+    return view.find('\t') == view.npos && view.find('\r') == view.npos ? std::move(text) : ExpandTabs(view);
+}
+
+void ReadLvText(const ReadContext& context, chain value, LvTextPart part, LvText& text) {
     LvTextTokens fields;
-    chain plain =
-        IsRtfText(value) ? chain(JoinLines(ToPlainLines(richtext::ReadRtf(value)), fields)) : ExpandTabs(value);
+    chain plain = IsRtfText(value.View()) ? chain(JoinLines(ToPlainLines(richtext::ReadRtf(value.View())), fields))
+                                          : WithTabsExpanded(std::move(value));
     text.SetPlainAscii(context.oemTexts ? VunAnsiToOem(std::move(plain)) : std::move(plain), part);
     text.Fields(part) = std::move(fields);
 }
 
-void SetTexts(const ReadContext& context, std::string_view shortValue, std::string_view longValue, LvText& text) {
-    const bool isRtf = IsRtfText(shortValue) || IsRtfText(longValue);
+void SetTexts(const ReadContext& context, chain shortValue, chain longValue, LvText& text) {
+    const bool isRtf = IsRtfText(shortValue.View()) || IsRtfText(longValue.View());
     if (isRtf) {
-        text.SetShortRtf(shortValue);
-        text.SetLongRtf(longValue);
+        text.SetShortRtf(shortValue.View());
+        text.SetLongRtf(longValue.View());
     }
     if (!isRtf || Includes(context.driver.GetLink().textForms, LvTextForm::Ascii)) {
-        ReadLvText(context, shortValue, LvTextPart::Short, text);
-        ReadLvText(context, longValue, LvTextPart::Long, text);
+        ReadLvText(context, std::move(shortValue), LvTextPart::Short, text);
+        ReadLvText(context, std::move(longValue), LvTextPart::Long, text);
     }
 }
 
@@ -132,14 +141,15 @@ void ReadTitle(const ReadContext& context, GaebNode group, LvText& title) {
 }
 
 void ReadDescription(const ReadContext& context, GaebNode element, LvDescription& description) {
-    ReadStlb(element.Child("STLBBau"), description);
-    description.stlnr = element.Text("StLNr");
-    description.wicNo = element.Text("TLKNr");
-    description.complTSA = IsYes(element, "LangtextTA");
-    description.complTSB = IsYes(element, "LangtextTB");
-    description.outlCompl = IsYes(element, "KurztextTA");
-    SetTexts(context, AnsiText(context, element.Child("Kurztext")), AnsiText(context, element.Child("Langtext")),
-             description.text);
+    const BlockValues values(element, kDescription);
+    ReadStlb(values[kDescription["STLBBau"]], description);
+    description.stlnr = values[kDescription["StLNr"]].Text();
+    description.wicNo = values[kDescription["TLKNr"]].Text();
+    description.complTSA = IsYes(values[kDescription["LangtextTA"]]);
+    description.complTSB = IsYes(values[kDescription["LangtextTB"]]);
+    description.outlCompl = IsYes(values[kDescription["KurztextTA"]]);
+    SetTexts(context, AnsiText(context, values[kDescription["Kurztext"]]),
+             AnsiText(context, values[kDescription["Langtext"]]), description.text);
     context.driver.ConvertText(description.text, LvTextContext::Description);
 }
 
@@ -151,7 +161,7 @@ void ReadZusTexts(const ReadContext& context, GaebNode block, LvTextOrigin origi
         if (formatted.IsEmpty()) {
             SetTexts(context, {}, plain, text);
         } else {
-            SetTexts(context, IsHeadingOf(plain, formatted) ? plain.View() : std::string_view(), formatted, text);
+            SetTexts(context, IsHeadingOf(plain, formatted) ? plain : chain(), formatted, text);
         }
         context.driver.ConvertText(text, LvTextContext::AddText);
     }

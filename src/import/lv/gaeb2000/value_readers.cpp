@@ -19,21 +19,37 @@ constexpr std::pair<std::string_view, chain LvAddress::*> kAddressLines[] = {
 
 }  // namespace
 
-LvNumber ReadNumber(GaebNode block, std::string_view key) {
-    const auto number = block.Child(key).Number();
+LvNumber ReadNumber(GaebNode value) {
+    const auto number = value ? value.Number() : std::nullopt;
     return number ? LvNumber(*number) : LvNumber();
 }
 
+LvNumber ReadNumber(GaebNode block, std::string_view key) {
+    return ReadNumber(block.Child(key));
+}
+
+bool IsYes(GaebNode value) {
+    return value && value.Text() == "J";
+}
+
 bool IsYes(GaebNode block, std::string_view key) {
-    return block.Text(key) == "J";
+    return IsYes(block.Child(key));
+}
+
+char ReadLetter(GaebNode value) {
+    return value ? AnsiUpper(value.Text().Left()) : '\0';
 }
 
 char ReadLetter(GaebNode block, std::string_view key) {
-    return AnsiUpper(block.Text(key).Left());
+    return ReadLetter(block.Child(key));
+}
+
+int ReadInt(GaebNode value) {
+    return value ? value.Int() : 0;
 }
 
 LvChangeOrderStatus ParseStatus(GaebNode value) {
-    const auto status = static_cast<LvChangeOrderStatus>(value.Int());
+    const auto status = static_cast<LvChangeOrderStatus>(ReadInt(value));
     const bool isKnown = status >= LvChangeOrderStatus::Recognized && status <= LvChangeOrderStatus::Approved;
     return isKnown ? status : LvChangeOrderStatus::None;
 }
@@ -86,8 +102,12 @@ LvSums ReadSums(GaebNode block) {
 }
 
 void ReadKatZuord(GaebNode block, LvCatalogAssigns& assigns) {
-    for (const GaebNode assign : block.Children("KatZuord")) {
-        assigns.push_back({.catalogId = assign.Text("KatNam"), .code = assign.Text("KatSchl")});
+    ReadKatZuord(block.Children("KatZuord"), assigns);
+}
+
+void ReadKatZuord(GaebNodeRange assigns, LvCatalogAssigns& into) {
+    for (const GaebNode assign : assigns) {
+        into.push_back({.catalogId = assign.Text("KatNam"), .code = assign.Text("KatSchl")});
     }
 }
 

@@ -11,10 +11,15 @@
 namespace gaeb2000 {
 
 // Unset when the value is absent, empty or no number.
+LvNumber ReadNumber(GaebNode value);
 LvNumber ReadNumber(GaebNode block, std::string_view key);
+bool IsYes(GaebNode value);
 bool IsYes(GaebNode block, std::string_view key);
 // The first character, in upper case.
+char ReadLetter(GaebNode value);
 char ReadLetter(GaebNode block, std::string_view key);
+// 0 when the value is absent.
+int ReadInt(GaebNode value);
 LvChangeOrderStatus ParseStatus(GaebNode value);
 
 // What `code` stands for; the type's zero or empty value for any other code.
@@ -38,6 +43,7 @@ void ReadAddress(GaebNode block, LvAddress& address);
 void ReadCurrency(GaebNode block, CVunLvHeader& header);
 LvSums ReadSums(GaebNode block);
 void ReadKatZuord(GaebNode block, LvCatalogAssigns& assigns);
+void ReadKatZuord(GaebNodeRange assigns, LvCatalogAssigns& into);
 
 // Appends the values that programs add for themselves, which are named `_Maker_Name` or `_Name`.
 void ReadUserAttributes(GaebNode block, LvUserAttributes& attributes);

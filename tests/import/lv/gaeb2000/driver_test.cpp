@@ -126,6 +126,21 @@ TEST(Gaeb2000Import, ReadsPositions) {
     EXPECT_TRUE(surcharge.quantity.IsNull());
 }
 
+// Names are matched without regard to case, and of a value given twice the first counts, however the reader asks.
+TEST(Gaeb2000Import, ValuesAreFoundInAnyCaseAndTheFirstOfTwoCounts) {
+    Receiver lv;
+    ASSERT_TRUE(
+        lv.ImportBlocks(Award(WithOz("POSITION", "1101",
+                                     "[menge]2,5[end][MENGE]3[end][Ep]1,5[end][me]m2[end][_vunfremdoz]B-2[end]" +
+                                         Block("beschreibung", "[KURZTEXT]Kurz[end][kurztext]Zweiter[end]")))));
+    const CVunLvPosition& position = lv.positions.at(0);
+    EXPECT_EQ(position.quantity, 2.5);
+    EXPECT_EQ(position.unitPrice, 1.5);
+    EXPECT_EQ(position.unit, "m2");
+    EXPECT_EQ(position.oz.raw, "B-2");
+    EXPECT_EQ(position.description.text.shortAscii, "Kurz");
+}
+
 TEST(Gaeb2000Import, ReadsRtfWithCompletionsBesidePlainText) {
     const std::string blocks = Described(
         R"([Kurztext]Tür[end][Langtext] {\rtf1 abc\tab d\par\par e\par {\*\bkmkstart TB7}Typ {\*\bkmkstart Feld7}x)"

@@ -1,0 +1,94 @@
+// The children of a GAEB 2000 block that a reader asks for, found in one walk over the block.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/gaeb/gaeb_node.h"
+#include "platform/os/code_page.h"
+
+namespace gaeb2000 {
+
+// The names that a reader asks a kind of block for. Asking for a name that is not in the list does not compile.
+template <std::size_t N>
+class BlockKeys {
+public:
+    static constexpr std::size_t kCount = N;
+
+    consteval explicit BlockKeys(const std::array<std::string_view, N>& names) : m_names(names) {
+        // The names of each length stand together, shortest first.
+        for (const std::string_view name : names) {
+            if (name.empty() || name.size() > kLongest) {
+                throw "a key is empty or too long";
+            }
+            ++m_lengthStart[name.size() + 1];
+        }
+        for (std::size_t length = 1; length < m_lengthStart.size(); ++length) {
+            m_lengthStart[length] += m_lengthStart[length - 1];
+        }
+        std::array<std::uint8_t, kLongest + 2> next = m_lengthStart;
+        for (std::size_t index = 0; index < N; ++index) {
+            m_byLength[next[names[index].size()]++] = static_cast<std::uint8_t>(index);
+        }
+    }
+
+    consteval std::size_t operator[](std::string_view name) const {
+        for (std::size_t index = 0; index < N; ++index) {
+            if (m_names[index] == name) {
+                return index;
+            }
+        }
+        throw "no key of this block";
+    }
+
+    // The key that `name` is, without regard to case; N for none. The keys are ASCII, and no other character of the
+    // tree's code page is one of theirs in another case.
+    std::size_t Find(std::string_view name) const {
+        if (name.size() > kLongest) {
+            return N;
+        }
+        for (std::size_t at = m_lengthStart[name.size()]; at < m_lengthStart[name.size() + 1]; ++at) {
+            const std::size_t index = m_byLength[at];
+            if (AnsiLower(m_names[index][0]) == AnsiLower(name[0]) && EqualsNoCase(m_names[index], name)) {
+                return index;
+            }
+        }
+        return N;
+    }
+
+private:
+    static constexpr std::size_t kLongest = 24;
+
+    std::array<std::string_view, N> m_names;
+    std::array<std::uint8_t, N> m_byLength{};
+    std::array<std::uint8_t, kLongest + 2> m_lengthStart{};  // where the names of each length start in m_byLength
+};
+
+// A reader asks a position for some forty values, most of which it lacks, and asking the block for each would walk
+// its children forty times. Of each name the first child is kept, as GaebNode::Child finds it.
+template <std::size_t N>
+class BlockValues {
+public:
+    BlockValues(GaebNode block, const BlockKeys<N>& keys) {
+        for (GaebNode child = block.FirstChild(); child; child = child.NextSibling()) {
+            const std::string_view name = child.Name();
+            m_hasOwnValues = m_hasOwnValues || name.starts_with('_');
+            if (const std::size_t key = keys.Find(name); key < N && !m_children[key]) {
+                m_children[key] = child;
+            }
+        }
+    }
+
+    // Null when the block has no such child.
+    GaebNode operator[](std::size_t key) const { return m_children[key]; }
+    // Whether a child is named as programs name the values that they add for themselves.
+    bool HasOwnValues() const { return m_hasOwnValues; }
+
+private:
+    std::array<GaebNode, N> m_children{};
+    bool m_hasOwnValues = false;
+};
+
+}  // namespace gaeb2000
