@@ -67,7 +67,7 @@ void GaebTree::Reset() {
     document.reset();
     Release(source);
     lines = {};
-    Release(valueOffsets);
+    Release(valuePlaces);
     Release(messages);
     Release(findings);
     Release(nodesWithFinding);
@@ -76,7 +76,10 @@ void GaebTree::Reset() {
 }
 
 void GaebTree::AddMessage(GaebMessageNumber number, std::size_t offset, std::string_view text) {
-    const GaebPlace place = lines.PlaceOf(offset);
+    AddMessage(number, lines.PlaceOf(offset), text);
+}
+
+void GaebTree::AddMessage(GaebMessageNumber number, GaebPlace place, std::string_view text) {
     messages.push_back({.number = number, .line = place.line, .column = place.column, .text = chain(text)});
 }
 
@@ -107,17 +110,16 @@ void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number, std::op
 }
 
 void GaebTree::MoveFindingsToMessages() {
-    std::unordered_map<pugi::xml_node_struct*, std::size_t> offsets;
-    for (const auto& [node, offset] : valueOffsets) {
+    std::unordered_map<pugi::xml_node_struct*, GaebPlace> places;
+    for (const auto& [node, place] : valuePlaces) {
         if (!findings.empty() && nodesWithFinding.contains(node)) {
-            offsets.emplace(node, offset);
+            places.emplace(node, place);
         }
     }
     for (auto& [node, message] : findings) {
-        if (const auto found = offsets.find(node); found != offsets.end()) {
-            const GaebPlace place = lines.PlaceOf(found->second);
-            message.line = place.line;
-            message.column = place.column;
+        if (const auto found = places.find(node); found != places.end()) {
+            message.line = found->second.line;
+            message.column = found->second.column;
         }
         messages.push_back(std::move(message));
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -64,13 +65,14 @@ struct GaebTree {
         pugi::xml_node_struct* node;
         GaebMessage message;
     };
-    struct ValueOffset {
+    struct ValuePlace {
         pugi::xml_node_struct* node;
-        std::size_t offset;
+        GaebPlace place;
     };
 
     void Reset();
     void AddMessage(GaebMessageNumber number, std::size_t offset, std::string_view text);
+    void AddMessage(GaebMessageNumber number, GaebPlace place, std::string_view text);
     // With the value that was read all the same, where the text could be repaired.
     void AddFinding(pugi::xml_node node, GaebMessageNumber number, std::optional<double> taken = std::nullopt);
     void MoveFindingsToMessages();
@@ -81,8 +83,8 @@ struct GaebTree {
 
     std::string source;  // DA XML is parsed in place, so its nodes point into this
     pugi::xml_document document;
-    GaebLineIndex lines;
-    std::vector<ValueOffset> valueOffsets;  // GAEB 2000, whose nodes hold copies
+    GaebLineIndex lines;                 // DA XML
+    std::deque<ValuePlace> valuePlaces;  // GAEB 2000, whose nodes hold copies: where each value stood
 
     std::vector<GaebMessage> messages;
     std::vector<Finding> findings;

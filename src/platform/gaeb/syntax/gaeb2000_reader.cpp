@@ -31,6 +31,24 @@ std::size_t FindIf(std::string_view text, std::size_t from, Predicate matches) {
 }
 
 constexpr auto IsBlank = [](char c) { return c == ' ' || c == '\t'; };
+
+// StartsWithNoCase for the few words that every token is tested for, without a call for each test.
+bool StartsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        if (AnsiLower(text[at]) != AnsiLower(word[at])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsWord(std::string_view text, std::string_view word) {
+    return text.size() == word.size() && StartsWithWord(text, word);
+}
+
 constexpr auto IsWhiteSpace = [](char c) { return IsBlank(c) || c == '\r' || c == '\n'; };
 
 struct Token {
@@ -60,7 +78,7 @@ public:
                 SkipBlockRemark();
                 return {begins ? Token::Kind::Begin : Token::Kind::End, start, *name};
             }
-        } else if (const auto name = TakeName(); name && !EqualsNoCase(*name, "end")) {
+        } else if (const auto name = TakeName(); name && !IsWord(*name, "end")) {
             return TakeValue(start, *name);
         }
         SkipLine();
@@ -71,7 +89,7 @@ private:
     // Each word begins with a character that has no case.
     bool IsAt(std::string_view word) const {
         return m_at < m_text.size() && m_text[m_at] == word[0] &&
-               (word.size() == 1 || StartsWithNoCase(m_text.substr(m_at + 1), word.substr(1)));
+               StartsWithWord(m_text.substr(m_at + 1), word.substr(1));
     }
 
     bool Take(std::string_view word) {
@@ -124,7 +142,7 @@ private:
 
     std::size_t FindValueEnd() const {
         auto bracket = m_text.find('[', m_at);
-        while (bracket != m_text.npos && !StartsWithNoCase(m_text.substr(bracket), kValueEnd)) {
+        while (bracket != m_text.npos && !StartsWithWord(m_text.substr(bracket), kValueEnd)) {
             bracket = m_text.find('[', bracket + 1);
         }
         return bracket;
@@ -141,7 +159,7 @@ private:
             return false;
         }
         const std::size_t close = FindIf(line, 1, [](char c) { return !IsAsciiAlpha(c) && !IsDigit(c) && c != '_'; });
-        return close != line.npos && line[close] == ']' && !EqualsNoCase(line.substr(0, close + 1), kValueEnd) &&
+        return close != line.npos && line[close] == ']' && !IsWord(line.substr(0, close + 1), kValueEnd) &&
                FindNoCase(line, kValueEnd) != line.npos;
     }
 
@@ -212,7 +230,7 @@ bool AllLinesAreIndented(std::string_view text, std::string_view indentation) {
 
 // Writers that indent a key indent the further lines of its value alike; those blanks are no part of the text.
 void JoinLines(std::string_view text, std::string_view indentation, std::string& joined) {
-    if (!AllLinesAreIndented(text, indentation)) {
+    if (!indentation.empty() && !AllLinesAreIndented(text, indentation)) {
         indentation = {};
     }
     joined.clear();
@@ -263,10 +281,35 @@ std::string_view WithoutEndOfFileMarks(std::string_view text) {
     return text.substr(0, last == text.npos ? 0 : last + 1);
 }
 
+// Lines and columns of offsets that are asked for in the order of the text, so that the text needs no index of its
+// lines. A line ends at a line feed.
+class PlaceCounter {
+public:
+    explicit PlaceCounter(std::string_view text) : m_text(text) {}
+
+    GaebPlace PlaceOf(std::size_t offset) {
+        if (offset < m_at) {
+            *this = PlaceCounter(m_text);
+        }
+        for (auto feed = m_text.find('\n', m_at); feed < offset; feed = m_text.find('\n', feed + 1)) {
+            ++m_line;
+            m_lineStart = feed + 1;
+        }
+        m_at = offset;
+        return {.line = m_line, .column = static_cast<int>(offset - m_lineStart + 1)};
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    std::size_t m_lineStart = 0;
+    int m_line = 1;
+};
+
 class Reader {
 public:
     Reader(std::string_view text, GaebTree& tree)
-        : m_tokens(WithoutEndOfFileMarks(text)), m_tree(tree), m_block(tree.document) {}
+        : m_tokens(WithoutEndOfFileMarks(text)), m_places(text), m_tree(tree), m_block(tree.document) {}
 
     bool Read() {
         const Token first = m_tokens.Next();
@@ -316,7 +359,7 @@ private:
     }
 
     bool CloseBlock(const Token& token) {
-        const std::string name = Utf8ToAnsi(token.name);
+        const std::string name = IsAscii(token.name) ? std::string(token.name) : Utf8ToAnsi(token.name);
         if (!EqualsNoCase(name, m_block.name())) {
             return Fail(token, fmt::format("#end[{}] steht an der Stelle von #end[{}]!", name, m_block.name()));
         }
@@ -327,7 +370,7 @@ private:
 
     bool AddValue(const Token& token) {
         std::string_view text = token.text;
-        const bool multiLine = FindLineEnd(text).at != text.npos;
+        const bool multiLine = std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; });
         // A value that lacks its [end] runs on to that of a later one, and would swallow whole positions.
         if ((multiLine || token.cut) && text.find('#') != text.npos &&
             FindNoCase(text, fmt::format("#end[{}]", m_block.name())) != text.npos) {
@@ -339,18 +382,18 @@ private:
         }
         if (token.cut) {
             m_tree.AddMessage(
-                GaebMessageNumber::ValueWithoutEnd, token.offset,
+                GaebMessageNumber::ValueWithoutEnd, m_places.PlaceOf(token.offset),
                 fmt::format("Zum Wert [{}] fehlt [end]; er endet vor der nächsten Zeile mit einem Wert!"_ansi,
                             Utf8ToAnsi(token.name)));
         }
         if (text.find('\0') != text.npos) {
-            m_tree.AddMessage(GaebMessageNumber::NulInValue, token.offset,
+            m_tree.AddMessage(GaebMessageNumber::NulInValue, m_places.PlaceOf(token.offset),
                               fmt::format("Der Wert [{}] enthält NUL-Zeichen; sie werden als Leerzeichen gelesen!"_ansi,
                                           Utf8ToAnsi(token.name)));
         }
         pugi::xml_node value = AddElement(token);
         SetCharacters(value.append_child(pugi::node_pcdata), text);
-        m_tree.valueOffsets.push_back({value.internal_object(), token.offset});
+        m_tree.valuePlaces.push_back({value.internal_object(), m_places.PlaceOf(token.offset)});
         return true;
     }
 
@@ -366,7 +409,7 @@ private:
 
     void ReportStray(const Token& token) {
         if (m_tree.messages.size() < kMaxStrayMessages) {
-            m_tree.AddMessage(GaebMessageNumber::StrayText, token.offset,
+            m_tree.AddMessage(GaebMessageNumber::StrayText, m_places.PlaceOf(token.offset),
                               "Der Text gehört zu keinem Element und wird übergangen!"_ansi);
         }
     }
@@ -376,11 +419,12 @@ private:
     }
 
     bool Fail(const Token& token, std::string_view text) {
-        m_tree.AddMessage(GaebMessageNumber::CannotRead, token.offset, text);
+        m_tree.AddMessage(GaebMessageNumber::CannotRead, m_places.PlaceOf(token.offset), text);
         return false;
     }
 
     Tokenizer m_tokens;
+    PlaceCounter m_places;
     GaebTree& m_tree;
     pugi::xml_node m_block;
     int m_depth = 0;
@@ -391,7 +435,6 @@ private:
 
 bool ReadGaeb2000(std::string bytes, GaebTree& tree) {
     const std::string text = Decode(std::move(bytes));
-    tree.lines = GaebLineIndex(text);
     return Reader(text, tree).Read();
 }
 
