@@ -14,6 +14,7 @@ RegExpMatcher::RegExpMatcher(RegExpProgram program) : m_program(std::move(progra
     FindStarts();
     FindStepsOnlyAtStart();
     FindEntries();
+    FindRoles();
     FindStartCharacters();
 }
 
@@ -137,6 +138,24 @@ void RegExpMatcher::FindEntries() {
     }
 }
 
+void RegExpMatcher::FindRoles() {
+    const std::vector<RegExpStep>& steps = m_program.steps;
+    m_roles.assign(steps.size(), {});
+    for (std::size_t index = 0; index + 1 < steps.size(); ++index) {
+        const RegExpStep& behind = steps[index + 1];
+        m_roles[index].repeats = steps[index].kind == Kind::Character && behind.kind == Kind::Choice &&
+                                 behind.next == -1 && !m_starts[index + 1].onlyAtStart;
+    }
+    // Only a way back into a step can pass it where no start did.
+    m_slotsPerPosition = m_program.choices;
+    for (const int entry : m_entries) {
+        const bool isRevisited = entry >= 0 && steps[entry].kind == Kind::Character && !m_starts[entry].onlyAtStart;
+        if (isRevisited && m_roles[entry].entrySlot < 0) {
+            m_roles[entry].entrySlot = m_slotsPerPosition++;
+        }
+    }
+}
+
 bool RegExpMatcher::MayStartWith(int step, int character) const {
     const Start& start = m_starts[step];
     return character < 256 ? start.acceptsAnywhere || start.first[character] : start.acceptsAtEnd;
@@ -157,15 +176,20 @@ bool RegExpMatcher::MayStart(int step, std::string_view text, int position) cons
     return MayStartWith(step, position < std::ssize(text) ? static_cast<unsigned char>(text[position]) : 256);
 }
 
-int RegExpMatcher::NextStart(std::string_view text, int from) const {
+inline int RegExpMatcher::NextStart(std::string_view text, int from) const {
+    if (m_startCharacterCount > 0) {
+        return NextStartCharacter(text, from);
+    }
+    const int end = static_cast<int>(text.size());
+    while (from < end && !m_canStartWith[static_cast<unsigned char>(text[from])]) {
+        ++from;
+    }
+    return from;
+}
+
+int RegExpMatcher::NextStartCharacter(std::string_view text, int from) const {
     const int end = static_cast<int>(text.size());
     if (from >= end) {
-        return from;
-    }
-    if (m_startCharacterCount == 0) {
-        while (from < end && !m_canStartWith[static_cast<unsigned char>(text[from])]) {
-            ++from;
-        }
         return from;
     }
     const char* const rest = text.data() + from;
@@ -188,7 +212,8 @@ bool RegExpMatcher::Match(std::string_view text) {
     const int lastStart = IsAnchored() ? 0 : end;
     for (int start = NextStart(text, 0); start <= lastStart; start = NextStart(text, start + 1)) {
         const int character = start < end ? static_cast<unsigned char>(text[start]) : 256;
-        if (m_canStartWith[character] && MatchAt(text, start, m_entries[character])) {
+        const int entry = m_entries[character];
+        if (m_canStartWith[character] && !WasTried(m_roles[entry].entrySlot, start) && MatchAt(text, start, entry)) {
             m_marks[0] = start;
             return true;
         }
@@ -218,8 +243,16 @@ bool RegExpMatcher::MatchAt(std::string_view text, int start, int step) {
     return matched;
 }
 
+inline bool RegExpMatcher::WasTried(int slot, int position) const {
+    if (slot < 0) {
+        return false;
+    }
+    const std::size_t bit = static_cast<std::size_t>(position) * m_slotsPerPosition + slot;
+    return bit / 64 < m_tried.size() && (m_tried[bit / 64] & std::uint64_t{1} << bit % 64) != 0;
+}
+
 inline bool RegExpMatcher::IsFirstTry(int choice, int position) {
-    const std::size_t bit = static_cast<std::size_t>(position) * m_program.choices + choice;
+    const std::size_t bit = static_cast<std::size_t>(position) * m_slotsPerPosition + choice;
     if (bit / 64 >= m_tried.size()) [[unlikely]] {
         GrowTries(bit / 64);
     }
@@ -236,9 +269,18 @@ bool RegExpMatcher::Follow(std::string_view text, int step, int position) {
         const RegExpStep& current = m_program.steps[step];
         int next = current.next;
         switch (current.kind) {
-            case Kind::Character:
+            case Kind::Character: {
+                const Role role = m_roles[step];
+                if (role.entrySlot >= 0) {
+                    IsFirstTry(role.entrySlot, position);
+                }
                 alive = position < end && m_program.sets[current.index][static_cast<unsigned char>(text[position++])];
+                if (alive && role.repeats) {
+                    alive = RunLoop(text, step, position);
+                    next = m_program.steps[step + 1].other + 1;
+                }
                 break;
+            }
             case Kind::LineStart: alive = position == 0; break;
             case Kind::LineEnd: alive = position == end; break;
             case Kind::Mark:
@@ -264,6 +306,33 @@ bool RegExpMatcher::Follow(std::string_view text, int step, int position) {
         step += next;
     }
     return false;
+}
+
+// The loop of `step` and the choice behind it, which returns to it. It goes on while the characters are of the set and
+// keeps the way out at each as the choice would; false where it fails, else `position` is where the way out goes on.
+bool RegExpMatcher::RunLoop(std::string_view text, int step, int& position) {
+    const int end = static_cast<int>(text.size());
+    const RegExpStep& choice = m_program.steps[step + 1];
+    const ByteSet& set = m_program.sets[m_program.steps[step].index];
+    const int exit = step + 1 + choice.other;
+    const int slot = m_roles[step].entrySlot;
+    for (;; ++position) {
+        if (!IsFirstTry(choice.index, position)) {
+            return false;
+        }
+        const int character = position < end ? static_cast<unsigned char>(text[position]) : 256;
+        const bool again = character < 256 && set[character];
+        const bool out = MayStartWith(exit, character);
+        if (!again) {
+            return out;
+        }
+        if (out) {
+            m_retreats.push_back({exit, position});
+        }
+        if (slot >= 0) {
+            IsFirstTry(slot, position);
+        }
+    }
 }
 
 void RegExpMatcher::GrowTries(std::size_t word) {

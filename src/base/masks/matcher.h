@@ -39,6 +39,14 @@ private:
         bool onlyAtStart = false;
     };
 
+    // What a character step does beside taking its character.
+    struct Role {
+        // A match can begin with the step, and a later step leads back to it: its place among the choices in the
+        // record of tries, or -1. A start where an earlier, failed one passed the step at its position fails again.
+        int entrySlot = -1;
+        bool repeats = false;  // the choice behind it leads back to it
+    };
+
     void FindStarts();
     void FindStepsOnlyAtStart();
     void FindEntries();
@@ -48,9 +56,13 @@ private:
     bool MayStart(int step, std::string_view text, int position) const;
     // The first position from `from` on where a match may start; the end of the text when there is none.
     int NextStart(std::string_view text, int from) const;
+    int NextStartCharacter(std::string_view text, int from) const;
+    void FindRoles();
+    bool RunLoop(std::string_view text, int step, int& position);
     bool MatchAt(std::string_view text, int start, int step);
     bool Follow(std::string_view text, int step, int position);
     bool IsFirstTry(int choice, int position);
+    bool WasTried(int choice, int position) const;
     void GrowTries(std::size_t word);
 
     RegExpProgram m_program;
@@ -59,6 +71,8 @@ private:
     // that have but one way for it; -1 where none can begin.
     std::array<int, 257> m_entries{};
     std::array<bool, 257> m_canStartWith{};
+    std::vector<Role> m_roles;  // for each step
+    int m_slotsPerPosition = 0;
     // Where a match can start with only one or two characters, they are looked for with memchr.
     std::array<char, 2> m_startCharacters{};
     int m_startCharacterCount = 0;
