@@ -51,7 +51,7 @@ public:
         }
         for (std::size_t at = m_lengthStart[name.size()]; at < m_lengthStart[name.size() + 1]; ++at) {
             const std::size_t index = m_byLength[at];
-            if (AnsiLower(m_names[index][0]) == AnsiLower(name[0]) && EqualsNoCase(m_names[index], name)) {
+            if (IsNameNoCase(m_names[index], name)) {
                 return index;
             }
         }
@@ -60,6 +60,16 @@ public:
 
 private:
     static constexpr std::size_t kLongest = 24;
+
+    // EqualsNoCase for names of the same length, without a call.
+    static bool IsNameNoCase(std::string_view key, std::string_view name) {
+        for (std::size_t at = 0; at < key.size(); ++at) {
+            if (AnsiLower(key[at]) != AnsiLower(name[at])) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     std::array<std::string_view, N> m_names;
     std::array<std::uint8_t, N> m_byLength{};

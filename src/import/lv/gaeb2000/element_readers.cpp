@@ -21,15 +21,15 @@ using PositionValues = BlockValues<kPosition.kCount>;
 constexpr std::size_t kShareKeys[] = {kPosition["EPAnteil1"], kPosition["EPAnteil2"], kPosition["EPAnteil3"],
                                       kPosition["EPAnteil4"], kPosition["EPAnteil5"], kPosition["EPAnteil6"]};
 
-LvOzValue ReadOwnOz(const ReadContext& context, GaebNode oz, GaebNode foreignOz, LvElement kind) {
-    LvOzValue value = context.Oz(oz);
+LvOzValue ReadOwnOz(const ReadContext& context, GaebNode element, GaebNode oz, GaebNode foreignOz, LvElement kind) {
+    LvOzValue value = context.OzOf(element, oz);
     value.raw = foreignOz.Text();
     context.driver.SetCurrentElement(kind, value.formatted);
     return value;
 }
 
 LvOzValue ReadOwnOz(const ReadContext& context, GaebNode element, LvElement kind) {
-    return ReadOwnOz(context, element.Child("OZ"), element.Child("_VunFremdOz"), kind);
+    return ReadOwnOz(context, element, element.Child("OZ"), element.Child("_VunFremdOz"), kind);
 }
 
 LvAusfArt ReadAusfArt(GaebNode group, GaebNode number, GaebNode award) {
@@ -90,7 +90,7 @@ void ReadAdditions(const ReadContext& context, GaebNode element, const PositionV
 // What a surcharge position shares with an ordinary one.
 void ReadPositionBase(const ReadContext& context, GaebNode element, const PositionValues& values, LvElement kind,
                       CVunLvPosition& position) {
-    position.oz = ReadOwnOz(context, values[kPosition["OZ"]], values[kPosition["_VunFremdOz"]], kind);
+    position.oz = ReadOwnOz(context, element, values[kPosition["OZ"]], values[kPosition["_VunFremdOz"]], kind);
     position.ausfArt =
         ReadAusfArt(values[kPosition["ZZGruppeNr"]], values[kPosition["ZZLfdNr"]], values[kPosition["Beauftragt"]]);
     position.bedarfArt = ReadBedarfArt(values[kPosition["Bedarf"]],

@@ -36,6 +36,7 @@ bool CVunLvGAEB2000ImpDriver::Open(const std::filesystem::path& path, int slot, 
     SetIndex(slot);
     SetDocumentKind(LvDocumentKind::None);
     m_context.mask.Reset();
+    m_context.checkedElement = {};
     m_walker = {};
     m_held = false;
     m_elementTotal = 0;
@@ -73,6 +74,7 @@ void CVunLvGAEB2000ImpDriver::Close(bool /*ok*/) {
     m_document.Check();
     CopyKitMessages(*this, m_document);
     m_walker = {};
+    m_context.checkedElement = {};
     m_data = {};
     m_document.Clear();
 }
@@ -88,7 +90,9 @@ LvElement CVunLvGAEB2000ImpDriver::NextElement() {
         if (!m_walker.HasOzOfScheme()) {
             break;
         }
-        const LvOzValue oz = WithoutZeroFilling(m_context.Oz(m_walker.Element().Child("OZ")), m_walker.Kind());
+        m_context.checkedElement = m_walker.Element();
+        m_context.checkedOz = m_context.Oz(m_walker.Element().Child("OZ"));
+        const LvOzValue oz = WithoutZeroFilling(m_context.checkedOz, m_walker.Kind());
         if (!CheckOz(oz, m_walker.Kind())) {
             continue;
         }
