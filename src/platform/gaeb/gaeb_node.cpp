@@ -111,10 +111,24 @@ bool IsGroupedByThousands(std::string_view whole, char separator) {
     return true;
 }
 
+constexpr bool IsSeparator(char c) {
+    return c == ',' || c == '.';
+}
+
 // A lone comma or point is the decimal separator. One that stands before another must group thousands.
 void NormaliseSeparators(std::string& number) {
-    const auto first = number.find_first_of(",.");
-    const auto last = number.find_last_of(",.");
+    // Found by plain loops: the string's searches for one of a set call the C library for every character.
+    std::size_t first = 0;
+    while (first < number.size() && !IsSeparator(number[first])) {
+        ++first;
+    }
+    if (first == number.size()) {
+        return;
+    }
+    std::size_t last = number.size() - 1;
+    while (!IsSeparator(number[last])) {
+        --last;
+    }
     if (first != last) {
         const char separator = number[first];
         const std::size_t wholeLength = number[last] == separator ? number.size() : last;
@@ -333,8 +347,11 @@ std::optional<double> GaebNode::Number() const {
     if (trimmed.empty()) {
         return std::nullopt;
     }
-    if (const auto plain = ParseNumber(trimmed)) {
-        return plain;
+    // No number that the library reads has a comma, and GAEB 2000 writes each with one.
+    if (trimmed.find(',') == trimmed.npos) {
+        if (const auto plain = ParseNumber(trimmed)) {
+            return plain;
+        }
     }
     std::string text(trimmed);
     NormaliseSeparators(text);
