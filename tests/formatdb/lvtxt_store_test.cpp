@@ -128,6 +128,54 @@ TEST(LvtxtStore, KeepsEveryByteThroughRandomEdits) {
     }
 }
 
+// Rewrites that make most lines longer, and deletes, leave holes among the lines that stay; the store moves those
+// lines when the holes are many, and every line must read back as it was written.
+TEST(LvtxtStore, KeepsEveryByteWhileItMovesLinesOutOfHoles) {
+    constexpr int kLines = 30000;
+    const auto lineOf = [](int number, int length) {
+        ScanLineRecord line;
+        for (int column = 0; column < length; ++column) {
+            line.text[column] = static_cast<char>('a' + (number + column) % 26);
+        }
+        line.textLength = length;
+        FillLineMarks(line.marks, 0, length, static_cast<ScanMarkCode>(0x1000 + number % 7));
+        line.lvObject = static_cast<std::uint32_t>(number);
+        return line;
+    };
+    Document document("");
+    std::vector<ScanLineRecord> expected;
+    for (int number = 0; number < kLines; ++number) {
+        expected.push_back(lineOf(number, 10 + number % 30));
+        expected.back().lineNo = number + 1;
+        ASSERT_TRUE(document.access.Append(expected.back()));
+    }
+    // Three lines of four become longer, in two passes the other way round, then every fifth line goes.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int index = 0; index < kLines; ++index) {
+            const int at = pass == 0 ? index : kLines - 1 - index;
+            if (at % 4 != 0) {
+                expected[at] = lineOf(at + pass, 60 + at % 50);
+                expected[at].lineNo = at + 1;
+                ASSERT_TRUE(document.access.Rewrite(expected[at]));
+            }
+        }
+    }
+    for (int at = kLines - 1; at >= 0; at -= 5) {
+        ASSERT_TRUE(document.access.Delete(expected[at]));
+    }
+    std::erase_if(expected, [](const ScanLineRecord& line) { return (kLines - line.lineNo) % 5 == 0; });
+    ScanLineRecord read;
+    for (int lineNo = 1; lineNo <= static_cast<int>(expected.size()); ++lineNo) {
+        ScanLineRecord& line = expected[lineNo - 1];
+        ASSERT_TRUE(document.access.Read(lineNo, read));
+        line.lineNo = lineNo;
+        line.page = read.page;
+        line.pageLine = read.pageLine;
+        line.pageLines = read.pageLines;
+        ASSERT_EQ(std::memcmp(&read, &line, sizeof read), 0) << lineNo;
+    }
+}
+
 TEST(LvtxtStore, RefusesMissingLinesSilentlyExceptForARewrite) {
     ScriptedHost host;
     Document document("ab");

@@ -23,6 +23,13 @@ public:
         --m_gapSize;
     }
 
+    // Each item in order, without the index arithmetic of a look-up.
+    template <class Visit>
+    void ForEach(Visit visit) {
+        std::for_each(m_items.begin(), m_items.begin() + m_gapStart, visit);
+        std::for_each(m_items.begin() + m_gapStart + m_gapSize, m_items.end(), visit);
+    }
+
     void Erase(std::size_t index) {
         MoveGap(index);
         m_items[m_gapStart + m_gapSize++] = T();

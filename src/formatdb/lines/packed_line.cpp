@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "formatdb/lines/line_blocks.h"
 #include "scanline/line_record.h"
 
 // The bytes: a head, the text up to its last character that is no blank, the runs of marks (code and length - 1),
@@ -100,10 +101,9 @@ std::size_t LengthWithout(const Byte* bytes, std::size_t size, Byte filler) {
 // Whether any of the bytes is not zero.
 bool HasAnyByte(const Byte* bytes, std::size_t size) {
     if (size < sizeof(Word)) {
-        Byte any = 0;
-        for (std::size_t index = 0; index < size; ++index) {
-            any |= bytes[index];
-        }
+        // One load of a constant size, where a loop would test byte by byte.
+        Word any = 0;
+        std::memcpy(&any, bytes, size);
         return any != 0;
     }
     // The last word may overlap the one before.
@@ -138,6 +138,8 @@ public:
         m_bytes += size;
     }
     Byte TakeByte() { return *m_bytes++; }
+    void Skip(std::size_t size) { m_bytes += size; }
+    const Byte* Position() const { return m_bytes; }
 
 private:
     const Byte* m_bytes;
@@ -170,6 +172,14 @@ void UnpackField(Reader& in, Byte* target, std::uint16_t present) {
     }
 }
 
+template <std::size_t Index>
+void SkipField(Reader& in, std::uint16_t present) {
+    constexpr Field kField = kFields[Index];
+    if ((present & (1U << Index)) != 0) {
+        in.Skip(kField.keep == Keep::Whole ? kField.size : in.TakeByte());
+    }
+}
+
 template <std::size_t... Indexes>
 void PackFields(const Byte* source, Writer& out, std::uint16_t& present, std::index_sequence<Indexes...>) {
     (PackField<Indexes>(source, out, present), ...);
@@ -180,13 +190,18 @@ void UnpackFields(Reader& in, Byte* target, std::uint16_t present, std::index_se
     (UnpackField<Indexes>(in, target, present), ...);
 }
 
+template <std::size_t... Indexes>
+void SkipFields(Reader& in, std::uint16_t present, std::index_sequence<Indexes...>) {
+    (SkipField<Indexes>(in, present), ...);
+}
+
 constexpr auto kFieldIndexes = std::make_index_sequence<std::size(kFields)>();
 
 }  // namespace
 
-PackedLine::PackedLine(const ScanLineRecord& record) {
+PackedLine PackedLine::Pack(const ScanLineRecord& record, LineBlocks& blocks) {
     const Byte* const source = reinterpret_cast<const Byte*>(&record);
-    Byte packed[kMaxBytes];
+    Byte* const packed = blocks.Room(kMaxBytes);
     Writer out(packed + kHeadBytes);
     Head head{};
 
@@ -214,9 +229,30 @@ PackedLine::PackedLine(const ScanLineRecord& record) {
     std::memcpy(packed, &head.fields, sizeof head.fields);
     std::memcpy(packed + 2, &head.textEnd, sizeof head.textEnd);
     packed[4] = head.lastRun;
-    const std::size_t size = kHeadBytes + out.Size();
-    m_bytes = std::make_unique_for_overwrite<Byte[]>(size);
-    std::memcpy(m_bytes.get(), packed, size);
+    blocks.Take(kHeadBytes + out.Size());
+    return PackedLine(packed);
+}
+
+PackedLine PackedLine::MovedWithin(LineBlocks& blocks) const {
+    return PackedLine(blocks.Move(m_bytes, Size()));
+}
+
+void PackedLine::GiveBackTo(LineBlocks& blocks) const {
+    blocks.GiveBack(m_bytes, Size());
+}
+
+std::size_t PackedLine::Size() const {
+    Reader in(m_bytes);
+    Head head{};
+    in.Take(&head.fields, sizeof head.fields);
+    in.Take(&head.textEnd, sizeof head.textEnd);
+    head.lastRun = in.TakeByte();
+    in.Skip(head.textEnd + (head.lastRun + 1) * kRunBytes);
+    if ((head.fields & kOwnTextLength) != 0) {
+        in.Skip(sizeof ScanLineRecord::textLength);
+    }
+    SkipFields(in, head.fields, kFieldIndexes);
+    return static_cast<std::size_t>(in.Position() - m_bytes);
 }
 
 void PackedLine::Unpack(ScanLineRecord& record) const {
@@ -224,7 +260,7 @@ void PackedLine::Unpack(ScanLineRecord& record) const {
     std::memset(target, 0, sizeof record);
     record.text.fill(' ');
 
-    Reader in(m_bytes.get());
+    Reader in(m_bytes);
     Head head{};
     in.Take(&head.fields, sizeof head.fields);
     in.Take(&head.textEnd, sizeof head.textEnd);

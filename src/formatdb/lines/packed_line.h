@@ -1,22 +1,34 @@
 // A line record in the bytes that it holds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 
+class LineBlocks;
 struct ScanLineRecord;
 
 // A line is its text, a few runs of marks and mostly empty fields. So the text is kept up to its last character that
 // is no blank, the marks as runs, and of the other fields those that are not zero. The number of the line and its
-// place on the page are not kept: the store fills them in on every read.
+// place on the page are not kept: the store fills them in on every read. The bytes belong to the blocks that the
+// line was packed into; a line is a plain handle on them.
 class PackedLine {
 public:
     PackedLine() = default;
-    explicit PackedLine(const ScanLineRecord& record);
+    // Packs the record straight into the room of the blocks.
+    static PackedLine Pack(const ScanLineRecord& record, LineBlocks& blocks);
 
-    bool IsEmpty() const { return !m_bytes; }
+    bool IsEmpty() const { return m_bytes == nullptr; }
     void Unpack(ScanLineRecord& record) const;
 
+    // Its bytes moved to the end of the blocks that hold them.
+    PackedLine MovedWithin(LineBlocks& blocks) const;
+    // Gives the bytes back to the blocks that hold them.
+    void GiveBackTo(LineBlocks& blocks) const;
+    const std::uint8_t* Bytes() const { return m_bytes; }
+
 private:
-    std::unique_ptr<std::uint8_t[]> m_bytes;
+    explicit PackedLine(const std::uint8_t* bytes) : m_bytes(bytes) {}
+    std::size_t Size() const;
+
+    const std::uint8_t* m_bytes = nullptr;
 };

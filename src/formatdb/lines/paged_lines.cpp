@@ -1,5 +1,7 @@
 #include "formatdb/lines/paged_lines.h"
 
+#include <utility>
+
 #include "scanline/line_record.h"
 
 bool PagedLines::Read(int lineNo, ScanLineRecord& record) const {
@@ -20,7 +22,7 @@ bool PagedLines::Rewrite(const ScanLineRecord& record) {
     if (!Has(lineNo)) {
         return false;
     }
-    m_lines[lineNo - 1] = PackedLine(record);
+    GiveBack(std::exchange(m_lines[lineNo - 1], PackedLine::Pack(record, m_blocks)));
     if (record.page == ScanLineRecord::kPageRequest && m_pages.Locate(lineNo).pageLine > 1) {
         m_pages.StartPageAt(lineNo);
     } else if (record.pageLine == ScanLineRecord::kPageRequest) {
@@ -38,7 +40,7 @@ bool PagedLines::Insert(const ScanLineRecord& record) {
     while (LineCount() + 1 < lineNo) {
         InsertAt(LineCount() + 1, PackedLine(), 0);
     }
-    InsertAt(lineNo, PackedLine(record), record.page);
+    InsertAt(lineNo, PackedLine::Pack(record, m_blocks), record.page);
     if (record.page == ScanLineRecord::kPageRequest) {
         m_pages.StartPageAt(lineNo);
     }
@@ -50,7 +52,9 @@ bool PagedLines::Delete(const ScanLineRecord& record) {
     if (!Has(lineNo)) {
         return false;
     }
+    const PackedLine line = m_lines[lineNo - 1];
     m_lines.Erase(lineNo - 1);
+    GiveBack(line);
     if (record.pageLine == ScanLineRecord::kPageRequest) {
         m_pages.RemovePageStartAt(lineNo);
     }
@@ -65,4 +69,24 @@ bool PagedLines::Has(int lineNo) const {
 void PagedLines::InsertAt(int lineNo, PackedLine line, int page) {
     m_lines.Insert(lineNo - 1, std::move(line));
     m_pages.InsertLine(lineNo, page);
+}
+
+void PagedLines::GiveBack(PackedLine line) {
+    line.GiveBackTo(m_blocks);
+    CloseHolesIfMany();
+}
+
+// Lines that are rewritten or deleted one here and one there leave holes in blocks that stay in use. When there are
+// many, the lines of the blocks that are mostly holes move to the end, and those blocks go. A pass that rewrites every
+// line in order empties its blocks one after the other, and only the few lines that it left are moved.
+void PagedLines::CloseHolesIfMany() {
+    if (!m_blocks.HasManyHoles()) {
+        return;
+    }
+    m_lines.ForEach([this](PackedLine& line) {
+        if (!line.IsEmpty() && m_blocks.IsInThinBlock(line.Bytes())) {
+            line = line.MovedWithin(m_blocks);
+        }
+    });
+    m_blocks.NoteHolesClosed();
 }

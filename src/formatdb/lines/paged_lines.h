@@ -2,6 +2,7 @@
 #pragma once
 
 #include "formatdb/lines/gap_buffer.h"
+#include "formatdb/lines/line_blocks.h"
 #include "formatdb/lines/packed_line.h"
 #include "formatdb/lines/page_table.h"
 
@@ -19,7 +20,10 @@ public:
 private:
     bool Has(int lineNo) const;
     void InsertAt(int lineNo, PackedLine line, int page);
+    void GiveBack(PackedLine line);
+    void CloseHolesIfMany();
 
+    LineBlocks m_blocks;
     GapBuffer<PackedLine> m_lines;
     PageTable m_pages;
 };
