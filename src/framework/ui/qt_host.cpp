@@ -198,10 +198,26 @@ void QtHost::KeepWindowsAlive() {
     if (m_pumping || Clock::now() < m_nextPump) {
         return;
     }
-    const QScopedValueRollback pumping(m_pumping, true);
     UpdateProgressDisplay();
+    PumpEvents([] { QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers); });
+}
+
+void QtHost::ShowWindowsNow() {
+    if (m_pumping) {
+        return;
+    }
+    // A window that was just shown is exposed by the first round trip to the display, and what is painted then
+    // reaches the screen with the second; the event loop would send it only at the next pump.
+    PumpEvents([] {
+        QGuiApplication::sync();
+        QGuiApplication::sync();
+    });
+}
+
+void QtHost::PumpEvents(void (*process)()) {
+    const QScopedValueRollback pumping(m_pumping, true);
     qApp->installEventFilter(this);
-    QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    process();
     qApp->removeEventFilter(this);
     m_nextPump = Clock::now() + kPumpInterval;
 }
@@ -279,6 +295,12 @@ ArrowCursor::ArrowCursor() : m_replacesWait(QApplication::overrideCursor() != nu
 ArrowCursor::~ArrowCursor() {
     if (m_replacesWait) {
         QApplication::restoreOverrideCursor();
+    }
+}
+
+void ShowWindowsNow() {
+    if (auto* host = dynamic_cast<QtHost*>(&CurrentHost())) {
+        host->ShowWindowsNow();
     }
 }
 

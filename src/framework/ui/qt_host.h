@@ -14,8 +14,9 @@ class CVunStatusBarProgress;
 // Is the current host while it lives; create it after the QApplication.
 //
 // When an operation has kept the event loop waiting for a tenth of a second, a poll for Esc or a step of progress lets
-// the windows paint. Input, drops, closing, timers and sockets are held off meanwhile, so that no command starts inside
-// another. Queued calls do arrive: drive a long run from a QTimer object, not from QTimer::singleShot(0, …).
+// the windows paint; ShowWindowsNow does so at once. Input, drops, closing, timers and sockets are held off meanwhile,
+// so that no command starts inside another. Queued calls do arrive: drive a long run from a QTimer object, not from
+// QTimer::singleShot(0, …).
 class QtHost : public Host, private QObject {
 public:
     QtHost();
@@ -38,6 +39,10 @@ public:
     bool WriteClipboard(ClipboardFormat format, std::string_view data, bool add) override;
     std::optional<std::size_t> ChooseRow(const HostTable& table) override;
 
+    // Puts the windows on the screen as they are now, inside an operation: for the first page of a file, which the
+    // user can read while the rest is loaded.
+    void ShowWindowsNow();
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -48,6 +53,7 @@ private:
 
     bool eventFilter(QObject* receiver, QEvent* event) override;
     void KeepWindowsAlive();
+    void PumpEvents(void (*process)());
     void UpdateProgressDisplay();
 
     QPointer<QMainWindow> m_window;
@@ -60,6 +66,9 @@ private:
     bool m_escape = false;
     HostScope m_scope{*this};
 };
+
+// ShowWindowsNow of the current host, where that is the windows' host.
+void ShowWindowsNow();
 
 // Puts a wait cursor aside while it lives, for a question inside a long operation.
 class ArrowCursor {

@@ -76,6 +76,25 @@ TEST_F(QtHostTest, ALongOperationSeesEscButLetsNoCommandIn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return timerFired; })) << "a timer is put off, not lost";
 }
 
+TEST_F(QtHostTest, ShowsTheWindowsAtOnceInsideAnOperationButLetsNoCommandIn) {
+    struct Window : QMainWindow {
+        int keys = 0;
+        int paints = 0;
+        void keyPressEvent(QKeyEvent*) override { ++keys; }
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } window;
+    test::Show(window);
+    const Progress progress("Lesen");
+    window.update();
+    PostKey(window, Qt::Key_F9);
+    QApplication::postEvent(window.windowHandle(), new QCloseEvent);
+    const int paintsBefore = window.paints;
+    ShowWindowsNow();
+    EXPECT_GT(window.paints, paintsBefore);
+    EXPECT_EQ(window.keys, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(QtHostTest, ClipboardCarriesTextAndRtfSideBySide) {
     ui.Host().WriteClipboard(ClipboardFormat::Text, "5 m² à 3 €\r\nx"_ansi, false);
     ui.Host().WriteClipboard(ClipboardFormat::RichText, "{\\rtf1 x}", true);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "framework/ui/qt_host.h"
 #include "workbench/document/scan_doc.h"
 #include "workbench/ui/view/text_font.h"
 #include "workbench/ui/view/text_ruler.h"
@@ -105,7 +106,10 @@ void CScanTextView::InvalidateRect(const PixelRect& pixels) {
 }
 
 void CScanTextView::OnFirstLinesLoaded() {
-    viewport()->repaint();
+    // A format that comes before the lines changes nothing on an empty page.
+    if (Document().GetLineCount() > 0) {
+        ShowWindowsNow();
+    }
 }
 
 QRect CScanTextView::CaretRect() const {
