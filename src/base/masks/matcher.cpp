@@ -208,11 +208,20 @@ bool RegExpMatcher::Match(std::string_view text) {
     m_tried.clear();
     m_retreats.clear();
     m_marks.fill(-1);
+    m_passedLoop = {};
     const int end = static_cast<int>(text.size());
     const int lastStart = IsAnchored() ? 0 : end;
     for (int start = NextStart(text, 0); start <= lastStart; start = NextStart(text, start + 1)) {
         const int character = start < end ? static_cast<unsigned char>(text[start]) : 256;
         const int entry = m_entries[character];
+        // A start where the loop of a failed one took a character would fail too; so would those behind it that
+        // begin with the same step, up to where the loop stopped.
+        if (entry == m_passedLoop.step && start >= m_passedLoop.first && start <= m_passedLoop.last) {
+            while (start < m_passedLoop.last && m_entries[static_cast<unsigned char>(text[start + 1])] == entry) {
+                ++start;
+            }
+            continue;
+        }
         if (m_canStartWith[character] && !WasTried(m_roles[entry].entrySlot, start) && MatchAt(text, start, entry)) {
             m_marks[0] = start;
             return true;
@@ -315,24 +324,26 @@ bool RegExpMatcher::RunLoop(std::string_view text, int step, int& position) {
     const RegExpStep& choice = m_program.steps[step + 1];
     const ByteSet& set = m_program.sets[m_program.steps[step].index];
     const int exit = step + 1 + choice.other;
-    const int slot = m_roles[step].entrySlot;
+    const int first = position - 1;
+    bool out = false;
     for (;; ++position) {
         if (!IsFirstTry(choice.index, position)) {
-            return false;
+            break;
         }
         const int character = position < end ? static_cast<unsigned char>(text[position]) : 256;
-        const bool again = character < 256 && set[character];
-        const bool out = MayStartWith(exit, character);
-        if (!again) {
-            return out;
+        out = MayStartWith(exit, character);
+        if (character == 256 || !set[character]) {
+            break;
         }
         if (out) {
             m_retreats.push_back({exit, position});
         }
-        if (slot >= 0) {
-            IsFirstTry(slot, position);
-        }
+        out = false;
     }
+    if (m_roles[step].entrySlot >= 0) {
+        m_passedLoop = {.step = step, .first = first, .last = position - 1};
+    }
+    return out;
 }
 
 void RegExpMatcher::GrowTries(std::size_t word) {

@@ -73,6 +73,12 @@ private:
     std::array<bool, 257> m_canStartWith{};
     std::vector<Role> m_roles;  // for each step
     int m_slotsPerPosition = 0;
+    // The positions at which the last loop that a match can begin with took its characters, in a start that failed.
+    struct PassedLoop {
+        int step = -1;
+        int first = 0;
+        int last = -1;
+    } m_passedLoop;
     // Where a match can start with only one or two characters, they are looked for with memchr.
     std::array<char, 2> m_startCharacters{};
     int m_startCharacterCount = 0;
