@@ -92,16 +92,28 @@ int LineMarkRunEnd(const ScanLineMarks& marks, int index) {
 }
 
 void FillLineMarks(ScanLineMarks& marks, int index, int count, ScanMarkCode code) {
-    const Word word = Repeated(code);
-    const Word words[4] = {word, word, word, word};
-    const int end = index + count;
-    for (; index + 4 * kPerWord <= end; index += 4 * kPerWord) {
-        std::memcpy(&marks[index], words, sizeof words);
+    ScanMarkCode* at = marks.data() + index;
+    ScanMarkCode* const end = at + count;
+    // The last store of a run ends at its end and may cover codes that the one before has set.
+#if defined(__SSE2__)
+    if (count >= 2 * kPerWord) {
+        const __m128i codes = _mm_set1_epi16(static_cast<short>(ValueOf(code)));
+        for (; at + 2 * kPerWord < end; at += 2 * kPerWord) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), codes);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 2 * kPerWord), codes);
+        return;
     }
-    for (; index + kPerWord <= end; index += kPerWord) {
-        std::memcpy(&marks[index], &word, sizeof word);
+#endif
+    if (count >= kPerWord) {
+        const Word word = Repeated(code);
+        for (; at + kPerWord < end; at += kPerWord) {
+            std::memcpy(at, &word, sizeof word);
+        }
+        std::memcpy(end - kPerWord, &word, sizeof word);
+        return;
     }
-    std::fill(marks.begin() + index, marks.begin() + end, code);
+    std::fill(at, end, code);
 }
 
 void SetLineMarks(ScanLineMarks& marks, int first, int last, ScanMarkCode code) {

@@ -195,7 +195,22 @@ void SkipFields(Reader& in, std::uint16_t present, std::index_sequence<Indexes..
     (SkipField<Indexes>(in, present), ...);
 }
 
+// The fields before the marks, and those behind the text, which most lines leave empty.
+constexpr std::size_t kTailAt = offsetof(ScanLineRecord, oz);
+constexpr std::size_t kTailBytes = sizeof(ScanLineRecord) - kTailAt;
+constexpr std::size_t kFirstTailField = 3;
+constexpr auto kHeadFieldIndexes = std::make_index_sequence<kFirstTailField>();
+template <std::size_t First, std::size_t... Indexes>
+constexpr auto IndexesFrom(std::index_sequence<Indexes...> /*count*/) {
+    return std::index_sequence<First + Indexes...>();
+}
+
+constexpr auto kTailFieldIndexes =
+    IndexesFrom<kFirstTailField>(std::make_index_sequence<std::size(kFields) - kFirstTailField>());
 constexpr auto kFieldIndexes = std::make_index_sequence<std::size(kFields)>();
+
+static_assert(kFields[kFirstTailField - 1].offset < offsetof(ScanLineRecord, marks) &&
+              kFields[kFirstTailField].offset == kTailAt);
 
 }  // namespace
 
@@ -224,7 +239,10 @@ PackedLine PackedLine::Pack(const ScanLineRecord& record, LineBlocks& blocks) {
         head.fields |= kOwnTextLength;
         out.Put(&record.textLength, sizeof record.textLength);
     }
-    PackFields(source, out, head.fields, kFieldIndexes);
+    PackFields(source, out, head.fields, kHeadFieldIndexes);
+    if (HasAnyByte(source + kTailAt, kTailBytes)) {
+        PackFields(source, out, head.fields, kTailFieldIndexes);
+    }
 
     std::memcpy(packed, &head.fields, sizeof head.fields);
     std::memcpy(packed + 2, &head.textEnd, sizeof head.textEnd);
