@@ -49,6 +49,11 @@ bool IsWord(std::string_view text, std::string_view word) {
     return text.size() == word.size() && StartsWithWord(text, word);
 }
 
+// Names are ASCII but for a few, and short: a plain loop tells it faster than a call.
+bool IsAsciiName(std::string_view name) {
+    return std::ranges::all_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 constexpr auto IsWhiteSpace = [](char c) { return IsBlank(c) || c == '\r' || c == '\n'; };
 
 struct Token {
@@ -359,7 +364,7 @@ private:
     }
 
     bool CloseBlock(const Token& token) {
-        const std::string name = IsAscii(token.name) ? std::string(token.name) : Utf8ToAnsi(token.name);
+        const std::string name = IsAsciiName(token.name) ? std::string(token.name) : Utf8ToAnsi(token.name);
         if (!EqualsNoCase(name, m_block.name())) {
             return Fail(token, fmt::format("#end[{}] steht an der Stelle von #end[{}]!", name, m_block.name()));
         }
@@ -400,7 +405,7 @@ private:
     // Names are ASCII but for a few, and those need no conversion.
     pugi::xml_node AddElement(const Token& token) {
         std::array<char, 64> name;
-        if (token.name.size() < name.size() && IsAscii(token.name)) {
+        if (token.name.size() < name.size() && IsAsciiName(token.name)) {
             name[token.name.copy(name.data(), token.name.size())] = '\0';
             return m_block.append_child(name.data());
         }
