@@ -37,15 +37,26 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());
         const QColor color = m_color.isValid() ? m_color : QApplication::palette().color(QPalette::WindowText);
-        QPixmap& cached = m_pixmaps[{side, mode == QIcon::Disabled, color.rgb()}];
+        const bool disabled = mode == QIcon::Disabled;
+        QPixmap& cached = m_pixmaps[{side, disabled, color.rgb()}];
         if (cached.isNull() && side > 0) {
-            cached = Render(side, color, mode == QIcon::Disabled);
+            const QImage& drawn = Drawn(side, color);
+            cached = QPixmap::fromImage(disabled ? Greyed(drawn) : drawn);
         }
         return cached;
     }
 
 private:
-    QPixmap Render(int side, const QColor& color, bool disabled) const {
+    // A command's button shows both modes, one after the other, from one drawing.
+    const QImage& Drawn(int side, const QColor& color) {
+        QImage& drawn = m_drawings[{side, color.rgb()}];
+        if (drawn.isNull()) {
+            drawn = Render(side, color);
+        }
+        return drawn;
+    }
+
+    QImage Render(int side, const QColor& color) const {
         QImage image(side, side, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         {
@@ -55,12 +66,16 @@ private:
                 PaintBadge(painter, side);
             }
         }
-        for (int y = 0; disabled && y < side; ++y) {
-            for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(image.scanLine(y)), side)) {
+        return image;
+    }
+
+    static QImage Greyed(QImage image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width())) {
                 pixel = qRgba(qGray(pixel), qGray(pixel), qGray(pixel), qAlpha(pixel) * 2 / 5);
             }
         }
-        return QPixmap::fromImage(std::move(image));
+        return image;
     }
 
     // Dark letters on a light halo, readable on any toolbar.
@@ -78,6 +93,7 @@ private:
     QByteArray m_svg;
     QColor m_color;
     QString m_badge;
+    std::map<std::pair<int, QRgb>, QImage> m_drawings;
     std::map<std::tuple<int, bool, QRgb>, QPixmap> m_pixmaps;
 };
 

@@ -146,6 +146,28 @@ TEST_F(QtHostTest, AFontKeepsItsTextAndItsFixedPitch) {
     EXPECT_TRUE(CVunFont(font.Font()).GetText().View().ends_with("\" 8 700 49 1 0 0"));
 }
 
+TEST_F(QtHostTest, AnIconIsGreyWhenDisabledWhicheverModeIsDrawnFirst) {
+    const auto isGrey = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 0 && (pixel.red() != pixel.green() || pixel.green() != pixel.blue())) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (const bool disabledFirst : {false, true}) {
+        const QIcon icon = VunIcon("marker", Qt::red, "OZ");
+        const auto draw = [&](QIcon::Mode mode) { return icon.pixmap(24, mode).toImage(); };
+        const QImage disabled = disabledFirst ? draw(QIcon::Disabled) : QImage();
+        const QImage normal = draw(QIcon::Normal);
+        EXPECT_FALSE(isGrey(normal)) << disabledFirst;
+        EXPECT_TRUE(isGrey(disabledFirst ? disabled : draw(QIcon::Disabled))) << disabledFirst;
+    }
+}
+
 TEST_F(QtHostTest, EveryIconDrawsSomething) {
     for (const auto& file : std::filesystem::directory_iterator(test::SourcePath("src/framework/ui/icons"))) {
         const QImage image = VunIcon(file.path().stem().native()).pixmap(24).toImage();
