@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "import/lv/gaebxml/element_walker.h"
 #include "lvmodel/gaeb_xml_words.h"
 #include "platform/os/trim.h"
 
@@ -34,36 +33,71 @@ GaebNode OwnerOf(GaebNode element) {
     return body.Is("BoQBody") ? body.Parent() : GaebNode();
 }
 
-// The groups around an element, the outermost first; none when it does not stand in the groups of an LV.
-std::optional<std::vector<GaebNode>> GroupsAround(GaebNode element) {
-    std::vector<GaebNode> groups;
-    GaebNode owner = element.Is("BoQCtgy") ? element : OwnerOf(element.Parent());
-    for (; owner.Is("BoQCtgy"); owner = OwnerOf(owner)) {
-        groups.insert(groups.begin(), owner);
+// The number of a group level; none where the level is left out.
+struct GroupNumber {
+    GaebNode group;
+    std::optional<chain> part;
+};
+
+// The numbers of an element and of the groups around it, the outermost first, each read once from the file.
+struct Numbers {
+    std::vector<GroupNumber> groups;
+    bool isGroup = false;
+    chain item;   // of a position
+    chain index;  // of a position; a blank index is none
+};
+
+// Positions follow each other in the same groups, whose numbers are read once for all of them.
+class NumberReader {
+public:
+    // None when the element does not stand in the groups of an LV.
+    const Numbers* Read(GaebNode element) {
+        std::vector<GaebNode> groups;
+        GaebNode owner = element.Is("BoQCtgy") ? element : OwnerOf(element.Parent());
+        for (; owner.Is("BoQCtgy"); owner = OwnerOf(owner)) {
+            groups.push_back(owner);
+        }
+        if (!owner.Is("BoQ")) {
+            return nullptr;
+        }
+        std::ranges::reverse(groups);
+        TakeGroups(groups);
+        m_numbers.isGroup = element.Is("BoQCtgy");
+        m_numbers.item = m_numbers.isGroup ? chain() : element.Attribute("RNoPart");
+        m_numbers.index = m_numbers.isGroup ? chain() : chain(Trimmed(element.Attribute("RNoIndex")));
+        return &m_numbers;
     }
-    return owner.Is("BoQ") ? std::optional(std::move(groups)) : std::nullopt;
-}
 
-// A blank index is none.
-chain IndexOf(GaebNode item) {
-    return chain(Trimmed(item.Attribute("RNoIndex")));
-}
+private:
+    void TakeGroups(const std::vector<GaebNode>& groups) {
+        std::vector<GroupNumber>& known = m_numbers.groups;
+        std::size_t same = 0;
+        while (same < known.size() && same < groups.size() && known[same].group == groups[same]) {
+            ++same;
+        }
+        known.resize(same);
+        for (std::size_t level = same; level < groups.size(); ++level) {
+            const GaebNode group = groups[level];
+            known.push_back({group, group.Child(GaebXmlWord::kOmittedLevelMark)
+                                        ? std::nullopt
+                                        : std::optional(group.Attribute("RNoPart"))});
+        }
+    }
 
-bool IsOmitted(GaebNode group) {
-    return static_cast<bool>(group.Child(GaebXmlWord::kOmittedLevelMark));
-}
+    Numbers m_numbers;
+};
 
-chain TextOf(const std::vector<GaebNode>& groups, GaebNode element) {
+chain TextOf(const Numbers& numbers) {
     chain text;
-    for (const GaebNode group : groups) {
-        text += (IsOmitted(group) ? chain("_") : group.Attribute("RNoPart")) + ".";
+    for (const GroupNumber& group : numbers.groups) {
+        text += group.part.value_or("_") + ".";
     }
-    if (element.Is("BoQCtgy")) {
+    if (numbers.isGroup) {
         return text.Left(text.GetLength() - 1);
     }
-    text += element.Attribute("RNoPart");
-    if (const chain index = IndexOf(element); !index.IsEmpty()) {
-        text += "." + index;
+    text += numbers.item;
+    if (!numbers.index.IsEmpty()) {
+        text += "." + numbers.index;
     }
     return text;
 }
@@ -73,35 +107,36 @@ bool Fits(const LvOzMask& mask, int level, std::string_view part) {
 }
 
 // Whether the scheme holds the element with the groups around it.
-bool Holds(const LvOzMask& mask, const std::vector<GaebNode>& groups, GaebNode element) {
-    if (mask.GetPositionLevel() == 0 || static_cast<int>(groups.size()) > mask.GetGroupLevelCount()) {
+bool Holds(const LvOzMask& mask, const Numbers& numbers) {
+    if (mask.GetPositionLevel() == 0 || static_cast<int>(numbers.groups.size()) > mask.GetGroupLevelCount()) {
         return false;
     }
-    for (std::size_t level = 0; level < groups.size(); ++level) {
-        if (!IsOmitted(groups[level]) && !Fits(mask, static_cast<int>(level) + 1, groups[level].Attribute("RNoPart"))) {
+    for (std::size_t level = 0; level < numbers.groups.size(); ++level) {
+        const std::optional<chain>& part = numbers.groups[level].part;
+        if (part && !Fits(mask, static_cast<int>(level) + 1, *part)) {
             return false;
         }
     }
-    if (element.Is("BoQCtgy")) {
+    if (numbers.isGroup) {
         return true;
     }
-    const chain index = IndexOf(element);
-    return Fits(mask, mask.GetPositionLevel(), element.Attribute("RNoPart")) &&
-           (index.IsEmpty() || (mask.HasIndexLevel() && Fits(mask, mask.GetPositionLevel() + 1, index)));
+    return Fits(mask, mask.GetPositionLevel(), numbers.item) &&
+           (numbers.index.IsEmpty() ||
+            (mask.HasIndexLevel() && Fits(mask, mask.GetPositionLevel() + 1, numbers.index)));
 }
 
-void Take(ContentUse& use, const std::vector<GaebNode>& groups, GaebNode element) {
-    if (use.groups.size() < groups.size()) {
-        use.groups.resize(groups.size());
+void Take(ContentUse& use, const Numbers& numbers) {
+    if (use.groups.size() < numbers.groups.size()) {
+        use.groups.resize(numbers.groups.size());
     }
-    for (std::size_t level = 0; level < groups.size(); ++level) {
-        if (!IsOmitted(groups[level])) {
-            use.groups[level].Take(groups[level].Attribute("RNoPart").Str());
+    for (std::size_t level = 0; level < numbers.groups.size(); ++level) {
+        if (const std::optional<chain>& part = numbers.groups[level].part) {
+            use.groups[level].Take(part->Str());
         }
     }
-    if (!element.Is("BoQCtgy")) {
-        use.item.Take(element.Attribute("RNoPart").Str());
-        use.index.Take(IndexOf(element).Str());
+    if (!numbers.isGroup) {
+        use.item.Take(numbers.item.Str());
+        use.index.Take(numbers.index.Str());
     }
 }
 
@@ -139,21 +174,18 @@ LvOzMask MaskOf(const ContentUse& use, const LvOzMask& declared) {
 
 }  // namespace
 
-FittedBreakdown FitBreakdown(GaebNode boq, const LvOzMask& declared) {
+FittedBreakdown FitBreakdown(const std::vector<GaebNode>& numbered, const LvOzMask& declared) {
     FittedBreakdown fitted{.mask = declared};
     ContentUse use;
-    for (CVunLvGAEBDAXMLIterObj walker(boq); walker.Next();) {
-        const GaebNode element = walker.Element();
-        if (!HasOz(element)) {
+    NumberReader reader;
+    for (const GaebNode element : numbered) {
+        const Numbers* numbers = reader.Read(element);
+        if (!numbers) {
             continue;
         }
-        const std::optional<std::vector<GaebNode>> groups = GroupsAround(element);
-        if (!groups) {
-            continue;
-        }
-        Take(use, *groups, element);
-        if (fitted.firstMisfit.IsEmpty() && !Holds(declared, *groups, element)) {
-            fitted.firstMisfit = TextOf(*groups, element);
+        Take(use, *numbers);
+        if (fitted.firstMisfit.IsEmpty() && !Holds(declared, *numbers)) {
+            fitted.firstMisfit = TextOf(*numbers);
         }
     }
     if (!fitted.firstMisfit.IsEmpty() || declared.IsEmpty()) {

@@ -9,6 +9,7 @@
 #include "import/lv/gaebxml/readers/header.h"
 #include "import/lv/gaebxml/readers/order.h"
 #include "import/lv/gaebxml/readers/qty_determ.h"
+#include "import/lv/gaebxml/survey.h"
 #include "import/lv/gaebxml/texts.h"
 #include "lvmodel/gaeb_values.h"
 #include "platform/gaeb/gaeb_sniffer.h"
@@ -89,13 +90,20 @@ bool CVunLvGAEBDAXMLImpDriver::Open(const std::filesystem::path& path, int slot,
     if (Context().IsQvo() || Context().IsDremona()) {
         DecodePartnerRNoParts(Root());
     }
-    if (!ChooseData() || !BuildOzMask()) {
+    if (!ChooseData()) {
         SetDocumentKind(LvDocumentKind::None);
         Release();
         return false;
     }
-    Context().BuildIdMaps(Root());
-    StartWalk();
+    const gaebxml::Survey survey = gaebxml::SurveyDocument(Root(), WalkStart());
+    if (!BuildOzMask(survey.numbered)) {
+        SetDocumentKind(LvDocumentKind::None);
+        Release();
+        return false;
+    }
+    Context().BuildIdMaps(survey.identified);
+    m_walker = CVunLvGAEBDAXMLIterObj(WalkStart());
+    m_elementTotal = 1 + survey.elementCount;  // with the header
     return true;
 }
 
@@ -125,14 +133,14 @@ bool CVunLvGAEBDAXMLImpDriver::ChooseData() {
     return false;
 }
 
-bool CVunLvGAEBDAXMLImpDriver::BuildOzMask() {
+bool CVunLvGAEBDAXMLImpDriver::BuildOzMask(const std::vector<GaebNode>& numbered) {
     if (GetDocumentKind() == LvDocumentKind::Order) {
         Context().mask = LvOzMask::FromMaskText(kOrderMask);
         return true;
     }
     const GaebNode breakdown = gaebxml::DefinitionsOf(m_data).Child("BoQBkdn");
     const gaebxml::FittedBreakdown fitted =
-        gaebxml::FitBreakdown(m_data.Child("BoQ"), breakdown ? LvOzMask::FromGaebXml(breakdown) : LvOzMask());
+        gaebxml::FitBreakdown(numbered, breakdown ? LvOzMask::FromGaebXml(breakdown) : LvOzMask());
     Context().mask = fitted.mask;
     if (!breakdown) {
         return ReportError(VunResText(GaebXmlImportMsg::NoOzScheme));
@@ -143,12 +151,8 @@ bool CVunLvGAEBDAXMLImpDriver::BuildOzMask() {
     return true;
 }
 
-void CVunLvGAEBDAXMLImpDriver::StartWalk() {
-    m_walker = CVunLvGAEBDAXMLIterObj(GetDocumentKind() == LvDocumentKind::Order ? m_data : m_data.Child("BoQ"));
-    m_elementTotal = 1;  // the header
-    for (auto counter = m_walker; counter.Next();) {
-        m_elementTotal += gaebxml::KindOf(counter.Element()) == LvElement::None ? 0 : 1;
-    }
+GaebNode CVunLvGAEBDAXMLImpDriver::WalkStart() const {
+    return GetDocumentKind() == LvDocumentKind::Order ? m_data : m_data.Child("BoQ");
 }
 
 void CVunLvGAEBDAXMLImpDriver::Close(bool /*ok*/) {
@@ -209,7 +213,7 @@ void CVunLvGAEBDAXMLImpDriver::DropLeftElements() {
 
 // False when the element is to be skipped. A group that its OZ implies becomes pending.
 bool CVunLvGAEBDAXMLImpDriver::AcceptOz(LvElement kind) {
-    const LvOzValue oz = gaebxml::OzOfNode(Element(), Context().mask);
+    const LvOzValue& oz = Context().OzOf(Element());
     if (!CheckOz(oz, kind)) {
         // The positions of a group stand by their own OZs, but sub-descriptions would join the position before.
         if (kind != LvElement::Gruppe) {

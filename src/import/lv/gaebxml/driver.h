@@ -38,8 +38,8 @@ protected:
 private:
     bool CheckVersion() const;
     bool ChooseData();
-    bool BuildOzMask();
-    void StartWalk();
+    GaebNode WalkStart() const;
+    bool BuildOzMask(const std::vector<GaebNode>& numbered);
     void Release();
 
     bool AcceptOz(LvElement kind);

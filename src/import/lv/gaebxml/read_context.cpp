@@ -38,9 +38,8 @@ void ReadContext::ReportUnheld() const {
     }
 }
 
-void ReadContext::BuildIdMaps(GaebNode root) {
-    for (CVunLvGAEBDAXMLIterObj walker(root); walker.Next();) {
-        const GaebNode element = walker.Element();
+void ReadContext::BuildIdMaps(const std::vector<GaebNode>& identified) {
+    for (const GaebNode element : identified) {
         if (chain referred = element.Attribute("IDRef"); !referred.IsEmpty()) {
             m_referredIds.insert(std::move(referred));
         }
@@ -54,6 +53,14 @@ void ReadContext::BuildIdMaps(GaebNode root) {
             AddError(GaebXmlImportMsg::OzIdRepeated, id, OzOfNode(element, mask).formatted);
         }
     }
+}
+
+const LvOzValue& ReadContext::OzOf(GaebNode element) const {
+    if (!element || element != m_ozElement) {
+        m_oz = OzOfNode(element, mask);
+        m_ozElement = element;
+    }
+    return m_oz;
 }
 
 LvOzValue ReadContext::OzOfId(const chain& id) const {
@@ -82,6 +89,7 @@ bool ReadContext::Drop(GaebNode element) const {
     if (!m_referredIds.empty() && HoldsReferred(element)) {
         return false;
     }
+    m_ozElement = {};
     element.Remove();
     return true;
 }

@@ -42,8 +42,13 @@ public:
     void NoteUnheld(TextId note, const chain& oz) const;
     void ReportUnheld() const;
 
-    // Elements refer to each other by ID, forwards as well. Of two with one ID the first counts.
-    void BuildIdMaps(GaebNode root);
+    // Elements refer to each other by ID, forwards as well. Of two with one ID the first counts. `identified` holds,
+    // in document order, the elements with an ID or a reference.
+    void BuildIdMaps(const std::vector<GaebNode>& identified);
+    // The OZ of a group, position or surcharge position. The walk asks for that of its element before the element's
+    // reader does, so the last answer is kept until an element is dropped.
+    const LvOzValue& OzOf(GaebNode element) const;
+
     // Each is empty for an unknown ID.
     LvOzValue OzOfId(const chain& id) const;
     chain PerfNoOfId(const chain& id) const;
@@ -61,6 +66,8 @@ private:
     // The readers, which see the context as const, fill it as they go.
     mutable std::vector<std::pair<TextId, std::vector<chain>>> m_unheld;
     std::unordered_map<chain, GaebNode> m_perfDescrs;
+    mutable GaebNode m_ozElement;
+    mutable LvOzValue m_oz;
 };
 
 }  // namespace gaebxml

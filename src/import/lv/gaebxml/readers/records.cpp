@@ -142,7 +142,7 @@ void ReadAttachedData(const ReadContext& context, GaebNode element, CVunLvObject
 }
 
 LvOzValue ReadOz(const ReadContext& context, GaebNode element) {
-    LvOzValue oz = OzOfNode(element, context.mask);
+    LvOzValue oz = context.OzOf(element);
     oz.raw = element.Text("VUN:FremdOz");
     context.driver.SetCurrentElement(KindOf(element), oz.formatted);
     return oz;

@@ -1,0 +1,41 @@
+#include "import/lv/gaebxml/survey.h"
+
+#include "import/lv/gaebxml/element_walker.h"
+
+namespace gaebxml {
+namespace {
+
+void TakeIdentified(GaebNode element, Survey& survey) {
+    if (element.HasAttribute("ID") || element.HasAttribute("IDRef")) {
+        survey.identified.push_back(element);
+    }
+}
+
+void TakeBelowStart(GaebNode element, Survey& survey) {
+    TakeIdentified(element, survey);
+    if (KindOf(element) == LvElement::None) {
+        return;
+    }
+    ++survey.elementCount;
+    if (HasOz(element)) {
+        survey.numbered.push_back(element);
+    }
+}
+
+}  // namespace
+
+Survey SurveyDocument(GaebNode root, GaebNode start) {
+    Survey survey;
+    for (CVunLvGAEBDAXMLIterObj walker(root); walker.Next();) {
+        TakeIdentified(walker.Element(), survey);
+        if (walker.Element() == start) {
+            for (CVunLvGAEBDAXMLIterObj below(start); below.Next();) {
+                TakeBelowStart(below.Element(), survey);
+            }
+            walker.SkipContent();
+        }
+    }
+    return survey;
+}
+
+}  // namespace gaebxml

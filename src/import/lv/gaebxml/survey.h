@@ -1,0 +1,19 @@
+// What the import learns of a GAEB DA XML file in one walk, before it hands out the first element.
+#pragma once
+
+#include <vector>
+
+#include "platform/gaeb/gaeb_node.h"
+
+namespace gaebxml {
+
+struct Survey {
+    std::vector<GaebNode> numbered;    // the groups, positions and surcharge positions below the start
+    std::vector<GaebNode> identified;  // the elements of the whole document with an ID or a reference to one
+    long long elementCount = 0;        // the LV elements below the start
+};
+
+// Walks the elements of the document as the import does, in document order; `start` is where the import walks.
+Survey SurveyDocument(GaebNode root, GaebNode start);
+
+}  // namespace gaebxml
