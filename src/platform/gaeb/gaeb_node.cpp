@@ -271,11 +271,14 @@ GaebNode GaebNode::Child(std::string_view name) const {
     if (!m_node) {
         return *this;
     }
-    const auto* children = m_tree->childIndex.Find(Node(m_node));
-    if (!children) {
+    const GaebChildIndex::List* list = m_tree->childIndex.Find(m_node);
+    if (!list) {
         return Wrap(NamedFrom(Node(m_node).first_child(), name, m_tree->syntax).internal_object());
     }
-    for (const auto& [own, node] : *children) {
+    if (!list->MayHold(name.size())) {
+        return Wrap(nullptr);
+    }
+    for (const auto& [own, node] : list->children) {
         if (HasName(own, name, m_tree->syntax)) {
             return Wrap(node);
         }
@@ -326,12 +329,18 @@ chain GaebNode::Text() const {
 }
 
 std::string GaebNode::Utf8Text() const {
+    if (!m_node) {
+        return {};
+    }
     std::string joined;
     const std::string_view text = OwnText(Node(m_node), joined);
     return text.data() == joined.data() ? std::move(joined) : std::string(text);
 }
 
 bool GaebNode::HasText() const {
+    if (!m_node) {
+        return false;
+    }
     const Node self(m_node);
     for (Node child = self.first_child(); child; child = child.next_sibling()) {
         if (*child.value() != '\0') {
@@ -342,6 +351,9 @@ bool GaebNode::HasText() const {
 }
 
 std::optional<double> GaebNode::Number() const {
+    if (!m_node) {
+        return std::nullopt;
+    }
     std::string joined;
     const std::string_view trimmed = TrimmedWhiteSpace(OwnText(Node(m_node), joined));
     if (trimmed.empty()) {
@@ -363,6 +375,9 @@ std::optional<double> GaebNode::Number() const {
 }
 
 int GaebNode::Int() const {
+    if (!m_node) {
+        return 0;
+    }
     Number();
     std::string joined;
     std::string_view digits = TrimmedWhiteSpace(OwnText(Node(m_node), joined));

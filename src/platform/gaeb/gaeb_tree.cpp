@@ -1,6 +1,7 @@
 #include "platform/gaeb/gaeb_tree.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include <fmt/format.h>
@@ -31,11 +32,10 @@ void Release(T& value) {
 
 }  // namespace
 
-const std::vector<GaebChildIndex::Child>* GaebChildIndex::Find(pugi::xml_node parent) {
-    pugi::xml_node_struct* const key = parent.internal_object();
+const GaebChildIndex::List* GaebChildIndex::Find(pugi::xml_node_struct* key) {
     // A reader mostly asks the element that it asked last.
     if (Slot& last = m_slots[m_last]; last.parent == key && last.generation == m_generation && last.listed) {
-        return &last.children;
+        return &last.list;
     }
     for (std::size_t index = 0; index < m_slots.size(); ++index) {
         Slot& slot = m_slots[index];
@@ -44,15 +44,17 @@ const std::vector<GaebChildIndex::Child>* GaebChildIndex::Find(pugi::xml_node pa
         }
         m_last = index;
         if (!slot.listed) {
-            slot.children.clear();
-            for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            slot.list.children.clear();
+            slot.list.lengths = 0;
+            for (pugi::xml_node child = pugi::xml_node(key).first_child(); child; child = child.next_sibling()) {
                 if (const char* name = child.name(); *name != '\0') {
-                    slot.children.push_back({name, child.internal_object()});
+                    slot.list.children.push_back({name, child.internal_object()});
+                    slot.list.lengths |= std::uint64_t{1} << std::min<std::size_t>(std::strlen(name), 63);
                 }
             }
             slot.listed = true;
         }
-        return &slot.children;
+        return &slot.list;
     }
     Slot& slot = m_slots[m_next];
     m_last = m_next;

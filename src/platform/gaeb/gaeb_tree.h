@@ -1,6 +1,7 @@
 // What a document and its nodes share. Private to this component.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -40,9 +41,16 @@ public:
         const char* name;
         pugi::xml_node_struct* node;
     };
+    struct List {
+        std::vector<Child> children;
+        std::uint64_t lengths = 0;  // a bit for the length of each name; the longest names share the last
+
+        // Most names that readers ask for are of no child, and of none of that length either.
+        bool MayHold(std::size_t length) const { return ((lengths >> std::min<std::size_t>(length, 63)) & 1) != 0; }
+    };
 
     // Null when the element is asked for the first time since the last change.
-    const std::vector<Child>* Find(pugi::xml_node parent);
+    const List* Find(pugi::xml_node_struct* parent);
     void Forget() { ++m_generation; }
 
 private:
@@ -50,7 +58,7 @@ private:
         pugi::xml_node_struct* parent = nullptr;
         std::uint64_t generation = 0;
         bool listed = false;
-        std::vector<Child> children;
+        List list;
     };
 
     std::array<Slot, 8> m_slots;
