@@ -32,11 +32,7 @@ void Release(T& value) {
 
 }  // namespace
 
-const GaebChildIndex::List* GaebChildIndex::Find(pugi::xml_node_struct* key) {
-    // A reader mostly asks the element that it asked last.
-    if (Slot& last = m_slots[m_last]; last.parent == key && last.generation == m_generation && last.listed) {
-        return &last.list;
-    }
+const GaebChildIndex::List* GaebChildIndex::FindInSlots(pugi::xml_node_struct* key) {
     for (std::size_t index = 0; index < m_slots.size(); ++index) {
         Slot& slot = m_slots[index];
         if (slot.parent != key || slot.generation != m_generation) {

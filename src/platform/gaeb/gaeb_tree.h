@@ -50,7 +50,14 @@ public:
     };
 
     // Null when the element is asked for the first time since the last change.
-    const List* Find(pugi::xml_node_struct* parent);
+    const List* Find(pugi::xml_node_struct* parent) {
+        // A reader mostly asks the element that it asked last.
+        if (const Slot& last = m_slots[m_last];
+            last.parent == parent && last.generation == m_generation && last.listed) {
+            return &last.list;
+        }
+        return FindInSlots(parent);
+    }
     void Forget() { ++m_generation; }
 
 private:
@@ -60,6 +67,8 @@ private:
         bool listed = false;
         List list;
     };
+
+    const List* FindInSlots(pugi::xml_node_struct* parent);
 
     std::array<Slot, 8> m_slots;
     std::size_t m_next = 0;

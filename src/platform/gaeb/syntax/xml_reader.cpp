@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,13 +126,21 @@ std::string StandardPrefix(pugi::xml_node root) {
     return std::string(name.substr(0, name.find(':') == name.npos ? 0 : name.find(':')));
 }
 
+// A question mark is rare outside instructions, and the library looks for one many characters at a time.
+bool HasHiddenStart(std::string_view text) {
+    for (std::size_t mark = text.find('?', 1); mark != text.npos; mark = text.find('?', mark + 1)) {
+        if (text.substr(mark - 1).starts_with(kHiddenStart)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The instructions that hide private elements, as the parser finds them: none in a comment or in CDATA. Those that
 // hide anything else, or lie outside the elements, are named and left out.
 std::vector<Instruction> FindHiddenElements(const std::string& text, std::vector<Instruction>& refused) {
     std::vector<Instruction> found;
-    // The string's own search stops at every bracket of the file; this one leaps.
-    const std::boyer_moore_horspool_searcher searcher(kHiddenStart.begin(), kHiddenStart.end());
-    if (std::search(text.begin(), text.end(), searcher) == text.end()) {
+    if (!HasHiddenStart(text)) {
         return found;
     }
     std::string copy = text;
