@@ -395,6 +395,10 @@ void GaebNode::ReportInvalidDate() const {
     }
 }
 
+bool GaebNode::HasAttributes() const {
+    return !Node(m_node).first_attribute().empty();
+}
+
 bool GaebNode::HasAttribute(std::string_view name) const {
     return !FindAttribute(Node(m_node), name).empty();
 }

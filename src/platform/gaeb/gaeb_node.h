@@ -78,6 +78,7 @@ public:
     // For readers of dates: has GaebDocument::Check() report this value.
     void ReportInvalidDate() const;
 
+    bool HasAttributes() const;
     bool HasAttribute(std::string_view name) const;
     chain Attribute(std::string_view name) const;
 

@@ -6,12 +6,15 @@
 #include "base/strings.h"
 #include "lvmodel/gaeb_xml_words.h"
 
+// Each step asks for the name of the element once, as every question to the tree is a call.
 bool CVunLvGAEBDAXMLIterObj::Next() {
-    const bool descend = !std::exchange(m_skipContent, false) && !m_element.Is("Description");
-    if (const GaebNode child = descend ? m_element.FirstChild() : GaebNode()) {
-        TrackLevel(m_element, true);
-        m_element = child;
-        return true;
+    const bool skip = std::exchange(m_skipContent, false);
+    if (const std::string_view name = m_element.Name(); !skip && name != "Description") {
+        if (const GaebNode child = m_element.FirstChild()) {
+            TrackLevel(m_element, name, true);
+            m_element = child;
+            return true;
+        }
     }
     while (m_element && m_element != m_start) {
         if (const GaebNode sibling = m_element.NextSibling()) {
@@ -19,16 +22,16 @@ bool CVunLvGAEBDAXMLIterObj::Next() {
             return true;
         }
         m_element = m_element.Parent();
-        TrackLevel(m_element, false);
+        TrackLevel(m_element, m_element.Name(), false);
     }
     m_element = {};
     return false;
 }
 
-void CVunLvGAEBDAXMLIterObj::TrackLevel(GaebNode element, bool entering) {
-    if (element.Is("Itemlist")) {
+void CVunLvGAEBDAXMLIterObj::TrackLevel(GaebNode element, std::string_view name, bool entering) {
+    if (name == "Itemlist") {
         m_inItemlist = entering;
-    } else if (element != m_start && !element.Is("BoQBody")) {
+    } else if (element != m_start && name != "BoQBody") {
         m_groupLevel += entering ? 1 : -1;
     }
 }
@@ -73,18 +76,37 @@ bool HasOz(GaebNode element) {
 }
 
 LvOzValue OzOfNode(GaebNode element, const LvOzMask& mask) {
-    const bool isGroup = element.Is("BoQCtgy");
-    std::string text;
-    int groups = 0;
-    GaebNode owner = isGroup ? element : OwnerOf(element.Parent());
-    for (; owner.Is("BoQCtgy"); owner = OwnerOf(owner), ++groups) {
-        text.insert(0, PartOf(owner) + '.');
+    return OzReader().Read(element, mask);
+}
+
+void OzReader::Leave(GaebNode element) {
+    for (GaebNode node = m_owner; node; node = node.Parent()) {
+        if (node == element) {
+            m_owner = {};
+            return;
+        }
     }
-    if (!owner.Is("BoQ")) {
+}
+
+LvOzValue OzReader::Read(GaebNode element, const LvOzMask& mask) {
+    const bool isGroup = element.Is("BoQCtgy");
+    const GaebNode owner = isGroup ? element : OwnerOf(element.Parent());
+    if (!owner || owner != m_owner) {
+        m_owner = owner;
+        m_groupText.clear();
+        m_groups = 0;
+        GaebNode group = owner;
+        for (; group.Is("BoQCtgy"); group = OwnerOf(group), ++m_groups) {
+            m_groupText.insert(0, PartOf(group) + '.');
+        }
+        m_inLv = group.Is("BoQ");
+    }
+    if (!m_inLv) {
         return {};
     }
+    std::string text = m_groupText;
     if (!isGroup) {
-        text.append(std::max(0, mask.GetGroupLevelCount() - groups), '.');
+        text.append(std::max(0, mask.GetGroupLevelCount() - m_groups), '.');
         // A blank index is none, and so fits a scheme without an index level.
         text.append(element.Attribute("RNoPart").Str()).append(".").append(Trimmed(element.Attribute("RNoIndex")));
     }

@@ -1,6 +1,9 @@
 // Finds the LV elements in a GAEB DA XML tree, and their ordinal numbers.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "lvmodel/driver/driver.h"
 #include "lvmodel/values/oz_mask.h"
 #include "lvmodel/values/oz_value.h"
@@ -23,7 +26,7 @@ public:
     bool IsInItemlist() const { return m_inItemlist; }
 
 private:
-    void TrackLevel(GaebNode element, bool entering);
+    void TrackLevel(GaebNode element, std::string_view name, bool entering);
 
     GaebNode m_start;
     GaebNode m_element;
@@ -42,5 +45,19 @@ bool HasOz(GaebNode element);
 
 // Of a group, position or surcharge position. Empty when it does not stand in the groups of an LV.
 LvOzValue OzOfNode(GaebNode element, const LvOzMask& mask);
+
+// Works out OZs as OzOfNode() does. The elements that follow each other mostly stand in the same groups, whose part
+// of the OZ is kept; tell it of each element that is to leave the tree.
+class OzReader {
+public:
+    LvOzValue Read(GaebNode element, const LvOzMask& mask);
+    void Leave(GaebNode element);
+
+private:
+    GaebNode m_owner;         // the group whose OZ is kept, or the LV or element that stands in no group
+    std::string m_groupText;  // the numbers of the owner and the groups around it, each with its point
+    int m_groups = 0;
+    bool m_inLv = false;
+};
 
 }  // namespace gaebxml

@@ -57,7 +57,7 @@ void ReadContext::BuildIdMaps(const std::vector<GaebNode>& identified) {
 
 const LvOzValue& ReadContext::OzOf(GaebNode element) const {
     if (!element || element != m_ozElement) {
-        m_oz = OzOfNode(element, mask);
+        m_oz = m_ozReader.Read(element, mask);
         m_ozElement = element;
     }
     return m_oz;
@@ -90,6 +90,7 @@ bool ReadContext::Drop(GaebNode element) const {
         return false;
     }
     m_ozElement = {};
+    m_ozReader.Leave(element);
     element.Remove();
     return true;
 }

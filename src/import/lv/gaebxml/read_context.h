@@ -1,13 +1,13 @@
 // What the readers of GAEB DA XML elements need to know about the running import.
 #pragma once
 
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "base/texts/texts.h"
+#include "import/lv/gaebxml/element_walker.h"
 #include "lvmodel/driver/import_driver.h"
 #include "lvmodel/driver/import_slots.h"
 #include "platform/gaeb/gaeb_node.h"
@@ -61,11 +61,12 @@ public:
 private:
     bool HoldsReferred(GaebNode element) const;
 
-    std::map<chain, GaebNode> m_numberedElements;
+    std::unordered_map<chain, GaebNode> m_numberedElements;
     std::unordered_set<chain> m_referredIds;
     // The readers, which see the context as const, fill it as they go.
     mutable std::vector<std::pair<TextId, std::vector<chain>>> m_unheld;
     std::unordered_map<chain, GaebNode> m_perfDescrs;
+    mutable OzReader m_ozReader;
     mutable GaebNode m_ozElement;
     mutable LvOzValue m_oz;
 };

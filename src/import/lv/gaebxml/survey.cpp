@@ -6,7 +6,7 @@ namespace gaebxml {
 namespace {
 
 void TakeIdentified(GaebNode element, Survey& survey) {
-    if (element.HasAttribute("ID") || element.HasAttribute("IDRef")) {
+    if (element.HasAttributes() && (element.HasAttribute("ID") || element.HasAttribute("IDRef"))) {
         survey.identified.push_back(element);
     }
 }
