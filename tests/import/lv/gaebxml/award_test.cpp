@@ -78,6 +78,8 @@ TEST(GaebXmlWalk, DeliversTheElementsInOrderWithTheGroupsTheyNeed) {
          "G01 g01.__ P01.__.0010 G02 g02.__ P02.__.0020"},
         {2, Group("01", Group("01", Items(Item("0010")))) + Items(Item("0020")),
          "G01 G01.01 P01.01.0010 g__ g__.__ P__.__.0020"},
+        {2, Group("01", Group("01", Items(Item("0010"))) + Group("02", Items(Item("0020")))),
+         "G01 G01.01 P01.01.0010 G01.02 P01.02.0020"},
         {1, Group("01", Items("<Item RNoPart='0010' RNoIndex=' '/>")), "G01 P01.0010"},
         // The positions of a repeated group stay; the sub-descriptions of a refused position go with it.
         {1, Group("01", Items(Item("0010"))) + Group("01", Items(Item("0020"))), "G01 P01.0010 P01.0020", 1},
