@@ -228,25 +228,54 @@ bool IsIndentation(pugi::xml_node node) {
     return !isAlone && !inSpan && !(IsSpan(previous) && IsSpan(next));
 }
 
-// True, with the element, at the first element that lies more than `levels` below this one. Each node costs two
-// calls into the library, which is what walking the tree costs at least.
-bool DropIndentation(pugi::xml_node element, int levels, pugi::xml_node& tooDeep) {
-    pugi::xml_node next = element.first_child();
-    for (pugi::xml_node_type type = next.type(); type != pugi::node_null;) {
-        const pugi::xml_node child = next;
-        next = child.next_sibling();
-        if (type == pugi::node_element) {
-            if (levels <= 0) {
-                tooDeep = child;
-                return true;
-            }
-            if (DropIndentation(child, levels - 1, tooDeep)) {
-                return true;
-            }
-        } else if (type == pugi::node_pcdata && IsIndentation(child)) {
-            element.remove_child(child);
+// Most texts end the loop at their first character.
+bool IsWhiteSpace(const char* text) {
+    for (; *text != '\0'; ++text) {
+        if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') {
+            return false;
         }
-        type = next.type();
+    }
+    return true;
+}
+
+// Finds the runs of white space alone, and the first element that lies more than the levels below the top. The
+// library's own walk asks nothing of it but a call for each node.
+class IndentationFinder : public pugi::xml_tree_walker {
+public:
+    explicit IndentationFinder(int levels) : m_levels(levels) {}
+
+    bool for_each(pugi::xml_node& node) override {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_element && depth() >= m_levels) {
+            tooDeep = node;
+            return false;
+        }
+        if (type == pugi::node_pcdata && IsWhiteSpace(node.value())) {
+            whiteSpace.push_back(node);
+        }
+        return true;
+    }
+
+    std::vector<pugi::xml_node> whiteSpace;  // in document order
+    pugi::xml_node tooDeep;
+
+private:
+    int m_levels;
+};
+
+// True, with the element, at the first element that lies more than `levels` below the top.
+bool DropIndentation(pugi::xml_node top, int levels, pugi::xml_node& tooDeep) {
+    IndentationFinder finder(levels);
+    top.traverse(finder);
+    if (finder.tooDeep) {
+        tooDeep = finder.tooDeep;
+        return true;
+    }
+    // In document order, as whether a run is indentation depends on those before it that are gone.
+    for (const pugi::xml_node run : finder.whiteSpace) {
+        if (IsIndentation(run)) {
+            run.parent().remove_child(run);
+        }
     }
     return false;
 }
