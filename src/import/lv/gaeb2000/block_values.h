@@ -14,6 +14,8 @@ namespace gaeb2000 {
 // The names that a reader asks a kind of block for. Asking for a name that is not in the list does not compile.
 template <std::size_t N>
 class BlockKeys {
+    static_assert(N < 256, "the keys are numbered in bytes");
+
 public:
     static constexpr std::size_t kCount = N;
 
