@@ -1,5 +1,7 @@
 #include "exportdriver/gaeb2000/gaeb2000_exporter.h"
 
+#include <utility>
+
 #include "base/texts/texts.h"
 #include "exportdriver/gaeb/export_texts.h"
 #include "exportdriver/gaeb2000/element_writers.h"
@@ -30,6 +32,7 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_groups = {};
     m_order.reset();
     m_lastPosition = {};
+    m_mayWriteAhead = true;
     m_document.Clear();
 }
 
@@ -105,10 +108,11 @@ bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
         m_order->Write(position);
         return true;
     }
-    m_lastPosition = AddPosition("Position", position.oz);
+    const GaebNode previous = std::exchange(m_lastPosition, AddPosition("Position", position.oz));
     if (m_lastPosition) {
         WritePosition(m_context, m_lastPosition, position);
     }
+    WriteAheadThrough(previous);
     return true;
 }
 
@@ -144,6 +148,17 @@ GaebNode CVunLvGAEB2000ExpDriver::AddText(std::string_view name, int level, Text
         AddError(VunResChainArgGet(error, level));
     }
     return element;
+}
+
+// Nothing is added before a position that is not the last one, nor to it.
+void CVunLvGAEB2000ExpDriver::WriteAheadThrough(GaebNode position) {
+    if (!position || !m_mayWriteAhead) {
+        return;
+    }
+    if (!m_document.IsWritingAhead()) {
+        m_mayWriteAhead = m_document.BeginWritingAhead(m_groups.Lv(), GetExportPath());
+    }
+    m_document.WriteAheadThrough(position);
 }
 
 void CVunLvGAEB2000ExpDriver::ReportMissingGroup(const LvOzValue& oz) {

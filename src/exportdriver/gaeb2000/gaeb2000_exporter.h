@@ -9,7 +9,8 @@
 #include "exportdriver/gaeb2000/order_writer.h"
 #include "platform/gaeb/gaeb_document.h"
 
-// Builds the tree of an LV for award or of an order, and saves it at the end.
+// Builds the tree of an LV for award or of an order, and saves it at the end. What an LV for award has finished is
+// written ahead.
 class CVunLvGAEB2000ExpDriver : public CVunLvExpDriver {
 public:
     using CVunLvExpDriver::CVunLvExpDriver;
@@ -35,11 +36,13 @@ private:
     GaebNode AddPosition(std::string_view name, const LvOzValue& oz);
     GaebNode AddText(std::string_view name, int level, TextId error);
     void ReportMissingGroup(const LvOzValue& oz);
+    void WriteAheadThrough(GaebNode position);
 
     GaebDocument m_document{GaebSyntax::Gaeb2000};
     Losses m_losses;
     gaeb2000_export::WriteContext m_context{.driver = *this, .losses = m_losses};
     gaeb2000_export::GroupPath m_groups;
     std::optional<gaeb2000_export::OrderWriter> m_order;
-    GaebNode m_lastPosition;  // takes the sub-descriptions; null when it was left out
+    GaebNode m_lastPosition;      // takes the sub-descriptions; null when it was left out
+    bool m_mayWriteAhead = true;  // until there turned out to be no room for it
 };

@@ -26,6 +26,9 @@ public:
     // A note or an execution description. Level 0 is inside the innermost group.
     GaebNode AddText(std::string_view name, int level);
 
+    // The block of the LV, which holds all groups.
+    GaebNode Lv() const { return m_groups.front().element; }
+
 private:
     struct Group {
         int level = 0;

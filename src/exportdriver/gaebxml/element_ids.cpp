@@ -19,20 +19,42 @@ bool IsXmlName(std::string_view text) {
 }  // namespace
 
 void ElementIds::Identify(GaebNode element, std::string_view importedId) {
-    const bool isKept = IsXmlName(importedId) && m_kept.emplace(importedId).second;
-    element.SetAttribute("ID", isKept ? importedId : std::string_view());
-    if (!isKept) {
-        m_unnamed.push_back(element);
+    if (IsXmlName(importedId) && m_kept.emplace(importedId).second) {
+        element.SetAttribute("ID", importedId);
+    } else {
+        // An element that is not there still takes its number.
+        m_new.push_back(element ? std::optional(element.SetLateAttribute("ID", NewIdLength())) : std::nullopt);
     }
 }
 
-void ElementIds::Finish() {
-    for (const GaebNode element : m_unnamed) {
-        element.SetAttribute("ID", MakeElementId());
+ElementId ElementIds::IdOf(GaebNode element) {
+    if (const auto late = element.LateAttribute("ID")) {
+        return {.isNew = true, .late = *late};
     }
-    for (const Reference& reference : m_references) {
-        reference.element.SetAttribute("IDRef", reference.target.Attribute("ID"));
+    return {.kept = element.Attribute("ID")};
+}
+
+void ElementIds::Refer(GaebNode reference, const ElementId& target) {
+    if (target.isNew) {
+        reference.SetLateAttribute("IDRef", target.late);
+    } else {
+        reference.SetAttribute("IDRef", target.kept);
     }
+}
+
+void ElementIds::Finish(GaebDocument& document) {
+    for (const std::optional<GaebLateValue> id : m_new) {
+        const std::string text = MakeElementId();
+        if (id) {
+            document.Settle(*id, text);
+        }
+    }
+}
+
+std::size_t ElementIds::NewIdLength() const {
+    constexpr std::size_t kCounterLength = 10;  // ID and eight hexadecimal digits
+    constexpr std::size_t kGuidLength = 37;     // VUNID and 32 of a compact GUID
+    return m_style == Style::Guid ? kGuidLength : kCounterLength;
 }
 
 std::string ElementIds::MakeElementId() {

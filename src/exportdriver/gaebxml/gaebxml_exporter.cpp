@@ -40,8 +40,9 @@ void MarkDialect(const ExportContext& context, GaebNode root) {
 // The tree of one export.
 class CVunLvGAEBDAXMLExpDriver::Document {
 public:
-    Document(CVunLvDriver& driver, const CVunLvExportDriverLink& link, LvExportType type, const CVunLvHeader& header)
-        : m_context(driver, link, type, header) {}
+    Document(CVunLvDriver& driver, const CVunLvExportDriverLink& link, LvExportType type, const CVunLvHeader& header,
+             std::filesystem::path target)
+        : m_context(driver, link, type, header), m_target(std::move(target)) {}
 
     ExportContext& Context() { return m_context; }
 
@@ -49,7 +50,7 @@ public:
         const GaebNode root = m_tree.Root();
         WriteGAEBInfo(m_context, root);
         if (m_context.kind == LvDocumentKind::QtyDeterm) {
-            m_body.emplace(m_context, WriteQtyDetermDocument(m_context, root));
+            m_body.emplace(m_context, WriteQtyDetermDocument(m_context, root), m_tree, m_target);
             return;
         }
         WritePrjInfo(m_context, root);
@@ -58,7 +59,7 @@ public:
         } else if (m_context.kind == LvDocumentKind::Invoice) {
             m_data = WriteInvoiceDocument(m_context, root);
         } else {
-            m_body.emplace(m_context, WriteAwardDocument(m_context, root));
+            m_body.emplace(m_context, WriteAwardDocument(m_context, root), m_tree, m_target);
         }
         WriteAddTexts(m_context, root, LvTextOrigin::Document);
         if (m_context.kind == LvDocumentKind::Order) {
@@ -67,7 +68,9 @@ public:
     }
 
     // Not for an order. An invoice gets its `BoQ` with the first element of it.
-    BodyWriter& Body() { return m_body ? *m_body : m_body.emplace(m_context, WriteBoQ(m_context, m_data)); }
+    BodyWriter& Body() {
+        return m_body ? *m_body : m_body.emplace(m_context, WriteBoQ(m_context, m_data), m_tree, m_target);
+    }
 
     void WritePosition(const CVunLvPosition& position) {
         if (m_context.kind == LvDocumentKind::Order) {
@@ -82,8 +85,8 @@ public:
         if (m_context.kind == LvDocumentKind::Invoice) {
             CompleteInvoiceShares(m_context, m_data, sum);
         }
-        m_context.ids.Finish();
-        ApplyPhaseRules(m_context, m_tree.Root());
+        m_context.ids.Finish(m_tree);
+        PhaseRuleApplier(m_context).Apply(m_tree.Root());
         MarkDialect(m_context, m_tree.Root());
         m_tree.SetXmlVersion(m_context.version);
         const bool saved = m_tree.Save(path);
@@ -95,6 +98,7 @@ public:
 private:
     GaebDocument m_tree{GaebSyntax::DaXml};
     ExportContext m_context;
+    std::filesystem::path m_target;
     GaebNode m_data;  // the `Order` or `Invoice`
     std::optional<BodyWriter> m_body;
 };
@@ -115,7 +119,7 @@ bool CVunLvGAEBDAXMLExpDriver::OutHeader(const CVunLvHeader& header) {
         return false;
     }
     return UnlessOutOfMemory([&] {
-        m_document = std::make_unique<Document>(*this, GetLink(), GetExportType(), header);
+        m_document = std::make_unique<Document>(*this, GetLink(), GetExportType(), header, GetExportPath());
         const ExportContext& context = m_document->Context();
         SetDocumentKind(context.kind);
         if (context.kind == LvDocumentKind::Award && !FitsAward(context)) {

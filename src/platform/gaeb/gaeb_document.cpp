@@ -20,9 +20,26 @@ GaebMessage FileFault(GaebMessageNumber number, std::string_view verb) {
     return {.number = number, .text = chain(fmt::format("Die Datei kann nicht {} werden. {}", verb, reason))};
 }
 
-void Write(const GaebTree& tree, const gaeb::ByteSink& sink) {
-    const auto write = tree.syntax == GaebSyntax::DaXml ? gaeb::WriteXml : gaeb::WriteGaeb2000;
-    write(tree.document.document_element(), sink);
+// False, with errno set, when what was written ahead could not be read back.
+bool Write(GaebTree& tree, const gaeb::ByteSink& sink, bool withWrittenAhead = true) {
+    const pugi::xml_node root = tree.document.document_element();
+    bool isCopied = true;
+    int fault = 0;
+    gaeb::Splice splice;
+    if (withWrittenAhead && tree.ahead && tree.ahead->HasWritten()) {
+        splice = {tree.ahead->Element(), [&](const gaeb::ByteSink& to) {
+                      isCopied = isCopied && tree.ahead->CopyTo(to, tree.late);
+                      fault = isCopied ? 0 : errno;
+                  }};
+    }
+    const gaeb::Splice* spliced = splice.element ? &splice : nullptr;
+    if (tree.syntax == GaebSyntax::DaXml) {
+        gaeb::WriteXml(root, &tree.late, sink, spliced);
+    } else {
+        gaeb::WriteGaeb2000(root, sink, spliced);
+    }
+    errno = fault;
+    return isCopied;
 }
 
 }  // namespace
@@ -79,26 +96,56 @@ bool GaebDocument::LoadBytes(std::string bytes) {
 }
 
 bool GaebDocument::Save(const std::filesystem::path& path) {
+    if (m_tree->ahead) {
+        m_tree->ahead->Finish();
+    }
     if (m_tree->syntax == GaebSyntax::DaXml) {
         gaeb::StampXml(Root(), m_tree->xmlVersion);
     } else {
         gaeb::StampGaeb2000(Root());
     }
+    // What was written ahead is lost when that failed.
+    const int aheadFault = m_tree->ahead ? m_tree->ahead->Fault() : 0;
     os::SafeFile file;
-    if (file.Open(path)) {
-        Write(*m_tree, [&](std::string_view bytes) { file.Write(bytes); });  // Commit reports a failed write
+    if (aheadFault == 0 && file.Open(path) &&
+        Write(*m_tree, [&](std::string_view bytes) { file.Write(bytes); }) &&  // Commit reports a failed write
+        file.Commit()) {
+        return true;
     }
-    if (!file.IsOpen() || !file.Commit()) {
-        m_tree->messages.push_back(FileFault(GaebMessageNumber::CannotWrite, "geschrieben"));
-        return false;
+    if (aheadFault != 0) {
+        errno = aheadFault;
     }
-    return true;
+    m_tree->messages.push_back(FileFault(GaebMessageNumber::CannotWrite, "geschrieben"));
+    return false;
 }
 
 std::string GaebDocument::ToBytes() const {
     std::string all;
-    Write(*m_tree, [&](std::string_view bytes) { all += bytes; });
+    Write(
+        *m_tree, [&](std::string_view bytes) { all += bytes; }, false);
     return all;
+}
+
+bool GaebDocument::BeginWritingAhead(GaebNode element, const std::filesystem::path& target) {
+    if (!element || element.Handle() == m_tree->document.document_element().internal_object()) {
+        return false;
+    }
+    m_tree->ahead = gaeb::AheadFile::Open(*m_tree, pugi::xml_node(element.Handle()), target);
+    return IsWritingAhead();
+}
+
+bool GaebDocument::IsWritingAhead() const {
+    return m_tree->ahead != nullptr;
+}
+
+void GaebDocument::WriteAheadThrough(GaebNode last) {
+    if (m_tree->ahead && last) {
+        m_tree->ahead->WriteThrough(pugi::xml_node(last.Handle()));
+    }
+}
+
+void GaebDocument::Settle(GaebLateValue value, std::string_view text) {
+    m_tree->late.Settle(value, text);
 }
 
 void GaebDocument::Check() {

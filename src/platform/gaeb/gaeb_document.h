@@ -62,8 +62,20 @@ public:
     // version and the document's `DP`. Then writes the file. A failure leaves a message.
     bool Save(const std::filesystem::path& path);
 
-    // The file's bytes for the tree as it stands, without the stamp.
+    // The file's bytes for the tree as it stands, without the stamp and without what was written ahead.
     std::string ToBytes() const;
+
+    // Writing ahead, so that the tree holds only what is still open. The content of `element` is written into a
+    // nameless file beside `target` as it is finished, and Save() puts it in its place. False when there is no room
+    // there: the tree then keeps everything until it is saved.
+    bool BeginWritingAhead(GaebNode element, const std::filesystem::path& target);
+    bool IsWritingAhead() const;
+    // `last` and all before it in that element are finished: nothing is added before them, and nothing in them
+    // changes but the late values. They are written and leave the tree; handles of them are void.
+    void WriteAheadThrough(GaebNode last);
+
+    // Gives a late value its text, which must have the value's length.
+    void Settle(GaebLateValue value, std::string_view text);
 
     // Adds a message for every value that was read as a number or a date and is none.
     void Check();

@@ -194,13 +194,13 @@ int DepthOf(Node node) {
     return depth;
 }
 
-void MoveContent(Node from, Node to) {
+void CopyContent(Node from, Node to) {
     for (const auto attribute : from.attributes()) {
         to.remove_attribute(attribute.name());
         to.append_copy(attribute);
     }
-    while (const Node child = from.first_child()) {
-        to.append_move(child);
+    for (const Node child : from.children()) {
+        to.append_copy(child);
     }
 }
 
@@ -228,23 +228,35 @@ std::vector<std::string_view> GaebNode::PrefixesBelow() const {
     public:
         bool for_each(Node& node) override {
             if (node.type() == pugi::node_element) {
-                Add(node.name());
+                Add(node);
             }
             return true;
         }
 
-        void Add(const char* name) {
+        void Add(Node node) {
+            const char* name = node.name();
             const char* colon = std::strchr(name, ':');
-            const std::string_view prefix(name, colon == nullptr ? 0 : colon - name);
+            Add(std::string_view(name, colon == nullptr ? 0 : colon - name));
+            // What was written ahead stood first in the element.
+            if (ahead && node == ahead->Element()) {
+                for (const std::string& prefix : ahead->Prefixes()) {
+                    Add(std::string_view(prefix));
+                }
+            }
+        }
+
+        void Add(std::string_view prefix) {
             if (!prefix.empty() && std::ranges::find(prefixes, prefix) == prefixes.end()) {
                 prefixes.push_back(prefix);
             }
         }
 
+        const gaeb::AheadFile* ahead = nullptr;
         std::vector<std::string_view> prefixes;
     } walker;
+    walker.ahead = m_tree ? m_tree->ahead.get() : nullptr;
     if (m_node) {
-        walker.Add(Node(m_node).name());
+        walker.Add(Node(m_node));
         Node(m_node).traverse(walker);
     }
     return std::move(walker.prefixes);
@@ -497,6 +509,25 @@ void GaebNode::SetAttribute(std::string_view name, std::string_view value) const
     attribute.set_value(AnsiToUtf8(value).c_str());
 }
 
+GaebLateValue GaebNode::SetLateAttribute(std::string_view name, std::size_t length) const {
+    if (!m_node) {
+        return 0;
+    }
+    const GaebLateValue value = m_tree->late.Add(length);
+    SetLateAttribute(name, value);
+    return value;
+}
+
+void GaebNode::SetLateAttribute(std::string_view name, GaebLateValue value) const {
+    if (m_node) {
+        SetAttribute(name, m_tree->late.Mark(value));
+    }
+}
+
+std::optional<GaebLateValue> GaebNode::LateAttribute(std::string_view name) const {
+    return m_node ? m_tree->late.Marked(FindAttribute(Node(m_node), name).value()) : std::nullopt;
+}
+
 void GaebNode::SetPrefix(std::string_view prefix) const {
     const std::string name = prefix.empty() ? std::string(LocalName()) : fmt::format("{}:{}", prefix, LocalName());
     Changed(m_tree);
@@ -533,18 +564,20 @@ bool GaebNode::AppendUtf8Markup(std::string_view markup) const {
         return false;
     }
     Changed(m_tree);
-    // The parser leaves what it has read behind when it fails, so it works in a child of its own.
+    // The library keeps the text of every parse until its document goes, so a text is parsed in a document of its
+    // own and copied: the tree then lets go of it with the element.
+    pugi::xml_document& fragment = m_tree->fragment;
+    fragment.reset();
     Node self(m_node);
-    Node parsed = self.append_child(self.name());
+    const Node parsed = fragment.append_child(self.name());
     const bool wellFormed = gaeb::ParseXmlFragment(markup, parsed, kGaebMaxDepth - DepthOf(self));
-    while (const Node top = wellFormed ? parsed.first_child() : Node()) {
+    for (Node top = wellFormed ? parsed.first_child() : Node(); top; top = top.next_sibling()) {
         if (std::strcmp(top.name(), self.name()) == 0) {
-            MoveContent(top, self);
-            parsed.remove_child(top);
+            CopyContent(top, self);
         } else {
-            self.append_move(top);
+            self.append_copy(top);
         }
     }
-    self.remove_child(parsed);
+    fragment.reset();
     return wellFormed;
 }

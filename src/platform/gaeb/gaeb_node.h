@@ -17,6 +17,9 @@ struct xml_node_struct;
 struct GaebTree;
 class GaebNodeRange;
 
+// An attribute value that becomes known only when the document is saved.
+using GaebLateValue = std::uint32_t;
+
 // A handle that is passed by value and stays valid until its document is cleared or loaded anew.
 //
 // The null node stands for an absent element. It answers every question with "nothing" and ignores every change, so
@@ -109,6 +112,12 @@ public:
     void SetText(std::string_view text) const;
     void SetUtf8Text(std::string_view text) const;
     void SetAttribute(std::string_view name, std::string_view value) const;
+    // DA XML: a value of that many characters that GaebDocument::Settle gives later. The element may be written ahead
+    // before. The second form gives another attribute the same value.
+    GaebLateValue SetLateAttribute(std::string_view name, std::size_t length) const;
+    void SetLateAttribute(std::string_view name, GaebLateValue value) const;
+    // The late value that the attribute holds, if it holds one.
+    std::optional<GaebLateValue> LateAttribute(std::string_view name) const;
     void SetPrefix(std::string_view prefix) const;
     void MoveBefore(GaebNode other) const;  // anywhere in the document
     void MoveInto(GaebNode parent) const;   // as its last child

@@ -62,6 +62,8 @@ const GaebChildIndex::List* GaebChildIndex::FindInSlots(pugi::xml_node_struct* k
 }
 
 void GaebTree::Reset() {
+    ahead.reset();
+    late = {};
     document.reset();
     Release(source);
     lines = {};

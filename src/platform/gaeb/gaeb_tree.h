@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -13,7 +14,9 @@
 
 #include <pugixml.hpp>
 
+#include "platform/gaeb/ahead_file.h"
 #include "platform/gaeb/gaeb_document.h"
+#include "platform/gaeb/syntax/late_values.h"
 
 struct GaebPlace {
     int line = 0;
@@ -108,6 +111,11 @@ struct GaebTree {
     std::unordered_set<pugi::xml_node_struct*> nodesWithFinding;
     std::unordered_map<pugi::xml_node_struct*, std::uint32_t> identities;
     GaebChildIndex childIndex;  // every change of the tree's elements or names calls Forget()
+
+    pugi::xml_document fragment;  // where markup is parsed before it goes into the tree
+
+    gaeb::LateValues late;
+    std::unique_ptr<gaeb::AheadFile> ahead;  // while part of the document is written ahead
 };
 
 inline bool IsCharacters(pugi::xml_node node) {

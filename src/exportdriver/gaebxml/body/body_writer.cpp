@@ -111,7 +111,7 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
             VunResChainArgGet(GaebExportMsg::OzWithoutGroup, group.oz.formatted, group.oz.levels));
         return false;
     }
-    m_byOz.try_emplace(group.oz.GetCompactText(), element);
+    m_byOz.try_emplace(group.oz.GetCompactText(), ElementIds::IdOf(element));
     if (!IsQtyDeterm()) {
         WriteQvoChangeFlags(m_context, element, group);
         WriteSingleText(m_context, element, group.title, LvTextContext::GroupLabel, "LblTx2");
@@ -137,11 +137,13 @@ void BodyWriter::WritePosition(const CVunLvPosition& position) {
         WriteItemContent(item, position);
     }
     WritePrivateEnd(item, position, position.oz);
+    WriteFinishedGroups();
 }
 
 void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position) {
     m_lastItem = {};
     const GaebNode item = AddItem("MarkupItem", position);
+    WriteFinishedGroups();
     if (!item) {
         return;
     }
@@ -149,9 +151,9 @@ void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position)
     WriteReferences(item, position);
     item.AddText("MarkupType", ToGaebXmlWord(GaebXmlWord::kSurchargeKinds, position.surchargeKind));
     for (const LvSurchargedOz& surcharged : position.surcharged) {
-        if (const GaebNode target = FindReferencedItem(position, surcharged.oz)) {
+        if (const ElementId* target = FindReferencedItem(position, surcharged.oz)) {
             const GaebNode element = item.AddChild("MarkupSubQty");
-            m_context.ids.Refer(element.AddChild("RefItem"), target);
+            ElementIds::Refer(element.AddChild("RefItem"), *target);
             AddIfSet(element, "SubQty", surcharged.subQuantity, kQuantityDecimals);
         }
     }
@@ -210,7 +212,7 @@ void BodyWriter::WriteExecutionDescription(const CVunLvAusfBeschreibung& descrip
         m_context.driver.AddError(VunResChainArgGet(GaebExportMsg::ExecutionWithoutGroup, level));
         return;
     }
-    m_executionDescriptions.try_emplace(description.number, element);
+    m_executionDescriptions.try_emplace(description.number, ElementIds::IdOf(element));
     element.AddInt("PerfNo", description.number.ToInt());
     AddCut(element, "PerfLbl", description.title, 55);
     for (const LvDescription& block : description.descriptions) {
@@ -230,7 +232,7 @@ double BodyWriter::Finish() {
 GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& position) {
     const GaebNode item = m_levels.AddItemElement(name, position);
     if (item) {
-        m_byOz.try_emplace(position.oz.GetCompactText(), item);
+        m_byOz.try_emplace(position.oz.GetCompactText(), ElementIds::IdOf(item));
     } else {
         m_context.driver.AddError(
             VunResChainArgGet(GaebExportMsg::OzWithoutGroup, position.oz.formatted, position.oz.LevelsWithoutIndex()));
@@ -290,25 +292,46 @@ void BodyWriter::WriteReferences(GaebNode item, const CVunLvPosition& position) 
         item.AddText("RefDescr", position.repetitionDescription ? "Rep" : "Ref");
     }
     if (!position.referenceOz.IsEmpty()) {
-        if (const GaebNode target = FindReferencedItem(position, position.referenceOz)) {
-            m_context.ids.Refer(item.AddChild("RefRNo"), target);
+        if (const ElementId* target = FindReferencedItem(position, position.referenceOz)) {
+            ElementIds::Refer(item.AddChild("RefRNo"), *target);
         }
     } else if (const auto found = m_executionDescriptions.find(position.ausfReference);
                found != m_executionDescriptions.end() && !position.ausfReference.IsEmpty()) {
-        m_context.ids.Refer(item.AddChild("RefPerfNo"), found->second);
+        ElementIds::Refer(item.AddChild("RefPerfNo"), found->second);
     } else if (!position.ausfReference.IsEmpty()) {
         m_context.driver.AddError(VunResChainArgGet(GaebXmlExportMsg::ReferencedDescriptionMissing,
                                                     position.oz.formatted, position.ausfReference));
     }
 }
 
-GaebNode BodyWriter::FindReferencedItem(const CVunLvPosition& position, const LvOzValue& oz) {
+const ElementId* BodyWriter::FindReferencedItem(const CVunLvPosition& position, const LvOzValue& oz) {
     if (const auto found = m_byOz.find(oz.GetCompactText()); found != m_byOz.end()) {
-        return found->second;
+        return &found->second;
     }
     m_context.driver.AddError(
         VunResChainArgGet(GaebXmlExportMsg::ReferencedPositionMissing, position.oz.formatted, oz.formatted));
-    return {};
+    return nullptr;
+}
+
+void BodyWriter::WriteFinishedGroups() {
+    const GaebNode finished = m_levels.TakeFinishedGroup();
+    if (!finished || !m_mayWriteAhead) {
+        return;
+    }
+    if (!m_document.IsWritingAhead()) {
+        m_mayWriteAhead = m_document.BeginWritingAhead(m_levels.OutermostBody(), m_target);
+        if (!m_mayWriteAhead) {
+            return;
+        }
+    }
+    // The outermost body has no list of items, so its children stand in the order of the file.
+    for (GaebNode child = m_levels.OutermostBody().FirstChild(); child; child = child.NextSibling()) {
+        m_rules.Apply(child);
+        if (child == finished) {
+            break;
+        }
+    }
+    m_document.WriteAheadThrough(finished);
 }
 
 // The whole OZ is a convenience that follows from the nesting, so a file that is going to be validated does without.

@@ -1,17 +1,26 @@
 // The body of a bill of quantities: groups, positions, sub-descriptions, notes and execution descriptions.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <unordered_map>
 
 #include "exportdriver/gaebxml/body/levels.h"
+#include "exportdriver/gaebxml/schema/phase_rules.h"
 
 namespace gaebxml {
 
-// Takes the objects in the order of the LV. What has no place is reported and left out.
+// Takes the objects in the order of the LV. What has no place is reported and left out. The groups that are finished
+// are written ahead beside `target`, as far as the document can.
 class BodyWriter {
 public:
-    BodyWriter(ExportContext& context, GaebNode boq) : m_context(context), m_boq(boq), m_levels(context, boq) {}
+    BodyWriter(ExportContext& context, GaebNode boq, GaebDocument& document, std::filesystem::path target)
+        : m_context(context),
+          m_boq(boq),
+          m_levels(context, boq),
+          m_document(document),
+          m_target(std::move(target)),
+          m_rules(context) {}
 
     // False when the group above it is missing: all of its positions would get wrong OZs.
     bool WriteGroup(const CVunLvGruppe& group);
@@ -31,16 +40,22 @@ private:
     void WriteTakeoffContent(GaebNode item, const CVunLvPosition& position);
     void WriteItemContent(GaebNode item, const CVunLvPosition& position);
     void WriteReferences(GaebNode item, const CVunLvPosition& position);
-    GaebNode FindReferencedItem(const CVunLvPosition& position, const LvOzValue& oz);
+    const ElementId* FindReferencedItem(const CVunLvPosition& position, const LvOzValue& oz);
     void WritePrivateEnd(GaebNode element, const CVunLvObject& object, const LvOzValue& oz) const;
+    // Only once the next position has come: until then a sub-description may follow the last one.
+    void WriteFinishedGroups();
 
     ExportContext& m_context;
     GaebNode m_boq;
     Levels m_levels;
-    GaebNode m_lastItem;  // takes the sub-descriptions
+    GaebDocument& m_document;
+    std::filesystem::path m_target;
+    PhaseRuleApplier m_rules;
+    bool m_mayWriteAhead = true;  // until there turned out to be no room for it
+    GaebNode m_lastItem;          // takes the sub-descriptions
     // References lead backwards only, and to the first element of a number.
-    std::map<chain, GaebNode> m_byOz;
-    std::unordered_map<chain, GaebNode> m_executionDescriptions;
+    std::map<chain, ElementId> m_byOz;
+    std::unordered_map<chain, ElementId> m_executionDescriptions;
 };
 
 }  // namespace gaebxml

@@ -33,13 +33,8 @@ double FinalAmountOf(const LvSums& sums, double computed) {
 }
 
 // Zeros are how GAEB numbers a level that is not used, unless a real group has that number.
-chain PlaceholderPart(GaebNode body, int width) {
-    for (const GaebNode group : body.Children("BoQCtgy")) {
-        if (IsSameOzPart(group.Attribute("RNoPart"), "0")) {
-            return chain('_', std::max(width, 1));
-        }
-    }
-    return chain('0', std::max(width, 1));
+chain PlaceholderPart(bool hasZeroGroup, int width) {
+    return chain(hasZeroGroup ? '_' : '0', std::max(width, 1));
 }
 
 void MoveNotesIntoList(GaebNode body, GaebNode items) {
@@ -162,7 +157,9 @@ GaebNode Levels::MakeGroup(Level& parent, int level, std::string_view part, std:
     const GaebNode group = BodyOf(parent).AddChild("BoQCtgy");
     parent.hasGroups = true;
     m_context.ids.Identify(group, id);
-    group.SetAttribute("RNoPart", GetOzPartText(part, level));
+    const chain number = GetOzPartText(part, level);
+    group.SetAttribute("RNoPart", number);
+    parent.hasZeroGroup = parent.hasZeroGroup || IsSameOzPart(number, "0");
     return group;
 }
 
@@ -200,12 +197,19 @@ int Levels::OpenGroupsOf(const LvOzValue& oz, int depth) {
     return depth;
 }
 
+// A group of the outermost level is finished when it is closed, unless that level has a list of items: the list may
+// yet become a group that stands before it, and a note that follows the list goes into it only while the list is last.
+// Deeper groups are finished with the outermost one, which is only closed after all of its content.
 void Levels::CloseGroupsBelow(int depth) {
     while (OpenCount() > depth) {
         const double amount = Close(m_levels.back(), OpenCount());
         const bool counts = m_levels.back().counts;
+        const GaebNode group = m_levels.back().group;
         m_levels.pop_back();
         m_levels.back().groupSum += counts ? amount : 0;
+        if (OpenCount() == 0 && !m_levels.back().items) {
+            m_finished = group;
+        }
     }
 }
 
@@ -230,7 +234,7 @@ void Levels::SeparateItemsFromGroups(Level& level, int depth) {
         }
         level.items.Remove();
     } else {
-        const chain part = PlaceholderPart(level.body, m_context.mask.GetLevelWidth(depth + 1));
+        const chain part = PlaceholderPart(level.hasZeroGroup, m_context.mask.GetLevelWidth(depth + 1));
         const GaebNode group = MakeGroup(level, depth + 1, part, {});
         group.MoveBefore(level.items);
         level.items.MoveInto(group.AddChild("BoQBody"));

@@ -1,6 +1,7 @@
 // The nesting of a bill of quantities: which `BoQBody` or `Itemlist` takes the next element.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "exportdriver/gaebxml/export_context.h"
@@ -24,6 +25,12 @@ public:
     // Closes all groups and returns the sum of the LV.
     double Finish();
 
+    // The last group of the outermost level that was closed since the last call, or null. It and all before it may be
+    // written: nothing is added to them or before them any more.
+    GaebNode TakeFinishedGroup() { return std::exchange(m_finished, {}); }
+    // The body of the `BoQ`, which holds all groups. Null while there is none.
+    GaebNode OutermostBody() const { return m_levels.front().body; }
+
 private:
     struct Level {
         GaebNode group;  // the `BoQ` on the outermost level
@@ -33,6 +40,7 @@ private:
         GaebNode body;
         GaebNode items;
         bool hasGroups = false;
+        bool hasZeroGroup = false;  // one numbered 0
         double groupSum = 0;
         double itemSum = 0;
     };
@@ -57,6 +65,7 @@ private:
     int m_depth = 0;  // of the group that the last group or position went into
     int m_zeroGroups = 0;
     chain m_firstZeroGroup;
+    GaebNode m_finished;
 };
 
 }  // namespace gaebxml

@@ -111,6 +111,8 @@ std::optional<Loss> LossOf(std::string_view element) {
     return found == std::end(kLosses) ? std::nullopt : std::optional(found->first);
 }
 
+}  // namespace
+
 // The rows of one phase, by parent and child.
 class PhaseRules {
 public:
@@ -190,16 +192,19 @@ private:
     std::unordered_map<std::string_view, std::vector<Rule>> m_rules;
 };
 
-}  // namespace
-
 bool DemandsTotals(const ExportContext& context, std::string_view element) {
     return context.FollowsSchema() &&
            Lists(element == "BoQInfo" ? kPhasesWithLvTotals : kPhasesWithGroupTotals, context.PhaseText());
 }
 
-void ApplyPhaseRules(ExportContext& context, GaebNode root) {
-    if (context.FollowsSchema()) {
-        PhaseRules(context.PhaseText(), context.losses).Apply(root);
+PhaseRuleApplier::PhaseRuleApplier(ExportContext& context)
+    : m_rules(context.FollowsSchema() ? std::make_unique<PhaseRules>(context.PhaseText(), context.losses) : nullptr) {}
+
+PhaseRuleApplier::~PhaseRuleApplier() = default;
+
+void PhaseRuleApplier::Apply(GaebNode element) const {
+    if (m_rules) {
+        m_rules->Apply(element);
     }
 }
 

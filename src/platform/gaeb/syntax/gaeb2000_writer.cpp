@@ -1,6 +1,8 @@
 #include "platform/gaeb/syntax/gaeb2000_writer.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/os/code_page.h"
@@ -55,32 +57,15 @@ void AppendText(std::string_view text, std::size_t depth, Output& out) {
     out.Put(text.substr(done));
 }
 
-void AppendElement(pugi::xml_node element, std::size_t depth, Output& out, const ByteSink& sink) {
-    const pugi::xml_node first = element.first_child();
-    const std::string_view name = element.name();
+void AppendBegin(std::string_view name, std::size_t depth, Output& out) {
     PutBlanks(depth, out);
-    if (IsCharacters(first)) {
-        out.Put('[');
-        out.Put(name);
-        out.Put(']');
-        const char* value = first.value();
-        if (const std::string_view text = value; IsAscii(text)) {
-            AppendText(text, depth, out);
-        } else {
-            AppendText(Utf8ToAnsi(text), depth, out);
-        }
-        out.Put("[end]");
-        out.Put(kLineEnd);
-        return;
-    }
     out.Put("#begin[");
     out.Put(name);
     out.Put(']');
     out.Put(kLineEnd);
-    for (const pugi::xml_node child : element.children()) {
-        AppendElement(child, depth + 1, out, sink);
-        out.FlushWhenFull(sink);
-    }
+}
+
+void AppendEnd(std::string_view name, std::size_t depth, Output& out) {
     PutBlanks(depth, out);
     out.Put("#end[");
     out.Put(name);
@@ -88,13 +73,87 @@ void AppendElement(pugi::xml_node element, std::size_t depth, Output& out, const
     out.Put(kLineEnd);
 }
 
+class Writer {
+public:
+    Writer(const ByteSink& sink, const Splice* splice) : m_sink(sink), m_splice(splice) {}
+
+    void Append(pugi::xml_node element, std::size_t depth) {
+        const pugi::xml_node first = element.first_child();
+        const std::string_view name = element.name();
+        if (IsCharacters(first)) {
+            PutBlanks(depth, m_out);
+            m_out.Put('[');
+            m_out.Put(name);
+            m_out.Put(']');
+            const char* value = first.value();
+            if (const std::string_view text = value; IsAscii(text)) {
+                AppendText(text, depth, m_out);
+            } else {
+                AppendText(Utf8ToAnsi(text), depth, m_out);
+            }
+            m_out.Put("[end]");
+            m_out.Put(kLineEnd);
+            return;
+        }
+        AppendBegin(name, depth, m_out);
+        if (m_splice && element == m_splice->element) {
+            m_out.Flush(m_sink);
+            m_splice->write(m_sink);
+        }
+        for (const pugi::xml_node child : element.children()) {
+            Append(child, depth + 1);
+            m_out.FlushWhenFull(m_sink);
+        }
+        AppendEnd(name, depth, m_out);
+    }
+
+    void Begin(pugi::xml_node element, std::size_t depth) { AppendBegin(element.name(), depth, m_out); }
+
+    void End(pugi::xml_node element, std::size_t depth) {
+        AppendEnd(element.name(), depth, m_out);
+        m_out.FlushWhenFull(m_sink);
+    }
+
+    void Flush() { m_out.Flush(m_sink); }
+
+private:
+    const ByteSink& m_sink;
+    const Splice* m_splice;
+    std::string m_buffer;
+    Output m_out{m_buffer};
+};
+
+// The file has no order of its own: children are written as the tree holds them.
+class Gaeb2000Pieces final : public PieceWriter {
+public:
+    explicit Gaeb2000Pieces(ByteSink sink) : m_sink(std::move(sink)), m_writer(m_sink, nullptr) {}
+
+    void ChildrenInOrder(pugi::xml_node parent, std::size_t /*depth*/, std::vector<pugi::xml_node>& children) override {
+        for (const pugi::xml_node child : parent.children()) {
+            children.push_back(child);
+        }
+    }
+
+    void Whole(pugi::xml_node element, std::size_t depth) override { m_writer.Append(element, depth); }
+    void Start(pugi::xml_node element, std::size_t depth) override { m_writer.Begin(element, depth); }
+    void End(pugi::xml_node element, std::size_t depth) override { m_writer.End(element, depth); }
+    void Flush() override { m_writer.Flush(); }
+
+private:
+    ByteSink m_sink;
+    Writer m_writer;
+};
+
 }  // namespace
 
-void WriteGaeb2000(pugi::xml_node root, const ByteSink& sink) {
-    std::string buffer;
-    Output out(buffer);
-    AppendElement(root, 0, out, sink);
-    out.Flush(sink);
+void WriteGaeb2000(pugi::xml_node root, const ByteSink& sink, const Splice* splice) {
+    Writer writer(sink, splice);
+    writer.Append(root, 0);
+    writer.Flush();
+}
+
+std::unique_ptr<PieceWriter> MakeGaeb2000PieceWriter(ByteSink sink) {
+    return std::make_unique<Gaeb2000Pieces>(std::move(sink));
 }
 
 }  // namespace gaeb

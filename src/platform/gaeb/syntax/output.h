@@ -52,6 +52,9 @@ public:
         m_used = 0;
     }
 
+    // What was put since the last flush.
+    std::size_t Size() const { return m_used; }
+
 private:
     char* Room(std::size_t size) {
         if (m_text.size() - m_used < size) [[unlikely]] {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gaeb/gaeb_stamp.h"
@@ -96,17 +98,21 @@ bool IsCharacters(pugi::xml_node_type type) {
     return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
+void AppendAttribute(pugi::xml_attribute attribute, Output& out) {
+    out.Put(' ');
+    out.Put(attribute.name());
+    out.Put("=\"");
+    AppendEscaped(attribute.value(), Place::Attribute, out);
+    out.Put('"');
+}
+
 // An empty element is closed by this one tag.
 void AppendStartTag(std::string_view name, pugi::xml_attribute first, bool hasContent, Output& out) {
     out.Put('<');
     out.Put(name);
     for (auto attribute = IsHiddenMark(first) ? first.next_attribute() : first; attribute;
          attribute = attribute.next_attribute()) {
-        out.Put(' ');
-        out.Put(attribute.name());
-        out.Put("=\"");
-        AppendEscaped(attribute.value(), Place::Attribute, out);
-        out.Put('"');
+        AppendAttribute(attribute, out);
     }
     out.Put(hasContent ? std::string_view(">") : "/>");
 }
@@ -155,10 +161,11 @@ void AppendAsItIs(pugi::xml_node node, pugi::xml_node_type type, Output& out) {
 
 class Writer {
 public:
-    Writer(pugi::xml_node root, const ByteSink& sink)
-        : m_sink(sink), m_isQuantityDetermination(!root.child("QtyDeterm").empty()) {}
+    Writer(pugi::xml_node root, LateValues* late, const ByteSink& sink)
+        : m_sink(sink), m_late(late), m_isQuantityDetermination(!root.child("QtyDeterm").empty()) {}
 
-    void Write(pugi::xml_node root) {
+    void Write(pugi::xml_node root, const Splice* splice) {
+        m_splice = splice;
         m_out.Put(R"(<?xml version="1.0" encoding="UTF-8"?>)");
         m_out.Put(kLineEnd);
         m_out.Put("<!-- ");
@@ -167,6 +174,42 @@ public:
         m_out.Put(kLineEnd);
         Append({root, 0, root.type(), root.name()}, 0, false);
         m_out.Put(kLineEnd);
+        Flush();
+    }
+
+    // A child of an element whose start tag is written, with the line start before it.
+    void AppendChild(pugi::xml_node node, std::size_t depth, bool insideText) {
+        StartLine(depth, insideText);
+        Append({node, 0, node.type(), node.name()}, depth, insideText);
+    }
+
+    // The start tag of an element whose content follows; gives whether that content is inside a text.
+    bool AppendStart(pugi::xml_node node, std::size_t depth, bool insideText) {
+        StartLine(depth, insideText);
+        const std::string_view name = node.name();
+        const bool holdsText = PushChildrenInOrder(node, name, depth) || IsTextName(name);
+        m_children.clear();
+        AppendOwnStartTag(name, node.first_attribute(), true);
+        return insideText || holdsText;
+    }
+
+    // `insideText` is what AppendStart gave.
+    void AppendEnd(pugi::xml_node node, std::size_t depth, bool insideText) {
+        StartLine(depth, insideText);
+        AppendEndTag(node.name(), m_out);
+        FlushWhenFull();
+    }
+
+    void AppendChildrenInOrder(pugi::xml_node parent, std::size_t depth, std::vector<pugi::xml_node>& children) {
+        PushChildrenInOrder(parent, parent.name(), depth);
+        for (const Child& child : m_children) {
+            children.push_back(child.node);
+        }
+        m_children.clear();
+    }
+
+    void Flush() {
+        m_flushed += m_out.Size();
         m_out.Flush(m_sink);
     }
 
@@ -177,6 +220,8 @@ private:
         pugi::xml_node_type type;
         const char* name;
     };
+
+    static bool IsTextName(std::string_view name) { return name == "DetailTxt" || name == "OutlTxt"; }
 
     void Append(const Child& child, std::size_t depth, bool insideText) {
         const pugi::xml_node node = child.node;
@@ -192,10 +237,14 @@ private:
             return;
         }
         const std::string_view name = child.name;
+        if (m_splice && node == m_splice->element) {
+            AppendSplice(node, depth, insideText);
+            return;
+        }
         const std::size_t first = m_children.size();
-        const bool holdsText = PushChildrenInOrder(node, name, depth) || name == "DetailTxt" || name == "OutlTxt";
+        const bool holdsText = PushChildrenInOrder(node, name, depth) || IsTextName(name);
         const std::size_t end = m_children.size();
-        AppendStartTag(name, firstAttribute, first != end, m_out);
+        AppendOwnStartTag(name, firstAttribute, first != end);
         if (first == end) {
             return;
         }
@@ -207,7 +256,53 @@ private:
         m_children.resize(first);
         StartLine(depth, insideText);
         AppendEndTag(name, m_out);
-        m_out.FlushWhenFull(m_sink);
+        FlushWhenFull();
+    }
+
+    // The content was written ahead, so the element has no children left; without any, it was empty.
+    void AppendSplice(pugi::xml_node node, std::size_t depth, bool insideText) {
+        AppendOwnStartTag(node.name(), node.first_attribute(), true);
+        Flush();
+        m_splice->write(m_sink);
+        StartLine(depth, insideText);
+        AppendEndTag(node.name(), m_out);
+    }
+
+    // A late value that is not settled yet leaves room for itself.
+    void AppendOwnStartTag(std::string_view name, pugi::xml_attribute first, bool hasContent) {
+        if (!m_late) {
+            AppendStartTag(name, first, hasContent, m_out);
+            return;
+        }
+        m_out.Put('<');
+        m_out.Put(name);
+        for (auto attribute = IsHiddenMark(first) ? first.next_attribute() : first; attribute;
+             attribute = attribute.next_attribute()) {
+            const auto late =
+                *attribute.value() == LateValues::kMark ? m_late->Marked(attribute.value()) : std::nullopt;
+            if (!late) {
+                AppendAttribute(attribute, m_out);
+                continue;
+            }
+            m_out.Put(' ');
+            m_out.Put(attribute.name());
+            m_out.Put("=\"");
+            if (const std::string* text = m_late->Text(*late)) {
+                AppendEscaped(text->c_str(), Place::Attribute, m_out);
+            } else {
+                m_late->AddPlace(*late, m_flushed + m_out.Size());
+                m_out.Put(std::string(m_late->Length(*late), ' '));
+            }
+            m_out.Put('"');
+        }
+        m_out.Put(hasContent ? std::string_view(">") : "/>");
+    }
+
+    void FlushWhenFull() {
+        constexpr std::size_t kPieceSize = 64 * 1024;
+        if (m_out.Size() >= kPieceSize) {
+            Flush();
+        }
     }
 
     // A child that the table does not know stays behind the one that it follows. True when a child is text.
@@ -250,16 +345,56 @@ private:
     }
 
     const ByteSink& m_sink;
+    LateValues* m_late;
     bool m_isQuantityDetermination;
+    const Splice* m_splice = nullptr;
     std::string m_buffer;
     Output m_out{m_buffer};
+    std::uint64_t m_flushed = 0;    // bytes handed to the sink
     std::vector<Child> m_children;  // those of every open element, the innermost last
+};
+
+// Keeps whether each started element's content is inside a text.
+class XmlPieces final : public PieceWriter {
+public:
+    XmlPieces(pugi::xml_node root, LateValues& late, ByteSink sink)
+        : m_sink(std::move(sink)), m_writer(root, &late, m_sink) {}
+
+    void ChildrenInOrder(pugi::xml_node parent, std::size_t depth, std::vector<pugi::xml_node>& children) override {
+        m_writer.AppendChildrenInOrder(parent, depth, children);
+    }
+
+    void Whole(pugi::xml_node element, std::size_t depth) override {
+        m_writer.AppendChild(element, depth, IsInsideText());
+    }
+
+    void Start(pugi::xml_node element, std::size_t depth) override {
+        m_insideText.push_back(m_writer.AppendStart(element, depth, IsInsideText()));
+    }
+
+    void End(pugi::xml_node element, std::size_t depth) override {
+        m_writer.AppendEnd(element, depth, IsInsideText());
+        m_insideText.pop_back();
+    }
+
+    void Flush() override { m_writer.Flush(); }
+
+private:
+    bool IsInsideText() const { return !m_insideText.empty() && m_insideText.back(); }
+
+    ByteSink m_sink;
+    Writer m_writer;
+    std::vector<bool> m_insideText;
 };
 
 }  // namespace
 
-void WriteXml(pugi::xml_node root, const ByteSink& sink) {
-    Writer(root, sink).Write(root);
+void WriteXml(pugi::xml_node root, LateValues* late, const ByteSink& sink, const Splice* splice) {
+    Writer(root, late, sink).Write(root, splice);
+}
+
+std::unique_ptr<PieceWriter> MakeXmlPieceWriter(pugi::xml_node root, LateValues& late, ByteSink sink) {
+    return std::make_unique<XmlPieces>(root, late, std::move(sink));
 }
 
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out) {

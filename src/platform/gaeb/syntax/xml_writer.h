@@ -1,16 +1,23 @@
 // Writes GAEB DA XML in UTF-8.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
 
+#include "platform/gaeb/syntax/late_values.h"
 #include "platform/gaeb/syntax/output.h"
+#include "platform/gaeb/syntax/pieces.h"
 
 namespace gaeb {
 
-// The whole file: children in the schema's order, indented everywhere but inside texts.
-void WriteXml(pugi::xml_node root, const ByteSink& sink);
+// The whole file: children in the schema's order, indented everywhere but inside texts. Late values are written as
+// they are settled, or as room for them.
+void WriteXml(pugi::xml_node root, LateValues* late, const ByteSink& sink, const Splice* splice = nullptr);
+
+// Writes pieces of the same file.
+std::unique_ptr<PieceWriter> MakeXmlPieceWriter(pugi::xml_node root, LateValues& late, ByteSink sink);
 
 // One node, with its children in the order they have and no white space added.
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out);

@@ -1,0 +1,73 @@
+// The part of a document that is written while the rest of its tree still grows. Private to this component.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/gaeb/syntax/late_values.h"
+#include "platform/gaeb/syntax/pieces.h"
+#include "platform/os/file_io.h"
+
+struct GaebTree;
+
+namespace gaeb {
+
+// Holds the content of one element in a nameless file beside the target, in the bytes of the finished file, and takes
+// what it has written out of the tree. The elements from that one down to the last one written stay in the tree,
+// started in the file; their content so far is gone from the tree.
+class AheadFile {
+public:
+    // Null when there is no room beside the target.
+    static std::unique_ptr<AheadFile> Open(GaebTree& tree, pugi::xml_node element, const std::filesystem::path& target);
+
+    pugi::xml_node Element() const { return m_open.front().node; }
+
+    // Writes `last` and everything before it in the element, which must be finished: nothing is ever added before it.
+    // The elements around `last` are started.
+    void WriteThrough(pugi::xml_node last);
+    // Writes all that is left of the element.
+    void Finish();
+
+    // The prefixes of the elements written, each once, in the order met.
+    const std::vector<std::string>& Prefixes() const { return m_prefixes; }
+
+    bool HasWritten() const { return m_wroteAny; }
+    // 0, or the errno of the first write that failed; what was written then is lost.
+    int Fault() const { return m_fault; }
+
+    // The bytes written, with the late values filled in. False, with errno set, when they could not be read.
+    bool CopyTo(const ByteSink& sink, const LateValues& late) const;
+
+private:
+    struct Started {
+        pugi::xml_node node;
+        std::size_t depth;
+    };
+
+    AheadFile(GaebTree& tree, pugi::xml_node element, os::Descriptor file);
+
+    void Put(std::string_view bytes);
+    void CloseInnermost();
+    // Writes the children of the innermost started element up to `child`, and `child` too when `including` it.
+    void WriteChildrenUpTo(pugi::xml_node child, bool including);
+    void WriteWhole(pugi::xml_node element);
+    void AddPrefixes(pugi::xml_node element);
+    void AddPrefix(const char* name);
+
+    GaebTree& m_tree;
+    os::Descriptor m_file;
+    std::unique_ptr<PieceWriter> m_writer;
+    std::vector<Started> m_open;  // the element, then those started in the file
+    std::vector<std::string> m_prefixes;
+    std::uint64_t m_size = 0;
+    bool m_wroteAny = false;
+    int m_fault = 0;
+    std::vector<pugi::xml_node> m_children;
+};
+
+}  // namespace gaeb
