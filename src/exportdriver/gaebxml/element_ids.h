@@ -2,8 +2,8 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gaeb/gaeb_document.h"
@@ -41,7 +41,7 @@ private:
 
     Style m_style;
     unsigned m_counter = 0;
-    std::set<std::string> m_kept;
+    std::unordered_set<std::string> m_kept;
     std::vector<std::optional<GaebLateValue>> m_new;  // in the order given out
 };
 
