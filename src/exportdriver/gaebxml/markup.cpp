@@ -50,22 +50,42 @@ struct KeptElements {
     bool completionParts = false;  // ComplCaption, ComplBody, ComplTail
 };
 
-KeptElements ElementsOf(std::string_view markup) {
-    KeptElements found;
-    for (std::size_t at = markup.find('<'); at != markup.npos; at = markup.find('<', at)) {
-        const std::size_t start = ++at;
-        for (; at < markup.size(); ++at) {
-            const char c = markup[at];
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>' || c == '<') {
-                break;
-            }
-            found.prefixed = found.prefixed || c == ':';
-        }
-        const std::string_view name = markup.substr(start, at - start);
-        found.completionParts =
-            found.completionParts || name == "ComplCaption" || name == "ComplBody" || name == "ComplTail";
+bool EndsName(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>' || c == '<';
+}
+
+std::string_view NameAt(std::string_view markup, std::size_t start) {
+    std::size_t end = start;
+    while (end < markup.size() && !EndsName(markup[end])) {
+        ++end;
     }
-    return found;
+    return markup.substr(start, end - start);
+}
+
+bool HasPrefixedName(std::string_view markup) {
+    for (std::size_t at = markup.find('<'); at != markup.npos; at = markup.find('<', at + 1)) {
+        if (NameAt(markup, at + 1).find(':') != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Looking for the names rather than for each tag: a capital C is rare in a text.
+bool HasCompletionPart(std::string_view markup) {
+    for (std::size_t at = markup.find("Compl"); at != markup.npos; at = markup.find("Compl", at + 1)) {
+        if (const std::string_view name = NameAt(markup, at);
+            at > 0 && markup[at - 1] == '<' && (name == "ComplCaption" || name == "ComplBody" || name == "ComplTail")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Most texts hold no colon at all.
+KeptElements ElementsOf(std::string_view markup) {
+    return {.prefixed = markup.find(':') != markup.npos && HasPrefixedName(markup),
+            .completionParts = HasCompletionPart(markup)};
 }
 
 // Imported markup may bring private elements along. The plain copies of the dialect QVO are made anew where wanted.
