@@ -7,6 +7,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "formatdb/lines/line_blocks.h"
 #include "scanline/line_record.h"
 
@@ -77,18 +81,32 @@ Word LoadWord(const Byte* bytes) {
     return word;
 }
 
+#if !defined(__SSE2__)
 // Whether the four words from `bytes` on are all `word`.
 bool AreFourWords(const Byte* bytes, Word word) {
     return ((LoadWord(bytes) ^ word) | (LoadWord(bytes + 8) ^ word) | (LoadWord(bytes + 16) ^ word) |
             (LoadWord(bytes + 24) ^ word)) == 0;
 }
+#endif
 
 // The length of the bytes without the `filler` bytes at their end.
 std::size_t LengthWithout(const Byte* bytes, std::size_t size, Byte filler) {
     const Word fillerWord = filler * (~Word{0} / 0xFF);
+#if defined(__SSE2__)
+    // Sixteen bytes at a time from the end: the highest of those that differ is the last to keep.
+    const __m128i fillers = _mm_set1_epi8(static_cast<char>(filler));
+    for (; size >= 16; size -= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + size - 16));
+        const auto differs = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, fillers))) & 0xFFFFU;
+        if (differs != 0) {
+            return size - 16 + std::bit_width(differs);
+        }
+    }
+#else
     while (size >= 4 * sizeof(Word) && AreFourWords(bytes + size - 4 * sizeof(Word), fillerWord)) {
         size -= 4 * sizeof(Word);
     }
+#endif
     while (size >= sizeof(Word) && LoadWord(bytes + size - sizeof(Word)) == fillerWord) {
         size -= sizeof(Word);
     }
@@ -106,7 +124,20 @@ bool HasAnyByte(const Byte* bytes, std::size_t size) {
         std::memcpy(&any, bytes, size);
         return any != 0;
     }
-    // The last word may overlap the one before.
+#if defined(__SSE2__)
+    if (size >= 16) {
+        // The last load may overlap the one before.
+        const auto load = [bytes](std::size_t offset) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
+        };
+        __m128i any = load(size - 16);
+#pragma GCC unroll 10
+        for (std::size_t offset = 0; offset + 16 < size; offset += 16) {
+            any = _mm_or_si128(any, load(offset));
+        }
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF;
+    }
+#endif
     Word any = LoadWord(bytes + size - sizeof(Word));
 #pragma GCC unroll 8
     for (std::size_t offset = 0; offset + sizeof(Word) < size; offset += sizeof(Word)) {
@@ -274,9 +305,12 @@ std::size_t PackedLine::Size() const {
 }
 
 void PackedLine::Unpack(ScanLineRecord& record) const {
+    // The text is written whole below; only the rest is cleared for the marks and fields.
     Byte* const target = reinterpret_cast<Byte*>(&record);
-    std::memset(target, 0, sizeof record);
-    record.text.fill(' ');
+    constexpr std::size_t kTextAt = offsetof(ScanLineRecord, text);
+    static_assert(kTextAt + sizeof record.text == kTailAt);
+    std::memset(target, 0, kTextAt);
+    std::memset(target + kTailAt, 0, kTailBytes);
 
     Reader in(m_bytes);
     Head head{};
@@ -285,6 +319,7 @@ void PackedLine::Unpack(ScanLineRecord& record) const {
     head.lastRun = in.TakeByte();
 
     in.Take(record.text.data(), head.textEnd);
+    std::fill(record.text.begin() + head.textEnd, record.text.end(), ' ');
 
     for (int first = 0, run = 0; run <= head.lastRun; ++run) {
         std::uint16_t code;
