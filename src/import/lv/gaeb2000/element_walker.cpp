@@ -25,26 +25,28 @@ constexpr std::array<LvElement, kNames.kCount - 1> kKinds = {
     LvElement::Position,
 };
 
-int DepthBelow(GaebNode start, GaebNode node) {
-    int depth = 0;
-    for (; node && node != start; node = node.Parent()) {
-        ++depth;
-    }
-    return depth;
-}
-
 }  // namespace
 
 CVunLvGAEB2000IterObj::CVunLvGAEB2000IterObj(GaebNode start) {
-    for (GaebNode node = start.NextBelow(start); node; node = node.NextBelow(start)) {
+    Survey(start, 1);
+}
+
+// Depth first, in the order of the file. A value of a loaded file holds its characters and nothing else, so the walk
+// does not look into it.
+void CVunLvGAEB2000IterObj::Survey(GaebNode block, int depth) {
+    for (GaebNode node = block.FirstChild(); node; node = node.NextSibling()) {
         const std::size_t name = kNames.Find(node.Name());
+        const bool isValue = node.FirstContent().IsCharacters();
         if (name == kNames["KatZuord"]) {
             m_catalogAssigns.push_back(node);
-        } else if (name < kKinds.size() && !node.FirstContent().IsCharacters()) {  // a value is no block
+        } else if (name < kKinds.size() && !isValue) {
             m_found.push_back({.element = node,
                                .kind = kKinds[name],
-                               .depth = DepthBelow(start, node),
+                               .depth = depth,
                                .isPosition = name == kNames["Position"] || name == kNames["ZuschlPosition"]});
+        }
+        if (!isValue) {
+            Survey(node, depth + 1);
         }
     }
 }

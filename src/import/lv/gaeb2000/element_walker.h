@@ -47,6 +47,7 @@ private:
         bool hasPositions = false;
     };
 
+    void Survey(GaebNode block, int depth);
     bool IsAtElement() const { return m_current < m_found.size(); }
     bool Holds(const Found& outer, const Found& inner) const;
     void DropLeftElements();

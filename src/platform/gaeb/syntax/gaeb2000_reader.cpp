@@ -16,7 +16,6 @@ namespace gaeb {
 namespace {
 
 constexpr std::string_view kValueEnd = "[end]";
-constexpr std::string_view kBlanks = " \t";
 constexpr std::size_t kMaxStrayMessages = 100;
 
 // The string's searches for one of several characters call the C library once for every character they pass.
@@ -198,9 +197,11 @@ private:
     }
 
     std::string_view IndentationBefore(std::size_t offset) const {
-        const std::string_view before = m_text.substr(0, offset);
-        const auto last = before.find_last_not_of(kBlanks);
-        return last != before.npos && before[last] == '\n' ? before.substr(last + 1) : std::string_view();
+        std::size_t start = offset;  // of the blanks before the offset
+        while (start > 0 && IsBlank(m_text[start - 1])) {
+            --start;
+        }
+        return start > 0 && m_text[start - 1] == '\n' ? m_text.substr(start, offset - start) : std::string_view();
     }
 
     std::string_view m_text;
