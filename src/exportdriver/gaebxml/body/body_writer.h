@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <unordered_map>
 
 #include "exportdriver/gaebxml/body/levels.h"
@@ -54,7 +53,7 @@ private:
     bool m_mayWriteAhead = true;  // until there turned out to be no room for it
     GaebNode m_lastItem;          // takes the sub-descriptions
     // References lead backwards only, and to the first element of a number.
-    std::map<chain, ElementId> m_byOz;
+    std::unordered_map<chain, ElementId> m_byOz;
     std::unordered_map<chain, ElementId> m_executionDescriptions;
 };
 
