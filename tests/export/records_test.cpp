@@ -1,5 +1,6 @@
 // Which records a driver gets, and what they hold.
 #include "export/export_fixture.h"
+#include "lvmodel/objects/position.h"
 
 namespace {
 
@@ -128,6 +129,23 @@ TEST_F(Records, ADocumentWithoutOzOrLinesStillEnds) {
     Start();
     EXPECT_EQ(run.Percent(), 0);
     EXPECT_EQ(Finish(), "again\n1\n153\n");
+}
+
+// Only a run that ends the program lets go of what the LV import kept: in the window, the next export needs it too.
+TEST_F(Records, AnExportInTheWindowKeepsTheImportedObjects) {
+    Scan("1        Boden lagern\n");
+    CVunLvPosition imported;
+    imported.id = "ID_1";
+    ScanLineRecord line = *Doc().GetLine(1);
+    const CScanLvObjects::Handle handle = line.lvObject = Doc().LvObjects().Add(imported);
+    Doc().PutLine(line);
+    for (int exports = 0; exports < 2; ++exports) {
+        Start();
+        EXPECT_THAT(Finish(), testing::HasSubstr("3 1 K[Boden lagern]"));
+    }
+    const auto* kept = dynamic_cast<const CVunLvPosition*>(Doc().LvObjects().Get(handle));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->id, "ID_1");
 }
 
 }  // namespace

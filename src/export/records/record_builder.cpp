@@ -139,7 +139,7 @@ int RecordBuilder::BuildPositionRecord(int lineNo) {
     }
     const bool isSubDescription = m_line.Has(ScanLineFlags::SubDescription);
     ResetExportRecord(isSubDescription ? ScanExpRecKind::Unterbeschreibung : ScanExpRecKind::Position);
-    m_record.lvObject = m_document.LvObjects().Get(m_line.lvObject);
+    TakeObject();
     if (!isSubDescription) {
         m_record.type = std::exchange(m_carriedKind, ScanPositionKind::None);
         TakeOz();
@@ -190,7 +190,7 @@ bool RecordBuilder::BuildHintText() {
         TakeHintText();
         const bool isHintLine = m_text.Lines().size() > linesBefore;
         if (isHintLine && linesBefore == 0) {
-            m_record.lvObject = m_document.LvObjects().Get(m_line.lvObject);
+            TakeObject();
             if (std::optional<CScanLvElement> number = FindStLNrAbove(lineNo)) {
                 m_elements.push_back(std::move(*number));
             }
@@ -229,8 +229,22 @@ int RecordBuilder::MarkGeneratedShortText(int maxLines) {
     return marked;
 }
 
+void RecordBuilder::ReleaseObject() {
+    CScanLvObjects& objects = m_document.LvObjects();
+    if (m_record.lvObject != objects.GetHeader()) {
+        objects.Release(m_object);
+    }
+    m_object = 0;
+    m_record.lvObject = nullptr;
+}
+
 bool RecordBuilder::ReadLine(int lineNo) {
     return m_store.Read(lineNo, m_line);
+}
+
+void RecordBuilder::TakeObject() {
+    m_object = m_line.lvObject;
+    m_record.lvObject = m_document.LvObjects().Get(m_object);
 }
 
 // The OZ stays: hint texts and sub-descriptions go out under that of the record before them.
@@ -243,6 +257,7 @@ void RecordBuilder::ResetExportRecord(ScanExpRecKind kind) {
     m_record.pricesAmidText.Empty();
     m_record.unit.Empty();
     m_record.lvObject = nullptr;
+    m_object = 0;
     m_text.Clear();
     m_elements.clear();
     m_hasShortText = m_hasRecognizedText = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/records/record_text.h"
+#include "lvmodel/elements/lv_objects.h"
 #include "scanline/line_record.h"
 
 class CScanDoc;
@@ -31,6 +32,9 @@ public:
     // The next hint text among the lines of the last preamble or position; false when there is none left.
     bool BuildHintText();
     void BuildEnd() { ResetExportRecord(ScanExpRecKind::LvEnd); }
+    // Lets the document go of the object of the record that was built last, unless that is the LV's header, which the
+    // driver keeps looking at until the end.
+    void ReleaseObject();
 
     // Text that recognition found, and none of it marked as short text.
     bool NeedsShortText() const { return m_hasRecognizedText && !m_hasShortText; }
@@ -42,6 +46,7 @@ public:
 
 private:
     bool ReadLine(int lineNo);
+    void TakeObject();
     void ResetExportRecord(ScanExpRecKind kind);
     void TakeOz();
     void TakeQuantity();
@@ -61,6 +66,7 @@ private:
 
     ScanLineRecord m_line;
     ScanExpPosRec m_record;
+    CScanLvObjects::Handle m_object = 0;  // that of the record
     RecordText m_text;
     std::vector<CScanLvElement> m_elements;
     bool m_hasShortText = false;

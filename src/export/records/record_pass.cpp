@@ -46,5 +46,9 @@ bool RecordPass::OutputHintTexts() {
 }
 
 bool RecordPass::Send() {
-    return m_driver.PosOut(m_builder.Record());
+    const bool sent = m_driver.PosOut(m_builder.Record());
+    if (m_releasesObjects) {
+        m_builder.ReleaseObject();
+    }
+    return sent;
 }

@@ -283,7 +283,9 @@ void ExportRun::ExportOzDimCheck() {
 void ExportRun::BeginRecordPass() {
     m_ozFormat.reset();
     m_ozPass.reset();
-    m_recordPass = std::make_unique<RecordPass>(m_app.GetScanDoc(), *m_driver, m_levels.GroupLevels());
+    // A logged run always ends the program.
+    m_recordPass = std::make_unique<RecordPass>(m_app.GetScanDoc(), *m_driver, m_levels.GroupLevels(),
+                                                m_startMode == BatchMode::Logged);
     m_state = State::SendingRecords;
 }
 

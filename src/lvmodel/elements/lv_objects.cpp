@@ -30,6 +30,12 @@ CScanLvObjects::Handle CScanLvObjects::Add(const CVunLvObject& object) {
     return static_cast<Handle>(m_objects.size());
 }
 
+void CScanLvObjects::Release(Handle handle) {
+    if (handle >= 1 && handle <= m_objects.size()) {
+        m_objects[handle - 1].reset();
+    }
+}
+
 CVunLvObject* CScanLvObjects::Get(Handle handle) const {
     return handle >= 1 && handle <= m_objects.size() ? m_objects[handle - 1].get() : nullptr;
 }

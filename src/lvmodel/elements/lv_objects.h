@@ -29,6 +29,8 @@ public:
     // Keeps a clone; 0 when the list is disabled or there is no room for it.
     Handle Add(const CVunLvObject& object);
     void Clear() { m_objects.clear(); }
+    // Lets go of an object that nothing will look at again; its handle then names none.
+    void Release(Handle handle);
 
     // Null for a handle that names no object.
     CVunLvObject* Get(Handle handle) const;
