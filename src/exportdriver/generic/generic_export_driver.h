@@ -3,8 +3,8 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "exportdriver/driver/scan_export_driver.h"
@@ -135,6 +135,6 @@ private:
     bool m_headerPending = false;
     std::optional<PendingAusfBeschreibung> m_pendingAusf;
     int m_positionCount = 0;  // with surcharge positions and sub-descriptions
-    std::set<std::string> m_positionOzs;
+    std::unordered_set<std::string> m_positionOzs;
     std::unique_ptr<CKavroExportProtokol> m_protocol;
 };
