@@ -187,7 +187,7 @@ LvElement CVunLvGAEBDAXMLImpDriver::NextElement() {
             m_held = HasPendingGroup();
             if (!m_held) {
                 ++m_elementsRead;
-                m_readElements.push_back(Element());
+                m_readElements.push_back({Element(), m_walker.Depth()});
                 return kind;
             }
         }
@@ -195,18 +195,11 @@ LvElement CVunLvGAEBDAXMLImpDriver::NextElement() {
     return LvElement::Gruppe;
 }
 
-// The walk goes in document order, so the elements handed out that hold its element are those on top of the list.
+// The walk goes in document order and comes here at each step, so an element handed out holds the walker's element
+// for as long as the walker stays deeper than it; those that hold it are on top of the list.
 void CVunLvGAEBDAXMLImpDriver::DropLeftElements() {
-    const auto holdsWalker = [this](GaebNode element) {
-        for (GaebNode node = Element(); node; node = node.Parent()) {
-            if (node == element) {
-                return true;
-            }
-        }
-        return false;
-    };
-    while (!m_readElements.empty() && !holdsWalker(m_readElements.back())) {
-        Context().Drop(m_readElements.back());
+    while (!m_readElements.empty() && m_readElements.back().depth >= m_walker.Depth()) {
+        Context().Drop(m_readElements.back().element);
         m_readElements.pop_back();
     }
 }

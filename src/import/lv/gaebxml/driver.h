@@ -51,8 +51,12 @@ private:
     GaebNode m_data;  // Award, Order, QtyDeterm or Invoice
     std::optional<gaebxml::ReadContext> m_context;
     CVunLvGAEBDAXMLIterObj m_walker;
-    bool m_held = false;                   // the walker's element is still owed, behind the groups that it implies
-    std::vector<GaebNode> m_readElements;  // handed out, and holding the walker's element
+    bool m_held = false;  // the walker's element is still owed, behind the groups that it implies
+    struct ReadElement {
+        GaebNode element;
+        int depth;  // the walker's when it handed the element out
+    };
+    std::vector<ReadElement> m_readElements;  // handed out, and holding the walker's element
     long long m_elementTotal = 0;
     long long m_elementsRead = 0;
 };

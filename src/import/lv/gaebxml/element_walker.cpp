@@ -13,6 +13,7 @@ bool CVunLvGAEBDAXMLIterObj::Next() {
         if (const GaebNode child = m_element.FirstChild()) {
             TrackLevel(m_element, name, true);
             m_element = child;
+            ++m_depth;
             return true;
         }
     }
@@ -22,6 +23,7 @@ bool CVunLvGAEBDAXMLIterObj::Next() {
             return true;
         }
         m_element = m_element.Parent();
+        --m_depth;
         TrackLevel(m_element, m_element.Name(), false);
     }
     m_element = {};

@@ -21,6 +21,8 @@ public:
     void SkipContent() { m_skipContent = true; }
 
     GaebNode Element() const { return m_element; }
+    // How far below the start the element lies; 1 for a child of the start.
+    int Depth() const { return m_depth; }
     // 1 in the top body of the LV, and one more in each group.
     int GroupLevel() const { return m_groupLevel; }
     bool IsInItemlist() const { return m_inItemlist; }
@@ -30,6 +32,7 @@ private:
 
     GaebNode m_start;
     GaebNode m_element;
+    int m_depth = 0;
     int m_groupLevel = 1;
     bool m_inItemlist = false;
     bool m_skipContent = false;
