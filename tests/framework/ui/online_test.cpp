@@ -18,6 +18,7 @@
 #include "framework/ui/online/code_signature.h"
 #include "framework/ui/online/remote_maintenance.h"
 #include "framework/ui/online/update_info.h"
+#include "framework/ui/online_commands.h"
 #include "platform/os/paths.h"
 #include "support/files.h"
 #include "support/ui/ui_test.h"

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <QMenu>
 
 #include "platform/os/ini_file.h"
@@ -24,7 +26,12 @@ bool Offered(const test::StartedWindow& window, Command command) {
     return window.Frame().Action(command).isVisible();
 }
 
+bool IsLoaded(const std::filesystem::path& library) {
+    return dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+}
+
 TEST(OnlineMenu, OffersOnlyTheServicesThatTheInstallationNames) {
+    const fs::path plugin = os::LibraryFolder() / "KavroOnline.so";
     Install({});
     {
         const test::StartedWindow window;
@@ -32,13 +39,22 @@ TEST(OnlineMenu, OffersOnlyTheServicesThatTheInstallationNames) {
         EXPECT_FALSE(Offered(window, Command::RemoteMaintenance));
         EXPECT_FALSE(Offered(window, Command::WebSite));
     }
+    EXPECT_FALSE(IsLoaded(plugin));
+    EXPECT_FALSE(IsLoaded("libQt6Network.so.6"));
+
     // A port that nobody listens on: the check once at the start finds nothing and says nothing.
     Install({{"UpdateServer", "127.0.0.1:9"}, {"FernwartungServer", "127.0.0.1:9"}});
-    const test::StartedWindow window;
+    test::StartedWindow window;
     EXPECT_TRUE(Offered(window, Command::CheckForUpdates));
     EXPECT_TRUE(window.IsEnabled(Command::CheckForUpdates));
     EXPECT_TRUE(Offered(window, Command::RemoteMaintenance));
     QTest::qWait(100);
+    EXPECT_TRUE(IsLoaded(plugin));
+
+    // The command, asked for, does say so.
+    window.ui.OnMessage("keine Updateinformationen");
+    window.Run(Command::CheckForUpdates);
+    EXPECT_TRUE(window.ui.AllDialogsSeen());
 }
 
 }  // namespace

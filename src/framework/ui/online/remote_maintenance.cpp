@@ -196,12 +196,6 @@ bool CVunFernwartung::Start() {
     return true;
 }
 
-bool VunRemoteMaintenanceAvailable(const CVunApp& app) {
-    fs::path tool;
-    return app.GetRemoteMaintenanceTool(tool) &&
-           (!tool.empty() || !OnlineSettings::Read(app.GetProgramIni()).maintenanceHost.empty());
-}
-
 void VunRemoteMaintenance(const CVunApp& app) {
     fs::path tool;
     if (!app.GetRemoteMaintenanceTool(tool)) {

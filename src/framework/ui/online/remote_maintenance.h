@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/ui/online/online_settings.h"
+#include "framework/ui/online_settings.h"
 
 // The sum of all bytes, taken in 32 unsigned bits and then as signed, and its remainder by the modulus: the value
 // that the maintenance service reports. -1 when the file cannot be read or the modulus is not positive.
@@ -43,6 +43,5 @@ private:
 
 class CVunApp;
 
-// The help menu's command. The installation must name the service for it to be offered at all.
-bool VunRemoteMaintenanceAvailable(const CVunApp& app);
+// The help menu's command, offered where VunRemoteMaintenanceAvailable is true.
 void VunRemoteMaintenance(const CVunApp& app);

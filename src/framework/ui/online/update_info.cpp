@@ -9,6 +9,7 @@
 #include "framework/ui/online/http_get.h"
 #include "framework/ui/online/online_texts.h"
 #include "framework/ui/online/update_dialog.h"
+#include "framework/ui/online_commands.h"
 #include "platform/host/host.h"
 #include "platform/os/ini_file.h"
 
@@ -187,10 +188,6 @@ void CVunUpdateInfo::ShowDialog(QWidget* parent) {
     m_lastShownDate = Today();
     m_lastShownVersion = m_currentVersion;
     Save();
-}
-
-bool VunUpdateCheckAvailable(const CVunApp& app) {
-    return app.IsUpdateCheckEnabled() && !OnlineSettings::Read(app.GetProgramIni()).updateHost.empty();
 }
 
 void VunCheckForUpdates(const CVunApp& app, QWidget* parent) {

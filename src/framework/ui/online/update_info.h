@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/chain.h"
-#include "framework/ui/online/online_settings.h"
+#include "framework/ui/online_settings.h"
 
 class CVunApp;
 class QWidget;
@@ -64,8 +64,6 @@ private:
 // Escapes the characters that have a meaning in a path or query; everything else, "%" too, stays as it is.
 chain UrlEncodeReserved(std::string_view text);
 
-// The help menu's commands and the check once per run. They do nothing where the application has switched the check
-// off or the installation names no service.
-bool VunUpdateCheckAvailable(const CVunApp& app);
+// The help menu's command and the check once per run. They do nothing where VunUpdateCheckAvailable is false.
 void VunCheckForUpdates(const CVunApp& app, QWidget* parent);
 void VunIdleUpdateCheck(const CVunApp& app);

@@ -7,8 +7,8 @@
 #include "base/messages.h"
 #include "base/system/proc.h"
 #include "framework/ui/dialogs/about_dialog.h"
-#include "framework/ui/online/remote_maintenance.h"
-#include "framework/ui/online/update_info.h"
+#include "framework/ui/online_commands.h"
+#include "framework/ui/online_settings.h"
 #include "workbench/application/external_programs.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/ui/frame/frame_texts.h"
@@ -89,13 +89,13 @@ void AddApplicationCommands(CScanMainFrame& frame) {
         frame.AddCommands({{Command::Support, Needs::Nothing, [&] { app.OnSupport(); }}});
     }
     if (!OnlineSettings::Read(app.GetProgramIni()).updateHost.empty()) {
-        frame.AddCommands({{Command::CheckForUpdates, Needs::Nothing, [&] { VunCheckForUpdates(app, &frame); },
+        frame.AddCommands({{Command::CheckForUpdates, Needs::Nothing, [&] { RunUpdateCheck(app, &frame); },
                             [&] { return app.IsUpdateCheckEnabled(); }}});
         // Once the window is up and nothing else is waiting, as a first idle moment would be.
-        QTimer::singleShot(0, &frame, [&] { VunIdleUpdateCheck(app); });
+        QTimer::singleShot(0, &frame, [&] { RunIdleUpdateCheck(app); });
     }
     if (VunRemoteMaintenanceAvailable(app)) {
-        frame.AddCommands({{Command::RemoteMaintenance, Needs::Nothing, [&] { VunRemoteMaintenance(app); }}});
+        frame.AddCommands({{Command::RemoteMaintenance, Needs::Nothing, [&] { RunRemoteMaintenance(app); }}});
     }
 
     const auto isTranslated = [&] { return !app.GetLanguageCode().IsEmpty(); };

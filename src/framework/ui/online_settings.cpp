@@ -1,4 +1,4 @@
-#include "framework/ui/online/online_settings.h"
+#include "framework/ui/online_settings.h"
 
 #include "platform/os/ini_file.h"
 
