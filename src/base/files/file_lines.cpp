@@ -20,13 +20,19 @@ public:
     LineResult Collect() {
         m_line.clear();
         for (std::string_view bytes = m_file.Ahead(); !bytes.empty(); bytes = m_file.Ahead()) {
-            const std::size_t plain = FindControl(bytes);
-            if (plain > 0) {
-                m_line.append(bytes.data(), plain);
-                m_file.cursor += plain;
-                m_previous = bytes[plain - 1];
-            } else if (TakeControl(bytes.front())) {
-                return LineResult::Line;
+            // Through all bytes read ahead: a run of plain ones at once, and each control character by itself.
+            for (std::size_t at = 0; at < bytes.size();) {
+                if (static_cast<unsigned char>(bytes[at]) >= ' ') {
+                    const std::size_t plain = FindControl(bytes, at) - at;
+                    m_line.append(bytes.data() + at, plain);
+                    m_file.cursor += plain;
+                    at += plain;
+                    m_previous = bytes[at - 1];
+                } else if (TakeControl(bytes[at])) {
+                    return LineResult::Line;
+                } else {
+                    ++at;
+                }
             }
         }
         if (m_file.readFailed) {
