@@ -96,8 +96,10 @@ void Convert(VunFileHandle& file, unsigned conversion) {
     }
 }
 
+// Most lines have none, and the search for the first goes a word at a time.
 void BlankControls(std::string& line) {
-    std::ranges::replace_if(line, IsBlankedControl, ' ');
+    const std::size_t first = FindControl(line);
+    std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(first), line.end(), IsBlankedControl, ' ');
 }
 
 // NUL outside the file. Moves the position.
