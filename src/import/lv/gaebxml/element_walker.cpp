@@ -65,12 +65,8 @@ std::string PartOf(GaebNode group) {
 
 LvElement KindOf(GaebNode element) {
     const std::string_view elementName = element.Name();
-    if (elementName.empty()) {
-        return LvElement::None;
-    }
-    // The names of the kinds begin with different letters, and most elements are of none.
     for (const auto& [name, kind] : kElementKinds) {
-        if (name[0] == elementName[0] && name == elementName) {
+        if (name == elementName) {
             return kind;
         }
     }
