@@ -80,6 +80,18 @@ TEST_F(File, TreatsControlCharacters) {
         {"a\0b\fc"s, 0, {"a b\fc"}},
         {"a\tb\tc", 0, {"a       b       c"}},
         {"a\tb\x01", LineFlags::KeepTabs | LineFlags::BlankControls, {"a\tb "}},
+        // Controls first, behind a whole word of letters, and last.
+        {"\x02"
+         "abcdefghij"
+         "\x1F"
+         "k"
+         "\x03",
+         LineFlags::BlankControls,
+         {" abcdefghij k "}},
+        {"abcdefghij"
+         "\x04",
+         LineFlags::BlankControls,
+         {"abcdefghij "}},
         {"\n\n", 0, {"", ""}},
         {"", 0, {}},
     };
