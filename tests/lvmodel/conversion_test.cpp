@@ -125,6 +125,65 @@ TEST(TextConversion, BrokenMarkupIsReportedOnce) {
         driver.GetMessages()[0].text.View().starts_with("Position 01.0010: Der Text kann nicht konvertiert werden:\n"));
 }
 
+LvTextContext ContextOf(std::string_view element) {
+    return element == "Description" ? Description : element == "AddText" ? AddText : GroupLabel;
+}
+
+// Every text element below `top` gives the same lines, read from the loaded tree or from its markup.
+void ExpectLoadedLinesAsMarkupLines(GaebNode top, std::string_view where) {
+    for (GaebNode node = top.NextBelow(top); node; node = node.NextBelow(top)) {
+        if (!node.Is("Description") && !node.Is("AddText") && !node.Is("LblTx")) {
+            continue;
+        }
+        const LvTextContext context = ContextOf(node.Name());
+        LvText loaded;
+        loaded.SetMarkup(node.Utf8Markup());
+        LvText parsed = loaded;
+        CVunLvDriver driver("Test");
+        driver.ConvertLoadedText(loaded, context, Ascii, node.Handle());
+        driver.ConvertText(parsed, context, Ascii);
+        EXPECT_TRUE(driver.GetMessages().empty()) << where;
+        for (const LvTextPart part : {Short, Long}) {
+            EXPECT_EQ(loaded.GetAsciiWithFields(part), parsed.GetAsciiWithFields(part))
+                << where << ": " << node.Utf8Markup();
+        }
+    }
+}
+
+TEST(TextConversion, LinesReadFromTheLoadedTreeAreThoseOfTheMarkup) {
+    // Breaks before, inside and behind paragraphs and completions, blank and padding paragraphs, lists, a table,
+    // pictures, page breaks; a CDATA run beside text, where the tree is given up for the markup.
+    constexpr std::string_view kElements[] = {
+        "<LblTx><p>a<br/></p><p/><p/><p>b<br/><br/></p><page/><p>c</p><p><span/></p></LblTx>",
+        "<LblTx><br/><p><br/></p><span>d</span><br/></LblTx>",
+        "<Description><CompleteText><DetailTxt><Text><p/><p><span style='font-weight:bold'>e</span><span>f</span>"
+        "<br/><TextComplement Kind='Owner' MarkLbl='x12'><ComplCaption><p>g</p><p>h<br/></p></ComplCaption>"
+        "<ComplBody><span>Bieter's</span><br/></ComplBody><ComplTail><br/><span>i</span></ComplTail>"
+        "</TextComplement><br/></p><ol start='3'><li>j</li><li><ul><li>k</li></ul></li></ol>"
+        "<table><tr><td>l</td><td><p>m</p><p>n</p></td></tr></table><p>o<image Type='image/png'>QUI=</image>"
+        "<page/>p</p><TextComplement><ComplBody><span> </span></ComplBody></TextComplement></Text></DetailTxt>"
+        "<OutlineText><OutlTxt><TextOutlTxt><p>q<br/></p><p/></TextOutlTxt></OutlTxt></OutlineText></CompleteText>"
+        "</Description>",
+        "<AddText><OutlineAddText><p>r</p></OutlineAddText><DetailAddText><p><span>s<![CDATA[t]]></span></p>"
+        "</DetailAddText></AddText>",
+    };
+    for (const std::string_view element : kElements) {
+        GaebDocument document(GaebSyntax::DaXml);
+        ASSERT_TRUE(document.LoadBytes("<GAEB>" + std::string(element) + "</GAEB>")) << element;
+        ExpectLoadedLinesAsMarkupLines(document.Root(), element);
+    }
+}
+
+TEST(TextConversion, LinesOfRealTendersReadFromTheLoadedTreeAreThoseOfTheMarkup) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    for (const char* name : {"bauausfuehrung.x83", "bauausfuehrung.x84", "geoelektrik.x83", "photovoltaik.x83",
+                             "photovoltaik-3.2.x83", "rohbau.x83", "texterstellung.x81"}) {
+        GaebDocument document(GaebSyntax::DaXml);
+        ASSERT_TRUE(document.Load(test::ReferenceSample(name))) << name;
+        ExpectLoadedLinesAsMarkupLines(document.Root(), name);
+    }
+}
+
 // The descriptions of a real tender, in the form that its file has.
 std::vector<LvText> SampleTexts(const std::string& name) {
     const bool isXml = name.find(".x8") != std::string::npos;

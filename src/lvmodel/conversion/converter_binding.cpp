@@ -1,5 +1,6 @@
 #include "lvmodel/conversion/converter_binding.h"
 
+#include "lvmodel/conversion/ascii_flow.h"
 #include "lvmodel/conversion/to_ascii.h"
 #include "lvmodel/conversion/to_markup.h"
 #include "lvmodel/conversion/to_rtf.h"
@@ -14,7 +15,9 @@ void GtcConverterBinding::MakeAscii(LvTextPart part, chain& ascii, LvTextTokens&
     ascii.Empty();
     fields.clear();
     if (Has(LvTextForm::Markup)) {
-        XmlTextToAscii(MarkupPart(part), ascii, fields);
+        if (!ReadLoadedAscii(part, ascii, fields)) {
+            XmlTextToAscii(MarkupPart(part), ascii, fields);
+        }
     } else if (Has(LvTextForm::Rtf)) {
         RtfTextToAscii(m_text.Rtf(part), ascii, fields);
     }
@@ -42,12 +45,34 @@ std::string GtcConverterBinding::MakeMarkup(LvTextPart parts) const {
     return markup.empty() ? EmptyMarkup(m_context) : std::move(markup);
 }
 
+richtext::MarkupKind GtcConverterBinding::Kind() const {
+    using richtext::MarkupKind;
+    return m_context == LvTextContext::Description ? MarkupKind::Description
+           : m_context == LvTextContext::AddText   ? MarkupKind::AddText
+                                                   : MarkupKind::SingleText;
+}
+
+// Straight from the loaded element, where it reads as its markup.
+bool GtcConverterBinding::ReadLoadedAscii(LvTextPart part, chain& ascii, LvTextTokens& fields) {
+    if (!m_element || m_markup) {
+        return false;
+    }
+    AsciiFlow flow(ascii, fields);
+    const auto which = part == LvTextPart::Short ? richtext::TextPart::Outline : richtext::TextPart::Detail;
+    if (!richtext::ReadLoadedMarkup(m_element, Kind(), which, flow, m_loadedError)) {
+        m_element = nullptr;
+        ascii.Empty();
+        fields.clear();
+        return false;
+    }
+    flow.Finish();
+    return true;
+}
+
 // An element with a single text gives it for either part.
 const richtext::Document& GtcConverterBinding::MarkupPart(LvTextPart part) {
     using richtext::MarkupKind;
-    const MarkupKind kind = m_context == LvTextContext::Description ? MarkupKind::Description
-                            : m_context == LvTextContext::AddText   ? MarkupKind::AddText
-                                                                    : MarkupKind::SingleText;
+    const MarkupKind kind = Kind();
     if (!m_markup && m_element) {
         m_markup = richtext::ReadLoadedMarkup(m_element, kind);
     }

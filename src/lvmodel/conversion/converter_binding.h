@@ -20,10 +20,14 @@ public:
     std::string MakeMarkup(LvTextPart parts) const;
 
     // Why the markup could not be read; empty when all is well.
-    std::string_view Error() const { return m_markup ? std::string_view(m_markup->error) : std::string_view(); }
+    std::string_view Error() const {
+        return m_markup && !m_markup->error.empty() ? std::string_view(m_markup->error) : m_loadedError;
+    }
 
 private:
     bool Has(LvTextForm form) const { return Includes(m_forms, form); }
+    richtext::MarkupKind Kind() const;
+    bool ReadLoadedAscii(LvTextPart part, chain& ascii, LvTextTokens& fields);
     const richtext::Document& MarkupPart(LvTextPart part);
 
     const LvText& m_text;
@@ -31,4 +35,5 @@ private:
     LvTextContext m_context;
     pugi::xml_node_struct* m_element = nullptr;
     std::optional<richtext::MarkupTexts> m_markup;
+    std::string m_loadedError;  // of what was read from the element
 };

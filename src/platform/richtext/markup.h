@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/richtext/document.h"
+#include "platform/richtext/text_flow.h"
 
 namespace pugi {
 struct xml_node_struct;
@@ -30,6 +31,14 @@ MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind);  // UTF-8
 // The same from an element of a pugixml tree that is loaded already, as its markup would be read. Nothing where the
 // markup would read differently: then read that.
 std::optional<MarkupTexts> ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind);
+
+// The outline or the detail text of a Description or an AddText; a SingleText has one text only.
+enum class TextPart : std::uint8_t { Outline, Detail };
+
+// Reads one text of such an element straight into a flow, which the caller finishes. False where the markup would
+// read differently; the flow then holds some of the text.
+bool ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind, TextPart part, TextFlow& flow,
+                      std::string& error);
 
 // What the schema allows in an element.
 enum class MarkupContent {

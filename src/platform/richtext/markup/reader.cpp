@@ -153,29 +153,21 @@ bool HasBlankedControl(std::string_view text) {
 // gives up, and the caller reads the written markup instead.
 class Reader {
 public:
-    explicit Reader(bool fromLoadedTree = false) : m_fromLoadedTree(fromLoadedTree) {}
+    explicit Reader(TextFlow& flow, bool fromLoadedTree = false) : m_flow(flow), m_fromLoadedTree(fromLoadedTree) {}
 
-    Document Read(pugi::xml_node element, std::string& error) {
-        ReadChildren(element, {}, TagOf(element));
-        return Finish(error);
-    }
+    void Read(pugi::xml_node element) { ReadChildren(element, {}, TagOf(element)); }
 
     // The element as the only one of a fragment.
-    Document ReadAlone(pugi::xml_node element, std::string& error) {
-        ReadElement(element, TagOf(element), {.depth = 1});
-        return Finish(error);
-    }
+    void ReadAlone(pugi::xml_node element) { ReadElement(element, TagOf(element), {.depth = 1}); }
 
-    bool GaveUp() const { return m_gaveUp; }
-
-private:
-    Document Finish(std::string& error) {
+    void TakeError(std::string& error) const {
         if (m_tooDeep) {
             error = "Elements are nested too deeply";
         }
-        return m_builder.Finish();
     }
+    bool GaveUp() const { return m_gaveUp; }
 
+private:
     // The value of a character node or of an attribute.
     std::string_view Checked(std::string_view value) {
         m_gaveUp = m_gaveUp || (m_fromLoadedTree && HasBlankedControl(value));
@@ -214,7 +206,7 @@ private:
     void ReadText(std::string_view text, const Context& context) {
         if (!text.empty() && (context.inSpan || !WithoutLeading(text, " \t\r\n").empty())) {
             StartPendingLine();
-            m_builder.AddText(Utf8ToUtf16(text), context.style);
+            m_flow.AddUtf8Text(text, context.style);
         }
     }
 
@@ -226,15 +218,15 @@ private:
             case Tag::Item: ReadItem(element, context); break;
             case Tag::Cell: ReadCell(element, context); break;
             case Tag::Completion: ReadCompletion(element, context); break;
-            case Tag::Page: m_builder.AddPageBreak(); break;
+            case Tag::Page: m_flow.AddPageBreak(); break;
             case Tag::NoText: break;
             case Tag::Break:
                 StartPendingLine();
-                m_builder.AddLineBreak();
+                m_flow.AddLineBreak();
                 break;
             case Tag::Image:
                 StartPendingLine();
-                m_builder.AddPicture(ReadImage(element));
+                m_flow.AddPicture(ReadImage(element));
                 break;
             default:
                 context.inSpan = context.inSpan || tag == Tag::Span;
@@ -251,19 +243,19 @@ private:
 
     void ReadBlock(pugi::xml_node element, const Context& context) {
         // In a cell or a completion, blocks are separated, not terminated: the line goes on behind the last one.
-        if (context.inCell || m_builder.InCompletion()) {
+        if (context.inCell || m_flow.InCompletion()) {
             m_linePending = m_linePending || m_partHasText;
             ReadChildren(element, context);
             m_linePending = m_partHasText;
             return;
         }
-        m_builder.StartNewLine({.alignment = context.alignment});
+        m_flow.StartNewLine({.alignment = context.alignment});
         const std::size_t blocksBefore = ++m_blockCount;
         ReadChildren(element, context);
         if (m_blockCount == blocksBefore) {
-            m_builder.EndParagraph({.alignment = m_alignment});
+            m_flow.EndParagraph({.alignment = m_alignment});
         } else {
-            m_builder.StartNewLine({.alignment = m_alignment});
+            m_flow.StartNewLine({.alignment = m_alignment});
         }
     }
 
@@ -292,7 +284,7 @@ private:
             previous = previous.previous_sibling();
         }
         if (previous) {
-            m_builder.AddText(u"\t");
+            m_flow.AddText(u"\t");
         }
         context.inCell = true;
         ReadPart(cell, context);
@@ -301,13 +293,13 @@ private:
     void ReadCompletion(pugi::xml_node element, const Context& context) {
         StartPendingLine();
         const bool isOwner = Attribute(element, "Kind") == "Owner";
-        m_builder.StartCompletion(isOwner ? Party::Owner : Party::Bidder, Attribute(element, "MarkLbl"));
+        m_flow.StartCompletion(isOwner ? Party::Owner : Party::Bidder, Attribute(element, "MarkLbl"));
         ReadPart(FindElement(element, "ComplCaption", 0), context);
-        m_builder.StartBody();
+        m_flow.StartBody();
         ReadPart(FindElement(element, "ComplBody", 0), context);
-        m_builder.StartTail();
+        m_flow.StartTail();
         ReadPart(FindElement(element, "ComplTail", 0), context);
-        m_builder.EndCompletion();
+        m_flow.EndCompletion();
     }
 
     // A cell, or the caption, body or tail of a completion.
@@ -321,16 +313,16 @@ private:
 
     void StartPendingLine() {
         if (m_linePending) {
-            m_builder.StartNewLine();
+            m_flow.StartNewLine();
         }
         if (!m_itemMark.empty()) {
-            m_builder.AddAnsiText(std::exchange(m_itemMark, {}));
+            m_flow.AddAnsiText(std::exchange(m_itemMark, {}));
         }
         m_linePending = false;
         m_partHasText = true;
     }
 
-    DocumentBuilder m_builder;
+    TextFlow& m_flow;
     std::string m_itemMark;
     Alignment m_alignment = Alignment::Left;  // of the element entered last
     std::size_t m_blockCount = 0;
@@ -340,6 +332,14 @@ private:
     bool m_fromLoadedTree;
     bool m_gaveUp = false;
 };
+
+Document ReadDocument(pugi::xml_node element, std::string& error) {
+    DocumentBuilder builder;
+    Reader reader(builder);
+    reader.Read(element);
+    reader.TakeError(error);
+    return builder.Finish();
+}
 
 }  // namespace
 
@@ -354,36 +354,43 @@ MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind) {
     if (!result) {
         texts.error = result.description();
     } else if (kind == MarkupKind::SingleText) {
-        texts.detail = Reader().Read(tree, texts.error);
+        texts.detail = ReadDocument(tree, texts.error);
     } else {
         const bool isDescription = kind == MarkupKind::Description;
-        texts.outline = Reader().Read(FindElement(tree, isDescription ? "OutlineText" : "OutlineAddText"), texts.error);
-        texts.detail = Reader().Read(FindElement(tree, isDescription ? "DetailTxt" : "DetailAddText"), texts.error);
+        texts.outline = ReadDocument(FindElement(tree, isDescription ? "OutlineText" : "OutlineAddText"), texts.error);
+        texts.detail = ReadDocument(FindElement(tree, isDescription ? "DetailTxt" : "DetailAddText"), texts.error);
     }
     return texts;
 }
 
-std::optional<MarkupTexts> ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind) {
+bool ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind, TextPart part, TextFlow& flow,
+                      std::string& error) {
     const pugi::xml_node top(element);
-    MarkupTexts texts;
-    bool gaveUp = false;
-    const auto read = [&](std::string_view name, Document& document) {
-        // As FindElement() would search the fragment that holds the element alone.
-        const pugi::xml_node found = LocalName(top) == name ? top : FindElement(top, name, kMaxSearchDepth - 1);
-        Reader reader(true);
-        document = reader.Read(found, texts.error);
-        gaveUp = gaveUp || reader.GaveUp();
-    };
+    Reader reader(flow, true);
     if (kind == MarkupKind::SingleText) {
-        Reader reader(true);
-        texts.detail = reader.ReadAlone(top, texts.error);
-        gaveUp = reader.GaveUp();
+        reader.ReadAlone(top);
     } else {
         const bool isDescription = kind == MarkupKind::Description;
-        read(isDescription ? "OutlineText" : "OutlineAddText", texts.outline);
-        read(isDescription ? "DetailTxt" : "DetailAddText", texts.detail);
+        const std::string_view name = part == TextPart::Outline ? (isDescription ? "OutlineText" : "OutlineAddText")
+                                                                : (isDescription ? "DetailTxt" : "DetailAddText");
+        // As FindElement() would search the fragment that holds the element alone.
+        reader.Read(LocalName(top) == name ? top : FindElement(top, name, kMaxSearchDepth - 1));
     }
-    return gaveUp ? std::nullopt : std::optional(std::move(texts));
+    reader.TakeError(error);
+    return !reader.GaveUp();
+}
+
+std::optional<MarkupTexts> ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind) {
+    MarkupTexts texts;
+    const auto read = [&](TextPart part, Document& document) {
+        DocumentBuilder builder;
+        const bool whole = ReadLoadedMarkup(element, kind, part, builder, texts.error);
+        document = builder.Finish();
+        return whole;
+    };
+    const bool single = kind == MarkupKind::SingleText;
+    const bool whole = (single || read(TextPart::Outline, texts.outline)) && read(TextPart::Detail, texts.detail);
+    return whole ? std::optional(std::move(texts)) : std::nullopt;
 }
 
 }  // namespace richtext

@@ -1,0 +1,129 @@
+#include "platform/richtext/text_flow.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+
+#include "platform/os/code_page.h"
+
+namespace richtext {
+namespace {
+
+constexpr std::size_t kMaxLabelDigits = 9;
+
+template <class Char>
+bool IsControl(Char character) {
+    const auto unit = static_cast<std::make_unsigned_t<Char>>(character);
+    return unit < u' ' && unit != u'\t';
+}
+
+}  // namespace
+
+template <class Char>
+void TextFlow::AddControlled(std::basic_string_view<Char> text, const Style& style) {
+    while (!text.empty()) {
+        const std::size_t length = std::find_if(text.begin(), text.end(), IsControl<Char>) - text.begin();
+        if (length > 0) {
+            Counted(RunKind::Text);
+            if constexpr (sizeof(Char) == 1) {
+                PushUtf8Text(text.substr(0, length), style);
+            } else {
+                PushText(text.substr(0, length), style);
+            }
+        }
+        if (length == text.size()) {
+            return;
+        }
+        if (text[length] == Char('\n')) {
+            AddLineBreak();
+        }
+        text.remove_prefix(length + 1);
+    }
+}
+
+void TextFlow::AddText(std::u16string_view text, const Style& style) {
+    AddControlled(text, style);
+}
+
+void TextFlow::AddUtf8Text(std::string_view text, const Style& style) {
+    AddControlled(text, style);
+}
+
+void TextFlow::AddAnsiText(std::string_view text, const Style& style) {
+    AddText(AnsiToUtf16(text), style);
+}
+
+void TextFlow::AddPicture(Picture picture) {
+    Counted(RunKind::Picture);
+    PushPicture(std::move(picture));
+}
+
+void TextFlow::Counted(RunKind kind) {
+    ++m_paragraphRuns;
+    m_lastRun = kind;
+}
+
+void TextFlow::Push(RunKind kind) {
+    Counted(kind);
+    PushMark(kind);
+}
+
+void TextFlow::EndParagraph(const ParagraphFormat& format) {
+    if (InCompletion()) {
+        AddLineBreak();
+        return;
+    }
+    CloseParagraph(format, false, true);
+    m_paragraphRuns = 0;
+}
+
+void TextFlow::StartNewLine(const ParagraphFormat& format) {
+    if (m_paragraphRuns == 0 || (InCompletion() && m_lastRun == m_lastMark)) {
+        return;
+    }
+    const bool broken = m_lastRun == RunKind::LineBreak;
+    if (broken) {
+        PopLineBreak();
+        --m_paragraphRuns;
+    }
+    if (InCompletion()) {
+        AddLineBreak();
+        return;
+    }
+    CloseParagraph(format, broken, true);
+    m_paragraphRuns = 0;
+}
+
+void TextFlow::StartCompletion(Party party, std::string_view label) {
+    EndCompletion();
+    Completion completion{.party = party};
+    for (const char character : label) {
+        if (IsDigit(character) && completion.label.size() < kMaxLabelDigits) {
+            completion.label += character;
+        }
+    }
+    if (completion.label.empty()) {
+        completion.label = "0";
+    }
+    Counted(RunKind::CaptionStart);
+    PushCompletion(std::move(completion));
+    m_lastMark = RunKind::CaptionStart;
+}
+
+// Writes the marks that were left out on the way, too.
+void TextFlow::AdvanceCompletion(RunKind mark) {
+    while (m_lastMark < mark) {
+        m_lastMark = static_cast<RunKind>(static_cast<int>(m_lastMark) + 1);
+        Push(m_lastMark);
+    }
+}
+
+void TextFlow::FinishFlow(const ParagraphFormat& format) {
+    EndCompletion();
+    if (m_paragraphRuns > 0) {
+        CloseParagraph(format, false, false);
+        m_paragraphRuns = 0;
+    }
+}
+
+}  // namespace richtext
