@@ -6,6 +6,15 @@
 #include "lvmodel/conversion/to_rtf.h"
 #include "platform/richtext/rtf.h"
 
+namespace {
+
+// An element with a single text gives it for either part.
+richtext::TextPart PartOf(LvTextPart part) {
+    return part == LvTextPart::Short ? richtext::TextPart::Outline : richtext::TextPart::Detail;
+}
+
+}  // namespace
+
 void GtcConverterBinding::MakeAscii(LvTextPart part, chain& ascii, LvTextTokens& fields) {
     if (Has(LvTextForm::Ascii)) {
         ascii = m_text.Ascii(part);
@@ -15,9 +24,15 @@ void GtcConverterBinding::MakeAscii(LvTextPart part, chain& ascii, LvTextTokens&
     ascii.Empty();
     fields.clear();
     if (Has(LvTextForm::Markup)) {
-        if (!ReadLoadedAscii(part, ascii, fields)) {
-            XmlTextToAscii(MarkupPart(part), ascii, fields);
+        if (AsciiFlow loaded(ascii, fields); ReadLoaded(PartOf(part), loaded)) {
+            loaded.Finish();
+            return;
         }
+        ascii.Empty();
+        fields.clear();
+        AsciiFlow flow(ascii, fields);
+        ReadParsed(PartOf(part), flow);
+        flow.Finish();
     } else if (Has(LvTextForm::Rtf)) {
         RtfTextToAscii(m_text.Rtf(part), ascii, fields);
     }
@@ -28,7 +43,12 @@ chain GtcConverterBinding::MakeRtf(LvTextPart part) {
         return m_text.Rtf(part);
     }
     if (Has(LvTextForm::Markup)) {
-        return richtext::WriteRtf(MarkupPart(part));
+        if (richtext::RtfFlow loaded; ReadLoaded(PartOf(part), loaded)) {
+            return loaded.Finish();
+        }
+        richtext::RtfFlow flow;
+        ReadParsed(PartOf(part), flow);
+        return flow.Finish();
     }
     return Has(LvTextForm::Ascii) ? AsciiTextToRtf(m_text, part) : chain();
 }
@@ -45,6 +65,20 @@ std::string GtcConverterBinding::MakeMarkup(LvTextPart parts) const {
     return markup.empty() ? EmptyMarkup(m_context) : std::move(markup);
 }
 
+std::string_view GtcConverterBinding::Error() {
+    const bool readOne = m_read[0] != m_read[1];
+    if (readOne && Kind() != richtext::MarkupKind::SingleText) {
+        const auto other = m_read[0] ? richtext::TextPart::Detail : richtext::TextPart::Outline;
+        chain ascii;
+        LvTextTokens fields;
+        if (AsciiFlow loaded(ascii, fields); !ReadLoaded(other, loaded)) {
+            AsciiFlow flow(ascii, fields);
+            ReadParsed(other, flow);
+        }
+    }
+    return m_error;
+}
+
 richtext::MarkupKind GtcConverterBinding::Kind() const {
     using richtext::MarkupKind;
     return m_context == LvTextContext::Description ? MarkupKind::Description
@@ -52,32 +86,25 @@ richtext::MarkupKind GtcConverterBinding::Kind() const {
                                                    : MarkupKind::SingleText;
 }
 
-// Straight from the loaded element, where it reads as its markup.
-bool GtcConverterBinding::ReadLoadedAscii(LvTextPart part, chain& ascii, LvTextTokens& fields) {
-    if (!m_element || m_markup) {
+bool GtcConverterBinding::ReadLoaded(richtext::TextPart part, richtext::TextFlow& flow) {
+    if (!m_element) {
         return false;
     }
-    AsciiFlow flow(ascii, fields);
-    const auto which = part == LvTextPart::Short ? richtext::TextPart::Outline : richtext::TextPart::Detail;
-    if (!richtext::ReadLoadedMarkup(m_element, Kind(), which, flow, m_loadedError)) {
+    if (!richtext::ReadLoadedMarkup(m_element, Kind(), part, flow, m_error)) {
         m_element = nullptr;
-        ascii.Empty();
-        fields.clear();
         return false;
     }
-    flow.Finish();
+    m_read[static_cast<int>(part)] = true;
     return true;
 }
 
-// An element with a single text gives it for either part.
-const richtext::Document& GtcConverterBinding::MarkupPart(LvTextPart part) {
-    using richtext::MarkupKind;
-    const MarkupKind kind = Kind();
-    if (!m_markup && m_element) {
-        m_markup = richtext::ReadLoadedMarkup(m_element, kind);
+void GtcConverterBinding::ReadParsed(richtext::TextPart part, richtext::TextFlow& flow) {
+    if (!m_parsed) {
+        m_parsed.emplace(m_text.markup, Kind());
+        if (!m_parsed->Error().empty()) {
+            m_error = m_parsed->Error();
+        }
     }
-    if (!m_markup) {
-        m_markup = richtext::ReadMarkup(m_text.markup, kind);
-    }
-    return part == LvTextPart::Short && kind != MarkupKind::SingleText ? m_markup->outline : m_markup->detail;
+    m_parsed->Read(part, flow, m_error);
+    m_read[static_cast<int>(part)] = true;
 }

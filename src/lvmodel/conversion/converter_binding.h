@@ -6,7 +6,8 @@
 #include "platform/richtext/markup.h"
 
 // Binds one LV text to the built-in text converter and makes any of its forms from the best one it has.
-// The markup is parsed once, however many forms are taken. The text must outlive the binding.
+// Each part of the markup is read straight into the form wanted; the markup is parsed once, however many forms are
+// taken. The text must outlive the binding.
 class GtcConverterBinding {
 public:
     GtcConverterBinding(const LvText& text, LvTextContext context)
@@ -19,21 +20,22 @@ public:
     chain MakeRtf(LvTextPart part);
     std::string MakeMarkup(LvTextPart parts) const;
 
-    // Why the markup could not be read; empty when all is well.
-    std::string_view Error() const {
-        return m_markup && !m_markup->error.empty() ? std::string_view(m_markup->error) : m_loadedError;
-    }
+    // Why the markup could not be read; empty when all is well. Both parts of the markup count, as they did when
+    // each conversion read them both.
+    std::string_view Error();
 
 private:
     bool Has(LvTextForm form) const { return Includes(m_forms, form); }
     richtext::MarkupKind Kind() const;
-    bool ReadLoadedAscii(LvTextPart part, chain& ascii, LvTextTokens& fields);
-    const richtext::Document& MarkupPart(LvTextPart part);
+    // False where the element reads differently from its markup, or there is none; the flow may hold some text then.
+    bool ReadLoaded(richtext::TextPart part, richtext::TextFlow& flow);
+    void ReadParsed(richtext::TextPart part, richtext::TextFlow& flow);
 
     const LvText& m_text;
     LvTextForm m_forms;  // as they were: a form that was just made is no source for the next
     LvTextContext m_context;
     pugi::xml_node_struct* m_element = nullptr;
-    std::optional<richtext::MarkupTexts> m_markup;
-    std::string m_loadedError;  // of what was read from the element
+    std::optional<richtext::ParsedMarkup> m_parsed;
+    std::string m_error;
+    bool m_read[2] = {};  // by richtext::TextPart
 };

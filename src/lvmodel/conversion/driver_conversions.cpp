@@ -75,7 +75,7 @@ void CVunLvDriver::MakeXmlText(const LvText& text, LvTextContext context, LvText
     UnlessOutOfMemory([&] { markup = GtcConverterBinding(text, context).MakeMarkup(parts); });
 }
 
-void CVunLvDriver::TakeConverterErrors(const GtcConverterBinding& converter) {
+void CVunLvDriver::TakeConverterErrors(GtcConverterBinding& converter) {
     if (!converter.Error().empty()) {
         AddError(VunResChainArgGet(kCannotConvertText, ElementName(m_currentElement, m_currentLabel))
                  << '\n'

@@ -86,7 +86,7 @@ protected:
 private:
     void Convert(GtcConverterBinding& converter, LvText& text, LvTextForm wanted, LvTextPart parts);
     // Adds a message about the current element when the converter has met an error.
-    void TakeConverterErrors(const GtcConverterBinding& converter);
+    void TakeConverterErrors(GtcConverterBinding& converter);
 
     chain m_name;
     int m_index = 0;

@@ -1,14 +1,16 @@
 // The text markup of GAEB DA XML to and from documents.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "platform/richtext/document.h"
 #include "platform/richtext/text_flow.h"
 
 namespace pugi {
+class xml_document;
 struct xml_node_struct;
-}
+}  // namespace pugi
 
 namespace richtext {
 
@@ -28,12 +30,32 @@ struct MarkupTexts {
 // Lists and tables keep their text: an item or a row is a paragraph, and an item starts with a dash or its number.
 MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind);  // UTF-8
 
+// The outline or the detail text of a Description or an AddText; a SingleText has one text only.
+enum class TextPart : std::uint8_t { Outline, Detail };
+
+// A markup parsed once, whose texts are read one by one into flows, which the caller finishes.
+class ParsedMarkup {
+public:
+    ParsedMarkup(std::string_view markup, MarkupKind kind);  // UTF-8
+    ~ParsedMarkup();
+    ParsedMarkup(const ParsedMarkup&) = delete;
+    ParsedMarkup& operator=(const ParsedMarkup&) = delete;
+
+    // Why the markup could not be parsed; then every text is empty.
+    const std::string& Error() const { return m_error; }
+    // Sets the error where the text is nested too deeply.
+    void Read(TextPart part, TextFlow& flow, std::string& error) const;
+
+private:
+    std::string m_utf8;
+    std::unique_ptr<pugi::xml_document> m_tree;
+    MarkupKind m_kind;
+    std::string m_error;
+};
+
 // The same from an element of a pugixml tree that is loaded already, as its markup would be read. Nothing where the
 // markup would read differently: then read that.
 std::optional<MarkupTexts> ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind);
-
-// The outline or the detail text of a Description or an AddText; a SingleText has one text only.
-enum class TextPart : std::uint8_t { Outline, Detail };
 
 // Reads one text of such an element straight into a flow, which the caller finishes. False where the markup would
 // read differently; the flow then holds some of the text.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/richtext/document.h"
+#include "platform/richtext/text_flow.h"
 
 namespace richtext {
 
@@ -11,5 +12,33 @@ Document ReadRtf(std::string_view rtf);
 
 // Writes paragraphs, alignment, breaks, bold, italic, underline, pictures and completions. Empty for an empty document.
 std::string WriteRtf(const Document& document);
+
+// Writes RTF straight from a reader's calls, as WriteRtf() writes the document that the same calls build.
+class RtfFlow final : public TextFlow {
+public:
+    std::string Finish();
+
+private:
+    void PushText(std::u16string_view text, const Style& style) override;
+    void PushUtf8Text(std::string_view text, const Style& style) override;
+    void PushMark(RunKind kind) override;
+    void PushPicture(Picture picture) override;
+    void PushCompletion(Completion completion) override;
+    void PopLineBreak() override { m_pendingBreak = false; }
+    void CloseParagraph(const ParagraphFormat& format, bool endedByBreak, bool terminated) override;
+
+    // Ends the text run and writes a line break once another run follows it.
+    void BeforeRun();
+    void EndText();
+
+    std::string m_rtf;   // empty until the first paragraph
+    std::string m_runs;  // of the paragraph, which its alignment precedes
+    std::string m_text;  // UTF-8, of the text run
+    Style m_textStyle;
+    Completion m_completion;
+    Alignment m_alignment = Alignment::Left;
+    bool m_hasText = false;
+    bool m_pendingBreak = false;  // a line break may still be taken back
+};
 
 }  // namespace richtext

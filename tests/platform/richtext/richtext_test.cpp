@@ -228,6 +228,59 @@ TEST(RichText, ReadsTheTextsOfRealTendersFromTheLoadedTree) {
     }
 }
 
+// Each part of every text element below `top`, written as RTF straight from the reader, is the RTF of its document.
+void ExpectRtfFlowWritesTheDocument(GaebNode top, std::string_view where) {
+    for (GaebNode node = top.NextBelow(top); node; node = node.NextBelow(top)) {
+        if (!node.Is("Description") && !node.Is("AddText") && !node.Is("LblTx")) {
+            continue;
+        }
+        const MarkupKind kind = KindOf(node.Name());
+        const std::string markup = node.Utf8Markup();
+        const MarkupTexts texts = ReadMarkup(markup, kind);
+        const ParsedMarkup parsed(markup, kind);
+        for (const TextPart part : {TextPart::Outline, TextPart::Detail}) {
+            RtfFlow flow;
+            std::string error;
+            parsed.Read(part, flow, error);
+            const bool outline = part == TextPart::Outline && kind != MarkupKind::SingleText;
+            EXPECT_EQ(flow.Finish(), WriteRtf(outline ? texts.outline : texts.detail)) << where << ": " << markup;
+        }
+    }
+}
+
+TEST(RichText, WritesRtfStraightFromTheMarkupAsFromItsDocument) {
+    // Runs of one style side by side, styles and alignments that change, breaks before, inside and behind
+    // paragraphs and completions, pictures, page breaks, an empty text.
+    constexpr std::string_view kElements[] = {
+        "<LblTx><p><span style='font-weight:bold'>a</span><span style='font-weight:bold'>b</span>c<br/></p><p/>"
+        "<p style='text-align:right'>d<br/><br/></p><page/><p>e<span style='font-style:italic'>f</span></p></LblTx>",
+        "<LblTx><br/><p><br/></p><span>g</span><br/></LblTx>",
+        "<LblTx/>",
+        "<Description><CompleteText><DetailTxt><Text><p style='text-align:center'><span>h</span><br/>"
+        "<TextComplement Kind='Owner' MarkLbl='x12'><ComplCaption><p>i</p><p>j<br/></p></ComplCaption>"
+        "<ComplBody><span>k{l}\\m\tn</span><br/></ComplBody><ComplTail><br/><span>o</span></ComplTail>"
+        "</TextComplement><br/></p><ol><li>p</li></ol><table><tr><td>q</td><td><p>r</p><p>s</p></td></tr></table>"
+        "<p>t<image Type='image/png'>QUI=</image><image Type='image/gif'>QUI=</image>u\u00e4\u20ac\u0107\U0001F600</p>"
+        "</Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt><p>v<br/></p></TextOutlTxt></OutlTxt></OutlineText>"
+        "</CompleteText></Description>",
+    };
+    for (const std::string_view element : kElements) {
+        GaebDocument document(GaebSyntax::DaXml);
+        ASSERT_TRUE(document.LoadBytes("<GAEB>" + std::string(element) + "</GAEB>")) << element;
+        ExpectRtfFlowWritesTheDocument(document.Root(), element);
+    }
+}
+
+TEST(RichText, WritesRtfStraightFromTheTextsOfRealTenders) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    for (const char* name : {"bauausfuehrung.x83", "bauausfuehrung.x84", "geoelektrik.x83", "photovoltaik.x83",
+                             "photovoltaik-3.2.x83", "rohbau.x83", "texterstellung.x81"}) {
+        GaebDocument document(GaebSyntax::DaXml);
+        ASSERT_TRUE(document.Load(test::ReferenceSample(name))) << name;
+        ExpectRtfFlowWritesTheDocument(document.Root(), name);
+    }
+}
+
 TEST(RichText, MarkupHoldsNothingThatXmlForbids) {
     EXPECT_EQ(MarkupOf(ReadRtf(R"({\rtf1 a\'01\u-1?\u-10179?b})"), MarkupContent::MultiLine), "<p><span>ab</span></p>");
 }

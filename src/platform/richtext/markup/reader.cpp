@@ -333,32 +333,54 @@ private:
     bool m_gaveUp = false;
 };
 
-Document ReadDocument(pugi::xml_node element, std::string& error) {
-    DocumentBuilder builder;
-    Reader reader(builder);
-    reader.Read(element);
-    reader.TakeError(error);
-    return builder.Finish();
+// The element that holds the part of a Description or an AddText.
+std::string_view PartName(MarkupKind kind, TextPart part) {
+    const bool isDescription = kind == MarkupKind::Description;
+    return part == TextPart::Outline ? (isDescription ? "OutlineText" : "OutlineAddText")
+                                     : (isDescription ? "DetailTxt" : "DetailAddText");
 }
 
 }  // namespace
 
-MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind) {
-    MarkupTexts texts;
-    std::string utf8(markup);
-    pugi::xml_document tree;
+ParsedMarkup::ParsedMarkup(std::string_view markup, MarkupKind kind)
+    : m_utf8(markup), m_tree(std::make_unique<pugi::xml_document>()), m_kind(kind) {
     // The parser overwrites the last byte, so it gets the terminator too.
-    const pugi::xml_parse_result result = tree.load_buffer_inplace(
-        utf8.data(), utf8.size() + 1, pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment,
+    const pugi::xml_parse_result result = m_tree->load_buffer_inplace(
+        m_utf8.data(), m_utf8.size() + 1, pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment,
         pugi::encoding_utf8);
     if (!result) {
-        texts.error = result.description();
-    } else if (kind == MarkupKind::SingleText) {
-        texts.detail = ReadDocument(tree, texts.error);
+        m_error = result.description();
+    }
+}
+
+ParsedMarkup::~ParsedMarkup() = default;
+
+void ParsedMarkup::Read(TextPart part, TextFlow& flow, std::string& error) const {
+    if (!m_error.empty()) {
+        return;
+    }
+    Reader reader(flow);
+    if (m_kind == MarkupKind::SingleText) {
+        reader.Read(*m_tree);
     } else {
-        const bool isDescription = kind == MarkupKind::Description;
-        texts.outline = ReadDocument(FindElement(tree, isDescription ? "OutlineText" : "OutlineAddText"), texts.error);
-        texts.detail = ReadDocument(FindElement(tree, isDescription ? "DetailTxt" : "DetailAddText"), texts.error);
+        reader.Read(FindElement(*m_tree, PartName(m_kind, part)));
+    }
+    reader.TakeError(error);
+}
+
+MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind) {
+    const ParsedMarkup parsed(markup, kind);
+    MarkupTexts texts{.error = parsed.Error()};
+    const auto read = [&](TextPart part, Document& document) {
+        DocumentBuilder builder;
+        parsed.Read(part, builder, texts.error);
+        document = builder.Finish();
+    };
+    if (texts.error.empty()) {
+        if (kind != MarkupKind::SingleText) {
+            read(TextPart::Outline, texts.outline);
+        }
+        read(TextPart::Detail, texts.detail);
     }
     return texts;
 }
@@ -370,9 +392,7 @@ bool ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind, TextPart 
     if (kind == MarkupKind::SingleText) {
         reader.ReadAlone(top);
     } else {
-        const bool isDescription = kind == MarkupKind::Description;
-        const std::string_view name = part == TextPart::Outline ? (isDescription ? "OutlineText" : "OutlineAddText")
-                                                                : (isDescription ? "DetailTxt" : "DetailAddText");
+        const std::string_view name = PartName(kind, part);
         // As FindElement() would search the fragment that holds the element alone.
         reader.Read(LocalName(top) == name ? top : FindElement(top, name, kMaxSearchDepth - 1));
     }

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <utility>
 
 #include "platform/os/code_page.h"
 #include "platform/richtext/plain.h"
@@ -12,117 +13,213 @@ constexpr std::string_view kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{
 constexpr std::string_view kAlignments[] = {"\\ql ", "\\qr ", "\\qc ", "\\qj "};
 constexpr std::size_t kPictureBytesPerLine = 64;
 
-class Writer {
-public:
-    explicit Writer(const Document& document) : m_document(document) {}
+void WriteHex(std::string& rtf, char byte) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    rtf += kDigits[static_cast<unsigned char>(byte) / 16];
+    rtf += kDigits[static_cast<unsigned char>(byte) % 16];
+}
 
-    std::string Write() {
-        m_rtf.reserve(kHead.size() + m_document.text.size() + m_document.runs.size() * 16);
-        m_rtf = kHead;
-        Alignment alignment = Alignment::Left;
-        for (const Paragraph& paragraph : m_document.paragraphs) {
-            if (paragraph.format.alignment != alignment) {
-                alignment = paragraph.format.alignment;
-                m_rtf += kAlignments[static_cast<int>(alignment)];
-            }
-            for (const Run& run : m_document.Runs(paragraph)) {
-                WriteRun(run);
-            }
-            m_rtf += paragraph.terminated ? "\\par\n" : "";
+void WriteCharacter(std::string& rtf, char16_t character) {
+    if (character == u'\t') {
+        rtf += "\\tab ";
+    } else if (character < 0x80) {
+        const auto ascii = static_cast<char>(character);
+        if (IsRtfSyntax(ascii)) {
+            rtf += '\\';
         }
-        m_rtf += '}';
-        return std::move(m_rtf);
-    }
-
-private:
-    void WriteRun(const Run& run) {
-        switch (run.kind) {
-            case RunKind::Text: WriteText(run); break;
-            case RunKind::LineBreak: m_rtf += "\\line\n"; break;
-            case RunKind::PageBreak: m_rtf += "\\page\n"; break;
-            case RunKind::Picture: WritePicture(m_document.pictures[run.index]); break;
-            case RunKind::CaptionStart:
-                m_completion = &m_document.completions[run.index];
-                WriteBookmark("bkmkstart", CompletionName());
-                break;
-            case RunKind::BodyStart: WriteBookmark("bkmkstart", "Feld"); break;
-            case RunKind::TailStart: WriteBookmark("bkmkend", "Feld"); break;
-            case RunKind::CompletionEnd: WriteBookmark("bkmkend", CompletionName()); break;
+        rtf += ascii;
+    } else {
+        const char nearest = UnicodeToAnsi(character);
+        if (AnsiToUnicode(nearest) != character) {
+            rtf += "\\u" + std::to_string(static_cast<std::int16_t>(character));
         }
+        rtf += "\\'";
+        WriteHex(rtf, nearest);
     }
+}
 
-    void WriteText(const Run& run) {
-        const Style& style = run.style;
-        const bool styled = style.bold || style.italic || style.underline;
-        if (styled) {
-            m_rtf += '{';
-            m_rtf += style.bold ? "\\b" : "";
-            m_rtf += style.italic ? "\\i" : "";
-            m_rtf += style.underline ? "\\ul" : "";
-            m_rtf += ' ';
+// As its UTF-16 units would be written.
+void WriteUtf8Characters(std::string& rtf, std::string_view text) {
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t start = position;
+        while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80 && text[position] != '\t' &&
+               !IsRtfSyntax(text[position])) {
+            ++position;
         }
-        for (const char16_t character : m_document.Text(run)) {
-            WriteCharacter(character);
-        }
-        m_rtf += styled ? "}" : "";
-    }
-
-    void WriteCharacter(char16_t character) {
-        if (character == u'\t') {
-            m_rtf += "\\tab ";
-        } else if (character < 0x80) {
-            const auto ascii = static_cast<char>(character);
-            if (IsRtfSyntax(ascii)) {
-                m_rtf += '\\';
-            }
-            m_rtf += ascii;
-        } else {
-            const char nearest = UnicodeToAnsi(character);
-            if (AnsiToUnicode(nearest) != character) {
-                m_rtf += "\\u" + std::to_string(static_cast<std::int16_t>(character));
-            }
-            m_rtf += "\\'";
-            WriteHex(nearest);
-        }
-    }
-
-    void WriteHex(char byte) {
-        constexpr std::string_view kDigits = "0123456789abcdef";
-        m_rtf += kDigits[static_cast<unsigned char>(byte) / 16];
-        m_rtf += kDigits[static_cast<unsigned char>(byte) % 16];
-    }
-
-    void WritePicture(const Picture& picture) {
-        if (picture.format != PictureFormat::Jpeg && picture.format != PictureFormat::Png) {
-            m_rtf += kPictureText;
+        rtf.append(text, start, position - start);
+        if (position == text.size()) {
             return;
         }
-        m_rtf += picture.format == PictureFormat::Jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
-        if (picture.width > 0 && picture.height > 0) {
-            m_rtf += "\\picwgoal" + std::to_string(picture.width) + "\\pichgoal" + std::to_string(picture.height);
+        const char32_t code = DecodeUtf8(text, position);
+        if (code < 0x10000) {
+            WriteCharacter(rtf, static_cast<char16_t>(code));
+        } else {
+            WriteCharacter(rtf, static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+            WriteCharacter(rtf, static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
         }
-        for (std::size_t index = 0; index < picture.bytes.size(); ++index) {
-            m_rtf += index % kPictureBytesPerLine == 0 ? "\n" : "";
-            WriteHex(picture.bytes[index]);
-        }
-        m_rtf += '}';
     }
+}
 
-    std::string_view CompletionName() const { return m_completion->party == Party::Owner ? "TA" : "TB"; }
-
-    void WriteBookmark(std::string_view keyword, std::string_view name) {
-        m_rtf.append("{\\*\\").append(keyword).append(" ").append(name).append(m_completion->label).append("}");
+// A text run in its group; `characters` writes its text.
+template <class WriteCharacters>
+void WriteText(std::string& rtf, const Style& style, WriteCharacters characters) {
+    const bool styled = style.bold || style.italic || style.underline;
+    if (styled) {
+        rtf += '{';
+        rtf += style.bold ? "\\b" : "";
+        rtf += style.italic ? "\\i" : "";
+        rtf += style.underline ? "\\ul" : "";
+        rtf += ' ';
     }
+    characters();
+    rtf += styled ? "}" : "";
+}
 
-    const Document& m_document;
-    const Completion* m_completion = nullptr;
-    std::string m_rtf;
-};
+void WritePicture(std::string& rtf, const Picture& picture) {
+    if (picture.format != PictureFormat::Jpeg && picture.format != PictureFormat::Png) {
+        rtf += kPictureText;
+        return;
+    }
+    rtf += picture.format == PictureFormat::Jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
+    if (picture.width > 0 && picture.height > 0) {
+        rtf += "\\picwgoal" + std::to_string(picture.width) + "\\pichgoal" + std::to_string(picture.height);
+    }
+    for (std::size_t index = 0; index < picture.bytes.size(); ++index) {
+        rtf += index % kPictureBytesPerLine == 0 ? "\n" : "";
+        WriteHex(rtf, picture.bytes[index]);
+    }
+    rtf += '}';
+}
+
+// Any run but a text or a picture; the completion is the one that the last caption started.
+void WriteMark(std::string& rtf, RunKind kind, const Completion& completion) {
+    const auto bookmark = [&](std::string_view keyword, std::string_view name) {
+        rtf.append("{\\*\\").append(keyword).append(" ").append(name).append(completion.label).append("}");
+    };
+    const std::string_view name = completion.party == Party::Owner ? "TA" : "TB";
+    switch (kind) {
+        case RunKind::LineBreak: rtf += "\\line\n"; break;
+        case RunKind::PageBreak: rtf += "\\page\n"; break;
+        case RunKind::CaptionStart: bookmark("bkmkstart", name); break;
+        case RunKind::BodyStart: bookmark("bkmkstart", "Feld"); break;
+        case RunKind::TailStart: bookmark("bkmkend", "Feld"); break;
+        case RunKind::CompletionEnd: bookmark("bkmkend", name); break;
+        case RunKind::Text:
+        case RunKind::Picture: break;
+    }
+}
+
+// Writes the paragraph's alignment where it changes, then the paragraph.
+void WriteParagraph(std::string& rtf, Alignment& alignment, const ParagraphFormat& format, std::string_view runs,
+                    bool terminated) {
+    if (format.alignment != alignment) {
+        alignment = format.alignment;
+        rtf += kAlignments[static_cast<int>(alignment)];
+    }
+    rtf += runs;
+    rtf += terminated ? "\\par\n" : "";
+}
 
 }  // namespace
 
 std::string WriteRtf(const Document& document) {
-    return document.IsEmpty() ? std::string() : Writer(document).Write();
+    if (document.IsEmpty()) {
+        return {};
+    }
+    std::string rtf;
+    rtf.reserve(kHead.size() + document.text.size() + document.runs.size() * 16);
+    rtf = kHead;
+    Alignment alignment = Alignment::Left;
+    std::string runs;
+    Completion completion;
+    for (const Paragraph& paragraph : document.paragraphs) {
+        runs.clear();
+        for (const Run& run : document.Runs(paragraph)) {
+            if (run.kind == RunKind::Text) {
+                WriteText(runs, run.style, [&] {
+                    for (const char16_t character : document.Text(run)) {
+                        WriteCharacter(runs, character);
+                    }
+                });
+            } else if (run.kind == RunKind::Picture) {
+                WritePicture(runs, document.pictures[run.index]);
+            } else {
+                if (run.kind == RunKind::CaptionStart) {
+                    completion = document.completions[run.index];
+                }
+                WriteMark(runs, run.kind, completion);
+            }
+        }
+        WriteParagraph(rtf, alignment, paragraph.format, runs, paragraph.terminated);
+    }
+    rtf += '}';
+    return rtf;
+}
+
+void RtfFlow::EndText() {
+    if (m_hasText) {
+        WriteText(m_runs, m_textStyle, [&] { WriteUtf8Characters(m_runs, m_text); });
+        m_hasText = false;
+        m_text.clear();
+    }
+}
+
+// Texts of the same style side by side are one run.
+void RtfFlow::PushUtf8Text(std::string_view text, const Style& style) {
+    if (!m_hasText || style != m_textStyle) {
+        BeforeRun();
+        m_hasText = true;
+        m_textStyle = style;
+    }
+    m_text += text;
+}
+
+void RtfFlow::PushText(std::u16string_view text, const Style& style) {
+    PushUtf8Text(Utf16ToUtf8(text), style);
+}
+
+void RtfFlow::BeforeRun() {
+    EndText();
+    if (std::exchange(m_pendingBreak, false)) {
+        WriteMark(m_runs, RunKind::LineBreak, m_completion);
+    }
+}
+
+void RtfFlow::PushMark(RunKind kind) {
+    BeforeRun();
+    if (kind == RunKind::LineBreak) {
+        m_pendingBreak = true;
+    } else {
+        WriteMark(m_runs, kind, m_completion);
+    }
+}
+
+void RtfFlow::PushPicture(Picture picture) {
+    BeforeRun();
+    WritePicture(m_runs, picture);
+}
+
+void RtfFlow::PushCompletion(Completion completion) {
+    BeforeRun();
+    m_completion = std::move(completion);
+    WriteMark(m_runs, RunKind::CaptionStart, m_completion);
+}
+
+void RtfFlow::CloseParagraph(const ParagraphFormat& format, bool, bool terminated) {
+    BeforeRun();
+    if (m_rtf.empty()) {
+        m_rtf = kHead;
+    }
+    WriteParagraph(m_rtf, m_alignment, format, m_runs, terminated);
+    m_runs.clear();
+}
+
+std::string RtfFlow::Finish() {
+    FinishFlow({});
+    if (!m_rtf.empty()) {
+        m_rtf += '}';
+    }
+    return std::move(m_rtf);
 }
 
 }  // namespace richtext
