@@ -86,6 +86,9 @@ public:
             CompleteInvoiceShares(m_context, m_data, sum);
         }
         m_context.ids.Finish(m_tree);
+        if (m_body) {
+            m_body->FinishWritingAhead();
+        }
         PhaseRuleApplier(m_context).Apply(m_tree.Root());
         MarkDialect(m_context, m_tree.Root());
         m_tree.SetXmlVersion(m_context.version);

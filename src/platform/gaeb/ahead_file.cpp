@@ -58,7 +58,8 @@ AheadFile::AheadFile(GaebTree& tree, pugi::xml_node element, os::Descriptor file
         tree.syntax == GaebSyntax::DaXml ? MakeXmlPieceWriter(root, tree.late, sink) : MakeGaeb2000PieceWriter(sink);
 }
 
-void AheadFile::WriteThrough(pugi::xml_node last) {
+void AheadFile::WriteThrough(pugi::xml_node last, GaebAheadListener* listener) {
+    m_listener = listener;
     std::vector<pugi::xml_node> path;  // from a child of the element to the parent of `last`
     for (pugi::xml_node node = last.parent(); node != Element(); node = node.parent()) {
         if (node.type() != pugi::node_element) {
@@ -77,6 +78,9 @@ void AheadFile::WriteThrough(pugi::xml_node last) {
     for (std::size_t index = kept - 1; index < path.size(); ++index) {
         const pugi::xml_node next = path[index];
         WriteChildrenUpTo(next, false);
+        if (m_listener) {
+            m_listener->Starting(Wrap(next));
+        }
         AddPrefix(next.name());
         m_open.push_back({next, m_open.back().depth + 1});
         m_writer->Start(next, m_open.back().depth);
@@ -86,7 +90,8 @@ void AheadFile::WriteThrough(pugi::xml_node last) {
     m_tree.childIndex.Forget();
 }
 
-void AheadFile::Finish() {
+void AheadFile::Finish(GaebAheadListener* listener) {
+    m_listener = listener;
     while (m_open.size() > 1) {
         CloseInnermost();
     }
@@ -122,6 +127,9 @@ void AheadFile::Put(std::string_view bytes) {
 
 // The innermost started element is finished, since something after it is written.
 void AheadFile::CloseInnermost() {
+    if (m_listener) {
+        m_listener->Ending(Wrap(m_open.back().node));
+    }
     WriteChildrenUpTo({}, true);
     const Started innermost = m_open.back();
     m_writer->End(innermost.node, innermost.depth);
@@ -144,7 +152,14 @@ void AheadFile::WriteChildrenUpTo(pugi::xml_node child, bool including) {
     }
 }
 
+GaebNode AheadFile::Wrap(pugi::xml_node node) const {
+    return {node.internal_object(), &m_tree};
+}
+
 void AheadFile::WriteWhole(pugi::xml_node element) {
+    if (m_listener) {
+        m_listener->Writing(Wrap(element));
+    }
     AddPrefixes(element);
     m_writer->Whole(element, m_open.back().depth + 1);
     m_wroteAny = true;

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/gaeb/gaeb_document.h"
 #include "platform/gaeb/syntax/late_values.h"
 #include "platform/gaeb/syntax/pieces.h"
 #include "platform/os/file_io.h"
@@ -29,9 +30,9 @@ public:
 
     // Writes `last` and everything before it in the element, which must be finished: nothing is ever added before it.
     // The elements around `last` are started.
-    void WriteThrough(pugi::xml_node last);
+    void WriteThrough(pugi::xml_node last, GaebAheadListener* listener);
     // Writes all that is left of the element.
-    void Finish();
+    void Finish(GaebAheadListener* listener);
 
     // The prefixes of the elements written, each once, in the order met.
     const std::vector<std::string>& Prefixes() const { return m_prefixes; }
@@ -52,6 +53,7 @@ private:
     AheadFile(GaebTree& tree, pugi::xml_node element, os::Descriptor file);
 
     void Put(std::string_view bytes);
+    GaebNode Wrap(pugi::xml_node node) const;
     void CloseInnermost();
     // Writes the children of the innermost started element up to `child`, and `child` too when `including` it.
     void WriteChildrenUpTo(pugi::xml_node child, bool including);
@@ -68,6 +70,7 @@ private:
     bool m_wroteAny = false;
     int m_fault = 0;
     std::vector<pugi::xml_node> m_children;
+    GaebAheadListener* m_listener = nullptr;  // of the call under way
 };
 
 }  // namespace gaeb

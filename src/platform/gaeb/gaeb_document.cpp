@@ -96,9 +96,7 @@ bool GaebDocument::LoadBytes(std::string bytes) {
 }
 
 bool GaebDocument::Save(const std::filesystem::path& path) {
-    if (m_tree->ahead) {
-        m_tree->ahead->Finish();
-    }
+    FinishWritingAhead();
     if (m_tree->syntax == GaebSyntax::DaXml) {
         gaeb::StampXml(Root(), m_tree->xmlVersion);
     } else {
@@ -138,9 +136,15 @@ bool GaebDocument::IsWritingAhead() const {
     return m_tree->ahead != nullptr;
 }
 
-void GaebDocument::WriteAheadThrough(GaebNode last) {
+void GaebDocument::WriteAheadThrough(GaebNode last, GaebAheadListener* listener) {
     if (m_tree->ahead && last) {
-        m_tree->ahead->WriteThrough(pugi::xml_node(last.Handle()));
+        m_tree->ahead->WriteThrough(pugi::xml_node(last.Handle()), listener);
+    }
+}
+
+void GaebDocument::FinishWritingAhead(GaebAheadListener* listener) {
+    if (m_tree->ahead) {
+        m_tree->ahead->Finish(listener);
     }
 }
 

@@ -37,6 +37,16 @@ struct GaebMessage {
     chain text;
 };
 
+// Told of each element that is written ahead just before it is written: whole, started (its content follows in
+// parts) or ended (the rest of its content follows, then its end). It may still change the element.
+class GaebAheadListener {
+public:
+    virtual ~GaebAheadListener() = default;
+    virtual void Writing(GaebNode element) = 0;
+    virtual void Starting(GaebNode element) = 0;
+    virtual void Ending(GaebNode element) = 0;
+};
+
 class GaebDocument {
 public:
     // Starts with an empty root element `GAEB`. The document reads and writes this syntax and no other.
@@ -72,7 +82,9 @@ public:
     bool IsWritingAhead() const;
     // `last` and all before it in that element are finished: nothing is added before them, and nothing in them
     // changes but the late values. They are written and leave the tree; handles of them are void.
-    void WriteAheadThrough(GaebNode last);
+    void WriteAheadThrough(GaebNode last, GaebAheadListener* listener = nullptr);
+    // Writes all that is left of that element; Save() does it too, without a listener.
+    void FinishWritingAhead(GaebAheadListener* listener = nullptr);
 
     // Gives a late value its text, which must have the value's length.
     void Settle(GaebLateValue value, std::string_view text);

@@ -324,14 +324,11 @@ void BodyWriter::WriteFinishedGroups() {
             return;
         }
     }
-    // The outermost body has no list of items, so its children stand in the order of the file.
-    for (GaebNode child = m_levels.OutermostBody().FirstChild(); child; child = child.NextSibling()) {
-        m_rules.Apply(child);
-        if (child == finished) {
-            break;
-        }
-    }
-    m_document.WriteAheadThrough(finished);
+    m_document.WriteAheadThrough(finished, &m_rules);
+}
+
+void BodyWriter::FinishWritingAhead() {
+    m_document.FinishWritingAhead(&m_rules);
 }
 
 // The whole OZ is a convenience that follows from the nesting, so a file that is going to be validated does without.

@@ -31,6 +31,8 @@ public:
 
     // Adds the totals and the breakdown of the OZ, and returns the sum of the LV.
     double Finish();
+    // After Finish, and before the rest of the document gets the phase rules.
+    void FinishWritingAhead();
 
 private:
     bool IsQtyDeterm() const { return m_context.kind == LvDocumentKind::QtyDeterm; }

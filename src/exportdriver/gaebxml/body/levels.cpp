@@ -197,9 +197,8 @@ int Levels::OpenGroupsOf(const LvOzValue& oz, int depth) {
     return depth;
 }
 
-// A group of the outermost level is finished when it is closed, unless that level has a list of items: the list may
-// yet become a group that stands before it, and a note that follows the list goes into it only while the list is last.
-// Deeper groups are finished with the outermost one, which is only closed after all of its content.
+// A group is finished when it is closed, unless a level that is still open has a list of items: the list may yet
+// become a group that stands before it, and a note that follows the list goes into it only while the list is last.
 void Levels::CloseGroupsBelow(int depth) {
     while (OpenCount() > depth) {
         const double amount = Close(m_levels.back(), OpenCount());
@@ -207,7 +206,7 @@ void Levels::CloseGroupsBelow(int depth) {
         const GaebNode group = m_levels.back().group;
         m_levels.pop_back();
         m_levels.back().groupSum += counts ? amount : 0;
-        if (OpenCount() == 0 && !m_levels.back().items) {
+        if (std::ranges::none_of(m_levels, [](const Level& open) { return static_cast<bool>(open.items); })) {
             m_finished = group;
         }
     }

@@ -25,7 +25,7 @@ public:
     // Closes all groups and returns the sum of the LV.
     double Finish();
 
-    // The last group of the outermost level that was closed since the last call, or null. It and all before it may be
+    // The last group that was closed since the last call and is finished, or null. It and all before it may be
     // written: nothing is added to them or before them any more.
     GaebNode TakeFinishedGroup() { return std::exchange(m_finished, {}); }
     // The body of the `BoQ`, which holds all groups. Null while there is none.

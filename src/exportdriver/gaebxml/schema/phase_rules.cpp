@@ -125,20 +125,28 @@ public:
     }
 
     void Apply(GaebNode element) const {
-        if (const auto found = m_rules.find(element.LocalName()); found != m_rules.end()) {
-            ApplyToChildren(element, found->second);
-        }
+        ApplyToOwnChildren(element, true);
         for (GaebNode next = element.FirstChild(); next;) {
-            const GaebNode child = std::exchange(next, next.NextSibling());
-            if (!child.Is("Description")) {
-                Apply(child);
-            } else if (m_isBid) {
-                m_losses.AddIf(ReduceToBidderComplements(child), Loss::Texts);
-            }
+            ApplyBelow(std::exchange(next, next.NextSibling()));
         }
         // An execution description without a text.
         if (!m_isBid && element.Is("PerfDescr") && !element.Child("Description")) {
             element.AddChild("Description").AddChild("CompleteText").AddChild("DetailTxt");
+        }
+    }
+
+    // As the walk of its parent treats a child.
+    void ApplyBelow(GaebNode child) const {
+        if (!child.Is("Description")) {
+            Apply(child);
+        } else if (m_isBid) {
+            m_losses.AddIf(ReduceToBidderComplements(child), Loss::Texts);
+        }
+    }
+
+    void ApplyToOwnChildren(GaebNode element, bool demanding) const {
+        if (const auto found = m_rules.find(element.LocalName()); found != m_rules.end()) {
+            ApplyToChildren(element, found->second, demanding);
         }
     }
 
@@ -167,7 +175,7 @@ private:
         return false;
     }
 
-    void ApplyToChildren(GaebNode parent, const std::vector<Rule>& rules) const {
+    void ApplyToChildren(GaebNode parent, const std::vector<Rule>& rules, bool demanding) const {
         for (GaebNode next = parent.FirstChild(); next;) {
             const GaebNode child = std::exchange(next, next.NextSibling());
             const std::string_view name = child.Name();
@@ -181,7 +189,7 @@ private:
             }
         }
         for (const Rule& rule : rules) {
-            if (rule.row->effect == Effect::Demanded && !parent.Child(rule.child)) {
+            if (demanding && rule.row->effect == Effect::Demanded && !parent.Child(rule.child)) {
                 parent.AddText(rule.child, rule.row->argument);
             }
         }
@@ -205,6 +213,24 @@ PhaseRuleApplier::~PhaseRuleApplier() = default;
 void PhaseRuleApplier::Apply(GaebNode element) const {
     if (m_rules) {
         m_rules->Apply(element);
+    }
+}
+
+void PhaseRuleApplier::Writing(GaebNode element) {
+    if (m_rules) {
+        m_rules->ApplyBelow(element);
+    }
+}
+
+void PhaseRuleApplier::Starting(GaebNode element) {
+    if (m_rules) {
+        m_rules->ApplyToOwnChildren(element, true);
+    }
+}
+
+void PhaseRuleApplier::Ending(GaebNode element) {
+    if (m_rules) {
+        m_rules->ApplyToOwnChildren(element, false);
     }
 }
 

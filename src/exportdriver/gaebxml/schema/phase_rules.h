@@ -14,13 +14,20 @@ class PhaseRules;
 
 // Takes out of finished parts of a document what its phase must not carry (a call for bids has no prices, a bid no
 // texts), and adds what the phase cannot do without. What the LV loses by that goes into `context.losses`.
-class PhaseRuleApplier {
+class PhaseRuleApplier final : public GaebAheadListener {
 public:
     explicit PhaseRuleApplier(ExportContext& context);
-    ~PhaseRuleApplier();
+    ~PhaseRuleApplier() override;
 
     // The element and all below it; every element once.
     void Apply(GaebNode element) const;
+
+    // What is written ahead gets the rules as it is written. An element whose content is written in parts gets the
+    // rules for its children when it is started, and again for those that came later when it is ended, without
+    // demanding again what was written.
+    void Writing(GaebNode element) override;
+    void Starting(GaebNode element) override;
+    void Ending(GaebNode element) override;
 
 private:
     std::unique_ptr<PhaseRules> m_rules;  // null when the document follows no schema
