@@ -1,8 +1,13 @@
 #include "base/strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/os/code_page.h"
 
@@ -48,6 +53,18 @@ std::size_t FindByWords(std::string_view text, std::size_t position, WordTest wo
 }  // namespace
 
 std::size_t FindControl(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, as lines are searched for their end: a control is at most 0x1F, unsigned.
+    const __m128i highestControl = _mm_set1_epi8(0x1F);
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const auto controls =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highestControl), bytes)));
+        if (controls != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(controls));
+        }
+    }
+#endif
     return FindByWords(text, from, HasControl, [](unsigned char c) { return c < ' '; });
 }
 
