@@ -90,27 +90,27 @@ bool CVunLvExport::ExportHeader(const CVunLvHeader& header) {
     return m_running && Proceed(m_current->ExportHeader(header));
 }
 
-bool CVunLvExport::ExportGruppe(CVunLvGruppe group) {
+bool CVunLvExport::ExportGruppe(CVunLvGruppe&& group) {
     return m_running && Proceed(m_current->ExportGruppe(std::move(group)));
 }
 
-bool CVunLvExport::ExportHinweistext(CVunLvHinweistext note) {
+bool CVunLvExport::ExportHinweistext(CVunLvHinweistext&& note) {
     return m_running && Proceed(m_current->ExportHinweistext(std::move(note)));
 }
 
-bool CVunLvExport::ExportAusfBeschreibung(CVunLvAusfBeschreibung description) {
+bool CVunLvExport::ExportAusfBeschreibung(CVunLvAusfBeschreibung&& description) {
     return m_running && Proceed(m_current->ExportAusfBeschreibung(std::move(description)));
 }
 
-bool CVunLvExport::ExportPosition(CVunLvPosition position) {
+bool CVunLvExport::ExportPosition(CVunLvPosition&& position) {
     return m_running && Proceed(m_current->ExportPosition(std::move(position)));
 }
 
-bool CVunLvExport::ExportZuschlagsPosition(CVunLvZuschlagsPosition position) {
+bool CVunLvExport::ExportZuschlagsPosition(CVunLvZuschlagsPosition&& position) {
     return m_running && Proceed(m_current->ExportZuschlagsPosition(std::move(position)));
 }
 
-bool CVunLvExport::ExportUB(CVunLvUB subDescription) {
+bool CVunLvExport::ExportUB(CVunLvUB&& subDescription) {
     return m_running && Proceed(m_current->ExportUB(std::move(subDescription)));
 }
 

@@ -36,15 +36,25 @@ public:
     bool Begin(const std::filesystem::path& path, LvExportType type);
     bool IsRunning() const { return m_running; }
 
-    // False stops the export: the exporter failed, or the user pressed Esc. The numbering changes the objects, which
-    // is why they are taken by value.
+    // False stops the export: the exporter failed, or the user pressed Esc. The numbering changes the objects, so one
+    // that the caller keeps is copied first.
     bool ExportHeader(const CVunLvHeader& header);
-    bool ExportGruppe(CVunLvGruppe group);
-    bool ExportHinweistext(CVunLvHinweistext note);
-    bool ExportAusfBeschreibung(CVunLvAusfBeschreibung description);
-    bool ExportPosition(CVunLvPosition position);
-    bool ExportZuschlagsPosition(CVunLvZuschlagsPosition position);
-    bool ExportUB(CVunLvUB subDescription);
+    bool ExportGruppe(CVunLvGruppe&& group);
+    bool ExportGruppe(const CVunLvGruppe& group) { return ExportGruppe(CVunLvGruppe(group)); }
+    bool ExportHinweistext(CVunLvHinweistext&& note);
+    bool ExportHinweistext(const CVunLvHinweistext& note) { return ExportHinweistext(CVunLvHinweistext(note)); }
+    bool ExportAusfBeschreibung(CVunLvAusfBeschreibung&& description);
+    bool ExportAusfBeschreibung(const CVunLvAusfBeschreibung& description) {
+        return ExportAusfBeschreibung(CVunLvAusfBeschreibung(description));
+    }
+    bool ExportPosition(CVunLvPosition&& position);
+    bool ExportPosition(const CVunLvPosition& position) { return ExportPosition(CVunLvPosition(position)); }
+    bool ExportZuschlagsPosition(CVunLvZuschlagsPosition&& position);
+    bool ExportZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
+        return ExportZuschlagsPosition(CVunLvZuschlagsPosition(position));
+    }
+    bool ExportUB(CVunLvUB&& subDescription);
+    bool ExportUB(const CVunLvUB& subDescription) { return ExportUB(CVunLvUB(subDescription)); }
 
     // True when the file is complete.
     bool End(bool ok);
