@@ -1,6 +1,7 @@
 #include "exportdriver/driver/wrap_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/strings.h"
@@ -155,14 +156,31 @@ private:
     int m_lines = 0;
 };
 
+// The number of lines of a text that ends with a line feed, when none of them is longer than `width` (0: any).
+std::optional<int> LinesWithin(std::string_view text, int width) {
+    int lines = 0;
+    for (std::size_t start = 0; start < text.size(); ++lines) {
+        const std::size_t end = text.find('\n', start);
+        if (end == text.npos || (width > 0 && std::ssize(text.substr(start, end - start)) > width)) {
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 int WrapText(chain& text, LvTextTokens& fields, const WrapOptions& options) {
     if (text.IsEmpty()) {
         return 0;
     }
-    if (options.width <= 0 && text.Right() == '\n') {
-        return static_cast<int>(std::ranges::count(text, '\n'));
+    // Most texts are already as wanted: lines that fit, and no joining.
+    const bool mayJoin = options.wrap && options.joinLines && options.width > 0;
+    if (!mayJoin && (fields.empty() || options.width <= 0)) {
+        if (const std::optional<int> lines = LinesWithin(text, options.width)) {
+            return *lines;
+        }
     }
     PositionMap map;
     Wrapper wrapper(text, options, fields.empty() ? nullptr : &map);
