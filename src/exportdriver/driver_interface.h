@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -124,6 +125,8 @@ public:
     // Replaces `line` by the first or the next line, without trailing blanks; false when there is none. An empty line
     // is one with nothing of the wanted kind. A line that is meant to be empty is a single no-break space (0xA0).
     virtual bool ReadLine(const ScanExpTextRequest& request, bool first, chain& line) = 0;
+    // How many characters the lines hold together, as a measure for a reader's buffer; 0 when it is not known.
+    virtual std::size_t Length() const { return 0; }
 
 protected:
     ~ScanExpTextSource() = default;

@@ -24,6 +24,7 @@ public:
     // Runs with the same line number make one line. The kind is Short or Long.
     void AddRun(int lineNo, std::string_view text, ScanExpTextKind kind);
     const std::vector<Line>& Lines() const { return m_lines; }
+    std::size_t Length() const override { return m_text.size(); }
 
     bool ReadLine(const ScanExpTextRequest& request, bool first, chain& line) override;
     // Makes short text of what the last reading has consumed.

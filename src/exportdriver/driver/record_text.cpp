@@ -33,6 +33,10 @@ bool CScanExportIterText::Next() {
 
 chain CollectText(const ScanExpPosRec& record, const ScanExpTextRequest& request, int maxLines) {
     chain text;
+    // Joining adds a blank where it takes a line feed away.
+    if (record.text) {
+        text.Str().reserve(record.text->Length() + static_cast<std::size_t>(record.textLines));
+    }
     for (CScanExportIterText lines(record, request, maxLines); !lines.IsEnd(); lines.Next()) {
         text.Str().append(lines.Line().View()).push_back('\n');
     }
