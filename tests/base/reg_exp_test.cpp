@@ -60,6 +60,27 @@ TEST(RegExp, FindsColumns) {
     }
 }
 
+TEST(RegExp, StartsRuleOutTextsThatNoneOfSeveralExpressionsCanMatch) {
+    const auto starts = [](std::initializer_list<const char*> expressions) {
+        VunRegExpStarts all;
+        for (const char* expression : expressions) {
+            all.Add(*VunRegExpBuild(expression, {.mask = true}));
+        }
+        return all;
+    };
+    const VunRegExpStarts kinds = starts({"\\*\\*\\* Grund", "\\*\\*\\* Text", "B"});
+    EXPECT_FALSE(kinds.MayMatch("Leistung 1,00 m"));
+    EXPECT_FALSE(kinds.MayMatch(""));
+    for (const char* line : {"  *** Grundposition", "ab", "Abc"}) {
+        EXPECT_TRUE(kinds.MayMatch(line)) << line;
+    }
+    // Nothing is ruled out once one of them may begin with many characters, or match at the end.
+    for (const char* other : {"[a-z]x", "x*", "a|$"}) {
+        EXPECT_TRUE(starts({"\\*\\*\\* Grund", other}).MayMatch("12,50")) << other;
+    }
+    EXPECT_FALSE(starts({}).MayMatch("*** Grund"));
+}
+
 TEST(RegExp, GroupsPointIntoTheCallersText) {
     const auto expression = VunRegExpBuild("(a)*(x)?(b+)|(c)", {.mask = true, .column = 2, .lastColumn = 9});
     const std::string_view line = "-aABb aac";

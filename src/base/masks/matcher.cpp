@@ -238,6 +238,11 @@ bool RegExpMatcher::MayMatch(std::string_view text) const {
                                [&](char character) { return text.find(character) != text.npos; });
 }
 
+std::string_view RegExpMatcher::StartCharacters() const {
+    return m_canStartWith.back() ? std::string_view()
+                                 : std::string_view(m_startCharacters.data(), m_startCharacterCount);
+}
+
 bool RegExpMatcher::MatchAt(std::string_view text, int start, int step) {
     bool matched = Follow(text, step, start);
     while (!matched && !m_retreats.empty()) {

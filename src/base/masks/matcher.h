@@ -21,6 +21,9 @@ public:
     bool Match(std::string_view text);
     // False where no match can start, as the text lacks the characters that one must begin with.
     bool MayMatch(std::string_view text) const;
+    // The one or two characters that every match begins with; empty where a match may begin with others, or at the
+    // line's end.
+    std::string_view StartCharacters() const;
     const Marks& LastMarks() const { return m_marks; }
 
 private:

@@ -166,6 +166,24 @@ std::optional<RegExpMatch> VunRegExp::NextCandidate() {
                        m_windowOffset + m_matchEnd};
 }
 
+std::string_view VunRegExp::StartCharacters() const {
+    return m_matcher->StartCharacters();
+}
+
+void VunRegExpStarts::Add(const VunRegExp& expression) {
+    const std::string_view characters = expression.StartCharacters();
+    m_anyText = m_anyText || characters.empty();
+    for (const char c : characters) {
+        if (m_characters.find(c) == m_characters.npos) {
+            m_characters += c;
+        }
+    }
+}
+
+bool VunRegExpStarts::MayMatch(std::string_view text) const {
+    return m_anyText || std::ranges::any_of(m_characters, [&](char c) { return text.find(c) != text.npos; });
+}
+
 std::string_view VunRegExp::GetSubExp(int group) const {
     return group >= 0 && group < std::ssize(m_groups) ? m_groups[group] : std::string_view();
 }

@@ -53,6 +53,9 @@ public:
     // The template with \0 to \9 replaced by the groups of the last match, cut to `maxLength`.
     chain SearchReplace(std::string_view replacement, std::size_t maxLength = std::string_view::npos) const;
 
+    // The one or two characters that every match begins with; empty where a match may begin with others.
+    std::string_view StartCharacters() const;
+
 private:
     bool HasColumnAnchor() const { return m_options.column > 0 && m_options.lastColumn <= 0; }
     void Start(std::string_view text);
@@ -69,6 +72,18 @@ private:
     int m_matchStart = -1;
     int m_matchEnd = -1;
     bool m_running = false;
+};
+
+// Rules out, with one look, a text that none of a few expressions can match, as it lacks every character that their
+// matches begin with.
+class VunRegExpStarts {
+public:
+    void Add(const VunRegExp& expression);
+    bool MayMatch(std::string_view text) const;
+
+private:
+    std::string m_characters;
+    bool m_anyText = false;  // one of the expressions may begin with other characters
 };
 
 // Null after a faulty expression, which has been reported.

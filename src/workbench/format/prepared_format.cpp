@@ -32,6 +32,11 @@ PreparedFormat PrepareFormat(const ScanFormRecord& form) {
     for (int index = 0; sound && index < ScanFormRecord::kKindEntries; ++index) {
         sound = CompileInto(prepared.kindPatterns[index], GetKindEntry(form, index));
     }
+    for (const VunRegExpHandle& pattern : prepared.kindPatterns) {
+        if (pattern) {
+            prepared.kindStarts.Add(*pattern);
+        }
+    }
     for (const auto which : {ScanFormRecord::kBeforeEp, ScanFormRecord::kAfterEp, ScanFormRecord::kAfterGp}) {
         FormatEntry entry = GetPriceText(form, which);
         entry.options &= ScanEntryOption::Mask | ScanEntryOption::CaseSensitive;

@@ -10,6 +10,7 @@
 struct PreparedFormat {
     std::array<VunRegExpHandle, ScanFormRecord::kIgnoreEntries> ignorePatterns;
     std::array<VunRegExpHandle, ScanFormRecord::kKindEntries> kindPatterns;
+    VunRegExpStarts kindStarts;  // of all kind patterns
     std::array<VunRegExpHandle, 3> pricePatterns;
 };
 

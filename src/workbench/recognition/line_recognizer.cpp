@@ -263,6 +263,10 @@ private:
     }
 
     void TakeKind() {
+        // Most lines hold none of the kinds' texts, and one look tells.
+        if (!m_prepared.kindStarts.MayMatch(Rest())) {
+            return;
+        }
         for (int entry = 0; entry < ScanFormRecord::kKindEntries; ++entry) {
             VunRegExp* pattern = m_prepared.kindPatterns[entry].get();
             const std::optional<RegExpMatch> match = pattern ? pattern->Search(Rest()) : std::nullopt;
