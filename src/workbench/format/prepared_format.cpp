@@ -32,6 +32,11 @@ PreparedFormat PrepareFormat(const ScanFormRecord& form) {
     for (int index = 0; sound && index < ScanFormRecord::kKindEntries; ++index) {
         sound = CompileInto(prepared.kindPatterns[index], GetKindEntry(form, index));
     }
+    for (const VunRegExpHandle& pattern : prepared.ignorePatterns) {
+        if (pattern) {
+            prepared.ignoreStarts.Add(*pattern);
+        }
+    }
     for (const VunRegExpHandle& pattern : prepared.kindPatterns) {
         if (pattern) {
             prepared.kindStarts.Add(*pattern);

@@ -9,6 +9,7 @@
 // The indices are those of the record's entries. A pattern is null where the text is empty or faulty.
 struct PreparedFormat {
     std::array<VunRegExpHandle, ScanFormRecord::kIgnoreEntries> ignorePatterns;
+    VunRegExpStarts ignoreStarts;  // of all ignore patterns
     std::array<VunRegExpHandle, ScanFormRecord::kKindEntries> kindPatterns;
     VunRegExpStarts kindStarts;  // of all kind patterns
     std::array<VunRegExpHandle, 3> pricePatterns;

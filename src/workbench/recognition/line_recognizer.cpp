@@ -223,6 +223,10 @@ private:
     }
 
     void TakeIgnoredTexts() {
+        // Where none can begin, none takes a text that would let a later one begin.
+        if (!m_prepared.ignoreStarts.MayMatch(Rest())) {
+            return;
+        }
         for (int entry = 0; entry < ScanFormRecord::kIgnoreEntries && m_prepared.ignorePatterns[entry]; ++entry) {
             VunRegExp& pattern = *m_prepared.ignorePatterns[entry];
             const int mode = m_form.ignoreOptions[entry] & ScanEntryOption::IgnoreMode;
