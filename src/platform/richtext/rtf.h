@@ -33,11 +33,10 @@ private:
 
     std::string m_rtf;   // empty until the first paragraph
     std::string m_runs;  // of the paragraph, which its alignment precedes
-    std::string m_text;  // UTF-8, of the text run
     Style m_textStyle;
     Completion m_completion;
     Alignment m_alignment = Alignment::Left;
-    bool m_hasText = false;
+    bool m_inText = false;        // the last run is a text, which may go on
     bool m_pendingBreak = false;  // a line break may still be taken back
 };
 

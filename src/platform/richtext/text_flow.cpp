@@ -20,7 +20,8 @@ bool IsControl(Char character) {
 }  // namespace
 
 template <class Char>
-void TextFlow::AddControlled(std::basic_string_view<Char> text, const Style& style) {
+bool TextFlow::AddControlled(std::basic_string_view<Char> text, const Style& style) {
+    bool whole = true;
     while (!text.empty()) {
         const std::size_t length = std::find_if(text.begin(), text.end(), IsControl<Char>) - text.begin();
         if (length > 0) {
@@ -32,21 +33,23 @@ void TextFlow::AddControlled(std::basic_string_view<Char> text, const Style& sty
             }
         }
         if (length == text.size()) {
-            return;
+            break;
         }
         if (text[length] == Char('\n')) {
             AddLineBreak();
         }
+        whole = whole && (text[length] == Char('\n') || text[length] == Char('\r'));
         text.remove_prefix(length + 1);
     }
+    return whole;
 }
 
-void TextFlow::AddText(std::u16string_view text, const Style& style) {
-    AddControlled(text, style);
+bool TextFlow::AddText(std::u16string_view text, const Style& style) {
+    return AddControlled(text, style);
 }
 
-void TextFlow::AddUtf8Text(std::string_view text, const Style& style) {
-    AddControlled(text, style);
+bool TextFlow::AddUtf8Text(std::string_view text, const Style& style) {
+    return AddControlled(text, style);
 }
 
 void TextFlow::AddAnsiText(std::string_view text, const Style& style) {

@@ -10,9 +10,10 @@ class TextFlow {
 public:
     virtual ~TextFlow() = default;
 
-    // Line feeds become line breaks; other control characters but tabs are dropped.
-    void AddText(std::u16string_view text, const Style& style = {});
-    void AddUtf8Text(std::string_view text, const Style& style = {});
+    // Line feeds become line breaks; other control characters but tabs are dropped. False where one was dropped that
+    // is no carriage return.
+    bool AddText(std::u16string_view text, const Style& style = {});
+    bool AddUtf8Text(std::string_view text, const Style& style = {});
     void AddAnsiText(std::string_view text, const Style& style = {});
     void AddLineBreak() { Push(RunKind::LineBreak); }
     void AddPageBreak() { Push(RunKind::PageBreak); }
@@ -48,7 +49,7 @@ protected:
 
 private:
     template <class Char>
-    void AddControlled(std::basic_string_view<Char> text, const Style& style);
+    bool AddControlled(std::basic_string_view<Char> text, const Style& style);
     void Counted(RunKind kind);
     void Push(RunKind kind);
     void AdvanceCompletion(RunKind mark);

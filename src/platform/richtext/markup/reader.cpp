@@ -176,9 +176,10 @@ private:
     std::string_view Attribute(pugi::xml_node element, const char* name) {
         return Checked(element.attribute(name).value());
     }
+    // The flow checks the controls of what it takes; text that it does not take is white space.
     std::string_view Characters(pugi::xml_node node) {
         m_gaveUp = m_gaveUp || (m_fromLoadedTree && IsCharacters(node.next_sibling()));
-        return Checked(node.value());
+        return node.value();
     }
 
     // The tag is the element's own; only a part list needs it.
@@ -206,7 +207,8 @@ private:
     void ReadText(std::string_view text, const Context& context) {
         if (!text.empty() && (context.inSpan || !WithoutLeading(text, " \t\r\n").empty())) {
             StartPendingLine();
-            m_flow.AddUtf8Text(text, context.style);
+            const bool whole = m_flow.AddUtf8Text(text, context.style);
+            m_gaveUp = m_gaveUp || (m_fromLoadedTree && !whole);
         }
     }
 
@@ -238,7 +240,7 @@ private:
     Picture ReadImage(pugi::xml_node element) {
         const std::string_view type = Attribute(element, "Type");
         const pugi::xml_node content = element.find_child(IsCharacters);
-        return richtext::ReadImage(type, content ? Characters(content) : std::string_view());
+        return richtext::ReadImage(type, content ? Checked(Characters(content)) : std::string_view());
     }
 
     void ReadBlock(pugi::xml_node element, const Context& context) {

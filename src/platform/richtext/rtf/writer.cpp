@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -38,12 +39,20 @@ void WriteCharacter(std::string& rtf, char16_t character) {
     }
 }
 
+// The ASCII characters that RTF holds as they stand: all but tab, backslash and braces.
+constexpr auto kAsTheyStand = [] {
+    std::array<bool, 256> table{};
+    for (int byte = 0; byte < 0x80; ++byte) {
+        table[byte] = byte != '\t' && !IsRtfSyntax(static_cast<char>(byte));
+    }
+    return table;
+}();
+
 // As its UTF-16 units would be written.
 void WriteUtf8Characters(std::string& rtf, std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
         const std::size_t start = position;
-        while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80 && text[position] != '\t' &&
-               !IsRtfSyntax(text[position])) {
+        while (position < text.size() && kAsTheyStand[static_cast<unsigned char>(text[position])]) {
             ++position;
         }
         rtf.append(text, start, position - start);
@@ -60,19 +69,23 @@ void WriteUtf8Characters(std::string& rtf, std::string_view text) {
     }
 }
 
-// A text run in its group; `characters` writes its text.
-template <class WriteCharacters>
-void WriteText(std::string& rtf, const Style& style, WriteCharacters characters) {
-    const bool styled = style.bold || style.italic || style.underline;
-    if (styled) {
+bool IsStyled(const Style& style) {
+    return style.bold || style.italic || style.underline;
+}
+
+// A text run is a group where it is styled.
+void StartText(std::string& rtf, const Style& style) {
+    if (IsStyled(style)) {
         rtf += '{';
         rtf += style.bold ? "\\b" : "";
         rtf += style.italic ? "\\i" : "";
         rtf += style.underline ? "\\ul" : "";
         rtf += ' ';
     }
-    characters();
-    rtf += styled ? "}" : "";
+}
+
+void EndText(std::string& rtf, const Style& style) {
+    rtf += IsStyled(style) ? "}" : "";
 }
 
 void WritePicture(std::string& rtf, const Picture& picture) {
@@ -136,11 +149,11 @@ std::string WriteRtf(const Document& document) {
         runs.clear();
         for (const Run& run : document.Runs(paragraph)) {
             if (run.kind == RunKind::Text) {
-                WriteText(runs, run.style, [&] {
-                    for (const char16_t character : document.Text(run)) {
-                        WriteCharacter(runs, character);
-                    }
-                });
+                StartText(runs, run.style);
+                for (const char16_t character : document.Text(run)) {
+                    WriteCharacter(runs, character);
+                }
+                EndText(runs, run.style);
             } else if (run.kind == RunKind::Picture) {
                 WritePicture(runs, document.pictures[run.index]);
             } else {
@@ -157,21 +170,20 @@ std::string WriteRtf(const Document& document) {
 }
 
 void RtfFlow::EndText() {
-    if (m_hasText) {
-        WriteText(m_runs, m_textStyle, [&] { WriteUtf8Characters(m_runs, m_text); });
-        m_hasText = false;
-        m_text.clear();
+    if (std::exchange(m_inText, false)) {
+        richtext::EndText(m_runs, m_textStyle);
     }
 }
 
 // Texts of the same style side by side are one run.
 void RtfFlow::PushUtf8Text(std::string_view text, const Style& style) {
-    if (!m_hasText || style != m_textStyle) {
+    if (!m_inText || style != m_textStyle) {
         BeforeRun();
-        m_hasText = true;
+        StartText(m_runs, style);
+        m_inText = true;
         m_textStyle = style;
     }
-    m_text += text;
+    WriteUtf8Characters(m_runs, text);
 }
 
 void RtfFlow::PushText(std::u16string_view text, const Style& style) {
