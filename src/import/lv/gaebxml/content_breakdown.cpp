@@ -52,23 +52,36 @@ class NumberReader {
 public:
     // None when the element does not stand in the groups of an LV.
     const Numbers* Read(GaebNode element) {
-        std::vector<GaebNode> groups;
-        GaebNode owner = element.Is("BoQCtgy") ? element : OwnerOf(element.Parent());
-        for (; owner.Is("BoQCtgy"); owner = OwnerOf(owner)) {
-            groups.push_back(owner);
+        const bool isGroup = element.Is("BoQCtgy");
+        const GaebNode owner = isGroup ? element : OwnerOf(element.Parent());
+        if (!owner || owner != m_owner) {
+            m_owner = owner;
+            m_inLv = TakeGroupsOf(owner);
         }
-        if (!owner.Is("BoQ")) {
+        if (!m_inLv) {
             return nullptr;
         }
-        std::ranges::reverse(groups);
-        TakeGroups(groups);
-        m_numbers.isGroup = element.Is("BoQCtgy");
-        m_numbers.item = m_numbers.isGroup ? chain() : element.Attribute("RNoPart");
-        m_numbers.index = m_numbers.isGroup ? chain() : chain(Trimmed(element.Attribute("RNoIndex")));
+        m_numbers.isGroup = isGroup;
+        m_numbers.item = isGroup ? chain() : element.Attribute("RNoPart");
+        m_numbers.index = isGroup ? chain() : chain(Trimmed(element.Attribute("RNoIndex")));
         return &m_numbers;
     }
 
 private:
+    // The owner is the group itself for a group, and the group whose body holds a position's list for a position.
+    bool TakeGroupsOf(GaebNode owner) {
+        std::vector<GaebNode> groups;
+        for (; owner.Is("BoQCtgy"); owner = OwnerOf(owner)) {
+            groups.push_back(owner);
+        }
+        if (!owner.Is("BoQ")) {
+            return false;
+        }
+        std::ranges::reverse(groups);
+        TakeGroups(groups);
+        return true;
+    }
+
     void TakeGroups(const std::vector<GaebNode>& groups) {
         std::vector<GroupNumber>& known = m_numbers.groups;
         std::size_t same = 0;
@@ -85,6 +98,8 @@ private:
     }
 
     Numbers m_numbers;
+    GaebNode m_owner;  // of the last element read
+    bool m_inLv = false;
 };
 
 chain TextOf(const Numbers& numbers) {
