@@ -50,29 +50,50 @@ std::size_t FindByWords(std::string_view text, std::size_t position, WordTest wo
     return position;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time, as line readers search every line; `hits` gives a bit for each byte that is sought.
+template <class VectorTest>
+std::size_t FindBySixteen(std::string_view text, std::size_t position, VectorTest hits) {
+    for (; position + 16 <= text.size(); position += 16) {
+        const auto found =
+            static_cast<unsigned>(hits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position))));
+        if (found != 0) {
+            return position + static_cast<std::size_t>(std::countr_zero(found));
+        }
+    }
+    return position;
+}
+
+// A control is at most 0x1F, unsigned.
+int Controls(__m128i bytes) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes));
+}
+
+// The upper half has the high bit, which is what the mask takes.
+int UpperHalf(__m128i bytes) {
+    return _mm_movemask_epi8(bytes);
+}
+#else
+template <class VectorTest>
+std::size_t FindBySixteen(std::string_view /*text*/, std::size_t position, VectorTest /*hits*/) {
+    return position;
+}
+#endif
+
 }  // namespace
 
 std::size_t FindControl(std::string_view text, std::size_t from) {
-#if defined(__SSE2__)
-    // Sixteen bytes at a time, as lines are searched for their end: a control is at most 0x1F, unsigned.
-    const __m128i highestControl = _mm_set1_epi8(0x1F);
-    for (; from + 16 <= text.size(); from += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        const auto controls =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highestControl), bytes)));
-        if (controls != 0) {
-            return from + static_cast<std::size_t>(std::countr_zero(controls));
-        }
-    }
-#endif
+    from = FindBySixteen(text, from, [](auto bytes) { return Controls(bytes); });
     return FindByWords(text, from, HasControl, [](unsigned char c) { return c < ' '; });
 }
 
 std::size_t FindControlOrUpperHalf(std::string_view text, std::size_t from) {
+    from = FindBySixteen(text, from, [](auto bytes) { return Controls(bytes) | UpperHalf(bytes); });
     return FindByWords(text, from, HasControlOrUpperHalf, [](unsigned char c) { return c < ' ' || c >= 0x80; });
 }
 
 std::size_t FindUpperHalf(std::string_view text, std::size_t from) {
+    from = FindBySixteen(text, from, [](auto bytes) { return UpperHalf(bytes); });
     return FindByWords(text, from, HasUpperHalf, [](unsigned char c) { return c >= 0x80; });
 }
 
