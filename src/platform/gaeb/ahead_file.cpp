@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/gaeb2000_writer.h"
 #include "platform/gaeb/syntax/xml_writer.h"
+#include "platform/os/safe_file.h"
 #include "platform/os/temporary.h"
 
 namespace gaeb {
@@ -42,7 +44,9 @@ std::size_t DepthOf(pugi::xml_node element) {
 }  // namespace
 
 std::unique_ptr<AheadFile> AheadFile::Open(GaebTree& tree, pugi::xml_node element, const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // Where the target's new file will be written: behind a link that may lead to another file system.
+    const fs::path real = os::SafeFile::RealTarget(target);
+    const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
     os::Descriptor file = OpenNamelessFile(folder);
     if (!file) {
         return nullptr;
@@ -100,7 +104,11 @@ void AheadFile::Finish(GaebAheadListener* listener) {
     m_tree.childIndex.Forget();
 }
 
-bool AheadFile::CopyTo(const ByteSink& sink, const LateValues& late) const {
+bool AheadFile::MoveTo(const ByteSink& sink, const LateValues& late) {
+    if (std::exchange(m_isMoved, true)) {
+        errno = EBADF;
+        return false;
+    }
     constexpr std::size_t kPieceSize = 1024 * 1024;
     std::string piece(kPieceSize, '\0');
     for (std::uint64_t offset = 0; offset < m_size;) {
@@ -112,10 +120,18 @@ bool AheadFile::CopyTo(const ByteSink& sink, const LateValues& late) const {
         piece.resize(static_cast<std::size_t>(read));
         late.Fill(offset, piece);
         sink(piece);
+        GiveBack(offset, kPieceSize);  // the whole piece, so that a last one frees its part of a block too
         offset += piece.size();
         piece.resize(kPieceSize);
     }
     return true;
+}
+
+void AheadFile::GiveBack(std::uint64_t offset, std::size_t size) {
+    if (m_mayGiveBack && fallocate(m_file.Number(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+                                   static_cast<off_t>(offset), static_cast<off_t>(size)) != 0) {
+        m_mayGiveBack = false;  // the file keeps its room until it is closed, as it did
+    }
 }
 
 void AheadFile::Put(std::string_view bytes) {

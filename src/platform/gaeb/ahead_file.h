@@ -41,8 +41,10 @@ public:
     // 0, or the errno of the first write that failed; what was written then is lost.
     int Fault() const { return m_fault; }
 
-    // The bytes written, with the late values filled in. False, with errno set, when they could not be read.
-    bool CopyTo(const ByteSink& sink, const LateValues& late) const;
+    // Hands the bytes written to `sink`, with the late values filled in, and gives back their room piece by piece as
+    // they are handed over, so that the target and this file never need much more than the room of the output once.
+    // Done once: a later call fails. False, with errno set, when they could not be read.
+    bool MoveTo(const ByteSink& sink, const LateValues& late);
 
 private:
     struct Started {
@@ -53,6 +55,7 @@ private:
     AheadFile(GaebTree& tree, pugi::xml_node element, os::Descriptor file);
 
     void Put(std::string_view bytes);
+    void GiveBack(std::uint64_t offset, std::size_t size);
     GaebNode Wrap(pugi::xml_node node) const;
     void CloseInnermost();
     // Writes the children of the innermost started element up to `child`, and `child` too when `including` it.
@@ -69,6 +72,8 @@ private:
     std::uint64_t m_size = 0;
     bool m_wroteAny = false;
     int m_fault = 0;
+    bool m_isMoved = false;
+    bool m_mayGiveBack = true;  // false where the file system cannot free a part of a file
     std::vector<pugi::xml_node> m_children;
     GaebAheadListener* m_listener = nullptr;  // of the call under way
 };

@@ -28,7 +28,7 @@ bool Write(GaebTree& tree, const gaeb::ByteSink& sink, bool withWrittenAhead = t
     gaeb::Splice splice;
     if (withWrittenAhead && tree.ahead && tree.ahead->HasWritten()) {
         splice = {tree.ahead->Element(), [&](const gaeb::ByteSink& to) {
-                      isCopied = isCopied && tree.ahead->CopyTo(to, tree.late);
+                      isCopied = isCopied && tree.ahead->MoveTo(to, tree.late);
                       fault = isCopied ? 0 : errno;
                   }};
     }

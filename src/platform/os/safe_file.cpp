@@ -82,7 +82,7 @@ bool SafeFile::Open(const fs::path& target) {
         m_file = Descriptor::OpenWithoutWaiting(target, O_WRONLY);
         return IsOpen();
     }
-    m_target = FollowLinks(target);
+    m_target = RealTarget(target);
     RemoveStaleFilesBeside(m_target);
     if ((exists && access(m_target.c_str(), W_OK) != 0) || !OpenBeside()) {
         return false;
@@ -91,6 +91,10 @@ bool SafeFile::Open(const fs::path& target) {
         CopyOwnership(existing, m_file);
     }
     return true;
+}
+
+fs::path SafeFile::RealTarget(const fs::path& target) {
+    return FollowLinks(target);
 }
 
 // A nameless file leaves nothing behind even when the process is killed, but not every file system has them.

@@ -20,6 +20,8 @@ enum class Durability {
 class SafeFile {
 public:
     bool Open(const std::filesystem::path& target);
+    // The file that Open writes beside and renames over: the target with its links followed.
+    static std::filesystem::path RealTarget(const std::filesystem::path& target);
     bool IsOpen() const { return static_cast<bool>(m_file); }
 
     // Unbuffered: hand over large pieces. After a failure Commit fails too.

@@ -1,4 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +20,28 @@ namespace fs = std::filesystem;
 std::string Unstamped(std::string bytes) {
     static const std::regex stamp("<(Date|Time)>[^<]*</(Date|Time)>|\\[(Datum|Uhrzeit)\\][^\\[]*\\[end\\]");
     return std::regex_replace(bytes, stamp, "");
+}
+
+// The nameless files that this process holds open in `folder`.
+std::vector<int> NamelessFilesIn(const fs::path& folder) {
+    const std::string prefix = fs::canonical(folder).native() + '/';
+    std::vector<int> numbers;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string file = fs::read_symlink(entry.path(), error).native();
+        if (!error && file.starts_with(prefix) && file.ends_with(" (deleted)")) {
+            numbers.push_back(std::stoi(entry.path().filename().native()));
+        }
+    }
+    return numbers;
+}
+
+bool CanFreePartOfAFile(const fs::path& folder) {
+    const int file = open(folder.c_str(), O_RDWR | O_TMPFILE, 0600);
+    const bool can = file >= 0 && ftruncate(file, 1 << 16) == 0 &&
+                     fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, 1 << 16) == 0;
+    close(file);
+    return can;
 }
 
 struct Group {
@@ -131,6 +160,77 @@ TEST(GaebWrittenAhead, WithoutRoomBesideTheTargetTheTreeKeepsEverything) {
     EXPECT_EQ(body.FirstChild(), group);
     ASSERT_TRUE(document.Save(folder / "a.x86"));
     EXPECT_NE(test::ReadFile(folder / "a.x86").find("<BoQCtgy/>"), std::string::npos);
+}
+
+// Saved to a pipe, so that the room that the file written ahead still holds can be seen while the output flows.
+TEST(GaebWrittenAhead, GivesBackTheRoomOfWhatItHasCopied) {
+    const test::TempDir folder;
+    if (!CanFreePartOfAFile(folder.Path())) {
+        GTEST_SKIP() << "the file system of the temporary folder cannot free a part of a file";
+    }
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    GaebDocument document(GaebSyntax::Gaeb2000);
+    const GaebNode lv = document.Root().AddChild("Vergabe").AddChild("LV");
+    const std::string text(1000, 'x');
+    GaebNode previous;
+    for (int number = 1; number <= 10; ++number) {
+        const GaebNode group = lv.AddChild("LVBereich");
+        for (int item = 0; item < 1000; ++item) {
+            group.AddChild("Position").AddText("Text", text);
+        }
+        if (previous) {
+            document.WriteAheadThrough(previous);
+        } else {
+            ASSERT_TRUE(document.BeginWritingAhead(lv, pipe));
+        }
+        previous = group;
+    }
+    const std::vector<int> ahead = NamelessFilesIn(folder.Path());
+    ASSERT_EQ(ahead.size(), 1u);
+
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    std::atomic<int> keeper = open(pipe.c_str(), O_WRONLY);  // no end of the pipe before the save has opened it
+    ASSERT_EQ(fcntl(reader, F_SETFL, 0), 0);
+    const auto letKeeperGo = [&] {
+        if (const int file = keeper.exchange(-1); file >= 0) {
+            close(file);
+        }
+    };
+    std::int64_t output = 0;
+    std::int64_t most = 0;  // of the room held by the file written ahead and the output so far
+    std::thread drain([&] {
+        std::vector<char> buffer(1 << 16);
+        for (ssize_t read = 0; (read = ::read(reader, buffer.data(), buffer.size())) > 0;) {
+            letKeeperGo();
+            output += read;
+            struct stat status {};
+            fstat(ahead.front(), &status);
+            most = std::max<std::int64_t>(most, status.st_blocks * 512 + output);
+        }
+    });
+    EXPECT_TRUE(document.Save(pipe));
+    letKeeperGo();
+    drain.join();
+    close(reader);
+
+    constexpr std::int64_t kMiB = 1 << 20;
+    ASSERT_GT(output, 10 * kMiB);
+    EXPECT_LT(most, output + 2 * kMiB);
+    // Its bytes are gone: a second save must not write their holes.
+    EXPECT_FALSE(document.Save(folder / "again"));
+}
+
+TEST(GaebWrittenAhead, WritesAheadBesideTheFileThatALinkLeadsTo) {
+    const test::TempDir linkFolder;
+    const test::TempDir realFolder;
+    fs::create_symlink(realFolder / "out.x86", linkFolder / "link.x86");
+    GaebDocument document(GaebSyntax::DaXml);
+    const GaebNode body = document.Root().AddChild("BoQBody");
+    body.AddChild("BoQCtgy");
+    ASSERT_TRUE(document.BeginWritingAhead(body, linkFolder / "link.x86"));
+    EXPECT_TRUE(NamelessFilesIn(linkFolder.Path()).empty());
+    EXPECT_EQ(NamelessFilesIn(realFolder.Path()).size(), 1u);
 }
 
 }  // namespace
