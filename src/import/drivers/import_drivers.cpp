@@ -6,7 +6,7 @@
 #include "import/lv/gaeb2000/gaeb2000_driver.h"
 #include "import/lv/gaeb90/driver.h"
 #include "import/lv/gaebxml/factories.h"
-#include "import/lv/kjeware/hand_off.h"
+#include "import/lv/kjeware/hand_off/hand_off.h"
 #include "import/lv/lines/lbstbby_driver.h"
 #include "import/lv/lines/ugl4_driver.h"
 #include "import/scan/datanorm/datanorm_import_driver.h"

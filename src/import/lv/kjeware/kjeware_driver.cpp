@@ -1,6 +1,6 @@
 #include "import/lv/kjeware/kjeware_driver.h"
 
-#include "import/lv/kjeware/hand_off.h"
+#include "import/lv/kjeware/hand_off/hand_off.h"
 
 #include "base/messages.h"
 #include "base/strings.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/lv/kjeware/hand_off.h"
+#include "import/lv/kjeware/hand_off/hand_off.h"
 #include "import/lv/kjeware/odbc.h"
 #include "import/lv/kjeware/rows.h"
 #include "import/scan/generic/generic_import_driver.h"

@@ -1,4 +1,4 @@
-#include "import/lv/kjeware/hand_off.h"
+#include "import/lv/kjeware/hand_off/hand_off.h"
 
 #include <system_error>
 
