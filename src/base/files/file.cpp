@@ -280,6 +280,10 @@ bool VunFilePosSet(VunFileHandle& file, std::int64_t offset, FileOrigin origin) 
     return false;
 }
 
+std::int64_t VunFileSizeGet(const VunFileHandle& file) {
+    return file.inMemory ? std::ssize(file.window) : file.File().Size();
+}
+
 bool VunFileChangeSize(VunFileHandle& file, std::int64_t size) {
     if (file.inMemory || !file.Flush()) {
         return false;

@@ -87,6 +87,8 @@ bool VunFileStrPut(VunFileHandle& file, std::string_view text, unsigned conversi
 // Neither makes a system call while the position stays inside the buffer.
 std::int64_t VunFilePosGet(const VunFileHandle& file);
 bool VunFilePosSet(VunFileHandle& file, std::int64_t offset, FileOrigin origin = FileOrigin::Start);
+// The size of a file being read, in bytes, without moving; -1 on failure, which is not shown.
+std::int64_t VunFileSizeGet(const VunFileHandle& file);
 // A size of -1 is the current position.
 bool VunFileChangeSize(VunFileHandle& file, std::int64_t size);
 

@@ -1,5 +1,7 @@
 #include "base/gaeb90/read/source.h"
 
+#include <algorithm>
+
 #include "base/gaeb90/partner_oz.h"
 #include "base/strings.h"
 
@@ -48,6 +50,8 @@ VunLvGaebResult Source::Load() {
 
 bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
     const unsigned flags = LineConversion(m_options.conversion) | LineFlags::KeepNul;
+    // Lines do not grow in reading but by expanded tabs, so the file's size is room for the text that is kept.
+    m_text.reserve(static_cast<std::size_t>(std::max<std::int64_t>(VunFileSizeGet(*m_file), 0)));
     std::string_view line;
     LineResult result;
     while ((result = VunFileStrGet(*m_file, line, flags)) == LineResult::Line) {
@@ -62,7 +66,9 @@ bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
     if (result == LineResult::Error) {
         m_reporter.NoteFileError(VunFileGetErrorStr(*m_file), static_cast<int>(lineEnds.size()));
     }
-    m_text.shrink_to_fit();  // it is kept through the import, and grew by doubling
+    if (m_text.capacity() - m_text.size() > m_text.size() / 8) {
+        m_text.shrink_to_fit();  // it is kept through the import; the line ends and a wider character set are gone
+    }
     return result == LineResult::EndOfFile;
 }
 
