@@ -87,9 +87,24 @@ void ScanLineWriter::StartLines(CScanDoc& document, chain fileName, bool pageHea
     SetPageTitles({}, {}, {});
 }
 
+// Every page begins with the same lines, so they are laid out once.
 void ScanLineWriter::SetPageTitles(std::string_view lvName, std::string_view lvDescription, std::string_view currency) {
-    m_pageTitle = chain("Leistungsverzeichnis: ") + lvName + ' ' + lvDescription + " aus Datei " + m_fileName;
-    m_currency = currency;
+    // The currencies end under the unit price and under the total.
+    constexpr int kUnitPriceCurrencyWidth = 31;
+    constexpr int kTotalCurrencyWidth = 25;
+
+    m_pageHeader = {};
+    Put(m_pageHeader[0], chain("Leistungsverzeichnis: ") + lvName + ' ' + lvDescription + " aus Datei " + m_fileName,
+        1);
+    Put(m_pageHeader[2], kRuler, 1);
+    Put(m_pageHeader[3],
+        "Leistungsbeschreibung" + VunStrAdjustRight(currency, kUnitPriceCurrencyWidth) +
+            VunStrAdjustRight(currency, kTotalCurrencyWidth),
+        kTextColumn);
+    // As the import formats recognise a page's first lines, so that the export need not write them back.
+    for (ScanLineRecord& line : m_pageHeader) {
+        FillLineMarks(line.marks, 0, kScanLineColumns, ScanMarkCode::Kopf);
+    }
 }
 
 void ScanLineWriter::PutText(std::string_view text, int column, ScanMarkCode mark) {
@@ -139,24 +154,10 @@ bool ScanLineWriter::StartPageIfDue() {
 }
 
 bool ScanLineWriter::WritePageHeader() {
-    // The currencies end under the unit price and under the total.
-    constexpr int kUnitPriceCurrencyWidth = 31;
-    constexpr int kTotalCurrencyWidth = 25;
-
-    std::array<ScanLineRecord, kPageHeaderLines> lines;
-    lines[0].page = m_document->GetLineCount() > 0 ? ScanLineRecord::kPageRequest : 0;
-    Put(lines[0], m_pageTitle, 1);
-    Put(lines[2], kRuler, 1);
-    Put(lines[3],
-        "Leistungsbeschreibung" + VunStrAdjustRight(m_currency, kUnitPriceCurrencyWidth) +
-            VunStrAdjustRight(m_currency, kTotalCurrencyWidth),
-        kTextColumn);
-
+    m_pageHeader[0].page = m_document->GetLineCount() > 0 ? ScanLineRecord::kPageRequest : 0;
     // A header that a cancel cut short would swallow the messages that follow.
     bool ok = true;
-    for (ScanLineRecord& line : lines) {
-        // As the import formats recognise a page's first lines, so that the export need not write them back.
-        FillLineMarks(line.marks, 0, kScanLineColumns, ScanMarkCode::Kopf);
+    for (ScanLineRecord& line : m_pageHeader) {
         ok = AppendPageLine(line) && ok;
     }
     return ok;

@@ -1,10 +1,12 @@
 // Builds marked lines column by column and appends them to the scanned document, page by page.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "base/chain.h"
+#include "import/scan/writer/layout.h"
 #include "scanline/line_record.h"
 
 class CScanDoc;
@@ -68,6 +70,5 @@ private:
     bool m_newPage = false;
     bool m_pageHeaders = true;
     chain m_fileName;
-    chain m_pageTitle;
-    chain m_currency;
+    std::array<ScanLineRecord, ImportLayout::kPageHeaderLines> m_pageHeader;
 };

@@ -62,13 +62,8 @@ constexpr NumberField kQuantity{.decimals = 3, .width = 14};
 constexpr NumberField kUnitPrice{.decimals = 3, .width = 18};
 constexpr NumberField kTotal{.decimals = 2, .width = 20};
 
-chain UnitPriceText(LvNumber price) {
-    return "Ep: " + kUnitPrice.Text(price);
-}
-
-chain TotalText(LvNumber total) {
-    return "Gp: " + kTotal.Text(total);
-}
+constexpr std::string_view kUnitPriceLabel = "Ep: ";
+constexpr std::string_view kTotalLabel = "Gp: ";
 
 CScanLvElement Number(Code code, LvNumber number, int decimals = TBetrag::kDecimals) {
     return number.IsSet() ? CScanLvElementDouble(code, number.GetValue(), decimals) : CScanLvElement();
@@ -89,8 +84,15 @@ CScanLvElement StatusOf(const ScanImpItem& item) {
                 item.status != ScanImpStatus::None);
 }
 
+// Most items have neither, and an element that writes nothing need not be built.
 CScanLvElement AssignmentOf(const ScanImpItem& item) {
-    return CScanLvElementZuordnungsZahl(Code::Zuordnungszahl, item.alternativeGroup, item.alternativeNumber);
+    return item.alternativeGroup == 0
+               ? CScanLvElement()
+               : CScanLvElementZuordnungsZahl(Code::Zuordnungszahl, item.alternativeGroup, item.alternativeNumber);
+}
+
+CScanLvElement ForeignOzOf(const ScanImpItem& item) {
+    return item.foreignOz.IsEmpty() ? CScanLvElement() : CScanLvElementFremdOz(Code::FremdOz, item.foreignOz);
 }
 
 CScanLvElement SurchargeOf(const ScanImpPosition& position) {
@@ -185,7 +187,7 @@ bool ScanRecordWriter::WriteGroup(const ScanImpGroup& group) {
         return false;
     }
     if (group.total.IsSet()) {
-        PutPrice(TotalText(group.total), kTotalColumn, true);
+        PutPrice({kTotalLabel, kTotal.Text(group.total)}, kTotalColumn, true);
         if (!CommitLine()) {
             return false;
         }
@@ -196,7 +198,7 @@ bool ScanRecordWriter::WriteGroup(const ScanImpGroup& group) {
                Flag(Code::Entfaellt, group.dropped),
                StatusOf(group),
                AssignmentOf(group),
-               CScanLvElementFremdOz(Code::FremdOz, group.foreignOz),
+               ForeignOzOf(group),
                {Code::OenormOz, group.oenormOz},
            });
 }
@@ -213,8 +215,9 @@ bool ScanRecordWriter::WritePosition(const ScanImpPosition& position) {
         CheckDecimals(position);
         PutQuantity(position.quantity, position.unit);
         if (position.unitPrice.IsSet() || position.total.IsSet()) {
-            PutPrice(UnitPriceText(position.unitPrice) + ' ' + TotalText(position.total), kUnitPriceColumn,
-                     position.unitPrice.IsNull());
+            PutPrice(
+                {kUnitPriceLabel, kUnitPrice.Text(position.unitPrice), " ", kTotalLabel, kTotal.Text(position.total)},
+                kUnitPriceColumn, position.unitPrice.IsNull());
         }
     }
     NoteTexts(position.text);
@@ -225,7 +228,7 @@ bool ScanRecordWriter::WritePosition(const ScanImpPosition& position) {
 
 bool ScanRecordWriter::WritePositionElements(const ScanImpPosition& position) {
     return WriteElements({
-        CScanLvElementFremdOz(Code::FremdOz, position.foreignOz),
+        ForeignOzOf(position),
         {Code::OenormOz, position.oenormOz},
         Flag(Code::Entfaellt, position.dropped),
         StatusOf(position),
@@ -260,10 +263,10 @@ bool ScanRecordWriter::WriteUB(const ScanImpUB& subDescription) {
     }
     PutQuantity(subDescription.quantity, subDescription.unit);
     if (subDescription.unitPrice.IsSet()) {
-        PutPrice(UnitPriceText(subDescription.unitPrice), kUnitPriceColumn, false);
+        PutPrice({kUnitPriceLabel, kUnitPrice.Text(subDescription.unitPrice)}, kUnitPriceColumn, false);
     }
     if (subDescription.total.IsSet()) {
-        PutPrice(TotalText(subDescription.total), kTotalColumn, subDescription.unitPrice.IsNull());
+        PutPrice({kTotalLabel, kTotal.Text(subDescription.total)}, kTotalColumn, subDescription.unitPrice.IsNull());
     }
     return CommitLine() &&
            WriteElements(
@@ -342,9 +345,14 @@ void ScanRecordWriter::PutQuantity(LvNumber quantity, std::string_view unit) {
     NoteUnit(unit);
 }
 
-// Recognition finds a total only behind a unit price; one that stands alone is marked for it.
-void ScanRecordWriter::PutPrice(std::string_view text, int column, bool totalOnly) {
-    PutText(text, column, totalOnly ? ScanMarkCode::Gesamtpreis | ScanMarkCode::Fixed : ScanMarkCode::None);
+// The pieces follow one another as one text would. Recognition finds a total only behind a unit price; one that
+// stands alone is marked for it.
+void ScanRecordWriter::PutPrice(std::initializer_list<std::string_view> pieces, int column, bool totalOnly) {
+    const ScanMarkCode mark = totalOnly ? ScanMarkCode::Gesamtpreis | ScanMarkCode::Fixed : ScanMarkCode::None;
+    for (const std::string_view piece : pieces) {
+        PutText(piece, column, mark);
+        column = LineLength() + 1;
+    }
     m_pricesWritten = true;
 }
 

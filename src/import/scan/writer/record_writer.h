@@ -48,7 +48,7 @@ private:
 
     bool StartOzLine(std::string_view oz);
     void PutQuantity(LvNumber quantity, std::string_view unit);
-    void PutPrice(std::string_view text, int column, bool totalOnly);
+    void PutPrice(std::initializer_list<std::string_view> pieces, int column, bool totalOnly);
     void NoteUnit(std::string_view unit);
     void NoteTexts(const ScanImpTextBlock& text);
     void CheckDecimals(const ScanImpPosition& position);
