@@ -130,8 +130,7 @@ void ScanLineWriter::TakePendingObject() {
 bool ScanLineWriter::CommitLine() {
     bool ok = StartPageIfDue();
     for (int count = std::exchange(m_pendingBlankLines, 0); ok && count > 0; --count) {
-        ScanLineRecord blank;
-        ok = AppendPageLine(blank) && StartPageIfDue();
+        ok = AppendPageLine(m_blankLine) && StartPageIfDue();
     }
     ok = ok && AppendPageLine(m_line);
     DiscardLine();

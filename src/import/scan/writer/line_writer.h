@@ -63,6 +63,7 @@ private:
 
     CScanDoc* m_document = nullptr;
     ScanLineRecord m_line;
+    ScanLineRecord m_blankLine;  // only its number changes
     int m_pendingBlankLines = 0;
     int m_linesWritten = 0;
     std::uint32_t m_pendingObject = 0;
