@@ -75,6 +75,9 @@ CScanLvElement OrFlag(CScanLvElement element, Code code, bool flag) {
 }
 
 CScanLvElement BreakdownOf(const ScanImpBreakdown& breakdown) {
+    if (breakdown.timeShare.IsNull() && std::ranges::all_of(breakdown.shares, &LvNumber::IsNull)) {
+        return Flag(Code::EPAufgliederung, breakdown.requested);
+    }
     return OrFlag(CScanLvElementEPAufgliederung(Code::EPAufgliederung, breakdown.timeShare, breakdown.shares),
                   Code::EPAufgliederung, breakdown.requested);
 }
