@@ -176,8 +176,7 @@ TEST(TextConversion, LinesReadFromTheLoadedTreeAreThoseOfTheMarkup) {
 
 TEST(TextConversion, LinesOfRealTendersReadFromTheLoadedTreeAreThoseOfTheMarkup) {
     SKIP_WITHOUT_REFERENCE_DATA();
-    for (const char* name : {"bauausfuehrung.x83", "bauausfuehrung.x84", "geoelektrik.x83", "photovoltaik.x83",
-                             "photovoltaik-3.2.x83", "rohbau.x83", "texterstellung.x81"}) {
+    for (const char* name : test::kDaXmlTenders) {
         GaebDocument document(GaebSyntax::DaXml);
         ASSERT_TRUE(document.Load(test::ReferenceSample(name))) << name;
         ExpectLoadedLinesAsMarkupLines(document.Root(), name);

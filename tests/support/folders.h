@@ -16,6 +16,11 @@ bool HasReferenceData();
 std::filesystem::path ReferenceSample(const std::filesystem::path& name);
 std::filesystem::path LvCheckProgram();
 
+// The real GAEB DA XML tenders among the reference samples.
+inline constexpr const char* kDaXmlTenders[] = {"bauausfuehrung.x83", "bauausfuehrung.x84",   "geoelektrik.x83",
+                                                "photovoltaik.x83",   "photovoltaik-3.2.x83", "rohbau.x83",
+                                                "texterstellung.x81"};
+
 }  // namespace test
 
 #define SKIP_WITHOUT_REFERENCE_DATA() \

@@ -220,8 +220,7 @@ TEST(RichText, ReadsALoadedTextAsItsMarkup) {
 
 TEST(RichText, ReadsTheTextsOfRealTendersFromTheLoadedTree) {
     SKIP_WITHOUT_REFERENCE_DATA();
-    for (const char* name : {"bauausfuehrung.x83", "bauausfuehrung.x84", "geoelektrik.x83", "photovoltaik.x83",
-                             "photovoltaik-3.2.x83", "rohbau.x83", "texterstellung.x81"}) {
+    for (const char* name : test::kDaXmlTenders) {
         GaebDocument document(GaebSyntax::DaXml);
         ASSERT_TRUE(document.Load(test::ReferenceSample(name))) << name;
         EXPECT_EQ(ExpectLoadedReadsAsMarkup(document.Root(), name), 0);
@@ -273,8 +272,7 @@ TEST(RichText, WritesRtfStraightFromTheMarkupAsFromItsDocument) {
 
 TEST(RichText, WritesRtfStraightFromTheTextsOfRealTenders) {
     SKIP_WITHOUT_REFERENCE_DATA();
-    for (const char* name : {"bauausfuehrung.x83", "bauausfuehrung.x84", "geoelektrik.x83", "photovoltaik.x83",
-                             "photovoltaik-3.2.x83", "rohbau.x83", "texterstellung.x81"}) {
+    for (const char* name : test::kDaXmlTenders) {
         GaebDocument document(GaebSyntax::DaXml);
         ASSERT_TRUE(document.Load(test::ReferenceSample(name))) << name;
         ExpectRtfFlowWritesTheDocument(document.Root(), name);
