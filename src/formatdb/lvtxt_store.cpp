@@ -5,6 +5,7 @@
 
 #include "formatdb/lines/paged_lines.h"
 #include "formatdb/messages.h"
+#include "scanline/composed_line.h"
 #include "scanline/line_record.h"
 
 bool ScanDbLvtxtAccess::Begin(LvtxtMode mode) {
@@ -53,6 +54,14 @@ bool ScanDbLvtxtAccess::Append(const ScanLineRecord& record) {
         return false;
     }
     m_current = record.lineNo;
+    return true;
+}
+
+bool ScanDbLvtxtAccess::AppendComposed(const ComposedLine& line) {
+    if (!Permits(LvtxtMode::ReadAppend) || !m_store->m_lines->Insert(line)) {
+        return false;
+    }
+    m_current = line.record.lineNo;
     return true;
 }
 

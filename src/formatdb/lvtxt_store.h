@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+struct ComposedLine;
 struct ScanLineRecord;
 class ScanDbLvtxtStore;
 class PagedLines;
@@ -40,6 +41,8 @@ public:
     // Adds the record as line `lineNo`, behind the last line or before the line that has this number. A `page` of -1
     // starts a page; at the top of a page, a `page` that names an earlier one puts the line at the end of that before.
     bool Append(const ScanLineRecord& record);
+    // As Append with the record that the line stands for.
+    bool AppendComposed(const ComposedLine& line);
     // Removes line `lineNo`; with a `pageLine` of -1 also the page start at that line.
     bool Delete(const ScanLineRecord& record);
 

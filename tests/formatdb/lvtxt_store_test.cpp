@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
 #include "formatdb/scan_db.h"
 #include "platform/host/scripted_host.h"
+#include "scanline/composed_line.h"
 #include "scanline/line_record.h"
 
 namespace {
@@ -173,6 +175,66 @@ TEST(LvtxtStore, KeepsEveryByteWhileItMovesLinesOutOfHoles) {
         line.pageLine = read.pageLine;
         line.pageLines = read.pageLines;
         ASSERT_EQ(std::memcmp(&read, &line, sizeof read), 0) << lineNo;
+    }
+}
+
+// A composed line reads back as the record that a writer would have marked column by column: pieces put from left to
+// right over what stood there, gaps left unmarked, neighbouring pieces of one code, a whole line of one code.
+TEST(LvtxtStore, ReadsComposedLinesAsTheRecordsTheyStandFor) {
+    const auto put = [](ComposedLine& composed, ScanLineRecord& record, int index, int count, ScanMarkCode code) {
+        if (record.textLength > index) {
+            std::fill(record.text.begin() + index, record.text.begin() + record.textLength, ' ');
+            SetLineMarks(record.marks, index + 1, record.textLength, ScanMarkCode::None);
+            composed.runs.CutAt(index);
+        }
+        for (int column = index; column < index + count; ++column) {
+            record.text[column] = static_cast<char>('a' + column % 26);
+        }
+        FillLineMarks(record.marks, index, count, code);
+        composed.runs.Add(index, count, code);
+        record.textLength = index + count;
+        const ScanLineMarks marks = composed.record.marks;
+        composed.record = record;
+        composed.record.marks = marks;
+    };
+    constexpr ScanMarkCode kCodes[] = {ScanMarkCode::None, ScanMarkCode::Kurztext, ScanMarkCode::Kopf};
+    std::mt19937 random(3);
+    Document document("");
+    std::vector<ScanLineRecord> expected;
+    for (int number = 0; number < 3000; ++number) {
+        ComposedLine composed{};
+        ScanLineRecord record;
+        // The first lines are the cases that matter most; random pieces follow.
+        if (number == 1) {
+            put(composed, record, 0, kScanLineColumns, ScanMarkCode::Kurztext);
+        } else if (number == 2) {
+            put(composed, record, 20, 80, ScanMarkCode::Kurztext);
+            put(composed, record, 100, 1, ScanMarkCode::Kurztext);
+            put(composed, record, 150, 106, ScanMarkCode::None);
+        } else if (number == 3) {
+            put(composed, record, 0, 30, ScanMarkCode::Kopf);
+            composed.runs.MarkWhole(ScanMarkCode::Kopf);
+            FillLineMarks(record.marks, 0, kScanLineColumns, ScanMarkCode::Kopf);
+        } else {
+            for (int piece = number == 0 ? 0 : static_cast<int>(random() % 6); piece > 0; --piece) {
+                const int index = static_cast<int>(random() % kScanLineColumns);
+                const int count = 1 + static_cast<int>(random() % std::min(kScanLineColumns - index, 40));
+                put(composed, record, index, count, kCodes[random() % std::size(kCodes)]);
+            }
+        }
+        composed.record.lineNo = number + 1;
+        composed.record.lvObject = static_cast<std::uint32_t>(number % 3);
+        ASSERT_TRUE(document.access.AppendComposed(composed));
+        expected.push_back(composed.WithMarks());
+        ASSERT_EQ(std::memcmp(&expected.back().marks, &record.marks, sizeof record.marks), 0) << number;
+    }
+    ScanLineRecord read;
+    for (ScanLineRecord& line : expected) {
+        ASSERT_TRUE(document.access.Read(line.lineNo, read));
+        line.page = read.page;
+        line.pageLine = read.pageLine;
+        line.pageLines = read.pageLines;
+        ASSERT_EQ(std::memcmp(&read, &line, sizeof read), 0) << line.lineNo;
     }
 }
 

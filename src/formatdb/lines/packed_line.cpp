@@ -12,6 +12,7 @@
 #endif
 
 #include "formatdb/lines/line_blocks.h"
+#include "scanline/composed_line.h"
 #include "scanline/line_record.h"
 
 // The bytes: a head, the text up to its last character that is no blank, the runs of marks (code and length - 1),
@@ -243,26 +244,25 @@ constexpr auto kFieldIndexes = std::make_index_sequence<std::size(kFields)>();
 static_assert(kFields[kFirstTailField - 1].offset < offsetof(ScanLineRecord, marks) &&
               kFields[kFirstTailField].offset == kTailAt);
 
-}  // namespace
-
-PackedLine PackedLine::Pack(const ScanLineRecord& record, LineBlocks& blocks) {
+// The text up to `textEnd`, blank behind it, and the runs that `forEachRun` gives, whatever the marks of the record.
+template <typename ForEachRun>
+const Byte* PackWithRuns(const ScanLineRecord& record, std::size_t textEnd, ForEachRun forEachRun, LineBlocks& blocks) {
     const Byte* const source = reinterpret_cast<const Byte*>(&record);
     Byte* const packed = blocks.Room(kMaxBytes);
     Writer out(packed + kHeadBytes);
     Head head{};
 
-    head.textEnd = static_cast<std::uint16_t>(
-        LengthWithout(reinterpret_cast<const Byte*>(record.text.data()), record.text.size(), ' '));
+    head.textEnd =
+        static_cast<std::uint16_t>(LengthWithout(reinterpret_cast<const Byte*>(record.text.data()), textEnd, ' '));
     out.Put(record.text.data(), head.textEnd);
 
     int runs = 0;
-    for (int first = 0; first < kScanLineColumns; ++runs) {
-        const int end = LineMarkRunEnd(record.marks, first);
-        const std::uint16_t code = ValueOf(record.marks[first]);
-        out.Put(&code, sizeof code);
-        out.PutByte(static_cast<Byte>(end - first - 1));
-        first = end;
-    }
+    forEachRun([&out, &runs](int /*index*/, int count, ScanMarkCode code) {
+        const std::uint16_t value = ValueOf(code);
+        out.Put(&value, sizeof value);
+        out.PutByte(static_cast<Byte>(count - 1));
+        ++runs;
+    });
     head.lastRun = static_cast<Byte>(runs - 1);
 
     // Mostly the text ends with its last character.
@@ -279,7 +279,26 @@ PackedLine PackedLine::Pack(const ScanLineRecord& record, LineBlocks& blocks) {
     std::memcpy(packed + 2, &head.textEnd, sizeof head.textEnd);
     packed[4] = head.lastRun;
     blocks.Take(kHeadBytes + out.Size());
-    return PackedLine(packed);
+    return packed;
+}
+
+}  // namespace
+
+PackedLine PackedLine::Pack(const ScanLineRecord& record, LineBlocks& blocks) {
+    const auto searchRuns = [&marks = record.marks](auto visit) {
+        for (int first = 0; first < kScanLineColumns;) {
+            const int end = LineMarkRunEnd(marks, first);
+            visit(first, end - first, marks[first]);
+            first = end;
+        }
+    };
+    return PackedLine(PackWithRuns(record, record.text.size(), searchRuns, blocks));
+}
+
+PackedLine PackedLine::Pack(const ComposedLine& line, LineBlocks& blocks) {
+    const auto knownRuns = [&runs = line.runs](auto visit) { runs.ForEach(visit); };
+    const auto textEnd = static_cast<std::size_t>(std::clamp(line.record.textLength, 0, kScanLineColumns));
+    return PackedLine(PackWithRuns(line.record, textEnd, knownRuns, blocks));
 }
 
 PackedLine PackedLine::MovedWithin(LineBlocks& blocks) const {

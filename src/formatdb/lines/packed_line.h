@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class LineBlocks;
+struct ComposedLine;
 struct ScanLineRecord;
 
 // A line is its text, a few runs of marks and mostly empty fields. So the text is kept up to its last character that
@@ -16,6 +17,8 @@ public:
     PackedLine() = default;
     // Packs the record straight into the room of the blocks.
     static PackedLine Pack(const ScanLineRecord& record, LineBlocks& blocks);
+    // The same bytes as the record with its marks, without searching the marks.
+    static PackedLine Pack(const ComposedLine& line, LineBlocks& blocks);
 
     bool IsEmpty() const { return m_bytes == nullptr; }
     void Unpack(ScanLineRecord& record) const;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "scanline/composed_line.h"
 #include "scanline/line_record.h"
 
 bool PagedLines::Read(int lineNo, ScanLineRecord& record) const {
@@ -32,15 +33,20 @@ bool PagedLines::Rewrite(const ScanLineRecord& record) {
 }
 
 bool PagedLines::Insert(const ScanLineRecord& record) {
+    return record.lineNo >= 1 && Insert(record, PackedLine::Pack(record, m_blocks));
+}
+
+bool PagedLines::Insert(const ComposedLine& line) {
+    return line.record.lineNo >= 1 && Insert(line.record, PackedLine::Pack(line, m_blocks));
+}
+
+bool PagedLines::Insert(const ScanLineRecord& record, PackedLine line) {
     const int lineNo = record.lineNo;
-    if (lineNo < 1) {
-        return false;
-    }
     // Numbers that are skipped count as lines, but cannot be read.
     while (LineCount() + 1 < lineNo) {
         InsertAt(LineCount() + 1, PackedLine(), 0);
     }
-    InsertAt(lineNo, PackedLine::Pack(record, m_blocks), record.page);
+    InsertAt(lineNo, line, record.page);
     if (record.page == ScanLineRecord::kPageRequest) {
         m_pages.StartPageAt(lineNo);
     }

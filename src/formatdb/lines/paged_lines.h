@@ -15,9 +15,12 @@ public:
     bool Read(int lineNo, ScanLineRecord& record) const;
     bool Rewrite(const ScanLineRecord& record);
     bool Insert(const ScanLineRecord& record);
+    bool Insert(const ComposedLine& line);
     bool Delete(const ScanLineRecord& record);
 
 private:
+    // The packed line in place of the record, whose number is valid.
+    bool Insert(const ScanLineRecord& record, PackedLine line);
     bool Has(int lineNo) const;
     void InsertAt(int lineNo, PackedLine line, int page);
     void GiveBack(PackedLine line);

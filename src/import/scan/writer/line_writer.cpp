@@ -43,34 +43,35 @@ bool MayHoldBreak(std::string_view text) {
     return std::ranges::any_of(text.substr(index), [](char c) { return static_cast<unsigned char>(c) < 14; });
 }
 
-void Put(ScanLineRecord& line, std::string_view text, int column, ScanMarkCode mark = ScanMarkCode::None) {
+void Put(ComposedLine& line, std::string_view text, int column, ScanMarkCode mark = ScanMarkCode::None) {
     if (text.empty() || column < 1 || column > kScanLineColumns) {
         return;
     }
+    ScanLineRecord& record = line.record;
     const int start = column - 1;
-    if (line.textLength > start) {
-        std::fill(line.text.begin() + start, line.text.begin() + line.textLength, ' ');
-        SetLineMarks(line.marks, column, line.textLength, ScanMarkCode::None);
+    if (record.textLength > start) {
+        std::fill(record.text.begin() + start, record.text.begin() + record.textLength, ' ');
+        line.runs.CutAt(start);
     }
     text = text.substr(0, kScanLineColumns - start);
-    char* const target = line.text.data() + start;
+    char* const target = record.text.data() + start;
     text.copy(target, text.size());
     if (MayHoldBreak(text)) {
         std::transform(target, target + text.size(), target, WithoutBreak);
     }
-    FillLineMarks(line.marks, start, static_cast<int>(text.size()), mark);
-    line.textLength = start + static_cast<int>(text.size());
+    line.runs.Add(start, static_cast<int>(text.size()), mark);
+    record.textLength = start + static_cast<int>(text.size());
 }
 
 // Empties a line that only Put and the writer have written to, in the columns that it used.
-void Empty(ScanLineRecord& line) {
-    const int length = std::clamp(line.textLength, 0, kScanLineColumns);
-    std::fill_n(line.text.begin(), length, ' ');
-    FillLineMarks(line.marks, 0, length, ScanMarkCode::None);
-    line.textLength = 0;
-    line.lineNo = 0;
-    line.lineFlags = ScanLineFlags::None;
-    line.lvObject = 0;
+void Empty(ComposedLine& line) {
+    ScanLineRecord& record = line.record;
+    std::fill_n(record.text.begin(), std::clamp(record.textLength, 0, kScanLineColumns), ' ');
+    line.runs.Clear();
+    record.textLength = 0;
+    record.lineNo = 0;
+    record.lineFlags = ScanLineFlags::None;
+    record.lvObject = 0;
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ void ScanLineWriter::StartLines(CScanDoc& document, chain fileName, bool pageHea
     m_pendingBlankLines = 0;
     m_linesWritten = 0;
     m_pendingObject = 0;
-    InitScanLine(m_line);
+    m_line = {};
     SetPageTitles({}, {}, {});
 }
 
@@ -102,8 +103,8 @@ void ScanLineWriter::SetPageTitles(std::string_view lvName, std::string_view lvD
             VunStrAdjustRight(currency, kTotalCurrencyWidth),
         kTextColumn);
     // As the import formats recognise a page's first lines, so that the export need not write them back.
-    for (ScanLineRecord& line : m_pageHeader) {
-        FillLineMarks(line.marks, 0, kScanLineColumns, ScanMarkCode::Kopf);
+    for (ComposedLine& line : m_pageHeader) {
+        line.runs.MarkWhole(ScanMarkCode::Kopf);
     }
 }
 
@@ -124,7 +125,7 @@ void ScanLineWriter::SetPendingObject(const CVunLvObject& object) {
 }
 
 void ScanLineWriter::TakePendingObject() {
-    m_line.lvObject = std::exchange(m_pendingObject, 0);
+    m_line.record.lvObject = std::exchange(m_pendingObject, 0);
 }
 
 bool ScanLineWriter::CommitLine() {
@@ -153,18 +154,18 @@ bool ScanLineWriter::StartPageIfDue() {
 }
 
 bool ScanLineWriter::WritePageHeader() {
-    m_pageHeader[0].page = m_document->GetLineCount() > 0 ? ScanLineRecord::kPageRequest : 0;
+    m_pageHeader[0].record.page = m_document->GetLineCount() > 0 ? ScanLineRecord::kPageRequest : 0;
     // A header that a cancel cut short would swallow the messages that follow.
     bool ok = true;
-    for (ScanLineRecord& line : m_pageHeader) {
+    for (ComposedLine& line : m_pageHeader) {
         ok = AppendPageLine(line) && ok;
     }
     return ok;
 }
 
-bool ScanLineWriter::AppendLine(ScanLineRecord& line) {
-    line.lineNo = m_document->GetLineCount() + 1;
-    if (!m_document->SequentialAccess().Append(line)) {
+bool ScanLineWriter::AppendLine(ComposedLine& line) {
+    line.record.lineNo = m_document->GetLineCount() + 1;
+    if (!m_document->SequentialAccess().AppendComposed(line)) {
         return false;
     }
     if (++m_linesWritten == kPageLines) {
@@ -173,7 +174,7 @@ bool ScanLineWriter::AppendLine(ScanLineRecord& line) {
     return m_linesWritten % kLinesPerProgressStep != 0 || OnProgress();
 }
 
-bool ScanLineWriter::AppendPageLine(ScanLineRecord& line) {
+bool ScanLineWriter::AppendPageLine(ComposedLine& line) {
     const bool ok = AppendLine(line);
     m_newPage = m_linesWritten % kPageLines == 0;
     return ok;
@@ -190,7 +191,7 @@ bool ScanLineWriter::WriteTextLines(std::string_view text, ScanMarkCode mark) {
         }
         // Stored as recognition leaves it, the line is not written back by the export's first pass.
         if (isTextAlone) {
-            m_line.lineFlags = FlagOfFixedText(mark);
+            m_line.record.lineFlags = FlagOfFixedText(mark);
         }
         if (!CommitLine()) {
             return false;
@@ -231,9 +232,9 @@ bool ScanLineWriter::PutPlainLine(std::string_view text) {
 }
 
 bool ScanLineWriter::AppendPlainLine(std::string_view text) {
-    ScanLineRecord line;
+    ComposedLine line{};
     if (std::exchange(m_newPage, false) && m_document->GetLineCount() > 0) {
-        line.page = ScanLineRecord::kPageRequest;
+        line.record.page = ScanLineRecord::kPageRequest;
     }
     Put(line, text, 1);
     return AppendLine(line);

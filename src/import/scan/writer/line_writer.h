@@ -7,7 +7,7 @@
 
 #include "base/chain.h"
 #include "import/scan/writer/layout.h"
-#include "scanline/line_record.h"
+#include "scanline/composed_line.h"
 
 class CScanDoc;
 class CScanLvElement;
@@ -46,7 +46,7 @@ protected:
 
     CScanDoc& Document() const { return *m_document; }
     int LinesWritten() const { return m_linesWritten; }
-    int LineLength() const { return m_line.textLength; }
+    int LineLength() const { return m_line.record.textLength; }
     void DiscardLine();
 
     // The first page is complete and can be shown.
@@ -57,13 +57,13 @@ protected:
 private:
     bool StartPageIfDue();
     bool WritePageHeader();
-    bool AppendLine(ScanLineRecord& line);
-    bool AppendPageLine(ScanLineRecord& line);
+    bool AppendLine(ComposedLine& line);
+    bool AppendPageLine(ComposedLine& line);
     bool AppendPlainLine(std::string_view text);
 
     CScanDoc* m_document = nullptr;
-    ScanLineRecord m_line;
-    ScanLineRecord m_blankLine;  // only its number changes
+    ComposedLine m_line{};
+    ComposedLine m_blankLine{};  // only its number changes
     int m_pendingBlankLines = 0;
     int m_linesWritten = 0;
     std::uint32_t m_pendingObject = 0;
@@ -71,5 +71,5 @@ private:
     bool m_newPage = false;
     bool m_pageHeaders = true;
     chain m_fileName;
-    std::array<ScanLineRecord, ImportLayout::kPageHeaderLines> m_pageHeader;
+    std::array<ComposedLine, ImportLayout::kPageHeaderLines> m_pageHeader{};
 };
