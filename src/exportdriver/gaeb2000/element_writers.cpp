@@ -12,7 +12,8 @@ namespace {
 constexpr std::string_view kShareKeys[] = {"EPAnteil1", "EPAnteil2", "EPAnteil3",
                                            "EPAnteil4", "EPAnteil5", "EPAnteil6"};
 
-void AddAusfArt(GaebNode element, const LvAusfArt& art, std::string_view groupKey, std::string_view numberKey) {
+template <class Block>
+void AddAusfArt(Block element, const LvAusfArt& art, std::string_view groupKey, std::string_view numberKey) {
     using enum LvAusfArt::Kind;
     if (art.kind != Normal) {
         element.AddInt(groupKey, art.group);
@@ -22,7 +23,8 @@ void AddAusfArt(GaebNode element, const LvAusfArt& art, std::string_view groupKe
 }
 
 // The OZs that the element had elsewhere.
-void AddForeignOzs(const WriteContext& context, GaebNode element, const LvOzValue& oz, const CVunLvObject& object) {
+template <class Block>
+void AddForeignOzs(const WriteContext& context, Block element, const LvOzValue& oz, const CVunLvObject& object) {
     AddText(element, "_VunFremdOz", oz.raw);
     const auto* own = context.isDulm ? dynamic_cast<const CVunLvUserKavroObject*>(object.userObject) : nullptr;
     if (own && !own->text.IsEmpty()) {
@@ -32,13 +34,15 @@ void AddForeignOzs(const WriteContext& context, GaebNode element, const LvOzValu
     }
 }
 
-void AddOzAndKind(GaebNode element, const CVunLvPosition& position) {
+template <class Block>
+void AddOzAndKind(Block element, const CVunLvPosition& position) {
     element.AddText("OZ", position.oz.GetCompactText());
     AddAusfArt(element, position.ausfArt, "ZZGruppeNr", "ZZLfdNr");
     AddText(element, "Bedarf", position.bedarfArt.IsOhneGB() ? "E" : position.bedarfArt.IsMitGB() ? "M" : "");
 }
 
-void AddReferences(GaebNode element, const CVunLvPosition& position) {
+template <class Block>
+void AddReferences(Block element, const CVunLvPosition& position) {
     AddText(element, "BezugOZ", position.referenceOz.GetCompactText());
     // As the execution description's own number is written, so that the two still match: 0001 refers to 1.
     if (const chain& number = position.ausfReference; !number.IsEmpty() && number.AllAreDigits()) {
@@ -48,8 +52,8 @@ void AddReferences(GaebNode element, const CVunLvPosition& position) {
     }
 }
 
-void AddPartialQuantity(const WriteContext& context, GaebNode element, const LvTeilMenge& part) {
-    const GaebNode split = element.AddChild("Mengensplit");
+void AddPartialQuantity(const WriteContext& context, ComposedBlock element, const LvTeilMenge& part) {
+    const ComposedBlock split = element.AddChild("Mengensplit");
     if (part.percent.IsSet()) {
         AddPercent(split, "MengeProz", part.percent);
     } else {
@@ -58,13 +62,13 @@ void AddPartialQuantity(const WriteContext& context, GaebNode element, const LvT
     AddCatalogAssigns(context, split, part.catalogAssigns);
     // Importers repeat the first entry of the list in these two texts; in GAEB 90 they are all there is.
     if (part.catalogAssigns.empty() && !(part.catalogId.IsEmpty() && part.catalogCode.IsEmpty())) {
-        const GaebNode assign = split.AddChild("KatZuord");
+        const ComposedBlock assign = split.AddChild("KatZuord");
         assign.AddText("KatNam", part.catalogId);
         assign.AddText("KatSchl", part.catalogCode);
     }
 }
 
-void AddQuantities(const WriteContext& context, GaebNode element, const CVunLvPosition& position) {
+void AddQuantities(const WriteContext& context, ComposedBlock element, const CVunLvPosition& position) {
     // The file has room for the bidder's quantity only where the bidder was asked for it.
     context.losses.AddIf(!position.freeQuantity && position.bidderQuantity.IsSet(), Loss::Quantities);
     AddFlag(element, "FrMenge", position.freeQuantity);
@@ -81,7 +85,8 @@ void AddQuantities(const WriteContext& context, GaebNode element, const CVunLvPo
     AddText(element, "ME", position.unit, kUnitWidth);
 }
 
-void AddTotal(GaebNode element, const CVunLvPosition& position) {
+template <class Block>
+void AddTotal(Block element, const CVunLvPosition& position) {
     AddPercent(element, "NachlassProz", position.discountPercent);
     AddAmount(element, "GB", position.total);
 }
@@ -125,7 +130,7 @@ void WriteExecutionDescription(const WriteContext& context, GaebNode element, co
     AddUserAttributes(element, execution.userAttributes);
 }
 
-void WritePosition(const WriteContext& context, GaebNode element, const CVunLvPosition& position) {
+void WritePosition(const WriteContext& context, ComposedBlock element, const CVunLvPosition& position) {
     AddOzAndKind(element, position);
     AddFlag(element, "BedarfAuftr", position.bedarfArt.IsAwarded());
     AddFlag(element, "Entf", position.notApplicable);
@@ -173,7 +178,7 @@ void WriteSurchargePosition(const WriteContext& context, GaebNode element, const
     AddUserAttributes(element, position.userAttributes);
 }
 
-void WriteSubDescription(const WriteContext& context, GaebNode element, const CVunLvUB& subDescription) {
+void WriteSubDescription(const WriteContext& context, ComposedBlock element, const CVunLvUB& subDescription) {
     element.AddInt("UbNr", subDescription.number.ToInt());
     AddDescription(context, element, subDescription.description);
     AddFlag(element, "FrMenge", subDescription.freeQuantity);

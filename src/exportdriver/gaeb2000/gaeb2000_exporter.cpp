@@ -17,6 +17,7 @@ bool CVunLvGAEB2000ExpDriver::Open(const std::filesystem::path& /*path*/, LvExpo
 }
 
 bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
+    m_composed.Finish();
     const bool saved = ok && m_document.Save(GetExportPath());
     if (saved) {
         m_losses.Report(*this, chain(m_context.dataKind));
@@ -32,6 +33,8 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_groups = {};
     m_order.reset();
     m_lastPosition = {};
+    m_lastPositionIsLead = false;
+    m_composed.Drop();
     m_mayWriteAhead = true;
     m_document.Clear();
 }
@@ -108,9 +111,11 @@ bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
         m_order->Write(position);
         return true;
     }
+    m_composed.Finish();
     const GaebNode previous = std::exchange(m_lastPosition, AddPosition("Position", position.oz));
     if (m_lastPosition) {
-        WritePosition(m_context, m_lastPosition, position);
+        WritePosition(m_context, m_composed.Begin(m_lastPosition), position);
+        m_lastPositionIsLead = position.leadDescription;
     }
     WriteAheadThrough(previous);
     return true;
@@ -126,9 +131,12 @@ bool CVunLvGAEB2000ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition
 
 bool CVunLvGAEB2000ExpDriver::OutUB(const CVunLvUB& subDescription) {
     m_losses.AddIf(!IsAward(), Loss::SubDescriptions);
-    if (m_lastPosition) {
-        m_lastPosition.EnsureChild("LeitBeschr").SetText("J");
-        WriteSubDescription(m_context, m_lastPosition.AddChild("UnterBeschr"), subDescription);
+    if (m_composed.IsOpen()) {
+        const ComposedBlock position = m_composed.Content();
+        if (!std::exchange(m_lastPositionIsLead, true)) {
+            position.AddText("LeitBeschr", "J");
+        }
+        WriteSubDescription(m_context, position.AddChild("UnterBeschr"), subDescription);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "base/texts/text_table.h"
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/gaeb2000/composed_block.h"
 #include "exportdriver/gaeb2000/group_path.h"
 #include "exportdriver/gaeb2000/order_writer.h"
 #include "platform/gaeb/gaeb_document.h"
@@ -43,6 +44,9 @@ private:
     gaeb2000_export::WriteContext m_context{.driver = *this, .losses = m_losses};
     gaeb2000_export::GroupPath m_groups;
     std::optional<gaeb2000_export::OrderWriter> m_order;
-    GaebNode m_lastPosition;      // takes the sub-descriptions; null when it was left out
-    bool m_mayWriteAhead = true;  // until there turned out to be no room for it
+    GaebNode m_lastPosition;  // null when it was left out
+    // Its content, open for the sub-descriptions until the next position or the end.
+    gaeb2000_export::ComposedElement m_composed;
+    bool m_lastPositionIsLead = false;  // has its LeitBeschr
+    bool m_mayWriteAhead = true;        // until there turned out to be no room for it
 };

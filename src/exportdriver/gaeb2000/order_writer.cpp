@@ -38,7 +38,7 @@ void AddParty(GaebNode block, std::string_view name, const LvOrderParty& party) 
 void AddOrderNumbers(GaebNode info, const CVunLvOrderHeader& order, int dataKind) {
     using namespace GaebPhase;
     const auto add = [&](std::string_view key, const chain& number, bool required) {
-        (required ? AddRequiredText : AddText)(info, key, number, kNumberWidth);
+        (required ? AddRequiredText<GaebNode> : AddText<GaebNode>)(info, key, number, kNumberWidth);
     };
     add("AnfrNrKunde", order.inquiryNo, dataKind == kPriceInquiry || dataKind == kPriceOffer);
     add("AngebNrLief", order.offerNo, dataKind == kPriceOffer);

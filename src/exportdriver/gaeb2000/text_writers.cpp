@@ -8,8 +8,9 @@
 namespace gaeb2000_export {
 namespace {
 
-void AddRichText(const WriteContext& context, GaebNode block, std::string_view key, const LvText& text,
-                 LvTextContext use, LvTextPart part) {
+template <class Block>
+void AddRichText(const WriteContext& context, Block block, std::string_view key, const LvText& text, LvTextContext use,
+                 LvTextPart part) {
     chain value;
     context.driver.MakeRtfText(text, use, part, value);
     if (context.withoutRtf && IsRtfText(value)) {
@@ -18,9 +19,10 @@ void AddRichText(const WriteContext& context, GaebNode block, std::string_view k
     AddText(block, key, value);
 }
 
-void AddStlb(GaebNode block, const LvDescriptionStamp& stamp) {
-    const GaebNode stlb = block.AddChild("STLBBau");
-    const GaebNode catalog = stlb.AddChild("STLBBauKat");
+template <class Block>
+void AddStlb(Block block, const LvDescriptionStamp& stamp) {
+    const auto stlb = block.AddChild("STLBBau");
+    const auto catalog = stlb.AddChild("STLBBauKat");
     AddRequiredText(catalog, "KatName", stamp.catalogName, 10);
     catalog.AddText("VersMonat", stamp.versionDate.GetDisplayDate().Mid(3, 2));
     catalog.AddText("VersJahr", stamp.versionDate.GetDisplayYear());
@@ -29,7 +31,7 @@ void AddStlb(GaebNode block, const LvDescriptionStamp& stamp) {
     AddText(catalog, "Kgr", stamp.costGroup, 20);
     for (const LvStlbIdentifier& identifier : stamp.identifiers) {
         if (!identifier.outlineTextPart && !identifier.noIndex) {
-            const GaebNode element = stlb.AddChild("STLBBauIdent");
+            const auto element = stlb.AddChild("STLBBauIdent");
             element.AddInt("SmeId", identifier.characteristicIdent);
             element.AddInt("SmtSmi", identifier.characteristicIndex);
             element.AddInt("AprId", identifier.valueIdent);
@@ -49,8 +51,9 @@ chain PlainText(const WriteContext& context, const LvText& text, LvTextContext u
     return WithoutTrailing(plain, "\n");
 }
 
-void AddDescription(const WriteContext& context, GaebNode block, const LvDescription& description) {
-    const GaebNode element = block.AddChild("Beschreibung");
+template <class Block>
+void AddDescription(const WriteContext& context, Block block, const LvDescription& description) {
+    const auto element = block.AddChild("Beschreibung");
     if (description.stlb && !description.stlb->catalogName.IsEmpty()) {
         AddStlb(element, *description.stlb);
     } else if (!description.stlnr.IsEmpty()) {
@@ -76,6 +79,9 @@ void AddDescription(const WriteContext& context, GaebNode block, const LvDescrip
         AddRichText(context, element, "Kurztext", text, LvTextContext::Description, LvTextPart::Short);
     }
 }
+
+template void AddDescription(const WriteContext&, GaebNode, const LvDescription&);
+template void AddDescription(const WriteContext&, ComposedBlock, const LvDescription&);
 
 void AddZusTexts(const WriteContext& context, GaebNode block, const std::vector<LvText>& texts, LvTextOrigin origin) {
     for (const LvText& text : texts) {

@@ -29,7 +29,8 @@ constexpr AddressLine kAddressLines[] = {
     {"Email", &LvAddress::Email, 256},      {"UStIdent", &LvAddress::UstId, 80},
 };
 
-void AddUnrounded(GaebNode block, std::string_view key, LvNumber number, int decimals) {
+template <class Block>
+void AddUnrounded(Block block, std::string_view key, LvNumber number, int decimals) {
     if (number.IsNull()) {
         return;
     }
@@ -50,17 +51,20 @@ std::string AttributeKey(const LvUserAttribute& attribute) {
 
 }  // namespace
 
-void AddText(GaebNode block, std::string_view key, std::string_view text, std::size_t width) {
+template <class Block>
+void AddText(Block block, std::string_view key, std::string_view text, std::size_t width) {
     if (!text.empty()) {
         block.AddText(key, text.substr(0, width));
     }
 }
 
-void AddRequiredText(GaebNode block, std::string_view key, std::string_view text, std::size_t width) {
+template <class Block>
+void AddRequiredText(Block block, std::string_view key, std::string_view text, std::size_t width) {
     AddText(block, key, text.empty() ? "k.A." : text, width);
 }
 
-void AddFlag(GaebNode block, std::string_view key, bool isSet) {
+template <class Block>
+void AddFlag(Block block, std::string_view key, bool isSet) {
     AddText(block, key, isSet ? "J" : "");
 }
 
@@ -74,17 +78,20 @@ void AddDate(GaebNode block, std::string_view key, const LvDateTime& date, std::
     }
 }
 
-void AddAmount(GaebNode block, std::string_view key, LvNumber amount) {
+template <class Block>
+void AddAmount(Block block, std::string_view key, LvNumber amount) {
     if (amount.IsSet()) {
         block.AddNumber(key, amount.GetValue(), TBetrag::kDecimals);
     }
 }
 
-void AddQuantity(GaebNode block, std::string_view key, LvNumber quantity) {
+template <class Block>
+void AddQuantity(Block block, std::string_view key, LvNumber quantity) {
     AddUnrounded(block, key, quantity, TMenge::kDecimals);
 }
 
-void AddPercent(GaebNode block, std::string_view key, LvNumber percent) {
+template <class Block>
+void AddPercent(Block block, std::string_view key, LvNumber percent) {
     AddUnrounded(block, key, percent, kPercentDecimals);
 }
 
@@ -96,11 +103,13 @@ void AddCurrency(GaebNode block, std::string_view currency, std::string_view lab
 void AddAddress(GaebNode block, const LvAddress& address) {
     const GaebNode lines = block.AddChild("Adresse");
     for (const AddressLine& line : kAddressLines) {
-        (line.required ? AddRequiredText : AddText)(lines, line.key, address.*line.member, line.width);
+        (line.required ? AddRequiredText<GaebNode> : AddText<GaebNode>)(lines, line.key, address.*line.member,
+                                                                        line.width);
     }
 }
 
-void AddChangeOrder(GaebNode block, const chain& number, LvChangeOrderStatus status) {
+template <class Block>
+void AddChangeOrder(Block block, const chain& number, LvChangeOrderStatus status) {
     if (number.ToInt() >= 1) {
         block.AddInt("NachtrNr", number.ToInt());
         block.AddInt("NachtrStatus", static_cast<int>(std::max(status, LvChangeOrderStatus::Recognized)));
@@ -125,24 +134,46 @@ void AddSums(GaebNode block, const LvSums& sums, bool withVat) {
     }
 }
 
-void AddCatalogAssigns(const WriteContext& context, GaebNode block, const LvCatalogAssigns& assigns) {
+template <class Block>
+void AddCatalogAssigns(const WriteContext& context, Block block, const LvCatalogAssigns& assigns) {
     for (const LvCatalogAssign& assign : assigns) {
         const auto catalog = context.catalogs.find(assign.catalogId);
         if (catalog == context.catalogs.end()) {
             context.driver.AddError(VunResChainArgGet(GaebExportMsg::UnknownCatalog, assign.catalogId));
             return;
         }
-        const GaebNode element = block.AddChild("KatZuord");
+        const auto element = block.AddChild("KatZuord");
         element.AddText("KatNam", catalog->second.name);
         AddText(element, "KatBez", catalog->second.description);
         element.AddText("KatSchl", assign.code);
     }
 }
 
-void AddUserAttributes(GaebNode block, const LvUserAttributes& attributes) {
+template <class Block>
+void AddUserAttributes(Block block, const LvUserAttributes& attributes) {
     for (const LvUserAttribute& attribute : attributes) {
         block.AddText(AttributeKey(attribute), attribute.value);
     }
 }
+
+// The exporter fills both the tree and the composed content of its positions.
+template void AddText(GaebNode, std::string_view, std::string_view, std::size_t);
+template void AddText(ComposedBlock, std::string_view, std::string_view, std::size_t);
+template void AddRequiredText(GaebNode, std::string_view, std::string_view, std::size_t);
+template void AddRequiredText(ComposedBlock, std::string_view, std::string_view, std::size_t);
+template void AddFlag(GaebNode, std::string_view, bool);
+template void AddFlag(ComposedBlock, std::string_view, bool);
+template void AddAmount(GaebNode, std::string_view, LvNumber);
+template void AddAmount(ComposedBlock, std::string_view, LvNumber);
+template void AddQuantity(GaebNode, std::string_view, LvNumber);
+template void AddQuantity(ComposedBlock, std::string_view, LvNumber);
+template void AddPercent(GaebNode, std::string_view, LvNumber);
+template void AddPercent(ComposedBlock, std::string_view, LvNumber);
+template void AddChangeOrder(GaebNode, const chain&, LvChangeOrderStatus);
+template void AddChangeOrder(ComposedBlock, const chain&, LvChangeOrderStatus);
+template void AddCatalogAssigns(const WriteContext&, GaebNode, const LvCatalogAssigns&);
+template void AddCatalogAssigns(const WriteContext&, ComposedBlock, const LvCatalogAssigns&);
+template void AddUserAttributes(GaebNode, const LvUserAttributes&);
+template void AddUserAttributes(ComposedBlock, const LvUserAttributes&);
 
 }  // namespace gaeb2000_export

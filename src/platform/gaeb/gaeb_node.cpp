@@ -448,6 +448,15 @@ std::uint32_t GaebNode::Identity() const {
     return identities.try_emplace(m_node, static_cast<std::uint32_t>(identities.size() + 1)).first->second;
 }
 
+std::string GaebNumberText(double value, int decimals, GaebSyntax syntax) {
+    // Adding zero turns a negative zero into a plain one.
+    std::string text = FixedText(VunRound(value, decimals) + 0.0, decimals);
+    if (syntax == GaebSyntax::Gaeb2000) {
+        std::ranges::replace(text, '.', ',');
+    }
+    return text;
+}
+
 GaebNode GaebNode::AddChild(std::string_view name) const {
     if (!m_node) {
         return {};
@@ -468,12 +477,13 @@ GaebNode GaebNode::AddInt(std::string_view name, long long value) const {
 }
 
 GaebNode GaebNode::AddNumber(std::string_view name, double value, int decimals) const {
-    // Adding zero turns a negative zero into a plain one.
-    std::string text = FixedText(VunRound(value, decimals) + 0.0, decimals);
-    if (m_node && m_tree->syntax == GaebSyntax::Gaeb2000) {
-        std::ranges::replace(text, '.', ',');
+    return m_node ? AddText(name, GaebNumberText(value, decimals, m_tree->syntax)) : GaebNode();
+}
+
+void GaebNode::AddComposed(std::string_view bytes) const {
+    if (m_node) {
+        Node(m_node).append_child(pugi::node_pi).set_value(bytes.data(), bytes.size());
     }
-    return AddText(name, text);
 }
 
 GaebNode GaebNode::EnsureChild(std::string_view name) const {

@@ -106,6 +106,10 @@ public:
     // Rounded half away from zero, with the decimal separator of the syntax.
     GaebNode AddNumber(std::string_view name, double value, int decimals) const;
 
+    // GAEB 2000: content that an exporter composed in the bytes of the file (Windows-1252, CR LF, indented for its
+    // place), after the children before it. The writer copies it as it stands. It must hold no NUL.
+    void AddComposed(std::string_view bytes) const;
+
     // The first child of that name, added when there is none.
     GaebNode EnsureChild(std::string_view name) const;
 
@@ -140,6 +144,11 @@ private:
 };
 
 constexpr int kGaebMaxDepth = 200;
+
+enum class GaebSyntax;
+
+// A number as GaebNode::AddNumber writes it in that syntax.
+std::string GaebNumberText(double value, int decimals, GaebSyntax syntax);
 
 // The children of an element, all or those of one name, for a range-based loop.
 class GaebNodeRange {

@@ -140,6 +140,12 @@ TEST_F(Gaeb2000Exporter, ForeignNamesAndUnknownCatalogsDoNoHarm) {
     EXPECT_THAT(Compact(),
                 AllOf(HasSubstr("KatZuord(KatNam=DIN 276;KatSchl=330;)_a_b_c_d=x;"), HasSubstr("Zum Projekt")));
     EXPECT_THAT(Messages(), HasSubstr("Katalog-ID \"2\""));
+
+    // A position's content is composed apart from the tree, by the same rules.
+    auto position = Make<CVunLvPosition>("01.01.0010");
+    position.userAttributes = {{"a]b", "c\nd", chain(std::string("x\0[end]", 7))}};
+    ASSERT_TRUE(Begin() && Group("01") && m_export.ExportPosition(position));
+    EXPECT_THAT(End(), HasSubstr("\r\n     [_a_b_c_d]x [ end][end]\r\n"));
 }
 
 TEST_F(Gaeb2000Exporter, AFailedSaveIsAFailure) {

@@ -57,45 +57,26 @@ void AppendText(std::string_view text, std::size_t depth, Output& out) {
     out.Put(text.substr(done));
 }
 
-void AppendBegin(std::string_view name, std::size_t depth, Output& out) {
-    PutBlanks(depth, out);
-    out.Put("#begin[");
-    out.Put(name);
-    out.Put(']');
-    out.Put(kLineEnd);
-}
-
-void AppendEnd(std::string_view name, std::size_t depth, Output& out) {
-    PutBlanks(depth, out);
-    out.Put("#end[");
-    out.Put(name);
-    out.Put(']');
-    out.Put(kLineEnd);
-}
-
 class Writer {
 public:
     Writer(const ByteSink& sink, const Splice* splice) : m_sink(sink), m_splice(splice) {}
 
     void Append(pugi::xml_node element, std::size_t depth) {
+        if (element.type() == pugi::node_pi) {
+            m_out.Put(std::string_view(element.value()));  // composed by the exporter (GaebNode::AddComposed)
+            return;
+        }
         const pugi::xml_node first = element.first_child();
         const std::string_view name = element.name();
         if (IsCharacters(first)) {
-            PutBlanks(depth, m_out);
-            m_out.Put('[');
-            m_out.Put(name);
-            m_out.Put(']');
-            const char* value = first.value();
-            if (const std::string_view text = value; IsAscii(text)) {
-                AppendText(text, depth, m_out);
+            if (const std::string_view text = first.value(); IsAscii(text)) {
+                PutGaeb2000Value(name, text, depth, m_out);
             } else {
-                AppendText(Utf8ToAnsi(text), depth, m_out);
+                PutGaeb2000Value(name, Utf8ToAnsi(text), depth, m_out);
             }
-            m_out.Put("[end]");
-            m_out.Put(kLineEnd);
             return;
         }
-        AppendBegin(name, depth, m_out);
+        PutGaeb2000Begin(name, depth, m_out);
         if (m_splice && element == m_splice->element) {
             m_out.Flush(m_sink);
             m_splice->write(m_sink);
@@ -104,13 +85,13 @@ public:
             Append(child, depth + 1);
             m_out.FlushWhenFull(m_sink);
         }
-        AppendEnd(name, depth, m_out);
+        PutGaeb2000End(name, depth, m_out);
     }
 
-    void Begin(pugi::xml_node element, std::size_t depth) { AppendBegin(element.name(), depth, m_out); }
+    void Begin(pugi::xml_node element, std::size_t depth) { PutGaeb2000Begin(element.name(), depth, m_out); }
 
     void End(pugi::xml_node element, std::size_t depth) {
-        AppendEnd(element.name(), depth, m_out);
+        PutGaeb2000End(element.name(), depth, m_out);
         m_out.FlushWhenFull(m_sink);
     }
 
@@ -145,6 +126,32 @@ private:
 };
 
 }  // namespace
+
+void PutGaeb2000Value(std::string_view name, std::string_view ansiText, std::size_t depth, Output& out) {
+    PutBlanks(depth, out);
+    out.Put('[');
+    out.Put(name);
+    out.Put(']');
+    AppendText(ansiText, depth, out);
+    out.Put("[end]");
+    out.Put(kLineEnd);
+}
+
+void PutGaeb2000Begin(std::string_view name, std::size_t depth, Output& out) {
+    PutBlanks(depth, out);
+    out.Put("#begin[");
+    out.Put(name);
+    out.Put(']');
+    out.Put(kLineEnd);
+}
+
+void PutGaeb2000End(std::string_view name, std::size_t depth, Output& out) {
+    PutBlanks(depth, out);
+    out.Put("#end[");
+    out.Put(name);
+    out.Put(']');
+    out.Put(kLineEnd);
+}
 
 void WriteGaeb2000(pugi::xml_node root, const ByteSink& sink, const Splice* splice) {
     Writer writer(sink, splice);
