@@ -1,9 +1,9 @@
 #include "platform/richtext/text_flow.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
+#include "base/strings.h"
 #include "platform/os/code_page.h"
 
 namespace richtext {
@@ -11,10 +11,17 @@ namespace {
 
 constexpr std::size_t kMaxLabelDigits = 9;
 
-template <class Char>
-bool IsControl(Char character) {
-    const auto unit = static_cast<std::make_unsigned_t<Char>>(character);
-    return unit < u' ' && unit != u'\t';
+// The first control character but a tab, or the size.
+std::size_t FindControlButTab(std::string_view text) {
+    std::size_t position = FindControl(text);
+    while (position < text.size() && text[position] == '\t') {
+        position = FindControl(text, position + 1);
+    }
+    return position;
+}
+
+std::size_t FindControlButTab(std::u16string_view text) {
+    return std::ranges::find_if(text, [](char16_t unit) { return unit < u' ' && unit != u'\t'; }) - text.begin();
 }
 
 }  // namespace
@@ -23,7 +30,7 @@ template <class Char>
 bool TextFlow::AddControlled(std::basic_string_view<Char> text, const Style& style) {
     bool whole = true;
     while (!text.empty()) {
-        const std::size_t length = std::find_if(text.begin(), text.end(), IsControl<Char>) - text.begin();
+        const std::size_t length = FindControlButTab(text);
         if (length > 0) {
             Counted(RunKind::Text);
             if constexpr (sizeof(Char) == 1) {

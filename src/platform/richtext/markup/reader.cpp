@@ -8,6 +8,7 @@
 #include "platform/richtext/document_builder.h"
 #include "platform/richtext/keyword_table.h"
 #include "platform/richtext/markup.h"
+#include "platform/richtext/markup/node_view.h"
 
 namespace richtext {
 namespace {
@@ -62,24 +63,32 @@ constexpr std::size_t kListIndent = 2;
 // Description/CompleteText/DetailTxt, with room for a wrapper.
 constexpr int kMaxSearchDepth = 3;
 
-std::string_view LocalName(pugi::xml_node element) {
-    const std::string_view name = element.name();
-    return name.substr(name.find(':') + 1);
+// The name behind the prefix, found in one look at the name.
+std::string_view LocalName(NodeView element) {
+    const char* name = element.Name();
+    const char* local = name;
+    const char* end = name;
+    for (; *end != '\0'; ++end) {
+        if (*end == ':') {
+            local = end + 1;
+        }
+    }
+    return {local, end};
 }
 
-Tag TagOf(pugi::xml_node element) {
+Tag TagOf(NodeView element) {
     const Element* entry = kElements.Find(LocalName(element));
     return entry ? entry->tag : Tag::Other;
 }
 
-pugi::xml_node FindElement(pugi::xml_node parent, std::string_view name, int depth = kMaxSearchDepth) {
-    for (const pugi::xml_node child : parent) {
+NodeView FindElement(NodeView parent, std::string_view name, int depth = kMaxSearchDepth) {
+    for (NodeView child = parent.FirstChild(); child; child = child.NextSibling()) {
         if (LocalName(child) == name) {
             return child;
         }
     }
-    for (pugi::xml_node child = parent.first_child(); child && depth > 0; child = child.next_sibling()) {
-        if (const pugi::xml_node found = FindElement(child, name, depth - 1)) {
+    for (NodeView child = parent.FirstChild(); child && depth > 0; child = child.NextSibling()) {
+        if (const NodeView found = FindElement(child, name, depth - 1)) {
             return found;
         }
     }
@@ -134,8 +143,9 @@ Picture ReadImage(std::string_view type, std::string_view base64) {
     return picture;
 }
 
-bool IsCharacters(pugi::xml_node node) {
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+bool IsCharacters(NodeView node) {
+    const pugi::xml_node_type type = node.Type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
 // Control characters other than tab, line feed and carriage return, which a writer of XML turns into blanks.
@@ -155,10 +165,10 @@ class Reader {
 public:
     explicit Reader(TextFlow& flow, bool fromLoadedTree = false) : m_flow(flow), m_fromLoadedTree(fromLoadedTree) {}
 
-    void Read(pugi::xml_node element) { ReadChildren(element, {}, TagOf(element)); }
+    void Read(NodeView element) { ReadChildren(element, {}, TagOf(element)); }
 
     // The element as the only one of a fragment.
-    void ReadAlone(pugi::xml_node element) { ReadElement(element, TagOf(element), {.depth = 1}); }
+    void ReadAlone(NodeView element) { ReadElement(element, TagOf(element), {.depth = 1}); }
 
     void TakeError(std::string& error) const {
         if (m_tooDeep) {
@@ -173,17 +183,15 @@ private:
         m_gaveUp = m_gaveUp || (m_fromLoadedTree && HasBlankedControl(value));
         return value;
     }
-    std::string_view Attribute(pugi::xml_node element, const char* name) {
-        return Checked(element.attribute(name).value());
-    }
+    std::string_view Attribute(NodeView element, const char* name) { return Checked(element.Attribute(name)); }
     // The flow checks the controls of what it takes; text that it does not take is white space.
-    std::string_view Characters(pugi::xml_node node) {
-        m_gaveUp = m_gaveUp || (m_fromLoadedTree && IsCharacters(node.next_sibling()));
-        return node.value();
+    std::string_view Characters(NodeView node) {
+        m_gaveUp = m_gaveUp || (m_fromLoadedTree && IsCharacters(node.NextSibling()));
+        return node.Value();
     }
 
     // The tag is the element's own; only a part list needs it.
-    void ReadChildren(pugi::xml_node element, Context context, Tag tag = Tag::Other) {
+    void ReadChildren(NodeView element, Context context, Tag tag = Tag::Other) {
         if (++context.depth > kMaxDepth) {
             m_tooDeep = true;
             return;
@@ -194,8 +202,8 @@ private:
         m_alignment = context.alignment;
         // Beside the text, such a list holds flags, attachments and other programs' copies of the text.
         const bool knownOnly = tag == Tag::PartList;
-        for (const pugi::xml_node child : element) {
-            if (child.type() != pugi::node_element) {
+        for (NodeView child = element.FirstChild(); child; child = child.NextSibling()) {
+            if (child.Type() != pugi::node_element) {
                 ReadText(Characters(child), context);
             } else if (const Tag childTag = TagOf(child); childTag != Tag::Other || !knownOnly) {
                 ReadElement(child, childTag, context);
@@ -212,7 +220,7 @@ private:
         }
     }
 
-    void ReadElement(pugi::xml_node element, Tag tag, Context context) {
+    void ReadElement(NodeView element, Tag tag, Context context) {
         switch (tag) {
             case Tag::Block: ReadBlock(element, context); break;
             case Tag::Bullets:
@@ -237,13 +245,16 @@ private:
         }
     }
 
-    Picture ReadImage(pugi::xml_node element) {
+    Picture ReadImage(NodeView element) {
         const std::string_view type = Attribute(element, "Type");
-        const pugi::xml_node content = element.find_child(IsCharacters);
+        NodeView content = element.FirstChild();
+        while (content && !IsCharacters(content)) {
+            content = content.NextSibling();
+        }
         return richtext::ReadImage(type, content ? Checked(Characters(content)) : std::string_view());
     }
 
-    void ReadBlock(pugi::xml_node element, const Context& context) {
+    void ReadBlock(NodeView element, const Context& context) {
         // In a cell or a completion, blocks are separated, not terminated: the line goes on behind the last one.
         if (context.inCell || m_flow.InCompletion()) {
             m_linePending = m_linePending || m_partHasText;
@@ -261,8 +272,8 @@ private:
         }
     }
 
-    void ReadList(pugi::xml_node list, bool numbered, Context context) {
-        const pugi::xml_attribute start = list.attribute("start");
+    void ReadList(NodeView list, bool numbered, Context context) {
+        const pugi::xml_attribute start = list.Node().attribute("start");
         Checked(start.value());
         long long number = start.as_int(1);
         context.itemNumber = numbered ? &number : nullptr;
@@ -271,7 +282,7 @@ private:
     }
 
     // Tenders refer to items by number, so the mark becomes text. It waits for the item's first line.
-    void ReadItem(pugi::xml_node item, const Context& context) {
+    void ReadItem(NodeView item, const Context& context) {
         if (m_itemMark.empty() && context.listLevel > 1) {
             m_itemMark.assign((context.listLevel - 1) * kListIndent, ' ');
         }
@@ -280,8 +291,8 @@ private:
         m_itemMark.clear();
     }
 
-    void ReadCell(pugi::xml_node cell, Context context) {
-        pugi::xml_node previous = cell.previous_sibling();
+    void ReadCell(NodeView cell, Context context) {
+        pugi::xml_node previous = cell.Node().previous_sibling();
         while (previous && previous.type() != pugi::node_element) {
             previous = previous.previous_sibling();
         }
@@ -292,7 +303,7 @@ private:
         ReadPart(cell, context);
     }
 
-    void ReadCompletion(pugi::xml_node element, const Context& context) {
+    void ReadCompletion(NodeView element, const Context& context) {
         StartPendingLine();
         const bool isOwner = Attribute(element, "Kind") == "Owner";
         m_flow.StartCompletion(isOwner ? Party::Owner : Party::Bidder, Attribute(element, "MarkLbl"));
@@ -305,7 +316,7 @@ private:
     }
 
     // A cell, or the caption, body or tail of a completion.
-    void ReadPart(pugi::xml_node element, const Context& context) {
+    void ReadPart(NodeView element, const Context& context) {
         m_partHasText = false;
         m_linePending = false;
         ReadChildren(element, context);
@@ -363,9 +374,9 @@ void ParsedMarkup::Read(TextPart part, TextFlow& flow, std::string& error) const
     }
     Reader reader(flow);
     if (m_kind == MarkupKind::SingleText) {
-        reader.Read(*m_tree);
+        reader.Read(NodeView(*m_tree));
     } else {
-        reader.Read(FindElement(*m_tree, PartName(m_kind, part)));
+        reader.Read(FindElement(NodeView(*m_tree), PartName(m_kind, part)));
     }
     reader.TakeError(error);
 }
@@ -389,7 +400,7 @@ MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind) {
 
 bool ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind, TextPart part, TextFlow& flow,
                       std::string& error) {
-    const pugi::xml_node top(element);
+    const NodeView top(element);
     Reader reader(flow, true);
     if (kind == MarkupKind::SingleText) {
         reader.ReadAlone(top);
