@@ -80,8 +80,40 @@ Node NamedFrom(Node node, std::string_view name, GaebSyntax syntax) {
     return {};
 }
 
+// A value that rounding made a whole number of units of its last place is written from that number. Below 1e15
+// units the double lies nearer to that number of units than half a unit, so this is what the formatting library
+// writes for it too.
+std::optional<std::string> FixedTextOfUnits(double value, int decimals) {
+    constexpr int kMostDecimals = 15;
+    constexpr double kMostUnits = 1e15;
+    if (decimals < 0 || decimals > kMostDecimals) {
+        return std::nullopt;
+    }
+    const double factor = PowerOfTen(decimals);
+    const double scaled = std::abs(value) * factor;
+    if (!(scaled < kMostUnits)) {
+        return std::nullopt;
+    }
+    const auto units = static_cast<long long>(std::llround(scaled));
+    if (static_cast<double>(units) / factor != std::abs(value)) {
+        return std::nullopt;
+    }
+    char digits[24];
+    const auto width = static_cast<std::size_t>(decimals + 1);  // at least one digit before the point
+    const std::size_t count = std::to_chars(digits, std::end(digits), units).ptr - digits;
+    std::string text(std::signbit(value) ? "-" : "");
+    text.append(count < width ? width - count : 0, '0').append(digits, count);
+    if (decimals > 0) {
+        text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+    }
+    return text;
+}
+
 // Correctly rounded, as the formatting library writes it, at a fraction of its cost.
 std::string FixedText(double value, int decimals) {
+    if (std::optional<std::string> text = FixedTextOfUnits(value, decimals)) {
+        return std::move(*text);
+    }
     char buffer[400];  // the longest double, written without an exponent, has 326 characters
     const auto [end, fault] = std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed, decimals);
     if (decimals < 0 || !std::isfinite(value) || fault != std::errc()) {
@@ -330,12 +362,15 @@ chain GaebNode::Text() const {
     if (!m_node) {
         return {};
     }
-    std::string text = Utf8Text();
-    if (!IsAscii(text)) {
-        text = Utf8ToAnsi(text);
-        if (m_tree->textCodePage == GaebTextCodePage::Oem) {
-            text = AnsiToOem(text);
-        }
+    std::string joined;
+    const std::string_view utf8 = OwnText(Node(m_node), joined);
+    if (IsAscii(utf8)) {
+        return chain(utf8.data() == joined.data() ? std::move(joined) : std::string(utf8));
+    }
+    // Converted from the tree's own characters, without a copy of them first.
+    std::string text = Utf8ToAnsi(utf8);
+    if (m_tree->textCodePage == GaebTextCodePage::Oem) {
+        text = AnsiToOem(text);
     }
     return chain(std::move(text));
 }

@@ -222,7 +222,11 @@ TEST(GaebXml, WritesNumbersCorrectlyRounded) {
                                                           {0.1 + 0.2, 2, "0.30"},
                                                           {1e20, 2, "100000000000000000000.00"},
                                                           {123456789.125, 2, "123456789.13"},
-                                                          {7, 3, "7.000"}};
+                                                          {7, 3, "7.000"},
+                                                          {0.0125, 4, "0.0125"},
+                                                          {-0.5, 1, "-0.5"},
+                                                          {0.001, 6, "0.001000"},
+                                                          {98765432.1234567, 8, "98765432.12345670"}};
     const GaebDocument document(GaebSyntax::DaXml);
     for (const auto& [value, decimals, text] : cases) {
         EXPECT_EQ(document.Root().AddNumber("Qty", value, decimals).Utf8Text(), text) << value;

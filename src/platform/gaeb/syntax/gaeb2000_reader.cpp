@@ -376,7 +376,7 @@ private:
 
     bool AddValue(const Token& token) {
         std::string_view text = token.text;
-        const bool multiLine = std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; });
+        const bool multiLine = text.find('\n') != text.npos || text.find('\r') != text.npos;
         // A value that lacks its [end] runs on to that of a later one, and would swallow whole positions.
         if ((multiLine || token.cut) && text.find('#') != text.npos &&
             FindNoCase(text, fmt::format("#end[{}]", m_block.name())) != text.npos) {
