@@ -94,19 +94,25 @@ std::optional<std::string> FixedTextOfUnits(double value, int decimals) {
     if (!(scaled < kMostUnits)) {
         return std::nullopt;
     }
-    const auto units = static_cast<long long>(std::llround(scaled));
+    auto units = static_cast<long long>(std::llround(scaled));
     if (static_cast<double>(units) / factor != std::abs(value)) {
         return std::nullopt;
     }
-    char digits[24];
-    const auto width = static_cast<std::size_t>(decimals + 1);  // at least one digit before the point
-    const std::size_t count = std::to_chars(digits, std::end(digits), units).ptr - digits;
-    std::string text(std::signbit(value) ? "-" : "");
-    text.append(count < width ? width - count : 0, '0').append(digits, count);
-    if (decimals > 0) {
-        text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+    // The digits go to the end of the buffer, from the last; zeros fill up to one before the point.
+    char buffer[40];
+    char* const end = std::end(buffer);
+    char* start = end;
+    for (int place = 0; units != 0 || place <= decimals; ++place) {
+        if (place == decimals && decimals > 0) {
+            *--start = '.';
+        }
+        *--start = static_cast<char>('0' + units % 10);
+        units /= 10;
     }
-    return text;
+    if (std::signbit(value)) {
+        *--start = '-';
+    }
+    return std::string(start, end);
 }
 
 // Correctly rounded, as the formatting library writes it, at a fraction of its cost.
