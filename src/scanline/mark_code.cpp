@@ -91,29 +91,31 @@ int LineMarkRunEnd(const ScanLineMarks& marks, int index) {
     return end;
 }
 
-void FillLineMarks(ScanLineMarks& marks, int index, int count, ScanMarkCode code) {
-    ScanMarkCode* at = marks.data() + index;
-    ScanMarkCode* const end = at + count;
-    // The last store of a run ends at its end and may cover codes that the one before has set.
+LineMarkRunStarts FindLineMarkRunStarts(const ScanLineMarks& marks) {
+    static_assert(kScanLineColumns % 64 == 0);
+    LineMarkRunStarts starts{};
 #if defined(__SSE2__)
-    if (count >= 2 * kPerWord) {
-        const __m128i codes = _mm_set1_epi16(static_cast<short>(ValueOf(code)));
-        for (; at + 2 * kPerWord < end; at += 2 * kPerWord) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), codes);
+    // Sixteen columns at a time against the column before each. The first column has none and starts a run anyway.
+    const auto load = [&marks](int index) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&marks[index])); };
+#pragma GCC unroll 16
+    for (int index = 0; index < kScanLineColumns; index += 16) {
+        const __m128i low = load(index);
+        const __m128i high = load(index + 8);
+        const __m128i lowBefore = index == 0 ? _mm_slli_si128(low, 2) : load(index - 1);
+        const __m128i highBefore = load(index + 7);
+        const __m128i same = _mm_packs_epi16(_mm_cmpeq_epi16(low, lowBefore), _mm_cmpeq_epi16(high, highBefore));
+        const auto differs = static_cast<std::uint64_t>(~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFFU);
+        starts[index / 64] |= differs << (index % 64);
+    }
+#else
+    for (int index = 1; index < kScanLineColumns; ++index) {
+        if (marks[index] != marks[index - 1]) {
+            starts[index / 64] |= std::uint64_t{1} << (index % 64);
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 2 * kPerWord), codes);
-        return;
     }
 #endif
-    if (count >= kPerWord) {
-        const Word word = Repeated(code);
-        for (; at + kPerWord < end; at += kPerWord) {
-            std::memcpy(at, &word, sizeof word);
-        }
-        std::memcpy(end - kPerWord, &word, sizeof word);
-        return;
-    }
-    std::fill(at, end, code);
+    starts[0] |= 1;
+    return starts;
 }
 
 void SetLineMarks(ScanLineMarks& marks, int first, int last, ScanMarkCode code) {

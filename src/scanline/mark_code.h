@@ -1,8 +1,14 @@
 // The mark codes that say, column by column, what a scanned line holds.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "scanline/columns.h"
 
@@ -94,11 +100,42 @@ constexpr int ColourGroupOf(ScanMarkCode code) {
 using ScanLineMarks = std::array<ScanMarkCode, kScanLineColumns>;
 
 // Sets the codes of `count` columns from a 0-based index on, whatever they held. The columns must be in the line.
-void FillLineMarks(ScanLineMarks& marks, int index, int count, ScanMarkCode code);
+// Inline, as unpacking a line fills each of its runs.
+inline void FillLineMarks(ScanLineMarks& marks, int index, int count, ScanMarkCode code) {
+    ScanMarkCode* at = marks.data() + index;
+    ScanMarkCode* const end = at + count;
+    // The last store of a run ends at its end and may cover codes that the one before has set.
+#if defined(__SSE2__)
+    constexpr int kPerStore = sizeof(__m128i) / sizeof(ScanMarkCode);
+    if (count >= kPerStore) {
+        const __m128i codes = _mm_set1_epi16(static_cast<short>(ValueOf(code)));
+        for (; at + kPerStore < end; at += kPerStore) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), codes);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(end - kPerStore), codes);
+        return;
+    }
+#endif
+    constexpr int kPerWord = sizeof(std::uint64_t) / sizeof(ScanMarkCode);
+    if (count >= kPerWord) {
+        const std::uint64_t word = ValueOf(code) * std::uint64_t{0x0001000100010001};
+        for (; at + kPerWord < end; at += kPerWord) {
+            std::memcpy(at, &word, sizeof word);
+        }
+        std::memcpy(end - kPerWord, &word, sizeof word);
+        return;
+    }
+    std::fill(at, end, code);
+}
 
 // The 0-based indexes at which the run of equal codes around `index` starts, and behind its end.
 int LineMarkRunStart(const ScanLineMarks& marks, int index);
 int LineMarkRunEnd(const ScanLineMarks& marks, int index);
+
+// Bit i of word w is set where the run of equal codes that holds 0-based index 64 w + i starts there.
+using LineMarkRunStarts = std::array<std::uint64_t, kScanLineColumns / 64>;
+// All runs of a line at once, for a line of many short runs.
+LineMarkRunStarts FindLineMarkRunStarts(const ScanLineMarks& marks);
 
 // Writes the code over lower codes only. None clears, fixed marks too. Columns outside the line are left out.
 void SetLineMarks(ScanLineMarks& marks, int first, int last, ScanMarkCode code);

@@ -52,7 +52,7 @@ TEST(LineMarks, RunsEndWhereTheExactCodeChanges) {
 }
 
 // Marks are set and searched several columns at a time: runs that begin and end at every column, up to the line's end,
-// must come out as column by column.
+// must come out as column by column, and so must the starts of all runs at once.
 TEST(LineMarks, SearchesAgreeWithAColumnByColumnSearch) {
     constexpr Mark kCodes[] = {Mark::None, Mark::Kurztext, Mark::PosText | Mark::Fixed, Mark::OZ, Mark::Preise};
     std::mt19937 random(7);
@@ -77,6 +77,11 @@ TEST(LineMarks, SearchesAgreeWithAColumnByColumnSearch) {
         }
         ASSERT_EQ(line.marks, marks) << round;
         line.SetText(text);
+        const LineMarkRunStarts starts = FindLineMarkRunStarts(line.marks);
+        for (int index = 0; index < kScanLineColumns; ++index) {
+            const bool startsHere = index == 0 || marks[index] != marks[index - 1];
+            ASSERT_EQ((starts[index / 64] >> (index % 64) & 1) != 0, startsHere) << round << " " << index;
+        }
 
         for (int start = 1; start <= kScanLineColumns; ++start) {
             const Mark code = kCodes[random() % std::size(kCodes)];

@@ -244,6 +244,9 @@ constexpr auto kFieldIndexes = std::make_index_sequence<std::size(kFields)>();
 static_assert(kFields[kFirstTailField - 1].offset < offsetof(ScanLineRecord, marks) &&
               kFields[kFirstTailField].offset == kTailAt);
 
+// A first run shorter than this is taken for a line of many runs.
+constexpr int kLongFirstRun = 16;
+
 // The text up to `textEnd`, blank behind it, and the runs that `forEachRun` gives, whatever the marks of the record.
 template <typename ForEachRun>
 const Byte* PackWithRuns(const ScanLineRecord& record, std::size_t textEnd, ForEachRun forEachRun, LineBlocks& blocks) {
@@ -286,11 +289,27 @@ const Byte* PackWithRuns(const ScanLineRecord& record, std::size_t textEnd, ForE
 
 PackedLine PackedLine::Pack(const ScanLineRecord& record, LineBlocks& blocks) {
     const auto searchRuns = [&marks = record.marks](auto visit) {
-        for (int first = 0; first < kScanLineColumns;) {
-            const int end = LineMarkRunEnd(marks, first);
-            visit(first, end - first, marks[first]);
-            first = end;
+        // Most lines have a few long runs, which are followed fastest; the first one tells.
+        const int firstEnd = LineMarkRunEnd(marks, 0);
+        if (firstEnd >= kLongFirstRun) {
+            for (int first = 0, end = firstEnd; first < kScanLineColumns; first = end) {
+                end = first == 0 ? firstEnd : LineMarkRunEnd(marks, first);
+                visit(first, end - first, marks[first]);
+            }
+            return;
         }
+        const LineMarkRunStarts starts = FindLineMarkRunStarts(marks);
+        int first = 0;
+        for (std::size_t word = 0; word < starts.size(); ++word) {
+            // The start of column 0 is no end.
+            for (std::uint64_t bits = starts[word] & (word == 0 ? ~std::uint64_t{1} : ~std::uint64_t{0}); bits != 0;
+                 bits &= bits - 1) {
+                const int end = static_cast<int>(word * 64) + std::countr_zero(bits);
+                visit(first, end - first, marks[first]);
+                first = end;
+            }
+        }
+        visit(first, kScanLineColumns - first, marks[first]);
     };
     return PackedLine(PackWithRuns(record, record.text.size(), searchRuns, blocks));
 }
