@@ -328,8 +328,9 @@ GaebNode GaebNode::Child(std::string_view name) const {
     if (!list->MayHold(name.size())) {
         return Wrap(nullptr);
     }
-    for (const auto& [own, node] : list->children) {
-        if (HasName(own, name, m_tree->syntax)) {
+    // Names of both syntaxes compare only with names of the same length.
+    for (const auto& [own, length, node] : list->children) {
+        if (length == name.size() && HasName(own, name, m_tree->syntax)) {
             return Wrap(node);
         }
     }
@@ -457,8 +458,12 @@ bool GaebNode::HasAttribute(std::string_view name) const {
 }
 
 chain GaebNode::Attribute(std::string_view name) const {
-    const std::string_view value = FindAttribute(Node(m_node), name).value();
+    const std::string_view value = Utf8Attribute(name);
     return chain(IsAscii(value) ? std::string(value) : Utf8ToAnsi(value));
+}
+
+std::string_view GaebNode::Utf8Attribute(std::string_view name) const {
+    return FindAttribute(Node(m_node), name).value();
 }
 
 std::u16string GaebNode::Markup() const {

@@ -84,6 +84,8 @@ public:
     bool HasAttributes() const;
     bool HasAttribute(std::string_view name) const;
     chain Attribute(std::string_view name) const;
+    // Where the value lies in the tree, until the tree changes.
+    std::string_view Utf8Attribute(std::string_view name) const;
 
     // DA XML text of the element with its own tags, and of its content alone; never indented.
     std::u16string Markup() const;

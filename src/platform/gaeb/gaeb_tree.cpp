@@ -30,6 +30,25 @@ void Release(T& value) {
     T().swap(value);
 }
 
+// False when the element has more children than a list holds.
+bool ListChildren(pugi::xml_node_struct* parent, GaebChildIndex::List& list) {
+    list.children.clear();
+    list.lengths = 0;
+    for (pugi::xml_node child = pugi::xml_node(parent).first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (*name == '\0') {
+            continue;
+        }
+        if (list.children.size() == GaebChildIndex::kMaxListed) {
+            return false;
+        }
+        const std::size_t length = std::strlen(name);
+        list.children.push_back({name, length, child.internal_object()});
+        list.lengths |= std::uint64_t{1} << std::min<std::size_t>(length, 63);
+    }
+    return true;
+}
+
 }  // namespace
 
 const GaebChildIndex::List* GaebChildIndex::FindInSlots(pugi::xml_node_struct* key) {
@@ -39,25 +58,17 @@ const GaebChildIndex::List* GaebChildIndex::FindInSlots(pugi::xml_node_struct* k
             continue;
         }
         m_last = index;
-        if (!slot.listed) {
-            slot.list.children.clear();
-            slot.list.lengths = 0;
-            for (pugi::xml_node child = pugi::xml_node(key).first_child(); child; child = child.next_sibling()) {
-                if (const char* name = child.name(); *name != '\0') {
-                    slot.list.children.push_back({name, child.internal_object()});
-                    slot.list.lengths |= std::uint64_t{1} << std::min<std::size_t>(std::strlen(name), 63);
-                }
-            }
-            slot.listed = true;
+        if (slot.state == State::AskedOnce) {
+            slot.state = ListChildren(key, slot.list) ? State::Listed : State::TooMany;
         }
-        return &slot.list;
+        return slot.state == State::Listed ? &slot.list : nullptr;
     }
     Slot& slot = m_slots[m_next];
     m_last = m_next;
     m_next = (m_next + 1) % m_slots.size();
     slot.parent = key;
     slot.generation = m_generation;
-    slot.listed = false;
+    slot.state = State::AskedOnce;
     return nullptr;
 }
 

@@ -37,11 +37,13 @@ private:
 
 // The named children of the elements that were asked for children lately. Readers ask an element for one child after
 // the other, and walking its children in the library costs a call for each of them every time. An element gets its
-// list when it is asked a second time; any change of the tree drops every list.
+// list when it is asked a second time, unless it has more children than a list holds; any change of the tree drops
+// every list.
 class GaebChildIndex {
 public:
     struct Child {
         const char* name;
+        std::size_t length;
         pugi::xml_node_struct* node;
     };
     struct List {
@@ -52,11 +54,15 @@ public:
         bool MayHold(std::size_t length) const { return ((lengths >> std::min<std::size_t>(length, 63)) & 1) != 0; }
     };
 
-    // Null when the element is asked for the first time since the last change.
+    // An element of more children is walked at each question, so that a large body that is asked again after each
+    // change is not listed anew each time.
+    static constexpr std::size_t kMaxListed = 32;
+
+    // Null when the element is asked for the first time since the last change, or has too many children.
     const List* Find(pugi::xml_node_struct* parent) {
         // A reader mostly asks the element that it asked last.
         if (const Slot& last = m_slots[m_last];
-            last.parent == parent && last.generation == m_generation && last.listed) {
+            last.parent == parent && last.generation == m_generation && last.state == State::Listed) {
             return &last.list;
         }
         return FindInSlots(parent);
@@ -64,10 +70,11 @@ public:
     void Forget() { ++m_generation; }
 
 private:
+    enum class State { AskedOnce, Listed, TooMany };
     struct Slot {
         pugi::xml_node_struct* parent = nullptr;
         std::uint64_t generation = 0;
-        bool listed = false;
+        State state = State::AskedOnce;
         List list;
     };
 
