@@ -56,7 +56,7 @@ void ShowNothingToRead(const CVunLvDriverLink& link) {
 
 void DecodePartnerRNoParts(GaebNode root) {
     for (CVunLvGAEBDAXMLIterObj walker(root); walker.Next();) {
-        if (const GaebNode element = walker.Element(); gaebxml::HasOz(element)) {
+        if (const GaebNode element = walker.Element(); gaebxml::HasOz(walker.Name())) {
             element.SetAttribute("RNoPart", DecodePartnerOzText(element.Attribute("RNoPart")));
         }
     }
@@ -180,10 +180,11 @@ LvElement CVunLvGAEBDAXMLImpDriver::NextElement() {
             }
             DropLeftElements();
         }
-        const LvElement kind = gaebxml::KindOf(Element());
+        const std::string_view name = m_walker.Name();
+        const LvElement kind = gaebxml::KindOf(name);
         if (kind == LvElement::None) {
-            m_held = Element().Is("Itemlist") && AddDummyGroup();
-        } else if (wasHeld || !gaebxml::HasOz(Element()) || AcceptOz(kind)) {
+            m_held = name == "Itemlist" && AddDummyGroup();
+        } else if (wasHeld || !gaebxml::HasOz(name) || AcceptOz(kind)) {
             m_held = HasPendingGroup();
             if (!m_held) {
                 ++m_elementsRead;

@@ -5,29 +5,37 @@
 
 #include "base/strings.h"
 #include "lvmodel/gaeb_xml_words.h"
+#include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 // Each step asks for the name of the element once, as every question to the tree is a call.
 bool CVunLvGAEBDAXMLIterObj::Next() {
     const bool skip = std::exchange(m_skipContent, false);
-    if (const std::string_view name = m_element.Name(); !skip && name != "Description") {
+    if (!skip && m_name != "Description") {
         if (const GaebNode child = m_element.FirstChild()) {
-            TrackLevel(m_element, name, true);
-            m_element = child;
-            ++m_depth;
-            return true;
+            TrackLevel(m_element, m_name, true);
+            return Enter(child, m_depth + 1);
         }
     }
     while (m_element && m_element != m_start) {
         if (const GaebNode sibling = m_element.NextSibling()) {
-            m_element = sibling;
-            return true;
+            return Enter(sibling, m_depth);
         }
         m_element = m_element.Parent();
+        m_name = m_element.Name();
         --m_depth;
-        TrackLevel(m_element, m_element.Name(), false);
+        TrackLevel(m_element, m_name, false);
     }
     m_element = {};
+    m_name = {};
     return false;
+}
+
+bool CVunLvGAEBDAXMLIterObj::Enter(GaebNode element, int depth) {
+    m_element = element;
+    m_name = element.Name();
+    m_depth = depth;
+    return true;
 }
 
 void CVunLvGAEBDAXMLIterObj::TrackLevel(GaebNode element, std::string_view name, bool entering) {
@@ -57,14 +65,28 @@ GaebNode OwnerOf(GaebNode element) {
     return body.Is("BoQBody") ? body.Parent() : GaebNode();
 }
 
+// The texts of the tree are UTF-8, an OZ is not.
+void AppendAttribute(std::string& text, GaebNode element, std::string_view name, bool trimmed = false) {
+    const std::string_view value = trimmed ? Trimmed(element.Utf8Attribute(name)) : element.Utf8Attribute(name);
+    if (IsAscii(value)) {
+        text.append(value);
+    } else {
+        AppendUtf8AsAnsi(text, value);
+    }
+}
+
 std::string PartOf(GaebNode group) {
-    return group.Child(GaebXmlWord::kOmittedLevelMark) ? "_" : group.Attribute("RNoPart").Str();
+    if (group.Child(GaebXmlWord::kOmittedLevelMark)) {
+        return "_";
+    }
+    std::string part;
+    AppendAttribute(part, group, "RNoPart");
+    return part;
 }
 
 }  // namespace
 
-LvElement KindOf(GaebNode element) {
-    const std::string_view elementName = element.Name();
+LvElement KindOf(std::string_view elementName) {
     for (const auto& [name, kind] : kElementKinds) {
         if (name == elementName) {
             return kind;
@@ -73,8 +95,8 @@ LvElement KindOf(GaebNode element) {
     return LvElement::None;
 }
 
-bool HasOz(GaebNode element) {
-    return element.Is("Item") || element.Is("BoQCtgy") || element.Is("MarkupItem");
+bool HasOz(std::string_view name) {
+    return name == "Item" || name == "BoQCtgy" || name == "MarkupItem";
 }
 
 LvOzValue OzOfNode(GaebNode element, const LvOzMask& mask) {
@@ -110,7 +132,9 @@ LvOzValue OzReader::Read(GaebNode element, const LvOzMask& mask) {
     if (!isGroup) {
         text.append(std::max(0, mask.GetGroupLevelCount() - m_groups), '.');
         // A blank index is none, and so fits a scheme without an index level.
-        text.append(element.Attribute("RNoPart").Str()).append(".").append(Trimmed(element.Attribute("RNoIndex")));
+        AppendAttribute(text, element, "RNoPart");
+        text += '.';
+        AppendAttribute(text, element, "RNoIndex", true);
     }
     return LvOzValue::FromTextAndMask(text, mask);
 }

@@ -13,7 +13,7 @@
 // and hold nothing but text.
 class CVunLvGAEBDAXMLIterObj {
 public:
-    explicit CVunLvGAEBDAXMLIterObj(GaebNode start = {}) : m_start(start), m_element(start) {}
+    explicit CVunLvGAEBDAXMLIterObj(GaebNode start = {}) : m_start(start), m_element(start), m_name(start.Name()) {}
 
     // Moves to the first or next element; false at the end.
     bool Next();
@@ -21,6 +21,9 @@ public:
     void SkipContent() { m_skipContent = true; }
 
     GaebNode Element() const { return m_element; }
+    // The element's name, asked of the tree once at each step. The walk takes it that no reader renames or removes
+    // the element that it stands on.
+    std::string_view Name() const { return m_name; }
     // How far below the start the element lies; 1 for a child of the start.
     int Depth() const { return m_depth; }
     // 1 in the top body of the LV, and one more in each group.
@@ -28,10 +31,12 @@ public:
     bool IsInItemlist() const { return m_inItemlist; }
 
 private:
+    bool Enter(GaebNode element, int depth);
     void TrackLevel(GaebNode element, std::string_view name, bool entering);
 
     GaebNode m_start;
     GaebNode m_element;
+    std::string_view m_name;
     int m_depth = 0;
     int m_groupLevel = 1;
     bool m_inItemlist = false;
@@ -41,10 +46,16 @@ private:
 namespace gaebxml {
 
 // None for an element that gives no LV object.
-LvElement KindOf(GaebNode element);
+LvElement KindOf(std::string_view name);
+inline LvElement KindOf(GaebNode element) {
+    return KindOf(element.Name());
+}
 
 // Whether the element is numbered by its `RNoPart`.
-bool HasOz(GaebNode element);
+bool HasOz(std::string_view name);
+inline bool HasOz(GaebNode element) {
+    return HasOz(element.Name());
+}
 
 // Of a group, position or surcharge position. Empty when it does not stand in the groups of an LV.
 LvOzValue OzOfNode(GaebNode element, const LvOzMask& mask);

@@ -11,14 +11,14 @@ void TakeIdentified(GaebNode element, Survey& survey) {
     }
 }
 
-void TakeBelowStart(GaebNode element, Survey& survey) {
-    TakeIdentified(element, survey);
-    if (KindOf(element) == LvElement::None) {
+void TakeBelowStart(const CVunLvGAEBDAXMLIterObj& walker, Survey& survey) {
+    TakeIdentified(walker.Element(), survey);
+    if (KindOf(walker.Name()) == LvElement::None) {
         return;
     }
     ++survey.elementCount;
-    if (HasOz(element)) {
-        survey.numbered.push_back(element);
+    if (HasOz(walker.Name())) {
+        survey.numbered.push_back(walker.Element());
     }
 }
 
@@ -30,7 +30,7 @@ Survey SurveyDocument(GaebNode root, GaebNode start) {
         TakeIdentified(walker.Element(), survey);
         if (walker.Element() == start) {
             for (CVunLvGAEBDAXMLIterObj below(start); below.Next();) {
-                TakeBelowStart(below.Element(), survey);
+                TakeBelowStart(below, survey);
             }
             walker.SkipContent();
         }

@@ -21,6 +21,26 @@ void ReadStlbBau(GaebNode stlb, LvDescriptionStamp& stamp) {
     }
 }
 
+struct DescriptionChildren {
+    GaebNode completeText, outlineText, stLNo, wicNo, stlbBau;
+};
+constexpr ChildEntry<DescriptionChildren> kDescriptionChildren[] = {
+    {"CompleteText", &DescriptionChildren::completeText},
+    {"OutlineText", &DescriptionChildren::outlineText},
+    {"StLNo", &DescriptionChildren::stLNo},
+    {"WICNo", &DescriptionChildren::wicNo},
+    {"STLBBau", &DescriptionChildren::stlbBau},
+};
+
+struct CompleteTextChildren {
+    GaebNode outlineText, complTSA, complTSB;
+};
+constexpr ChildEntry<CompleteTextChildren> kCompleteTextChildren[] = {
+    {"OutlineText", &CompleteTextChildren::outlineText},
+    {"ComplTSA", &CompleteTextChildren::complTSA},
+    {"ComplTSB", &CompleteTextChildren::complTSB},
+};
+
 }  // namespace
 
 LvText ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext) {
@@ -34,16 +54,20 @@ LvDescription ReadDescription(const ReadContext& context, GaebNode description) 
     if (!description) {
         return {};
     }
-    const GaebNode complete = description.Child("CompleteText");
+    DescriptionChildren children;
+    FindChildren(description, kDescriptionChildren, children);
+    CompleteTextChildren complete;
+    FindChildren(children.completeText, kCompleteTextChildren, complete);
+    const GaebNode outline = children.completeText ? complete.outlineText : children.outlineText;
     LvDescription read{.id = description.Attribute("ID"),
-                       .stlnr = description.Text("StLNo"),
-                       .wicNo = description.Text("WICNo"),
-                       .complTSA = IsYes(complete, "ComplTSA"),
-                       .complTSB = IsYes(complete, "ComplTSB"),
-                       .outlCompl = IsYes((complete ? complete : description).Child("OutlineText"), "OutlTSA"),
+                       .stlnr = children.stLNo.Text(),
+                       .wicNo = children.wicNo.Text(),
+                       .complTSA = GaebXmlNodeIsYes(complete.complTSA),
+                       .complTSB = GaebXmlNodeIsYes(complete.complTSB),
+                       .outlCompl = IsYes(outline, "OutlTSA"),
                        .text = ReadText(context, description, LvTextContext::Description)};
-    if (const GaebNode stlb = description.Child("STLBBau")) {
-        ReadStlbBau(stlb, read.stlb.Emplace());
+    if (children.stlbBau) {
+        ReadStlbBau(children.stlbBau, read.stlb.Emplace());
     }
     if (description.Parent().Is("PerfDescr")) {
         ReadCatalogAssignments(context, description, read.catalogAssigns);

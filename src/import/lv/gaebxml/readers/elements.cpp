@@ -10,26 +10,89 @@
 namespace gaebxml {
 namespace {
 
-LvAusfArt ReadAusfArt(GaebNode element, std::string_view groupName, std::string_view numberName) {
+// The children of items that their readers ask for; the rarer ones are asked of the item itself.
+struct ItemChildren {
+    GaebNode qty, unit, unitPrice, total, description;
+    GaebNode foreignOz, alnGroupNo, alnSerNo, accepted, provis, provisAccepted, notApplicable, coNo, coStatus;
+    GaebNode refDescr, refRNo, refPerfNo, discountPercent, catalogAssign;
+    GaebNode lumpSum, upBreakdown, markupIt, sumDescr, billedQuantity, predictedQuantity, qtyTbd, qtySplit, timeShare;
+    GaebNode upComp1, upComp2, upComp3, upComp4, upComp5, upComp6;
+    GaebNode bidComment, costApproach, hourIt, qtyDeterm;
+    GaebNode markupType, markupSubQty, markup, itMarkup;
+    bool otherPrefixed = false;
+};
+
+constexpr ChildEntry<ItemChildren> kItemChildren[] = {
+    {"Qty", &ItemChildren::qty},
+    {"QU", &ItemChildren::unit},
+    {"UP", &ItemChildren::unitPrice},
+    {"IT", &ItemChildren::total},
+    {"Description", &ItemChildren::description},
+    {"VUN:FremdOz", &ItemChildren::foreignOz},
+    {"ALNGroupNo", &ItemChildren::alnGroupNo},
+    {"ALNSerNo", &ItemChildren::alnSerNo},
+    {"Accepted", &ItemChildren::accepted},
+    {"Provis", &ItemChildren::provis},
+    {"ProvisAccpt", &ItemChildren::provisAccepted},
+    {"NotAppl", &ItemChildren::notApplicable},
+    {"CONo", &ItemChildren::coNo},
+    {"COStatus", &ItemChildren::coStatus},
+    {"RefDescr", &ItemChildren::refDescr},
+    {"RefRNo", &ItemChildren::refRNo},
+    {"RefPerfNo", &ItemChildren::refPerfNo},
+    {"DiscountPcnt", &ItemChildren::discountPercent},
+    {"CtlgAssign", &ItemChildren::catalogAssign},
+    {"LumpSumItem", &ItemChildren::lumpSum},
+    {"UPBkdn", &ItemChildren::upBreakdown},
+    {"MarkupIt", &ItemChildren::markupIt},
+    {"SumDescr", &ItemChildren::sumDescr},
+    {"BillQty", &ItemChildren::billedQuantity},
+    {"PredQty", &ItemChildren::predictedQuantity},
+    {"QtyTBD", &ItemChildren::qtyTbd},
+    {"QtySplit", &ItemChildren::qtySplit},
+    {"TimeQu", &ItemChildren::timeShare},
+    {"UPComp1", &ItemChildren::upComp1},
+    {"UPComp2", &ItemChildren::upComp2},
+    {"UPComp3", &ItemChildren::upComp3},
+    {"UPComp4", &ItemChildren::upComp4},
+    {"UPComp5", &ItemChildren::upComp5},
+    {"UPComp6", &ItemChildren::upComp6},
+    {"BidComm", &ItemChildren::bidComment},
+    {"CostApproach", &ItemChildren::costApproach},
+    {"HourIt", &ItemChildren::hourIt},
+    {"QtyDeterm", &ItemChildren::qtyDeterm},
+    {"MarkupType", &ItemChildren::markupType},
+    {"MarkupSubQty", &ItemChildren::markupSubQty},
+    {"Markup", &ItemChildren::markup},
+    {"ITMarkup", &ItemChildren::itMarkup},
+};
+
+ItemChildren FindItemChildren(GaebNode item) {
+    ItemChildren children;
+    children.otherPrefixed = FindChildren(item, kItemChildren, children);
+    return children;
+}
+
+LvAusfArt ReadAusfArt(GaebNode groupNo, GaebNode serialNo, GaebNode accepted) {
     using enum LvAusfArt::Kind;
     LvAusfArt art;
-    art.Set(Int(element, groupName), Int(element, numberName));
-    if (art.kind == Alternative && EqualsNoCase(element.Text("Accepted"), "AltAccept")) {
+    art.Set(GaebXmlNodeInt(groupNo), GaebXmlNodeInt(serialNo));
+    if (art.kind == Alternative && EqualsNoCase(accepted.Text(), "AltAccept")) {
         art.kind = AlternativeAwarded;
-    } else if (art.kind == Base && EqualsNoCase(element.Text("Accepted"), "BasReject")) {
+    } else if (art.kind == Base && EqualsNoCase(accepted.Text(), "BasReject")) {
         art.kind = BaseDeferred;
     }
     return art;
 }
 
-LvBedarfArt ReadBedarfArt(GaebNode item) {
+LvBedarfArt ReadBedarfArt(const ItemChildren& children) {
     using enum LvBedarfArt::Kind;
-    const chain kind = item.Text("Provis");
+    const chain kind = children.provis.Text();
     if (EqualsNoCase(kind, "WithoutTotal")) {
-        return {IsYes(item, "ProvisAccpt") ? WithoutTotalAwarded : WithoutTotal};
+        return {GaebXmlNodeIsYes(children.provisAccepted) ? WithoutTotalAwarded : WithoutTotal};
     }
     if (EqualsNoCase(kind, "WithTotal")) {
-        return {IsYes(item, "ProvisAccpt") ? WithTotalAwarded : WithTotal};
+        return {GaebXmlNodeIsYes(children.provisAccepted) ? WithTotalAwarded : WithTotal};
     }
     return {};
 }
@@ -37,6 +100,12 @@ LvBedarfArt ReadBedarfArt(GaebNode item) {
 LvUnitPriceShares ReadShares(GaebNode element) {
     return {Number(element, "UPComp1"), Number(element, "UPComp2"), Number(element, "UPComp3"),
             Number(element, "UPComp4"), Number(element, "UPComp5"), Number(element, "UPComp6")};
+}
+
+LvUnitPriceShares ReadShares(const ItemChildren& children) {
+    return {GaebXmlNodeNumber(children.upComp1), GaebXmlNodeNumber(children.upComp2),
+            GaebXmlNodeNumber(children.upComp3), GaebXmlNodeNumber(children.upComp4),
+            GaebXmlNodeNumber(children.upComp5), GaebXmlNodeNumber(children.upComp6)};
 }
 
 void TakeQvoOzs(GaebNode element, LvOzValue& oz, CVunLvObject& object) {
@@ -62,13 +131,13 @@ LvOzValue ReferredOz(const ReadContext& context, GaebNode reference, const CVunL
     return oz;
 }
 
-void ReadReferences(const ReadContext& context, GaebNode item, CVunLvPosition& position) {
-    const chain kind = item.Text("RefDescr");
+void ReadReferences(const ReadContext& context, const ItemChildren& children, CVunLvPosition& position) {
+    const chain kind = children.refDescr.Text();
     position.repetitionDescription = EqualsNoCase(kind, "Rep");
     position.referenceDescription = EqualsNoCase(kind, "Ref");
-    if (const GaebNode toPosition = item.Child("RefRNo")) {
+    if (const GaebNode toPosition = children.refRNo) {
         position.referenceOz = ReferredOz(context, toPosition, position);
-    } else if (const GaebNode toDescription = item.Child("RefPerfNo")) {
+    } else if (const GaebNode toDescription = children.refPerfNo) {
         const chain id = toDescription.Attribute("IDRef");
         position.ausfReference = context.PerfNoOfId(id);
         if (position.ausfReference.IsEmpty()) {
@@ -78,22 +147,27 @@ void ReadReferences(const ReadContext& context, GaebNode item, CVunLvPosition& p
 }
 
 // What positions and surcharge positions have in common.
-void ReadItem(const ReadContext& context, GaebNode item, CVunLvPosition& position) {
+void ReadItem(const ReadContext& context, GaebNode item, const ItemChildren& children, CVunLvPosition& position) {
     position.id = item.Attribute("ID");
-    position.oz = ReadOz(context, item);
-    position.ausfArt = ReadAusfArt(item, "ALNGroupNo", "ALNSerNo");
-    position.bedarfArt = ReadBedarfArt(item);
-    position.notApplicable = IsYes(item, "NotAppl");
-    position.changeOrderNo = item.Text("CONo");
-    position.changeOrderStatus = GaebXmlCoStatus(item.Child("COStatus"));
-    ReadReferences(context, item, position);
-    position.discountPercent = Number(item, "DiscountPcnt");
-    position.total = Number(item, "IT");
-    position.description = ReadDescription(context, item.Child("Description"));
+    position.oz = ReadOz(context, item, children.foreignOz);
+    position.ausfArt = ReadAusfArt(children.alnGroupNo, children.alnSerNo, children.accepted);
+    position.bedarfArt = ReadBedarfArt(children);
+    position.notApplicable = GaebXmlNodeIsYes(children.notApplicable);
+    position.changeOrderNo = children.coNo.Text();
+    position.changeOrderStatus = GaebXmlCoStatus(children.coStatus);
+    ReadReferences(context, children, position);
+    position.discountPercent = GaebXmlNodeNumber(children.discountPercent);
+    position.total = GaebXmlNodeNumber(children.total);
+    position.description = ReadDescription(context, children.description);
     if (context.IsQvo()) {
         TakeQvoOzs(item, position.oz, position);
     }
-    ReadAttachedData(context, item, position);
+    if (children.catalogAssign) {
+        ReadCatalogAssignments(context, item, position.catalogAssigns);
+    }
+    if (children.otherPrefixed) {
+        ReadVendorExtras(context, item, position.userAttributes);
+    }
 }
 
 LvTeilMenge ReadPartialQuantity(const ReadContext& context, GaebNode split) {
@@ -106,22 +180,22 @@ LvTeilMenge ReadPartialQuantity(const ReadContext& context, GaebNode split) {
     return part;
 }
 
-void ReadTenderQuantities(const ReadContext& context, GaebNode item, CVunLvPosition& position) {
-    position.quantity = Number(item, "Qty");
-    position.predictedQuantity = Number(item, "PredQty");
+void ReadTenderQuantities(const ReadContext& context, const ItemChildren& children, CVunLvPosition& position) {
+    position.quantity = GaebXmlNodeNumber(children.qty);
+    position.predictedQuantity = GaebXmlNodeNumber(children.predictedQuantity);
     // A bid states only the quantities that the bidder had to determine.
     const bool isBiddersFigure = context.driver.GetDataKind() == GaebPhase::kBid && position.quantity.IsSet();
-    position.freeQuantity = isBiddersFigure || IsYes(item, "QtyTBD");
+    position.freeQuantity = isBiddersFigure || GaebXmlNodeIsYes(children.qtyTbd);
     if (position.freeQuantity) {
         position.bidderQuantity = position.quantity;
     }
-    for (const GaebNode split : item.Children("QtySplit")) {
+    for (const GaebNode split : GaebNodeRange(children.qtySplit, "QtySplit")) {
         position.partialQuantities.push_back(ReadPartialQuantity(context, split));
     }
 }
 
-void ReadCostApproaches(const ReadContext& context, GaebNode item, std::vector<LvKeyedAmount>& list) {
-    for (const GaebNode approach : item.Children("CostApproach")) {
+void ReadCostApproaches(const ReadContext& context, GaebNode first, std::vector<LvKeyedAmount>& list) {
+    for (const GaebNode approach : GaebNodeRange(first, "CostApproach")) {
         const chain key = approach.Attribute("Key");
         if (!context.Header().costTypes.contains(key)) {
             context.AddError(GaebXmlImportMsg::CostTypeUnknown, key);
@@ -136,9 +210,9 @@ void ReadCostApproaches(const ReadContext& context, GaebNode item, std::vector<L
 }
 
 // The export counts neither the total of an alternative that is not awarded nor a quantity of 0 on a lump sum.
-void NoteUnheldData(const ReadContext& context, GaebNode item, const CVunLvPosition& position) {
+void NoteUnheldData(const ReadContext& context, const ItemChildren& children, const CVunLvPosition& position) {
     const chain& oz = position.oz.formatted;
-    if (IsYes(item, "HourIt")) {
+    if (GaebXmlNodeIsYes(children.hourIt)) {
         context.NoteUnheld(GaebXmlImportMsg::HourlyWorkNotTaken, oz);
     }
     if (position.ausfArt.kind == LvAusfArt::Kind::Alternative && position.total.IsSet()) {
@@ -157,7 +231,7 @@ void ReadGroup(const ReadContext& context, GaebNode category, CVunLvGruppe& grou
     group.title = ReadText(context, category.Child("LblTx"), LvTextContext::GroupLabel);
     group.changeOrderNo = category.Text("CONo");
     group.changeOrderStatus = GaebXmlCoStatus(category.Child("COStatus"));
-    group.ausfArt = ReadAusfArt(category, "ALNBGroupNo", "ALNBSerNo");
+    group.ausfArt = ReadAusfArt(category.Child("ALNBGroupNo"), category.Child("ALNBSerNo"), category.Child("Accepted"));
     group.notApplicable = IsYes(category, "NotApplBoQ");
     group.sums = ReadTotals(category.Child("Totals"));
     if (context.IsQvo()) {
@@ -187,44 +261,46 @@ void ReadExecutionDescription(const ReadContext& context, GaebNode element, CVun
 }
 
 void ReadPosition(const ReadContext& context, GaebNode item, CVunLvPosition& position) {
-    ReadItem(context, item, position);
-    position.lumpSum = IsYes(item, "LumpSumItem");
-    position.upBreakdownRequest = IsYes(item, "UPBkdn");
-    position.toBeSurcharged = IsYes(item, "MarkupIt");
-    position.leadDescription = IsYes(item, "SumDescr");
+    const ItemChildren children = FindItemChildren(item);
+    ReadItem(context, item, children, position);
+    position.lumpSum = GaebXmlNodeIsYes(children.lumpSum);
+    position.upBreakdownRequest = GaebXmlNodeIsYes(children.upBreakdown);
+    position.toBeSurcharged = GaebXmlNodeIsYes(children.markupIt);
+    position.leadDescription = GaebXmlNodeIsYes(children.sumDescr);
 
-    position.billedQuantity = Number(item, "BillQty");
+    position.billedQuantity = GaebXmlNodeNumber(children.billedQuantity);
     if (context.driver.GetDocumentKind() != LvDocumentKind::Invoice) {
-        ReadTenderQuantities(context, item, position);
+        ReadTenderQuantities(context, children, position);
     }
-    position.unit = item.Text("QU");
-    position.unitPrice = Number(item, "UP");
-    position.timeShare = Number(item, "TimeQu");
-    position.upShares = ReadShares(item);
+    position.unit = children.unit.Text();
+    position.unitPrice = GaebXmlNodeNumber(children.unitPrice);
+    position.timeShare = GaebXmlNodeNumber(children.timeShare);
+    position.upShares = ReadShares(children);
 
     if (context.IsQvo()) {
         ReadQvoBidComments(context, item, position.bidderComments);
         TakeQvoQuantity(item, position);
-    } else {
+    } else if (children.bidComment) {
         ReadBidComments(context, item, position.bidderComments);
     }
-    ReadCostApproaches(context, item, position.costApproaches);
-    NoteUnheldData(context, item, position);
+    ReadCostApproaches(context, children.costApproach, position.costApproaches);
+    NoteUnheldData(context, children, position);
     if (context.driver.GetLink().acceptQtyDeterm) {
-        ReadItemQtyDeterm(context, item.Child("QtyDeterm"), position);
+        ReadItemQtyDeterm(context, children.qtyDeterm, position);
     }
 }
 
 void ReadSurchargePosition(const ReadContext& context, GaebNode item, CVunLvZuschlagsPosition& position) {
-    ReadItem(context, item, position);
-    position.surchargeKind = FromGaebXmlWord(GaebXmlWord::kSurchargeKinds, item.Text("MarkupType"),
+    const ItemChildren children = FindItemChildren(item);
+    ReadItem(context, item, children, position);
+    position.surchargeKind = FromGaebXmlWord(GaebXmlWord::kSurchargeKinds, children.markupType.Text(),
                                              CVunLvZuschlagsPosition::Kind::Kennzeichen);
-    for (const GaebNode entry : item.Children("MarkupSubQty")) {
+    for (const GaebNode entry : GaebNodeRange(children.markupSubQty, "MarkupSubQty")) {
         position.surcharged.push_back(
             {.oz = ReferredOz(context, entry.Child("RefItem"), position), .subQuantity = Number(entry, "SubQty")});
     }
-    position.surchargePercent = Number(item, "Markup");
-    position.surchargedSum = Number(item, "ITMarkup");
+    position.surchargePercent = GaebXmlNodeNumber(children.markup);
+    position.surchargedSum = GaebXmlNodeNumber(children.itMarkup);
 }
 
 void ReadSubDescription(const ReadContext& context, GaebNode element, CVunLvUB& subDescription) {

@@ -141,9 +141,9 @@ void ReadAttachedData(const ReadContext& context, GaebNode element, CVunLvObject
     ReadVendorExtras(context, element, object.userAttributes);
 }
 
-LvOzValue ReadOz(const ReadContext& context, GaebNode element) {
+LvOzValue ReadOz(const ReadContext& context, GaebNode element, GaebNode foreignOz) {
     LvOzValue oz = context.OzOf(element);
-    oz.raw = element.Text("VUN:FremdOz");
+    oz.raw = foreignOz.Text();
     context.driver.SetCurrentElement(KindOf(element), oz.formatted);
     return oz;
 }

@@ -1,6 +1,10 @@
 // Reads the values and small records that many kinds of element have.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "import/lv/gaebxml/read_context.h"
@@ -21,6 +25,28 @@ inline bool IsYes(GaebNode parent, std::string_view name) {
 }
 inline LvDateTime Date(GaebNode parent, std::string_view name, std::string_view timeName = {}) {
     return GaebXmlNodeDateTime(parent.Child(name), parent.Child(timeName));
+}
+
+// Where a reader keeps the first child of a name of its table.
+template <class Found>
+using ChildEntry = std::pair<std::string_view, GaebNode Found::*>;
+
+// Finds the first child of each name of the table in one walk over the children: for an element that its reader asks
+// for many names, most of which it lacks. Names that elements mostly have go first. True when a child of a prefixed
+// name is not in the table, which may be a vendor's extra.
+template <class Found, std::size_t N>
+bool FindChildren(GaebNode parent, const ChildEntry<Found> (&table)[N], Found& found) {
+    bool otherPrefixed = false;
+    for (const GaebNode child : parent.Children()) {
+        const std::string_view name = child.Name();
+        const auto* entry = std::ranges::find(table, name, &ChildEntry<Found>::first);
+        if (entry == std::end(table)) {
+            otherPrefixed = otherPrefixed || name.find(':') != name.npos;
+        } else if (!(found.*entry->second)) {
+            found.*entry->second = child;
+        }
+    }
+    return otherPrefixed;
 }
 
 // One record for each child of that name.
@@ -57,7 +83,10 @@ void ReadVendorExtras(const ReadContext& context, GaebNode parent, LvUserAttribu
 void ReadAttachedData(const ReadContext& context, GaebNode element, CVunLvObject& object);
 
 // The OZ of a group or position, with the foreign OZ as its raw text. Makes it the subject of later messages.
-LvOzValue ReadOz(const ReadContext& context, GaebNode element);
+LvOzValue ReadOz(const ReadContext& context, GaebNode element, GaebNode foreignOz);
+inline LvOzValue ReadOz(const ReadContext& context, GaebNode element) {
+    return ReadOz(context, element, element.Child("VUN:FremdOz"));
+}
 
 // Hands the value of the element, if there is one, to the receiver's note on the object.
 void TakeOenormOz(GaebNode value, CVunLvObject& object);
