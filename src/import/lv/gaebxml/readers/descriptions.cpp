@@ -45,34 +45,43 @@ constexpr ChildEntry<CompleteTextChildren> kCompleteTextChildren[] = {
 
 LvText ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext) {
     LvText text;
-    text.SetMarkup(element.Utf8Markup());
-    context.driver.ConvertText(text, textContext, element.Handle());
+    ReadText(context, element, textContext, text);
     return text;
 }
 
+void ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext, LvText& text) {
+    text.SetMarkup(element.Utf8Markup());
+    context.driver.ConvertText(text, textContext, element.Handle());
+}
+
 LvDescription ReadDescription(const ReadContext& context, GaebNode description) {
+    LvDescription read;
+    ReadDescription(context, description, read);
+    return read;
+}
+
+void ReadDescription(const ReadContext& context, GaebNode description, LvDescription& read) {
     if (!description) {
-        return {};
+        return;
     }
     DescriptionChildren children;
     FindChildren(description, kDescriptionChildren, children);
     CompleteTextChildren complete;
     FindChildren(children.completeText, kCompleteTextChildren, complete);
     const GaebNode outline = children.completeText ? complete.outlineText : children.outlineText;
-    LvDescription read{.id = description.Attribute("ID"),
-                       .stlnr = children.stLNo.Text(),
-                       .wicNo = children.wicNo.Text(),
-                       .complTSA = GaebXmlNodeIsYes(complete.complTSA),
-                       .complTSB = GaebXmlNodeIsYes(complete.complTSB),
-                       .outlCompl = IsYes(outline, "OutlTSA"),
-                       .text = ReadText(context, description, LvTextContext::Description)};
+    read.id = description.Attribute("ID");
+    read.stlnr = children.stLNo.Text();
+    read.wicNo = children.wicNo.Text();
+    read.complTSA = GaebXmlNodeIsYes(complete.complTSA);
+    read.complTSB = GaebXmlNodeIsYes(complete.complTSB);
+    read.outlCompl = IsYes(outline, "OutlTSA");
+    ReadText(context, description, LvTextContext::Description, read.text);
     if (children.stlbBau) {
         ReadStlbBau(children.stlbBau, read.stlb.Emplace());
     }
     if (description.Parent().Is("PerfDescr")) {
         ReadCatalogAssignments(context, description, read.catalogAssigns);
     }
-    return read;
 }
 
 void ReadAddTexts(const ReadContext& context, GaebNode parent, LvTextOrigin origin, std::vector<LvText>& list) {

@@ -7,10 +7,13 @@
 
 namespace gaebxml {
 
-// The element's markup, and the forms of it that the receiver wants.
+// The element's markup, and the forms of it that the receiver wants. The second form fills a text that is still empty.
 LvText ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext);
+void ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext, LvText& text);
 
+// The second form fills a description that is still empty.
 LvDescription ReadDescription(const ReadContext& context, GaebNode description);
+void ReadDescription(const ReadContext& context, GaebNode description, LvDescription& read);
 
 // These append the texts among the children.
 void ReadAddTexts(const ReadContext& context, GaebNode parent, LvTextOrigin origin, std::vector<LvText>& list);

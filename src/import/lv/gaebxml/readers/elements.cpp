@@ -158,7 +158,7 @@ void ReadItem(const ReadContext& context, GaebNode item, const ItemChildren& chi
     ReadReferences(context, children, position);
     position.discountPercent = GaebXmlNodeNumber(children.discountPercent);
     position.total = GaebXmlNodeNumber(children.total);
-    position.description = ReadDescription(context, children.description);
+    ReadDescription(context, children.description, position.description);
     if (context.IsQvo()) {
         TakeQvoOzs(item, position.oz, position);
     }
