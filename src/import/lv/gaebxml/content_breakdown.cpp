@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "import/lv/gaebxml/element_walker.h"
 #include "lvmodel/gaeb_xml_words.h"
 #include "platform/os/trim.h"
 
@@ -62,8 +63,12 @@ public:
             return nullptr;
         }
         m_numbers.isGroup = isGroup;
-        m_numbers.item = isGroup ? chain() : element.Attribute("RNoPart");
-        m_numbers.index = isGroup ? chain() : chain(Trimmed(element.Attribute("RNoIndex")));
+        m_numbers.item.Str().clear();
+        m_numbers.index.Str().clear();
+        if (!isGroup) {
+            AppendAttribute(m_numbers.item.Str(), element, "RNoPart");
+            AppendAttribute(m_numbers.index.Str(), element, "RNoIndex", true);
+        }
         return &m_numbers;
     }
 

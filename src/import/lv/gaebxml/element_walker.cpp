@@ -65,16 +65,6 @@ GaebNode OwnerOf(GaebNode element) {
     return body.Is("BoQBody") ? body.Parent() : GaebNode();
 }
 
-// The texts of the tree are UTF-8, an OZ is not.
-void AppendAttribute(std::string& text, GaebNode element, std::string_view name, bool trimmed = false) {
-    const std::string_view value = trimmed ? Trimmed(element.Utf8Attribute(name)) : element.Utf8Attribute(name);
-    if (IsAscii(value)) {
-        text.append(value);
-    } else {
-        AppendUtf8AsAnsi(text, value);
-    }
-}
-
 std::string PartOf(GaebNode group) {
     if (group.Child(GaebXmlWord::kOmittedLevelMark)) {
         return "_";
@@ -85,6 +75,15 @@ std::string PartOf(GaebNode group) {
 }
 
 }  // namespace
+
+void AppendAttribute(std::string& text, GaebNode element, std::string_view name, bool trimmed) {
+    const std::string_view value = trimmed ? Trimmed(element.Utf8Attribute(name)) : element.Utf8Attribute(name);
+    if (IsAscii(value)) {
+        text.append(value);
+    } else {
+        AppendUtf8AsAnsi(text, value);
+    }
+}
 
 LvElement KindOf(std::string_view elementName) {
     for (const auto& [name, kind] : kElementKinds) {

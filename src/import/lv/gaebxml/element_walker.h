@@ -57,6 +57,10 @@ inline bool HasOz(GaebNode element) {
     return HasOz(element.Name());
 }
 
+// Appends the value of the attribute as the program's texts are, trimmed of blanks if asked: for numbers that are read
+// for many elements, without a text of their own for each.
+void AppendAttribute(std::string& text, GaebNode element, std::string_view name, bool trimmed = false);
+
 // Of a group, position or surcharge position. Empty when it does not stand in the groups of an LV.
 LvOzValue OzOfNode(GaebNode element, const LvOzMask& mask);
 

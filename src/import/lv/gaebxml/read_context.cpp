@@ -40,16 +40,17 @@ void ReadContext::ReportUnheld() const {
 
 void ReadContext::BuildIdMaps(const std::vector<GaebNode>& identified) {
     for (const GaebNode element : identified) {
-        if (chain referred = element.Attribute("IDRef"); !referred.IsEmpty()) {
-            m_referredIds.insert(std::move(referred));
+        if (!element.Utf8Attribute("IDRef").empty()) {
+            m_referredIds.insert(element.Attribute("IDRef"));
         }
         const chain id = element.Attribute("ID");
         if (id.IsEmpty()) {
             continue;
         }
-        if (element.Is("PerfDescr") && !m_perfDescrs.try_emplace(id, element).second) {
+        const std::string_view name = element.Name();
+        if (name == "PerfDescr" && !m_perfDescrs.try_emplace(id, element).second) {
             AddError(GaebXmlImportMsg::PerfDescrIdRepeated, id, element.Text("PerfNo"));
-        } else if (HasOz(element) && !m_numberedElements.try_emplace(id, element).second) {
+        } else if (HasOz(name) && !m_numberedElements.try_emplace(id, element).second) {
             AddError(GaebXmlImportMsg::OzIdRepeated, id, OzOfNode(element, mask).formatted);
         }
     }

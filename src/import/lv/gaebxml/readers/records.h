@@ -39,7 +39,10 @@ bool FindChildren(GaebNode parent, const ChildEntry<Found> (&table)[N], Found& f
     bool otherPrefixed = false;
     for (const GaebNode child : parent.Children()) {
         const std::string_view name = child.Name();
-        const auto* entry = std::ranges::find(table, name, &ChildEntry<Found>::first);
+        // Many names of a table are of one length, and few of them begin alike.
+        const auto* entry = std::ranges::find_if(table, [name](const ChildEntry<Found>& wanted) {
+            return wanted.first.size() == name.size() && wanted.first[0] == name[0] && wanted.first == name;
+        });
         if (entry == std::end(table)) {
             otherPrefixed = otherPrefixed || name.find(':') != name.npos;
         } else if (!(found.*entry->second)) {
