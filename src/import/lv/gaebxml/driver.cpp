@@ -95,14 +95,15 @@ bool CVunLvGAEBDAXMLImpDriver::Open(const std::filesystem::path& path, int slot,
         Release();
         return false;
     }
-    const gaebxml::Survey survey = gaebxml::SurveyDocument(Root(), WalkStart());
+    gaebxml::Survey survey = gaebxml::SurveyDocument(Root(), WalkStart(), !RenamesWhileReading());
     if (!BuildOzMask(survey.numbered)) {
         SetDocumentKind(LvDocumentKind::None);
         Release();
         return false;
     }
     Context().BuildIdMaps(survey.identified);
-    m_walker = CVunLvGAEBDAXMLIterObj(WalkStart());
+    m_steps = std::move(survey.steps);
+    m_walker = RenamesWhileReading() ? CVunLvGAEBDAXMLIterObj(WalkStart()) : CVunLvGAEBDAXMLIterObj(m_steps);
     m_elementTotal = 1 + survey.elementCount;  // with the header
     return true;
 }
@@ -164,6 +165,7 @@ void CVunLvGAEBDAXMLImpDriver::Close(bool /*ok*/) {
 
 void CVunLvGAEBDAXMLImpDriver::Release() {
     m_walker = CVunLvGAEBDAXMLIterObj();
+    m_steps = {};
     m_held = false;
     m_readElements.clear();
     m_data = {};

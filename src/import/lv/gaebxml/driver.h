@@ -34,6 +34,9 @@ protected:
     GaebNode Root() const { return m_document.Root(); }
     GaebNode Element() const { return m_walker.Element(); }
     gaebxml::ReadContext& Context() { return *m_context; }
+    // Whether a reader renames elements below the one that it reads, which the walk must then come upon as they are
+    // named anew; else the walk takes the steps that the survey of the file listed.
+    virtual bool RenamesWhileReading() const { return false; }
 
 private:
     bool CheckVersion() const;
@@ -50,6 +53,7 @@ private:
     GaebDocument m_document{GaebSyntax::DaXml};
     GaebNode m_data;  // Award, Order, QtyDeterm or Invoice
     std::optional<gaebxml::ReadContext> m_context;
+    std::vector<gaebxml::WalkStep> m_steps;
     CVunLvGAEBDAXMLIterObj m_walker;
     bool m_held = false;  // the walker's element is still owed, behind the groups that it implies
     struct ReadElement {

@@ -10,6 +10,9 @@
 
 // Each step asks for the name of the element once, as every question to the tree is a call.
 bool CVunLvGAEBDAXMLIterObj::Next() {
+    if (m_steps) {
+        return TakeNextStep();
+    }
     const bool skip = std::exchange(m_skipContent, false);
     if (!skip && m_name != "Description") {
         if (const GaebNode child = m_element.FirstChild()) {
@@ -29,6 +32,27 @@ bool CVunLvGAEBDAXMLIterObj::Next() {
     m_element = {};
     m_name = {};
     return false;
+}
+
+bool CVunLvGAEBDAXMLIterObj::TakeNextStep() {
+    const std::vector<gaebxml::WalkStep>& steps = *m_steps;
+    if (std::exchange(m_skipContent, false)) {
+        while (m_nextStep < steps.size() && steps[m_nextStep].depth > m_depth) {
+            ++m_nextStep;
+        }
+    }
+    if (m_nextStep == steps.size()) {
+        m_element = {};
+        m_name = {};
+        return false;
+    }
+    const gaebxml::WalkStep& step = steps[m_nextStep++];
+    m_element = step.element;
+    m_name = step.name;
+    m_depth = step.depth;
+    m_groupLevel = step.groupLevel;
+    m_inItemlist = step.inItemlist;
+    return true;
 }
 
 bool CVunLvGAEBDAXMLIterObj::Enter(GaebNode element, int depth) {

@@ -3,17 +3,34 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lvmodel/driver/driver.h"
 #include "lvmodel/values/oz_mask.h"
 #include "lvmodel/values/oz_value.h"
 #include "platform/gaeb/gaeb_node.h"
 
+namespace gaebxml {
+
+// An element that the walk comes upon, and where.
+struct WalkStep {
+    GaebNode element;
+    std::string_view name;
+    int depth = 0;
+    int groupLevel = 1;
+    bool inItemlist = false;
+};
+
+}  // namespace gaebxml
+
 // Walks the elements below a start element in document order. It does not enter descriptions, which are most of a file
 // and hold nothing but text.
 class CVunLvGAEBDAXMLIterObj {
 public:
     explicit CVunLvGAEBDAXMLIterObj(GaebNode start = {}) : m_start(start), m_element(start), m_name(start.Name()) {}
+    // Takes the steps of an earlier walk of the same tree instead, which hold the elements that the walk is to come
+    // upon; they must outlive the walker, and no element they name may be renamed meanwhile.
+    explicit CVunLvGAEBDAXMLIterObj(const std::vector<gaebxml::WalkStep>& steps) : m_steps(&steps) {}
 
     // Moves to the first or next element; false at the end.
     bool Next();
@@ -29,9 +46,11 @@ public:
     // 1 in the top body of the LV, and one more in each group.
     int GroupLevel() const { return m_groupLevel; }
     bool IsInItemlist() const { return m_inItemlist; }
+    gaebxml::WalkStep Step() const { return {m_element, m_name, m_depth, m_groupLevel, m_inItemlist}; }
 
 private:
     bool Enter(GaebNode element, int depth);
+    bool TakeNextStep();
     void TrackLevel(GaebNode element, std::string_view name, bool entering);
 
     GaebNode m_start;
@@ -41,6 +60,8 @@ private:
     int m_groupLevel = 1;
     bool m_inItemlist = false;
     bool m_skipContent = false;
+    const std::vector<gaebxml::WalkStep>* m_steps = nullptr;
+    std::size_t m_nextStep = 0;
 };
 
 namespace gaebxml {

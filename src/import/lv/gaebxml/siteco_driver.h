@@ -14,6 +14,10 @@ public:
     bool ReadPosition(CVunLvPosition& position) override;
     bool ReadZuschlagsPosition(CVunLvZuschlagsPosition& position) override;
 
+protected:
+    // The order data of a position is made readable where it stands.
+    bool RenamesWhileReading() const override { return true; }
+
 private:
     void TakeOenormOz(CVunLvObject& object) const;
 };

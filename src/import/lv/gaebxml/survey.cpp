@@ -11,9 +11,13 @@ void TakeIdentified(GaebNode element, Survey& survey) {
     }
 }
 
-void TakeBelowStart(const CVunLvGAEBDAXMLIterObj& walker, Survey& survey) {
+void TakeBelowStart(const CVunLvGAEBDAXMLIterObj& walker, bool listSteps, Survey& survey) {
     TakeIdentified(walker.Element(), survey);
-    if (KindOf(walker.Name()) == LvElement::None) {
+    const LvElement kind = KindOf(walker.Name());
+    if (listSteps && (kind != LvElement::None || walker.Name() == "Itemlist")) {
+        survey.steps.push_back(walker.Step());
+    }
+    if (kind == LvElement::None) {
         return;
     }
     ++survey.elementCount;
@@ -24,13 +28,13 @@ void TakeBelowStart(const CVunLvGAEBDAXMLIterObj& walker, Survey& survey) {
 
 }  // namespace
 
-Survey SurveyDocument(GaebNode root, GaebNode start) {
+Survey SurveyDocument(GaebNode root, GaebNode start, bool listSteps) {
     Survey survey;
     for (CVunLvGAEBDAXMLIterObj walker(root); walker.Next();) {
         TakeIdentified(walker.Element(), survey);
         if (walker.Element() == start) {
             for (CVunLvGAEBDAXMLIterObj below(start); below.Next();) {
-                TakeBelowStart(below, survey);
+                TakeBelowStart(below, listSteps, survey);
             }
             walker.SkipContent();
         }
