@@ -127,11 +127,17 @@ LvOzValue OzOfNode(GaebNode element, const LvOzMask& mask) {
 }
 
 void OzReader::Leave(GaebNode element) {
-    for (GaebNode node = m_owner; node; node = node.Parent()) {
-        if (node == element) {
-            m_owner = {};
-            return;
+    if (!m_owner) {
+        return;
+    }
+    if (m_ownerLine.empty()) {
+        for (GaebNode node = m_owner; node; node = node.Parent()) {
+            m_ownerLine.push_back(node);
         }
+    }
+    if (std::ranges::find(m_ownerLine, element) != m_ownerLine.end()) {
+        m_owner = {};
+        m_ownerLine.clear();
     }
 }
 
@@ -140,6 +146,7 @@ LvOzValue OzReader::Read(GaebNode element, const LvOzMask& mask) {
     const GaebNode owner = isGroup ? element : OwnerOf(element.Parent());
     if (!owner || owner != m_owner) {
         m_owner = owner;
+        m_ownerLine.clear();
         m_groupText.clear();
         m_groups = 0;
         GaebNode group = owner;

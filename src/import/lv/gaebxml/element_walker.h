@@ -93,8 +93,9 @@ public:
     void Leave(GaebNode element);
 
 private:
-    GaebNode m_owner;         // the group whose OZ is kept, or the LV or element that stands in no group
-    std::string m_groupText;  // the numbers of the owner and the groups around it, each with its point
+    GaebNode m_owner;                   // the group whose OZ is kept, or the LV or element that stands in no group
+    std::vector<GaebNode> m_ownerLine;  // the owner and all above it, listed when the first element leaves under it
+    std::string m_groupText;            // the numbers of the owner and the groups around it, each with its point
     int m_groups = 0;
     bool m_inLv = false;
 };
