@@ -1,5 +1,8 @@
 #include "exportdriver/protocol/protocol.h"
 
+#include <algorithm>
+#include <string>
+
 #include "base/files/file_system.h"
 #include "base/messages.h"
 #include "base/strings.h"
@@ -9,11 +12,6 @@
 #include "lvmodel/values/exchange_phase.h"
 
 namespace {
-
-constexpr std::string_view kOzColumns = "     %-15s %-14s %c";
-constexpr std::string_view kWithQuantity = "     %-15s %-14s %c %12s %-9s%18s%13s %c";
-constexpr std::string_view kQuantityMissing = "     %-15s %-14s %c %20s?????%15s%13s %c";
-constexpr std::string_view kPricesOnly = "     %-15s %-14s %42s%13s %c";
 
 constexpr int kUnitPriceDecimals = 3;
 constexpr int kUnitPriceWidth = 11;
@@ -43,6 +41,39 @@ char TotalMark(PriceState state) {
     }
 }
 
+// A line of the list of groups and positions, laid out column by column. A text longer than its column pushes the
+// rest of the line to the right.
+class ListLine {
+public:
+    // The OZ that was found and the one that goes out, each left aligned.
+    ListLine(std::string_view oz, std::string_view exportOz) {
+        m_text.reserve(kLength);
+        Put("     ").Left(oz, 15).Put(' ').Left(exportOz, 14);
+    }
+
+    ListLine& Put(std::string_view text) {
+        m_text.append(text);
+        return *this;
+    }
+    ListLine& Put(char c) {
+        m_text.push_back(c);
+        return *this;
+    }
+    ListLine& Left(std::string_view text, int width) { return Put(text).Blanks(width - std::ssize(text)); }
+    ListLine& Right(std::string_view text, int width) { return Blanks(width - std::ssize(text)).Put(text); }
+    ListLine& Blanks(std::ptrdiff_t count) {
+        m_text.append(std::max<std::ptrdiff_t>(count, 0), ' ');
+        return *this;
+    }
+
+    std::string_view View() const { return m_text; }
+
+private:
+    static constexpr std::size_t kLength = 96;  // a line with quantity and prices has 93 characters
+
+    std::string m_text;
+};
+
 }  // namespace
 
 bool CKavroExportProtokol::Open(const std::filesystem::path& path) {
@@ -69,7 +100,7 @@ void CKavroExportProtokol::WriteHeader(const std::filesystem::path& lvPath, cons
 void CKavroExportProtokol::WriteGroupLine(const ScanExpPosRec& record, std::string_view exportOz) {
     const bool hasLetter =
         record.type == ScanExpPosType::Grundposition || record.type == ScanExpPosType::Alternativposition;
-    Put(VunFormat(kOzColumns, record.oz, exportOz, hasLetter ? TypeLetter(record.type) : ' '));
+    Put(ListLine(record.oz, exportOz).Put(' ').Put(hasLetter ? TypeLetter(record.type) : ' ').View());
 }
 
 void CKavroExportProtokol::WritePositionLine(const ScanExpPosRec& record, const PositionPrices& prices,
@@ -89,17 +120,22 @@ void CKavroExportProtokol::WritePositionLine(const ScanExpPosRec& record, const 
         mark = TotalMark(prices.totalState);
     }
 
-    const char letter = TypeLetter(record.type);
-    if (record.type == ScanExpPosType::Textposition) {
-        Put(VunFormat(kOzColumns, record.oz, exportOz, letter));
-    } else if (!ShowsQuantities()) {
-        Put(VunFormat(kPricesOnly, record.oz, exportOz, unitPrice, total, mark));
-    } else if (record.hasQuantity) {
-        Put(VunFormat(kWithQuantity, record.oz, exportOz, letter, QuantityText(record.quantity), record.unit, unitPrice,
-                      total, mark));
-    } else {
-        Put(VunFormat(kQuantityMissing, record.oz, exportOz, letter, "", unitPrice, total, mark));
+    ListLine line(record.oz, exportOz);
+    if (!ShowsQuantities() && record.type != ScanExpPosType::Textposition) {
+        Put(line.Put(' ').Right(unitPrice, 42).Right(total, 13).Put(' ').Put(mark).View());
+        return;
     }
+    line.Put(' ').Put(TypeLetter(record.type));
+    if (record.type == ScanExpPosType::Textposition) {
+        Put(line.View());
+        return;
+    }
+    if (record.hasQuantity) {
+        line.Put(' ').Right(QuantityText(record.quantity), 12).Put(' ').Left(record.unit, 9).Right(unitPrice, 18);
+    } else {
+        line.Blanks(21).Put("?????").Right(unitPrice, 15);
+    }
+    Put(line.Right(total, 13).Put(' ').Put(mark).View());
 }
 
 void CKavroExportProtokol::WriteSectionSum(std::string_view exportOz, std::optional<double> quantity, double total,
