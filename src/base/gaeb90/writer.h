@@ -54,6 +54,8 @@ VunLvGaebResult VunLvGaebExpPos(VunLvGaebExpHandle& handle, const VunLvGaebPos& 
 
 // `list` is Short or Long.
 void VunLvGaebExpPutText(VunLvGaebExpHandle& handle, VunLvGaebTextLine line, VunLvGaebTextList list);
+// The lines of a whole text at once.
+void VunLvGaebExpPutText(VunLvGaebExpHandle& handle, std::vector<VunLvGaebTextLine> lines, VunLvGaebTextList list);
 void VunLvGaebExpPutMengen(VunLvGaebExpHandle& handle, VunLvGaebMengen row);
 // False when the line does not begin with a record type from 70 to 89.
 bool VunLvGaebExpPutPrivateZA(VunLvGaebExpHandle& handle, std::string_view line);

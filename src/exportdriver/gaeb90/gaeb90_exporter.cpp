@@ -179,9 +179,7 @@ Gaeb90TextLines CVunLvGAEB90ExpDriver::GetLines(const LvDescription& description
 }
 
 void CVunLvGAEB90ExpDriver::PutLines(Gaeb90TextLines lines, VunLvGaebTextList list) {
-    for (VunLvGaebTextLine& line : lines) {
-        VunLvGaebExpPutText(*m_writer, std::move(line), list);
-    }
+    VunLvGaebExpPutText(*m_writer, std::move(lines), list);
 }
 
 void CVunLvGAEB90ExpDriver::PutPrivateLines(const std::vector<chain>& lines) {

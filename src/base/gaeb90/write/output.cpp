@@ -91,18 +91,15 @@ bool Output::PassesHook(const Line& line, int lineNumber) {
 }
 
 void Output::Append(std::string_view line) {
+    m_line.assign(line).append("\r\n");
     if (m_options.conversion != VunLvGaebExpConversion::None) {
         // Both code pages agree on ASCII.
         const bool toOem = m_options.conversion == VunLvGaebExpConversion::AnsiToOem;
-        m_converted.assign(line);
-        for (std::size_t at = FindUpperHalf(m_converted, 0); at < m_converted.size();
-             at = FindUpperHalf(m_converted, at + 1)) {
-            m_converted[at] = toOem ? AnsiToOem(m_converted[at]) : OemToAnsi(m_converted[at]);
+        for (std::size_t at = FindUpperHalf(m_line, 0); at < m_line.size(); at = FindUpperHalf(m_line, at + 1)) {
+            m_line[at] = toOem ? AnsiToOem(m_line[at]) : OemToAnsi(m_line[at]);
         }
-        line = m_converted;
     }
-    m_text.Append(line);
-    m_text.Append("\r\n");
+    m_text.Append(m_line);
 }
 
 void Output::Report(VunLvGaebFault fault) {

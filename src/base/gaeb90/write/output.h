@@ -68,7 +68,7 @@ private:
     bool m_silent;
 
     PiecedText m_text;
-    std::string m_converted;  // the line being converted to the file's code page
+    std::string m_line;  // the line being written, with its line end, in the file's code page
     int m_lineNumber = 1;
     bool m_stopped = true;
     std::optional<WrittenLine> m_lvInfo;

@@ -68,6 +68,10 @@ void WriteHead(VunLvGaebExpHandle& handle, VunLvGaebHeader header) {
     handle.structure->WriteHead(handle.regulationsBefore, handle.attached);
 }
 
+std::vector<VunLvGaebTextLine>& AttachedText(VunLvGaebExpHandle& handle, VunLvGaebTextList list) {
+    return list == VunLvGaebTextList::Short ? handle.attached.shortText : handle.attached.longText;
+}
+
 }  // namespace
 
 void VunLvGaebExpDeleter::operator()(VunLvGaebExpHandle* handle) const {
@@ -118,8 +122,16 @@ VunLvGaebResult VunLvGaebExpPos(VunLvGaebExpHandle& handle, const VunLvGaebPos& 
 }
 
 void VunLvGaebExpPutText(VunLvGaebExpHandle& handle, VunLvGaebTextLine line, VunLvGaebTextList list) {
-    Attachments& attached = handle.attached;
-    (list == VunLvGaebTextList::Short ? attached.shortText : attached.longText).push_back(std::move(line));
+    AttachedText(handle, list).push_back(std::move(line));
+}
+
+void VunLvGaebExpPutText(VunLvGaebExpHandle& handle, std::vector<VunLvGaebTextLine> lines, VunLvGaebTextList list) {
+    std::vector<VunLvGaebTextLine>& attached = AttachedText(handle, list);
+    if (attached.empty()) {
+        attached = std::move(lines);
+    } else {
+        attached.insert(attached.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    }
 }
 
 void VunLvGaebExpPutMengen(VunLvGaebExpHandle& handle, VunLvGaebMengen row) {
