@@ -127,6 +127,12 @@ public:
     virtual bool ReadLine(const ScanExpTextRequest& request, bool first, chain& line) = 0;
     // How many characters the lines hold together, as a measure for a reader's buffer; 0 when it is not known.
     virtual std::size_t Length() const { return 0; }
+    // Appends what ReadLine gives from the first line on, each line followed by a line feed and the empty ones left
+    // out, until `maxLines` are appended (0: no limit). False, with nothing appended, where the lines cannot all be had
+    // at once; then they are to be read one by one.
+    virtual bool AppendWholeLines(const ScanExpTextRequest& /*request*/, int /*maxLines*/, std::string& /*text*/) {
+        return false;
+    }
 
 protected:
     ~ScanExpTextSource() = default;

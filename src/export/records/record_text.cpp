@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/os/trim.h"
+
 namespace {
 
 constexpr bool EndsSentence(char c) {
@@ -64,6 +66,30 @@ bool RecordText::ReadLine(const ScanExpTextRequest& request, bool first, chain& 
     return true;
 }
 
+bool RecordText::AppendWholeLines(const ScanExpTextRequest& request, int maxLines, std::string& text) {
+    if (request.width <= 0) {
+        return false;
+    }
+    Rewind();
+    const std::size_t start = text.size();
+    for (int count = 0; m_line < m_lines.size() && (maxLines <= 0 || count < maxLines); NextLine()) {
+        const Line& line = m_lines[m_line];
+        if ((line.kinds & static_cast<char>(request.kind)) != 0) {
+            const std::string_view whole(m_text.data() + line.begin, line.end - line.begin);
+            if (!IsTakenAsItIs(line, whole, request)) {
+                text.resize(start);
+                return false;
+            }
+            if (const std::string_view trimmed = WithoutTrailingBlanks(whole); !trimmed.empty()) {
+                text.append(trimmed).push_back('\n');
+                ++count;
+            }
+        }
+        ConsumeUpTo(line.end);
+    }
+    return true;
+}
+
 // A line after the first one goes into the short text whole or not at all: words taken from the start of a line would
 // leave the long text to begin in the middle of a sentence.
 void RecordText::TakeConsumedAsShortText() {
@@ -98,13 +124,16 @@ void RecordText::ConsumeUpTo(std::size_t position) {
 }
 
 // Most lines are wanted either whole or not at all, and need no look at their characters.
+bool RecordText::IsTakenAsItIs(const Line& line, std::string_view rest, const ScanExpTextRequest& request) const {
+    return (line.kinds & static_cast<char>(request.kind)) == line.kinds && !request.joinLines &&
+           std::ssize(rest) <= request.width && !(request.reduceBlanks && rest.find("  ") != rest.npos);
+}
+
 bool RecordText::CopyAtOnce(const ScanExpTextRequest& request, std::string& output) {
     const Line& line = m_lines[m_line];
-    const int wanted = line.kinds & static_cast<char>(request.kind);
-    if (wanted != 0) {
+    if ((line.kinds & static_cast<char>(request.kind)) != 0) {
         const std::string_view rest(m_text.data() + m_position, line.end - m_position);
-        if (wanted != line.kinds || request.joinLines || std::ssize(rest) > request.width ||
-            (request.reduceBlanks && rest.find("  ") != rest.npos)) {
+        if (!IsTakenAsItIs(line, rest, request)) {
             return false;
         }
         output += rest;

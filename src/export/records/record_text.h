@@ -27,6 +27,8 @@ public:
     std::size_t Length() const override { return m_text.size(); }
 
     bool ReadLine(const ScanExpTextRequest& request, bool first, chain& line) override;
+    // Where no line of the wanted kind needs to be cut, wrapped or joined.
+    bool AppendWholeLines(const ScanExpTextRequest& request, int maxLines, std::string& text) override;
     // Makes short text of what the last reading has consumed.
     void TakeConsumedAsShortText();
 
@@ -44,6 +46,7 @@ private:
     void Rewind();
     void NextLine();
     void ConsumeUpTo(std::size_t position);
+    bool IsTakenAsItIs(const Line& line, std::string_view rest, const ScanExpTextRequest& request) const;
     bool CopyAtOnce(const ScanExpTextRequest& request, std::string& output);
     bool CopyCharacters(const ScanExpTextRequest& request, std::string& output);
     void WrapAtWord(std::string& output);

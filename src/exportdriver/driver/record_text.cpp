@@ -6,15 +6,32 @@ namespace {
 // More than any scanned line has.
 constexpr int kUnlimitedWidth = 1023;
 
+// A width of 0 neither wraps nor joins.
+ScanExpTextRequest AsRead(ScanExpTextRequest request) {
+    if (request.width <= 0) {
+        request.width = kUnlimitedWidth;
+        request.wrap = false;
+        request.joinLines = false;
+    }
+    return request;
+}
+
+// As ResolveNoBreakSpaces does for each of the lines, which all end in a line feed.
+void ResolveNoBreakSpacesOfLines(std::string& text) {
+    for (std::size_t at = text.find(kNoBreakSpace); at != text.npos; at = text.find(kNoBreakSpace, at)) {
+        const bool isWholeLine = (at == 0 || text[at - 1] == '\n') && text[at + 1] == '\n';
+        if (isWholeLine) {
+            text.erase(at, 1);
+        } else {
+            text[at] = ' ';
+        }
+    }
+}
+
 }  // namespace
 
 CScanExportIterText::CScanExportIterText(const ScanExpPosRec& record, const ScanExpTextRequest& request, int maxLines)
-    : m_source(record.text), m_request(request), m_maxLines(maxLines), m_end(record.text == nullptr) {
-    if (m_request.width <= 0) {
-        m_request.width = kUnlimitedWidth;
-        m_request.wrap = false;
-        m_request.joinLines = false;
-    }
+    : m_source(record.text), m_request(AsRead(request)), m_maxLines(maxLines), m_end(record.text == nullptr) {
     Next();
 }
 
@@ -33,12 +50,18 @@ bool CScanExportIterText::Next() {
 
 chain CollectText(const ScanExpPosRec& record, const ScanExpTextRequest& request, int maxLines) {
     chain text;
-    // Joining adds a blank where it takes a line feed away.
-    if (record.text) {
-        text.Str().reserve(record.text->Length() + static_cast<std::size_t>(record.textLines));
+    if (!record.text) {
+        return text;
     }
-    for (CScanExportIterText lines(record, request, maxLines); !lines.IsEnd(); lines.Next()) {
-        text.Str().append(lines.Line().View()).push_back('\n');
+    // Joining adds a blank where it takes a line feed away.
+    std::string& lines = text.Str();
+    lines.reserve(record.text->Length() + static_cast<std::size_t>(record.textLines));
+    if (record.text->AppendWholeLines(AsRead(request), maxLines, lines)) {
+        ResolveNoBreakSpacesOfLines(lines);
+        return text;
+    }
+    for (CScanExportIterText reader(record, request, maxLines); !reader.IsEnd(); reader.Next()) {
+        lines.append(reader.Line().View()).push_back('\n');
     }
     return text;
 }
