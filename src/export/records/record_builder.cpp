@@ -53,15 +53,27 @@ ScanPositionKind KindOf(const ScanLineRecord& line) {
     return ScanPositionKind::None;
 }
 
+// Position text other than blanks in the price columns.
+bool HasTextInPriceColumns(const ScanLineRecord& line, const ScanFormRecord& form) {
+    if (form.priceFirst == 0) {
+        return false;
+    }
+    const int first = std::max(form.priceFirst, 1);
+    const int last = std::min(form.priceLast, static_cast<int>(line.textLength));
+    for (ColumnRange run{1, first - 1};
+         (run = line.FindMarkRun(ScanMarkCode::PosText, ScanMarkMask::Class, run.last + 1)) && run.first <= last;) {
+        const ColumnRange inside{std::max(run.first, first), std::min(run.last, last)};
+        if (TextOfColumns(line.Text(), inside).find_first_not_of(' ') != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The recognised prices of a line that also has position text in the price columns: where the text runs on into
 // them, a number of the text may have become a price.
 chain PricesAmidText(const ScanLineRecord& line, const ScanFormRecord& form) {
-    const int last = std::min(form.priceLast, static_cast<int>(line.textLength));
-    bool hasText = false;
-    for (int column = std::max(form.priceFirst, 1); form.priceFirst != 0 && column <= last && !hasText; ++column) {
-        hasText = MarkMatches(line.marks[column - 1], ScanMarkCode::PosText, ScanMarkMask::Class) &&
-                  line.text[column - 1] != ' ';
-    }
+    const bool hasText = HasTextInPriceColumns(line, form);
     chain prices;
     for (ColumnRange run{1, 0};
          hasText && (run = line.FindMarkRun(ScanMarkCode::Preise, ScanMarkMask::Class, run.last + 1));) {
@@ -266,7 +278,12 @@ void RecordBuilder::ResetExportRecord(ScanExpRecKind kind) {
 void RecordBuilder::TakeOz() {
     m_record.oz = m_line.oz.View();
     m_record.foreignOz = m_line.oldOz.View();
-    m_record.parts = SplitOzLevels(m_record.oz, m_document.Format().Record().OzSeparator());
+    // The record before has split this OZ already, as the next one.
+    if (m_line.lineNo == m_nextOzLine) {
+        m_record.parts = m_record.nextParts;
+    } else {
+        m_record.parts = SplitOzLevels(m_record.oz, m_document.Format().Record().OzSeparator());
+    }
     m_record.firstChangedLevel =
         m_groupLevels > 0 ? std::abs(CompareOz(m_record.parts, m_record.previousParts, 1, m_groupLevels)) : 0;
     if (m_record.Level() <= m_groupLevels) {
@@ -387,8 +404,10 @@ void RecordBuilder::FindNextOz() {
     while (!m_line.Has(ScanLineFlags::Oz) || m_line.Has(ScanLineFlags::SubDescription)) {
         if (!ReadLine(m_line.lineNo + 1)) {
             m_record.nextParts.clear();
+            m_nextOzLine = 0;
             return;
         }
     }
     m_record.nextParts = SplitOzLevels(m_line.oz, m_document.Format().Record().OzSeparator());
+    m_nextOzLine = m_line.lineNo;
 }

@@ -76,5 +76,6 @@ private:
     bool m_hasTextAfterKind = false;                          // position text follows the pending kind's line
     ScanPositionKind m_carriedKind = ScanPositionKind::None;  // left over for the next position
     int m_firstHintLine = 0;                                  // the first one that has not been sent; 0 for none
+    int m_nextOzLine = 0;                                     // the line whose OZ the record's nextParts hold
     int m_lastHintLine = 0;
 };
