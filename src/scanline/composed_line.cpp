@@ -11,26 +11,9 @@ void LineMarkRuns::CutAt(int index) {
     }
 }
 
-void LineMarkRuns::Add(int index, int count, ScanMarkCode code) {
-    if (count <= 0) {
-        return;
-    }
-    if (index > End()) {
-        Extend(index, ScanMarkCode::None);
-    }
-    Extend(index + count, code);
-}
-
 void LineMarkRuns::MarkWhole(ScanMarkCode code) {
     Clear();
     Extend(kScanLineColumns, code);
-}
-
-void LineMarkRuns::Extend(int end, ScanMarkCode code) {
-    if (m_count == 0 || m_runs[m_count - 1].code != code) {
-        m_runs[m_count++].code = code;
-    }
-    m_runs[m_count - 1].end = static_cast<std::uint16_t>(end);
 }
 
 void LineMarkRuns::Fill(ScanLineMarks& marks) const {

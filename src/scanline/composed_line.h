@@ -38,6 +38,24 @@ private:
     int m_count = 0;
 };
 
+// Inline, as a writer adds a run for every piece of text.
+inline void LineMarkRuns::Add(int index, int count, ScanMarkCode code) {
+    if (count <= 0) {
+        return;
+    }
+    if (index > End()) {
+        Extend(index, ScanMarkCode::None);
+    }
+    Extend(index + count, code);
+}
+
+inline void LineMarkRuns::Extend(int end, ScanMarkCode code) {
+    if (m_count == 0 || m_runs[m_count - 1].code != code) {
+        m_runs[m_count++].code = code;
+    }
+    m_runs[m_count - 1].end = static_cast<std::uint16_t>(end);
+}
+
 template <typename Visit>
 void LineMarkRuns::ForEach(Visit visit) const {
     int index = 0;

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/strings.h"
 #include "framework/line_iterator.h"
 #include "import/scan/writer/layout.h"
@@ -27,20 +31,43 @@ char WithoutBreak(char c) {
     return c == '\n' || c == '\r' || c == '\f' ? ' ' : c;
 }
 
-// Whether a byte of the text may be a break: all of them lie below 14. Eight bytes at a time, as most have none.
+// Whether a byte of the text may be a break: all of them lie below 14. Many bytes at a time, as most texts have none;
+// the last load may overlap the one before.
 bool MayHoldBreak(std::string_view text) {
-    using Word = std::uint64_t;
-    constexpr Word kOnes = 0x0101010101010101;
-    constexpr Word kHighBits = 0x8080808080808080;
-    std::size_t index = 0;
-    for (; index + sizeof(Word) <= text.size(); index += sizeof(Word)) {
-        Word word;
-        std::memcpy(&word, text.data() + index, sizeof word);
-        if (((word - 14 * kOnes) & ~word & kHighBits) != 0) {
-            return true;
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+#if defined(__SSE2__)
+    if (size >= 16) {
+        const __m128i highest = _mm_set1_epi8(13);
+        const auto anyBelow14 = [bytes, highest](std::size_t at) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highest), chunk)) != 0;
+        };
+        for (std::size_t at = 0; at + 16 < size; at += 16) {
+            if (anyBelow14(at)) {
+                return true;
+            }
         }
+        return anyBelow14(size - 16);
     }
-    return std::ranges::any_of(text.substr(index), [](char c) { return static_cast<unsigned char>(c) < 14; });
+#endif
+    using Word = std::uint64_t;
+    if (size >= sizeof(Word)) {
+        const auto anyBelow14 = [bytes](std::size_t at) {
+            constexpr Word kOnes = 0x0101010101010101;
+            constexpr Word kHighBits = 0x8080808080808080;
+            Word word;
+            std::memcpy(&word, bytes + at, sizeof word);
+            return ((word - 14 * kOnes) & ~word & kHighBits) != 0;
+        };
+        for (std::size_t at = 0; at + sizeof(Word) < size; at += sizeof(Word)) {
+            if (anyBelow14(at)) {
+                return true;
+            }
+        }
+        return anyBelow14(size - sizeof(Word));
+    }
+    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 14; });
 }
 
 void Put(ComposedLine& line, std::string_view text, int column, ScanMarkCode mark = ScanMarkCode::None) {

@@ -229,22 +229,30 @@ bool ScanRecordWriter::WritePosition(const ScanImpPosition& position) {
            WriteText(position.text, ScanMarkCode::Kurztext, kLongText) && WritePartialQuantities(position);
 }
 
+// Most positions set none of these: an element is built only where its value may write something.
 bool ScanRecordWriter::WritePositionElements(const ScanImpPosition& position) {
-    return WriteElements({
-        ForeignOzOf(position),
-        {Code::OenormOz, position.oenormOz},
-        Flag(Code::Entfaellt, position.dropped),
-        StatusOf(position),
-        AssignmentOf(position),
-        Flag(Code::Pauschalposition, position.lumpSum),
-        Flag(Code::Zubezuschlagen, position.toBeSurcharged),
-        SurchargeOf(position),
-        Number(Code::AufgemesseneMenge, position.measuredQuantity, TMenge::kDecimals),
-        OrFlag(Number(Code::FreieMenge, position.freeQuantity, TMenge::kDecimals), Code::FreieMenge,
-               position.hasFreeQuantity),
-        {Code::Nachtragsnummer, position.changeOrderNo},
-        BreakdownOf(position.breakdown),
-    });
+    const auto write = [this](bool mayWrite, auto element) { return !mayWrite || WriteElement(element()); };
+    const ScanImpBreakdown& breakdown = position.breakdown;
+    const bool breakdownMayWrite = breakdown.requested || !breakdown.timeShare.IsNull() ||
+                                   !std::ranges::all_of(breakdown.shares, &LvNumber::IsNull);
+    return write(!position.foreignOz.IsEmpty(), [&] { return ForeignOzOf(position); }) &&
+           write(!position.oenormOz.IsEmpty(), [&] { return CScanLvElement(Code::OenormOz, position.oenormOz); }) &&
+           write(position.dropped, [] { return Flag(Code::Entfaellt, true); }) &&
+           write(position.status != ScanImpStatus::None, [&] { return StatusOf(position); }) &&
+           write(position.alternativeGroup != 0, [&] { return AssignmentOf(position); }) &&
+           write(position.lumpSum, [] { return Flag(Code::Pauschalposition, true); }) &&
+           write(position.toBeSurcharged, [] { return Flag(Code::Zubezuschlagen, true); }) &&
+           write(position.isSurcharge, [&] { return SurchargeOf(position); }) &&
+           write(position.measuredQuantity.IsSet(),
+                 [&] { return Number(Code::AufgemesseneMenge, position.measuredQuantity, TMenge::kDecimals); }) &&
+           write(position.freeQuantity.IsSet() || position.hasFreeQuantity,
+                 [&] {
+                     return OrFlag(Number(Code::FreieMenge, position.freeQuantity, TMenge::kDecimals), Code::FreieMenge,
+                                   position.hasFreeQuantity);
+                 }) &&
+           write(!position.changeOrderNo.IsEmpty(),
+                 [&] { return CScanLvElement(Code::Nachtragsnummer, position.changeOrderNo); }) &&
+           write(breakdownMayWrite, [&] { return BreakdownOf(breakdown); });
 }
 
 bool ScanRecordWriter::WritePartialQuantities(const ScanImpPosition& position) {
