@@ -178,15 +178,20 @@ GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText
     const bool asKept = context.dialect != Dialect::Dremona && text.Has(LvTextForm::Markup) && !text.markup.empty();
     const std::string prepared = asKept ? std::string() : PrepareText(context, text, use, parts);
     const std::string_view markup = asKept ? std::string_view(text.markup) : std::string_view(prepared);
+    const KeptElements kept = text.Has(LvTextForm::Markup) ? ElementsOf(markup) : KeptElements();
+    const bool settle = kept.prefixed;
+    const bool span = context.IsAtLeast32() && kept.completionParts;
+    if (!settle && !span) {
+        // Nothing changes the text any more: it is written as it stands where it can be.
+        element.AppendUtf8MarkupToWrite(markup);
+        return element;
+    }
     element.AppendUtf8Markup(markup);
-    if (text.Has(LvTextForm::Markup)) {
-        const KeptElements kept = ElementsOf(markup);
-        if (kept.prefixed) {
-            SettleForeignElements(context, element);
-        }
-        if (context.IsAtLeast32() && kept.completionParts) {
-            SpanCompletionParts(element);
-        }
+    if (settle) {
+        SettleForeignElements(context, element);
+    }
+    if (span) {
+        SpanCompletionParts(element);
     }
     return element;
 }

@@ -11,6 +11,7 @@
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/characters.h"
 #include "platform/gaeb/syntax/xml_hidden.h"
+#include "platform/gaeb/syntax/xml_kept_text.h"
 #include "platform/gaeb/syntax/xml_reader.h"
 #include "platform/gaeb/syntax/xml_writer.h"
 #include "platform/os/code_page.h"
@@ -636,4 +637,20 @@ bool GaebNode::AppendUtf8Markup(std::string_view markup) const {
     }
     fragment.reset();
     return wellFormed;
+}
+
+bool GaebNode::AppendUtf8MarkupToWrite(std::string_view markup) const {
+    if (!m_node || m_tree->syntax != GaebSyntax::DaXml) {
+        return AppendUtf8Markup(markup);
+    }
+    Changed(m_tree);
+    const Node self(m_node);
+    return gaeb::AppendInWrittenForm(markup, self, kGaebMaxDepth - DepthOf(self)) || AppendUtf8Markup(markup);
+}
+
+void GaebNode::UnfoldKeptText() const {
+    if (m_node) {
+        Changed(m_tree);
+        gaeb::UnfoldKeptText(Node(m_node));
+    }
 }

@@ -138,6 +138,13 @@ public:
     bool AppendMarkup(std::u16string_view markup) const;
     bool AppendUtf8Markup(std::string_view markup) const;
 
+    // DA XML that is only to be written: as AppendUtf8Markup, but where the markup is in the writer's own form, the
+    // content of each of its texts stays one run of markup that the writer copies. Walks see no elements in the run
+    // until UnfoldKeptText.
+    bool AppendUtf8MarkupToWrite(std::string_view markup) const;
+    // Gives the runs of kept text below this element their elements, for a walk that looks into texts.
+    void UnfoldKeptText() const;
+
 private:
     GaebNode Wrap(pugi::xml_node_struct* node) const { return {node, m_tree}; }
 

@@ -28,6 +28,7 @@ void RemoveAllButBody(GaebNode complement) {
 }  // namespace
 
 bool HasWords(GaebNode element) {
+    element.UnfoldKeptText();
     for (GaebNode node = element; node; node = node.NextBelow(element)) {
         const bool isFlag = node.Is("ComplTSA") || node.Is("ComplTSB") || node.Is("OutlTSA");
         if (node.HasText() && !isFlag && !Trimmed(node.Text(), " \t\r\n").empty()) {
@@ -38,6 +39,7 @@ bool HasWords(GaebNode element) {
 }
 
 bool ReduceToBidderComplements(GaebNode description) {
+    description.UnfoldKeptText();
     const std::vector<GaebNode> complements = BidderComplementsIn(description.Child("CompleteText").Child("DetailTxt"));
     if (complements.empty()) {
         const bool hadText = HasWords(description);

@@ -11,6 +11,7 @@
 #include "platform/gaeb/gaeb_stamp.h"
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/xml_hidden.h"
+#include "platform/gaeb/syntax/xml_kept_text.h"
 #include "platform/gaeb/syntax/xml_order.h"
 
 namespace gaeb {
@@ -123,25 +124,14 @@ void AppendEndTag(std::string_view name, Output& out) {
     out.Put('>');
 }
 
-// The elements of formatted text: p, span, br, div, ul, ol, table, image.
-bool IsTextElementName(const char* name) {
-    switch (name[0]) {
-        case 'p': return name[1] == '\0';
-        case 's': return std::strcmp(name + 1, "pan") == 0;
-        case 'b': return std::strcmp(name + 1, "r") == 0;
-        case 'd': return std::strcmp(name + 1, "iv") == 0;
-        case 'u': return std::strcmp(name + 1, "l") == 0;
-        case 'o': return std::strcmp(name + 1, "l") == 0;
-        case 't': return std::strcmp(name + 1, "able") == 0;
-        case 'i': return std::strcmp(name + 1, "mage") == 0;
-        default: return false;
-    }
-}
-
 // Each node costs a few calls into the library, so its type goes along from the loop over its siblings.
 void AppendAsItIs(pugi::xml_node node, pugi::xml_node_type type, Output& out) {
     if (IsCharacters(type)) {
         AppendEscaped(node.value(), Place::Content, out);
+        return;
+    }
+    if (type == pugi::node_pi) {
+        out.Put(node.value());
         return;
     }
     const std::string_view name = node.name();
@@ -221,12 +211,14 @@ private:
         const char* name;
     };
 
-    static bool IsTextName(std::string_view name) { return name == "DetailTxt" || name == "OutlTxt"; }
-
     void Append(const Child& child, std::size_t depth, bool insideText) {
         const pugi::xml_node node = child.node;
         if (IsCharacters(child.type)) {
             AppendEscaped(node.value(), Place::Content, m_out);
+            return;
+        }
+        if (child.type == pugi::node_pi) {
+            m_out.Put(node.value());  // kept text, in the bytes that the rest would give
             return;
         }
         const pugi::xml_attribute firstAttribute = node.first_attribute();
@@ -322,7 +314,7 @@ private:
                 const auto found = order->find(childName);
                 rank = found == order->end() ? rank : found->second;
             }
-            anyText = anyText || IsCharacters(type) || IsTextElementName(childName);
+            anyText = anyText || IsCharacters(type) || type == pugi::node_pi || IsTextElementName(childName);
             m_children.push_back({child, rank, type, childName});
             child = child.next_sibling();
         }

@@ -1,0 +1,491 @@
+#include "platform/gaeb/syntax/xml_kept_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/gaeb/gaeb_node.h"
+#include "platform/gaeb/syntax/xml_order.h"
+#include "platform/gaeb/syntax/xml_reader.h"
+
+namespace gaeb {
+namespace {
+
+// Markup is read here when it holds nothing but start tags `<name a="v">`, tags of empty elements `<name a="v"/>`,
+// end tags `</name>` and characters between them. Names are plain (no prefix), attributes stand one blank apart in
+// double quotes, and the only references are the five named ones and the numbers of printable ASCII characters.
+// Characters hold no carriage return (the parse would end the line differently) and no other control character but tab
+// and line feed. Everything else is left to the parse.
+enum class Kind { Start, Empty, End, Characters };
+
+struct Token {
+    Kind kind;
+    std::size_t begin;            // where the token's bytes start in the markup
+    std::size_t end;              // and end
+    std::string_view name;        // of an element
+    std::string_view attributes;  // as written, each with the blank before it
+    std::size_t match = 0;        // of a start: the index of its end
+    bool rewritten = false;       // holds a reference that the writer writes otherwise
+    bool blank = false;           // characters of white space alone
+    bool breaksLine = false;      // characters with a line feed
+};
+
+bool IsNameStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsNameCharacter(char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// Eight characters are tested at once; the tests for a byte below a bound and for a given byte are exact for the
+// whole word.
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+constexpr bool HasByteBelow(std::uint64_t bytes, std::uint64_t bound) {
+    return ((bytes - kOnes * bound) & ~bytes & kHighBits) != 0;
+}
+
+constexpr bool HasByte(std::uint64_t bytes, char c) {
+    return HasByteBelow(bytes ^ (kOnes * static_cast<unsigned char>(c)), 1);
+}
+
+// Whether one of eight characters of content is other than a plain one.
+constexpr bool MayNeedALook(std::uint64_t bytes) {
+    return HasByteBelow(bytes, ' ') || HasByte(bytes, '&') || HasByte(bytes, '<') || HasByte(bytes, '>');
+}
+
+// A reference that the parse resolves: one of the five named ones, or the number of a printable ASCII character.
+struct Reference {
+    std::size_t length = 0;  // none
+    char character = 0;
+};
+
+constexpr std::array<std::pair<std::string_view, char>, 5> kNamedReferences = {
+    {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}}};
+
+Reference NumberedReferenceAt(std::string_view rest) {
+    const bool hex = rest.starts_with("&#x");
+    std::size_t at = hex ? 3 : 2;
+    unsigned number = 0;
+    for (; at < rest.size() && at < 8 && std::isxdigit(static_cast<unsigned char>(rest[at])); ++at) {
+        const char c = rest[at];
+        const bool digit = c >= '0' && c <= '9';
+        if (!hex && !digit) {
+            break;
+        }
+        number = number * (hex ? 16 : 10) + (digit ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    const bool complete = at > (hex ? 3U : 2U) && at < rest.size() && rest[at] == ';';
+    return complete && number >= ' ' && number < 0x7f ? Reference{at + 1, static_cast<char>(number)} : Reference{};
+}
+
+Reference ReferenceAt(std::string_view text, std::size_t at) {
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("&#")) {
+        return NumberedReferenceAt(rest);
+    }
+    for (const auto& [name, character] : kNamedReferences) {
+        if (rest.starts_with(name)) {
+            return {name.size(), character};
+        }
+    }
+    return {};
+}
+
+// How the writer writes a printable character: as itself (empty) or as a reference.
+std::string_view WrittenReference(char c, bool inAttribute) {
+    switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '"': return inAttribute ? "&quot;" : "";
+        default: return "";
+    }
+}
+
+class Scanner {
+public:
+    explicit Scanner(std::string_view markup) : m_markup(markup) {}
+
+    bool Scan(std::vector<Token>& tokens) {
+        while (m_at < m_markup.size()) {
+            Token token{m_markup[m_at] == '<' ? Kind::Start : Kind::Characters, m_at, m_at, {}, {}};
+            if (!(token.kind == Kind::Characters ? ScanCharacters(token) : ScanTag(token))) {
+                return false;
+            }
+            token.end = m_at;
+            tokens.push_back(token);
+        }
+        return true;
+    }
+
+private:
+    bool ScanReference(Token& token, bool inAttribute) {
+        const Reference reference = ReferenceAt(m_markup, m_at);
+        if (reference.length == 0) {
+            return false;
+        }
+        token.rewritten = token.rewritten ||
+                          WrittenReference(reference.character, inAttribute) != m_markup.substr(m_at, reference.length);
+        m_at += reference.length - 1;
+        return true;
+    }
+
+    bool ScanCharacters(Token& token) {
+        bool anyWord = false;
+        for (; m_at < m_markup.size() && m_markup[m_at] != '<'; ++m_at) {
+            if (std::uint64_t bytes = 0; m_markup.size() - m_at >= sizeof bytes) {
+                std::memcpy(&bytes, m_markup.data() + m_at, sizeof bytes);
+                if (!MayNeedALook(bytes)) {
+                    anyWord = anyWord || bytes != kOnes * ' ';
+                    m_at += sizeof bytes - 1;
+                    continue;
+                }
+            }
+            const char c = m_markup[m_at];
+            if (c == '&') {
+                if (!ScanReference(token, false)) {
+                    return false;
+                }
+                anyWord = true;
+            } else if (c == '>' || (static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n')) {
+                return false;
+            } else {
+                anyWord = anyWord || !IsBlank(c);
+                token.breaksLine = token.breaksLine || c == '\n';
+            }
+        }
+        token.blank = !anyWord;
+        return true;
+    }
+
+    bool ScanName(std::string_view& name) {
+        const std::size_t begin = m_at;
+        if (m_at >= m_markup.size() || !IsNameStart(m_markup[m_at])) {
+            return false;
+        }
+        while (m_at < m_markup.size() && IsNameCharacter(m_markup[m_at])) {
+            ++m_at;
+        }
+        name = m_markup.substr(begin, m_at - begin);
+        return true;
+    }
+
+    bool Skip(char c) {
+        if (m_at < m_markup.size() && m_markup[m_at] == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+
+    bool ScanAttributeValue(Token& token) {
+        for (; m_at < m_markup.size() && m_markup[m_at] != '"'; ++m_at) {
+            const char c = m_markup[m_at];
+            if (c == '&') {
+                if (!ScanReference(token, true)) {
+                    return false;
+                }
+            } else if (c == '<' || c == '>' || static_cast<unsigned char>(c) < ' ') {
+                return false;
+            }
+        }
+        return Skip('"');
+    }
+
+    bool ScanTag(Token& token) {
+        ++m_at;
+        if (Skip('/')) {
+            token.kind = Kind::End;
+            return ScanName(token.name) && Skip('>');
+        }
+        if (!ScanName(token.name)) {
+            return false;
+        }
+        const std::size_t attributes = m_at;
+        std::string_view attributeName;
+        while (Skip(' ')) {
+            if (!ScanName(attributeName) || !Skip('=') || !Skip('"') || !ScanAttributeValue(token)) {
+                return false;
+            }
+        }
+        token.attributes = m_markup.substr(attributes, m_at - attributes);
+        if (Skip('/')) {
+            token.kind = Kind::Empty;
+        }
+        return Skip('>');
+    }
+
+    std::string_view m_markup;
+    std::size_t m_at = 0;
+};
+
+bool IsSpan(const Token& token) {
+    return token.kind != Kind::Characters && token.name == "span";
+}
+
+// Whether the parse drops white space alone as indentation (as the reader's DropIndentation does). Characters never
+// follow characters, so the tokens beside them are tags: of the parent, or of a sibling.
+bool IsIndentation(const Token& previous, const Token& characters, const Token& next, bool inSpan) {
+    const bool hasPrevious = previous.kind == Kind::End || previous.kind == Kind::Empty;
+    const bool hasNext = next.kind == Kind::Start || next.kind == Kind::Empty;
+    const bool isAlone = !hasPrevious && !hasNext;
+    if (characters.breaksLine) {
+        return !inSpan || !isAlone;
+    }
+    return !isAlone && !inSpan && !(hasPrevious && IsSpan(previous) && hasNext && IsSpan(next));
+}
+
+// Pairs each start with its end, and refuses white space that the parse would drop, and elements that lie
+// `maxLevels` or more below the top.
+bool MatchElements(std::vector<Token>& tokens, std::string_view topName, int maxLevels) {
+    std::vector<std::size_t> open;
+    const Token none{Kind::Characters, 0, 0, {}, {}};
+    for (std::size_t index = 0; index < tokens.size(); ++index) {
+        Token& token = tokens[index];
+        if (token.kind == Kind::End) {
+            if (open.empty() || tokens[open.back()].name != token.name) {
+                return false;
+            }
+            tokens[open.back()].match = index;
+            open.pop_back();
+        } else if (token.kind == Kind::Characters) {
+            if (!token.blank) {
+                continue;
+            }
+            const Token& previous = index > 0 ? tokens[index - 1] : none;
+            const Token& next = index + 1 < tokens.size() ? tokens[index + 1] : none;
+            const bool inSpan = open.empty() ? topName == "span" : IsSpan(tokens[open.back()]);
+            if (IsIndentation(previous, token, next, inSpan)) {
+                return false;
+            }
+        } else if (std::ssize(open) >= maxLevels) {
+            return false;
+        } else if (token.kind == Kind::Start) {
+            open.push_back(index);
+        }
+    }
+    return open.empty();
+}
+
+std::string Unescaped(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (const Reference reference = text[at] == '&' ? ReferenceAt(text, at) : Reference(); reference.length > 0) {
+            plain += reference.character;
+            at += reference.length - 1;
+        } else {
+            plain += text[at];
+        }
+    }
+    return plain;
+}
+
+// The names of formatted text that a run may hold. Schema rows and the exporter's rules name none of them.
+bool MayStandInRun(std::string_view name) {
+    return name == "Text" || name == "TextOutlTxt" || name == "li" || IsTextElementName(name);
+}
+
+class Builder {
+public:
+    Builder(std::string_view markup, const std::vector<Token>& tokens) : m_markup(markup), m_tokens(tokens) {}
+
+    // A top element of the element's own name fills it: its attributes take the place of those of that name.
+    void Fill(pugi::xml_node element, const Token& top, std::size_t first, std::size_t last) {
+        ForEachAttribute(top.attributes, [&](const std::string& name, const std::string& value) {
+            element.remove_attribute(name.c_str());
+            element.append_attribute(name.c_str()).set_value(value.c_str());
+        });
+        AppendContent(element, top.name, first, last);
+    }
+
+    // The content of `parent`: tokens from `first` up to `last`.
+    void AppendContent(pugi::xml_node parent, std::string_view parentName, std::size_t first, std::size_t last) {
+        if (first == last) {
+            return;
+        }
+        if (HoldsText(parentName, first, last) && MayBeRun(parentName, first, last)) {
+            AppendRun(parent, first, last);
+            return;
+        }
+        for (std::size_t index = first; index < last; index = Next(index)) {
+            const Token& token = m_tokens[index];
+            if (token.kind == Kind::Characters) {
+                parent.append_child(pugi::node_pcdata).set_value(Unescaped(Bytes(token)).c_str());
+                continue;
+            }
+            pugi::xml_node element = parent.append_child(std::string(token.name).c_str());
+            AppendAttributes(element, token.attributes);
+            if (token.kind == Kind::Start) {
+                AppendContent(element, token.name, index + 1, token.match);
+            }
+        }
+    }
+
+private:
+    std::string_view Bytes(const Token& token) const { return m_markup.substr(token.begin, token.end - token.begin); }
+
+    std::size_t Next(std::size_t index) const {
+        return (m_tokens[index].kind == Kind::Start ? m_tokens[index].match : index) + 1;
+    }
+
+    static bool IsEmptyStart(const Token& token, std::size_t index) {
+        return token.kind == Kind::Start && token.match == index + 1;
+    }
+
+    bool HoldsText(std::string_view name, std::size_t first, std::size_t last) const {
+        if (IsTextName(name)) {
+            return true;
+        }
+        for (std::size_t index = first; index < last; index = Next(index)) {
+            if (const Token& token = m_tokens[index]; token.kind == Kind::Characters || IsTextElementName(token.name)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The writer keeps the order of the parent's children, and of all below it.
+    bool MayBeRun(std::string_view parentName, std::size_t first, std::size_t last) const {
+        if (FindChildOrder(parentName, false) || FindChildOrder(parentName, true)) {
+            return false;
+        }
+        for (std::size_t index = first; index < last; ++index) {
+            if (const Token& token = m_tokens[index]; token.kind != Kind::Characters && !MayStandInRun(token.name)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Mostly the markup as it stands; else what the writer makes of it.
+    void AppendRun(pugi::xml_node parent, std::size_t first, std::size_t last) const {
+        pugi::xml_node run = parent.append_child(pugi::node_pi);
+        const auto asWritten = [&](std::size_t index) {
+            return !m_tokens[index].rewritten && !IsEmptyStart(m_tokens[index], index);
+        };
+        bool allAsWritten = true;
+        for (std::size_t index = first; index < last && allAsWritten; ++index) {
+            allAsWritten = asWritten(index);
+        }
+        if (allAsWritten) {
+            const std::size_t begin = m_tokens[first].begin;
+            run.set_value(m_markup.data() + begin, m_tokens[last - 1].end - begin);
+            return;
+        }
+        std::string written;
+        written.reserve(m_tokens[last - 1].end - m_tokens[first].begin);
+        for (std::size_t index = first; index < last; ++index) {
+            const Token& token = m_tokens[index];
+            if (IsEmptyStart(token, index)) {
+                AppendWritten(Bytes(token).substr(0, token.end - token.begin - 1), token.kind, written);
+                written += "/>";
+                ++index;  // its end
+            } else {
+                AppendWritten(Bytes(token), token.kind, written);
+            }
+        }
+        run.set_value(written.data(), written.size());
+    }
+
+    // Each reference as the writer writes its character.
+    static void AppendWritten(std::string_view bytes, Kind kind, std::string& written) {
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            if (const Reference reference = bytes[at] == '&' ? ReferenceAt(bytes, at) : Reference();
+                reference.length > 0) {
+                const std::string_view asWritten = WrittenReference(reference.character, kind != Kind::Characters);
+                written += asWritten.empty() ? std::string_view(&reference.character, 1) : asWritten;
+                at += reference.length - 1;
+            } else {
+                written += bytes[at];
+            }
+        }
+    }
+
+    // ` name="value"` each; the value holds no quote of its own.
+    template <typename Take>
+    static void ForEachAttribute(std::string_view attributes, const Take& take) {
+        while (!attributes.empty()) {
+            const std::size_t equals = attributes.find('=');
+            const std::size_t close = attributes.find('"', equals + 2);
+            take(std::string(attributes.substr(1, equals - 1)),
+                 Unescaped(attributes.substr(equals + 2, close - equals - 2)));
+            attributes.remove_prefix(close + 1);
+        }
+    }
+
+    static void AppendAttributes(pugi::xml_node element, std::string_view attributes) {
+        ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
+            element.append_attribute(name.c_str()).set_value(value.c_str());
+        });
+    }
+
+    std::string_view m_markup;
+    const std::vector<Token>& m_tokens;
+};
+
+void CollectRuns(pugi::xml_node node, std::vector<pugi::xml_node>& runs) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (IsKeptText(child)) {
+            runs.push_back(child);
+        } else {
+            CollectRuns(child, runs);
+        }
+    }
+}
+
+}  // namespace
+
+bool IsKeptText(pugi::xml_node node) {
+    return node.type() == pugi::node_pi && *node.name() == '\0';
+}
+
+bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels) {
+    const std::string_view name = into.name();
+    std::vector<Token> tokens;
+    tokens.reserve(markup.size() / 16);
+    if (!Scanner(markup).Scan(tokens) || !MatchElements(tokens, name, maxLevels)) {
+        return false;
+    }
+    Builder builder(markup, tokens);
+    const auto fills = [&](const Token& token) { return token.kind != Kind::Characters && token.name == name; };
+    if (std::ranges::none_of(tokens, fills)) {
+        builder.AppendContent(into, name, 0, tokens.size());
+        return true;
+    }
+    // Of the elements of its own name, only one that is all the markup is filled in here.
+    const Token& first = tokens.front();
+    const std::size_t last = first.kind == Kind::Start ? first.match : 0;
+    if (!fills(first) || last + 1 != tokens.size()) {
+        return false;
+    }
+    builder.Fill(into, first, 1, std::max<std::size_t>(last, 1));
+    return true;
+}
+
+void UnfoldKeptText(pugi::xml_node top) {
+    std::vector<pugi::xml_node> runs;
+    CollectRuns(top, runs);
+    for (const pugi::xml_node run : runs) {
+        pugi::xml_document fragment;
+        const pugi::xml_node parsed = fragment.append_child("text");
+        ParseXmlFragment(run.value(), parsed, kGaebMaxDepth);
+        for (const pugi::xml_node child : parsed.children()) {
+            run.parent().insert_copy_before(child, run);
+        }
+        run.parent().remove_child(run);
+    }
+}
+
+}  // namespace gaeb

@@ -1,0 +1,51 @@
+// Markup that goes into a DA XML tree only to be written again. The content of its texts needs no nodes where the
+// writer would give its bytes back unchanged: it goes into the tree as one run that the writer copies.
+#pragma once
+
+#include <cstring>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace gaeb {
+
+// The elements of formatted text: p, span, br, div, ul, ol, table, image.
+inline bool IsTextElementName(const char* name) {
+    switch (name[0]) {
+        case 'p': return name[1] == '\0';
+        case 's': return std::strcmp(name + 1, "pan") == 0;
+        case 'b': return std::strcmp(name + 1, "r") == 0;
+        case 'd': return std::strcmp(name + 1, "iv") == 0;
+        case 'u': return std::strcmp(name + 1, "l") == 0;
+        case 'o': return std::strcmp(name + 1, "l") == 0;
+        case 't': return std::strcmp(name + 1, "able") == 0;
+        case 'i': return std::strcmp(name + 1, "mage") == 0;
+        default: return false;
+    }
+}
+
+inline bool IsTextElementName(std::string_view name) {
+    return name == "p" || name == "span" || name == "br" || name == "div" || name == "ul" || name == "ol" ||
+           name == "table" || name == "image";
+}
+
+// The writer writes the content of these, and of any element with characters or elements of formatted text among
+// its children, without indentation.
+inline bool IsTextName(std::string_view name) {
+    return name == "DetailTxt" || name == "OutlTxt";
+}
+
+// A run of markup in the writer's own form: a processing instruction without a name, which no parse of ours makes.
+bool IsKeptText(pugi::xml_node node);
+
+// Appends to `into` what the fragment parse of `markup` gives, except that the content of each text is a run of
+// kept text. A text is an element that the writer writes without indentation (see xml_writer.cpp), whose children
+// keep their order and are all elements of formatted text. False, and nothing appended, unless `markup` is exactly
+// what the writer would write for those nodes, and no element lies `maxLevels` or more below the top: such markup is
+// to be parsed.
+bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels);
+
+// Gives the runs of kept text below `top` their nodes, as the fragment parse would have.
+void UnfoldKeptText(pugi::xml_node top);
+
+}  // namespace gaeb
