@@ -30,6 +30,16 @@ constexpr std::string_view kPlainText =
 
 // Markup that the writer gives back as it stands, and markup in any other form, which has to be parsed.
 TEST(GaebKeptText, WritesWhatTheParsedMarkupWrites) {
+    // Elements 194 levels below a group's label lie as deep as a tree may go.
+    const auto nested = [](int levels) {
+        std::string markup;
+        for (int level = 0; level < levels; ++level) {
+            markup = "<span>" + markup + "</span>";
+        }
+        return markup;
+    };
+    const std::string deepest = nested(194);
+    const std::string tooDeep = nested(195);
     const struct {
         std::string_view markup;
         bool description;
@@ -55,6 +65,8 @@ TEST(GaebKeptText, WritesWhatTheParsedMarkupWrites) {
          true},
         {"<CompleteText><DetailTxt><Text><p><span>open</p></Text></DetailTxt></CompleteText>", true},
         {"<x:p><span>prefixed</span></x:p><p \xc3\xa4=\"1\">name</p>", false},
+        {deepest, false},
+        {tooDeep, false},
     };
     for (const auto& [markup, description] : cases) {
         Built parsed;

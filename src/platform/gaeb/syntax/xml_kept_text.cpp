@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ namespace {
 // and line feed. Everything else is left to the parse.
 enum class Kind { Start, Empty, End, Characters };
 
+// What the content of an element (or of the whole markup) holds, as far as a run of it is concerned.
+struct Content {
+    bool holdsText = false;  // characters or an element of formatted text among its children
+    bool mayBeRun = true;    // nothing but characters and the names of formatted text below it
+    bool asWritten = true;   // nothing that the writer writes otherwise: a reference, an empty element not closed
+};
+
 struct Token {
     Kind kind;
     std::size_t begin;            // where the token's bytes start in the markup
@@ -29,17 +37,29 @@ struct Token {
     std::string_view name;        // of an element
     std::string_view attributes;  // as written, each with the blank before it
     std::size_t match = 0;        // of a start: the index of its end
+    Content content;              // of a start
     bool rewritten = false;       // holds a reference that the writer writes otherwise
     bool blank = false;           // characters of white space alone
     bool breaksLine = false;      // characters with a line feed
 };
 
+// 1 for a character that may start a name, 2 for one that may only follow.
+constexpr auto kNameCharacters = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        table[c] = letter ? 1 : other ? 2 : 0;
+    }
+    return table;
+}();
+
 bool IsNameStart(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return kNameCharacters[static_cast<unsigned char>(c)] == 1;
 }
 
 bool IsNameCharacter(char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return kNameCharacters[static_cast<unsigned char>(c)] != 0;
 }
 
 bool IsBlank(char c) {
@@ -246,36 +266,58 @@ bool IsIndentation(const Token& previous, const Token& characters, const Token& 
     return !isAlone && !inSpan && !(hasPrevious && IsSpan(previous) && hasNext && IsSpan(next));
 }
 
-// Pairs each start with its end, and refuses white space that the parse would drop, and elements that lie
-// `maxLevels` or more below the top.
-bool MatchElements(std::vector<Token>& tokens, std::string_view topName, int maxLevels) {
-    std::vector<std::size_t> open;
+// The names of formatted text that a run may hold. Schema rows and the exporter's rules name none of them.
+bool MayStandInRun(std::string_view name) {
+    return name == "Text" || name == "TextOutlTxt" || name == "li" || IsTextElementName(name);
+}
+
+// Pairs each start with its end and tells what its content holds; refuses white space that the parse would drop,
+// and elements that lie `maxLevels` or more below the top. Gives what the top holds.
+std::optional<Content> MatchElements(std::vector<Token>& tokens, std::string_view topName, int maxLevels) {
+    struct Open {
+        std::size_t index;
+        Content content;
+    };
+    std::vector<Open> open{{0, {}}};  // the top first
     const Token none{Kind::Characters, 0, 0, {}, {}};
     for (std::size_t index = 0; index < tokens.size(); ++index) {
         Token& token = tokens[index];
+        Content& content = open.back().content;
         if (token.kind == Kind::End) {
-            if (open.empty() || tokens[open.back()].name != token.name) {
-                return false;
+            if (open.size() == 1 || tokens[open.back().index].name != token.name) {
+                return std::nullopt;
             }
-            tokens[open.back()].match = index;
+            const std::size_t startIndex = open.back().index;
+            tokens[startIndex].match = index;
+            tokens[startIndex].content = content;
             open.pop_back();
-        } else if (token.kind == Kind::Characters) {
-            if (!token.blank) {
-                continue;
-            }
+            Content& parent = open.back().content;
+            parent.mayBeRun = parent.mayBeRun && content.mayBeRun;
+            // The writer closes an element without content in its start tag.
+            parent.asWritten = parent.asWritten && content.asWritten && index != startIndex + 1;
+            continue;
+        }
+        content.asWritten = content.asWritten && !token.rewritten;
+        if (token.kind == Kind::Characters) {
             const Token& previous = index > 0 ? tokens[index - 1] : none;
             const Token& next = index + 1 < tokens.size() ? tokens[index + 1] : none;
-            const bool inSpan = open.empty() ? topName == "span" : IsSpan(tokens[open.back()]);
-            if (IsIndentation(previous, token, next, inSpan)) {
-                return false;
+            const bool inSpan = open.size() == 1 ? topName == "span" : IsSpan(tokens[open.back().index]);
+            if (token.blank && IsIndentation(previous, token, next, inSpan)) {
+                return std::nullopt;
             }
-        } else if (std::ssize(open) >= maxLevels) {
-            return false;
-        } else if (token.kind == Kind::Start) {
-            open.push_back(index);
+            content.holdsText = true;
+            continue;
+        }
+        if (std::ssize(open) > maxLevels) {
+            return std::nullopt;
+        }
+        content.holdsText = content.holdsText || IsTextElementName(token.name);
+        content.mayBeRun = content.mayBeRun && MayStandInRun(token.name);
+        if (token.kind == Kind::Start) {
+            open.push_back({index, {}});
         }
     }
-    return open.empty();
+    return open.size() == 1 ? std::optional(open.front().content) : std::nullopt;
 }
 
 std::string Unescaped(std::string_view text) {
@@ -292,11 +334,6 @@ std::string Unescaped(std::string_view text) {
     return plain;
 }
 
-// The names of formatted text that a run may hold. Schema rows and the exporter's rules name none of them.
-bool MayStandInRun(std::string_view name) {
-    return name == "Text" || name == "TextOutlTxt" || name == "li" || IsTextElementName(name);
-}
-
 class Builder {
 public:
     Builder(std::string_view markup, const std::vector<Token>& tokens) : m_markup(markup), m_tokens(tokens) {}
@@ -307,16 +344,19 @@ public:
             element.remove_attribute(name.c_str());
             element.append_attribute(name.c_str()).set_value(value.c_str());
         });
-        AppendContent(element, top.name, first, last);
+        AppendContent(element, top.name, first, last, top.content);
     }
 
     // The content of `parent`: tokens from `first` up to `last`.
-    void AppendContent(pugi::xml_node parent, std::string_view parentName, std::size_t first, std::size_t last) {
+    void AppendContent(pugi::xml_node parent, std::string_view parentName, std::size_t first, std::size_t last,
+                       const Content& content) {
         if (first == last) {
             return;
         }
-        if (HoldsText(parentName, first, last) && MayBeRun(parentName, first, last)) {
-            AppendRun(parent, first, last);
+        // The writer keeps the order of the children of an element without a row, and of all below.
+        if ((content.holdsText || IsTextName(parentName)) && content.mayBeRun && !FindChildOrder(parentName, false) &&
+            !FindChildOrder(parentName, true)) {
+            AppendRun(parent, first, last, content.asWritten);
             return;
         }
         for (std::size_t index = first; index < last; index = Next(index)) {
@@ -328,7 +368,7 @@ public:
             pugi::xml_node element = parent.append_child(std::string(token.name).c_str());
             AppendAttributes(element, token.attributes);
             if (token.kind == Kind::Start) {
-                AppendContent(element, token.name, index + 1, token.match);
+                AppendContent(element, token.name, index + 1, token.match, token.content);
             }
         }
     }
@@ -340,46 +380,10 @@ private:
         return (m_tokens[index].kind == Kind::Start ? m_tokens[index].match : index) + 1;
     }
 
-    static bool IsEmptyStart(const Token& token, std::size_t index) {
-        return token.kind == Kind::Start && token.match == index + 1;
-    }
-
-    bool HoldsText(std::string_view name, std::size_t first, std::size_t last) const {
-        if (IsTextName(name)) {
-            return true;
-        }
-        for (std::size_t index = first; index < last; index = Next(index)) {
-            if (const Token& token = m_tokens[index]; token.kind == Kind::Characters || IsTextElementName(token.name)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // The writer keeps the order of the parent's children, and of all below it.
-    bool MayBeRun(std::string_view parentName, std::size_t first, std::size_t last) const {
-        if (FindChildOrder(parentName, false) || FindChildOrder(parentName, true)) {
-            return false;
-        }
-        for (std::size_t index = first; index < last; ++index) {
-            if (const Token& token = m_tokens[index]; token.kind != Kind::Characters && !MayStandInRun(token.name)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // Mostly the markup as it stands; else what the writer makes of it.
-    void AppendRun(pugi::xml_node parent, std::size_t first, std::size_t last) const {
+    void AppendRun(pugi::xml_node parent, std::size_t first, std::size_t last, bool asWritten) const {
         pugi::xml_node run = parent.append_child(pugi::node_pi);
-        const auto asWritten = [&](std::size_t index) {
-            return !m_tokens[index].rewritten && !IsEmptyStart(m_tokens[index], index);
-        };
-        bool allAsWritten = true;
-        for (std::size_t index = first; index < last && allAsWritten; ++index) {
-            allAsWritten = asWritten(index);
-        }
-        if (allAsWritten) {
+        if (asWritten) {
             const std::size_t begin = m_tokens[first].begin;
             run.set_value(m_markup.data() + begin, m_tokens[last - 1].end - begin);
             return;
@@ -388,7 +392,7 @@ private:
         written.reserve(m_tokens[last - 1].end - m_tokens[first].begin);
         for (std::size_t index = first; index < last; ++index) {
             const Token& token = m_tokens[index];
-            if (IsEmptyStart(token, index)) {
+            if (token.kind == Kind::Start && token.match == index + 1) {
                 AppendWritten(Bytes(token).substr(0, token.end - token.begin - 1), token.kind, written);
                 written += "/>";
                 ++index;  // its end
@@ -455,13 +459,17 @@ bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLe
     const std::string_view name = into.name();
     std::vector<Token> tokens;
     tokens.reserve(markup.size() / 16);
-    if (!Scanner(markup).Scan(tokens) || !MatchElements(tokens, name, maxLevels)) {
+    if (!Scanner(markup).Scan(tokens)) {
+        return false;
+    }
+    const std::optional<Content> top = MatchElements(tokens, name, maxLevels);
+    if (!top) {
         return false;
     }
     Builder builder(markup, tokens);
     const auto fills = [&](const Token& token) { return token.kind != Kind::Characters && token.name == name; };
     if (std::ranges::none_of(tokens, fills)) {
-        builder.AppendContent(into, name, 0, tokens.size());
+        builder.AppendContent(into, name, 0, tokens.size(), *top);
         return true;
     }
     // Of the elements of its own name, only one that is all the markup is filled in here.
