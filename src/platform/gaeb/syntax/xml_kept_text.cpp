@@ -31,16 +31,23 @@ struct Content {
 };
 
 struct Token {
-    Kind kind;
-    std::size_t begin;            // where the token's bytes start in the markup
-    std::size_t end;              // and end
-    std::string_view name;        // of an element
-    std::string_view attributes;  // as written, each with the blank before it
-    std::size_t match = 0;        // of a start: the index of its end
-    Content content;              // of a start
-    bool rewritten = false;       // holds a reference that the writer writes otherwise
-    bool blank = false;           // characters of white space alone
-    bool breaksLine = false;      // characters with a line feed
+    std::string_view name;    // of an element
+    std::size_t begin;        // where the token's bytes start in the markup
+    std::size_t end;          // and end
+    std::size_t match = 0;    // of a start: the index of its end
+    Kind kind;                //
+    Content content;          // of a start
+    bool rewritten = false;   // holds a reference that the writer writes otherwise
+    bool blank = false;       // characters of white space alone
+    bool breaksLine = false;  // characters with a line feed
+
+    // Of a start tag or an empty element's tag, as written: each with the blank before it.
+    std::string_view Attributes() const {
+        const char* tag = name.data() - 1;  // its `<`
+        const char* first = name.data() + name.size();
+        const char* last = tag + (end - begin) - (kind == Kind::Empty ? 2 : 1);  // at `>` or `/>`
+        return {first, static_cast<std::size_t>(last - first)};
+    }
 };
 
 // 1 for a character that may start a name, 2 for one that may only follow.
@@ -139,7 +146,7 @@ public:
 
     bool Scan(std::vector<Token>& tokens) {
         while (m_at < m_markup.size()) {
-            Token token{m_markup[m_at] == '<' ? Kind::Start : Kind::Characters, m_at, m_at, {}, {}};
+            Token token{.begin = m_at, .end = m_at, .kind = m_markup[m_at] == '<' ? Kind::Start : Kind::Characters};
             if (!(token.kind == Kind::Characters ? ScanCharacters(token) : ScanTag(token))) {
                 return false;
             }
@@ -232,14 +239,12 @@ private:
         if (!ScanName(token.name)) {
             return false;
         }
-        const std::size_t attributes = m_at;
         std::string_view attributeName;
         while (Skip(' ')) {
             if (!ScanName(attributeName) || !Skip('=') || !Skip('"') || !ScanAttributeValue(token)) {
                 return false;
             }
         }
-        token.attributes = m_markup.substr(attributes, m_at - attributes);
         if (Skip('/')) {
             token.kind = Kind::Empty;
         }
@@ -278,8 +283,10 @@ std::optional<Content> MatchElements(std::vector<Token>& tokens, std::string_vie
         std::size_t index;
         Content content;
     };
-    std::vector<Open> open{{0, {}}};  // the top first
-    const Token none{Kind::Characters, 0, 0, {}, {}};
+    std::vector<Open> open;
+    open.reserve(16);
+    open.push_back({0, {}});  // the top first
+    const Token none{.begin = 0, .end = 0, .kind = Kind::Characters};
     for (std::size_t index = 0; index < tokens.size(); ++index) {
         Token& token = tokens[index];
         Content& content = open.back().content;
@@ -340,7 +347,7 @@ public:
 
     // A top element of the element's own name fills it: its attributes take the place of those of that name.
     void Fill(pugi::xml_node element, const Token& top, std::size_t first, std::size_t last) {
-        ForEachAttribute(top.attributes, [&](const std::string& name, const std::string& value) {
+        ForEachAttribute(top.Attributes(), [&](const std::string& name, const std::string& value) {
             element.remove_attribute(name.c_str());
             element.append_attribute(name.c_str()).set_value(value.c_str());
         });
@@ -366,7 +373,7 @@ public:
                 continue;
             }
             pugi::xml_node element = parent.append_child(std::string(token.name).c_str());
-            AppendAttributes(element, token.attributes);
+            AppendAttributes(element, token.Attributes());
             if (token.kind == Kind::Start) {
                 AppendContent(element, token.name, index + 1, token.match, token.content);
             }
