@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,12 +32,14 @@ struct Content {
 };
 
 struct Token {
-    std::string_view name;    // of an element
-    std::size_t begin;        // where the token's bytes start in the markup
-    std::size_t end;          // and end
-    std::size_t match = 0;    // of a start: the index of its end
-    Kind kind;                //
+    std::string_view name;  // of an element
+    std::size_t begin;      // where the token's bytes start in the markup
+    std::size_t end;        // and end
+    std::size_t match = 0;  // of a start: the index of its end
+    Kind kind;
     Content content;          // of a start
+    bool empty = false;       // a start that its end follows at once
+    bool takenWhole = false;  // a start of a text whose content has no tokens of its own
     bool rewritten = false;   // holds a reference that the writer writes otherwise
     bool blank = false;       // characters of white space alone
     bool breaksLine = false;  // characters with a line feed
@@ -144,16 +147,14 @@ class Scanner {
 public:
     explicit Scanner(std::string_view markup) : m_markup(markup) {}
 
-    bool Scan(std::vector<Token>& tokens) {
-        while (m_at < m_markup.size()) {
-            Token token{.begin = m_at, .end = m_at, .kind = m_markup[m_at] == '<' ? Kind::Start : Kind::Characters};
-            if (!(token.kind == Kind::Characters ? ScanCharacters(token) : ScanTag(token))) {
-                return false;
-            }
-            token.end = m_at;
-            tokens.push_back(token);
-        }
-        return true;
+    bool AtEnd() const { return m_at == m_markup.size(); }
+
+    // False where the markup is not in the form read here.
+    bool Next(Token& token) {
+        token = {.begin = m_at, .end = m_at, .kind = m_markup[m_at] == '<' ? Kind::Start : Kind::Characters};
+        const bool read = token.kind == Kind::Characters ? ScanCharacters(token) : ScanTag(token);
+        token.end = m_at;
+        return read;
     }
 
 private:
@@ -276,55 +277,140 @@ bool MayStandInRun(std::string_view name) {
     return name == "Text" || name == "TextOutlTxt" || name == "li" || IsTextElementName(name);
 }
 
-// Pairs each start with its end and tells what its content holds; refuses white space that the parse would drop,
-// and elements that lie `maxLevels` or more below the top. Gives what the top holds.
-std::optional<Content> MatchElements(std::vector<Token>& tokens, std::string_view topName, int maxLevels) {
-    struct Open {
-        std::size_t index;
-        Content content;
-    };
-    std::vector<Open> open;
-    open.reserve(16);
-    open.push_back({0, {}});  // the top first
-    const Token none{.begin = 0, .end = 0, .kind = Kind::Characters};
-    for (std::size_t index = 0; index < tokens.size(); ++index) {
-        Token& token = tokens[index];
-        Content& content = open.back().content;
-        if (token.kind == Kind::End) {
-            if (open.size() == 1 || tokens[open.back().index].name != token.name) {
-                return std::nullopt;
-            }
-            const std::size_t startIndex = open.back().index;
-            tokens[startIndex].match = index;
-            tokens[startIndex].content = content;
-            open.pop_back();
-            Content& parent = open.back().content;
-            parent.mayBeRun = parent.mayBeRun && content.mayBeRun;
-            // The writer closes an element without content in its start tag.
-            parent.asWritten = parent.asWritten && content.asWritten && index != startIndex + 1;
-            continue;
+// Pairs each start with its end and tells what its content holds, as the tokens come; refuses white space that the
+// parse would drop, and elements that lie `maxLevels` or more below the top. Keeps the tokens that the builder
+// needs: when `takeTextsWhole`, the content of a text of the writer's (`DetailTxt`, `OutlTxt`) is left out, as
+// the builder takes it whole.
+class Matcher {
+public:
+    Matcher(std::string_view topName, int maxLevels, bool takeTextsWhole, std::vector<Token>& kept)
+        : m_topName(topName), m_maxLevels(maxLevels), m_takeTextsWhole(takeTextsWhole), m_kept(kept) {
+        m_open.reserve(16);
+        m_open.push_back({});  // the top
+    }
+
+    bool Take(const Token& token) {
+        if (m_blank && !CheckBlank(token)) {
+            return false;
         }
-        content.asWritten = content.asWritten && !token.rewritten;
-        if (token.kind == Kind::Characters) {
-            const Token& previous = index > 0 ? tokens[index - 1] : none;
-            const Token& next = index + 1 < tokens.size() ? tokens[index + 1] : none;
-            const bool inSpan = open.size() == 1 ? topName == "span" : IsSpan(tokens[open.back().index]);
-            if (token.blank && IsIndentation(previous, token, next, inSpan)) {
-                return std::nullopt;
-            }
-            content.holdsText = true;
-            continue;
-        }
-        if (std::ssize(open) > maxLevels) {
+        const bool taken = Match(token);
+        m_previous = token;
+        return taken;
+    }
+
+    // What the top holds.
+    std::optional<Content> Finish() {
+        if ((m_blank && !CheckBlank(Token{.begin = 0, .end = 0, .kind = Kind::Characters})) || m_open.size() != 1) {
             return std::nullopt;
         }
-        content.holdsText = content.holdsText || IsTextElementName(token.name);
-        content.mayBeRun = content.mayBeRun && MayStandInRun(token.name);
-        if (token.kind == Kind::Start) {
-            open.push_back({index, {}});
+        return m_open.front().content;
+    }
+
+private:
+    struct Open {
+        std::string_view name;
+        std::size_t kept = 0;  // the index of its start among the kept tokens
+        Content content;
+        bool empty = true;
+    };
+
+    struct Blank {
+        Token previous;
+        Token characters;
+        bool inSpan;
+    };
+
+    bool IsTakenWhole() const { return m_wholeLevel != 0; }
+
+    void Keep(const Token& token) {
+        if (!IsTakenWhole()) {
+            m_kept.push_back(token);
         }
     }
-    return open.size() == 1 ? std::optional(open.front().content) : std::nullopt;
+
+    // White space alone is decided by the token after it.
+    bool CheckBlank(const Token& next) {
+        const bool indentation = IsIndentation(m_blank->previous, m_blank->characters, next, m_blank->inSpan);
+        m_blank.reset();
+        return !indentation;
+    }
+
+    bool Match(const Token& token) {
+        if (token.kind == Kind::End) {
+            return Close(token);
+        }
+        Open& parent = m_open.back();
+        parent.empty = false;
+        parent.content.asWritten = parent.content.asWritten && !token.rewritten;
+        if (token.kind == Kind::Characters) {
+            if (token.blank) {
+                m_blank = Blank{m_previous, token, m_open.size() == 1 ? m_topName == "span" : parent.name == "span"};
+            }
+            parent.content.holdsText = true;
+            Keep(token);
+            return true;
+        }
+        if (std::ssize(m_open) > m_maxLevels) {
+            return false;
+        }
+        parent.content.holdsText = parent.content.holdsText || IsTextElementName(token.name);
+        parent.content.mayBeRun = parent.content.mayBeRun && MayStandInRun(token.name);
+        Keep(token);
+        if (token.kind == Kind::Start) {
+            const bool whole = m_takeTextsWhole && !IsTakenWhole() && IsTextName(token.name);
+            m_open.push_back({token.name, m_kept.size() - 1, {}});
+            if (whole) {
+                m_kept.back().takenWhole = true;
+                m_wholeLevel = m_open.size();
+            }
+        }
+        return true;
+    }
+
+    bool Close(const Token& token) {
+        const Open closed = m_open.back();
+        if (m_open.size() == 1 || closed.name != token.name) {
+            return false;
+        }
+        m_open.pop_back();
+        if (m_wholeLevel == m_open.size() + 1) {
+            m_wholeLevel = 0;
+        }
+        if (!IsTakenWhole()) {
+            Token& start = m_kept[closed.kept];
+            start.match = m_kept.size();
+            start.content = closed.content;
+            start.empty = closed.empty;
+            m_kept.push_back(token);
+        }
+        Content& parent = m_open.back().content;
+        parent.mayBeRun = parent.mayBeRun && closed.content.mayBeRun;
+        // The writer closes an element without content in its start tag.
+        parent.asWritten = parent.asWritten && closed.content.asWritten && !closed.empty;
+        return true;
+    }
+
+    std::string_view m_topName;
+    int m_maxLevels;
+    bool m_takeTextsWhole;
+    std::vector<Token>& m_kept;
+    std::vector<Open> m_open;
+    std::size_t m_wholeLevel = 0;  // while a text is taken whole: the number of open elements, it among them
+    Token m_previous{.begin = 0, .end = 0, .kind = Kind::Characters};
+    std::optional<Blank> m_blank;
+};
+
+// The tokens of markup that the builder needs, and what its top holds.
+std::optional<Content> ReadTokens(std::string_view markup, std::string_view topName, int maxLevels, bool takeTextsWhole,
+                                  std::vector<Token>& tokens) {
+    Scanner scanner(markup);
+    Matcher matcher(topName, maxLevels, takeTextsWhole, tokens);
+    for (Token token{.begin = 0, .end = 0, .kind = Kind::Characters}; !scanner.AtEnd();) {
+        if (!scanner.Next(token) || !matcher.Take(token)) {
+            return std::nullopt;
+        }
+    }
+    return matcher.Finish();
 }
 
 std::string Unescaped(std::string_view text) {
@@ -360,9 +446,7 @@ public:
         if (first == last) {
             return;
         }
-        // The writer keeps the order of the children of an element without a row, and of all below.
-        if ((content.holdsText || IsTextName(parentName)) && content.mayBeRun && !FindChildOrder(parentName, false) &&
-            !FindChildOrder(parentName, true)) {
+        if ((content.holdsText || IsTextName(parentName)) && content.mayBeRun && KeepsOrder(parentName)) {
             AppendRun(parent, first, last, content.asWritten);
             return;
         }
@@ -374,13 +458,37 @@ public:
             }
             pugi::xml_node element = parent.append_child(std::string(token.name).c_str());
             AppendAttributes(element, token.Attributes());
-            if (token.kind == Kind::Start) {
+            if (token.takenWhole) {
+                AppendWholeContent(element, token, m_tokens[token.match]);
+            } else if (token.kind == Kind::Start) {
                 AppendContent(element, token.name, index + 1, token.match, token.content);
             }
         }
     }
 
 private:
+    // The writer keeps the order of the children of an element without a row, and of all below.
+    static bool KeepsOrder(std::string_view name) {
+        return !FindChildOrder(name, false) && !FindChildOrder(name, true);
+    }
+
+    // The content of a text, which was read without keeping its tokens: mostly a run of its bytes as they stand.
+    void AppendWholeContent(pugi::xml_node element, const Token& start, const Token& end) {
+        const std::string_view bytes = m_markup.substr(start.end, end.begin - start.end);
+        if (bytes.empty()) {
+            return;
+        }
+        if (start.content.mayBeRun && start.content.asWritten && KeepsOrder(start.name)) {
+            element.append_child(pugi::node_pi).set_value(bytes.data(), bytes.size());
+            return;
+        }
+        // Read once already, so the levels are known to be few enough.
+        std::vector<Token> tokens;
+        const std::optional<Content> content =
+            ReadTokens(bytes, start.name, std::numeric_limits<int>::max(), false, tokens);
+        Builder(bytes, tokens).AppendContent(element, start.name, 0, tokens.size(), *content);
+    }
+
     std::string_view Bytes(const Token& token) const { return m_markup.substr(token.begin, token.end - token.begin); }
 
     std::size_t Next(std::size_t index) const {
@@ -399,7 +507,7 @@ private:
         written.reserve(m_tokens[last - 1].end - m_tokens[first].begin);
         for (std::size_t index = first; index < last; ++index) {
             const Token& token = m_tokens[index];
-            if (token.kind == Kind::Start && token.match == index + 1) {
+            if (token.empty) {
                 AppendWritten(Bytes(token).substr(0, token.end - token.begin - 1), token.kind, written);
                 written += "/>";
                 ++index;  // its end
@@ -465,11 +573,8 @@ bool IsKeptText(pugi::xml_node node) {
 bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels) {
     const std::string_view name = into.name();
     std::vector<Token> tokens;
-    tokens.reserve(markup.size() / 16);
-    if (!Scanner(markup).Scan(tokens)) {
-        return false;
-    }
-    const std::optional<Content> top = MatchElements(tokens, name, maxLevels);
+    tokens.reserve(32);
+    const std::optional<Content> top = ReadTokens(markup, name, maxLevels, true, tokens);
     if (!top) {
         return false;
     }
