@@ -69,19 +69,28 @@ int ScanLineRecord::FindMark(ScanMarkCode code, ScanMarkMask mask, int start) co
 
     int index = start - 1;
 #if defined(__SSE2__)
-    // Most of a line is unmarked, so sixteen columns are tested at a time.
+    // Most of a line is unmarked, so 32 columns are tested at a time, then sixteen.
     const __m128i maskBits = _mm_set1_epi16(static_cast<short>(mask));
     const __m128i codeBits = _mm_set1_epi16(static_cast<short>(ValueOf(code & mask)));
-    const auto hitsAt = [&](int at) {
+    const auto matchesAt = [&](int at) {
         const __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&marks[at]));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(loaded, maskBits), codeBits)));
+        return _mm_cmpeq_epi16(_mm_and_si128(loaded, maskBits), codeBits);
     };
-    for (; index + 16 <= kScanLineColumns; index += 16) {
-        // Two bits for each column.
-        const unsigned hits = hitsAt(index) | hitsAt(index + 8) << 16;
+    // One bit for each of sixteen columns.
+    const auto hitsAt = [&](int at) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(matchesAt(at), matchesAt(at + 8))));
+    };
+    for (; index + 32 <= kScanLineColumns; index += 32) {
+        const unsigned hits = hitsAt(index) | hitsAt(index + 16) << 16;
         if (hits != 0) {
-            return index + std::countr_zero(hits) / 2 + 1;
+            return index + std::countr_zero(hits) + 1;
         }
+    }
+    if (index + 16 <= kScanLineColumns) {
+        if (const unsigned hits = hitsAt(index); hits != 0) {
+            return index + std::countr_zero(hits) + 1;
+        }
+        index += 16;
     }
 #endif
     const auto found = std::find_if(marks.begin() + index, marks.end(), matches);
