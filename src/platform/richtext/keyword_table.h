@@ -13,7 +13,7 @@ public:
     consteval explicit KeywordTable(const std::array<Entry, Count>& entries) : m_entries(entries) {
         static_assert(Count < kSlots / 2);
         for (std::size_t index = 0; index < Count; ++index) {
-            std::size_t slot = Hash(entries[index].name);
+            std::size_t slot = Hash(entries[index].name) % kSlots;
             while (m_slots[slot] != 0) {
                 slot = (slot + 1) % kSlots;
             }
@@ -22,8 +22,11 @@ public:
     }
 
     // Null for an unknown name.
-    const Entry* Find(std::string_view name) const {
-        for (std::size_t slot = Hash(name); m_slots[slot] != 0; slot = (slot + 1) % kSlots) {
+    const Entry* Find(std::string_view name) const { return Find(name, Hash(name)); }
+
+    // The same for a name whose hash the caller built while reading it: Extend() from 0 by each of its characters.
+    const Entry* Find(std::string_view name, std::size_t hash) const {
+        for (std::size_t slot = hash % kSlots; m_slots[slot] != 0; slot = (slot + 1) % kSlots) {
             const Entry& entry = m_entries[m_slots[slot] - 1];
             if (entry.name == name) {
                 return &entry;
@@ -32,15 +35,19 @@ public:
         return nullptr;
     }
 
+    static constexpr std::size_t Extend(std::size_t hash, char character) {
+        return hash * 31 + static_cast<unsigned char>(character);
+    }
+
 private:
     static constexpr std::size_t kSlots = 512;
 
     static constexpr std::size_t Hash(std::string_view name) {
         std::size_t hash = 0;
         for (const char character : name) {
-            hash = hash * 31 + static_cast<unsigned char>(character);
+            hash = Extend(hash, character);
         }
-        return hash % kSlots;
+        return hash;
     }
 
     std::array<Entry, Count> m_entries;

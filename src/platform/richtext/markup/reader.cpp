@@ -76,8 +76,21 @@ std::string_view LocalName(NodeView element) {
     return {local, end};
 }
 
+// The local name is hashed as it is looked for, so that the name is read once.
 Tag TagOf(NodeView element) {
-    const Element* entry = kElements.Find(LocalName(element));
+    const char* name = element.Name();
+    const char* local = name;
+    const char* end = name;
+    std::size_t hash = 0;
+    for (; *end != '\0'; ++end) {
+        if (*end == ':') {
+            local = end + 1;
+            hash = 0;
+        } else {
+            hash = kElements.Extend(hash, *end);
+        }
+    }
+    const Element* entry = kElements.Find({local, end}, hash);
     return entry ? entry->tag : Tag::Other;
 }
 
