@@ -26,7 +26,9 @@ void StartNewLine(std::string& text) {
 }  // namespace
 
 void AsciiLines::StartParagraph() {
-    m_text.append(std::exchange(m_blankLines, 0), '\n');
+    if (m_blankLines > 0) {
+        m_text.append(std::exchange(m_blankLines, 0), '\n');
+    }
 }
 
 void AsciiLines::AppendText(std::u16string_view text) {

@@ -1,8 +1,13 @@
 #include "platform/os/code_page.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -158,9 +163,19 @@ bool StartsWithAsciiBlock(std::basic_string_view<Char> text, std::size_t positio
 }
 
 std::size_t EndOfAscii(std::string_view text, std::size_t position) {
+#if defined(__SSE2__)
+    // The mask of a block's high bits also says where in the block the first one stands.
+    for (; text.size() - position >= kBlock; position += kBlock) {
+        const auto* block = reinterpret_cast<const __m128i*>(text.data() + position);
+        if (const auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(block))); high != 0) {
+            return position + static_cast<std::size_t>(std::countr_zero(high));
+        }
+    }
+#else
     while (StartsWithAsciiBlock(text, position)) {
         position += kBlock;
     }
+#endif
     while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80) {
         ++position;
     }
