@@ -101,6 +101,8 @@ TEST(RichText, ReadsMarkup) {
          "<p><span>1</span></p><p><span>2</span></p></ComplBody></TextComplement><span>b</span></p></Text>",
          "a[A7:[1↵2]]b¶"},
         {"<Style>p{}</Style><Text><span>a</span></Text><qvo:Text2>a</qvo:Text2><attachment>b</attachment>", "a"},
+        // The prefix ends at the first colon: y:p is no paragraph.
+        {"<Text><x:p>a</x:p><x:y:p>b</x:y:p><span>c</span></Text>", "a¶bc"},
     };
     for (const Case& test : kCases) {
         EXPECT_EQ(Show(ReadDetail(test.input)), test.expected) << test.input;

@@ -63,13 +63,13 @@ constexpr std::size_t kListIndent = 2;
 // Description/CompleteText/DetailTxt, with room for a wrapper.
 constexpr int kMaxSearchDepth = 3;
 
-// The name behind the prefix, found in one look at the name.
+// The name behind the prefix (up to the first colon), found in one look at the name.
 std::string_view LocalName(NodeView element) {
     const char* name = element.Name();
     const char* local = name;
     const char* end = name;
     for (; *end != '\0'; ++end) {
-        if (*end == ':') {
+        if (*end == ':' && local == name) {
             local = end + 1;
         }
     }
@@ -83,7 +83,7 @@ Tag TagOf(NodeView element) {
     const char* end = name;
     std::size_t hash = 0;
     for (; *end != '\0'; ++end) {
-        if (*end == ':') {
+        if (*end == ':' && local == name) {
             local = end + 1;
             hash = 0;
         } else {
