@@ -18,6 +18,19 @@ bool IsLumpSum(const ScanExpPosRec& record) {
     return EqualsNoCase(record.unit, "psch");
 }
 
+// A part takes the whole width of its level: a number to the right, anything else to the left, and cut where it is
+// wider.
+void FillOzPart(std::string& formatted, std::string_view part, int width, char filler, bool isNumber) {
+    const std::size_t size = std::max(width, 0);
+    if (isNumber) {
+        part.remove_prefix(part.size() > size ? part.size() - size : 0);
+        formatted.assign(size - part.size(), filler).append(part);
+    } else {
+        part = part.substr(0, size);
+        formatted.assign(part).append(size - part.size(), filler);
+    }
+}
+
 }  // namespace
 
 bool CScanExportDriver::Init(const ScanExpInitRec& init) {
@@ -282,19 +295,17 @@ chain CScanExportDriver::FormatOz(const OzParts& parts, int maxLevels, char sepa
     const int levels = std::min({ExportLevel(static_cast<int>(parts.size())),
                                  maxLevels == kAllLevels ? kScanExpMaxLevels : maxLevels, kScanExpMaxLevels});
     chain oz;
+    chain formatted;
     for (int level = 1; level <= levels; ++level) {
         const int width = m_exportLayout.widths[level - 1];
         if (width == 0) {
             continue;
         }
         const chain& part = level <= m_levelsToAdd ? kAddedPart : parts[level - 1 - m_levelsToAdd + m_levelsToSkip];
-        chain formatted;
         if (m_omittedLevelsAllowed && IsOmittedOzPart(part)) {
             formatted = chain(' ', width);
-        } else if (part.AllAreDigits()) {
-            formatted = VunStrAdjustRightPad(part, width, filler);
         } else {
-            formatted = VunStrAdjustLeftPad(part, width, false, filler);
+            FillOzPart(formatted.Str(), part, width, filler, part.AllAreDigits());
         }
         OzPartHook(level + m_levelsToSkip, part, formatted);
         if (!oz.IsEmpty()) {
