@@ -31,6 +31,17 @@ void PiecedText::Append(std::string_view text) {
     }
 }
 
+void PiecedText::AppendLine(std::string_view line) {
+    constexpr std::string_view kLineEnd = "\r\n";
+    if (!m_pieces.empty() && m_pieces.back().size() + line.size() + kLineEnd.size() <= kPieceSize) {
+        m_pieces.back().append(line).append(kLineEnd);
+        m_size += line.size() + kLineEnd.size();
+        return;
+    }
+    Append(line);
+    Append(kLineEnd);
+}
+
 Output::Output(VunFilePtr file, std::filesystem::path path, VunLvGaebExpOptions options, bool silent)
     : m_file(std::move(file)), m_path(std::move(path)), m_options(std::move(options)), m_silent(silent) {}
 
@@ -91,15 +102,15 @@ bool Output::PassesHook(const Line& line, int lineNumber) {
 }
 
 void Output::Append(std::string_view line) {
-    m_line.assign(line).append("\r\n");
+    const std::size_t start = m_text.Size();
+    m_text.AppendLine(line);
     if (m_options.conversion != VunLvGaebExpConversion::None) {
         // Both code pages agree on ASCII.
         const bool toOem = m_options.conversion == VunLvGaebExpConversion::AnsiToOem;
-        for (std::size_t at = FindUpperHalf(m_line, 0); at < m_line.size(); at = FindUpperHalf(m_line, at + 1)) {
-            m_line[at] = toOem ? AnsiToOem(m_line[at]) : OemToAnsi(m_line[at]);
+        for (std::size_t at = FindUpperHalf(line, 0); at < line.size(); at = FindUpperHalf(line, at + 1)) {
+            m_text[start + at] = toOem ? AnsiToOem(line[at]) : OemToAnsi(line[at]);
         }
     }
-    m_text.Append(m_line);
 }
 
 void Output::Report(VunLvGaebFault fault) {

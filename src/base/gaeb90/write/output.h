@@ -16,6 +16,8 @@ class PiecedText {
 public:
     std::size_t Size() const { return m_size; }
     void Append(std::string_view text);
+    // With the line end of the file.
+    void AppendLine(std::string_view line);
     char& operator[](std::size_t offset) { return m_pieces[offset / kPieceSize][offset % kPieceSize]; }
     const std::vector<std::string>& Pieces() const { return m_pieces; }
 
@@ -68,7 +70,6 @@ private:
     bool m_silent;
 
     PiecedText m_text;
-    std::string m_line;  // the line being written, with its line end, in the file's code page
     int m_lineNumber = 1;
     bool m_stopped = true;
     std::optional<WrittenLine> m_lvInfo;
