@@ -72,8 +72,8 @@ void ReadDescription(const ReadContext& context, GaebNode description, LvDescrip
     read.id = description.Attribute("ID");
     read.stlnr = children.stLNo.Text();
     read.wicNo = children.wicNo.Text();
-    read.complTSA = GaebXmlNodeIsYes(complete.complTSA);
-    read.complTSB = GaebXmlNodeIsYes(complete.complTSB);
+    read.complTSA = IsYes(complete.complTSA);
+    read.complTSB = IsYes(complete.complTSB);
     read.outlCompl = IsYes(outline, "OutlTSA");
     ReadText(context, description, LvTextContext::Description, read.text);
     if (children.stlbBau) {

@@ -76,7 +76,7 @@ ItemChildren FindItemChildren(GaebNode item) {
 LvAusfArt ReadAusfArt(GaebNode groupNo, GaebNode serialNo, GaebNode accepted) {
     using enum LvAusfArt::Kind;
     LvAusfArt art;
-    art.Set(GaebXmlNodeInt(groupNo), GaebXmlNodeInt(serialNo));
+    art.Set(Int(groupNo), Int(serialNo));
     if (art.kind == Alternative && EqualsNoCase(accepted.Text(), "AltAccept")) {
         art.kind = AlternativeAwarded;
     } else if (art.kind == Base && EqualsNoCase(accepted.Text(), "BasReject")) {
@@ -89,10 +89,10 @@ LvBedarfArt ReadBedarfArt(const ItemChildren& children) {
     using enum LvBedarfArt::Kind;
     const chain kind = children.provis.Text();
     if (EqualsNoCase(kind, "WithoutTotal")) {
-        return {GaebXmlNodeIsYes(children.provisAccepted) ? WithoutTotalAwarded : WithoutTotal};
+        return {IsYes(children.provisAccepted) ? WithoutTotalAwarded : WithoutTotal};
     }
     if (EqualsNoCase(kind, "WithTotal")) {
-        return {GaebXmlNodeIsYes(children.provisAccepted) ? WithTotalAwarded : WithTotal};
+        return {IsYes(children.provisAccepted) ? WithTotalAwarded : WithTotal};
     }
     return {};
 }
@@ -103,9 +103,8 @@ LvUnitPriceShares ReadShares(GaebNode element) {
 }
 
 LvUnitPriceShares ReadShares(const ItemChildren& children) {
-    return {GaebXmlNodeNumber(children.upComp1), GaebXmlNodeNumber(children.upComp2),
-            GaebXmlNodeNumber(children.upComp3), GaebXmlNodeNumber(children.upComp4),
-            GaebXmlNodeNumber(children.upComp5), GaebXmlNodeNumber(children.upComp6)};
+    return {Number(children.upComp1), Number(children.upComp2), Number(children.upComp3),
+            Number(children.upComp4), Number(children.upComp5), Number(children.upComp6)};
 }
 
 void TakeQvoOzs(GaebNode element, LvOzValue& oz, CVunLvObject& object) {
@@ -152,12 +151,12 @@ void ReadItem(const ReadContext& context, GaebNode item, const ItemChildren& chi
     position.oz = ReadOz(context, item, children.foreignOz);
     position.ausfArt = ReadAusfArt(children.alnGroupNo, children.alnSerNo, children.accepted);
     position.bedarfArt = ReadBedarfArt(children);
-    position.notApplicable = GaebXmlNodeIsYes(children.notApplicable);
+    position.notApplicable = IsYes(children.notApplicable);
     position.changeOrderNo = children.coNo.Text();
     position.changeOrderStatus = GaebXmlCoStatus(children.coStatus);
     ReadReferences(context, children, position);
-    position.discountPercent = GaebXmlNodeNumber(children.discountPercent);
-    position.total = GaebXmlNodeNumber(children.total);
+    position.discountPercent = Number(children.discountPercent);
+    position.total = Number(children.total);
     ReadDescription(context, children.description, position.description);
     if (context.IsQvo()) {
         TakeQvoOzs(item, position.oz, position);
@@ -181,11 +180,11 @@ LvTeilMenge ReadPartialQuantity(const ReadContext& context, GaebNode split) {
 }
 
 void ReadTenderQuantities(const ReadContext& context, const ItemChildren& children, CVunLvPosition& position) {
-    position.quantity = GaebXmlNodeNumber(children.qty);
-    position.predictedQuantity = GaebXmlNodeNumber(children.predictedQuantity);
+    position.quantity = Number(children.qty);
+    position.predictedQuantity = Number(children.predictedQuantity);
     // A bid states only the quantities that the bidder had to determine.
     const bool isBiddersFigure = context.driver.GetDataKind() == GaebPhase::kBid && position.quantity.IsSet();
-    position.freeQuantity = isBiddersFigure || GaebXmlNodeIsYes(children.qtyTbd);
+    position.freeQuantity = isBiddersFigure || IsYes(children.qtyTbd);
     if (position.freeQuantity) {
         position.bidderQuantity = position.quantity;
     }
@@ -212,7 +211,7 @@ void ReadCostApproaches(const ReadContext& context, GaebNode first, std::vector<
 // The export counts neither the total of an alternative that is not awarded nor a quantity of 0 on a lump sum.
 void NoteUnheldData(const ReadContext& context, const ItemChildren& children, const CVunLvPosition& position) {
     const chain& oz = position.oz.formatted;
-    if (GaebXmlNodeIsYes(children.hourIt)) {
+    if (IsYes(children.hourIt)) {
         context.NoteUnheld(GaebXmlImportMsg::HourlyWorkNotTaken, oz);
     }
     if (position.ausfArt.kind == LvAusfArt::Kind::Alternative && position.total.IsSet()) {
@@ -263,18 +262,18 @@ void ReadExecutionDescription(const ReadContext& context, GaebNode element, CVun
 void ReadPosition(const ReadContext& context, GaebNode item, CVunLvPosition& position) {
     const ItemChildren children = FindItemChildren(item);
     ReadItem(context, item, children, position);
-    position.lumpSum = GaebXmlNodeIsYes(children.lumpSum);
-    position.upBreakdownRequest = GaebXmlNodeIsYes(children.upBreakdown);
-    position.toBeSurcharged = GaebXmlNodeIsYes(children.markupIt);
-    position.leadDescription = GaebXmlNodeIsYes(children.sumDescr);
+    position.lumpSum = IsYes(children.lumpSum);
+    position.upBreakdownRequest = IsYes(children.upBreakdown);
+    position.toBeSurcharged = IsYes(children.markupIt);
+    position.leadDescription = IsYes(children.sumDescr);
 
-    position.billedQuantity = GaebXmlNodeNumber(children.billedQuantity);
+    position.billedQuantity = Number(children.billedQuantity);
     if (context.driver.GetDocumentKind() != LvDocumentKind::Invoice) {
         ReadTenderQuantities(context, children, position);
     }
     position.unit = children.unit.Text();
-    position.unitPrice = GaebXmlNodeNumber(children.unitPrice);
-    position.timeShare = GaebXmlNodeNumber(children.timeShare);
+    position.unitPrice = Number(children.unitPrice);
+    position.timeShare = Number(children.timeShare);
     position.upShares = ReadShares(children);
 
     if (context.IsQvo()) {
@@ -299,8 +298,8 @@ void ReadSurchargePosition(const ReadContext& context, GaebNode item, CVunLvZusc
         position.surcharged.push_back(
             {.oz = ReferredOz(context, entry.Child("RefItem"), position), .subQuantity = Number(entry, "SubQty")});
     }
-    position.surchargePercent = GaebXmlNodeNumber(children.markup);
-    position.surchargedSum = GaebXmlNodeNumber(children.itMarkup);
+    position.surchargePercent = Number(children.markup);
+    position.surchargedSum = Number(children.itMarkup);
 }
 
 void ReadSubDescription(const ReadContext& context, GaebNode element, CVunLvUB& subDescription) {

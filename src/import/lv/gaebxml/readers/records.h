@@ -13,15 +13,26 @@
 
 namespace gaebxml {
 
+// The value of the element; that of an absent one is answered here, as most that readers ask for are absent.
+inline LvNumber Number(GaebNode element) {
+    return element ? GaebXmlNodeNumber(element) : LvNumber();
+}
+inline int Int(GaebNode element) {
+    return element ? GaebXmlNodeInt(element) : 0;
+}
+inline bool IsYes(GaebNode element) {
+    return element && GaebXmlNodeIsYes(element);
+}
+
 // The value of the child of that name.
 inline LvNumber Number(GaebNode parent, std::string_view name) {
-    return GaebXmlNodeNumber(parent.Child(name));
+    return Number(parent.Child(name));
 }
 inline int Int(GaebNode parent, std::string_view name) {
-    return GaebXmlNodeInt(parent.Child(name));
+    return Int(parent.Child(name));
 }
 inline bool IsYes(GaebNode parent, std::string_view name) {
-    return GaebXmlNodeIsYes(parent.Child(name));
+    return IsYes(parent.Child(name));
 }
 inline LvDateTime Date(GaebNode parent, std::string_view name, std::string_view timeName = {}) {
     return GaebXmlNodeDateTime(parent.Child(name), parent.Child(timeName));
