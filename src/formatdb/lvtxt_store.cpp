@@ -42,6 +42,12 @@ bool ScanDbLvtxtAccess::Rewrite(const ScanLineRecord& record) {
     if (!Permits(LvtxtMode::ReadRewrite)) {
         return false;
     }
+    // What its writer knew of the line no longer holds for what is written over it.
+    if ((record.cacheState & ScanLineRecord::kStoredRecognized) != 0) {
+        ScanLineRecord rewritten = record;
+        rewritten.cacheState &= ~ScanLineRecord::kStoredRecognized;
+        return Rewrite(rewritten);
+    }
     if (!m_store->m_lines->Rewrite(record)) {
         return ShowDbError(DbMsg::CannotRewrite);
     }

@@ -37,9 +37,11 @@ public:
     bool ReadNext(ScanLineRecord& record) { return Read(m_current + 1, record); }
 
     // Replaces line `lineNo`. A `page` of -1 starts a page there; otherwise a `pageLine` of -1 removes a page start.
+    // The line loses the bit kStoredRecognized of `cacheState`.
     bool Rewrite(const ScanLineRecord& record);
     // Adds the record as line `lineNo`, behind the last line or before the line that has this number. A `page` of -1
     // starts a page; at the top of a page, a `page` that names an earlier one puts the line at the end of that before.
+    // `cacheState` is kept as it is.
     bool Append(const ScanLineRecord& record);
     // As Append with the record that the line stands for.
     bool AppendComposed(const ComposedLine& line);

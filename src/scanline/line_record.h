@@ -17,8 +17,11 @@ inline constexpr int kMaxOzLength = 50;
 
 // Kept byte for byte in the LV-text store. A new record is an empty, unmarked line.
 struct ScanLineRecord {
-    // Bits of cacheState.
-    enum CacheState : std::uint32_t { kMustWriteBack = 1, kMustRecognize = 2 };
+    // Bits of cacheState. The first two belong to the document's cache of lines. kStoredRecognized is the word of the
+    // line's writer that recognition leaves the line as it is, unless the format takes it for a header or footer line
+    // where it was not stored as one (LineRecognizer::IsRecognizedAsStored); the store drops it when the line is
+    // written again.
+    enum CacheState : std::uint32_t { kMustWriteBack = 1, kMustRecognize = 2, kStoredRecognized = 4 };
 
     // Written into `page` it starts a new page at this line, into `pageLine` it removes the page start.
     static constexpr std::int32_t kPageRequest = -1;

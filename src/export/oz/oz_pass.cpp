@@ -128,6 +128,11 @@ void OzPass::RecountPositionLines() {
 }
 
 OzPass::Result OzPass::CheckLine() {
+    if (!m_lineIsCorrected && !m_line.Has(ScanLineFlags::Oz) && m_document.IsRecognizedAsStored(m_line)) {
+        // Recognised anew, it would be the same, with no OZ for the driver to check.
+        m_counters.AddLine(m_line);
+        return Result::More;
+    }
     const ScanLineRecord stored = m_line;
     if (!std::exchange(m_lineIsCorrected, false)) {
         m_document.RecognizeLine(m_line);

@@ -72,9 +72,11 @@ public:
 
     // ---- Passes over many lines: FlushLines before, and ReloadLines after one that wrote ----
 
-    // Stored lines are not recognised: call RecognizeLine on what is read.
+    // Stored lines are not recognised: call RecognizeLine on what is read, unless IsRecognizedAsStored says that it
+    // would change nothing.
     ScanDbLvtxtAccess& SequentialAccess() { return *m_sequentialAccess; }
     bool RecognizeLine(ScanLineRecord& record) const { return m_recognizer.RecognizeLine(record); }
+    bool IsRecognizedAsStored(const ScanLineRecord& record) const { return m_recognizer.IsRecognizedAsStored(record); }
 
     // ---- The scan format ----
 

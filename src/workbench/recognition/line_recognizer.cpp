@@ -50,6 +50,17 @@ ColumnRange IgnoredColumns(int mode, RegExpMatch match) {
 
 constexpr std::uint16_t kAllBits = 0xFFFF;
 
+enum class PagePart { Body, Header, Footer };
+
+// A line that is both is taken for a header line.
+PagePart PagePartOf(const ScanLineRecord& line, const ScanFormRecord& form) {
+    if (form.headerLines > 0 && line.pageLine <= form.headerLines) {
+        return PagePart::Header;
+    }
+    return form.footerLines > 0 && line.pageLine > line.pageLines - form.footerLines ? PagePart::Footer
+                                                                                     : PagePart::Body;
+}
+
 // The recognition of one line. Each step blanks what it takes in a copy of the text, so that later steps do not see it.
 class LineScan {
 public:
@@ -142,12 +153,12 @@ private:
     bool HasOneFixedCode() const { return m_fixedAny != 0 && m_fixedAny == m_fixedCommon; }
 
     bool TakeHeaderOrFooter() {
-        const bool isHeader = m_form.headerLines > 0 && m_line.pageLine <= m_form.headerLines;
-        const bool isFooter = m_form.footerLines > 0 && m_line.pageLine > m_line.pageLines - m_form.footerLines;
-        if (isHeader || isFooter) {
-            SetLineMarks(m_line.marks, 1, kScanLineColumns, isHeader ? ScanMarkCode::Kopf : ScanMarkCode::Fuss);
+        const PagePart part = PagePartOf(m_line, m_form);
+        if (part != PagePart::Body) {
+            SetLineMarks(m_line.marks, 1, kScanLineColumns,
+                         part == PagePart::Header ? ScanMarkCode::Kopf : ScanMarkCode::Fuss);
         }
-        return isHeader || isFooter;
+        return part != PagePart::Body;
     }
 
     // The fixed marks are read before any others are set.
@@ -368,6 +379,15 @@ ScanLineFlags FlagOfFixedText(ScanMarkCode mark) {
     }
     return MarkMatches(mark, ScanMarkCode::Hinweistext, ScanMarkMask::GroupPair) ? ScanLineFlags::HintText
                                                                                  : ScanLineFlags::None;
+}
+
+bool LineRecognizer::IsRecognizedAsStored(const ScanLineRecord& line) const {
+    if ((line.cacheState & ScanLineRecord::kStoredRecognized) == 0) {
+        return false;
+    }
+    // A header line is all header, and no other line has that mark.
+    const PagePart storedAs = line.GetMark(1) == ScanMarkCode::Kopf ? PagePart::Header : PagePart::Body;
+    return PagePartOf(line, m_format.Record()) == storedAs;
 }
 
 bool LineRecognizer::RecognizeLine(ScanLineRecord& line) const {

@@ -16,6 +16,9 @@ public:
     // Renews the line's marks, flags and values from its text and its fixed marks.
     // False, with the line untouched, for the empty line behind the document's last one.
     bool RecognizeLine(ScanLineRecord& line) const;
+    // Whether recognising the line as it was read would leave it as it is, because its writer stored it so, as a
+    // page's header line or as a line of the body, and the format places it on the page likewise.
+    bool IsRecognizedAsStored(const ScanLineRecord& line) const;
 
 private:
     const CScanFormat& m_format;

@@ -153,7 +153,8 @@ TEST(LvImport, PageBreaksNeitherLoseNorAddText) {
     }
 }
 
-// Lines that recognition leaves as they are stored are not written back by the export's first pass.
+// Lines that recognition leaves as they are stored are neither recognised again nor written back by the export's
+// first pass.
 TEST(LvImport, StoresTextLinesAndPageHeadersAsRecognitionLeavesThem) {
     ImportingApp s;
     ASSERT_TRUE(s.Open(XmlLv(Item(1, Description("Aushub", "lösen\n\nund laden")) + ManyItems(40)), "lv.x86"));
@@ -162,6 +163,8 @@ TEST(LvImport, StoresTextLinesAndPageHeadersAsRecognitionLeavesThem) {
     for (CScanDbLvIter lines(s.Doc().SequentialAccess()); !lines.End(); lines.Next()) {
         const ScanLineRecord& stored = lines.Line();
         const bool isHeader = stored.pageLine <= 4;
+        const bool isKnown = s.Doc().IsRecognizedAsStored(stored);
+        EXPECT_EQ(isKnown, isHeader || IsUnderFixedMarks(stored)) << stored.lineNo << ": " << stored.Text();
         if (!isHeader && !IsUnderFixedMarks(stored)) {
             continue;
         }
@@ -173,6 +176,47 @@ TEST(LvImport, StoresTextLinesAndPageHeadersAsRecognitionLeavesThem) {
     }
     EXPECT_EQ(headerLines, 4 * s.Doc().GetPageCount());
     EXPECT_EQ(textFlags, ScanLineFlags::LongText | ScanLineFlags::ShortText);
+}
+
+// The writer's word holds for the line as it wrote it, and for a page as the import formats lay it out.
+TEST(LvImport, ALineWrittenAgainOrPlacedOtherwiseIsRecognisedAgain) {
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(XmlLv(ManyItems(3)), "lv.x86"));
+    const auto isKnown = [&s](int lineNo) {
+        return s.Doc().IsRecognizedAsStored(CScanDbLvIter(s.Doc().SequentialAccess(), LvtxtMode::Read, lineNo).Line());
+    };
+    int textLine = 0;
+    for (int lineNo = 1; lineNo <= s.Doc().GetLineCount() && textLine == 0; ++lineNo) {
+        textLine = s.Doc().GetLine(lineNo)->Has(ScanLineFlags::ShortText) ? lineNo : 0;
+    }
+    ASSERT_GT(textLine, 5);
+    ASSERT_TRUE(isKnown(textLine) && isKnown(textLine + 1) && isKnown(4) && isKnown(5));
+
+    // Edited in the window: without its mark the text is free, and recognition has to find it.
+    ScanLineRecord edited = *s.Doc().GetLine(textLine);
+    edited.ClearMarks();
+    ASSERT_TRUE(s.Doc().PutLine(edited));
+    ASSERT_TRUE(s.Doc().FlushLines());
+    EXPECT_FALSE(isKnown(textLine));
+    EXPECT_TRUE(s.Doc().GetLine(textLine)->Has(ScanLineFlags::Text));
+    // Written by a pass over the lines, even unchanged.
+    {
+        CScanDbLvIter lines(s.Doc().SequentialAccess(), LvtxtMode::ReadRewrite, textLine + 1);
+        ASSERT_TRUE(lines.Rewrite());
+    }
+    EXPECT_FALSE(isKnown(textLine + 1));
+
+    // A format whose header is one line longer takes the first line of the body for a header line, and one without a
+    // header the header lines for text.
+    ScanFormRecord form = s.Doc().Format().Record();
+    form.headerLines = 5;
+    s.Doc().SetFormatRecord(&form);
+    EXPECT_TRUE(isKnown(4));
+    EXPECT_FALSE(isKnown(5));
+    form.headerLines = 0;
+    s.Doc().SetFormatRecord(&form);
+    EXPECT_FALSE(isKnown(4));
+    EXPECT_TRUE(isKnown(5));
 }
 
 TEST(LvImport, NewUnitsAreListedOnceAndTheirQuantitiesRecognised) {

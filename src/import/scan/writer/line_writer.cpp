@@ -98,6 +98,7 @@ void Empty(ComposedLine& line) {
     record.textLength = 0;
     record.lineNo = 0;
     record.lineFlags = ScanLineFlags::None;
+    record.cacheState = 0;
     record.lvObject = 0;
 }
 
@@ -112,6 +113,7 @@ void ScanLineWriter::StartLines(CScanDoc& document, chain fileName, bool pageHea
     m_linesWritten = 0;
     m_pendingObject = 0;
     m_line = {};
+    m_blankLine.record.cacheState = ScanLineRecord::kStoredRecognized;
     SetPageTitles({}, {}, {});
 }
 
@@ -129,9 +131,10 @@ void ScanLineWriter::SetPageTitles(std::string_view lvName, std::string_view lvD
         "Leistungsbeschreibung" + VunStrAdjustRight(currency, kUnitPriceCurrencyWidth) +
             VunStrAdjustRight(currency, kTotalCurrencyWidth),
         kTextColumn);
-    // As the import formats recognise a page's first lines, so that the export need not write them back.
+    // As the import formats recognise a page's first lines, so that the export need not recognise them again.
     for (ComposedLine& line : m_pageHeader) {
         line.runs.MarkWhole(ScanMarkCode::Kopf);
+        line.record.cacheState = ScanLineRecord::kStoredRecognized;
     }
 }
 
@@ -216,9 +219,10 @@ bool ScanLineWriter::WriteTextLines(std::string_view text, ScanMarkCode mark) {
         if (line.empty() || line.back() == ' ') {
             PutText({&kNoBreakSpace, 1}, kTextColumn + std::max(static_cast<int>(line.size()) - 1, 0), mark);
         }
-        // Stored as recognition leaves it, the line is not written back by the export's first pass.
-        if (isTextAlone) {
+        // Stored as recognition leaves it, the line is not recognised again by the export's first pass.
+        if (isTextAlone && IsFixed(mark)) {
             m_line.record.lineFlags = FlagOfFixedText(mark);
+            m_line.record.cacheState = ScanLineRecord::kStoredRecognized;
         }
         if (!CommitLine()) {
             return false;
