@@ -111,6 +111,8 @@ TEST(LvtxtStore, KeepsEveryByteThroughRandomEdits) {
             expected.insert(expected.begin() + index, std::move(line));
         } else if (step % 8 == 0) {
             ASSERT_TRUE(document.access.Rewrite(*line));
+            // A line written again loses its writer's word that it is stored as recognised.
+            line->cacheState &= ~ScanLineRecord::kStoredRecognized;
             expected[index] = std::move(line);
         } else {
             ASSERT_TRUE(document.access.Delete(*line));
