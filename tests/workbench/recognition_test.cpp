@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <random>
 
+#include "base/number_text.h"
 #include "formatdb/format_db.h"
 #include "lvmodel/elements/element.h"
 #include "platform/host/scripted_host.h"
@@ -345,6 +348,63 @@ TEST(NumberNotation, FindsWhatItsRegularExpressionFinds) {
                 number = notation.FindNumber(text, number.last + 1);
             }
             ASSERT_FALSE(number) << text;
+        }
+    }
+}
+
+// Read at once or in general, a number has the same value to the last bit, in each notation and around the limits of
+// reading at once: 15 digits, a minus, a point at either end, and what follows the number.
+TEST(NumberNotation, ReadsEveryNumberAsTheGeneralReadingDoes) {
+    std::mt19937_64 random(7);
+    std::vector<std::string> numbers = {"0",
+                                        "-0",
+                                        "12.",
+                                        "-12.",
+                                        "0.1",
+                                        "-.5",
+                                        ".5",
+                                        "1e5",
+                                        "12.5e3",
+                                        "+3",
+                                        "1.2.3",
+                                        "999999999999999",
+                                        "9999999999999999",
+                                        "0.00000000000001",
+                                        "123456789012.345",
+                                        "2.5 m3",
+                                        "2.5E3",
+                                        "2.5e",
+                                        "7e-2x",
+                                        "3.1.4",
+                                        "-4m"};
+    for (int length = 1; length <= 17; ++length) {
+        for (int sample = 0; sample < 40; ++sample) {
+            std::string digits;
+            for (int index = 0; index < length; ++index) {
+                digits += static_cast<char>('0' + random() % 10);
+            }
+            const std::size_t point = random() % (digits.size() + 1);
+            numbers.push_back((sample % 3 == 0 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point));
+            numbers.push_back(digits);
+        }
+    }
+    // "-1234567.5" as "-1.234.567,5", the digits of the whole in threes.
+    const auto inGerman = [](std::string text) {
+        std::ranges::replace(text, '.', ',');
+        const std::size_t start = text.find_first_of("0123456789");
+        for (std::size_t end = std::min(text.find_first_not_of("0123456789", start), text.size());
+             start != text.npos && end > start + 3; end -= 3) {
+            text.insert(end - 3, ".");
+        }
+        return text;
+    };
+    for (const std::string& number : numbers) {
+        const double expected = LeadingDouble(number);
+        for (const auto& [notation, text] :
+             {std::pair{NumberNotation{'.', '\0'}, number}, std::pair{NumberNotation{',', '.'}, inGerman(number)},
+              std::pair{NumberNotation{'.', ' '}, number + " m"}}) {
+            const double read = notation.Parse(text);
+            EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << ": " << read << " " << expected;
         }
     }
 }

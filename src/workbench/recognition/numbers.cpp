@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "base/number_text.h"
 #include "platform/os/code_page.h"
@@ -21,6 +24,43 @@ std::size_t SkipDigits(std::string_view text, std::size_t index) {
         ++index;
     }
     return index;
+}
+
+// The value of a number of digits, with a decimal separator among them and a minus before them, at the start of the
+// text, read at once where that is exact: up to 15 digits make a whole number below 2^53, a power of ten up to 10^22
+// is a double too, and the quotient of the two is then rounded once, as the general reading rounds. Nothing where the
+// general reading is needed; NumberNotation::Parse says what that reads.
+std::optional<double> ShortDecimal(std::string_view text, NumberNotation notation) {
+    constexpr int kMostDigits = 15;
+    constexpr std::array<double, kMostDigits> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    const bool negative = text.starts_with('-');
+    std::size_t index = negative ? 1 : 0;
+    std::uint64_t whole = 0;  // more digits than fit only wrap around, and are ruled out below
+    int digits = 0;
+    int decimals = 0;
+    bool afterSeparator = false;
+    for (; index < text.size(); ++index) {
+        const char c = text[index];
+        if (IsDigit(c)) {
+            whole = whole * 10 + static_cast<unsigned>(c - '0');
+            ++digits;
+            decimals += afterSeparator ? 1 : 0;
+        } else if (c == notation.thousands) {
+            continue;
+        } else if (c == notation.decimal && c != '\0' && !afterSeparator && digits > 0) {
+            afterSeparator = true;
+        } else {
+            break;
+        }
+    }
+    // An exponent or a point may continue the number.
+    const bool endsHere = index == text.size() || (text[index] != 'e' && text[index] != 'E' && text[index] != '.');
+    if (!endsHere || digits == 0 || digits > kMostDigits) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(whole) / kPowersOfTen[decimals];
+    return negative ? -value : value;
 }
 
 }  // namespace
@@ -61,6 +101,9 @@ ColumnRange NumberNotation::FindNumber(std::string_view text, int start) const {
 }
 
 double NumberNotation::Parse(std::string_view text) const {
+    if (const std::optional<double> value = ShortDecimal(text, *this)) {
+        return *value;
+    }
     std::array<char, kScanLineColumns> plain;
     text = text.substr(0, plain.size());
     const auto end = std::remove_copy(text.begin(), text.end(), plain.begin(), thousands);
