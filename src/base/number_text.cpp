@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "platform/os/code_page.h"
@@ -114,24 +116,61 @@ bool HasTextFrom(std::string_view text, std::size_t position) {
     return text.find_first_not_of(' ', position) != text.npos;
 }
 
-double UnitOf15thDigit(double magnitude) {
-    return PowerOfTen(static_cast<int>(std::floor(std::log10(magnitude))) + 1 - DBL_DIG);
+constexpr int kPowerLimit = 330;
+
+// Each amount that is rounded or compared needs two or three; the table holds what pow gives.
+const std::array<double, 2 * kPowerLimit + 1>& PowerTable() {
+    static const std::array<double, 2 * kPowerLimit + 1> powers = [] {
+        std::array<double, 2 * kPowerLimit + 1> table{};
+        volatile double ten = 10.0;  // computed by the library at run time, never folded by the compiler
+        for (int index = 0; index < std::ssize(table); ++index) {
+            table[index] = std::pow(ten, index - kPowerLimit);
+        }
+        return table;
+    }();
+    return powers;
 }
+
+class Powers {
+public:
+    double Of(int exponent) const {
+        return exponent >= -kPowerLimit && exponent <= kPowerLimit ? m_table[exponent + kPowerLimit]
+                                                                   : std::pow(10.0, exponent);
+    }
+
+    // floor(log10(magnitude)) as the library gives it. Amounts lie well between two powers of ten, where the table
+    // tells the exponent by two comparisons; close to a power only the library's own rounding of the logarithm can.
+    int ExponentOf(double magnitude) const {
+        constexpr int kTableRange = 20;
+        constexpr double kCloseToPower = 1e-12;
+        if (!(magnitude >= Of(-kTableRange) && magnitude < Of(kTableRange))) {
+            return static_cast<int>(std::floor(std::log10(magnitude)));
+        }
+        // From the binary exponent b, as b * log10(2) cut towards zero: one too high or too low at most.
+        constexpr int kBias = 1023;
+        const int binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - kBias;
+        int exponent = binary * 30103 / 100000;
+        if (magnitude < Of(exponent)) {
+            --exponent;
+        } else if (magnitude >= Of(exponent + 1)) {
+            ++exponent;
+        }
+        if (!(magnitude >= Of(exponent) * (1 + kCloseToPower) && magnitude <= Of(exponent + 1) * (1 - kCloseToPower))) {
+            return static_cast<int>(std::floor(std::log10(magnitude)));
+        }
+        return exponent;
+    }
+
+    double UnitOf15thDigit(double magnitude) const { return Of(ExponentOf(magnitude) + 1 - DBL_DIG); }
+
+private:
+    const std::array<double, 2 * kPowerLimit + 1>& m_table = PowerTable();
+};
 
 }  // namespace
 
 double PowerOfTen(int exponent) {
-    // Each amount that is rounded or compared needs one or two; the table holds what pow gives.
-    constexpr int kLimit = 330;
-    static const std::array<double, 2 * kLimit + 1> kPowers = [] {
-        std::array<double, 2 * kLimit + 1> powers{};
-        volatile double ten = 10.0;  // computed by the library at run time, never folded by the compiler
-        for (int index = 0; index < std::ssize(powers); ++index) {
-            powers[index] = std::pow(ten, index - kLimit);
-        }
-        return powers;
-    }();
-    return exponent >= -kLimit && exponent <= kLimit ? kPowers[exponent + kLimit] : std::pow(10.0, exponent);
+    return Powers().Of(exponent);
 }
 
 std::string FixedPointText(double value, int decimals, unsigned flags, int width) {
@@ -203,15 +242,16 @@ bool VunEqual(double a, double b) {
     if (std::abs(a) < DBL_MIN) {
         return std::abs(b) < DBL_MIN;
     }
-    return a == b || std::abs(a - b) < UnitOf15thDigit(std::abs(a));
+    return a == b || std::abs(a - b) < Powers().UnitOf15thDigit(std::abs(a));
 }
 
 double VunRound(double value, int places) {
-    const double factor = PowerOfTen(std::abs(places));
+    const Powers powers;
+    const double factor = powers.Of(std::abs(places));
     double scaled = places < 0 ? std::abs(value) / factor : std::abs(value) * factor;
     // From 15 digits on, the nudge would itself change the last place.
     if (scaled >= DBL_MIN && scaled < 1e14) {
-        scaled += UnitOf15thDigit(scaled);
+        scaled += powers.UnitOf15thDigit(scaled);
     }
     if (!std::isfinite(scaled)) {
         return value;
