@@ -28,6 +28,7 @@ enum class Loss {
 class Losses {
 public:
     void Add(Loss loss) { m_losses.insert(loss); }
+    bool Has(Loss loss) const { return m_losses.contains(loss); }
     void AddIf(bool isLost, Loss loss) {
         if (isLost) {
             Add(loss);

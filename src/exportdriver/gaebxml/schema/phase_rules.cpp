@@ -182,7 +182,8 @@ private:
             const auto refusal = std::ranges::find_if(
                 rules, [&](const Rule& rule) { return rule.child == name && Refuses(*rule.row, parent); });
             if (refusal != rules.end()) {
-                if (refusal->loss && HasWords(child)) {
+                // Each kind of loss is reported once, so its words are looked for only until it is known.
+                if (refusal->loss && !m_losses.Has(*refusal->loss) && HasWords(child)) {
                     m_losses.Add(*refusal->loss);
                 }
                 child.Remove();
