@@ -30,9 +30,11 @@ private:
     // Ends the text run and writes a line break once another run follows it.
     void BeforeRun();
     void EndText();
+    // The RTF, begun with its head at the first thing written.
+    std::string& Out();
 
-    std::string m_rtf;   // empty until the first paragraph
-    std::string m_runs;  // of the paragraph, which its alignment precedes
+    std::string m_rtf;
+    std::size_t m_paragraphStart = 0;  // where its alignment goes, which is known at its end
     Style m_textStyle;
     Completion m_completion;
     Alignment m_alignment = Alignment::Left;

@@ -169,9 +169,17 @@ std::string WriteRtf(const Document& document) {
     return rtf;
 }
 
+std::string& RtfFlow::Out() {
+    if (m_rtf.empty()) {
+        m_rtf = kHead;
+        m_paragraphStart = m_rtf.size();
+    }
+    return m_rtf;
+}
+
 void RtfFlow::EndText() {
     if (std::exchange(m_inText, false)) {
-        richtext::EndText(m_runs, m_textStyle);
+        richtext::EndText(Out(), m_textStyle);
     }
 }
 
@@ -179,11 +187,11 @@ void RtfFlow::EndText() {
 void RtfFlow::PushUtf8Text(std::string_view text, const Style& style) {
     if (!m_inText || style != m_textStyle) {
         BeforeRun();
-        StartText(m_runs, style);
+        StartText(Out(), style);
         m_inText = true;
         m_textStyle = style;
     }
-    WriteUtf8Characters(m_runs, text);
+    WriteUtf8Characters(Out(), text);
 }
 
 void RtfFlow::PushText(std::u16string_view text, const Style& style) {
@@ -193,7 +201,7 @@ void RtfFlow::PushText(std::u16string_view text, const Style& style) {
 void RtfFlow::BeforeRun() {
     EndText();
     if (std::exchange(m_pendingBreak, false)) {
-        WriteMark(m_runs, RunKind::LineBreak, m_completion);
+        WriteMark(Out(), RunKind::LineBreak, m_completion);
     }
 }
 
@@ -202,28 +210,31 @@ void RtfFlow::PushMark(RunKind kind) {
     if (kind == RunKind::LineBreak) {
         m_pendingBreak = true;
     } else {
-        WriteMark(m_runs, kind, m_completion);
+        WriteMark(Out(), kind, m_completion);
     }
 }
 
 void RtfFlow::PushPicture(Picture picture) {
     BeforeRun();
-    WritePicture(m_runs, picture);
+    WritePicture(Out(), picture);
 }
 
 void RtfFlow::PushCompletion(Completion completion) {
     BeforeRun();
     m_completion = std::move(completion);
-    WriteMark(m_runs, RunKind::CaptionStart, m_completion);
+    WriteMark(Out(), RunKind::CaptionStart, m_completion);
 }
 
+// As WriteParagraph() writes it: the alignment goes before the paragraph where it changes.
 void RtfFlow::CloseParagraph(const ParagraphFormat& format, bool, bool terminated) {
     BeforeRun();
-    if (m_rtf.empty()) {
-        m_rtf = kHead;
+    std::string& rtf = Out();
+    if (format.alignment != m_alignment) {
+        m_alignment = format.alignment;
+        rtf.insert(m_paragraphStart, kAlignments[static_cast<int>(m_alignment)]);
     }
-    WriteParagraph(m_rtf, m_alignment, format, m_runs, terminated);
-    m_runs.clear();
+    rtf += terminated ? "\\par\n" : "";
+    m_paragraphStart = rtf.size();
 }
 
 std::string RtfFlow::Finish() {
