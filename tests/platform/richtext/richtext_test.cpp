@@ -257,6 +257,9 @@ TEST(RichText, WritesRtfStraightFromTheMarkupAsFromItsDocument) {
         "<p style='text-align:right'>d<br/><br/></p><page/><p>e<span style='font-style:italic'>f</span></p></LblTx>",
         "<LblTx><br/><p><br/></p><span>g</span><br/></LblTx>",
         "<LblTx/>",
+        // Long enough that characters that do not stand as they are come far into a run.
+        "<LblTx><p>0123456789abcdefghij{k}0123456789abcdef\\0123456789abcdefghij\t0123456789abcdefghij\u00e4"
+        "0123456789abcdefghijklmn</p></LblTx>",
         "<Description><CompleteText><DetailTxt><Text><p style='text-align:center'><span>h</span><br/>"
         "<TextComplement Kind='Owner' MarkLbl='x12'><ComplCaption><p>i</p><p>j<br/></p></ComplCaption>"
         "<ComplBody><span>k{l}\\m\tn</span><br/></ComplBody><ComplTail><br/><span>o</span></ComplTail>"
