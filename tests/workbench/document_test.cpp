@@ -2,10 +2,13 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstring>
+#include <vector>
 
 #include "platform/os/code_page.h"
 #include "support/started_app.h"
 #include "workbench/document/companion_file.h"
+#include "workbench/document/line_iterator.h"
 
 namespace {
 
@@ -106,6 +109,28 @@ TEST_F(Document, MarksFormerOzAndFormatComeBack) {
     ASSERT_TRUE(Doc().RemoveAllMarks());
     EXPECT_FALSE(Marked(2));
     EXPECT_FALSE(Doc().GetLine(1)->Has(ScanLineFlags::Oz));
+}
+
+// An empty line that the companion leaves unmarked is known to be as recognition leaves it.
+TEST_F(Document, LoadsEmptyLinesAsRecognitionLeavesThem) {
+    ASSERT_TRUE(Open("a\r\n\r\n\r\nb\r\n\r\n"));
+    Mark(5, 1, 3);
+    ASSERT_TRUE(Doc().Save());
+    ASSERT_TRUE(Reopen());
+    ScanFormRecord form = Doc().Format().Record();
+    form.headerLines = 0;
+    Doc().SetFormatRecord(&form);
+    std::vector<int> known;
+    for (CScanDbLvIter lines(Doc().SequentialAccess()); !lines.End(); lines.Next()) {
+        const ScanLineRecord& stored = lines.Line();
+        if (Doc().IsRecognizedAsStored(stored)) {
+            known.push_back(stored.lineNo);
+            ScanLineRecord recognized = stored;
+            Doc().RecognizeLine(recognized);
+            EXPECT_EQ(std::memcmp(&recognized, &stored, sizeof stored), 0) << stored.lineNo;
+        }
+    }
+    EXPECT_EQ(known, (std::vector<int>{2, 3}));
 }
 
 TEST_F(Document, SavingKeepsTheCharacterSetAndThePages) {

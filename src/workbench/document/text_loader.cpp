@@ -1,6 +1,7 @@
 #include "workbench/document/text_loader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/files/file.h"
 #include "base/files/file_system.h"
@@ -21,6 +22,12 @@ namespace {
 // Whatever the indent, a wrapped line keeps room for its text.
 constexpr std::size_t kMaxIndent = kScanLineColumns - 56;
 constexpr int kLinesOfFirstScreen = 100;
+
+// One look at all columns, as most lines are checked.
+bool IsUnmarked(const ScanLineRecord& line) {
+    static constexpr ScanLineMarks kNoMarks{};
+    return std::memcmp(line.marks.data(), kNoMarks.data(), sizeof kNoMarks) == 0;
+}
 
 // Turns text into lines of the store. The first one starts a page.
 class LineAppender {
@@ -74,6 +81,10 @@ private:
         record.lineNo = m_document.GetLineCount() + 1;
         record.page = std::exchange(m_newPage, false) ? ScanLineRecord::kPageRequest : 0;
         m_companion.ApplyLineEntries(m_linesWritten + 1, record);
+        // Recognition leaves an empty line without marks as it is, and the export need not recognise it again.
+        if (record.textLength == 0 && IsUnmarked(record)) {
+            record.cacheState = ScanLineRecord::kStoredRecognized;
+        }
         if (!m_transaction || !m_document.SequentialAccess().Append(record)) {
             return false;
         }
