@@ -15,16 +15,20 @@
 #include "platform/gaeb/syntax/xml_reader.h"
 #include "platform/gaeb/syntax/xml_writer.h"
 #include "platform/os/code_page.h"
+#include "platform/os/xml_node_view.h"
 
 namespace {
 
 using Node = pugi::xml_node;
 
+// Reads go through the view, without a call into the library for each step; changes go through the library.
+using View = XmlNodeView;
+
 // The null node is of no type, so one question tells both.
-Node ElementFrom(Node node) {
-    for (pugi::xml_node_type type = node.type(); type != pugi::node_element && type != pugi::node_null;
-         type = node.type()) {
-        node = node.next_sibling();
+View ElementFrom(View node) {
+    for (pugi::xml_node_type type = node.Type(); type != pugi::node_element && type != pugi::node_null;
+         type = node.Type()) {
+        node = node.NextSibling();
     }
     return node;
 }
@@ -59,22 +63,22 @@ bool IsNamedNoCase(const char* own, std::string_view name) {
     return syntax == GaebSyntax::DaXml ? IsNamed(own, name) : IsNamedNoCase(own, name);
 }
 
-// Readers ask an element for one child after the other, so each step is a call into the library and a compare that
-// mostly ends at the first letter.
-Node NamedFrom(Node node, std::string_view name, GaebSyntax syntax) {
+// Readers ask an element for one child after the other, so each step is a compare that mostly ends at the first
+// letter.
+View NamedFrom(View node, std::string_view name, GaebSyntax syntax) {
     if (name.empty()) {
         return {};
     }
     if (syntax == GaebSyntax::DaXml) {
-        for (; node.type() != pugi::node_null; node = node.next_sibling()) {
-            if (const char* own = node.name(); *own == name[0] && IsNamed(own, name)) {
+        for (; node; node = node.NextSibling()) {
+            if (const char* own = node.Name(); *own == name[0] && IsNamed(own, name)) {
                 return node;
             }
         }
         return {};
     }
-    for (; node.type() != pugi::node_null; node = node.next_sibling()) {
-        if (HasName(node.name(), name, syntax)) {
+    for (; node; node = node.NextSibling()) {
+        if (HasName(node.Name(), name, syntax)) {
             return node;
         }
     }
@@ -129,7 +133,16 @@ std::string FixedText(double value, int decimals) {
     return {buffer, end};
 }
 
-pugi::xml_attribute FindAttribute(Node node, std::string_view name) {
+XmlAttributeView FindAttribute(View node, std::string_view name) {
+    XmlAttributeView attribute = node.FirstAttribute();
+    while (attribute && !IsNamed(attribute.Name(), name)) {
+        attribute = attribute.Next();
+    }
+    return attribute;
+}
+
+// The same, to be changed through the library.
+pugi::xml_attribute FindAttributeToChange(Node node, std::string_view name) {
     auto attribute = node.first_attribute();
     while (attribute && !IsNamed(attribute.name(), name)) {
         attribute = attribute.next_attribute();
@@ -194,14 +207,14 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 // The element's own characters, without those of its children. Most values are one run of them, which is handed out
 // where it lies; `joined` holds the others.
-std::string_view OwnText(Node self, std::string& joined) {
-    const Node first = self.first_child();
-    if (*self.value() == '\0' && first.next_sibling().type() == pugi::node_null) {
-        return first.value();
+std::string_view OwnText(View self, std::string& joined) {
+    const View first = self.FirstChild();
+    if (*self.Value() == '\0' && !first.NextSibling()) {
+        return first.Value();
     }
-    joined = self.value();
-    for (Node child = first; child; child = child.next_sibling()) {
-        joined += child.value();
+    joined = self.Value();
+    for (View child = first; child; child = child.NextSibling()) {
+        joined += child.Value();
     }
     return joined;
 }
@@ -246,7 +259,7 @@ void CopyContent(Node from, Node to) {
 }  // namespace
 
 std::string_view GaebNode::Name() const {
-    return Node(m_node).name();
+    return View(m_node).Name();
 }
 
 std::string_view GaebNode::LocalName() const {
@@ -302,20 +315,20 @@ std::vector<std::string_view> GaebNode::PrefixesBelow() const {
 }
 
 bool GaebNode::Is(std::string_view name) const {
-    return m_node && HasName(Node(m_node).name(), name, m_tree->syntax);
+    return m_node && HasName(View(m_node).Name(), name, m_tree->syntax);
 }
 
 GaebNode GaebNode::Parent() const {
-    const Node parent = Node(m_node).parent();
-    return parent.type() == pugi::node_element ? Wrap(parent.internal_object()) : GaebNode();
+    const View parent = View(m_node).Parent();
+    return parent.Type() == pugi::node_element ? Wrap(parent.Handle()) : GaebNode();
 }
 
 GaebNode GaebNode::FirstChild() const {
-    return Wrap(ElementFrom(Node(m_node).first_child()).internal_object());
+    return Wrap(ElementFrom(View(m_node).FirstChild()).Handle());
 }
 
 GaebNode GaebNode::NextSibling() const {
-    return Wrap(ElementFrom(Node(m_node).next_sibling()).internal_object());
+    return Wrap(ElementFrom(View(m_node).NextSibling()).Handle());
 }
 
 GaebNode GaebNode::Child(std::string_view name) const {
@@ -324,7 +337,7 @@ GaebNode GaebNode::Child(std::string_view name) const {
     }
     const GaebChildIndex::List* list = m_tree->childIndex.Find(m_node);
     if (!list) {
-        return Wrap(NamedFrom(Node(m_node).first_child(), name, m_tree->syntax).internal_object());
+        return Wrap(NamedFrom(View(m_node).FirstChild(), name, m_tree->syntax).Handle());
     }
     if (!list->MayHold(name.size())) {
         return Wrap(nullptr);
@@ -339,7 +352,7 @@ GaebNode GaebNode::Child(std::string_view name) const {
 }
 
 GaebNode GaebNode::NextSibling(std::string_view name) const {
-    return m_node ? Wrap(NamedFrom(Node(m_node).next_sibling(), name, m_tree->syntax).internal_object()) : *this;
+    return m_node ? Wrap(NamedFrom(View(m_node).NextSibling(), name, m_tree->syntax).Handle()) : *this;
 }
 
 GaebNode GaebNode::NextBelow(GaebNode top) const {
@@ -355,15 +368,16 @@ GaebNode GaebNode::NextBelow(GaebNode top) const {
 }
 
 GaebNode GaebNode::FirstContent() const {
-    return Wrap(Node(m_node).first_child().internal_object());
+    return Wrap(View(m_node).FirstChild().Handle());
 }
 
 GaebNode GaebNode::NextContent() const {
-    return Wrap(Node(m_node).next_sibling().internal_object());
+    return Wrap(View(m_node).NextSibling().Handle());
 }
 
 bool GaebNode::IsCharacters() const {
-    return ::IsCharacters(Node(m_node));
+    const pugi::xml_node_type type = View(m_node).Type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
 chain GaebNode::Text() const {
@@ -371,7 +385,7 @@ chain GaebNode::Text() const {
         return {};
     }
     std::string joined;
-    const std::string_view utf8 = OwnText(Node(m_node), joined);
+    const std::string_view utf8 = OwnText(View(m_node), joined);
     if (IsAscii(utf8)) {
         return chain(utf8.data() == joined.data() ? std::move(joined) : std::string(utf8));
     }
@@ -388,7 +402,7 @@ std::string GaebNode::Utf8Text() const {
         return {};
     }
     std::string joined;
-    const std::string_view text = OwnText(Node(m_node), joined);
+    const std::string_view text = OwnText(View(m_node), joined);
     return text.data() == joined.data() ? std::move(joined) : std::string(text);
 }
 
@@ -396,13 +410,13 @@ bool GaebNode::HasText() const {
     if (!m_node) {
         return false;
     }
-    const Node self(m_node);
-    for (Node child = self.first_child(); child; child = child.next_sibling()) {
-        if (*child.value() != '\0') {
+    const View self(m_node);
+    for (View child = self.FirstChild(); child; child = child.NextSibling()) {
+        if (*child.Value() != '\0') {
             return true;
         }
     }
-    return *self.value() != '\0';
+    return *self.Value() != '\0';
 }
 
 std::optional<double> GaebNode::Number() const {
@@ -410,7 +424,7 @@ std::optional<double> GaebNode::Number() const {
         return std::nullopt;
     }
     std::string joined;
-    const std::string_view trimmed = TrimmedWhiteSpace(OwnText(Node(m_node), joined));
+    const std::string_view trimmed = TrimmedWhiteSpace(OwnText(View(m_node), joined));
     if (trimmed.empty()) {
         return std::nullopt;
     }
@@ -435,7 +449,7 @@ int GaebNode::Int() const {
     }
     Number();
     std::string joined;
-    std::string_view digits = TrimmedWhiteSpace(OwnText(Node(m_node), joined));
+    std::string_view digits = TrimmedWhiteSpace(OwnText(View(m_node), joined));
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
     }
@@ -451,11 +465,11 @@ void GaebNode::ReportInvalidDate() const {
 }
 
 bool GaebNode::HasAttributes() const {
-    return !Node(m_node).first_attribute().empty();
+    return static_cast<bool>(View(m_node).FirstAttribute());
 }
 
 bool GaebNode::HasAttribute(std::string_view name) const {
-    return !FindAttribute(Node(m_node), name).empty();
+    return static_cast<bool>(FindAttribute(View(m_node), name));
 }
 
 chain GaebNode::Attribute(std::string_view name) const {
@@ -464,7 +478,7 @@ chain GaebNode::Attribute(std::string_view name) const {
 }
 
 std::string_view GaebNode::Utf8Attribute(std::string_view name) const {
-    return FindAttribute(Node(m_node), name).value();
+    return FindAttribute(View(m_node), name).Value();
 }
 
 std::u16string GaebNode::Markup() const {
@@ -559,7 +573,7 @@ void GaebNode::SetUtf8Text(std::string_view text) const {
 }
 
 void GaebNode::SetAttribute(std::string_view name, std::string_view value) const {
-    auto attribute = FindAttribute(Node(m_node), name);
+    auto attribute = FindAttributeToChange(Node(m_node), name);
     if (!attribute) {
         attribute = Node(m_node).append_attribute(gaeb::ToXmlName(name).c_str());
     }
@@ -582,7 +596,7 @@ void GaebNode::SetLateAttribute(std::string_view name, GaebLateValue value) cons
 }
 
 std::optional<GaebLateValue> GaebNode::LateAttribute(std::string_view name) const {
-    return m_node ? m_tree->late.Marked(FindAttribute(Node(m_node), name).value()) : std::nullopt;
+    return m_node ? m_tree->late.Marked(FindAttribute(View(m_node), name).Value()) : std::nullopt;
 }
 
 void GaebNode::SetPrefix(std::string_view prefix) const {

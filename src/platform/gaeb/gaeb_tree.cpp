@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/os/code_page.h"
+#include "platform/os/xml_node_view.h"
 
 GaebLineIndex::GaebLineIndex(std::string_view text) : m_starts{0} {
     for (auto end = text.find('\n'); end != text.npos; end = text.find('\n', end + 1)) {
@@ -34,8 +35,8 @@ void Release(T& value) {
 bool ListChildren(pugi::xml_node_struct* parent, GaebChildIndex::List& list) {
     list.children.clear();
     list.lengths = 0;
-    for (pugi::xml_node child = pugi::xml_node(parent).first_child(); child; child = child.next_sibling()) {
-        const char* name = child.name();
+    for (XmlNodeView child = XmlNodeView(parent).FirstChild(); child; child = child.NextSibling()) {
+        const char* name = child.Name();
         if (*name == '\0') {
             continue;
         }
@@ -43,7 +44,7 @@ bool ListChildren(pugi::xml_node_struct* parent, GaebChildIndex::List& list) {
             return false;
         }
         const std::size_t length = std::strlen(name);
-        list.children.push_back({name, length, child.internal_object()});
+        list.children.push_back({name, length, child.Handle()});
         list.lengths |= std::uint64_t{1} << std::min<std::size_t>(length, 63);
     }
     return true;

@@ -5,13 +5,15 @@
 #include "base/base64.h"
 #include "base/strings.h"
 #include "platform/os/code_page.h"
+#include "platform/os/xml_node_view.h"
 #include "platform/richtext/document_builder.h"
 #include "platform/richtext/keyword_table.h"
 #include "platform/richtext/markup.h"
-#include "platform/richtext/markup/node_view.h"
 
 namespace richtext {
 namespace {
+
+using NodeView = XmlNodeView;
 
 enum class Tag {
     Other,

@@ -2,32 +2,37 @@
 
 #include <string>
 
-#include "platform/richtext/markup/node_view.h"
+#include "platform/os/xml_node_view.h"
 
 namespace {
-
-using richtext::NodeView;
 
 // Every node below `node`, and `node` itself, reads through the view as through the library.
 void ExpectReadsAsTheLibrary(pugi::xml_node node, int& nodes) {
     ++nodes;
-    const NodeView view(node);
+    const XmlNodeView view(node);
     const std::string where = std::string(node.name()) + "|" + node.value();
     EXPECT_EQ(view.Type(), node.type()) << where;
     EXPECT_STREQ(view.Name(), node.name()) << where;
     EXPECT_STREQ(view.Value(), node.value()) << where;
     EXPECT_EQ(view.FirstChild().Node(), node.first_child()) << where;
     EXPECT_EQ(view.NextSibling().Node(), node.next_sibling()) << where;
+    EXPECT_EQ(view.Parent().Node(), node.parent()) << where;
+    XmlAttributeView viewed = view.FirstAttribute();
     for (const pugi::xml_attribute attribute : node.attributes()) {
+        ASSERT_TRUE(viewed) << where;
+        EXPECT_STREQ(viewed.Name(), attribute.name()) << where;
+        EXPECT_STREQ(viewed.Value(), attribute.value()) << where;
         EXPECT_STREQ(view.Attribute(attribute.name()), node.attribute(attribute.name()).value()) << where;
+        viewed = viewed.Next();
     }
+    EXPECT_FALSE(viewed) << where;
     EXPECT_STREQ(view.Attribute("absent"), "") << where;
     for (const pugi::xml_node child : node.children()) {
         ExpectReadsAsTheLibrary(child, nodes);
     }
 }
 
-TEST(NodeView, ReadsEveryKindOfNodeAsTheLibraryDoes) {
+TEST(XmlNodeView, ReadsEveryKindOfNodeAsTheLibraryDoes) {
     constexpr char kXml[] =
         "<?xml version='1.0'?><!DOCTYPE x><?pi do it?><x:a b='1' c='' b2=\"two\"><!--note--><p> <span>t</span>"
         "<![CDATA[c<d]]>&amp;</p><e/>tail</x:a>";
@@ -43,13 +48,20 @@ TEST(NodeView, ReadsEveryKindOfNodeAsTheLibraryDoes) {
     ExpectReadsAsTheLibrary(document, nodes);
     EXPECT_EQ(nodes, 16);
 
-    const NodeView none;
+    const XmlNodeView none;
     EXPECT_FALSE(none);
     EXPECT_EQ(none.Type(), pugi::node_null);
     EXPECT_STREQ(none.Name(), "");
+    EXPECT_STREQ(none.Value(), "");
+    EXPECT_FALSE(none.Parent());
     EXPECT_FALSE(none.FirstChild());
     EXPECT_FALSE(none.NextSibling());
+    EXPECT_FALSE(none.FirstAttribute());
     EXPECT_STREQ(none.Attribute("b"), "");
+    const XmlAttributeView noAttribute;
+    EXPECT_STREQ(noAttribute.Name(), "");
+    EXPECT_STREQ(noAttribute.Value(), "");
+    EXPECT_FALSE(noAttribute.Next());
 }
 
 }  // namespace
