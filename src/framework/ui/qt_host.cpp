@@ -18,7 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 100ms;  // shorter operations show no bar and handle no events
 constexpr auto kPumpInterval = 40ms;
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
@@ -106,11 +105,12 @@ bool IsHeldOffWhileBusy(QEvent::Type type) {
 
 }  // namespace
 
-QtHost::QtHost() : m_nextPump(Clock::now() + kPatience) {
+QtHost::QtHost() {
+    RestartPatience();
     // While the event loop turns by itself, as between the steps of a run, it must get every click.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, [this] {
         if (!m_pumping) {
-            m_nextPump = Clock::now() + kPatience;
+            RestartPatience();
             m_escape = m_escape && !m_progress.empty();
         }
     });

@@ -39,12 +39,18 @@ public:
     bool WriteClipboard(ClipboardFormat format, std::string_view data, bool add) override;
     std::optional<std::size_t> ChooseRow(const HostTable& table) override;
 
+    // The next pump waits a whole patience from now, as at the start of a command. For what follows the building of
+    // the window at the start, such as opening the file that the command line names: its first page can then reach
+    // the screen in the window's first paint, without an empty window painted before it.
+    void RestartPatience() { m_nextPump = Clock::now() + kPatience; }
+
     // Puts the windows on the screen as they are now, inside an operation: for the first page of a file, which the
     // user can read while the rest is loaded.
     void ShowWindowsNow();
 
 private:
     using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kPatience{100};  // shorter operations show no bar and handle no events
 
     struct Operation {
         QString text;

@@ -41,6 +41,8 @@ void MainWindow::OnDocumentCreated(CScanDoc& document) {
         m_extend(*m_frame);
     }
     m_frame->ShowAsStored();
+    // Building the window is not part of what comes next, as the opening of the file that the command line names.
+    m_host.RestartPatience();
 }
 
 void MainWindow::OnDocumentClosing() {
