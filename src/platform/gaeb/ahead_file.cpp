@@ -12,6 +12,7 @@
 #include "platform/gaeb/syntax/xml_writer.h"
 #include "platform/os/safe_file.h"
 #include "platform/os/temporary.h"
+#include "platform/os/xml_node_view.h"
 
 namespace gaeb {
 namespace {
@@ -184,24 +185,22 @@ void AheadFile::WriteWhole(pugi::xml_node element) {
 
 // Only DA XML declares them, in the order that a walk through the tree meets them.
 void AheadFile::AddPrefixes(pugi::xml_node element) {
-    class Walker : public pugi::xml_tree_walker {
-    public:
-        explicit Walker(AheadFile& file) : m_file(file) {}
-
-        bool for_each(pugi::xml_node& node) override {
-            if (node.type() == pugi::node_element) {
-                m_file.AddPrefix(node.name());
-            }
-            return true;
+    const XmlNodeView top(element);
+    if (m_tree.syntax != GaebSyntax::DaXml || top.Type() != pugi::node_element) {
+        return;
+    }
+    for (XmlNodeView node = top; node;) {
+        if (node.Type() == pugi::node_element) {
+            AddPrefix(node.Name());
         }
-
-    private:
-        AheadFile& m_file;
-    };
-    if (m_tree.syntax == GaebSyntax::DaXml && element.type() == pugi::node_element) {
-        AddPrefix(element.name());
-        Walker walker(*this);
-        element.traverse(walker);
+        if (const XmlNodeView child = node.FirstChild()) {
+            node = child;
+            continue;
+        }
+        while (node != top && !node.NextSibling()) {
+            node = node.Parent();
+        }
+        node = node == top ? XmlNodeView() : node.NextSibling();
     }
 }
 

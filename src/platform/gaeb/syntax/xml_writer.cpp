@@ -13,6 +13,7 @@
 #include "platform/gaeb/syntax/xml_hidden.h"
 #include "platform/gaeb/syntax/xml_kept_text.h"
 #include "platform/gaeb/syntax/xml_order.h"
+#include "platform/os/xml_node_view.h"
 
 namespace gaeb {
 namespace {
@@ -91,28 +92,27 @@ void AppendEscaped(const char* text, Place place, Output& out) {
 }
 
 // The mark stands first among the attributes of an element that is to be hidden.
-bool IsHiddenMark(pugi::xml_attribute attribute) {
-    return *attribute.name() == *kHiddenMark;
+bool IsHiddenMark(XmlAttributeView attribute) {
+    return *attribute.Name() == *kHiddenMark;
 }
 
 bool IsCharacters(pugi::xml_node_type type) {
     return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
-void AppendAttribute(pugi::xml_attribute attribute, Output& out) {
+void AppendAttribute(XmlAttributeView attribute, Output& out) {
     out.Put(' ');
-    out.Put(attribute.name());
+    out.Put(attribute.Name());
     out.Put("=\"");
-    AppendEscaped(attribute.value(), Place::Attribute, out);
+    AppendEscaped(attribute.Value(), Place::Attribute, out);
     out.Put('"');
 }
 
 // An empty element is closed by this one tag.
-void AppendStartTag(std::string_view name, pugi::xml_attribute first, bool hasContent, Output& out) {
+void AppendStartTag(std::string_view name, XmlAttributeView first, bool hasContent, Output& out) {
     out.Put('<');
     out.Put(name);
-    for (auto attribute = IsHiddenMark(first) ? first.next_attribute() : first; attribute;
-         attribute = attribute.next_attribute()) {
+    for (auto attribute = IsHiddenMark(first) ? first.Next() : first; attribute; attribute = attribute.Next()) {
         AppendAttribute(attribute, out);
     }
     out.Put(hasContent ? std::string_view(">") : "/>");
@@ -124,27 +124,24 @@ void AppendEndTag(std::string_view name, Output& out) {
     out.Put('>');
 }
 
-// Each node costs a few calls into the library, so its type goes along from the loop over its siblings.
-void AppendAsItIs(pugi::xml_node node, pugi::xml_node_type type, Output& out) {
+void AppendAsItIs(XmlNodeView node, Output& out) {
+    const pugi::xml_node_type type = node.Type();
     if (IsCharacters(type)) {
-        AppendEscaped(node.value(), Place::Content, out);
+        AppendEscaped(node.Value(), Place::Content, out);
         return;
     }
     if (type == pugi::node_pi) {
-        out.Put(node.value());
+        out.Put(node.Value());
         return;
     }
-    const std::string_view name = node.name();
-    pugi::xml_node child = node.first_child();
-    pugi::xml_node_type childType = child.type();
-    AppendStartTag(name, node.first_attribute(), childType != pugi::node_null, out);
-    if (childType == pugi::node_null) {
+    const std::string_view name = node.Name();
+    XmlNodeView child = node.FirstChild();
+    AppendStartTag(name, node.FirstAttribute(), bool(child), out);
+    if (!child) {
         return;
     }
-    while (childType != pugi::node_null) {
-        AppendAsItIs(child, childType, out);
-        child = child.next_sibling();
-        childType = child.type();
+    for (; child; child = child.NextSibling()) {
+        AppendAsItIs(child, out);
     }
     AppendEndTag(name, out);
 }
@@ -162,38 +159,40 @@ public:
         m_out.Put(kWriterMark);
         m_out.Put(" -->");
         m_out.Put(kLineEnd);
-        Append({root, 0, root.type(), root.name()}, 0, false);
+        const XmlNodeView node(root);
+        Append({node, 0, node.Type(), node.Name()}, 0, false);
         m_out.Put(kLineEnd);
         Flush();
     }
 
     // A child of an element whose start tag is written, with the line start before it.
-    void AppendChild(pugi::xml_node node, std::size_t depth, bool insideText) {
+    void AppendChild(XmlNodeView node, std::size_t depth, bool insideText) {
         StartLine(depth, insideText);
-        Append({node, 0, node.type(), node.name()}, depth, insideText);
+        Append({node, 0, node.Type(), node.Name()}, depth, insideText);
     }
 
     // The start tag of an element whose content follows; gives whether that content is inside a text.
-    bool AppendStart(pugi::xml_node node, std::size_t depth, bool insideText) {
+    bool AppendStart(XmlNodeView node, std::size_t depth, bool insideText) {
         StartLine(depth, insideText);
-        const std::string_view name = node.name();
+        const std::string_view name = node.Name();
         const bool holdsText = PushChildrenInOrder(node, name, depth) || IsTextName(name);
         m_children.clear();
-        AppendOwnStartTag(name, node.first_attribute(), true);
+        AppendOwnStartTag(name, node.FirstAttribute(), true);
         return insideText || holdsText;
     }
 
     // `insideText` is what AppendStart gave.
-    void AppendEnd(pugi::xml_node node, std::size_t depth, bool insideText) {
+    void AppendEnd(XmlNodeView node, std::size_t depth, bool insideText) {
         StartLine(depth, insideText);
-        AppendEndTag(node.name(), m_out);
+        AppendEndTag(node.Name(), m_out);
         FlushWhenFull();
     }
 
     void AppendChildrenInOrder(pugi::xml_node parent, std::size_t depth, std::vector<pugi::xml_node>& children) {
-        PushChildrenInOrder(parent, parent.name(), depth);
+        const XmlNodeView view(parent);
+        PushChildrenInOrder(view, view.Name(), depth);
         for (const Child& child : m_children) {
-            children.push_back(child.node);
+            children.push_back(child.node.Node());
         }
         m_children.clear();
     }
@@ -205,31 +204,31 @@ public:
 
 private:
     struct Child {
-        pugi::xml_node node;
+        XmlNodeView node;
         int rank;
         pugi::xml_node_type type;
         const char* name;
     };
 
     void Append(const Child& child, std::size_t depth, bool insideText) {
-        const pugi::xml_node node = child.node;
+        const XmlNodeView node = child.node;
         if (IsCharacters(child.type)) {
-            AppendEscaped(node.value(), Place::Content, m_out);
+            AppendEscaped(node.Value(), Place::Content, m_out);
             return;
         }
         if (child.type == pugi::node_pi) {
-            m_out.Put(node.value());  // kept text, in the bytes that the rest would give
+            m_out.Put(node.Value());  // kept text, in the bytes that the rest would give
             return;
         }
-        const pugi::xml_attribute firstAttribute = node.first_attribute();
+        const XmlAttributeView firstAttribute = node.FirstAttribute();
         if (IsHiddenMark(firstAttribute)) {
             m_out.Put(kHiddenStart);
-            AppendAsItIs(node, child.type, m_out);
+            AppendAsItIs(node, m_out);
             m_out.Put(kHiddenEnd);
             return;
         }
         const std::string_view name = child.name;
-        if (m_splice && node == m_splice->element) {
+        if (m_splice && node.Handle() == m_splice->element.internal_object()) {
             AppendSplice(node, depth, insideText);
             return;
         }
@@ -252,32 +251,31 @@ private:
     }
 
     // The content was written ahead, so the element has no children left; without any, it was empty.
-    void AppendSplice(pugi::xml_node node, std::size_t depth, bool insideText) {
-        AppendOwnStartTag(node.name(), node.first_attribute(), true);
+    void AppendSplice(XmlNodeView node, std::size_t depth, bool insideText) {
+        AppendOwnStartTag(node.Name(), node.FirstAttribute(), true);
         Flush();
         m_splice->write(m_sink);
         StartLine(depth, insideText);
-        AppendEndTag(node.name(), m_out);
+        AppendEndTag(node.Name(), m_out);
     }
 
     // A late value that is not settled yet leaves room for itself.
-    void AppendOwnStartTag(std::string_view name, pugi::xml_attribute first, bool hasContent) {
+    void AppendOwnStartTag(std::string_view name, XmlAttributeView first, bool hasContent) {
         if (!m_late) {
             AppendStartTag(name, first, hasContent, m_out);
             return;
         }
         m_out.Put('<');
         m_out.Put(name);
-        for (auto attribute = IsHiddenMark(first) ? first.next_attribute() : first; attribute;
-             attribute = attribute.next_attribute()) {
+        for (auto attribute = IsHiddenMark(first) ? first.Next() : first; attribute; attribute = attribute.Next()) {
             const auto late =
-                *attribute.value() == LateValues::kMark ? m_late->Marked(attribute.value()) : std::nullopt;
+                *attribute.Value() == LateValues::kMark ? m_late->Marked(attribute.Value()) : std::nullopt;
             if (!late) {
                 AppendAttribute(attribute, m_out);
                 continue;
             }
             m_out.Put(' ');
-            m_out.Put(attribute.name());
+            m_out.Put(attribute.Name());
             m_out.Put("=\"");
             if (const std::string* text = m_late->Text(*late)) {
                 AppendEscaped(text->c_str(), Place::Attribute, m_out);
@@ -298,25 +296,24 @@ private:
     }
 
     // A child that the table does not know stays behind the one that it follows. True when a child is text.
-    bool PushChildrenInOrder(pugi::xml_node element, std::string_view name, std::size_t depth) {
+    bool PushChildrenInOrder(XmlNodeView element, std::string_view name, std::size_t depth) {
         const std::size_t first = m_children.size();
-        const pugi::xml_node firstChild = element.first_child();
+        const XmlNodeView firstChild = element.FirstChild();
         const ChildOrder* order = nullptr;
-        if (firstChild != element.last_child()) {
+        if (firstChild && firstChild.NextSibling()) {
             order = FindChildOrder(depth == 0 ? "GAEB" : name, m_isQuantityDetermination);
         }
         int rank = 0;
         bool anyText = false;
-        pugi::xml_node child = firstChild;
-        for (pugi::xml_node_type type = child.type(); type != pugi::node_null; type = child.type()) {
-            const char* childName = child.name();
+        for (XmlNodeView child = firstChild; child; child = child.NextSibling()) {
+            const pugi::xml_node_type type = child.Type();
+            const char* childName = child.Name();
             if (order) {
                 const auto found = order->find(childName);
                 rank = found == order->end() ? rank : found->second;
             }
             anyText = anyText || IsCharacters(type) || type == pugi::node_pi || IsTextElementName(childName);
             m_children.push_back({child, rank, type, childName});
-            child = child.next_sibling();
         }
         const auto children = std::ranges::subrange(m_children.begin() + first, m_children.end());
         if (order && !std::ranges::is_sorted(children, {}, &Child::rank)) {
@@ -357,15 +354,15 @@ public:
     }
 
     void Whole(pugi::xml_node element, std::size_t depth) override {
-        m_writer.AppendChild(element, depth, IsInsideText());
+        m_writer.AppendChild(XmlNodeView(element), depth, IsInsideText());
     }
 
     void Start(pugi::xml_node element, std::size_t depth) override {
-        m_insideText.push_back(m_writer.AppendStart(element, depth, IsInsideText()));
+        m_insideText.push_back(m_writer.AppendStart(XmlNodeView(element), depth, IsInsideText()));
     }
 
     void End(pugi::xml_node element, std::size_t depth) override {
-        m_writer.AppendEnd(element, depth, IsInsideText());
+        m_writer.AppendEnd(XmlNodeView(element), depth, IsInsideText());
         m_insideText.pop_back();
     }
 
@@ -391,7 +388,7 @@ std::unique_ptr<PieceWriter> MakeXmlPieceWriter(pugi::xml_node root, LateValues&
 
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out) {
     Output output(out);
-    AppendAsItIs(node, node.type(), output);
+    AppendAsItIs(XmlNodeView(node), output);
 }
 
 }  // namespace gaeb
