@@ -38,6 +38,14 @@ bool ScanDbLvtxtAccess::Read(int lineNo, ScanLineRecord& record) {
     return true;
 }
 
+bool ScanDbLvtxtAccess::ReadHead(int lineNo, ScanLineHead& head) {
+    if (!Permits(LvtxtMode::Read) || !m_store->m_lines->ReadHead(lineNo, head)) {
+        return false;
+    }
+    m_current = lineNo;
+    return true;
+}
+
 bool ScanDbLvtxtAccess::Rewrite(const ScanLineRecord& record) {
     if (!Permits(LvtxtMode::ReadRewrite)) {
         return false;

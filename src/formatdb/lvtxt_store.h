@@ -6,6 +6,7 @@
 #include <memory>
 
 struct ComposedLine;
+struct ScanLineHead;
 struct ScanLineRecord;
 class ScanDbLvtxtStore;
 class PagedLines;
@@ -32,6 +33,8 @@ public:
 
     // A read fills in `lineNo`, `page`, `pageLine` and `pageLines`; a failed one leaves the record alone.
     bool Read(int lineNo, ScanLineRecord& record);
+    // As Read, for the few fields of the head alone, without unpacking the line.
+    bool ReadHead(int lineNo, ScanLineHead& head);
     bool ReadFirst(ScanLineRecord& record) { return Read(1, record); }
     // The line after the one this access last read, wrote or deleted.
     bool ReadNext(ScanLineRecord& record) { return Read(m_current + 1, record); }

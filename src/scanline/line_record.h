@@ -93,6 +93,21 @@ static_assert(sizeof(ScanLineRecord) == 952 && std::is_trivially_copyable_v<Scan
 static_assert(offsetof(ScanLineRecord, marks) == 36 && offsetof(ScanLineRecord, oz) == 804 &&
               offsetof(ScanLineRecord, unitPrice) == 868 && offsetof(ScanLineRecord, lvObject) == 948);
 
+// What a line tells without its text, its other marks and the rest of its fields: whether it must be recognised, and
+// what it adds to the counts of its position. The store fills it in as it does the record.
+struct ScanLineHead {
+    std::int32_t lineNo = 0;
+    std::int32_t page = 0;
+    std::int32_t pageLine = 0;
+    std::int32_t pageLines = 0;
+    std::uint32_t cacheState = 0;
+    ScanLineFlags lineFlags = ScanLineFlags::None;
+    double quantity = 0;                          // valid with ScanLineFlags::Quantity
+    ScanMarkCode firstMark = ScanMarkCode::None;  // the mark of column 1
+
+    bool Has(ScanLineFlags flags) const { return (lineFlags & flags) != ScanLineFlags::None; }
+};
+
 inline void InitScanLine(ScanLineRecord& line) {
     line = {};
 }

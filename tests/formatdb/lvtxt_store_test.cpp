@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <random>
+#include <tuple>
 
 #include "formatdb/scan_db.h"
 #include "platform/host/scripted_host.h"
@@ -129,7 +132,18 @@ TEST(LvtxtStore, KeepsEveryByteThroughRandomEdits) {
         line->pageLine = read.pageLine;
         line->pageLines = read.pageLines;
         ASSERT_EQ(std::memcmp(&read, line.get(), sizeof read), 0) << lineNo;
+        // The head alone reads the same as the whole line, whatever the runs, the text and the fields before it.
+        ScanLineHead head;
+        ASSERT_TRUE(document.access.ReadHead(lineNo, head));
+        EXPECT_EQ(std::tie(head.lineNo, head.page, head.pageLine, head.pageLines, head.cacheState, head.lineFlags),
+                  std::tie(read.lineNo, read.page, read.pageLine, read.pageLines, read.cacheState, read.lineFlags))
+            << lineNo;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(head.quantity), std::bit_cast<std::uint64_t>(read.quantity.Get()))
+            << lineNo;
+        EXPECT_EQ(head.firstMark, read.GetMark(1)) << lineNo;
     }
+    ScanLineHead head;
+    EXPECT_FALSE(document.access.ReadHead(lineNo + 1, head));
 }
 
 // Rewrites that make most lines longer, and deletes, leave holes among the lines that stay; the store moves those

@@ -28,8 +28,9 @@ OzPass::Result OzPass::Step() {
     if (!transaction) {
         return Result::Failed;
     }
-    while (store.Read(m_lineNo, m_line)) {
-        if (const Result result = CheckLine(); result != Result::More) {
+    ScanLineHead head;
+    while (store.ReadHead(m_lineNo, head)) {
+        if (const Result result = CheckLine(head); result != Result::More) {
             return result;
         }
         if (++m_lineNo % kLinesPerStep == 0) {
@@ -127,11 +128,14 @@ void OzPass::RecountPositionLines() {
     }
 }
 
-OzPass::Result OzPass::CheckLine() {
-    if (!m_lineIsCorrected && !m_line.Has(ScanLineFlags::Oz) && m_document.IsRecognizedAsStored(m_line)) {
-        // Recognised anew, it would be the same, with no OZ for the driver to check.
-        m_counters.AddLine(m_line);
+OzPass::Result OzPass::CheckLine(const ScanLineHead& head) {
+    if (!m_lineIsCorrected && !head.Has(ScanLineFlags::Oz) && m_document.IsRecognizedAsStored(head)) {
+        // Recognised anew, it would be the same, with no OZ for the driver to check: the head tells all it adds.
+        m_counters.AddLine(head);
         return Result::More;
+    }
+    if (!m_document.SequentialAccess().Read(m_lineNo, m_line)) {
+        return Result::Failed;
     }
     const ScanLineRecord stored = m_line;
     if (!std::exchange(m_lineIsCorrected, false)) {

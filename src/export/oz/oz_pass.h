@@ -37,7 +37,7 @@ private:
     void Restart();
     bool IsDocumentChanged() const;
     void RecountPositionLines();
-    Result CheckLine();
+    Result CheckLine(const ScanLineHead& head);
     ScanExpOzResult CheckPositionOz();
     void ClosePosition();
 

@@ -212,6 +212,17 @@ void SkipField(Reader& in, std::uint16_t present) {
     }
 }
 
+// A field before the marks, which is kept whole, into a value of its size.
+template <std::size_t Index, typename Value>
+void TakeHeadField(Reader& in, std::uint16_t present, Value& value) {
+    constexpr Field kField = kFields[Index];
+    static_assert(kField.keep == Keep::Whole && kField.size == sizeof(Value) &&
+                  kField.offset < offsetof(ScanLineRecord, marks));
+    if ((present & (1U << Index)) != 0) {
+        in.Take(&value, sizeof value);
+    }
+}
+
 template <std::size_t... Indexes>
 void PackFields(const Byte* source, Writer& out, std::uint16_t& present, std::index_sequence<Indexes...>) {
     (PackField<Indexes>(source, out, present), ...);
@@ -375,4 +386,33 @@ void PackedLine::Unpack(ScanLineRecord& record) const {
         record.textLength = head.textEnd;
     }
     UnpackFields(in, target, head.fields, kFieldIndexes);
+}
+
+void PackedLine::UnpackHead(ScanLineHead& head) const {
+    Reader in(m_bytes);
+    std::uint16_t fields = 0;
+    std::uint16_t textEnd = 0;
+    in.Take(&fields, sizeof fields);
+    in.Take(&textEnd, sizeof textEnd);
+    const Byte lastRun = in.TakeByte();
+    in.Skip(textEnd);
+
+    // Every line has a first run, and it begins at column 1.
+    std::uint16_t firstCode = 0;
+    in.Take(&firstCode, sizeof firstCode);
+    head.firstMark = static_cast<ScanMarkCode>(firstCode);
+    in.Skip(kRunBytes - sizeof firstCode + lastRun * kRunBytes);
+    if ((fields & kOwnTextLength) != 0) {
+        in.Skip(sizeof ScanLineRecord::textLength);
+    }
+
+    static_assert(kFields[0].offset == offsetof(ScanLineRecord, quantity) &&
+                  kFields[1].offset == offsetof(ScanLineRecord, cacheState) &&
+                  kFields[2].offset == offsetof(ScanLineRecord, lineFlags));
+    head.quantity = 0;
+    head.cacheState = 0;
+    head.lineFlags = ScanLineFlags::None;
+    TakeHeadField<0>(in, fields, head.quantity);
+    TakeHeadField<1>(in, fields, head.cacheState);
+    TakeHeadField<2>(in, fields, head.lineFlags);
 }

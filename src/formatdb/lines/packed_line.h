@@ -6,6 +6,7 @@
 
 class LineBlocks;
 struct ComposedLine;
+struct ScanLineHead;
 struct ScanLineRecord;
 
 // A line is its text, a few runs of marks and mostly empty fields. So the text is kept up to its last character that
@@ -22,6 +23,8 @@ public:
 
     bool IsEmpty() const { return m_bytes == nullptr; }
     void Unpack(ScanLineRecord& record) const;
+    // Its cacheState, lineFlags, quantity and the mark of column 1, without unpacking the rest.
+    void UnpackHead(ScanLineHead& head) const;
 
     // Its bytes moved to the end of the blocks that hold them.
     PackedLine MovedWithin(LineBlocks& blocks) const;

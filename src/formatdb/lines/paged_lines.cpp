@@ -18,6 +18,19 @@ bool PagedLines::Read(int lineNo, ScanLineRecord& record) const {
     return true;
 }
 
+bool PagedLines::ReadHead(int lineNo, ScanLineHead& head) const {
+    if (!Has(lineNo)) {
+        return false;
+    }
+    m_lines[lineNo - 1].UnpackHead(head);
+    const PageTable::Place place = m_pages.Locate(lineNo);
+    head.lineNo = lineNo;
+    head.page = place.page;
+    head.pageLine = place.pageLine;
+    head.pageLines = place.pageLines;
+    return true;
+}
+
 bool PagedLines::Rewrite(const ScanLineRecord& record) {
     const int lineNo = record.lineNo;
     if (!Has(lineNo)) {

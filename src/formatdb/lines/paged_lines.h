@@ -13,6 +13,7 @@ public:
     int PageCount() const { return m_pages.PageCount(); }
 
     bool Read(int lineNo, ScanLineRecord& record) const;
+    bool ReadHead(int lineNo, ScanLineHead& head) const;
     bool Rewrite(const ScanLineRecord& record);
     bool Insert(const ScanLineRecord& record);
     bool Insert(const ComposedLine& line);

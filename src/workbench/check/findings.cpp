@@ -51,14 +51,23 @@ void LvFindingTallies::TallyFindings(LvFindings ofPosition) {
 }
 
 void CScanExamineLv::AddLine(const ScanLineRecord& line) {
-    if (line.Has(ScanLineFlags::Quantity)) {
+    AddFlags(line.lineFlags, line.quantity);
+}
+
+void CScanExamineLv::AddLine(const ScanLineHead& line) {
+    AddFlags(line.lineFlags, line.quantity);
+}
+
+void CScanExamineLv::AddFlags(ScanLineFlags flags, double quantity) {
+    const auto has = [flags](ScanLineFlags flag) { return (flags & flag) != ScanLineFlags::None; };
+    if (has(ScanLineFlags::Quantity)) {
         ++m_counts.quantityLines;
-        m_counts.nonzeroQuantities += line.quantity != 0 ? 1 : 0;
+        m_counts.nonzeroQuantities += quantity != 0 ? 1 : 0;
     }
-    m_counts.unitPriceLines += line.Has(ScanLineFlags::UnitPrice) ? 1 : 0;
-    m_counts.totalPriceLines += line.Has(ScanLineFlags::TotalPrice) ? 1 : 0;
+    m_counts.unitPriceLines += has(ScanLineFlags::UnitPrice) ? 1 : 0;
+    m_counts.totalPriceLines += has(ScanLineFlags::TotalPrice) ? 1 : 0;
     // Kept whether kinds are checked or not: a text position and an alternative are spared other findings.
-    m_counts.kinds |= line.lineFlags & ScanLineFlags::AnyKind;
+    m_counts.kinds |= flags & ScanLineFlags::AnyKind;
 }
 
 LvFindings CScanExamineLv::Check() const {

@@ -8,6 +8,7 @@
 #include "scanline/line_flags.h"
 
 struct ScanFormRecord;
+struct ScanLineHead;
 struct ScanLineRecord;
 
 // A set of LvFinding bits.
@@ -61,6 +62,7 @@ public:
     void SetEnabled(LvFindings findings) { m_enabled = findings; }
 
     void AddLine(const ScanLineRecord& line);
+    void AddLine(const ScanLineHead& line);
     LvFindings Check() const;
     void Reset() { m_counts = {}; }
 
@@ -73,6 +75,7 @@ private:
         ScanLineFlags kinds = ScanLineFlags::None;
     };
 
+    void AddFlags(ScanLineFlags flags, double quantity);
     bool Examines(ScanLineFlags element) const { return (m_elements & element) != ScanLineFlags::None; }
     bool HasKind(ScanLineFlags kinds) const { return (m_counts.kinds & kinds) != ScanLineFlags::None; }
     LvFindings CheckQuantity() const;

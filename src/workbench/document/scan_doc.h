@@ -77,6 +77,7 @@ public:
     ScanDbLvtxtAccess& SequentialAccess() { return *m_sequentialAccess; }
     bool RecognizeLine(ScanLineRecord& record) const { return m_recognizer.RecognizeLine(record); }
     bool IsRecognizedAsStored(const ScanLineRecord& record) const { return m_recognizer.IsRecognizedAsStored(record); }
+    bool IsRecognizedAsStored(const ScanLineHead& head) const { return m_recognizer.IsRecognizedAsStored(head); }
 
     // ---- The scan format ----
 

@@ -53,7 +53,8 @@ constexpr std::uint16_t kAllBits = 0xFFFF;
 enum class PagePart { Body, Header, Footer };
 
 // A line that is both is taken for a header line.
-PagePart PagePartOf(const ScanLineRecord& line, const ScanFormRecord& form) {
+template <typename Line>
+PagePart PagePartOf(const Line& line, const ScanFormRecord& form) {
     if (form.headerLines > 0 && line.pageLine <= form.headerLines) {
         return PagePart::Header;
     }
@@ -382,11 +383,20 @@ ScanLineFlags FlagOfFixedText(ScanMarkCode mark) {
 }
 
 bool LineRecognizer::IsRecognizedAsStored(const ScanLineRecord& line) const {
+    return IsPlacedAsStored(line, line.GetMark(1));
+}
+
+bool LineRecognizer::IsRecognizedAsStored(const ScanLineHead& line) const {
+    return IsPlacedAsStored(line, line.firstMark);
+}
+
+template <typename Line>
+bool LineRecognizer::IsPlacedAsStored(const Line& line, ScanMarkCode firstMark) const {
     if ((line.cacheState & ScanLineRecord::kStoredRecognized) == 0) {
         return false;
     }
     // A header line is all header, and no other line has that mark.
-    const PagePart storedAs = line.GetMark(1) == ScanMarkCode::Kopf ? PagePart::Header : PagePart::Body;
+    const PagePart storedAs = firstMark == ScanMarkCode::Kopf ? PagePart::Header : PagePart::Body;
     return PagePartOf(line, m_format.Record()) == storedAs;
 }
 

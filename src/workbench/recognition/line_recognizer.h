@@ -19,8 +19,13 @@ public:
     // Whether recognising the line as it was read would leave it as it is, because its writer stored it so, as a
     // page's header line or as a line of the body, and the format places it on the page likewise.
     bool IsRecognizedAsStored(const ScanLineRecord& line) const;
+    // The same, told by the head of the line as the store read it.
+    bool IsRecognizedAsStored(const ScanLineHead& line) const;
 
 private:
+    template <typename Line>
+    bool IsPlacedAsStored(const Line& line, ScanMarkCode firstMark) const;
+
     const CScanFormat& m_format;
     const UnitList& m_units;
     const ScanLineCounter& m_document;

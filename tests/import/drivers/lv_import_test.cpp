@@ -183,7 +183,14 @@ TEST(LvImport, ALineWrittenAgainOrPlacedOtherwiseIsRecognisedAgain) {
     ImportingApp s;
     ASSERT_TRUE(s.Open(XmlLv(ManyItems(3)), "lv.x86"));
     const auto isKnown = [&s](int lineNo) {
-        return s.Doc().IsRecognizedAsStored(CScanDbLvIter(s.Doc().SequentialAccess(), LvtxtMode::Read, lineNo).Line());
+        ScanDbLvtxtAccess& store = s.Doc().SequentialAccess();
+        const bool byLine = s.Doc().IsRecognizedAsStored(CScanDbLvIter(store, LvtxtMode::Read, lineNo).Line());
+        // The export's first pass asks with the head of the line alone, and must be told the same.
+        const LvtxtTransaction transaction(store, LvtxtMode::Read);
+        ScanLineHead head;
+        EXPECT_TRUE(transaction && store.ReadHead(lineNo, head));
+        EXPECT_EQ(s.Doc().IsRecognizedAsStored(head), byLine) << lineNo;
+        return byLine;
     };
     int textLine = 0;
     for (int lineNo = 1; lineNo <= s.Doc().GetLineCount() && textLine == 0; ++lineNo) {
