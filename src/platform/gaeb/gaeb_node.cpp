@@ -486,11 +486,7 @@ std::u16string GaebNode::Markup() const {
 }
 
 std::string GaebNode::Utf8Markup() const {
-    std::string markup;
-    if (m_node) {
-        gaeb::AppendXmlAsItIs(Node(m_node), markup);
-    }
-    return markup;
+    return m_node ? gaeb::XmlAsItIs(Node(m_node)) : std::string();
 }
 
 std::string GaebNode::Utf8InnerMarkup() const {

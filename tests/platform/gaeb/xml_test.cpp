@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "platform/gaeb/gaeb_document.h"
 #include "platform/gaeb/gaeb_sniffer.h"
 #include "platform/gaeb/gaeb_xml_values.h"
@@ -169,6 +173,49 @@ TEST(GaebXml, KeepsWhiteSpaceInTextsAndAddsNone) {
         "<GAEB>\n <Text>\n  <p>\n   <span> a </span> <span>b</span>\n   <span> </span> <br/>\n  </p>\n </Text></GAEB>");
     EXPECT_EQ(document.Root().Child("Text").Utf8Markup(), text);
     EXPECT_NE(document.ToBytes().find("\n " + text + "\r\n"), std::string::npos);
+}
+
+TEST(GaebXml, MarkupEscapesEveryCharacterWhereverItStandsInTheText) {
+    struct Escape {
+        char c;
+        std::string_view content;
+        std::string_view attribute;
+    };
+    constexpr Escape kEscapes[] = {
+        {'&', "&amp;", "&amp;"}, {'<', "&lt;", "&lt;"}, {'>', "&gt;", "&gt;"}, {'\r', "&#13;", "&#13;"},
+        {'"', "\"", "&quot;"},   {'\n', "\n", "&#10;"}, {'\t', "\t", "&#9;"},  {'\x01', " ", " "},
+        {'\x1f', " ", " "},      {' ', " ", " "},       {'=', "=", "="},       {'\x7f', "\x7f", "\x7f"},
+    };
+    const auto escaped = [&](std::string_view text, bool attribute) {
+        std::string out;
+        for (const char c : text) {
+            const auto escape = std::ranges::find(kEscapes, c, &Escape::c);
+            out += escape == std::end(kEscapes) ? std::string_view(&c, 1)
+                                                : (attribute ? escape->attribute : escape->content);
+        }
+        return out;
+    };
+    const GaebDocument document(GaebSyntax::DaXml);
+    const GaebNode element = document.Root().AddChild("T");
+    const auto check = [&](const std::string& text) {
+        element.SetUtf8Text(text);
+        element.SetAttribute("a", text);
+        EXPECT_EQ(element.Utf8Markup(), "<T a=\"" + escaped(text, true) + "\">" + escaped(text, false) + "</T>")
+            << testing::PrintToString(text);
+    };
+    // One character at each place of texts shorter than, as long as and longer than the blocks that are searched.
+    for (const std::size_t length : {1, 7, 15, 16, 17, 31, 32, 33, 47}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const Escape& escape : kEscapes) {
+                std::string text(length, 'x');
+                text[at] = escape.c;
+                check(text);
+            }
+        }
+    }
+    // Several in one block, in the last one, which overlaps the one before, and in a text of nothing else.
+    check("&<>\r\"\n\t\x01 x&<>\r\"\n\t\x01 x&<>\r\"\n\t\x01 x&<");
+    check(std::string(40, '&'));
 }
 
 TEST(GaebXml, MarkupFillsItsElementOrBecomesAChild) {

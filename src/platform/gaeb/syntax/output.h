@@ -39,6 +39,13 @@ public:
         m_used += N - 1;
     }
 
+    // Room for that many bytes, counted as put: the caller fills it.
+    char* Take(std::size_t size) {
+        char* const room = Room(size);
+        m_used += size;
+        return room;
+    }
+
     // Passes a full buffer on. Touching fresh memory for a whole file costs more than composing its text.
     void FlushWhenFull(const ByteSink& sink) {
         constexpr std::size_t kPieceSize = 64 * 1024;
@@ -65,7 +72,8 @@ private:
 
     [[gnu::noinline]] void Grow(std::size_t size) {
         constexpr std::size_t kLeastGrowth = 256;
-        m_text.resize(std::max(2 * m_text.size(), m_used + size + kLeastGrowth));
+        // Room the string holds already is taken first.
+        m_text.resize(std::max({2 * m_text.size(), m_used + size + kLeastGrowth, m_text.capacity()}));
     }
 
     std::string& m_text;

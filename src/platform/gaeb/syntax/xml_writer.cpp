@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/gaeb/gaeb_stamp.h"
 #include "platform/gaeb/gaeb_tree.h"
@@ -45,6 +50,58 @@ std::string_view EscapeOf(char c, Place place) {
     }
 }
 
+#if defined(__SSE2__)
+constexpr std::size_t kBlock = sizeof(__m128i);
+
+// Sixteen characters are tested at once: a bit for each that may need an escape. Tabs and line feeds in content are
+// looked at in vain.
+[[gnu::always_inline]] inline unsigned MayNeedEscape(const char* at, Place place) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
+    const __m128i markup = _mm_or_si128(
+        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+    __m128i found = _mm_or_si128(control, markup);
+    if (place == Place::Attribute) {
+        found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+    }
+    return static_cast<unsigned>(_mm_movemask_epi8(found));
+}
+
+void AppendEscaped(const char* text, Place place, Output& out) {
+    const std::size_t size = std::strlen(text);
+    const char* const end = text + size;
+    const char* done = text;
+    // Most blocks have no candidate, and for them the search goes on without a call.
+    const auto escapeFound = [&](const char* block, unsigned found) {
+        if (found == 0) [[likely]] {
+            return;
+        }
+        for (; found != 0; found &= found - 1) {
+            const char* const at = block + std::countr_zero(found);
+            if (const std::string_view escape = EscapeOf(*at, place); !escape.empty()) {
+                out.Put({done, static_cast<std::size_t>(at - done)});
+                out.Put(escape);
+                done = at + 1;
+            }
+        }
+    };
+    if (size < kBlock) {
+        std::array<char, kBlock> copy{};
+        std::memcpy(copy.data(), text, size);
+        escapeFound(text, MayNeedEscape(copy.data(), place) & ((1U << size) - 1));
+    } else {
+        const char* block = text;
+        for (; static_cast<std::size_t>(end - block) > kBlock; block += kBlock) {
+            escapeFound(block, MayNeedEscape(block, place));
+        }
+        // The last sixteen, without those already looked at.
+        const char* const last = end - kBlock;
+        escapeFound(last, MayNeedEscape(last, place) & (~0U << (block - last)));
+    }
+    out.Put({done, static_cast<std::size_t>(end - done)});
+}
+#else
 // Eight characters are tested at once: the tests for a zero byte and for one below a bound are exact for the whole
 // word.
 constexpr std::uint64_t kOnes = 0x0101010101010101;
@@ -90,6 +147,7 @@ void AppendEscaped(const char* text, Place place, Output& out) {
     }
     out.Put({done, static_cast<std::size_t>(end - done)});
 }
+#endif
 
 // The mark stands first among the attributes of an element that is to be hidden.
 bool IsHiddenMark(XmlAttributeView attribute) {
@@ -110,18 +168,25 @@ void AppendAttribute(XmlAttributeView attribute, Output& out) {
 
 // An empty element is closed by this one tag.
 void AppendStartTag(std::string_view name, XmlAttributeView first, bool hasContent, Output& out) {
-    out.Put('<');
-    out.Put(name);
+    char* const start = out.Take(name.size() + 1);
+    *start = '<';
+    std::memcpy(start + 1, name.data(), name.size());
     for (auto attribute = IsHiddenMark(first) ? first.Next() : first; attribute; attribute = attribute.Next()) {
         AppendAttribute(attribute, out);
     }
-    out.Put(hasContent ? std::string_view(">") : "/>");
+    if (hasContent) {
+        out.Put('>');
+    } else {
+        out.Put("/>");
+    }
 }
 
 void AppendEndTag(std::string_view name, Output& out) {
-    out.Put("</");
-    out.Put(name);
-    out.Put('>');
+    char* const end = out.Take(name.size() + 3);
+    end[0] = '<';
+    end[1] = '/';
+    std::memcpy(end + 2, name.data(), name.size());
+    end[name.size() + 2] = '>';
 }
 
 void AppendAsItIs(XmlNodeView node, Output& out) {
@@ -389,6 +454,20 @@ std::unique_ptr<PieceWriter> MakeXmlPieceWriter(pugi::xml_node root, LateValues&
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out) {
     Output output(out);
     AppendAsItIs(XmlNodeView(node), output);
+}
+
+std::string XmlAsItIs(pugi::xml_node node) {
+    // Composed where the last one was, in room that is there already; the copy handed out is as long as the text.
+    // The room of a rare long one is not kept, since the output fills what it takes.
+    constexpr std::size_t kKeptRoom = 4096;
+    thread_local std::string composed;
+    composed.clear();
+    AppendXmlAsItIs(node, composed);
+    std::string text(composed);
+    if (composed.capacity() > kKeptRoom) {
+        composed = std::string();
+    }
+    return text;
 }
 
 }  // namespace gaeb

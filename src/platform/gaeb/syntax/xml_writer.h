@@ -21,5 +21,7 @@ std::unique_ptr<PieceWriter> MakeXmlPieceWriter(pugi::xml_node root, LateValues&
 
 // One node, with its children in the order they have and no white space added.
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out);
+// The same as a string of its own, which holds no more room than the text needs.
+std::string XmlAsItIs(pugi::xml_node node);
 
 }  // namespace gaeb
