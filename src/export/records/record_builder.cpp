@@ -27,8 +27,15 @@ void ForEachTextRun(const ScanLineRecord& line, Visit visit) {
     if (!line.Has(ScanLineFlags::Text) && !IsHeaderOrFooter(line)) {
         return;
     }
-    for (ColumnRange run{1, 0}; (run = line.FindMarkRun(ScanMarkCode::PosText, ScanMarkMask::Class, run.last + 1));) {
-        visit(run, line.GetMark(run.first));
+    // Run by run from the first column: the end of one run is the start of the next, and the unmarked rest of the
+    // line is passed over in one step, where a search for the next text run would test it column by column.
+    for (int first = 1; first <= kScanLineColumns;) {
+        const ScanMarkCode mark = line.GetMark(first);
+        const int last = LineMarkRunEnd(line.marks, first - 1);
+        if (MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Class)) {
+            visit(ColumnRange{first, last}, mark);
+        }
+        first = last + 1;
     }
 }
 
