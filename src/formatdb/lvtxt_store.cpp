@@ -30,8 +30,8 @@ bool ScanDbLvtxtAccess::End(LvtxtMode mode) {
     return true;
 }
 
-bool ScanDbLvtxtAccess::Read(int lineNo, ScanLineRecord& record) {
-    if (!Permits(LvtxtMode::Read) || !m_store->m_lines->Read(lineNo, record)) {
+bool ScanDbLvtxtAccess::Read(int lineNo, ScanLineRecord& record, int* markedColumns) {
+    if (!Permits(LvtxtMode::Read) || !m_store->m_lines->Read(lineNo, record, markedColumns)) {
         return false;
     }
     m_current = lineNo;

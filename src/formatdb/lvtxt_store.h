@@ -32,7 +32,9 @@ public:
     bool End(LvtxtMode mode);
 
     // A read fills in `lineNo`, `page`, `pageLine` and `pageLines`; a failed one leaves the record alone.
-    bool Read(int lineNo, ScanLineRecord& record);
+    // `markedColumns`, where given, takes the number of columns up to the end of the line's last run that has a
+    // mark, 0 for a line without marks, so that a search for marks can end there.
+    bool Read(int lineNo, ScanLineRecord& record, int* markedColumns = nullptr);
     // As Read, for the few fields of the head alone, without unpacking the line.
     bool ReadHead(int lineNo, ScanLineHead& head);
     bool ReadFirst(ScanLineRecord& record) { return Read(1, record); }

@@ -20,16 +20,16 @@ bool IsHeaderOrFooter(const ScanLineRecord& line) {
     return line.marks[0] == ScanMarkCode::Kopf || line.marks[0] == ScanMarkCode::Fuss;
 }
 
-// Calls back with each run of long, short or hint text. The lines of a position that the user has left out keep their
-// marks, but have no flags.
+// Calls back with each run of long, short or hint text, which all lie within the first `markedColumns` columns. The
+// lines of a position that the user has left out keep their marks, but have no flags.
 template <class Visit>
-void ForEachTextRun(const ScanLineRecord& line, Visit visit) {
+void ForEachTextRun(const ScanLineRecord& line, int markedColumns, Visit visit) {
     if (!line.Has(ScanLineFlags::Text) && !IsHeaderOrFooter(line)) {
         return;
     }
-    // Run by run from the first column: the end of one run is the start of the next, and the unmarked rest of the
-    // line is passed over in one step, where a search for the next text run would test it column by column.
-    for (int first = 1; first <= kScanLineColumns;) {
+    // Run by run from the first column: the end of one run is the start of the next. Behind the last marked run there
+    // is nothing to look at, whatever the line's text: a line meant to be empty is a mark without text.
+    for (int first = 1; first <= markedColumns;) {
         const ScanMarkCode mark = line.GetMark(first);
         const int last = LineMarkRunEnd(line.marks, first - 1);
         if (MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Class)) {
@@ -43,9 +43,9 @@ std::optional<CScanLvElement> ElementOf(const ScanLineRecord& line) {
     return line.Has(ScanLineFlags::LvElement) ? ScanLvElementFromLine(line) : std::nullopt;
 }
 
-bool HasPositionText(const ScanLineRecord& line) {
+bool HasPositionText(const ScanLineRecord& line, int markedColumns) {
     bool found = false;
-    ForEachTextRun(line, [&](ColumnRange run, ScanMarkCode mark) {
+    ForEachTextRun(line, markedColumns, [&](ColumnRange run, ScanMarkCode mark) {
         found = found || (!IsHint(mark) && !IsBlank(TextOfColumns(line.Text(), run)));
     });
     return found;
@@ -93,9 +93,9 @@ chain PricesAmidText(const ScanLineRecord& line, const ScanFormRecord& form) {
 }
 
 // Marks the first `length` characters of the line's position text, which may lie in several runs.
-void MarkShortText(ScanLineRecord& line, int length) {
+void MarkShortText(ScanLineRecord& line, int markedColumns, int length) {
     std::vector<ColumnRange> pieces;
-    ForEachTextRun(line, [&](ColumnRange run, ScanMarkCode mark) {
+    ForEachTextRun(line, markedColumns, [&](ColumnRange run, ScanMarkCode mark) {
         if (!IsHint(mark) && length > 0) {
             pieces.push_back({run.first, std::min(run.last, run.first + length - 1)});
             length -= run.Length();
@@ -127,6 +127,7 @@ void RecordBuilder::BuildHead(bool recognize) {
     for (int lineNo = 1; ReadLine(lineNo); ++lineNo) {
         if (recognize) {
             m_document.RecognizeLine(m_line);
+            m_markedColumns = kScanLineColumns;
         }
         if (m_line.Has(ScanLineFlags::RecordStart)) {
             break;
@@ -229,7 +230,7 @@ bool RecordBuilder::MarkConsumedAsShortText() {
         if (line.consumed == 0 || !ReadLine(line.lineNo)) {
             return true;
         }
-        MarkShortText(m_line, static_cast<int>(line.consumed));
+        MarkShortText(m_line, m_markedColumns, static_cast<int>(line.consumed));
         return m_store.Rewrite(m_line);
     });
 }
@@ -241,7 +242,7 @@ int RecordBuilder::MarkGeneratedShortText(int maxLines) {
             break;
         }
         if (line.consumed >= 2 && ReadLine(line.lineNo)) {
-            MarkShortText(m_line, static_cast<int>(line.consumed));
+            MarkShortText(m_line, m_markedColumns, static_cast<int>(line.consumed));
             marked += m_store.Rewrite(m_line) ? 1 : 0;
         }
     }
@@ -258,7 +259,7 @@ void RecordBuilder::ReleaseObject() {
 }
 
 bool RecordBuilder::ReadLine(int lineNo) {
-    return m_store.Read(lineNo, m_line);
+    return m_store.Read(lineNo, m_line, &m_markedColumns);
 }
 
 void RecordBuilder::TakeObject() {
@@ -321,7 +322,7 @@ void RecordBuilder::TakePrices() {
 
 void RecordBuilder::TakeText(bool longTextOnly) {
     bool hasHint = false;
-    ForEachTextRun(m_line, [&](ColumnRange run, ScanMarkCode mark) {
+    ForEachTextRun(m_line, m_markedColumns, [&](ColumnRange run, ScanMarkCode mark) {
         if (IsHint(mark)) {
             hasHint = true;
         } else if (!longTextOnly || MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Group)) {
@@ -334,7 +335,7 @@ void RecordBuilder::TakeText(bool longTextOnly) {
 }
 
 void RecordBuilder::TakeHintText() {
-    ForEachTextRun(m_line, [&](ColumnRange run, ScanMarkCode mark) {
+    ForEachTextRun(m_line, m_markedColumns, [&](ColumnRange run, ScanMarkCode mark) {
         if (IsHint(mark)) {
             AddRun(run, ScanMarkCode::HinweisKurztext);
         }
@@ -358,7 +359,7 @@ void RecordBuilder::TakeKind(bool isFirstLine) {
         m_pendingKind = KindOf(m_line);
         m_hasTextAfterKind = false;
         applies = applies || isFirstLine || m_line.Has(ScanLineFlags::KindOfPrevious);
-    } else if (m_pendingKind != ScanPositionKind::None && HasPositionText(m_line)) {
+    } else if (m_pendingKind != ScanPositionKind::None && HasPositionText(m_line, m_markedColumns)) {
         m_hasTextAfterKind = true;
     }
     if (applies) {

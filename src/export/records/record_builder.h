@@ -65,6 +65,8 @@ private:
     int m_groupLevels;
 
     ScanLineRecord m_line;
+    // Where the marks of m_line end as it was read; all columns once recognition has marked it anew.
+    int m_markedColumns = kScanLineColumns;
     ScanExpPosRec m_record;
     CScanLvObjects::Handle m_object = 0;  // that of the record
     RecordText m_text;

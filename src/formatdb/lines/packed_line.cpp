@@ -353,7 +353,7 @@ std::size_t PackedLine::Size() const {
     return static_cast<std::size_t>(in.Position() - m_bytes);
 }
 
-void PackedLine::Unpack(ScanLineRecord& record) const {
+int PackedLine::Unpack(ScanLineRecord& record) const {
     // The text is written whole below; only the rest is cleared for the marks and fields.
     Byte* const target = reinterpret_cast<Byte*>(&record);
     constexpr std::size_t kTextAt = offsetof(ScanLineRecord, text);
@@ -370,12 +370,14 @@ void PackedLine::Unpack(ScanLineRecord& record) const {
     in.Take(record.text.data(), head.textEnd);
     std::fill(record.text.begin() + head.textEnd, record.text.end(), ' ');
 
+    int markedColumns = 0;
     for (int first = 0, run = 0; run <= head.lastRun; ++run) {
         std::uint16_t code;
         in.Take(&code, sizeof code);
         const int length = in.TakeByte() + 1;
         if (code != 0) {
             FillLineMarks(record.marks, first, length, static_cast<ScanMarkCode>(code));
+            markedColumns = first + length;
         }
         first += length;
     }
@@ -386,6 +388,7 @@ void PackedLine::Unpack(ScanLineRecord& record) const {
         record.textLength = head.textEnd;
     }
     UnpackFields(in, target, head.fields, kFieldIndexes);
+    return markedColumns;
 }
 
 void PackedLine::UnpackHead(ScanLineHead& head) const {

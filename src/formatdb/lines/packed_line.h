@@ -22,7 +22,8 @@ public:
     static PackedLine Pack(const ComposedLine& line, LineBlocks& blocks);
 
     bool IsEmpty() const { return m_bytes == nullptr; }
-    void Unpack(ScanLineRecord& record) const;
+    // Gives the number of columns up to the end of the last run that has a mark: 0 for a line without marks.
+    int Unpack(ScanLineRecord& record) const;
     // Its cacheState, lineFlags, quantity and the mark of column 1, without unpacking the rest.
     void UnpackHead(ScanLineHead& head) const;
 

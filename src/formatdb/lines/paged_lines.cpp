@@ -5,11 +5,14 @@
 #include "scanline/composed_line.h"
 #include "scanline/line_record.h"
 
-bool PagedLines::Read(int lineNo, ScanLineRecord& record) const {
+bool PagedLines::Read(int lineNo, ScanLineRecord& record, int* markedColumns) const {
     if (!Has(lineNo)) {
         return false;
     }
-    m_lines[lineNo - 1].Unpack(record);
+    const int marked = m_lines[lineNo - 1].Unpack(record);
+    if (markedColumns != nullptr) {
+        *markedColumns = marked;
+    }
     const PageTable::Place place = m_pages.Locate(lineNo);
     record.lineNo = lineNo;
     record.page = place.page;

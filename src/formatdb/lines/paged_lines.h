@@ -12,7 +12,8 @@ public:
     int LineCount() const { return static_cast<int>(m_lines.Size()); }
     int PageCount() const { return m_pages.PageCount(); }
 
-    bool Read(int lineNo, ScanLineRecord& record) const;
+    // `markedColumns`, where given, takes what PackedLine::Unpack gives.
+    bool Read(int lineNo, ScanLineRecord& record, int* markedColumns = nullptr) const;
     bool ReadHead(int lineNo, ScanLineHead& head) const;
     bool Rewrite(const ScanLineRecord& record);
     bool Insert(const ScanLineRecord& record);
