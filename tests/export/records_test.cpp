@@ -120,6 +120,24 @@ TEST_F(Records, TheChosenShortTextIsMarkedAroundWhatIsNoText) {
     EXPECT_EQ(Doc().GetLine(1)->FindMark(ScanMarkCode::PosText, ScanMarkMask::Group), 31);
 }
 
+// A marked line without text is an empty line of the text, which goes out as a no-break space; once the user has
+// written into it, it gives what was written.
+TEST_F(Records, AMarkedLineWithoutTextIsAnEmptyLineUntilTheUserWritesIntoIt) {
+    Scan(
+        "1        Boden abtragen\n"
+        "\n"
+        "         und lagern\n");
+    Mark(2, {10, 40}, ScanMarkCode::PosText | ScanMarkCode::Fixed);
+    Start();
+    EXPECT_EQ(Finish(), "1\n3 1 K[Boden abtragen] L[\xA0] L[und lagern]\n153\n");
+
+    ScanLineRecord& line = *Doc().GetLine(2);
+    line.SetText("         seitlich");
+    Doc().PutLine(line);
+    Start();
+    EXPECT_EQ(Finish(), "again\n1\n3 1 K[Boden abtragen] L[seitlich] L[und lagern]\n153\n");
+}
+
 TEST_F(Records, ADocumentWithoutOzOrLinesStillEnds) {
     Scan("         Nur Text\n");
     Start();

@@ -126,7 +126,8 @@ TEST(LvtxtStore, KeepsEveryByteThroughRandomEdits) {
     ScanLineRecord read;
     int lineNo = 0;
     for (const auto& line : expected) {
-        ASSERT_TRUE(document.access.Read(++lineNo, read));
+        int markedColumns = -1;
+        ASSERT_TRUE(document.access.Read(++lineNo, read, &markedColumns));
         line->lineNo = lineNo;
         line->page = read.page;
         line->pageLine = read.pageLine;
@@ -141,6 +142,9 @@ TEST(LvtxtStore, KeepsEveryByteThroughRandomEdits) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(head.quantity), std::bit_cast<std::uint64_t>(read.quantity.Get()))
             << lineNo;
         EXPECT_EQ(head.firstMark, read.GetMark(1)) << lineNo;
+        const auto lastMark = std::find_if(line->marks.rbegin(), line->marks.rend(),
+                                           [](ScanMarkCode mark) { return mark != ScanMarkCode::None; });
+        ASSERT_EQ(markedColumns, line->marks.rend() - lastMark) << lineNo;
     }
     ScanLineHead head;
     EXPECT_FALSE(document.access.ReadHead(lineNo + 1, head));
