@@ -5,6 +5,19 @@
 #include "scanline/composed_line.h"
 #include "scanline/line_record.h"
 
+namespace {
+
+// A read line's number and its place on its page; `Line` is a whole record or its head.
+template <class Line>
+void SetPlace(Line& line, int lineNo, const PageTable::Place& place) {
+    line.lineNo = lineNo;
+    line.page = place.page;
+    line.pageLine = place.pageLine;
+    line.pageLines = place.pageLines;
+}
+
+}  // namespace
+
 bool PagedLines::Read(int lineNo, ScanLineRecord& record, int* markedColumns) const {
     if (!Has(lineNo)) {
         return false;
@@ -13,11 +26,7 @@ bool PagedLines::Read(int lineNo, ScanLineRecord& record, int* markedColumns) co
     if (markedColumns != nullptr) {
         *markedColumns = marked;
     }
-    const PageTable::Place place = m_pages.Locate(lineNo);
-    record.lineNo = lineNo;
-    record.page = place.page;
-    record.pageLine = place.pageLine;
-    record.pageLines = place.pageLines;
+    SetPlace(record, lineNo, m_pages.Locate(lineNo));
     return true;
 }
 
@@ -26,11 +35,7 @@ bool PagedLines::ReadHead(int lineNo, ScanLineHead& head) const {
         return false;
     }
     m_lines[lineNo - 1].UnpackHead(head);
-    const PageTable::Place place = m_pages.Locate(lineNo);
-    head.lineNo = lineNo;
-    head.page = place.page;
-    head.pageLine = place.pageLine;
-    head.pageLines = place.pageLines;
+    SetPlace(head, lineNo, m_pages.Locate(lineNo));
     return true;
 }
 

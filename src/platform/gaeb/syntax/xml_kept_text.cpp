@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gaeb/gaeb_node.h"
+#include "platform/gaeb/syntax/byte_words.h"
 #include "platform/gaeb/syntax/xml_order.h"
 #include "platform/gaeb/syntax/xml_reader.h"
 
@@ -76,18 +77,9 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
 
-// Eight characters are tested at once; the tests for a byte below a bound and for a given byte are exact for the
-// whole word.
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-constexpr bool HasByteBelow(std::uint64_t bytes, std::uint64_t bound) {
-    return ((bytes - kOnes * bound) & ~bytes & kHighBits) != 0;
-}
-
-constexpr bool HasByte(std::uint64_t bytes, char c) {
-    return HasByteBelow(bytes ^ (kOnes * static_cast<unsigned char>(c)), 1);
-}
+using byte_words::HasByte;
+using byte_words::HasByteBelow;
+using byte_words::kOnes;
 
 // Whether one of eight characters of content is other than a plain one.
 constexpr bool MayNeedALook(std::uint64_t bytes) {

@@ -15,6 +15,7 @@
 
 #include "platform/gaeb/gaeb_stamp.h"
 #include "platform/gaeb/gaeb_tree.h"
+#include "platform/gaeb/syntax/byte_words.h"
 #include "platform/gaeb/syntax/xml_hidden.h"
 #include "platform/gaeb/syntax/xml_kept_text.h"
 #include "platform/gaeb/syntax/xml_order.h"
@@ -102,18 +103,9 @@ void AppendEscaped(const char* text, Place place, Output& out) {
     out.Put({done, static_cast<std::size_t>(end - done)});
 }
 #else
-// Eight characters are tested at once: the tests for a zero byte and for one below a bound are exact for the whole
-// word.
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-constexpr bool HasByteBelow(std::uint64_t bytes, std::uint64_t bound) {
-    return ((bytes - kOnes * bound) & ~bytes & kHighBits) != 0;
-}
-
-constexpr bool HasByte(std::uint64_t bytes, char c) {
-    return HasByteBelow(bytes ^ (kOnes * static_cast<unsigned char>(c)), 1);
-}
+// Eight characters are tested at once.
+using byte_words::HasByte;
+using byte_words::HasByteBelow;
 
 // Whether one of the eight characters may need an escape; tabs and line feeds in content are looked at in vain.
 constexpr bool MayNeedEscape(std::uint64_t bytes, Place place) {
