@@ -20,11 +20,10 @@ public:
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
+    // Most pieces are short, names and numbers: they are copied without a call.
     void Put(std::string_view piece) {
-        if (!piece.empty()) {
-            std::memcpy(Room(piece.size()), piece.data(), piece.size());
-            m_used += piece.size();
-        }
+        CopyShort(Room(piece.size()), piece);
+        m_used += piece.size();
     }
 
     void Put(char c) {
@@ -37,6 +36,23 @@ public:
     void Put(const char (&piece)[N]) {
         std::memcpy(Room(N - 1), piece, N - 1);
         m_used += N - 1;
+    }
+
+    // Copies a piece into room that the caller took, without a call where it is short: in words that may overlap.
+    static void CopyShort(char* to, std::string_view piece) {
+        const char* const from = piece.data();
+        const std::size_t size = piece.size();
+        if (size > 16) {
+            std::memcpy(to, from, size);
+        } else if (size >= 8) {
+            CopyOverlapping<8>(to, from, size);
+        } else if (size >= 4) {
+            CopyOverlapping<4>(to, from, size);
+        } else if (size >= 2) {
+            CopyOverlapping<2>(to, from, size);
+        } else if (size == 1) {
+            *to = *from;
+        }
     }
 
     // Room for that many bytes, counted as put: the caller fills it.
@@ -63,6 +79,13 @@ public:
     std::size_t Size() const { return m_used; }
 
 private:
+    // The first and the last `Word` bytes of a piece of `Word` to twice as many.
+    template <std::size_t Word>
+    static void CopyOverlapping(char* to, const char* from, std::size_t size) {
+        std::memcpy(to, from, Word);
+        std::memcpy(to + size - Word, from + size - Word, Word);
+    }
+
     char* Room(std::size_t size) {
         if (m_text.size() - m_used < size) [[unlikely]] {
             Grow(size);

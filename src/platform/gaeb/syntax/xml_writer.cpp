@@ -89,7 +89,7 @@ void AppendEscaped(const char* text, Place place, Output& out) {
     };
     if (size < kBlock) {
         std::array<char, kBlock> copy{};
-        std::memcpy(copy.data(), text, size);
+        Output::CopyShort(copy.data(), {text, size});
         escapeFound(text, MayNeedEscape(copy.data(), place) & ((1U << size) - 1));
     } else {
         const char* block = text;
@@ -162,7 +162,7 @@ void AppendAttribute(XmlAttributeView attribute, Output& out) {
 void AppendStartTag(std::string_view name, XmlAttributeView first, bool hasContent, Output& out) {
     char* const start = out.Take(name.size() + 1);
     *start = '<';
-    std::memcpy(start + 1, name.data(), name.size());
+    Output::CopyShort(start + 1, name);
     for (auto attribute = IsHiddenMark(first) ? first.Next() : first; attribute; attribute = attribute.Next()) {
         AppendAttribute(attribute, out);
     }
@@ -177,7 +177,7 @@ void AppendEndTag(std::string_view name, Output& out) {
     char* const end = out.Take(name.size() + 3);
     end[0] = '<';
     end[1] = '/';
-    std::memcpy(end + 2, name.data(), name.size());
+    Output::CopyShort(end + 2, name);
     end[name.size() + 2] = '>';
 }
 
@@ -217,7 +217,7 @@ public:
         m_out.Put(" -->");
         m_out.Put(kLineEnd);
         const XmlNodeView node(root);
-        Append({node, 0, node.Type(), node.Name()}, 0, false);
+        Append(ChildOf(node, 0), 0, false);
         m_out.Put(kLineEnd);
         Flush();
     }
@@ -225,7 +225,7 @@ public:
     // A child of an element whose start tag is written, with the line start before it.
     void AppendChild(XmlNodeView node, std::size_t depth, bool insideText) {
         StartLine(depth, insideText);
-        Append({node, 0, node.Type(), node.Name()}, depth, insideText);
+        Append(ChildOf(node, 0), depth, insideText);
     }
 
     // The start tag of an element whose content follows; gives whether that content is inside a text.
@@ -267,6 +267,13 @@ private:
         const char* name;
     };
 
+    static Child ChildOf(XmlNodeView node, int rank) { return {node, rank, node.Type(), node.Name()}; }
+
+    // Characters, kept text or an element of formatted text.
+    static bool IsText(const Child& child) {
+        return IsCharacters(child.type) || child.type == pugi::node_pi || IsTextElementName(child.name);
+    }
+
     void Append(const Child& child, std::size_t depth, bool insideText) {
         const XmlNodeView node = child.node;
         if (IsCharacters(child.type)) {
@@ -289,22 +296,37 @@ private:
             AppendSplice(node, depth, insideText);
             return;
         }
-        const std::size_t first = m_children.size();
-        const bool holdsText = PushChildrenInOrder(node, name, depth) || IsTextName(name);
-        const std::size_t end = m_children.size();
-        AppendOwnStartTag(name, firstAttribute, first != end);
-        if (first == end) {
+        const XmlNodeView firstChild = node.FirstChild();
+        AppendOwnStartTag(name, firstAttribute, bool(firstChild));
+        if (!firstChild) {
             return;
         }
-        insideText = insideText || holdsText;
+        if (firstChild.NextSibling()) {
+            insideText = AppendChildren(node, name, depth, insideText);
+        } else {
+            // Most elements hold one child, which has nothing to be ranked against.
+            const Child only = ChildOf(firstChild, 0);
+            insideText = insideText || IsText(only) || IsTextName(name);
+            StartLine(depth + 1, insideText);
+            Append(only, depth + 1, insideText);
+        }
+        StartLine(depth, insideText);
+        AppendEndTag(name, m_out);
+        FlushWhenFull();
+    }
+
+    // The children of an element whose start tag is written, in the order of the table; gives whether they are
+    // inside a text.
+    bool AppendChildren(XmlNodeView element, std::string_view name, std::size_t depth, bool insideText) {
+        const std::size_t first = m_children.size();
+        insideText = PushChildrenInOrder(element, name, depth) || IsTextName(name) || insideText;
+        const std::size_t end = m_children.size();
         for (std::size_t index = first; index < end; ++index) {
             StartLine(depth + 1, insideText);
             Append(Child(m_children[index]), depth + 1, insideText);  // a copy: the vector grows below
         }
         m_children.resize(first);
-        StartLine(depth, insideText);
-        AppendEndTag(name, m_out);
-        FlushWhenFull();
+        return insideText;
     }
 
     // The content was written ahead, so the element has no children left; without any, it was empty.
@@ -369,8 +391,8 @@ private:
                 const auto found = order->find(childName);
                 rank = found == order->end() ? rank : found->second;
             }
-            anyText = anyText || IsCharacters(type) || type == pugi::node_pi || IsTextElementName(childName);
             m_children.push_back({child, rank, type, childName});
+            anyText = anyText || IsText(m_children.back());
         }
         const auto children = std::ranges::subrange(m_children.begin() + first, m_children.end());
         if (order && !std::ranges::is_sorted(children, {}, &Child::rank)) {
