@@ -158,8 +158,10 @@ void AppendAttribute(XmlAttributeView attribute, Output& out) {
     out.Put('"');
 }
 
-// An empty element is closed by this one tag.
-void AppendStartTag(std::string_view name, XmlAttributeView first, bool hasContent, Output& out) {
+// An empty element is closed by this one tag. The tags are written in the place of the call: they are most of what
+// the writer does.
+[[gnu::always_inline]] inline void AppendStartTag(std::string_view name, XmlAttributeView first, bool hasContent,
+                                                  Output& out) {
     char* const start = out.Take(name.size() + 1);
     *start = '<';
     Output::CopyShort(start + 1, name);
@@ -173,7 +175,7 @@ void AppendStartTag(std::string_view name, XmlAttributeView first, bool hasConte
     }
 }
 
-void AppendEndTag(std::string_view name, Output& out) {
+[[gnu::always_inline]] inline void AppendEndTag(std::string_view name, Output& out) {
     char* const end = out.Take(name.size() + 3);
     end[0] = '<';
     end[1] = '/';
