@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gaeb/gaeb_document.h"
 #include "platform/gaeb/gaeb_sniffer.h"
@@ -260,6 +261,25 @@ TEST(GaebXml, WritesChildrenInOrderAndStaysWellFormed) {
     EXPECT_EQ(Loaded(document.ToBytes()).Root().Child("BoQBody").Utf8InnerMarkup(),
               "<Remark/><BoQCtgy/><Remark/><Itemlist><Item ID=\"&quot;\"><Qty>0.000</Qty><UP>1.01</UP>"
               "<VUN:_1_a>&lt;&amp; </VUN:_1_a></Item></Itemlist>");
+}
+
+// Names that differ only in a character or two, or in their length, each keep their own place.
+TEST(GaebXml, WritesChildrenOfLikeNamesInOrder) {
+    const std::vector<std::string> inOrder = {"QtyTBD",  "Qty",     "QtySplit", "PredQty", "BillQty",    "QU",
+                                              "UP",      "UP110",   "UPComp1",  "UPComp2", "UPComp3",    "UPComp4",
+                                              "UPComp5", "UPComp6", "UPFrom",   "UPAvg",   "UPTo",       "UPWgFrom",
+                                              "UPWgAvg", "UPWgTo",  "IT",       "VAT",     "Description"};
+    const GaebDocument document(GaebSyntax::DaXml);
+    const GaebNode item = document.Root().AddChild("BoQBody").AddChild("Itemlist").AddChild("Item");
+    std::string expected;
+    for (const std::string& name : inOrder) {
+        expected += "<" + name + "/>";
+    }
+    for (auto name = inOrder.rbegin(); name != inOrder.rend(); ++name) {
+        item.AddChild(*name);
+    }
+    EXPECT_EQ(Loaded(document.ToBytes()).Root().Child("BoQBody").Child("Itemlist").Child("Item").Utf8InnerMarkup(),
+              expected);
 }
 
 TEST(GaebXml, WritesNumbersCorrectlyRounded) {

@@ -131,38 +131,46 @@ constexpr Row kRows[] = {
 
 constexpr std::string_view kMeasuredItemChildren = "QtyDeterm CtlgAssign";
 
-ChildOrder ParseOrder(std::string_view names) {
-    ChildOrder order;
+std::vector<std::pair<std::string_view, int>> ParseNames(std::string_view names) {
+    std::vector<std::pair<std::string_view, int>> ranks;
     int rank = 1;
     while (!names.empty()) {
         const std::size_t end = std::min(names.find_first_of(" |"), names.size());
-        order.emplace(names.substr(0, end), rank);
+        ranks.emplace_back(names.substr(0, end), rank);
         rank += names.substr(end).starts_with(' ') ? 1 : 0;
         names.remove_prefix(std::min(end + 1, names.size()));
     }
-    return order;
+    return ranks;
 }
 
-std::unordered_map<std::string_view, ChildOrder> ParseRows() {
-    std::unordered_map<std::string_view, ChildOrder> orders;
+// The orders of all rows, and for each parent the place of its order.
+struct Orders {
+    std::vector<ChildOrder> orders;
+    NameTable<std::size_t> places;
+};
+
+Orders ParseRows() {
+    std::vector<ChildOrder> orders;
+    std::vector<std::pair<std::string_view, std::size_t>> places;
     for (const Row& row : kRows) {
-        for (const auto& parent : ParseOrder(row.parents)) {
-            orders.emplace(parent.first, ParseOrder(row.children));
+        for (const auto& parent : ParseNames(row.parents)) {
+            places.emplace_back(parent.first, orders.size());
         }
+        orders.emplace_back(ParseNames(row.children));
     }
-    return orders;
+    return {std::move(orders), NameTable<std::size_t>(places)};
 }
 
 }  // namespace
 
 const ChildOrder* FindChildOrder(std::string_view parent, bool inQuantityDetermination) {
-    static const auto orders = ParseRows();
-    static const ChildOrder measuredItem = ParseOrder(kMeasuredItemChildren);
+    static const Orders rows = ParseRows();
+    static const ChildOrder measuredItem(ParseNames(kMeasuredItemChildren));
     if (inQuantityDetermination && parent == "Item") {
         return &measuredItem;
     }
-    const auto found = orders.find(parent);
-    return found == orders.end() ? nullptr : &found->second;
+    const std::size_t* place = rows.places.Find(parent);
+    return place ? &rows.orders[*place] : nullptr;
 }
 
 }  // namespace gaeb

@@ -390,8 +390,8 @@ private:
             const pugi::xml_node_type type = child.Type();
             const char* childName = child.Name();
             if (order) {
-                const auto found = order->find(childName);
-                rank = found == order->end() ? rank : found->second;
+                const int* found = order->Find(childName);
+                rank = found ? *found : rank;
             }
             m_children.push_back({child, rank, type, childName});
             anyText = anyText || IsText(m_children.back());
