@@ -14,6 +14,7 @@
 #include "platform/gaeb/syntax/xml_hidden.h"
 #include "platform/gaeb/syntax/xml_references.h"
 #include "platform/os/code_page.h"
+#include "platform/os/xml_node_view.h"
 
 namespace gaeb {
 namespace {
@@ -238,41 +239,53 @@ bool IsWhiteSpace(const char* text) {
     return true;
 }
 
-// Finds the runs of white space alone, and the first element that lies more than the levels below the top. The
-// library's own walk asks nothing of it but a call for each node.
-class IndentationFinder : public pugi::xml_tree_walker {
-public:
-    explicit IndentationFinder(int levels) : m_levels(levels) {}
-
-    bool for_each(pugi::xml_node& node) override {
-        const pugi::xml_node_type type = node.type();
-        if (type == pugi::node_element && depth() >= m_levels) {
-            tooDeep = node;
-            return false;
-        }
-        if (type == pugi::node_pcdata && IsWhiteSpace(node.value())) {
-            whiteSpace.push_back(node);
-        }
-        return true;
-    }
-
+struct IndentationCandidates {
     std::vector<pugi::xml_node> whiteSpace;  // in document order
     pugi::xml_node tooDeep;
-
-private:
-    int m_levels;
 };
+
+// Finds the runs of white space alone, and the first element that lies more than `levels` below the top, in one walk
+// in document order. The walk reads the tree through the view: a library call for each node would cost more than
+// the question it asks.
+IndentationCandidates FindIndentationCandidates(pugi::xml_node top, int levels) {
+    IndentationCandidates found;
+    const XmlNodeView start(top);
+    int depth = 0;  // of the node below the top; 0 for a child of it
+    for (XmlNodeView node = start.FirstChild(); node;) {
+        const pugi::xml_node_type type = node.Type();
+        if (type == pugi::node_element && depth >= levels) {
+            found.tooDeep = node.Node();
+            return found;
+        }
+        if (type == pugi::node_pcdata && IsWhiteSpace(node.Value())) {
+            found.whiteSpace.push_back(node.Node());
+        }
+        if (const XmlNodeView child = node.FirstChild()) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        while (!node.NextSibling()) {
+            node = node.Parent();
+            --depth;
+            if (node == start) {
+                return found;
+            }
+        }
+        node = node.NextSibling();
+    }
+    return found;
+}
 
 // True, with the element, at the first element that lies more than `levels` below the top.
 bool DropIndentation(pugi::xml_node top, int levels, pugi::xml_node& tooDeep) {
-    IndentationFinder finder(levels);
-    top.traverse(finder);
-    if (finder.tooDeep) {
-        tooDeep = finder.tooDeep;
+    const IndentationCandidates found = FindIndentationCandidates(top, levels);
+    if (found.tooDeep) {
+        tooDeep = found.tooDeep;
         return true;
     }
     // In document order, as whether a run is indentation depends on those before it that are gone.
-    for (const pugi::xml_node run : finder.whiteSpace) {
+    for (const pugi::xml_node run : found.whiteSpace) {
         if (IsIndentation(run)) {
             run.parent().remove_child(run);
         }
