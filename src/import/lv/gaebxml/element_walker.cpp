@@ -1,6 +1,7 @@
 #include "import/lv/gaebxml/element_walker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "base/strings.h"
@@ -109,7 +110,20 @@ void AppendAttribute(std::string& text, GaebNode element, std::string_view name,
     }
 }
 
+// A bit for the length of each name of a kind. Most elements that the walk comes upon are values of a length that
+// no kind has.
+constexpr std::uint32_t kKindNameLengths = [] {
+    std::uint32_t lengths = 0;
+    for (const auto& [name, kind] : kElementKinds) {
+        lengths |= std::uint32_t{1} << name.size();
+    }
+    return lengths;
+}();
+
 LvElement KindOf(std::string_view elementName) {
+    if (elementName.size() >= 32 || ((kKindNameLengths >> elementName.size()) & 1) == 0) {
+        return LvElement::None;
+    }
     for (const auto& [name, kind] : kElementKinds) {
         if (name == elementName) {
             return kind;
