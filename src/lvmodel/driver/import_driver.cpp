@@ -168,7 +168,14 @@ bool CVunLvImpDriver::CheckOz(const LvOzValue& oz, LvElement element) {
 
 bool CVunLvImpDriver::IsNewOz(const chain& oz) {
     bool isNew = true;
-    UnlessOutOfMemory([&] { isNew = m_seenOzs.insert(oz).second; });
+    UnlessOutOfMemory([&] {
+        // Mostly the greatest so far, which goes in at the end without a search.
+        if (m_seenOzs.empty() || *m_seenOzs.rbegin() < oz) {
+            m_seenOzs.emplace_hint(m_seenOzs.end(), oz);
+        } else {
+            isNew = m_seenOzs.insert(oz).second;
+        }
+    });
     return isNew;
 }
 
