@@ -191,9 +191,47 @@ void NormaliseSeparators(std::string& number) {
     std::ranges::replace(number, ',', '.');
 }
 
+// Digits with at most one point among them, and a minus before them: what nearly every value of a file looks like.
+// Up to fifteen digits make a whole number of units of the last place that a double holds exactly, as it holds the
+// power of ten, so that their quotient is the correctly rounded value that the library reads too.
+// Appends the digits at the start of the text to the units, and tells how many there were.
+std::size_t TakeDigits(std::string_view text, std::uint64_t& units) {
+    std::size_t count = 0;
+    for (; count < text.size() && IsDigit(text[count]); ++count) {
+        units = units * 10 + static_cast<unsigned>(text[count] - '0');
+    }
+    return count;
+}
+
+std::optional<double> PlainDecimal(std::string_view text) {
+    constexpr std::size_t kMostDigits = 15;
+    static constexpr double kPowersOfTen[kMostDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.starts_with('-');
+    text.remove_prefix(negative ? 1 : 0);
+    std::uint64_t units = 0;
+    const std::size_t whole = TakeDigits(text, units);
+    std::size_t decimals = 0;
+    if (whole < text.size() && text[whole] == '.') {
+        decimals = TakeDigits(text.substr(whole + 1), units);
+        if (decimals == 0) {
+            return std::nullopt;
+        }
+    }
+    const std::size_t length = whole + (decimals > 0 ? 1 + decimals : 0);
+    if (whole == 0 || length != text.size() || whole + decimals > kMostDigits) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(units) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
     if (text.starts_with('+') && !text.starts_with("+-")) {
         text.remove_prefix(1);
+    }
+    if (const std::optional<double> plain = PlainDecimal(text)) {
+        return plain;
     }
     // From here on a double loses whole units, and no column of a document is wide enough.
     constexpr double kTooLarge = 1e15;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -245,6 +249,36 @@ TEST(GaebXml, CheckReportsWhatWasReadAsANumberAndIsNone) {
     EXPECT_EQ(document.Messages()[0].column, 2);
     // The value is used, so the message must not let it pass for one that was dropped.
     EXPECT_EQ(document.Messages()[0].text, "Der Wert \"1,5\" von UP ist keine Zahl und wird als 1,5 gelesen!");
+}
+
+// Plain decimals are read without the library's parser; each must come out bit for bit as the library reads it.
+TEST(GaebXml, ReadsNumbersAsTheLibraryDoes) {
+    const std::string_view cases[] = {"0.1",
+                                      "-0.000",
+                                      "0.30000000000000004",
+                                      "123456789012345",
+                                      "1234567890.12345",
+                                      "123456789012.3456",
+                                      "9.999999999999999",
+                                      "0.000000000000001",
+                                      "007.50",
+                                      "1.",
+                                      ".5",
+                                      "-.5",
+                                      "1.2.3",
+                                      "--1",
+                                      "-",
+                                      "1-"};
+    for (const std::string_view text : cases) {
+        auto document = Loaded("<GAEB><Qty>" + std::string(text) + "</Qty></GAEB>");
+        double expected = 0;
+        const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<double> read = document.Root().Child("Qty").Number();
+        ASSERT_EQ(read.has_value(), fault == std::errc() && end == text.data() + text.size()) << text;
+        if (read) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected)) << text;
+        }
+    }
 }
 
 TEST(GaebXml, WritesChildrenInOrderAndStaysWellFormed) {
