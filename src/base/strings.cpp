@@ -97,6 +97,20 @@ std::size_t FindUpperHalf(std::string_view text, std::size_t from) {
     return FindByWords(text, from, HasUpperHalf, [](unsigned char c) { return c >= 0x80; });
 }
 
+void CopyBlankingControls(std::string_view text, char* out) {
+    std::size_t at = 0;
+    for (std::uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (HasControl(word)) {
+            break;
+        }
+        std::memcpy(out + at, &word, sizeof word);
+    }
+    for (; at < text.size(); ++at) {
+        out[at] = static_cast<unsigned char>(text[at]) < ' ' ? ' ' : text[at];
+    }
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     for (std::size_t start = 0; !text.empty() && start <= text.size(); start += pieces.back().size() + 1) {

@@ -14,6 +14,8 @@ std::size_t FindControl(std::string_view text, std::size_t from = 0);
 std::size_t FindControlOrUpperHalf(std::string_view text, std::size_t from = 0);
 // The same for one of the upper half.
 std::size_t FindUpperHalf(std::string_view text, std::size_t from = 0);
+// Copies the text to `out` with a blank for each control character. Looks at eight bytes at a time.
+void CopyBlankingControls(std::string_view text, char* out);
 
 // The pieces between the separators, empty ones included. An empty text has none.
 std::vector<std::string_view> Split(std::string_view text, char separator);

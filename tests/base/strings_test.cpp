@@ -44,6 +44,22 @@ TEST(Strings, FindsControlsAndTheUpperHalfWhereverTheyStand) {
     EXPECT_EQ(VunOemToAnsi(VunAnsiToOem(ascii + "• Tür"_ansi + ascii)), ascii + "• Tür"_ansi + ascii);
 }
 
+// Also behind the first control in a word, and no further than the text.
+TEST(Strings, CopyBlanksEveryControlAndKeepsTheRest) {
+    const std::string kept = std::string("Mauerwerk aus Kalksandstein, 24 cm \x7F").append("ä"_ansi);
+    for (std::size_t at : {0, 5, 7, 8, 15, 16, 29, 33}) {
+        std::string text = kept;
+        std::string expected = kept;
+        for (const std::size_t control : {at, (at + 1) % kept.size(), (at + 9) % kept.size()}) {
+            text[control] = control % 2 == 0 ? '\t' : '\x1F';
+            expected[control] = ' ';
+        }
+        std::string copy(text.size() + 1, '#');
+        CopyBlankingControls(text, copy.data());
+        EXPECT_EQ(copy, expected + '#');
+    }
+}
+
 TEST(Strings, ReplaceGoesOnBehindTheReplacementAndKeepsItsLimits) {
     chain text = "a-a-a";
     EXPECT_EQ(VunStrReplace(text, "a", "aa", 2), 2);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/gaeb90/reader.h"
+#include "base/gaeb90/write/output.h"
 #include "base/strings.h"
 #include "platform/host/scripted_host.h"
 #include "platform/os/code_page.h"
@@ -200,6 +202,18 @@ TEST_F(Gaeb90Writer, LongOzsReadBackInEveryDialect) {
         EXPECT_TRUE(VunLvGaebImpGetPrivateZA(*reader).empty());
     }
     EXPECT_EQ(host.Transcript(), "");
+}
+
+// It only shows whether lines were lost, and starts again at 0 where its six columns end.
+TEST(Gaeb90LineNumber, CountsOnInPlaceAndStartsAgainWhereItsColumnsEnd) {
+    gaeb90::ShownLineNumber shown;
+    for (int number = 1; number <= 1'000'002; ++number, shown.CountOn()) {
+        if (number % 1000 <= 1 || number % 1000 == 999 || number % 100'000 == 99'999) {
+            char expected[8];
+            std::snprintf(expected, sizeof expected, "%06d", number % 1'000'000);
+            ASSERT_EQ(shown.View(), expected) << number;
+        }
+    }
 }
 
 }  // namespace

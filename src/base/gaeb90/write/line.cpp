@@ -1,6 +1,5 @@
 #include "base/gaeb90/write/line.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "base/strings.h"
@@ -13,12 +12,6 @@ Line::Line(RecordType type) {
     if (IsRegulation(type)) {
         m_columns.front() = 'T';
     }
-}
-
-Line& Line::Text(Columns at, std::string_view text) {
-    std::ranges::replace_copy_if(
-        text.substr(0, at.Width()), &m_columns[at.first - 1], [](unsigned char c) { return c < ' '; }, ' ');
-    return *this;
 }
 
 Line& Line::WholeText(Columns at, std::string_view text) {

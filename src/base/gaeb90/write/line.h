@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/gaeb90/layout.h"
+#include "base/strings.h"
 
 namespace gaeb90 {
 
@@ -20,9 +21,15 @@ public:
     explicit Line(RecordType type);
 
     // Cut at the last column. Control characters become blanks, since they would break the record apart.
-    Line& Text(Columns at, std::string_view text);
+    Line& Text(Columns at, std::string_view text) {
+        CopyBlankingControls(text.substr(0, at.Width()), &m_columns[at.first - 1]);
+        return *this;
+    }
     Line& WholeText(Columns at, std::string_view text);
-    Line& Mark(int column, char mark) { return Text({column, column}, {&mark, 1}); }
+    Line& Mark(int column, char mark) {
+        m_columns[column - 1] = static_cast<unsigned char>(mark) < ' ' ? ' ' : mark;
+        return *this;
+    }
     Line& Flag(int column, bool set) { return Mark(column, set ? 'X' : ' '); }
     Line& Integer(Columns at, int value);
     // These two leave the field blank for 0.

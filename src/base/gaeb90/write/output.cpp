@@ -42,12 +42,27 @@ void PiecedText::AppendLine(std::string_view line) {
     Append(kLineEnd);
 }
 
+ShownLineNumber::ShownLineNumber() {
+    m_digits.fill('0');
+    m_digits.back() = '1';
+}
+
+void ShownLineNumber::CountOn() {
+    for (auto digit = m_digits.rbegin(); digit != m_digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return;
+        }
+        *digit = '0';
+    }
+}
+
 Output::Output(VunFilePtr file, std::filesystem::path path, VunLvGaebExpOptions options, bool silent)
     : m_file(std::move(file)), m_path(std::move(path)), m_options(std::move(options)), m_silent(silent) {}
 
-// The running number only shows whether lines were lost, so it may start again where its columns end.
-int Output::ShownLineNumber() const {
-    return m_lineNumber % 1'000'000;
+void Output::CountLine() {
+    ++m_lineNumber;
+    m_shownLineNumber.CountOn();
 }
 
 void Output::Write(Line line, std::string_view owner) {
@@ -60,26 +75,27 @@ void Output::Write(Line line, std::string_view owner) {
         Report(VunLvGaebFault::ValueDoesNotFit, owner.empty() ? text : chain(owner) + ": " + text);
         return;
     }
-    line.Integer(kLineNumber, ShownLineNumber());
+    line.Text(kLineNumber, m_shownLineNumber.View());
     if (PassesHook(line, m_lineNumber)) {
         Append(line.View());
-        ++m_lineNumber;
+        CountLine();
     }
 }
 
 void Output::WriteRaw(std::string_view text, bool withLineNumber, bool count) {
     if (withLineNumber) {
-        Append(VunStrAdjustLeft(text, kContent.last) +
-               VunStrAdjustRightPad(chain(ShownLineNumber()), kLineNumber.Width(), '0'));
+        Append(VunStrAdjustLeft(text, kContent.last) + chain(m_shownLineNumber.View()));
     } else {
         Append(text);
     }
-    m_lineNumber += count ? 1 : 0;
+    if (count) {
+        CountLine();
+    }
 }
 
 void Output::WriteLvInfo(const Line& line) {
     WrittenLine written{line, m_lineNumber, m_text.Size()};
-    written.line.Integer(kLineNumber, ShownLineNumber());
+    written.line.Text(kLineNumber, m_shownLineNumber.View());
     Write(line);
     if (m_text.Size() > written.offset) {
         m_lvInfo = std::move(written);

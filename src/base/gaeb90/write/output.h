@@ -1,6 +1,7 @@
 // Numbers the lines of a GAEB 90 file and collects them until it is closed; reports the writer's faults.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,18 @@ private:
 
     std::vector<std::string> m_pieces;
     std::size_t m_size = 0;
+};
+
+// The running number of the lines as its columns show it, counted on in place. It only shows whether lines were lost,
+// so it starts again at 0 where its columns end.
+class ShownLineNumber {
+public:
+    ShownLineNumber();
+    void CountOn();
+    std::string_view View() const { return {m_digits.data(), m_digits.size()}; }
+
+private:
+    std::array<char, kLineNumber.Width()> m_digits;
 };
 
 class Output {
@@ -58,7 +71,7 @@ private:
         std::size_t offset;
     };
 
-    int ShownLineNumber() const;
+    void CountLine();
     bool PassesHook(const Line& line, int lineNumber);
     void Append(std::string_view line);
     void Report(VunLvGaebFault fault, chain text);
@@ -71,6 +84,7 @@ private:
 
     PiecedText m_text;
     int m_lineNumber = 1;
+    ShownLineNumber m_shownLineNumber;
     bool m_stopped = true;
     std::optional<WrittenLine> m_lvInfo;
     std::vector<VunLvGaebMessage> m_messages;
