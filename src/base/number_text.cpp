@@ -118,16 +118,21 @@ bool HasTextFrom(std::string_view text, std::size_t position) {
 
 constexpr int kPowerLimit = 330;
 
-// Each amount that is rounded or compared needs two or three; the table holds what pow gives.
-const std::array<double, 2 * kPowerLimit + 1>& PowerTable() {
-    static const std::array<double, 2 * kPowerLimit + 1> powers = [] {
-        std::array<double, 2 * kPowerLimit + 1> table{};
-        volatile double ten = 10.0;  // computed by the library at run time, never folded by the compiler
-        for (int index = 0; index < std::ssize(table); ++index) {
-            table[index] = std::pow(ten, index - kPowerLimit);
-        }
-        return table;
-    }();
+using PowerArray = std::array<double, 2 * kPowerLimit + 1>;
+
+// What pow gives. Kept out of line, so that the table's lookup stays a few instructions.
+[[gnu::noinline]] PowerArray MakePowerTable() {
+    PowerArray table{};
+    volatile double ten = 10.0;  // computed by the library at run time, never folded by the compiler
+    for (int index = 0; index < std::ssize(table); ++index) {
+        table[index] = std::pow(ten, index - kPowerLimit);
+    }
+    return table;
+}
+
+// Each amount that is rounded or compared needs two or three.
+const PowerArray& PowerTable() {
+    static const PowerArray powers = MakePowerTable();
     return powers;
 }
 
@@ -164,7 +169,7 @@ public:
     double UnitOf15thDigit(double magnitude) const { return Of(ExponentOf(magnitude) + 1 - DBL_DIG); }
 
 private:
-    const std::array<double, 2 * kPowerLimit + 1>& m_table = PowerTable();
+    const PowerArray& m_table = PowerTable();
 };
 
 }  // namespace
