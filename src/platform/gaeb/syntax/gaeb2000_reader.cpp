@@ -53,6 +53,15 @@ bool IsAsciiName(std::string_view name) {
     return std::ranges::all_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The name as the tree holds it, in Windows-1252; only a name that is not ASCII needs converting.
+std::string_view TreeName(std::string_view name, std::string& converted) {
+    if (IsAsciiName(name)) {
+        return name;
+    }
+    converted = Utf8ToAnsi(name);
+    return converted;
+}
+
 constexpr auto IsWhiteSpace = [](char c) { return IsBlank(c) || c == '\r' || c == '\n'; };
 
 struct Token {
@@ -365,8 +374,9 @@ private:
     }
 
     bool CloseBlock(const Token& token) {
-        const std::string name = IsAsciiName(token.name) ? std::string(token.name) : Utf8ToAnsi(token.name);
-        if (!EqualsNoCase(name, m_block.name())) {
+        std::string converted;
+        const std::string_view name = TreeName(token.name, converted);
+        if (!IsWord(name, m_block.name())) {
             return Fail(token, fmt::format("#end[{}] steht an der Stelle von #end[{}]!", name, m_block.name()));
         }
         m_block = m_block.parent();
@@ -392,13 +402,19 @@ private:
                 fmt::format("Zum Wert [{}] fehlt [end]; er endet vor der nächsten Zeile mit einem Wert!"_ansi,
                             Utf8ToAnsi(token.name)));
         }
-        if (text.find('\0') != text.npos) {
+        const bool holdsNul = text.find('\0') != text.npos;
+        if (holdsNul) {
             m_tree.AddMessage(GaebMessageNumber::NulInValue, m_places.PlaceOf(token.offset),
                               fmt::format("Der Wert [{}] enthält NUL-Zeichen; sie werden als Leerzeichen gelesen!"_ansi,
                                           Utf8ToAnsi(token.name)));
         }
         pugi::xml_node value = AddElement(token);
-        SetCharacters(value.append_child(pugi::node_pcdata), text);
+        pugi::xml_node characters = value.append_child(pugi::node_pcdata);
+        if (holdsNul) {
+            SetCharacters(characters, text);
+        } else if (!text.empty()) {
+            characters.set_value(text.data(), text.size());
+        }
         m_tree.valuePlaces.push_back({value.internal_object(), m_places.PlaceOf(token.offset)});
         return true;
     }
