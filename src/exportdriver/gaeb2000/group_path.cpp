@@ -8,11 +8,7 @@
 namespace gaeb2000_export {
 
 GaebNode GroupPath::Group::Add(std::string_view name) const {
-    const GaebNode child = element.AddChild(name);
-    if (anchor) {
-        child.MoveBefore(anchor);
-    }
-    return child;
+    return anchor ? element.AddChildBefore(name, anchor) : element.AddChild(name);
 }
 
 bool GroupPath::Group::Holds(const LvOzValue& oz) const {

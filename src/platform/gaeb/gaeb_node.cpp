@@ -269,6 +269,11 @@ std::string_view TrimmedWhiteSpace(std::string_view text) {
     return text;
 }
 
+// A name that the syntax can write.
+std::string SafeName(const GaebTree* tree, std::string_view name) {
+    return tree->syntax == GaebSyntax::DaXml ? gaeb::ToXmlName(name) : gaeb::ToKeyword(name);
+}
+
 // Called by every change of the tree's elements or their names.
 void Changed(GaebTree* tree) {
     if (tree) {
@@ -556,9 +561,17 @@ GaebNode GaebNode::AddChild(std::string_view name) const {
     if (!m_node) {
         return {};
     }
-    const std::string safe = m_tree->syntax == GaebSyntax::DaXml ? gaeb::ToXmlName(name) : gaeb::ToKeyword(name);
     Changed(m_tree);
-    return Wrap(Node(m_node).append_child(safe.c_str()).internal_object());
+    return Wrap(Node(m_node).append_child(SafeName(m_tree, name).c_str()).internal_object());
+}
+
+GaebNode GaebNode::AddChildBefore(std::string_view name, GaebNode sibling) const {
+    if (!m_node) {
+        return {};
+    }
+    Changed(m_tree);
+    const Node child = Node(m_node).insert_child_before(SafeName(m_tree, name).c_str(), Node(sibling.m_node));
+    return Wrap(child.internal_object());
 }
 
 GaebNode GaebNode::AddText(std::string_view name, std::string_view text) const {

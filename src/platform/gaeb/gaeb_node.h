@@ -102,6 +102,8 @@ public:
 
     // In GAEB 2000 an element without a text is a block, and one with a text (even an empty one) a value.
     GaebNode AddChild(std::string_view name) const;
+    // In front of one of its children.
+    GaebNode AddChildBefore(std::string_view name, GaebNode sibling) const;
     GaebNode AddText(std::string_view name, std::string_view text) const;
     GaebNode AddInt(std::string_view name, long long value) const;
 
