@@ -9,6 +9,8 @@
 namespace gaeb2000_export {
 namespace {
 
+constexpr std::string_view kValueMarks = "[][end]\r\n";
+
 std::size_t DepthOf(GaebNode element) {
     std::size_t depth = 0;
     for (GaebNode parent = element.Parent(); parent; parent = parent.Parent()) {
@@ -58,12 +60,23 @@ void ComposedElement::Finish() {
     EndBlocksBelow(m_depth);
     m_out.Flush([this](std::string_view bytes) { m_element.AddComposed(bytes); });
     m_element = {};
+    ReleaseLargeRoom();
 }
 
 void ComposedElement::Drop() {
     m_element = {};
     m_open.clear();
     m_out.Flush([](std::string_view) {});
+}
+
+void ComposedElement::ReleaseLargeRoom() {
+    constexpr std::size_t kKeptRoom = 1024 * 1024;
+    if (m_buffer.size() > kKeptRoom) {
+        std::string().swap(m_buffer);
+    }
+    if (m_text.capacity() > kKeptRoom) {
+        std::string().swap(m_text);
+    }
 }
 
 void ComposedElement::EndBlocksBelow(std::size_t depth) {
@@ -78,6 +91,8 @@ void ComposedElement::PutValue(std::size_t depth, std::string_view name, std::st
     if (m_text.find('\0') != m_text.npos) {
         std::ranges::replace(m_text, '\0', ' ');
     }
+    // Line ends and blanks make a text a little longer.
+    m_out.Reserve(depth + name.size() + m_text.size() + m_text.size() / 8 + kValueMarks.size());
     if (IsPlainKeyword(name)) {
         gaeb::PutGaeb2000Value(name, m_text, depth, m_out);
     } else {

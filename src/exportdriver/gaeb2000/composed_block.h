@@ -56,6 +56,9 @@ private:
     void EndBlocksBelow(std::size_t depth);
     void PutValue(std::size_t depth, std::string_view name, std::string_view text);
     ComposedBlock PutBegin(std::size_t depth, std::string_view name);
+    // Gives the room of an element with a huge text back rather than keep it for the small ones that follow; the
+    // output holds no bytes then.
+    void ReleaseLargeRoom();
 
     GaebNode m_element;
     std::size_t m_depth = 0;          // of the element

@@ -148,6 +148,24 @@ TEST_F(Gaeb2000Exporter, ForeignNamesAndUnknownCatalogsDoNoHarm) {
     EXPECT_THAT(End(), HasSubstr("\r\n     [_a_b_c_d]x [ end][end]\r\n"));
 }
 
+TEST_F(Gaeb2000Exporter, AHugeTextIsWrittenWholeInItsPlace) {
+    // Larger than the pieces in which the file is written.
+    std::string longText;
+    for (int line = 0; line < 3000; ++line) {
+        longText += "Zeile " + std::to_string(line) + " des Langtexts\n";
+    }
+    auto huge = Make<CVunLvPosition>("01.01.0020");
+    huge.description.text.SetAscii(longText, LvTextPart::Long);
+    ASSERT_TRUE(Begin() && Group("01") && Group("01.01") && Position("01.01.0010") && m_export.ExportPosition(huge) &&
+                Position("01.01.0030"));
+    const std::string file = Compact();
+    const std::size_t start = file.find("Zeile 0 des Langtexts");
+    const std::size_t end = file.find("Zeile 2999 des Langtexts");
+    ASSERT_NE(end, file.npos);
+    EXPECT_LT(file.find("Position(OZ=01010020;"), start);
+    EXPECT_LT(end, file.find("Position(OZ=01010030;"));
+}
+
 TEST_F(Gaeb2000Exporter, AFailedSaveIsAFailure) {
     ASSERT_TRUE(Begin() && Group("01") && Position("01.01.0010"));
     std::filesystem::create_directories(m_path / "in the way");

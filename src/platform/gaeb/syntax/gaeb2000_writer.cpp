@@ -63,7 +63,7 @@ public:
 
     void Append(pugi::xml_node element, std::size_t depth) {
         if (element.type() == pugi::node_pi) {
-            m_out.Put(std::string_view(element.value()));  // composed by the exporter (GaebNode::AddComposed)
+            PutComposed(element.value());
             return;
         }
         const pugi::xml_node first = element.first_child();
@@ -98,6 +98,17 @@ public:
     void Flush() { m_out.Flush(m_sink); }
 
 private:
+    // Composed by the exporter (GaebNode::AddComposed). A large piece goes on as it stands, without a copy.
+    void PutComposed(std::string_view bytes) {
+        constexpr std::size_t kLargePiece = 64 * 1024;
+        if (bytes.size() < kLargePiece) {
+            m_out.Put(bytes);
+            return;
+        }
+        m_out.Flush(m_sink);
+        m_sink(bytes);
+    }
+
     const ByteSink& m_sink;
     const Splice* m_splice;
     std::string m_buffer;

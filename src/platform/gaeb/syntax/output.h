@@ -62,6 +62,10 @@ public:
         return room;
     }
 
+    // Room for that many more bytes, taken at once: a long text put in many small pieces would otherwise grow the
+    // string by doubling it, and hold both the old and the new string while it moves.
+    void Reserve(std::size_t size) { Room(size); }
+
     // Passes a full buffer on. Touching fresh memory for a whole file costs more than composing its text.
     void FlushWhenFull(const ByteSink& sink) {
         constexpr std::size_t kPieceSize = 64 * 1024;
