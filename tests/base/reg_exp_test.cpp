@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <random>
+
 #include "platform/host/scripted_host.h"
 #include "platform/os/code_page.h"
 
@@ -112,6 +115,49 @@ TEST(RegExp, ReportsFaultyExpressions) {
         EXPECT_FALSE(VunRegExpCompile(expression));
         EXPECT_THAT(host.Transcript(), testing::HasSubstr(reason));
         EXPECT_THAT(host.Transcript(), testing::HasSubstr("Ausdrucks:\n\"" + expression.substr(0, 9)));
+    }
+}
+
+// Each further match is the first of the line once the earlier ones are blotted out: where that rule can be kept
+// without a copy (no match empty, none taking the blot), and where an expression is a row of characters that is
+// compared without following its steps, the matches must be the same. The group around a row makes the same matches
+// by following its steps.
+TEST(RegExp, FindsEachFurtherMatchAsTheFirstBehindTheEarlierOnes) {
+    const char* const expressions[] = {"ab",    "(ab)", "a",   "(a)",  "ep:",  "(ep:)",  "aba", "(aba)",
+                                       "[ab]b", "a+",   "ab*", "a*",   "b|ab", ".a",     "a.",  "a$",
+                                       "(a$)",  "^a",   " *a", "[^b]", "b?a",  "(a|b)a", "x"};
+    std::mt19937 random(22);
+    std::uniform_int_distribution<int> length(0, 14);
+    std::uniform_int_distribution<int> letter(0, 5);
+    constexpr std::string_view kLetters = "abAB: ";
+    for (int round = 0; round < 400; ++round) {
+        std::string line(length(random), ' ');
+        for (char& c : line) {
+            c = kLetters[letter(random)];
+        }
+        line += round % 3 == 0 ? "ep:" : "";
+        for (const char* text : expressions) {
+            const auto expression = VunRegExpBuild(text, {.mask = true});
+            ASSERT_TRUE(expression) << text;
+            chain expected;
+            std::string blotted = line;
+            int lastEnd = -1;
+            for (auto match = expression->Search(blotted); match && match->last != lastEnd;
+                 match = expression->Search(blotted)) {
+                expected << match->first << '-' << match->last << ' ';
+                std::fill(blotted.begin() + match->first - 1, blotted.begin() + match->last, '\1');
+                lastEnd = match->last;
+                if (match->last == std::ssize(line)) {
+                    break;
+                }
+            }
+            EXPECT_EQ(Matches(*expression, line), expected.BlanksCut()) << text << " in \"" << line << '"';
+        }
+        for (const char* row : {"ab", "a", "ep:", "aba", "aa", "a b"}) {
+            const auto grouped = VunRegExpBuild('(' + std::string(row) + ')', {.mask = true});
+            EXPECT_EQ(Matches(*VunRegExpBuild(row, {.mask = true}), line), Matches(*grouped, line))
+                << row << " in \"" << line << '"';
+        }
     }
 }
 

@@ -16,6 +16,8 @@ RegExpMatcher::RegExpMatcher(RegExpProgram program) : m_program(std::move(progra
     FindEntries();
     FindRoles();
     FindStartCharacters();
+    FindLiteral();
+    m_marks.fill(-1);
 }
 
 // Each step's start is that of the steps after it, up to the first character. The ways without a character form no
@@ -156,6 +158,26 @@ void RegExpMatcher::FindRoles() {
     }
 }
 
+void RegExpMatcher::FindLiteral() {
+    const std::vector<RegExpStep>& steps = m_program.steps;
+    const auto characters =
+        std::ranges::find_if(steps, [](const RegExpStep& step) { return step.kind != Kind::Character; });
+    if (characters != steps.begin() && characters->kind == Kind::Accept) {
+        m_literalLength = static_cast<int>(characters - steps.begin());
+    }
+    for (const RegExpStep& step : steps) {
+        if (step.kind == Kind::Mark) {
+            m_groupCount = std::max(m_groupCount, step.index / 2 + 1);
+        }
+    }
+}
+
+bool RegExpMatcher::AlwaysTakesAndNever(unsigned char character) const {
+    const Start& start = m_starts.front();
+    return !start.acceptsAnywhere && !start.acceptsAtEnd &&
+           std::ranges::none_of(m_program.sets, [character](const ByteSet& set) { return set[character]; });
+}
+
 bool RegExpMatcher::MayStartWith(int step, int character) const {
     const Start& start = m_starts[step];
     return character < 256 ? start.acceptsAnywhere || start.first[character] : start.acceptsAtEnd;
@@ -203,7 +225,10 @@ int RegExpMatcher::NextStartCharacter(std::string_view text, int from) const {
     return next;
 }
 
-bool RegExpMatcher::Match(std::string_view text) {
+bool RegExpMatcher::Match(std::string_view text, int from) {
+    if (m_literalLength > 0) {
+        return MatchLiteral(text, from);
+    }
     // What failed from one start fails from every other, so the record of tries holds for the whole line.
     m_tried.clear();
     m_retreats.clear();
@@ -211,7 +236,7 @@ bool RegExpMatcher::Match(std::string_view text) {
     m_passedLoop = {};
     const int end = static_cast<int>(text.size());
     const int lastStart = IsAnchored() ? 0 : end;
-    for (int start = NextStart(text, 0); start <= lastStart; start = NextStart(text, start + 1)) {
+    for (int start = NextStart(text, from); start <= lastStart; start = NextStart(text, start + 1)) {
         const int character = start < end ? static_cast<unsigned char>(text[start]) : 256;
         const int entry = m_entries[character];
         // A start where the loop of a failed one took a character would fail too; so would those behind it that
@@ -227,6 +252,25 @@ bool RegExpMatcher::Match(std::string_view text) {
             return true;
         }
     }
+    return false;
+}
+
+// The first character is one that a match may start with; the others are compared in turn.
+bool RegExpMatcher::MatchLiteral(std::string_view text, int from) {
+    const int lastStart = static_cast<int>(text.size()) - m_literalLength;
+    for (int start = NextStart(text, from); start <= lastStart; start = NextStart(text, start + 1)) {
+        int taken = 1;
+        while (taken < m_literalLength &&
+               m_program.sets[m_program.steps[taken].index][static_cast<unsigned char>(text[start + taken])]) {
+            ++taken;
+        }
+        if (taken == m_literalLength) {
+            m_marks[0] = start;
+            m_marks[1] = start + m_literalLength;
+            return true;
+        }
+    }
+    m_marks[0] = m_marks[1] = -1;
     return false;
 }
 

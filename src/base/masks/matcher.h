@@ -17,14 +17,18 @@ public:
 
     bool IsAnchored() const { return m_program.steps.front().kind == RegExpStep::Kind::LineStart; }
 
-    // Finds the leftmost match.
-    bool Match(std::string_view text);
+    // Finds the leftmost match that starts at `from` or behind it.
+    bool Match(std::string_view text, int from = 0);
     // False where no match can start, as the text lacks the characters that one must begin with.
     bool MayMatch(std::string_view text) const;
     // The one or two characters that every match begins with; empty where a match may begin with others, or at the
     // line's end.
     std::string_view StartCharacters() const;
     const Marks& LastMarks() const { return m_marks; }
+    // The whole match and the groups that the expression has.
+    int GroupCount() const { return m_groupCount; }
+    // Every match takes at least one character, and none takes this one.
+    bool AlwaysTakesAndNever(unsigned char character) const;
 
 private:
     // A way still to be tried; or, with the complement of a mark's index as its step, the value to give back to it.
@@ -61,6 +65,8 @@ private:
     int NextStart(std::string_view text, int from) const;
     int NextStartCharacter(std::string_view text, int from) const;
     void FindRoles();
+    void FindLiteral();
+    bool MatchLiteral(std::string_view text, int from);
     bool RunLoop(std::string_view text, int step, int& position);
     bool MatchAt(std::string_view text, int start, int step);
     bool Follow(std::string_view text, int step, int position);
@@ -85,6 +91,9 @@ private:
     // Where a match can start with only one or two characters, they are looked for with memchr.
     std::array<char, 2> m_startCharacters{};
     int m_startCharacterCount = 0;
+    // An expression of characters alone is compared where it may start, without following steps.
+    int m_literalLength = 0;
+    int m_groupCount = 1;
     Marks m_marks{};
     std::vector<Retreat> m_retreats;
     std::vector<std::uint64_t> m_tried;  // a bit for each position and choice; grows as far as the search gets

@@ -87,7 +87,7 @@ chain VunRegExpMetaConvert(std::string_view text) {
 }
 
 VunRegExp::VunRegExp(std::unique_ptr<RegExpMatcher> matcher, const RegExpOptions& options)
-    : m_matcher(std::move(matcher)), m_options(options) {}
+    : m_matcher(std::move(matcher)), m_options(options), m_goesOnBehindMatches(m_matcher->AlwaysTakesAndNever(kBlot)) {}
 
 VunRegExp::~VunRegExp() = default;
 
@@ -142,15 +142,18 @@ std::string_view VunRegExp::TextToSearch() {
 }
 
 std::optional<RegExpMatch> VunRegExp::NextCandidate() {
-    const std::string_view text = TextToSearch();
+    // Where no match can be empty or take a blot, none can begin before the end of the last, and what lies behind
+    // it is the window as it is: the search goes on from there.
+    const bool goesOn = m_matchEnd >= 0 && m_goesOnBehindMatches;
+    const std::string_view text = goesOn ? m_window : TextToSearch();
     const RegExpMatcher::Marks& marks = m_matcher->LastMarks();
-    if (!m_matcher->Match(text) || marks[1] == m_matchEnd) {
+    if (!m_matcher->Match(text, goesOn ? m_matchEnd : 0) || marks[1] == m_matchEnd) {
         SearchEnd();
         return std::nullopt;
     }
     m_matchStart = marks[0];
     m_matchEnd = marks[1];
-    for (std::size_t group = 0; group < m_groups.size(); ++group) {
+    for (int group = 0; group < m_matcher->GroupCount(); ++group) {
         const int start = marks[2 * group];
         m_groups[group] = start < 0 ? std::string_view() : m_window.substr(start, marks[2 * group + 1] - start);
     }

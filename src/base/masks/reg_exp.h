@@ -67,7 +67,8 @@ private:
     RegExpOptions m_options;
     std::string_view m_window;  // the searched part of the caller's text
     int m_windowOffset = 0;
-    std::string m_copy;  // the window with earlier matches blotted out; made when a second match is asked for
+    std::string m_copy;          // the window with earlier matches blotted out; made when a second match is asked for
+    bool m_goesOnBehindMatches;  // a further match is searched for behind the last, without the copy
     std::array<std::string_view, 10> m_groups;
     int m_matchStart = -1;
     int m_matchEnd = -1;
