@@ -61,12 +61,22 @@ chain NormalizeOz(std::string_view text, char separator) {
 OzParts SplitOz(std::string_view text, char separator) {
     OzParts parts;
     parts.reserve(std::ranges::count(text, separator) + 1);
-    while (!text.empty()) {
+    SplitOz(text, separator, parts);
+    return parts;
+}
+
+void SplitOz(std::string_view text, char separator, OzParts& parts) {
+    std::size_t count = 0;
+    for (; !text.empty(); ++count) {
         const std::string_view part = text.substr(0, text.find(separator, 1));
-        parts.emplace_back(part);
+        if (count < parts.size()) {
+            parts[count].Str().assign(part);
+        } else {
+            parts.emplace_back(part);
+        }
         text.remove_prefix(std::min(part.size() + 1, text.size()));
     }
-    return parts;
+    parts.resize(count);
 }
 
 bool IsSameOzPart(std::string_view left, std::string_view right) {

@@ -21,6 +21,8 @@ chain NormalizeOz(std::string_view text, char separator);
 
 // No part is empty: a separator in a part's first place belongs to the part.
 OzParts SplitOz(std::string_view text, char separator);
+// The same into `parts`, whose texts are written over.
+void SplitOz(std::string_view text, char separator, OzParts& parts);
 
 // A level that the LV skips is written as underscores, or not at all.
 constexpr bool IsOmittedOzPart(std::string_view part) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <span>
 
 namespace {
 
@@ -272,14 +271,6 @@ bool RegExpMatcher::MatchLiteral(std::string_view text, int from) {
     }
     m_marks[0] = m_marks[1] = -1;
     return false;
-}
-
-bool RegExpMatcher::MayMatch(std::string_view text) const {
-    if (m_startCharacterCount == 0 || m_canStartWith.back()) {
-        return true;
-    }
-    return std::ranges::any_of(std::span(m_startCharacters).first(m_startCharacterCount),
-                               [&](char character) { return text.find(character) != text.npos; });
 }
 
 std::string_view RegExpMatcher::StartCharacters() const {

@@ -19,8 +19,6 @@ public:
 
     // Finds the leftmost match that starts at `from` or behind it.
     bool Match(std::string_view text, int from = 0);
-    // False where no match can start, as the text lacks the characters that one must begin with.
-    bool MayMatch(std::string_view text) const;
     // The one or two characters that every match begins with; empty where a match may begin with others, or at the
     // line's end.
     std::string_view StartCharacters() const;

@@ -93,16 +93,13 @@ VunRegExp::~VunRegExp() = default;
 
 std::optional<RegExpMatch> VunRegExp::Search(std::string_view text) {
     Start(text);
-    const auto match = m_running && m_matcher->MayMatch(m_window) ? NextCandidate() : std::nullopt;
+    const auto match = m_running ? NextCandidate() : std::nullopt;
     SearchEnd();
     return match;
 }
 
 std::optional<RegExpMatch> VunRegExp::SearchFirst(std::string_view text) {
     Start(text);
-    if (m_running && !m_matcher->MayMatch(m_window)) {
-        SearchEnd();
-    }
     return SearchNext();
 }
 

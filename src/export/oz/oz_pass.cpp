@@ -155,7 +155,7 @@ OzPass::Result OzPass::CheckLine(const ScanLineHead& head) {
 ScanExpOzResult OzPass::CheckPositionOz() {
     m_check.number = static_cast<int>(m_list.size()) + 1;
     m_check.oz = m_line.oz.View();
-    m_check.parts = SplitOzLevels(m_check.oz, m_document.Format().Record().OzSeparator());
+    SplitOzLevels(m_check.oz, m_document.Format().Record().OzSeparator(), m_check.parts);
     m_check.message.Empty();
 
     const ScanExpOzResult result = m_driver.CheckOz(m_check);

@@ -64,14 +64,23 @@ std::vector<int> FindOutliers(std::span<const OzShape> shapes, const OzShape& ex
     return outliers;
 }
 
+void CutToLevels(OzParts& parts) {
+    if (parts.size() > kScanExpMaxLevels) {
+        parts.resize(kScanExpMaxLevels);
+    }
+}
+
 }  // namespace
 
 OzParts SplitOzLevels(std::string_view oz, char separator) {
     OzParts parts = SplitOz(oz, separator);
-    if (parts.size() > kScanExpMaxLevels) {
-        parts.resize(kScanExpMaxLevels);
-    }
+    CutToLevels(parts);
     return parts;
+}
+
+void SplitOzLevels(std::string_view oz, char separator, OzParts& parts) {
+    SplitOz(oz, separator, parts);
+    CutToLevels(parts);
 }
 
 OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separator, int outlierPercent) {

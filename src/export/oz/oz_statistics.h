@@ -22,5 +22,7 @@ struct OzStatistics {
 
 // The parts of an OZ, as many as a driver takes.
 OzParts SplitOzLevels(std::string_view oz, char separator);
+// The same into `parts`, whose texts are written over.
+void SplitOzLevels(std::string_view oz, char separator, OzParts& parts);
 
 OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separator, int outlierPercent);

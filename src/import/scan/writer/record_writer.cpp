@@ -125,6 +125,7 @@ void ScanRecordWriter::StartRecords() {
     m_hasUndeclaredTexts = false;
     m_newUnitKeys.clear();
     m_newUnits.clear();
+    m_knownUnits.clear();
 }
 
 bool ScanRecordWriter::WriteHeader(const ScanImpHeader& header) {
@@ -367,10 +368,17 @@ void ScanRecordWriter::PutPrice(std::initializer_list<std::string_view> pieces, 
     m_pricesWritten = true;
 }
 
+// The unit list stays as it is while the records are written, and an LV uses few units over and over.
 void ScanRecordWriter::NoteUnit(std::string_view unit) {
     unit = Trimmed(unit);
-    if (!unit.empty() && Document().App().Units().FindUnit(unit, false) == 0 &&
-        m_newUnitKeys.insert(chain(unit).MakeLower().Str()).second) {
+    if (unit.empty() || std::ranges::find(m_knownUnits, unit) != m_knownUnits.end()) {
+        return;
+    }
+    if (Document().App().Units().FindUnit(unit, false) != 0) {
+        if (m_knownUnits.size() < kKnownUnitsKept) {
+            m_knownUnits.emplace_back(unit);
+        }
+    } else if (m_newUnitKeys.insert(chain(unit).MakeLower().Str()).second) {
         m_newUnits.emplace_back(unit);
     }
 }
@@ -402,4 +410,5 @@ void ScanRecordWriter::CheckDecimals(const ScanImpPosition& position) {
 
 void ScanRecordWriter::StoreNewUnits() {
     Document().App().Units().AddUnits(std::exchange(m_newUnits, {}));
+    m_knownUnits.clear();
 }

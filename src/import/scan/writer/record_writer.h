@@ -60,4 +60,6 @@ private:
     bool m_hasUndeclaredTexts = false;
     std::set<std::string> m_newUnitKeys;  // in lower case, as units are compared
     std::vector<std::string> m_newUnits;
+    static constexpr std::size_t kKnownUnitsKept = 16;
+    std::vector<std::string> m_knownUnits;  // that the unit list knows, as they stand in the records
 };
