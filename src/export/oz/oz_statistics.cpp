@@ -94,13 +94,16 @@ OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separat
     shapes.reserve(list.size());
     std::size_t mostPlaces = 0;
 
+    OzParts parts;
     for (const OzListEntry& entry : list) {
         OzShape shape;
         std::size_t places = 0;
-        for (const chain& part : SplitOzLevels(entry.oz, separator)) {
-            places += NumberWidth(part);
+        SplitOzLevels(entry.oz, separator, parts);
+        for (const chain& part : parts) {
+            const std::size_t numberWidth = NumberWidth(part);
+            places += numberWidth;
             widths[shape.levels].Add(part.Len());
-            numberWidths[shape.levels].Add(NumberWidth(part));
+            numberWidths[shape.levels].Add(numberWidth);
             shape.widths[shape.levels++] = part.Len();
             found.hasLetters = found.hasLetters || HasLetters(part);
         }

@@ -416,6 +416,6 @@ void RecordBuilder::FindNextOz() {
             return;
         }
     }
-    m_record.nextParts = SplitOzLevels(m_line.oz, m_document.Format().Record().OzSeparator());
+    SplitOzLevels(m_line.oz, m_document.Format().Record().OzSeparator(), m_record.nextParts);
     m_nextOzLine = m_line.lineNo;
 }
