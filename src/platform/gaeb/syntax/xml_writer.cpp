@@ -403,13 +403,21 @@ private:
         return anyText;
     }
 
-    void StartLine(std::size_t depth, bool insideText) {
+    // Written in the place of the call, before every element outside texts.
+    [[gnu::always_inline]] void StartLine(std::size_t depth, bool insideText) {
         if (insideText) {
             return;
         }
-        const std::size_t blanks = std::min(depth, kIndentationSize);
-        m_out.Put({kIndentation.data(), kLineEnd.size() + blanks});
-        for (std::size_t more = depth - blanks; more > 0; more -= std::min(more, kIndentationSize)) {
+        if (depth > kIndentationSize) [[unlikely]] {
+            StartDeepLine(depth);
+            return;
+        }
+        m_out.Put({kIndentation.data(), kLineEnd.size() + depth});
+    }
+
+    [[gnu::noinline]] void StartDeepLine(std::size_t depth) {
+        m_out.Put({kIndentation.data(), kLineEnd.size() + kIndentationSize});
+        for (std::size_t more = depth - kIndentationSize; more > 0; more -= std::min(more, kIndentationSize)) {
             m_out.Put({kIndentation.data() + kLineEnd.size(), std::min(more, kIndentationSize)});
         }
     }
