@@ -624,7 +624,12 @@ void GaebNode::SetAttribute(std::string_view name, std::string_view value) const
     if (!attribute) {
         attribute = Node(m_node).append_attribute(gaeb::ToXmlName(name).c_str());
     }
-    attribute.set_value(AnsiToUtf8(value).c_str());
+    // Most values are ASCII, the same in UTF-8. The value ends at a zero, as a C string does.
+    if (IsAscii(value)) {
+        attribute.set_value(value.data(), std::min(value.find('\0'), value.size()));
+    } else {
+        attribute.set_value(AnsiToUtf8(value).c_str());
+    }
 }
 
 GaebLateValue GaebNode::SetLateAttribute(std::string_view name, std::size_t length) const {
