@@ -576,7 +576,17 @@ GaebNode GaebNode::AddChildBefore(std::string_view name, GaebNode sibling) const
 
 GaebNode GaebNode::AddText(std::string_view name, std::string_view text) const {
     const GaebNode child = AddChild(name);
-    child.SetText(text);
+    if (!child) {
+        return child;
+    }
+    // A new element has no characters to be replaced.
+    Changed(m_tree);
+    const Node characters = Node(child.m_node).append_child(pugi::node_pcdata);
+    if (IsAscii(text)) {
+        gaeb::SetCharacters(characters, text);
+    } else {
+        gaeb::SetCharacters(characters, AnsiToUtf8(text));
+    }
     return child;
 }
 
