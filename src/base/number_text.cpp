@@ -30,23 +30,26 @@ void Increment(std::string& digits) {
 // Most amounts are a decimal of no more places than are written. Then the shortest decimal for the value is that one,
 // and its digits are those of the scaled value, with no rounding at all. Below 2^50 the scaled value is an integer to
 // well within a half, and the places are fine enough that no second decimal of them reads back as the same value.
-// Writes at least `decimals` + 1 digits and returns their number, or 0 when the value is no such decimal.
-std::size_t ExactDigits(double magnitude, std::size_t decimals, std::span<char, 32> digits) {
+// Writes at least `decimals` + 1 digits to the end of `digits` and returns them; none when the value is no such
+// decimal.
+std::string_view ExactDigits(double magnitude, std::size_t decimals, std::span<char, 32> digits) {
     constexpr double kExactLimit = 0x1p50;
     if (decimals > 15) {
-        return 0;
+        return {};
     }
     const double factor = PowerOfTen(static_cast<int>(decimals));
     const double whole = std::round(magnitude * factor);
     if (!(whole < kExactLimit && whole / factor == magnitude)) {
-        return 0;
+        return {};
     }
-    char number[20];
-    const std::string_view text(number, std::to_chars(number, std::end(number), static_cast<std::uint64_t>(whole)).ptr);
-    const std::size_t zeros = text.size() <= decimals ? decimals + 1 - text.size() : 0;
-    std::fill_n(digits.begin(), zeros, '0');
-    text.copy(digits.data() + zeros, text.size());
-    return zeros + text.size();
+    auto units = static_cast<std::uint64_t>(whole);
+    char* const end = digits.data() + digits.size();
+    char* start = end;
+    do {
+        *--start = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0 || static_cast<std::size_t>(end - start) <= decimals);
+    return {start, end};
 }
 
 // The digits of a finite, non-negative value, the last `decimals` of them behind the point. Rounding starts from the
@@ -67,32 +70,35 @@ std::string RoundedDigits(double magnitude, std::size_t decimals) {
 }
 
 // Sign, digits with the decimal separator and, where wanted, the group separators, filled up to `width`.
-std::string LaidOut(std::string_view sign, std::string_view digits, std::size_t decimals, unsigned flags, int width) {
+std::string LaidOut(bool negative, std::string_view digits, std::size_t decimals, unsigned flags, int width) {
     const bool german = flags & (kNumberGerman | kNumberNational);
+    const bool grouped = flags & kNumberGrouped;
+    const bool hasSignColumn = negative || (flags & kNumberBlankSign);
     const std::size_t whole = digits.size() - decimals;
-    const std::size_t groupSeparators = (flags & kNumberGrouped) && whole > 3 ? (whole - 1) / 3 : 0;
-    const std::size_t length = sign.size() + digits.size() + groupSeparators + (decimals > 0 ? 1 : 0);
+    const std::size_t groupSeparators = grouped && whole > 3 ? (whole - 1) / 3 : 0;
+    const std::size_t length = (hasSignColumn ? 1 : 0) + digits.size() + groupSeparators + (decimals > 0 ? 1 : 0);
     const std::size_t fill = width > 0 ? std::max<std::size_t>(width, length) - length : 0;
     const bool zeros = flags & kNumberZeroPad;
 
     std::string text(length + fill, zeros ? '0' : ' ');
-    sign.copy(text.data() + (zeros ? 0 : fill), sign.size());
+    if (hasSignColumn) {
+        text[zeros ? 0 : fill] = negative ? '-' : ' ';
+    }
+    // From the last digit on, character by character: the pieces are a few characters each.
     char* out = text.data() + text.size();
-    const auto put = [&out](std::string_view part) {
-        out -= part.size();
-        part.copy(out, part.size());
-    };
+    const char* digit = digits.data() + digits.size();
+    for (std::size_t place = 0; place < decimals; ++place) {
+        *--out = *--digit;
+    }
     if (decimals > 0) {
-        put(digits.substr(whole));
         *--out = german ? ',' : '.';
     }
-    std::string_view rest = digits.substr(0, whole);
-    for (std::size_t group = 0; group < groupSeparators; ++group) {
-        put(rest.substr(rest.size() - 3));
-        rest.remove_suffix(3);
-        *--out = german ? '.' : ',';
+    for (std::size_t place = 0; place < whole; ++place) {
+        if (grouped && place > 0 && place % 3 == 0) {
+            *--out = german ? '.' : ',';
+        }
+        *--out = *--digit;
     }
-    put(rest);
     return text;
 }
 
@@ -185,14 +191,13 @@ std::string FixedPointText(double value, int decimals, unsigned flags, int width
     const auto places = static_cast<std::size_t>(std::clamp(decimals, 0, kMaxDecimals));
     std::array<char, 32> exact;
     std::string rounded;
-    std::string_view digits(exact.data(), ExactDigits(std::abs(value), places, exact));
+    std::string_view digits = ExactDigits(std::abs(value), places, exact);
     if (digits.empty()) {
         rounded = RoundedDigits(std::abs(value), places);
         digits = rounded;
     }
     const bool negative = value < 0 && digits.find_first_not_of('0') != digits.npos;
-    const std::string_view sign = negative ? "-" : (flags & kNumberBlankSign) ? " " : "";
-    return LaidOut(sign, digits, places, flags, width);
+    return LaidOut(negative, digits, places, flags, width);
 }
 
 std::string VunStrFromDouble(double value, int width, int decimals, unsigned flags) {

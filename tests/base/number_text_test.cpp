@@ -32,6 +32,14 @@ TEST(NumberText, FixedPoint) {
         {1234567890123.45, 2, kNumberPlain, 0, "1234567890123.45"},
         {12345678901234.56, 2, kNumberPlain, 0, "12345678901234.56"},
         {0.1 + 0.2, 16, kNumberPlain, 0, "0.3000000000000000"},
+        // Groups, signs and fill together, as the protocol and the scanned lines write prices.
+        {-0.0, 2, kNumberBlankSign | kNumberGrouped | kNumberGerman, 8, "    0,00"},
+        {-1234.5, 0, kNumberZeroPad | kNumberGrouped, 8, "-001,235"},
+        {999.5, 0, kNumberGrouped | kNumberGerman, 0, "1.000"},
+        {-123456.785, 3, kNumberGrouped | kNumberGerman, 13, " -123.456,785"},
+        {0.0005, 3, kNumberGerman, 0, "0,001"},
+        {1125899906842623.0, 0, kNumberGrouped, 0, "1,125,899,906,842,623"},
+        {1125899906842624.5, 1, kNumberPlain, 0, "1125899906842624.5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FixedPointText(c.value, c.decimals, c.flags, c.width), c.text);
