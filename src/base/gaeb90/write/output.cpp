@@ -1,6 +1,7 @@
 #include "base/gaeb90/write/output.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/files/file_system.h"
 #include "base/gaeb90/texts.h"
@@ -20,26 +21,39 @@ bool SpoilsFile(VunLvGaebFault fault) {
 
 void PiecedText::Append(std::string_view text) {
     while (!text.empty()) {
-        if (m_pieces.empty() || m_pieces.back().size() == kPieceSize) {
-            m_pieces.emplace_back().reserve(kPieceSize);
+        if (m_pieces.empty() || m_used == kPieceSize) {
+            m_pieces.push_back(std::make_unique_for_overwrite<char[]>(kPieceSize));
+            m_used = 0;
         }
-        std::string& piece = m_pieces.back();
-        const std::size_t taken = std::min(text.size(), kPieceSize - piece.size());
-        piece.append(text.substr(0, taken));
+        const std::size_t taken = std::min(text.size(), kPieceSize - m_used);
+        std::memcpy(m_pieces.back().get() + m_used, text.data(), taken);
         text.remove_prefix(taken);
+        m_used += taken;
         m_size += taken;
     }
 }
 
 void PiecedText::AppendLine(std::string_view line) {
     constexpr std::string_view kLineEnd = "\r\n";
-    if (!m_pieces.empty() && m_pieces.back().size() + line.size() + kLineEnd.size() <= kPieceSize) {
-        m_pieces.back().append(line).append(kLineEnd);
-        m_size += line.size() + kLineEnd.size();
+    const std::size_t length = line.size() + kLineEnd.size();
+    if (m_pieces.empty() || m_used + length > kPieceSize) {
+        Append(line);
+        Append(kLineEnd);
         return;
     }
-    Append(line);
-    Append(kLineEnd);
+    char* const end = m_pieces.back().get() + m_used;
+    std::memcpy(end, line.data(), line.size());
+    std::memcpy(end + line.size(), kLineEnd.data(), kLineEnd.size());
+    m_used += length;
+    m_size += length;
+}
+
+std::vector<std::string_view> PiecedText::Pieces() const {
+    std::vector<std::string_view> pieces;
+    for (const std::unique_ptr<char[]>& piece : m_pieces) {
+        pieces.emplace_back(piece.get(), piece == m_pieces.back() ? m_used : kPieceSize);
+    }
+    return pieces;
 }
 
 ShownLineNumber::ShownLineNumber() {
@@ -162,7 +176,7 @@ VunLvGaebResult Output::Close() {
         return Result();
     }
     const bool written =
-        std::ranges::all_of(m_text.Pieces(), [&](const std::string& piece) { return VunFileWrite(*m_file, piece); });
+        std::ranges::all_of(m_text.Pieces(), [&](std::string_view piece) { return VunFileWrite(*m_file, piece); });
     if (VunFileClose(m_file) && written) {
         return Result();
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,14 @@ public:
     // With the line end of the file.
     void AppendLine(std::string_view line);
     char& operator[](std::size_t offset) { return m_pieces[offset / kPieceSize][offset % kPieceSize]; }
-    const std::vector<std::string>& Pieces() const { return m_pieces; }
+    std::vector<std::string_view> Pieces() const;
 
 private:
     static constexpr std::size_t kPieceSize = 1 << 20;
 
-    std::vector<std::string> m_pieces;
+    // Each piece is allocated whole; the last one is filled up to `m_used`.
+    std::vector<std::unique_ptr<char[]>> m_pieces;
+    std::size_t m_used = 0;
     std::size_t m_size = 0;
 };
 
