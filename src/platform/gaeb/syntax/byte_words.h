@@ -2,6 +2,7 @@
 // word of plain characters and look closer only where a test says that the word holds one worth a look.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace gaeb::byte_words {
@@ -9,14 +10,31 @@ namespace gaeb::byte_words {
 inline constexpr std::uint64_t kOnes = 0x0101010101010101;
 inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
+// The high bit of each byte below `bound` (at most 128). That of the first such byte in memory is exact; a byte
+// after it may be marked too.
+constexpr std::uint64_t BytesBelow(std::uint64_t bytes, std::uint64_t bound) {
+    return (bytes - kOnes * bound) & ~bytes & kHighBits;
+}
+
+// The high bit of each byte that is `c`, as exact as BytesBelow.
+constexpr std::uint64_t BytesOf(std::uint64_t bytes, char c) {
+    return BytesBelow(bytes ^ (kOnes * static_cast<unsigned char>(c)), 1);
+}
+
 // Whether one of the eight bytes is below `bound` (at most 128).
 constexpr bool HasByteBelow(std::uint64_t bytes, std::uint64_t bound) {
-    return ((bytes - kOnes * bound) & ~bytes & kHighBits) != 0;
+    return BytesBelow(bytes, bound) != 0;
 }
 
 // Whether one of the eight bytes is `c`.
 constexpr bool HasByte(std::uint64_t bytes, char c) {
-    return HasByteBelow(bytes ^ (kOnes * static_cast<unsigned char>(c)), 1);
+    return BytesOf(bytes, c) != 0;
+}
+
+// Where in memory the first byte lies that `marks` (not 0, of BytesBelow or BytesOf) marks: 0 to 7.
+constexpr int FirstMarkedByte(std::uint64_t marks) {
+    static_assert(std::endian::native == std::endian::little, "a word holds its first byte lowest");
+    return std::countr_zero(marks) / 8;
 }
 
 }  // namespace gaeb::byte_words

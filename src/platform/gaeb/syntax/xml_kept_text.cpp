@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gaeb/gaeb_node.h"
@@ -77,13 +78,18 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
 
-using byte_words::HasByte;
-using byte_words::HasByteBelow;
+using byte_words::BytesBelow;
+using byte_words::BytesOf;
 using byte_words::kOnes;
 
-// Whether one of eight characters of content is other than a plain one.
-constexpr bool MayNeedALook(std::uint64_t bytes) {
-    return HasByteBelow(bytes, ' ') || HasByte(bytes, '&') || HasByte(bytes, '<') || HasByte(bytes, '>');
+// Marks the characters of content among eight that are other than plain ones; the first mark is exact.
+constexpr std::uint64_t NeedALook(std::uint64_t bytes) {
+    return BytesBelow(bytes, ' ') | BytesOf(bytes, '&') | BytesOf(bytes, '<') | BytesOf(bytes, '>');
+}
+
+// The first `count` (below 8) of eight bytes.
+constexpr std::uint64_t FirstBytes(int count) {
+    return (std::uint64_t{1} << (8 * count)) - 1;
 }
 
 // A reference that the parse resolves: one of the five named ones, or the number of a printable ASCII character.
@@ -135,74 +141,101 @@ std::string_view WrittenReference(char c, bool inAttribute) {
     }
 }
 
+// Reads the markup token by token. The loops over bytes keep their place in a local, so that what they store in a
+// token never makes them read it again.
 class Scanner {
 public:
-    explicit Scanner(std::string_view markup) : m_markup(markup) {}
+    explicit Scanner(std::string_view markup)
+        : m_markup(markup), m_at(markup.data()), m_end(markup.data() + markup.size()) {}
 
-    bool AtEnd() const { return m_at == m_markup.size(); }
+    bool AtEnd() const { return m_at == m_end; }
 
-    // False where the markup is not in the form read here.
-    bool Next(Token& token) {
-        token = {.begin = m_at, .end = m_at, .kind = m_markup[m_at] == '<' ? Kind::Start : Kind::Characters};
-        const bool read = token.kind == Kind::Characters ? ScanCharacters(token) : ScanTag(token);
-        token.end = m_at;
+    // False where the markup is not in the form read here. An end tag is read only as the end of `open`, the element
+    // that is open: any other would not be well-formed.
+    bool Next(Token& token, std::string_view open) {
+        const std::size_t begin = Offset();
+        token = {.begin = begin, .end = begin, .kind = *m_at == '<' ? Kind::Start : Kind::Characters};
+        const bool read = token.kind == Kind::Characters ? ScanCharacters(token) : ScanTag(token, open);
+        token.end = Offset();
         return read;
     }
 
 private:
+    std::size_t Offset() const { return static_cast<std::size_t>(m_at - m_markup.data()); }
+
     bool ScanReference(Token& token, bool inAttribute) {
-        const Reference reference = ReferenceAt(m_markup, m_at);
+        const std::size_t at = Offset();
+        const Reference reference = ReferenceAt(m_markup, at);
         if (reference.length == 0) {
             return false;
         }
         token.rewritten = token.rewritten ||
-                          WrittenReference(reference.character, inAttribute) != m_markup.substr(m_at, reference.length);
-        m_at += reference.length - 1;
+                          WrittenReference(reference.character, inAttribute) != m_markup.substr(at, reference.length);
+        m_at += reference.length;
         return true;
     }
 
     bool ScanCharacters(Token& token) {
         bool anyWord = false;
-        for (; m_at < m_markup.size() && m_markup[m_at] != '<'; ++m_at) {
-            if (std::uint64_t bytes = 0; m_markup.size() - m_at >= sizeof bytes) {
-                std::memcpy(&bytes, m_markup.data() + m_at, sizeof bytes);
-                if (!MayNeedALook(bytes)) {
+        bool breaksLine = false;
+        const char* at = m_at;
+        while (at != m_end) {
+            // Plain characters are passed over eight at a time, up to the first one that needs a look.
+            if (std::uint64_t bytes = 0; m_end - at >= static_cast<std::ptrdiff_t>(sizeof bytes)) {
+                std::memcpy(&bytes, at, sizeof bytes);
+                const std::uint64_t look = NeedALook(bytes);
+                if (look == 0) {
                     anyWord = anyWord || bytes != kOnes * ' ';
-                    m_at += sizeof bytes - 1;
+                    at += sizeof bytes;
                     continue;
                 }
+                const int plain = byte_words::FirstMarkedByte(look);
+                anyWord = anyWord || ((bytes ^ (kOnes * ' ')) & FirstBytes(plain)) != 0;
+                at += plain;
             }
-            const char c = m_markup[m_at];
+            const char c = *at;
+            if (c == '<') {
+                break;
+            }
             if (c == '&') {
+                m_at = at;
                 if (!ScanReference(token, false)) {
                     return false;
                 }
+                at = m_at;
                 anyWord = true;
-            } else if (c == '>' || (static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n')) {
-                return false;
-            } else {
-                anyWord = anyWord || !IsBlank(c);
-                token.breaksLine = token.breaksLine || c == '\n';
+                continue;
             }
+            if (c == '>' || (static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n')) {
+                m_at = at;
+                return false;
+            }
+            anyWord = anyWord || !IsBlank(c);
+            breaksLine = breaksLine || c == '\n';
+            ++at;
         }
+        m_at = at;
         token.blank = !anyWord;
+        token.breaksLine = breaksLine;
         return true;
     }
 
     bool ScanName(std::string_view& name) {
-        const std::size_t begin = m_at;
-        if (m_at >= m_markup.size() || !IsNameStart(m_markup[m_at])) {
+        const char* const begin = m_at;
+        if (begin == m_end || !IsNameStart(*begin)) {
             return false;
         }
-        while (m_at < m_markup.size() && IsNameCharacter(m_markup[m_at])) {
-            ++m_at;
+        const char* at = begin + 1;
+        while (at != m_end && IsNameCharacter(*at)) {
+            ++at;
         }
-        name = m_markup.substr(begin, m_at - begin);
+        m_at = at;
+        name = {begin, static_cast<std::size_t>(at - begin)};
         return true;
     }
 
     bool Skip(char c) {
-        if (m_at < m_markup.size() && m_markup[m_at] == c) {
+        if (m_at != m_end && *m_at == c) {
             ++m_at;
             return true;
         }
@@ -210,24 +243,38 @@ private:
     }
 
     bool ScanAttributeValue(Token& token) {
-        for (; m_at < m_markup.size() && m_markup[m_at] != '"'; ++m_at) {
-            const char c = m_markup[m_at];
+        while (m_at != m_end && *m_at != '"') {
+            const char c = *m_at;
             if (c == '&') {
                 if (!ScanReference(token, true)) {
                     return false;
                 }
-            } else if (c == '<' || c == '>' || static_cast<unsigned char>(c) < ' ') {
+                continue;
+            }
+            if (c == '<' || c == '>' || static_cast<unsigned char>(c) < ' ') {
                 return false;
             }
+            ++m_at;
         }
         return Skip('"');
     }
 
-    bool ScanTag(Token& token) {
+    // A name ends where a character that cannot be in one follows, so `open` followed by `>` is all of the name.
+    bool ScanEndTag(Token& token, std::string_view open) {
+        token.kind = Kind::End;
+        token.name = open;
+        if (open.empty() || static_cast<std::size_t>(m_end - m_at) < open.size() ||
+            std::memcmp(m_at, open.data(), open.size()) != 0) {
+            return false;
+        }
+        m_at += open.size();
+        return Skip('>');
+    }
+
+    bool ScanTag(Token& token, std::string_view open) {
         ++m_at;
         if (Skip('/')) {
-            token.kind = Kind::End;
-            return ScanName(token.name) && Skip('>');
+            return ScanEndTag(token, open);
         }
         if (!ScanName(token.name)) {
             return false;
@@ -245,29 +292,68 @@ private:
     }
 
     std::string_view m_markup;
-    std::size_t m_at = 0;
+    const char* m_at;
+    const char* m_end;
 };
 
-bool IsSpan(const Token& token) {
-    return token.kind != Kind::Characters && token.name == "span";
-}
+// A token beside characters, as far as white space alone is concerned: its kind, and the name of a tag.
+struct Neighbour {
+    Kind kind = Kind::Characters;
+    std::string_view name;
+
+    static Neighbour Of(const Token& token) { return {token.kind, token.name}; }
+
+    bool IsSpan() const { return kind != Kind::Characters && name == "span"; }
+};
 
 // Whether the parse drops white space alone as indentation (as the reader's DropIndentation does). Characters never
 // follow characters, so the tokens beside them are tags: of the parent, or of a sibling.
-bool IsIndentation(const Token& previous, const Token& characters, const Token& next, bool inSpan) {
+bool IsIndentation(const Neighbour& previous, bool breaksLine, const Neighbour& next, bool inSpan) {
     const bool hasPrevious = previous.kind == Kind::End || previous.kind == Kind::Empty;
     const bool hasNext = next.kind == Kind::Start || next.kind == Kind::Empty;
     const bool isAlone = !hasPrevious && !hasNext;
-    if (characters.breaksLine) {
+    if (breaksLine) {
         return !inSpan || !isAlone;
     }
-    return !isAlone && !inSpan && !(hasPrevious && IsSpan(previous) && hasNext && IsSpan(next));
+    return !isAlone && !inSpan && !(hasPrevious && previous.IsSpan() && hasNext && next.IsSpan());
 }
 
 // The names of formatted text that a run may hold. Schema rows and the exporter's rules name none of them.
 bool MayStandInRun(std::string_view name) {
     return name == "Text" || name == "TextOutlTxt" || name == "li" || IsTextElementName(name);
 }
+
+// An element whose end has not come yet.
+struct Open {
+    std::string_view name;
+    std::size_t kept = 0;  // the index of its start among the kept tokens
+    Content content;
+    bool empty = true;
+};
+
+// The open elements, the top first. Their room only grows: a markup opens and closes elements all the time.
+class OpenElements {
+public:
+    explicit OpenElements(std::string_view topName) : m_room(16) { m_room.front().name = topName; }
+
+    std::size_t size() const { return m_size; }
+    Open& front() { return m_room.front(); }
+    Open& back() { return m_room[m_size - 1]; }
+    const Open& back() const { return m_room[m_size - 1]; }
+
+    void push_back(const Open& open) {
+        if (m_size == m_room.size()) {
+            m_room.resize(2 * m_size);
+        }
+        m_room[m_size++] = open;
+    }
+
+    void pop_back() { --m_size; }
+
+private:
+    std::vector<Open> m_room;
+    std::size_t m_size = 1;
+};
 
 // Pairs each start with its end and tells what its content holds, as the tokens come; refuses white space that the
 // parse would drop, and elements that lie `maxLevels` or more below the top. Keeps the tokens that the builder
@@ -276,39 +362,32 @@ bool MayStandInRun(std::string_view name) {
 class Matcher {
 public:
     Matcher(std::string_view topName, int maxLevels, bool takeTextsWhole, std::vector<Token>& kept)
-        : m_topName(topName), m_maxLevels(maxLevels), m_takeTextsWhole(takeTextsWhole), m_kept(kept) {
-        m_open.reserve(16);
-        m_open.push_back({});  // the top
-    }
+        : m_maxLevels(maxLevels), m_takeTextsWhole(takeTextsWhole), m_kept(kept), m_open(topName) {}
+
+    // The element whose end tag may come next: the top has none in the markup.
+    std::string_view OpenName() const { return m_open.size() == 1 ? std::string_view() : m_open.back().name; }
 
     bool Take(const Token& token) {
-        if (m_blank && !CheckBlank(token)) {
+        if (m_blank && !CheckBlank(Neighbour::Of(token))) {
             return false;
         }
         const bool taken = Match(token);
-        m_previous = token;
+        m_previous = Neighbour::Of(token);
         return taken;
     }
 
     // What the top holds.
     std::optional<Content> Finish() {
-        if ((m_blank && !CheckBlank(Token{.begin = 0, .end = 0, .kind = Kind::Characters})) || m_open.size() != 1) {
+        if ((m_blank && !CheckBlank(Neighbour())) || m_open.size() != 1) {
             return std::nullopt;
         }
         return m_open.front().content;
     }
 
 private:
-    struct Open {
-        std::string_view name;
-        std::size_t kept = 0;  // the index of its start among the kept tokens
-        Content content;
-        bool empty = true;
-    };
-
     struct Blank {
-        Token previous;
-        Token characters;
+        Neighbour previous;
+        bool breaksLine;
         bool inSpan;
     };
 
@@ -321,8 +400,8 @@ private:
     }
 
     // White space alone is decided by the token after it.
-    bool CheckBlank(const Token& next) {
-        const bool indentation = IsIndentation(m_blank->previous, m_blank->characters, next, m_blank->inSpan);
+    bool CheckBlank(const Neighbour& next) {
+        const bool indentation = IsIndentation(m_blank->previous, m_blank->breaksLine, next, m_blank->inSpan);
         m_blank.reset();
         return !indentation;
     }
@@ -336,13 +415,13 @@ private:
         parent.content.asWritten = parent.content.asWritten && !token.rewritten;
         if (token.kind == Kind::Characters) {
             if (token.blank) {
-                m_blank = Blank{m_previous, token, m_open.size() == 1 ? m_topName == "span" : parent.name == "span"};
+                m_blank = Blank{m_previous, token.breaksLine, parent.name == "span"};
             }
             parent.content.holdsText = true;
             Keep(token);
             return true;
         }
-        if (std::ssize(m_open) > m_maxLevels) {
+        if (std::cmp_greater(m_open.size(), m_maxLevels)) {
             return false;
         }
         parent.content.holdsText = parent.content.holdsText || IsTextElementName(token.name);
@@ -359,11 +438,9 @@ private:
         return true;
     }
 
+    // The scanner reads an end tag only as that of the open element.
     bool Close(const Token& token) {
         const Open closed = m_open.back();
-        if (m_open.size() == 1 || closed.name != token.name) {
-            return false;
-        }
         m_open.pop_back();
         if (m_wholeLevel == m_open.size() + 1) {
             m_wholeLevel = 0;
@@ -382,13 +459,12 @@ private:
         return true;
     }
 
-    std::string_view m_topName;
     int m_maxLevels;
     bool m_takeTextsWhole;
     std::vector<Token>& m_kept;
-    std::vector<Open> m_open;
+    OpenElements m_open;
     std::size_t m_wholeLevel = 0;  // while a text is taken whole: the number of open elements, it among them
-    Token m_previous{.begin = 0, .end = 0, .kind = Kind::Characters};
+    Neighbour m_previous;
     std::optional<Blank> m_blank;
 };
 
@@ -398,7 +474,7 @@ std::optional<Content> ReadTokens(std::string_view markup, std::string_view topN
     Scanner scanner(markup);
     Matcher matcher(topName, maxLevels, takeTextsWhole, tokens);
     for (Token token{.begin = 0, .end = 0, .kind = Kind::Characters}; !scanner.AtEnd();) {
-        if (!scanner.Next(token) || !matcher.Take(token)) {
+        if (!scanner.Next(token, matcher.OpenName()) || !matcher.Take(token)) {
             return std::nullopt;
         }
     }
@@ -564,8 +640,9 @@ bool IsKeptText(pugi::xml_node node) {
 
 bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels) {
     const std::string_view name = into.name();
-    std::vector<Token> tokens;
-    tokens.reserve(32);
+    // Every text of an export comes here: the tokens keep their room from one to the next.
+    thread_local std::vector<Token> tokens;
+    tokens.clear();
     const std::optional<Content> top = ReadTokens(markup, name, maxLevels, true, tokens);
     if (!top) {
         return false;
