@@ -319,8 +319,8 @@ bool IsIndentation(const Neighbour& previous, bool breaksLine, const Neighbour& 
 }
 
 // The names of formatted text that a run may hold. Schema rows and the exporter's rules name none of them.
-bool MayStandInRun(std::string_view name) {
-    return name == "Text" || name == "TextOutlTxt" || name == "li" || IsTextElementName(name);
+bool MayStandInRun(std::string_view name, bool isTextElement) {
+    return isTextElement || name == "Text" || name == "TextOutlTxt" || name == "li";
 }
 
 // An element whose end has not come yet.
@@ -331,10 +331,16 @@ struct Open {
     bool empty = true;
 };
 
-// The open elements, the top first. Their room only grows: a markup opens and closes elements all the time.
+// The open elements, the top first, in room that is kept from one markup to the next and only grows: markup opens
+// and closes elements all the time.
 class OpenElements {
 public:
-    explicit OpenElements(std::string_view topName) : m_room(16) { m_room.front().name = topName; }
+    explicit OpenElements(std::vector<Open>& room) : m_room(room) {
+        if (m_room.empty()) {
+            m_room.resize(16);
+        }
+        m_room.front() = {};  // the top, whose end tag is not in the markup
+    }
 
     std::size_t size() const { return m_size; }
     Open& front() { return m_room.front(); }
@@ -351,7 +357,7 @@ public:
     void pop_back() { --m_size; }
 
 private:
-    std::vector<Open> m_room;
+    std::vector<Open>& m_room;
     std::size_t m_size = 1;
 };
 
@@ -361,11 +367,16 @@ private:
 // the builder takes it whole.
 class Matcher {
 public:
-    Matcher(std::string_view topName, int maxLevels, bool takeTextsWhole, std::vector<Token>& kept)
-        : m_maxLevels(maxLevels), m_takeTextsWhole(takeTextsWhole), m_kept(kept), m_open(topName) {}
+    Matcher(std::string_view topName, int maxLevels, bool takeTextsWhole, std::vector<Token>& kept,
+            std::vector<Open>& openRoom)
+        : m_topName(topName),
+          m_maxLevels(maxLevels),
+          m_takeTextsWhole(takeTextsWhole),
+          m_kept(kept),
+          m_open(openRoom) {}
 
     // The element whose end tag may come next: the top has none in the markup.
-    std::string_view OpenName() const { return m_open.size() == 1 ? std::string_view() : m_open.back().name; }
+    std::string_view OpenName() const { return m_open.back().name; }
 
     bool Take(const Token& token) {
         if (m_blank && !CheckBlank(Neighbour::Of(token))) {
@@ -415,7 +426,7 @@ private:
         parent.content.asWritten = parent.content.asWritten && !token.rewritten;
         if (token.kind == Kind::Characters) {
             if (token.blank) {
-                m_blank = Blank{m_previous, token.breaksLine, parent.name == "span"};
+                m_blank = Blank{m_previous, token.breaksLine, (m_open.size() == 1 ? m_topName : parent.name) == "span"};
             }
             parent.content.holdsText = true;
             Keep(token);
@@ -424,8 +435,9 @@ private:
         if (std::cmp_greater(m_open.size(), m_maxLevels)) {
             return false;
         }
-        parent.content.holdsText = parent.content.holdsText || IsTextElementName(token.name);
-        parent.content.mayBeRun = parent.content.mayBeRun && MayStandInRun(token.name);
+        const bool isTextElement = IsTextElementName(token.name);
+        parent.content.holdsText = parent.content.holdsText || isTextElement;
+        parent.content.mayBeRun = parent.content.mayBeRun && MayStandInRun(token.name, isTextElement);
         Keep(token);
         if (token.kind == Kind::Start) {
             const bool whole = m_takeTextsWhole && !IsTakenWhole() && IsTextName(token.name);
@@ -459,6 +471,7 @@ private:
         return true;
     }
 
+    std::string_view m_topName;
     int m_maxLevels;
     bool m_takeTextsWhole;
     std::vector<Token>& m_kept;
@@ -468,11 +481,19 @@ private:
     std::optional<Blank> m_blank;
 };
 
-// The tokens of markup that the builder needs, and what its top holds.
+// What reading markup needs room for. Every text of an export is read, so the room is kept from one to the next.
+struct ReadingRoom {
+    std::vector<Token> tokens;      // of the markup
+    std::vector<Token> textTokens;  // of a text that is read again for its nodes
+    std::vector<Open> open;
+};
+
+// The tokens of markup that the builder needs (in place of those in `tokens`), and what its top holds.
 std::optional<Content> ReadTokens(std::string_view markup, std::string_view topName, int maxLevels, bool takeTextsWhole,
-                                  std::vector<Token>& tokens) {
+                                  std::vector<Token>& tokens, std::vector<Open>& openRoom) {
+    tokens.clear();
     Scanner scanner(markup);
-    Matcher matcher(topName, maxLevels, takeTextsWhole, tokens);
+    Matcher matcher(topName, maxLevels, takeTextsWhole, tokens, openRoom);
     for (Token token{.begin = 0, .end = 0, .kind = Kind::Characters}; !scanner.AtEnd();) {
         if (!scanner.Next(token, matcher.OpenName()) || !matcher.Take(token)) {
             return std::nullopt;
@@ -497,7 +518,8 @@ std::string Unescaped(std::string_view text) {
 
 class Builder {
 public:
-    Builder(std::string_view markup, const std::vector<Token>& tokens) : m_markup(markup), m_tokens(tokens) {}
+    Builder(std::string_view markup, const std::vector<Token>& tokens, ReadingRoom& room)
+        : m_markup(markup), m_tokens(tokens), m_room(room) {}
 
     // A top element of the element's own name fills it: its attributes take the place of those of that name.
     void Fill(pugi::xml_node element, const Token& top, std::size_t first, std::size_t last) {
@@ -514,7 +536,8 @@ public:
         if (first == last) {
             return;
         }
-        if ((content.holdsText || IsTextName(parentName)) && content.mayBeRun && KeepsOrder(parentName)) {
+        if ((content.holdsText || IsTextName(parentName)) && content.mayBeRun &&
+            (IsTextName(parentName) ? TextKeepsOrder(parentName) : KeepsOrder(parentName))) {
             AppendRun(parent, first, last, content.asWritten);
             return;
         }
@@ -540,21 +563,28 @@ private:
         return !FindChildOrder(name, false) && !FindChildOrder(name, true);
     }
 
+    // The same for a text of the writer's (`DetailTxt`, `OutlTxt`): the order table does not change.
+    static bool TextKeepsOrder(std::string_view name) {
+        static const bool detail = KeepsOrder("DetailTxt");
+        static const bool outline = KeepsOrder("OutlTxt");
+        return name == "DetailTxt" ? detail : outline;
+    }
+
     // The content of a text, which was read without keeping its tokens: mostly a run of its bytes as they stand.
     void AppendWholeContent(pugi::xml_node element, const Token& start, const Token& end) {
         const std::string_view bytes = m_markup.substr(start.end, end.begin - start.end);
         if (bytes.empty()) {
             return;
         }
-        if (start.content.mayBeRun && start.content.asWritten && KeepsOrder(start.name)) {
+        if (start.content.mayBeRun && start.content.asWritten && TextKeepsOrder(start.name)) {
             element.append_child(pugi::node_pi).set_value(bytes.data(), bytes.size());
             return;
         }
         // Read once already, so the levels are known to be few enough.
-        std::vector<Token> tokens;
+        std::vector<Token>& tokens = m_room.textTokens;
         const std::optional<Content> content =
-            ReadTokens(bytes, start.name, std::numeric_limits<int>::max(), false, tokens);
-        Builder(bytes, tokens).AppendContent(element, start.name, 0, tokens.size(), *content);
+            ReadTokens(bytes, start.name, std::numeric_limits<int>::max(), false, tokens, m_room.open);
+        Builder(bytes, tokens, m_room).AppendContent(element, start.name, 0, tokens.size(), *content);
     }
 
     std::string_view Bytes(const Token& token) const { return m_markup.substr(token.begin, token.end - token.begin); }
@@ -620,6 +650,7 @@ private:
 
     std::string_view m_markup;
     const std::vector<Token>& m_tokens;
+    ReadingRoom& m_room;
 };
 
 void CollectRuns(pugi::xml_node node, std::vector<pugi::xml_node>& runs) {
@@ -640,14 +671,13 @@ bool IsKeptText(pugi::xml_node node) {
 
 bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels) {
     const std::string_view name = into.name();
-    // Every text of an export comes here: the tokens keep their room from one to the next.
-    thread_local std::vector<Token> tokens;
-    tokens.clear();
-    const std::optional<Content> top = ReadTokens(markup, name, maxLevels, true, tokens);
+    thread_local ReadingRoom room;
+    const std::vector<Token>& tokens = room.tokens;
+    const std::optional<Content> top = ReadTokens(markup, name, maxLevels, true, room.tokens, room.open);
     if (!top) {
         return false;
     }
-    Builder builder(markup, tokens);
+    Builder builder(markup, tokens, room);
     const auto fills = [&](const Token& token) { return token.kind != Kind::Characters && token.name == name; };
     if (std::ranges::none_of(tokens, fills)) {
         builder.AppendContent(into, name, 0, tokens.size(), *top);

@@ -25,8 +25,14 @@ inline bool IsTextElementName(const char* name) {
 }
 
 inline bool IsTextElementName(std::string_view name) {
-    return name == "p" || name == "span" || name == "br" || name == "div" || name == "ul" || name == "ol" ||
-           name == "table" || name == "image";
+    switch (name.size()) {
+        case 1: return name[0] == 'p';
+        case 2: return name == "br" || name == "ul" || name == "ol";
+        case 3: return name == "div";
+        case 4: return name == "span";
+        case 5: return name == "table" || name == "image";
+        default: return false;
+    }
 }
 
 // The writer writes the content of these, and of any element with characters or elements of formatted text among
