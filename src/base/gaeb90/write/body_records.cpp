@@ -43,6 +43,12 @@ Line DescribingLine(RecordType type, const DescriptionColumns& at, const VunLvGa
         .Text(at.standardTextNumber, element.standardTextNumber);
 }
 
+// Fields of nothing but blanks leave their columns blank.
+template <class Owner, std::size_t N>
+bool AreBlank(const TextField<Owner> (&fields)[N], const Owner& owner) {
+    return std::ranges::all_of(fields, [&](const TextField<Owner>& field) { return IsBlank(owner.*field.member); });
+}
+
 void PutQuantity(Line& line, const QuantityColumns& at, const VunLvGaebPos& element) {
     line.Number(at.quantity, element.quantity).Text(at.unit, element.unit);
 }
@@ -185,8 +191,12 @@ void RecordWriter::WriteQuantities(const Attachments& attached, std::string_view
 }
 
 void RecordWriter::WriteReference(const VunLvGaebPos& element) {
+    // Most elements refer to nothing, which shows without a record laid out.
+    if (IsBid() || (AreBlank(kReferenceTexts, element) && IsBlank(element.referenceOz))) {
+        return;
+    }
     Line line = Line(RecordType::Reference).Texts(kReferenceTexts, element);
-    if (IsBid() || (line.IsBlank() && IsBlank(element.referenceOz))) {
+    if (line.IsBlank() && IsBlank(element.referenceOz)) {
         return;
     }
     m_output.Write(line.WholeText(kReferenceOz, m_longOz ? "" : element.referenceOz.View()));
