@@ -314,6 +314,41 @@ TEST_F(Recognition, ALineUnderOneFixedMarkTakesItsFlagsFromIt) {
     }
 }
 
+// Recognition reads a line up to its length: what stands behind it changes nothing.
+TEST_F(Recognition, TextBehindTheLengthOfALineIsNotRead) {
+    const std::string kWholeLine(kScanLineColumns, 'y');
+    SetTextColumns({1, 80});
+    SetPriceColumns({1, 80});
+    form.ozFirst = 1;
+    form.ozLast = 4;
+    const struct {
+        std::string_view text;
+        int length;
+        int fixedColumns;  // under a fixed mark, from column 1
+    } cases[] = {
+        {"1.2  12,50 Stück 99,00 x", 16, 0},
+        {"     x   7,00", 6, 0},
+        {"Text        99,00", 4, 4},
+        {"Text  und mehr Text", 4, 0},
+        {"1.2  7,00 Stück    1,00", 17, 0},
+        {kWholeLine, 33, 16},
+        {"   12,50", 0, 0},
+    };
+    for (const auto& [text, length, fixedColumns] : cases) {
+        ScanLineRecord line = Line(text);
+        SetLineMarks(line.marks, 1, fixedColumns, Mark::PosText | Mark::Fixed);
+        ScanLineRecord cut = line;
+        cut.SetText(text.substr(0, length));
+        line.textLength = length;
+
+        line = Scan(line);
+        cut = Scan(cut);
+        cut.text = line.text;
+        EXPECT_EQ(std::memcmp(&line, &cut, sizeof line), 0) << text << " cut at " << length;
+        EXPECT_EQ(line.lineFlags, cut.lineFlags) << text;
+    }
+}
+
 TEST_F(Recognition, TaggedInformationIsNoText) {
     SetTextColumns({1, 80});
     const ScanLineRecord line = Scan("  <Unterbeschreibung> 01");

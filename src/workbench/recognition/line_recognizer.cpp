@@ -50,6 +50,24 @@ ColumnRange IgnoredColumns(int mode, RegExpMatch match) {
 
 constexpr std::uint16_t kAllBits = 0xFFFF;
 
+// Blocks of columns of a constant size, each of which the compiler does at once.
+constexpr std::size_t kBlock = 16;
+
+// Not 0 when a column of the block has a character other than a blank and no mark.
+std::uint16_t FreeTextIn(const ScanMarkCode* marks, const char* text) {
+    std::uint16_t freeText = 0;
+    for (std::size_t index = 0; index < kBlock; ++index) {
+        freeText |= static_cast<std::uint16_t>((marks[index] == ScanMarkCode::None) & (text[index] != ' '));
+    }
+    return freeText;
+}
+
+void BlankMarked(const ScanMarkCode* marks, char* text) {
+    for (std::size_t index = 0; index < kBlock; ++index) {
+        text[index] = marks[index] != ScanMarkCode::None ? ' ' : text[index];
+    }
+}
+
 enum class PagePart { Body, Header, Footer };
 
 // A line that is both is taken for a header line.
@@ -120,23 +138,30 @@ private:
         // No early exit and no branch: the compiler then does many columns at a time.
         std::uint16_t anyBits = 0;
         std::uint16_t commonBits = kAllBits;
-        char freeText = 0;
         for (int index = 0; index < kScanLineColumns; ++index) {
             const std::uint16_t mark = ValueOf(m_line.marks[index]);
             const std::uint16_t fixed = mark >= ValueOf(ScanMarkCode::Fixed) ? mark : 0;
             m_line.marks[index] = static_cast<ScanMarkCode>(fixed);
             anyBits |= fixed;
             commonBits &= fixed != 0 ? fixed : kAllBits;
-            freeText |= static_cast<char>((fixed == 0) & (m_line.text[index] != ' '));
         }
         m_fixedAny = anyBits;
         m_fixedCommon = commonBits;
+
+        // The steps read the text, and its copy, up to its length only. Free text behind the length changes nothing:
+        // where it is the only free text, the text up to the length trims to nothing, and the scan ends as it does
+        // without. So the blocks end behind the length.
+        const std::size_t read = std::min<std::size_t>((m_length + kBlock - 1) / kBlock * kBlock, kScanLineColumns);
+        std::uint16_t freeText = 0;
+        for (std::size_t block = 0; block < read; block += kBlock) {
+            freeText |= FreeTextIn(&m_line.marks[block], &m_line.text[block]);
+        }
         m_hasFreeText = freeText != 0;
         if (m_hasFreeText) {
             // A local copy of the text, which the marks cannot alias.
             auto rest = m_line.text;
-            for (int index = 0; index < kScanLineColumns; ++index) {
-                rest[index] = m_line.marks[index] != ScanMarkCode::None ? ' ' : rest[index];
+            for (std::size_t block = 0; block < read; block += kBlock) {
+                BlankMarked(&m_line.marks[block], &rest[block]);
             }
             m_rest = rest;
         }
