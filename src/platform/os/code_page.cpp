@@ -228,6 +228,19 @@ void AppendConverted(std::string& result, std::string_view text, Convert convert
     }
 }
 
+// As DecodeUtf8. Most characters beyond ASCII in the texts are letters of Windows-1252, which take two bytes; those are
+// decoded here without the checks that longer sequences need.
+char32_t DecodeUtf8Letter(std::string_view text, std::size_t& position) {
+    const auto lead = static_cast<unsigned char>(text[position]);
+    if (lead >= 0xC2 && lead < 0xE0 && text.size() - position >= 2) {
+        if (const auto next = static_cast<unsigned char>(text[position + 1]); (next & 0xC0) == 0x80) {
+            position += 2;
+            return (char32_t{lead} & 0x1F) << 6 | (next & 0x3F);
+        }
+    }
+    return DecodeUtf8(text, position);
+}
+
 char32_t DecodeUtf16(std::u16string_view text, std::size_t& position) {
     const char32_t unit = text[position++];
     if (unit < 0xD800 || unit > 0xDFFF) {
@@ -310,7 +323,7 @@ bool IsAscii(std::string_view text) {
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t position = EndOfAscii(text, 0); position < text.size(); position = EndOfAscii(text, position)) {
         const std::size_t start = position;
-        DecodeUtf8(text, position);
+        DecodeUtf8Letter(text, position);
         if (position == start + 1) {
             return false;
         }
@@ -323,7 +336,7 @@ void AppendAnsiAsUtf8(std::string& utf8, std::string_view ansi) {
 }
 
 void AppendUtf8AsAnsi(std::string& ansi, std::string_view utf8) {
-    AppendConverted(ansi, utf8, [&](std::size_t& position) { ansi += Narrow(DecodeUtf8(utf8, position)); });
+    AppendConverted(ansi, utf8, [&](std::size_t& position) { ansi += Narrow(DecodeUtf8Letter(utf8, position)); });
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

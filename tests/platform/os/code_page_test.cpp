@@ -39,10 +39,12 @@ TEST(CodePage, NoCharacterHidesInALongRunOfAscii) {
 }
 
 TEST(CodePage, IllFormedUtf8IsRejectedAndCostsNoNeighbour) {
-    for (const char* text : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xE4x"}) {
+    for (const char* text :
+         {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xE4x", "\xC3x"}) {
         EXPECT_FALSE(IsValidUtf8(text));
     }
     EXPECT_EQ(Utf8ToAnsi("\xE4xy"), "?xy");
+    EXPECT_EQ(Utf8ToAnsi("\xC3xy\xC3"), "?xy?");
 }
 
 TEST(CodePage, Oem) {
