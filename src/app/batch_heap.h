@@ -1,6 +1,6 @@
 // A heap for a short run that allocates much.
 #pragma once
 
-// Such a run never gives back the heap's top: it would soon grow again. The readers' trees lie in blocks mapped of
-// their own, which go back to the system as soon as a walk has let go of them.
+// Touching fresh memory page by page costs such a run more than its work, so the heap gets huge pages and keeps them.
+// What the XML trees let go of does not stay in it: their memory lies apart (platform/os/tree_memory.h).
 void PrepareHeapForBatchRun();

@@ -1,0 +1,40 @@
+// The memory of the XML trees, apart from the heap.
+//
+// A tree takes its nodes in pages of kTreePageSize bytes and frees a page once every node in it is gone; a reader that
+// lets go of what it has walked frees the pages of a large tree one after another. Such pages come here from blocks
+// of 2 MB mapped for the trees alone, which the system fills with huge pages, and a block goes back to the system as
+// soon as all of its pages are free (one empty block is kept for the next page). So what a tree has let go of is
+// neither resident nor scattered between what the rest of the program keeps, and the heap itself may keep its top.
+// A larger block (a long text) is mapped on its own and unmapped when freed; a smaller one comes from malloc.
+// Safe to use from any thread.
+#pragma once
+
+#include <cstddef>
+
+namespace os {
+
+inline constexpr std::size_t kTreePageSize = 32 * 1024;
+
+// Memory aligned as malloc's; null when there is none.
+void* AllocateTreeMemory(std::size_t size);
+// Takes a block of AllocateTreeMemory, or one of malloc, or null.
+void FreeTreeMemory(void* block);
+
+// What is mapped for the trees at the moment, in bytes.
+std::size_t MappedTreeMemory();
+
+// A build with the address checker leaves the trees to malloc, so that a tree that is never freed is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kTreesTakeTreeMemory = false;
+#elif defined(__has_feature)
+inline constexpr bool kTreesTakeTreeMemory = !__has_feature(address_sanitizer);
+#else
+inline constexpr bool kTreesTakeTreeMemory = true;
+#endif
+
+// Hands this memory to a library's own copy of the XML library, given its function that sets the memory functions;
+// to be called before the library makes any document. Returns kTreesTakeTreeMemory.
+using SetMemoryFunctions = void (*)(void* (*allocate)(std::size_t), void (*deallocate)(void*));
+bool UseTreeMemory(SetMemoryFunctions set);
+
+}  // namespace os
