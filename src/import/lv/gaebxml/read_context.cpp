@@ -22,6 +22,19 @@ chain ListOf(const std::vector<chain>& ozs) {
     return list;
 }
 
+// False when an element before had the ID: the first counts. The maps live through the whole walk, and most IDs are
+// never referred to, so only an element that another refers to goes into its map.
+bool TakeId(const chain& id, GaebNode element, const std::unordered_set<chain>& referred,
+            std::unordered_set<chain>& seen, std::unordered_map<chain, GaebNode>& map) {
+    if (!seen.insert(id).second) {
+        return false;
+    }
+    if (referred.contains(id)) {
+        map.emplace(id, element);
+    }
+    return true;
+}
+
 }  // namespace
 
 void ReadContext::NoteUnheld(TextId note, const chain& oz) const {
@@ -43,14 +56,18 @@ void ReadContext::BuildIdMaps(const std::vector<GaebNode>& identified) {
         if (!element.Utf8Attribute("IDRef").empty()) {
             m_referredIds.insert(element.Attribute("IDRef"));
         }
+    }
+    std::unordered_set<chain> perfDescrIds;
+    std::unordered_set<chain> numberedIds;
+    for (const GaebNode element : identified) {
         const chain id = element.Attribute("ID");
         if (id.IsEmpty()) {
             continue;
         }
         const std::string_view name = element.Name();
-        if (name == "PerfDescr" && !m_perfDescrs.try_emplace(id, element).second) {
+        if (name == "PerfDescr" && !TakeId(id, element, m_referredIds, perfDescrIds, m_perfDescrs)) {
             AddError(GaebXmlImportMsg::PerfDescrIdRepeated, id, element.Text("PerfNo"));
-        } else if (HasOz(name) && !m_numberedElements.try_emplace(id, element).second) {
+        } else if (HasOz(name) && !TakeId(id, element, m_referredIds, numberedIds, m_numberedElements)) {
             AddError(GaebXmlImportMsg::OzIdRepeated, id, OzOfNode(element, mask).formatted);
         }
     }
