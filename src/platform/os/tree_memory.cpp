@@ -115,7 +115,8 @@ private:
         if (free != kAllFree) {
             return;
         }
-        if (!m_emptyBlock) {
+        // Kept only where no other block has a free page for the next one.
+        if (!m_emptyBlock && m_withFreePages.size() == 1) {
             m_emptyBlock = block->first;
             return;
         }

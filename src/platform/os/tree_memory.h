@@ -3,10 +3,10 @@
 // A tree takes its nodes in pages of kTreePageSize bytes and frees a page once every node in it is gone; a reader that
 // lets go of what it has walked frees the pages of a large tree one after another. Such pages come here from blocks
 // of 2 MB mapped for the trees alone, which the system fills with huge pages, and a block goes back to the system as
-// soon as all of its pages are free (one empty block is kept for the next page). So what a tree has let go of is
-// neither resident nor scattered between what the rest of the program keeps, and the heap itself may keep its top.
-// A larger block (a long text) is mapped on its own and unmapped when freed; a smaller one comes from malloc.
-// Safe to use from any thread.
+// soon as all of its pages are free (an empty block is kept for the next page when no other has room). So what a tree
+// has let go of is neither resident nor scattered between what the rest of the program keeps, and the heap itself may
+// keep its top. A larger block (a long text) is mapped on its own and unmapped when freed; a smaller one comes from
+// malloc. Safe to use from any thread.
 #pragma once
 
 #include <cstddef>
