@@ -281,6 +281,12 @@ void Changed(GaebTree* tree) {
     }
 }
 
+void Moved(GaebTree* tree) {
+    if (tree) {
+        tree->isInSourceOrder = false;
+    }
+}
+
 int DepthOf(Node node) {
     int depth = 0;
     while ((node = node.parent())) {
@@ -669,11 +675,13 @@ void GaebNode::SetPrefix(std::string_view prefix) const {
 
 void GaebNode::MoveBefore(GaebNode other) const {
     Changed(m_tree);
+    Moved(m_tree);
     Node(other.m_node).parent().insert_move_before(Node(m_node), Node(other.m_node));
 }
 
 void GaebNode::MoveInto(GaebNode parent) const {
     Changed(m_tree);
+    Moved(m_tree);
     Node(parent.m_node).append_move(Node(m_node));
 }
 
@@ -684,6 +692,9 @@ void GaebNode::HideFromSchema() const {
 void GaebNode::Remove() const {
     Changed(m_tree);
     if (Parent()) {
+        if (m_tree) {
+            m_tree->LetGoOfSource(Node(m_node));
+        }
         Node(m_node).parent().remove_child(Node(m_node));
     }
 }

@@ -78,6 +78,8 @@ void GaebTree::Reset() {
     late = {};
     document.reset();
     Release(source);
+    sourcePages.Clear();
+    isInSourceOrder = true;
     lines = {};
     Release(valuePlaces);
     Release(messages);
@@ -85,6 +87,26 @@ void GaebTree::Reset() {
     Release(nodesWithFinding);
     Release(identities);
     childIndex.Forget();
+}
+
+// The strings of a node and of all below it lie from its start up to the start of the node that follows it in the
+// document, as long as no node has moved since the parse; a string that was made longer lies in the tree's own
+// memory. After the root element there is nothing. The library knows no offset once a name or value of the two nodes
+// was made longer, or after markup was parsed into the tree.
+void GaebTree::LetGoOfSource(pugi::xml_node node) {
+    if (source.empty() || !isInSourceOrder) {
+        return;
+    }
+    pugi::xml_node following = node;
+    while (following && !following.next_sibling()) {
+        following = following.parent();
+    }
+    const std::ptrdiff_t begin = node.offset_debug();
+    const std::ptrdiff_t end =
+        following ? following.next_sibling().offset_debug() : static_cast<std::ptrdiff_t>(source.size());
+    if (begin >= 0 && end >= 0) {
+        sourcePages.LetGo(source, static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
+    }
 }
 
 void GaebTree::AddMessage(GaebMessageNumber number, std::size_t offset, std::string_view text) {

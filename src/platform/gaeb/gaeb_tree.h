@@ -16,6 +16,7 @@
 
 #include "platform/gaeb/ahead_file.h"
 #include "platform/gaeb/gaeb_document.h"
+#include "platform/gaeb/source_pages.h"
 #include "platform/gaeb/syntax/late_values.h"
 
 struct GaebPlace {
@@ -103,12 +104,16 @@ struct GaebTree {
     // With the value that was read all the same, where the text could be repaired.
     void AddFinding(pugi::xml_node node, GaebMessageNumber number, std::optional<double> taken = std::nullopt);
     void MoveFindingsToMessages();
+    // Before the node leaves the tree.
+    void LetGoOfSource(pugi::xml_node node);
 
     GaebSyntax syntax = GaebSyntax::DaXml;
     GaebXmlVersion xmlVersion = GaebXmlVersion::V33;
     GaebTextCodePage textCodePage = GaebTextCodePage::Ansi;
 
     std::string source;  // DA XML is parsed in place, so its nodes point into this
+    GaebSourcePages sourcePages;
+    bool isInSourceOrder = true;  // until a node is moved
     pugi::xml_document document;
     GaebLineIndex lines;                 // DA XML
     std::deque<ValuePlace> valuePlaces;  // GAEB 2000, whose nodes hold copies: where each value stood

@@ -14,7 +14,7 @@
 namespace os {
 namespace {
 
-constexpr std::size_t kBlockSize = 2 * 1024 * 1024;
+constexpr std::size_t kBlockSize = kHugePageSize;
 // A bit for each page of a block, set where the page is free.
 using PageMask = std::uint64_t;
 static_assert(kBlockSize / kTreePageSize == std::numeric_limits<PageMask>::digits);
@@ -161,6 +161,10 @@ void FreeTreeMemory(void* block) {
     if (block) {
         Memory().Free(block);
     }
+}
+
+void GiveBackHugePages(char* block, std::size_t length) {
+    madvise(block, length, MADV_DONTNEED);
 }
 
 std::size_t MappedTreeMemory() {

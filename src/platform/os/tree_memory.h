@@ -14,11 +14,16 @@
 namespace os {
 
 inline constexpr std::size_t kTreePageSize = 32 * 1024;
+inline constexpr std::size_t kHugePageSize = 2 * 1024 * 1024;
 
 // Memory aligned as malloc's; null when there is none.
 void* AllocateTreeMemory(std::size_t size);
 // Takes a block of AllocateTreeMemory, or one of malloc, or null.
 void FreeTreeMemory(void* block);
+
+// Gives `length` bytes from `block` of memory that stays allocated back to the system; both are multiples of
+// kHugePageSize, as a part of a huge page would split it. They read as zeros when they are used again.
+void GiveBackHugePages(char* block, std::size_t length);
 
 // What is mapped for the trees at the moment, in bytes.
 std::size_t MappedTreeMemory();
