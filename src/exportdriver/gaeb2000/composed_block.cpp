@@ -38,12 +38,15 @@ void ComposedBlock::AddText(std::string_view name, std::string_view text) const 
     m_element->PutValue(m_depth + 1, name, text);
 }
 
+// A number's text holds no NUL, and its string ends in one.
 void ComposedBlock::AddInt(std::string_view name, long long value) const {
-    AddText(name, std::to_string(value));
+    m_element->EndBlocksBelow(m_depth);
+    m_element->PutEndedValue(m_depth + 1, name, std::to_string(value));
 }
 
 void ComposedBlock::AddNumber(std::string_view name, double value, int decimals) const {
-    AddText(name, GaebNumberText(value, decimals, GaebSyntax::Gaeb2000));
+    m_element->EndBlocksBelow(m_depth);
+    m_element->PutEndedValue(m_depth + 1, name, GaebNumberText(value, decimals, GaebSyntax::Gaeb2000));
 }
 
 ComposedBlock ComposedElement::Begin(GaebNode element) {
@@ -91,12 +94,16 @@ void ComposedElement::PutValue(std::size_t depth, std::string_view name, std::st
     if (m_text.find('\0') != m_text.npos) {
         std::ranges::replace(m_text, '\0', ' ');
     }
+    PutEndedValue(depth, name, m_text);
+}
+
+void ComposedElement::PutEndedValue(std::size_t depth, std::string_view name, const std::string& text) {
     // Line ends and blanks make a text a little longer.
-    m_out.Reserve(depth + name.size() + m_text.size() + m_text.size() / 8 + kValueMarks.size());
+    m_out.Reserve(depth + name.size() + text.size() + text.size() / 8 + kValueMarks.size());
     if (IsPlainKeyword(name)) {
-        gaeb::PutGaeb2000Value(name, m_text, depth, m_out);
+        gaeb::PutGaeb2000Value(name, text, depth, m_out);
     } else {
-        gaeb::PutGaeb2000Value(gaeb::ToKeyword(name), m_text, depth, m_out);
+        gaeb::PutGaeb2000Value(gaeb::ToKeyword(name), text, depth, m_out);
     }
 }
 

@@ -55,6 +55,8 @@ private:
     // Ends the blocks below the one of that depth, which is to take a child.
     void EndBlocksBelow(std::size_t depth);
     void PutValue(std::size_t depth, std::string_view name, std::string_view text);
+    // The writer's rules need the text to end in a NUL and hold none inside.
+    void PutEndedValue(std::size_t depth, std::string_view name, const std::string& text);
     ComposedBlock PutBegin(std::size_t depth, std::string_view name);
     // Gives the room of an element with a huge text back rather than keep it for the small ones that follow; the
     // output holds no bytes then.
