@@ -60,6 +60,12 @@ protected:
 
     ScanLineRecord Scan(std::string_view text) { return Scan(Line(text)); }
 
+    ScanLineRecord Scan(ScanLineRecord line, int markedColumns) {
+        format.Prepare();
+        EXPECT_TRUE(recognizer.RecognizeLine(line, markedColumns));
+        return line;
+    }
+
     void SetColumns(std::int32_t ScanFormRecord::*first, std::int32_t ScanFormRecord::*last, ColumnRange columns) {
         form.*first = columns.first;
         form.*last = columns.last;
@@ -346,6 +352,28 @@ TEST_F(Recognition, TextBehindTheLengthOfALineIsNotRead) {
         cut.text = line.text;
         EXPECT_EQ(std::memcmp(&line, &cut, sizeof line), 0) << text << " cut at " << length;
         EXPECT_EQ(line.lineFlags, cut.lineFlags) << text;
+    }
+}
+
+// The store tells where the marks of a line end; behind that, there is nothing to clear or to take.
+TEST_F(Recognition, ALineIsRecognisedAlikeWhereTheEndOfItsMarksIsKnown) {
+    SetTextColumns({1, 80});
+    SetPriceColumns({1, 80});
+    form.ozFirst = 1;
+    form.ozLast = 4;
+    const struct {
+        ColumnRange columns;
+        Mark mark;
+    } cases[] = {
+        {{1, 4}, Mark::PosText | Mark::Fixed},         {{30, 35}, Mark::Preise}, {{6, 17}, Mark::Kurztext},
+        {{250, 256}, Mark::Gesamtpreis | Mark::Fixed}, {{16, 16}, Mark::Menge},  {{1, 0}, Mark::None},
+    };
+    for (const auto& [columns, mark] : cases) {
+        ScanLineRecord line = Line("1.2  12,50 Stück   x    99,00 Euro"_ansi);
+        SetLineMarks(line.marks, columns.first, columns.last, mark);
+        const ScanLineRecord whole = Scan(line);
+        const ScanLineRecord bounded = Scan(line, columns.last);
+        EXPECT_EQ(std::memcmp(&whole, &bounded, sizeof whole), 0) << columns.first << '-' << columns.last;
     }
 }
 

@@ -134,12 +134,13 @@ OzPass::Result OzPass::CheckLine(const ScanLineHead& head) {
         m_counters.AddLine(head);
         return Result::More;
     }
-    if (!m_document.SequentialAccess().Read(m_lineNo, m_line)) {
+    int markedColumns = 0;
+    if (!m_document.SequentialAccess().Read(m_lineNo, m_line, &markedColumns)) {
         return Result::Failed;
     }
     const ScanLineRecord stored = m_line;
     if (!std::exchange(m_lineIsCorrected, false)) {
-        m_document.RecognizeLine(m_line);
+        m_document.RecognizeLine(m_line, markedColumns);
     }
     const bool rejected = m_line.Has(ScanLineFlags::Oz) && CheckPositionOz() == ScanExpOzResult::Rejected;
     if (std::memcmp(&stored, &m_line, sizeof m_line) != 0 && !m_document.SequentialAccess().Rewrite(m_line)) {

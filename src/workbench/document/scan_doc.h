@@ -75,7 +75,9 @@ public:
     // Stored lines are not recognised: call RecognizeLine on what is read, unless IsRecognizedAsStored says that it
     // would change nothing.
     ScanDbLvtxtAccess& SequentialAccess() { return *m_sequentialAccess; }
-    bool RecognizeLine(ScanLineRecord& record) const { return m_recognizer.RecognizeLine(record); }
+    bool RecognizeLine(ScanLineRecord& record, int markedColumns = kScanLineColumns) const {
+        return m_recognizer.RecognizeLine(record, markedColumns);
+    }
     bool IsRecognizedAsStored(const ScanLineRecord& record) const { return m_recognizer.IsRecognizedAsStored(record); }
     bool IsRecognizedAsStored(const ScanLineHead& head) const { return m_recognizer.IsRecognizedAsStored(head); }
 

@@ -62,6 +62,33 @@ std::uint16_t FreeTextIn(const ScanMarkCode* marks, const char* text) {
     return freeText;
 }
 
+// Up to the end of the block that holds the last of the columns.
+std::size_t RoundedToBlocks(std::size_t columns) {
+    return std::min<std::size_t>((columns + kBlock - 1) / kBlock * kBlock, kScanLineColumns);
+}
+
+// The fixed marks of a line: the bits that they have together, and those that they all share.
+struct FixedBits {
+    std::uint16_t any = 0;
+    std::uint16_t common = kAllBits;
+
+    // Clears the marks of the block that are not fixed. No early exit and no branch: the compiler then does the
+    // block at once.
+    void KeepFixed(ScanMarkCode* marks) {
+        std::uint16_t anyBits = 0;
+        std::uint16_t commonBits = kAllBits;
+        for (std::size_t index = 0; index < kBlock; ++index) {
+            const std::uint16_t mark = ValueOf(marks[index]);
+            const std::uint16_t fixed = mark >= ValueOf(ScanMarkCode::Fixed) ? mark : 0;
+            marks[index] = static_cast<ScanMarkCode>(fixed);
+            anyBits |= fixed;
+            commonBits &= fixed != 0 ? fixed : kAllBits;
+        }
+        any |= anyBits;
+        common &= commonBits;
+    }
+};
+
 void BlankMarked(const ScanMarkCode* marks, char* text) {
     for (std::size_t index = 0; index < kBlock; ++index) {
         text[index] = marks[index] != ScanMarkCode::None ? ' ' : text[index];
@@ -83,12 +110,13 @@ PagePart PagePartOf(const Line& line, const ScanFormRecord& form) {
 // The recognition of one line. Each step blanks what it takes in a copy of the text, so that later steps do not see it.
 class LineScan {
 public:
-    LineScan(ScanLineRecord& line, const CScanFormat& format, const UnitList& units)
+    LineScan(ScanLineRecord& line, const CScanFormat& format, const UnitList& units, int markedColumns)
         : m_line(line),
           m_form(format.Record()),
           m_prepared(format.Prepared()),
           m_units(units),
-          m_length(line.Text().size()) {}
+          m_length(line.Text().size()),
+          m_markedColumns(static_cast<std::size_t>(std::clamp(markedColumns, 0, kScanLineColumns))) {}
 
     void Run() {
         Forget();
@@ -135,23 +163,18 @@ private:
         m_line.oz.Clear();
         m_line.unit.Clear();
 
-        // No early exit and no branch: the compiler then does many columns at a time.
-        std::uint16_t anyBits = 0;
-        std::uint16_t commonBits = kAllBits;
-        for (int index = 0; index < kScanLineColumns; ++index) {
-            const std::uint16_t mark = ValueOf(m_line.marks[index]);
-            const std::uint16_t fixed = mark >= ValueOf(ScanMarkCode::Fixed) ? mark : 0;
-            m_line.marks[index] = static_cast<ScanMarkCode>(fixed);
-            anyBits |= fixed;
-            commonBits &= fixed != 0 ? fixed : kAllBits;
+        // Behind the marked columns there is nothing to clear or to note.
+        FixedBits bits;
+        for (std::size_t block = 0; block < RoundedToBlocks(m_markedColumns); block += kBlock) {
+            bits.KeepFixed(&m_line.marks[block]);
         }
-        m_fixedAny = anyBits;
-        m_fixedCommon = commonBits;
+        m_fixedAny = bits.any;
+        m_fixedCommon = bits.common;
 
         // The steps read the text, and its copy, up to its length only. Free text behind the length changes nothing:
         // where it is the only free text, the text up to the length trims to nothing, and the scan ends as it does
         // without. So the blocks end behind the length.
-        const std::size_t read = std::min<std::size_t>((m_length + kBlock - 1) / kBlock * kBlock, kScanLineColumns);
+        const std::size_t read = RoundedToBlocks(m_length);
         std::uint16_t freeText = 0;
         for (std::size_t block = 0; block < read; block += kBlock) {
             freeText |= FreeTextIn(&m_line.marks[block], &m_line.text[block]);
@@ -385,6 +408,7 @@ private:
     const UnitList& m_units;
     std::array<char, kScanLineColumns> m_rest;
     std::size_t m_length;
+    std::size_t m_markedColumns;
     std::uint16_t m_fixedAny = 0;            // the bits of the fixed marks, together
     std::uint16_t m_fixedCommon = kAllBits;  // and those that they all have
     bool m_hasFreeText = false;              // outside the fixed columns
@@ -425,10 +449,10 @@ bool LineRecognizer::IsPlacedAsStored(const Line& line, ScanMarkCode firstMark) 
     return PagePartOf(line, m_format.Record()) == storedAs;
 }
 
-bool LineRecognizer::RecognizeLine(ScanLineRecord& line) const {
+bool LineRecognizer::RecognizeLine(ScanLineRecord& line, int markedColumns) const {
     if (line.lineNo == m_document.GetLineCount() + 1) {
         return false;
     }
-    LineScan(line, m_format, m_units).Run();
+    LineScan(line, m_format, m_units, markedColumns).Run();
     return true;
 }

@@ -15,7 +15,8 @@ public:
 
     // Renews the line's marks, flags and values from its text and its fixed marks.
     // False, with the line untouched, for the empty line behind the document's last one.
-    bool RecognizeLine(ScanLineRecord& line) const;
+    // No column behind the first `markedColumns` has a mark, as the store tells when it reads the line.
+    bool RecognizeLine(ScanLineRecord& line, int markedColumns = kScanLineColumns) const;
     // Whether recognising the line as it was read would leave it as it is, because its writer stored it so, as a
     // page's header line or as a line of the body, and the format places it on the page likewise.
     bool IsRecognizedAsStored(const ScanLineRecord& line) const;
