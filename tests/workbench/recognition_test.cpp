@@ -81,6 +81,14 @@ protected:
         SetColumns(&ScanFormRecord::priceFirst, &ScanFormRecord::priceLast, prices);
     }
 
+    // Text and prices anywhere in the first 80 columns, an OZ in the first four.
+    void SetTextPriceAndOzColumns() {
+        SetTextColumns({1, 80});
+        SetPriceColumns({1, 80});
+        form.ozFirst = 1;
+        form.ozLast = 4;
+    }
+
     ScriptedHost host;
     CKavroDbFormat database;
     CScanFormat format{database, os::IniFile(test::HomePath() / "user.ini")};
@@ -285,10 +293,7 @@ TEST_F(Recognition, FixedMarksStayAndGiveTheirFlags) {
 
 // An imported line of text lies wholly under one fixed mark.
 TEST_F(Recognition, ALineUnderOneFixedMarkTakesItsFlagsFromIt) {
-    SetTextColumns({1, 80});
-    SetPriceColumns({1, 80});
-    form.ozFirst = 1;
-    form.ozLast = 4;
+    SetTextPriceAndOzColumns();
     const struct {
         Mark mark;
         Flags flags;
@@ -323,10 +328,7 @@ TEST_F(Recognition, ALineUnderOneFixedMarkTakesItsFlagsFromIt) {
 // Recognition reads a line up to its length: what stands behind it changes nothing.
 TEST_F(Recognition, TextBehindTheLengthOfALineIsNotRead) {
     const std::string kWholeLine(kScanLineColumns, 'y');
-    SetTextColumns({1, 80});
-    SetPriceColumns({1, 80});
-    form.ozFirst = 1;
-    form.ozLast = 4;
+    SetTextPriceAndOzColumns();
     const struct {
         std::string_view text;
         int length;
@@ -357,10 +359,7 @@ TEST_F(Recognition, TextBehindTheLengthOfALineIsNotRead) {
 
 // The store tells where the marks of a line end; behind that, there is nothing to clear or to take.
 TEST_F(Recognition, ALineIsRecognisedAlikeWhereTheEndOfItsMarksIsKnown) {
-    SetTextColumns({1, 80});
-    SetPriceColumns({1, 80});
-    form.ozFirst = 1;
-    form.ozLast = 4;
+    SetTextPriceAndOzColumns();
     const struct {
         ColumnRange columns;
         Mark mark;
