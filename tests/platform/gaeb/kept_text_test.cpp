@@ -55,6 +55,7 @@ TEST(GaebKeptText, WritesWhatTheParsedMarkupWrites) {
         {"<p><span></span><br /><span a='1' b=\"&#9;\">x</span><span c=\"&gt;>\"/></p>", false},
         {"<p> <span>a</span>\n</p><p>\n  </p>", false},
         {"<p>          <span>a</span></p><p>         x<span>b</span></p><p><span>          </span></p>", false},
+        {"<p><span>a</span></p>   <br/>", false},
         {"<p><![CDATA[<x>]]><!-- note --><?pi x?></p>", false},
         {"<LblTx Kind=\"a\"><p><span>own name</span></p></LblTx>", false},
         {"<LblTx a=\"1\"/><p><span>x</span></p><LblTx b=\"2\"><br/></LblTx>", false},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,10 @@
 #include "platform/gaeb/syntax/byte_words.h"
 #include "platform/gaeb/syntax/xml_order.h"
 #include "platform/gaeb/syntax/xml_reader.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gaeb {
 namespace {
@@ -90,6 +95,40 @@ constexpr std::uint64_t NeedALook(std::uint64_t bytes) {
 // The first `count` (below 8) of eight bytes.
 constexpr std::uint64_t FirstBytes(int count) {
     return (std::uint64_t{1} << (8 * count)) - 1;
+}
+
+// Passes over plain characters of content a block at a time, up to the first one that needs a look or to where less
+// than a block is left. `anyWord` tells whether one of those passed over is other than a blank.
+const char* PassPlainCharacters(const char* at, const char* end, bool& anyWord) {
+#if defined(__SSE2__)
+    constexpr std::ptrdiff_t kBlock = sizeof(__m128i);
+    for (; end - at >= kBlock; at += kBlock) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
+        const __m128i markup = _mm_or_si128(
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+        const auto look = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, markup)));
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        const int plain = look == 0 ? kBlock : std::countr_zero(look);
+        const unsigned passed = plain == kBlock ? 0xffffU : (1U << plain) - 1;
+        anyWord = anyWord || (passed & ~blanks) != 0;
+        if (plain < kBlock) {
+            return at + plain;
+        }
+    }
+#endif
+    for (std::uint64_t bytes = 0; end - at >= static_cast<std::ptrdiff_t>(sizeof bytes); at += sizeof bytes) {
+        std::memcpy(&bytes, at, sizeof bytes);
+        const std::uint64_t look = NeedALook(bytes);
+        if (look != 0) {
+            const int plain = byte_words::FirstMarkedByte(look);
+            anyWord = anyWord || ((bytes ^ (kOnes * ' ')) & FirstBytes(plain)) != 0;
+            return at + plain;
+        }
+        anyWord = anyWord || bytes != kOnes * ' ';
+    }
+    return at;
 }
 
 // A reference that the parse resolves: one of the five named ones, or the number of a printable ASCII character.
@@ -179,20 +218,7 @@ private:
         bool anyWord = false;
         bool breaksLine = false;
         const char* at = m_at;
-        while (at != m_end) {
-            // Plain characters are passed over eight at a time, up to the first one that needs a look.
-            if (std::uint64_t bytes = 0; m_end - at >= static_cast<std::ptrdiff_t>(sizeof bytes)) {
-                std::memcpy(&bytes, at, sizeof bytes);
-                const std::uint64_t look = NeedALook(bytes);
-                if (look == 0) {
-                    anyWord = anyWord || bytes != kOnes * ' ';
-                    at += sizeof bytes;
-                    continue;
-                }
-                const int plain = byte_words::FirstMarkedByte(look);
-                anyWord = anyWord || ((bytes ^ (kOnes * ' ')) & FirstBytes(plain)) != 0;
-                at += plain;
-            }
+        while ((at = PassPlainCharacters(at, m_end, anyWord)) != m_end) {
             const char c = *at;
             if (c == '<') {
                 break;
