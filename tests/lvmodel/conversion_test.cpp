@@ -91,6 +91,26 @@ TEST(TextConversion, MarkupHasTheElementOfItsContext) {
     EXPECT_EQ(MarkupOf({}, BidderComment), "");
 }
 
+// Plain text is looked at sixteen characters at a time: each kind of character also stands behind the first sixteen,
+// at the end of a block and in the bytes after the last whole one.
+TEST(TextConversion, MarkupEscapesAndConvertsPlainTextWhereverTheCharactersStand) {
+    const std::pair<std::string_view, std::string_view> kCases[] = {
+        {"0123456789abcde&", "0123456789abcde&amp;"},
+        {"0123456789abcdef<x>", "0123456789abcdef&lt;x&gt;"},
+        {"Fl\xE4"
+         "che 12,5 m\xB2 und \"mehr\" 's' \x80",
+         "Fläche 12,5 m² und &quot;mehr&quot; &#x27;s&#x27; €"},
+        {"0123456789abcdef0123\t45\x01"
+         "6789abcdef\x9F",
+         "0123456789abcdef0123\t456789abcdefŸ"},
+    };
+    for (const auto& [plain, escaped] : kCases) {
+        EXPECT_EQ(MarkupOf(Plain(plain), ProjectDescription),
+                  "<Descrip><span>" + std::string(escaped) + "</span></Descrip>")
+            << plain;
+    }
+}
+
 TEST(TextConversion, MarkupToPlain) {
     const auto detail = [](std::u16string content) {
         return Tagged(FromMarkup(u"<Description><CompleteText><DetailTxt>" + content +

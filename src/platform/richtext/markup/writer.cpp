@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/base64.h"
 #include "platform/os/code_page.h"
@@ -35,6 +39,33 @@ bool IsXmlCharacter(std::u16string_view text, std::size_t index) {
 bool IsXmlSpecial(char c) {
     return (static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n') || c == '&' || c == '<' || c == '>' ||
            c == '"' || c == '\'';
+}
+
+bool IsPlainAscii(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= ' ' && byte < 0x80 && !IsXmlSpecial(c);
+}
+
+// The first character from `position` on that is not ASCII, is a control character or stands for markup; or the size.
+// Tab and line feed are among them, though they stand as they are: they are rare.
+std::size_t EndOfPlainAscii(std::string_view text, std::size_t position) {
+#if defined(__SSE2__)
+    // Sixteen at a time: compared as signed bytes, what is not ASCII lies below the blank as the controls do.
+    for (; text.size() - position >= 16; position += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+        __m128i special = _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '));
+        for (const char markup : {'&', '<', '>', '"', '\''}) {
+            special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(markup)));
+        }
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(special)); found != 0) {
+            return position + static_cast<std::size_t>(std::countr_zero(found));
+        }
+    }
+#endif
+    while (position < text.size() && IsPlainAscii(text[position])) {
+        ++position;
+    }
+    return position;
 }
 
 // The entity of a character that stands for markup; nothing for one that XML cannot hold at all.
@@ -224,14 +255,21 @@ void AppendXmlEscaped(std::string& markup, std::u16string_view text) {
 }
 
 void AppendAnsiXmlEscaped(std::string& markup, std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t plain = std::ranges::find_if(text, IsXmlSpecial) - text.begin();
-        AppendAnsiAsUtf8(markup, text.substr(0, plain));
-        if (plain == text.size()) {
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t end = EndOfPlainAscii(text, position);
+        markup.append(text, position, end - position);
+        if (end == text.size()) {
             return;
         }
-        markup += XmlEscapeOf(text[plain]);
-        text.remove_prefix(plain + 1);
+        const char c = text[end];
+        position = end + 1;
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            AppendUtf8(markup, AnsiToUnicode(c));
+        } else if (IsXmlSpecial(c)) {
+            markup += XmlEscapeOf(c);
+        } else {
+            markup += c;  // a tab or a line feed
+        }
     }
 }
 
