@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/richtext/document.h"
+#include "platform/richtext/markup_tree.h"
 #include "platform/richtext/text_flow.h"
 
 namespace pugi {
@@ -33,7 +34,8 @@ MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind);  // UTF-8
 // The outline or the detail text of a Description or an AddText; a SingleText has one text only.
 enum class TextPart : std::uint8_t { Outline, Detail };
 
-// A markup parsed once, whose texts are read one by one into flows, which the caller finishes.
+// A markup parsed once, whose texts are read one by one into flows, which the caller finishes. Markup in the form
+// that this program writes is read into a tree of its own, any other by the XML library.
 class ParsedMarkup {
 public:
     ParsedMarkup(std::string_view markup, MarkupKind kind);  // UTF-8
@@ -47,8 +49,9 @@ public:
     void Read(TextPart part, TextFlow& flow, std::string& error) const;
 
 private:
-    std::string m_utf8;
-    std::unique_ptr<pugi::xml_document> m_tree;
+    MarkupTree m_written;
+    std::string m_utf8;                          // what the library parsed, in place
+    std::unique_ptr<pugi::xml_document> m_tree;  // where the markup is in another form
     MarkupKind m_kind;
     std::string m_error;
 };

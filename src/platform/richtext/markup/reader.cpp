@@ -9,11 +9,10 @@
 #include "platform/richtext/document_builder.h"
 #include "platform/richtext/keyword_table.h"
 #include "platform/richtext/markup.h"
+#include "platform/richtext/markup_tree.h"
 
 namespace richtext {
 namespace {
-
-using NodeView = XmlNodeView;
 
 enum class Tag {
     Other,
@@ -66,6 +65,7 @@ constexpr std::size_t kListIndent = 2;
 constexpr int kMaxSearchDepth = 3;
 
 // The name behind the prefix (up to the first colon), found in one look at the name.
+template <class NodeView>
 std::string_view LocalName(NodeView element) {
     const char* name = element.Name();
     const char* local = name;
@@ -79,6 +79,7 @@ std::string_view LocalName(NodeView element) {
 }
 
 // The local name is hashed as it is looked for, so that the name is read once.
+template <class NodeView>
 Tag TagOf(NodeView element) {
     const char* name = element.Name();
     const char* local = name;
@@ -96,6 +97,7 @@ Tag TagOf(NodeView element) {
     return entry ? entry->tag : Tag::Other;
 }
 
+template <class NodeView>
 NodeView FindElement(NodeView parent, std::string_view name, int depth = kMaxSearchDepth) {
     for (NodeView child = parent.FirstChild(); child; child = child.NextSibling()) {
         if (LocalName(child) == name) {
@@ -158,9 +160,26 @@ Picture ReadImage(std::string_view type, std::string_view base64) {
     return picture;
 }
 
+template <class NodeView>
 bool IsCharacters(NodeView node) {
     const pugi::xml_node_type type = node.Type();
     return type == pugi::node_pcdata || type == pugi::node_cdata;
+}
+
+bool HasElementBefore(XmlNodeView node) {
+    pugi::xml_node previous = node.Node().previous_sibling();
+    while (previous && previous.type() != pugi::node_element) {
+        previous = previous.previous_sibling();
+    }
+    return static_cast<bool>(previous);
+}
+
+bool HasElementBefore(MarkupNodeView node) {
+    MarkupNodeView previous = node.PreviousSibling();
+    while (previous && previous.Type() != pugi::node_element) {
+        previous = previous.PreviousSibling();
+    }
+    return static_cast<bool>(previous);
 }
 
 // Control characters other than tab, line feed and carriage return, which a writer of XML turns into blanks.
@@ -176,6 +195,10 @@ bool HasBlankedControl(std::string_view text) {
 // An element of a loaded tree is read as its markup would be after writing it out: the characters between two
 // elements are one text there, and control characters are blanks. Where that would make a difference, the reader
 // gives up, and the caller reads the written markup instead.
+//
+// The nodes are those of the library's tree (XmlNodeView) or of the tree of markup in the written form
+// (MarkupNodeView).
+template <class NodeView>
 class Reader {
 public:
     explicit Reader(TextFlow& flow, bool fromLoadedTree = false) : m_flow(flow), m_fromLoadedTree(fromLoadedTree) {}
@@ -198,7 +221,9 @@ private:
         m_gaveUp = m_gaveUp || (m_fromLoadedTree && HasBlankedControl(value));
         return value;
     }
-    std::string_view Attribute(NodeView element, const char* name) { return Checked(element.Attribute(name)); }
+    std::string_view Attribute(NodeView element, const char* name) {
+        return Checked(std::string_view(element.Attribute(name)));
+    }
     // The flow checks the controls of what it takes; text that it does not take is white space.
     std::string_view Characters(NodeView node) {
         m_gaveUp = m_gaveUp || (m_fromLoadedTree && IsCharacters(node.NextSibling()));
@@ -288,9 +313,13 @@ private:
     }
 
     void ReadList(NodeView list, bool numbered, Context context) {
-        const pugi::xml_attribute start = list.Node().attribute("start");
-        Checked(start.value());
-        long long number = start.as_int(1);
+        long long number = 1;
+        // The tree of written markup holds no list's start: markup with one is left to the library.
+        if constexpr (std::is_same_v<NodeView, XmlNodeView>) {
+            const pugi::xml_attribute start = list.Node().attribute("start");
+            Checked(start.value());
+            number = start.as_int(1);
+        }
         context.itemNumber = numbered ? &number : nullptr;
         ++context.listLevel;
         ReadChildren(list, context);
@@ -307,11 +336,7 @@ private:
     }
 
     void ReadCell(NodeView cell, Context context) {
-        pugi::xml_node previous = cell.Node().previous_sibling();
-        while (previous && previous.type() != pugi::node_element) {
-            previous = previous.previous_sibling();
-        }
-        if (previous) {
+        if (HasElementBefore(cell)) {
             m_flow.AddText(u"\t");
         }
         context.inCell = true;
@@ -370,8 +395,12 @@ std::string_view PartName(MarkupKind kind, TextPart part) {
 
 }  // namespace
 
-ParsedMarkup::ParsedMarkup(std::string_view markup, MarkupKind kind)
-    : m_utf8(markup), m_tree(std::make_unique<pugi::xml_document>()), m_kind(kind) {
+ParsedMarkup::ParsedMarkup(std::string_view markup, MarkupKind kind) : m_kind(kind) {
+    if (m_written.Read(markup)) {
+        return;
+    }
+    m_utf8 = markup;
+    m_tree = std::make_unique<pugi::xml_document>();
     // The parser overwrites the last byte, so it gets the terminator too.
     const pugi::xml_parse_result result = m_tree->load_buffer_inplace(
         m_utf8.data(), m_utf8.size() + 1, pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment,
@@ -383,17 +412,30 @@ ParsedMarkup::ParsedMarkup(std::string_view markup, MarkupKind kind)
 
 ParsedMarkup::~ParsedMarkup() = default;
 
+namespace {
+
+template <class NodeView>
+void ReadPart(NodeView document, MarkupKind kind, TextPart part, TextFlow& flow, std::string& error) {
+    Reader<NodeView> reader(flow);
+    if (kind == MarkupKind::SingleText) {
+        reader.Read(document);
+    } else {
+        reader.Read(FindElement(document, PartName(kind, part)));
+    }
+    reader.TakeError(error);
+}
+
+}  // namespace
+
 void ParsedMarkup::Read(TextPart part, TextFlow& flow, std::string& error) const {
     if (!m_error.empty()) {
         return;
     }
-    Reader reader(flow);
-    if (m_kind == MarkupKind::SingleText) {
-        reader.Read(NodeView(*m_tree));
+    if (m_tree) {
+        ReadPart(XmlNodeView(*m_tree), m_kind, part, flow, error);
     } else {
-        reader.Read(FindElement(NodeView(*m_tree), PartName(m_kind, part)));
+        ReadPart(m_written.Root(), m_kind, part, flow, error);
     }
-    reader.TakeError(error);
 }
 
 MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind) {
@@ -415,8 +457,8 @@ MarkupTexts ReadMarkup(std::string_view markup, MarkupKind kind) {
 
 bool ReadLoadedMarkup(pugi::xml_node_struct* element, MarkupKind kind, TextPart part, TextFlow& flow,
                       std::string& error) {
-    const NodeView top(element);
-    Reader reader(flow, true);
+    const XmlNodeView top(element);
+    Reader<XmlNodeView> reader(flow, true);
     if (kind == MarkupKind::SingleText) {
         reader.ReadAlone(top);
     } else {

@@ -1,11 +1,8 @@
 #include <algorithm>
-#include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/base64.h"
 #include "platform/os/code_page.h"
+#include "platform/richtext/byte_search.h"
 #include "platform/richtext/markup.h"
 #include "platform/richtext/plain.h"
 
@@ -49,23 +46,17 @@ bool IsPlainAscii(char c) {
 // The first character from `position` on that is not ASCII, is a control character or stands for markup; or the size.
 // Tab and line feed are among them, though they stand as they are: they are rare.
 std::size_t EndOfPlainAscii(std::string_view text, std::size_t position) {
-#if defined(__SSE2__)
-    // Sixteen at a time: compared as signed bytes, what is not ASCII lies below the blank as the controls do.
-    for (; text.size() - position >= 16; position += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
-        __m128i special = _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '));
-        for (const char markup : {'&', '<', '>', '"', '\''}) {
-            special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(markup)));
-        }
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(special)); found != 0) {
-            return position + static_cast<std::size_t>(std::countr_zero(found));
-        }
-    }
-#endif
-    while (position < text.size() && IsPlainAscii(text[position])) {
-        ++position;
-    }
-    return position;
+    return FindByte(
+        text, position,
+        [](auto bytes) {
+            // Compared as signed bytes, what is not ASCII lies below the blank as the controls do.
+            auto special = _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '));
+            for (const char markup : {'&', '<', '>', '"', '\''}) {
+                special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(markup)));
+            }
+            return special;
+        },
+        [](char c) { return !IsPlainAscii(c); });
 }
 
 // The entity of a character that stands for markup; nothing for one that XML cannot hold at all.

@@ -1,0 +1,246 @@
+#include "platform/richtext/markup_tree.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/richtext/byte_search.h"
+
+namespace richtext {
+namespace {
+
+// 1 for a character that may start a name, 2 for one that may only follow.
+constexpr auto kNameCharacters = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+        table[c] = letter ? 1 : other ? 2 : 0;
+    }
+    return table;
+}();
+
+struct Reference {
+    std::string_view name;  // behind the ampersand
+    char character;
+};
+
+constexpr Reference kReferences[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < ' ';
+}
+
+// The first `<`, `&` or control character from `position` on, or the size.
+std::size_t FindSpecial(std::string_view text, std::size_t position) {
+    return FindByte(
+        text, position,
+        [](auto bytes) {
+            const auto control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
+            const auto markup =
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
+            return _mm_or_si128(control, markup);
+        },
+        [](char c) { return c == '<' || c == '&' || IsControl(c); });
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+class MarkupTree::Parser {
+public:
+    explicit Parser(MarkupTree& tree) : m_tree(tree), m_text(tree.m_text) {}
+
+    bool Parse() {
+        if (m_text.starts_with("\xEF\xBB\xBF")) {
+            return false;  // the library drops a byte order mark
+        }
+        m_tree.m_nodes.reserve(m_text.size() / 16 + 4);
+        m_tree.m_nodes.push_back({.type = pugi::node_document});
+        while (m_at < m_text.size()) {
+            const bool read = m_text[m_at] != '<'                                   ? ReadCharacters()
+                              : m_at + 1 < m_text.size() && m_text[m_at + 1] == '/' ? ReadEndTag()
+                                                                                    : ReadStartTag();
+            if (!read) {
+                return false;
+            }
+        }
+        return m_open == 0;
+    }
+
+private:
+    bool Skip(char c) {
+        if (m_at < m_text.size() && m_text[m_at] == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+
+    bool ReadName(std::string_view& name) {
+        const std::size_t begin = m_at;
+        if (m_at == m_text.size() || kNameCharacters[static_cast<unsigned char>(m_text[m_at])] != 1) {
+            return false;
+        }
+        while (++m_at < m_text.size() && kNameCharacters[static_cast<unsigned char>(m_text[m_at])] != 0) {
+        }
+        name = std::string_view(m_text).substr(begin, m_at - begin);
+        return true;
+    }
+
+    // Moves past the reference at the ampersand and gives its character.
+    bool ReadReference(char& character) {
+        const std::string_view rest = std::string_view(m_text).substr(m_at + 1);
+        for (const Reference& reference : kReferences) {
+            if (rest.starts_with(reference.name)) {
+                m_at += 1 + reference.name.size();
+                character = reference.character;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Characters up to the next tag, their references resolved in place.
+    bool ReadCharacterValue(std::string_view& value) {
+        const std::size_t begin = m_at;
+        std::size_t written = m_at;
+        for (;;) {
+            const std::size_t end = FindSpecial(m_text, m_at);
+            if (written != m_at) {
+                std::memmove(m_text.data() + written, m_text.data() + m_at, end - m_at);
+            }
+            written += end - m_at;
+            m_at = end;
+            if (m_at == m_text.size() || m_text[m_at] == '<') {
+                break;
+            }
+            char c = m_text[m_at];
+            if (c == '&') {
+                if (!ReadReference(c)) {
+                    return false;
+                }
+            } else if (c == '\t' || c == '\n') {
+                ++m_at;
+            } else {
+                return false;
+            }
+            m_text[written++] = c;
+        }
+        value = std::string_view(m_text).substr(begin, written - begin);
+        return true;
+    }
+
+    // The value of an attribute up to its quote, its references resolved in place. The library makes blanks of tab
+    // and line feed there, so the value holds no control character at all.
+    bool ReadAttributeValue(std::string_view& value) {
+        const std::size_t begin = m_at;
+        std::size_t written = m_at;
+        for (; m_at < m_text.size() && m_text[m_at] != '"'; ++written) {
+            char c = m_text[m_at];
+            if (c == '<' || IsControl(c)) {
+                return false;
+            }
+            if (c != '&') {
+                ++m_at;
+            } else if (!ReadReference(c)) {
+                return false;
+            }
+            m_text[written] = c;
+        }
+        value = std::string_view(m_text).substr(begin, written - begin);
+        return Skip('"');
+    }
+
+    bool ReadCharacters() {
+        std::string_view value;
+        if (!ReadCharacterValue(value)) {
+            return false;
+        }
+        if (m_open == 0) {
+            // The reader looks at no white space of the top; there is no other text at the top of such markup.
+            return IsBlank(value);
+        }
+        Append({.type = pugi::node_pcdata, .value = value});
+        return true;
+    }
+
+    bool ReadStartTag() {
+        ++m_at;
+        std::string_view name;
+        if (!ReadName(name)) {
+            return false;
+        }
+        const std::uint32_t element = Append({.type = pugi::node_element, .name = name.data()});
+        m_tree.m_nodes[element].firstAttribute = static_cast<std::uint32_t>(m_tree.m_attributes.size());
+        while (Skip(' ')) {
+            Attribute attribute;
+            if (!ReadName(attribute.name) || attribute.name == "start" || !Skip('=') || !Skip('"') ||
+                !ReadAttributeValue(attribute.value)) {
+                return false;
+            }
+            m_tree.m_attributes.push_back(attribute);
+            ++m_tree.m_nodes[element].attributeCount;
+        }
+        const bool empty = Skip('/');
+        if (!Skip('>')) {
+            return false;
+        }
+        m_text[name.data() - m_text.data() + name.size()] = '\0';  // a blank, `/` or `>`, read already
+        if (!empty) {
+            m_open = element;
+        }
+        return true;
+    }
+
+    bool ReadEndTag() {
+        m_at += 2;
+        std::string_view name;
+        if (m_open == 0 || !ReadName(name) || !Skip('>')) {
+            return false;
+        }
+        const Node& open = m_tree.m_nodes[m_open];
+        if (std::strncmp(open.name, name.data(), name.size()) != 0 || open.name[name.size()] != '\0') {
+            return false;
+        }
+        m_open = open.parent;
+        return true;
+    }
+
+    // As the last child of the open element.
+    std::uint32_t Append(Node node) {
+        const auto index = static_cast<std::uint32_t>(m_tree.m_nodes.size());
+        Node& parent = m_tree.m_nodes[m_open];
+        node.parent = m_open;
+        node.previousSibling = parent.lastChild;
+        if (parent.lastChild == kNone) {
+            parent.firstChild = index;
+        } else {
+            m_tree.m_nodes[parent.lastChild].nextSibling = index;
+        }
+        parent.lastChild = index;
+        m_tree.m_nodes.push_back(node);
+        return index;
+    }
+
+    MarkupTree& m_tree;
+    std::string& m_text;
+    std::size_t m_at = 0;
+    std::uint32_t m_open = 0;  // the element whose content is read: the document at first
+};
+
+bool MarkupTree::Read(std::string_view markup) {
+    m_text.assign(markup);
+    m_nodes.clear();
+    m_attributes.clear();
+    if (Parser(*this).Parse()) {
+        return true;
+    }
+    m_nodes.clear();
+    m_attributes.clear();
+    return false;
+}
+
+}  // namespace richtext
