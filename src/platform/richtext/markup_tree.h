@@ -42,6 +42,7 @@ private:
     struct Node {
         pugi::xml_node_type type;
         const char* name = "";  // of an element, ended by a NUL
+        std::uint32_t nameSize = 0;
         std::string_view value;
         std::uint32_t parent = kNone;
         std::uint32_t firstChild = kNone;

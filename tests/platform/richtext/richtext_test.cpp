@@ -103,6 +103,15 @@ TEST(RichText, ReadsMarkup) {
         {"<Style>p{}</Style><Text><span>a</span></Text><qvo:Text2>a</qvo:Text2><attachment>b</attachment>", "a"},
         // The prefix ends at the first colon: y:p is no paragraph.
         {"<Text><x:p>a</x:p><x:y:p>b</x:y:p><span>c</span></Text>", "a¶bc"},
+        // Each element that has a tag, in the form this program writes and in another.
+        {R"(<Text><div><span>a</span></div><Image Type="image/png">QUI=</Image><image Type="image/png">QkM=</image>)"
+         "<page/><Style>x</Style><ul><li>b</li></ul><ol><li>c</li></ol><table><tr><td>d</td><th>e</th></tr></table>"
+         "<p>f<br/>g</p></Text>",
+         "a¶<AB><BC>§¶- b¶1. c¶d\te¶f↵g¶"},
+        {"<Text><div><span>a</span></div><Image Type='image/png'>QUI=</Image><image Type='image/png'>QkM=</image>"
+         "<page/><Style>x</Style><ul><li>b</li></ul><ol><li>c</li></ol><table><tr><td>d</td><th>e</th></tr></table>"
+         "<p>f<br/>g</p></Text>",
+         "a¶<AB><BC>§¶- b¶1. c¶d\te¶f↵g¶"},
     };
     for (const Case& test : kCases) {
         EXPECT_EQ(Show(ReadDetail(test.input)), test.expected) << test.input;

@@ -30,17 +30,17 @@ bool IsControl(char c) {
     return static_cast<unsigned char>(c) < ' ';
 }
 
-// The first `<`, `&` or control character from `position` on, or the size.
-std::size_t FindSpecial(std::string_view text, std::size_t position) {
-    return FindByte(
-        text, position,
-        [](auto bytes) {
-            const auto control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
-            const auto markup =
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
-            return _mm_or_si128(control, markup);
-        },
-        [](char c) { return c == '<' || c == '&' || IsControl(c); });
+// The first `<`, `&` or control character in the text, or its end.
+char* FindSpecial(char* begin, char* end) {
+    return begin + FindByte(
+                       {begin, static_cast<std::size_t>(end - begin)}, 0,
+                       [](auto bytes) {
+                           const auto control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
+                           const auto markup = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
+                           return _mm_or_si128(control, markup);
+                       },
+                       [](char c) { return c == '<' || c == '&' || IsControl(c); });
 }
 
 bool IsBlank(std::string_view text) {
@@ -49,20 +49,23 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
+// Reads the copy of the markup in place, through pointers of its own: the tree's string is not looked at again
+// while its bytes change.
 class MarkupTree::Parser {
 public:
-    explicit Parser(MarkupTree& tree) : m_tree(tree), m_text(tree.m_text) {}
+    explicit Parser(MarkupTree& tree)
+        : m_tree(tree), m_at(tree.m_text.data()), m_end(tree.m_text.data() + tree.m_text.size()) {}
 
     bool Parse() {
-        if (m_text.starts_with("\xEF\xBB\xBF")) {
+        if (std::string_view(m_tree.m_text).starts_with("\xEF\xBB\xBF")) {
             return false;  // the library drops a byte order mark
         }
-        m_tree.m_nodes.reserve(m_text.size() / 16 + 4);
+        m_tree.m_nodes.reserve(m_tree.m_text.size() / 16 + 4);
         m_tree.m_nodes.push_back({.type = pugi::node_document});
-        while (m_at < m_text.size()) {
-            const bool read = m_text[m_at] != '<'                                   ? ReadCharacters()
-                              : m_at + 1 < m_text.size() && m_text[m_at + 1] == '/' ? ReadEndTag()
-                                                                                    : ReadStartTag();
+        while (m_at != m_end) {
+            const bool read = *m_at != '<'                          ? ReadCharacters()
+                              : m_at + 1 != m_end && m_at[1] == '/' ? ReadEndTag()
+                                                                    : ReadStartTag();
             if (!read) {
                 return false;
             }
@@ -72,27 +75,31 @@ public:
 
 private:
     bool Skip(char c) {
-        if (m_at < m_text.size() && m_text[m_at] == c) {
+        if (m_at != m_end && *m_at == c) {
             ++m_at;
             return true;
         }
         return false;
     }
 
+    static bool IsNameStart(char c) { return kNameCharacters[static_cast<unsigned char>(c)] == 1; }
+    static bool IsNameCharacter(char c) { return kNameCharacters[static_cast<unsigned char>(c)] != 0; }
+
     bool ReadName(std::string_view& name) {
-        const std::size_t begin = m_at;
-        if (m_at == m_text.size() || kNameCharacters[static_cast<unsigned char>(m_text[m_at])] != 1) {
+        const char* end = m_at;
+        if (end == m_end || !IsNameStart(*end)) {
             return false;
         }
-        while (++m_at < m_text.size() && kNameCharacters[static_cast<unsigned char>(m_text[m_at])] != 0) {
+        while (++end != m_end && IsNameCharacter(*end)) {
         }
-        name = std::string_view(m_text).substr(begin, m_at - begin);
+        name = {m_at, static_cast<std::size_t>(end - m_at)};
+        m_at += name.size();
         return true;
     }
 
     // Moves past the reference at the ampersand and gives its character.
     bool ReadReference(char& character) {
-        const std::string_view rest = std::string_view(m_text).substr(m_at + 1);
+        const std::string_view rest(m_at + 1, static_cast<std::size_t>(m_end - m_at - 1));
         for (const Reference& reference : kReferences) {
             if (rest.starts_with(reference.name)) {
                 m_at += 1 + reference.name.size();
@@ -105,19 +112,19 @@ private:
 
     // Characters up to the next tag, their references resolved in place.
     bool ReadCharacterValue(std::string_view& value) {
-        const std::size_t begin = m_at;
-        std::size_t written = m_at;
+        char* const begin = m_at;
+        char* written = m_at;
         for (;;) {
-            const std::size_t end = FindSpecial(m_text, m_at);
+            char* const end = FindSpecial(m_at, m_end);
             if (written != m_at) {
-                std::memmove(m_text.data() + written, m_text.data() + m_at, end - m_at);
+                std::memmove(written, m_at, static_cast<std::size_t>(end - m_at));
             }
             written += end - m_at;
             m_at = end;
-            if (m_at == m_text.size() || m_text[m_at] == '<') {
+            if (m_at == m_end || *m_at == '<') {
                 break;
             }
-            char c = m_text[m_at];
+            char c = *m_at;
             if (c == '&') {
                 if (!ReadReference(c)) {
                     return false;
@@ -127,19 +134,19 @@ private:
             } else {
                 return false;
             }
-            m_text[written++] = c;
+            *written++ = c;
         }
-        value = std::string_view(m_text).substr(begin, written - begin);
+        value = {begin, static_cast<std::size_t>(written - begin)};
         return true;
     }
 
     // The value of an attribute up to its quote, its references resolved in place. The library makes blanks of tab
     // and line feed there, so the value holds no control character at all.
     bool ReadAttributeValue(std::string_view& value) {
-        const std::size_t begin = m_at;
-        std::size_t written = m_at;
-        for (; m_at < m_text.size() && m_text[m_at] != '"'; ++written) {
-            char c = m_text[m_at];
+        char* const begin = m_at;
+        char* written = m_at;
+        for (; m_at != m_end && *m_at != '"'; ++written) {
+            char c = *m_at;
             if (c == '<' || IsControl(c)) {
                 return false;
             }
@@ -148,9 +155,9 @@ private:
             } else if (!ReadReference(c)) {
                 return false;
             }
-            m_text[written] = c;
+            *written = c;
         }
-        value = std::string_view(m_text).substr(begin, written - begin);
+        value = {begin, static_cast<std::size_t>(written - begin)};
         return Skip('"');
     }
 
@@ -173,8 +180,13 @@ private:
         if (!ReadName(name)) {
             return false;
         }
-        const std::uint32_t element = Append({.type = pugi::node_element, .name = name.data()});
-        m_tree.m_nodes[element].firstAttribute = static_cast<std::uint32_t>(m_tree.m_attributes.size());
+        char* const nameEnd = m_at;
+        const std::uint32_t element =
+            Append({.type = pugi::node_element,
+                    .name = name.data(),
+                    .nameSize = static_cast<std::uint32_t>(name.size()),
+                    .firstAttribute = static_cast<std::uint32_t>(m_tree.m_attributes.size())});
+        std::uint32_t attributes = 0;
         while (Skip(' ')) {
             Attribute attribute;
             if (!ReadName(attribute.name) || attribute.name == "start" || !Skip('=') || !Skip('"') ||
@@ -182,29 +194,29 @@ private:
                 return false;
             }
             m_tree.m_attributes.push_back(attribute);
-            ++m_tree.m_nodes[element].attributeCount;
+            ++attributes;
         }
         const bool empty = Skip('/');
         if (!Skip('>')) {
             return false;
         }
-        m_text[name.data() - m_text.data() + name.size()] = '\0';  // a blank, `/` or `>`, read already
+        *nameEnd = '\0';  // a blank, `/` or `>`, read already
+        m_tree.m_nodes[element].attributeCount = attributes;
         if (!empty) {
             m_open = element;
         }
         return true;
     }
 
+    // The end tag of the open element, whose name is known, so its name is compared and not read.
     bool ReadEndTag() {
         m_at += 2;
-        std::string_view name;
-        if (m_open == 0 || !ReadName(name) || !Skip('>')) {
-            return false;
-        }
         const Node& open = m_tree.m_nodes[m_open];
-        if (std::strncmp(open.name, name.data(), name.size()) != 0 || open.name[name.size()] != '\0') {
+        if (m_open == 0 || static_cast<std::size_t>(m_end - m_at) <= open.nameSize ||
+            std::memcmp(m_at, open.name, open.nameSize) != 0 || m_at[open.nameSize] != '>') {
             return false;
         }
+        m_at += open.nameSize + 1;
         m_open = open.parent;
         return true;
     }
@@ -226,8 +238,8 @@ private:
     }
 
     MarkupTree& m_tree;
-    std::string& m_text;
-    std::size_t m_at = 0;
+    char* m_at;
+    char* const m_end;
     std::uint32_t m_open = 0;  // the element whose content is read: the document at first
 };
 

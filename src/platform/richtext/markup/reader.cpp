@@ -7,7 +7,6 @@
 #include "platform/os/code_page.h"
 #include "platform/os/xml_node_view.h"
 #include "platform/richtext/document_builder.h"
-#include "platform/richtext/keyword_table.h"
 #include "platform/richtext/markup.h"
 #include "platform/richtext/markup_tree.h"
 
@@ -31,33 +30,30 @@ enum class Tag {
     NoText
 };
 
-struct Element {
-    std::string_view name;
-    Tag tag;
-};
-
-constexpr KeywordTable kElements(std::to_array<Element>({
-    {"span", Tag::Span},
-    {"p", Tag::Block},
-    {"div", Tag::Block},
-    {"ul", Tag::Bullets},
-    {"ol", Tag::Numbers},
-    {"li", Tag::Item},
-    {"tr", Tag::Block},
-    {"td", Tag::Cell},
-    {"th", Tag::Cell},
-    {"br", Tag::Break},
-    {"page", Tag::Page},
-    {"image", Tag::Image},
-    {"Image", Tag::Image},
-    {"TextComplement", Tag::Completion},
-    {"Text", Tag::Text},
-    {"TextOutlTxt", Tag::Text},
-    {"DetailTxt", Tag::PartList},
-    {"OutlineText", Tag::PartList},
-    {"OutlTxt", Tag::PartList},
-    {"Style", Tag::NoText},
-}));
+// The tag of an element by its local name, which is looked at by its length first: a switch of a few
+// comparisons of known length, which need no call.
+Tag TagOfLocalName(std::string_view name) {
+    switch (name.size()) {
+        case 1: return name == "p" ? Tag::Block : Tag::Other;
+        case 2:
+            return name == "br"                   ? Tag::Break
+                   : name == "li"                 ? Tag::Item
+                   : name == "td" || name == "th" ? Tag::Cell
+                   : name == "tr"                 ? Tag::Block
+                   : name == "ul"                 ? Tag::Bullets
+                   : name == "ol"                 ? Tag::Numbers
+                                                  : Tag::Other;
+        case 3: return name == "div" ? Tag::Block : Tag::Other;
+        case 4:
+            return name == "span" ? Tag::Span : name == "Text" ? Tag::Text : name == "page" ? Tag::Page : Tag::Other;
+        case 5: return name == "image" || name == "Image" ? Tag::Image : name == "Style" ? Tag::NoText : Tag::Other;
+        case 7: return name == "OutlTxt" ? Tag::PartList : Tag::Other;
+        case 9: return name == "DetailTxt" ? Tag::PartList : Tag::Other;
+        case 11: return name == "TextOutlTxt" ? Tag::Text : name == "OutlineText" ? Tag::PartList : Tag::Other;
+        case 14: return name == "TextComplement" ? Tag::Completion : Tag::Other;
+        default: return Tag::Other;
+    }
+}
 
 constexpr int kMaxDepth = 200;
 constexpr std::size_t kListIndent = 2;
@@ -78,23 +74,9 @@ std::string_view LocalName(NodeView element) {
     return {local, end};
 }
 
-// The local name is hashed as it is looked for, so that the name is read once.
 template <class NodeView>
 Tag TagOf(NodeView element) {
-    const char* name = element.Name();
-    const char* local = name;
-    const char* end = name;
-    std::size_t hash = 0;
-    for (; *end != '\0'; ++end) {
-        if (*end == ':' && local == name) {
-            local = end + 1;
-            hash = 0;
-        } else {
-            hash = kElements.Extend(hash, *end);
-        }
-    }
-    const Element* entry = kElements.Find({local, end}, hash);
-    return entry ? entry->tag : Tag::Other;
+    return TagOfLocalName(LocalName(element));
 }
 
 template <class NodeView>
