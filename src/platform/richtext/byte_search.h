@@ -10,6 +10,17 @@
 
 namespace richtext {
 
+#if defined(__SSE2__)
+// Sets each byte that equals one of the characters. The comparisons are written out, where a loop over the
+// characters would make the compiler build each comparand again for every block.
+template <class... Characters>
+__m128i BytesEqualTo(__m128i bytes, Characters... characters) {
+    __m128i equal = _mm_setzero_si128();
+    ((equal = _mm_or_si128(equal, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(characters)))), ...);
+    return equal;
+}
+#endif
+
 // The first byte from `position` on that `isSought` takes, or the size. `marks` does the same for sixteen bytes at
 // once: it sets each byte of its result whose byte it takes. The last bytes are looked at in a block of their own,
 // filled up with NULs past the end, whatever `marks` makes of those.

@@ -36,9 +36,7 @@ char* FindSpecial(char* begin, char* end) {
                        {begin, static_cast<std::size_t>(end - begin)}, 0,
                        [](auto bytes) {
                            const auto control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
-                           const auto markup = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
-                                                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
-                           return _mm_or_si128(control, markup);
+                           return _mm_or_si128(control, BytesEqualTo(bytes, '<', '&'));
                        },
                        [](char c) { return c == '<' || c == '&' || IsControl(c); });
 }

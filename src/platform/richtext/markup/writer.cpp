@@ -50,11 +50,8 @@ std::size_t EndOfPlainAscii(std::string_view text, std::size_t position) {
         text, position,
         [](auto bytes) {
             // Compared as signed bytes, what is not ASCII lies below the blank as the controls do.
-            auto special = _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '));
-            for (const char markup : {'&', '<', '>', '"', '\''}) {
-                special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(markup)));
-            }
-            return special;
+            return _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(' ')),
+                                BytesEqualTo(bytes, '&', '<', '>', '"', '\''));
         },
         [](char c) { return !IsPlainAscii(c); });
 }

@@ -1,13 +1,9 @@
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/os/code_page.h"
+#include "platform/richtext/byte_search.h"
 #include "platform/richtext/plain.h"
 #include "platform/richtext/rtf.h"
 #include "platform/richtext/rtf_tokenizer.h"
@@ -55,23 +51,13 @@ constexpr auto kAsTheyStand = [] {
 
 // The first character from `position` on that does not stand as it is, or the size.
 std::size_t EndOfStanding(std::string_view text, std::size_t position) {
-#if defined(__SSE2__)
-    // Sixteen at a time: the high bit marks what is not ASCII, a comparison each the tab and RTF's syntax.
-    for (; text.size() - position >= 16; position += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
-        __m128i special = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'));
-        for (const char syntax : {'\\', '{', '}'}) {
-            special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(syntax)));
-        }
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(special, bytes))); found != 0) {
-            return position + static_cast<std::size_t>(std::countr_zero(found));
-        }
-    }
-#endif
-    while (position < text.size() && kAsTheyStand[static_cast<unsigned char>(text[position])]) {
-        ++position;
-    }
-    return position;
+    return FindByte(
+        text, position,
+        [](auto bytes) {
+            // The high bit marks what is not ASCII, a comparison each the tab and RTF's syntax.
+            return _mm_or_si128(bytes, BytesEqualTo(bytes, '\t', '\\', '{', '}'));
+        },
+        [](char c) { return !kAsTheyStand[static_cast<unsigned char>(c)]; });
 }
 
 // As its UTF-16 units would be written.
