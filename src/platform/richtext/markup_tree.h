@@ -43,6 +43,7 @@ private:
         pugi::xml_node_type type;
         const char* name = "";  // of an element, ended by a NUL
         std::uint32_t nameSize = 0;
+        std::uint32_t localStart = 0;  // of the name behind its prefix, which ends at the first colon
         std::string_view value;
         std::uint32_t parent = kNone;
         std::uint32_t firstChild = kNone;
@@ -73,6 +74,10 @@ public:
 
     pugi::xml_node_type Type() const { return *this ? Node().type : pugi::node_null; }
     const char* Name() const { return *this ? Node().name : ""; }
+    // The name behind its prefix, which ends at the first colon.
+    std::string_view LocalName() const {
+        return *this ? std::string_view(Node().name, Node().nameSize).substr(Node().localStart) : std::string_view();
+    }
     std::string_view Value() const { return *this ? Node().value : std::string_view(); }
     MarkupNodeView FirstChild() const { return Link(&MarkupTree::Node::firstChild); }
     MarkupNodeView NextSibling() const { return Link(&MarkupTree::Node::nextSibling); }

@@ -19,6 +19,8 @@ bool ParseByLibrary(pugi::xml_document& document, std::string& markup) {
 void ExpectLibraryNodes(MarkupNodeView own, pugi::xml_node library, const std::string& where) {
     ASSERT_EQ(own.Type(), library.type()) << where;
     EXPECT_STREQ(own.Name(), library.name()) << where;
+    const std::string_view name = library.name();
+    EXPECT_EQ(own.LocalName(), name.substr(name.find(':') + 1)) << where;
     EXPECT_EQ(own.Value(), std::string_view(library.type() == pugi::node_pcdata ? library.value() : "")) << where;
     for (const pugi::xml_attribute attribute : library.attributes()) {
         EXPECT_EQ(own.Attribute(attribute.name()), library.attribute(attribute.name()).value()) << where;

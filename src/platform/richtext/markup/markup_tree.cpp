@@ -8,13 +8,13 @@
 namespace richtext {
 namespace {
 
-// 1 for a character that may start a name, 2 for one that may only follow.
+// 1 for a character that may start a name, 2 for one that may only follow, 3 for the colon, which ends a prefix.
 constexpr auto kNameCharacters = [] {
     std::array<unsigned char, 256> table{};
     for (int c = 0; c < 256; ++c) {
         const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-        table[c] = letter ? 1 : other ? 2 : 0;
+        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        table[c] = letter ? 1 : other ? 2 : c == ':' ? 3 : 0;
     }
     return table;
 }();
@@ -81,14 +81,19 @@ private:
     }
 
     static bool IsNameStart(char c) { return kNameCharacters[static_cast<unsigned char>(c)] == 1; }
-    static bool IsNameCharacter(char c) { return kNameCharacters[static_cast<unsigned char>(c)] != 0; }
 
-    bool ReadName(std::string_view& name) {
+    // `localStart`: where the name behind its prefix (up to the first colon) starts.
+    bool ReadName(std::string_view& name, std::size_t& localStart) {
         const char* end = m_at;
         if (end == m_end || !IsNameStart(*end)) {
             return false;
         }
-        while (++end != m_end && IsNameCharacter(*end)) {
+        localStart = 0;
+        for (unsigned char kind = 0;
+             ++end != m_end && (kind = kNameCharacters[static_cast<unsigned char>(*end)]) != 0;) {
+            if (kind == 3 && localStart == 0) {
+                localStart = static_cast<std::size_t>(end + 1 - m_at);
+            }
         }
         name = {m_at, static_cast<std::size_t>(end - m_at)};
         m_at += name.size();
@@ -175,7 +180,8 @@ private:
     bool ReadStartTag() {
         ++m_at;
         std::string_view name;
-        if (!ReadName(name)) {
+        std::size_t localStart = 0;
+        if (!ReadName(name, localStart)) {
             return false;
         }
         char* const nameEnd = m_at;
@@ -183,11 +189,12 @@ private:
             Append({.type = pugi::node_element,
                     .name = name.data(),
                     .nameSize = static_cast<std::uint32_t>(name.size()),
+                    .localStart = static_cast<std::uint32_t>(localStart),
                     .firstAttribute = static_cast<std::uint32_t>(m_tree.m_attributes.size())});
         std::uint32_t attributes = 0;
         while (Skip(' ')) {
             Attribute attribute;
-            if (!ReadName(attribute.name) || attribute.name == "start" || !Skip('=') || !Skip('"') ||
+            if (!ReadName(attribute.name, localStart) || attribute.name == "start" || !Skip('=') || !Skip('"') ||
                 !ReadAttributeValue(attribute.value)) {
                 return false;
             }

@@ -60,9 +60,12 @@ constexpr std::size_t kListIndent = 2;
 // Description/CompleteText/DetailTxt, with room for a wrapper.
 constexpr int kMaxSearchDepth = 3;
 
+std::string_view LocalName(MarkupNodeView element) {
+    return element.LocalName();
+}
+
 // The name behind the prefix (up to the first colon), found in one look at the name.
-template <class NodeView>
-std::string_view LocalName(NodeView element) {
+std::string_view LocalName(XmlNodeView element) {
     const char* name = element.Name();
     const char* local = name;
     const char* end = name;
