@@ -43,10 +43,11 @@ chain GtcConverterBinding::MakeRtf(LvTextPart part) {
         return m_text.Rtf(part);
     }
     if (Has(LvTextForm::Markup)) {
-        if (richtext::RtfFlow loaded; ReadLoaded(PartOf(part), loaded)) {
+        // One part's RTF is seldom longer than the whole markup, whose tags take more room than RTF's marks.
+        if (richtext::RtfFlow loaded(m_text.markup.size()); ReadLoaded(PartOf(part), loaded)) {
             return loaded.Finish();
         }
-        richtext::RtfFlow flow;
+        richtext::RtfFlow flow(m_text.markup.size());
         ReadParsed(PartOf(part), flow);
         return flow.Finish();
     }

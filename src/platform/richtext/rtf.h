@@ -16,6 +16,10 @@ std::string WriteRtf(const Document& document);
 // Writes RTF straight from a reader's calls, as WriteRtf() writes the document that the same calls build.
 class RtfFlow final : public TextFlow {
 public:
+    RtfFlow() = default;
+    // Room for that many bytes of RTF behind its head is taken when it is begun, so that it need not grow.
+    explicit RtfFlow(std::size_t expectedSize) : m_expectedSize(expectedSize) {}
+
     std::string Finish();
 
 private:
@@ -34,6 +38,7 @@ private:
     std::string& Out();
 
     std::string m_rtf;
+    std::size_t m_expectedSize = 0;
     std::size_t m_paragraphStart = 0;  // where its alignment goes, which is known at its end
     Style m_textStyle;
     Completion m_completion;

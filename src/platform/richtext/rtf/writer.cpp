@@ -181,6 +181,7 @@ std::string WriteRtf(const Document& document) {
 
 std::string& RtfFlow::Out() {
     if (m_rtf.empty()) {
+        m_rtf.reserve(kHead.size() + m_expectedSize);
         m_rtf = kHead;
         m_paragraphStart = m_rtf.size();
     }
