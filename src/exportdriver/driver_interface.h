@@ -165,6 +165,9 @@ struct ScanExpPosRec {
     int textLines = 0;
     ScanExpElements elements;
     const CVunLvObject* lvObject = nullptr;  // what an LV import left for this record, if anything
+    // The same object where it is dropped once the record is out, so that the driver may take it over instead of
+    // copying it; else null.
+    CVunLvObject* lvObjectToTake = nullptr;
 
     int Level() const { return static_cast<int>(parts.size()); }
 };

@@ -256,6 +256,12 @@ void RecordBuilder::ReleaseObject() {
     }
     m_object = 0;
     m_record.lvObject = nullptr;
+    m_record.lvObjectToTake = nullptr;
+}
+
+void RecordBuilder::OfferObject() {
+    CScanLvObjects& objects = m_document.LvObjects();
+    m_record.lvObjectToTake = m_record.lvObject != objects.GetHeader() ? objects.Get(m_object) : nullptr;
 }
 
 bool RecordBuilder::ReadLine(int lineNo) {

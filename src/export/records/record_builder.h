@@ -35,6 +35,8 @@ public:
     // Lets the document go of the object of the record that was built last, unless that is the LV's header, which the
     // driver keeps looking at until the end.
     void ReleaseObject();
+    // Lets the driver take over the object that ReleaseObject will let go of.
+    void OfferObject();
 
     // Text that recognition found, and none of it marked as short text.
     bool NeedsShortText() const { return m_hasRecognizedText && !m_hasShortText; }

@@ -46,6 +46,9 @@ bool RecordPass::OutputHintTexts() {
 }
 
 bool RecordPass::Send() {
+    if (m_releasesObjects) {
+        m_builder.OfferObject();
+    }
     const bool sent = m_driver.PosOut(m_builder.Record());
     if (m_releasesObjects) {
         m_builder.ReleaseObject();

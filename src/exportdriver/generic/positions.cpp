@@ -153,9 +153,9 @@ bool CGenericExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
     if (!CScanExportDriver::OutPosition(record, level) || !FlushPending()) {
         return false;
     }
-    const auto* imported = ImportedObject<CVunLvPosition>(record);
-    CVunLvPosition position = imported ? *imported : CVunLvPosition();
-    BuildPosition(record, level, position, imported != nullptr);
+    const bool imported = ImportedObject<CVunLvPosition>(record) != nullptr;
+    CVunLvPosition position = ObjectToBuildOn<CVunLvPosition>(record);
+    BuildPosition(record, level, position, imported);
 
     const LvFilterResult filter = FilterPosition(position);
     const chain oz = position.oz.formatted;
@@ -167,9 +167,9 @@ bool CGenericExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int
     if (!CScanExportDriver::OutPosition(record, level) || !FlushPending()) {
         return false;
     }
-    const auto* imported = ImportedObject<CVunLvZuschlagsPosition>(record);
-    CVunLvZuschlagsPosition position = imported ? *imported : CVunLvZuschlagsPosition();
-    BuildPosition(record, level, position, imported != nullptr);
+    const bool imported = ImportedObject<CVunLvZuschlagsPosition>(record) != nullptr;
+    CVunLvZuschlagsPosition position = ObjectToBuildOn<CVunLvZuschlagsPosition>(record);
+    BuildPosition(record, level, position, imported);
     const CScanLvElement& surcharge = FindElement(ScanLvCode::Zuschlagsposition);
     position.surchargedSum = NumberOf(surcharge, 1);
     position.surchargePercent = NumberOf(surcharge, 2);
