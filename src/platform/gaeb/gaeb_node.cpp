@@ -287,9 +287,10 @@ void Moved(GaebTree* tree) {
     }
 }
 
+// Every text that goes into a tree asks how deep it lies: the parents are read through the node view.
 int DepthOf(Node node) {
     int depth = 0;
-    while ((node = node.parent())) {
+    for (View view(node.internal_object()); (view = view.Parent());) {
         ++depth;
     }
     return depth;
