@@ -41,6 +41,13 @@ constexpr ChildEntry<CompleteTextChildren> kCompleteTextChildren[] = {
     {"ComplTSB", &CompleteTextChildren::complTSB},
 };
 
+struct OutlineTextChildren {
+    GaebNode outlTSA;
+};
+constexpr ChildEntry<OutlineTextChildren> kOutlineTextChildren[] = {
+    {"OutlTSA", &OutlineTextChildren::outlTSA},
+};
+
 }  // namespace
 
 LvText ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext) {
@@ -69,12 +76,14 @@ void ReadDescription(const ReadContext& context, GaebNode description, LvDescrip
     CompleteTextChildren complete;
     FindChildren(children.completeText, kCompleteTextChildren, complete);
     const GaebNode outline = children.completeText ? complete.outlineText : children.outlineText;
+    OutlineTextChildren outlineChildren;
+    FindChildren(outline, kOutlineTextChildren, outlineChildren);
     read.id = description.Attribute("ID");
     read.stlnr = children.stLNo.Text();
     read.wicNo = children.wicNo.Text();
     read.complTSA = IsYes(complete.complTSA);
     read.complTSB = IsYes(complete.complTSB);
-    read.outlCompl = IsYes(outline, "OutlTSA");
+    read.outlCompl = IsYes(outlineChildren.outlTSA);
     ReadText(context, description, LvTextContext::Description, read.text);
     if (children.stlbBau) {
         ReadStlbBau(children.stlbBau, read.stlb.Emplace());
