@@ -41,13 +41,13 @@ char TotalMark(PriceState state) {
     }
 }
 
-// A line of the list of groups and positions, laid out column by column. A text longer than its column pushes the
-// rest of the line to the right.
+// A line of the list of groups and positions, laid out column by column in the room of the lines before. A text longer
+// than its column pushes the rest of the line to the right.
 class ListLine {
 public:
     // The OZ that was found and the one that goes out, each left aligned.
-    ListLine(std::string_view oz, std::string_view exportOz) {
-        m_text.reserve(kLength);
+    ListLine(std::string& room, std::string_view oz, std::string_view exportOz) : m_text(room) {
+        m_text.clear();
         Put("     ").Left(oz, 15).Put(' ').Left(exportOz, 14);
     }
 
@@ -69,9 +69,7 @@ public:
     std::string_view View() const { return m_text; }
 
 private:
-    static constexpr std::size_t kLength = 96;  // a line with quantity and prices has 93 characters
-
-    std::string m_text;
+    std::string& m_text;
 };
 
 }  // namespace
@@ -100,7 +98,7 @@ void CKavroExportProtokol::WriteHeader(const std::filesystem::path& lvPath, cons
 void CKavroExportProtokol::WriteGroupLine(const ScanExpPosRec& record, std::string_view exportOz) {
     const bool hasLetter =
         record.type == ScanExpPosType::Grundposition || record.type == ScanExpPosType::Alternativposition;
-    Put(ListLine(record.oz, exportOz).Put(' ').Put(hasLetter ? TypeLetter(record.type) : ' ').View());
+    Put(ListLine(m_listLine, record.oz, exportOz).Put(' ').Put(hasLetter ? TypeLetter(record.type) : ' ').View());
 }
 
 void CKavroExportProtokol::WritePositionLine(const ScanExpPosRec& record, const PositionPrices& prices,
@@ -120,7 +118,7 @@ void CKavroExportProtokol::WritePositionLine(const ScanExpPosRec& record, const 
         mark = TotalMark(prices.totalState);
     }
 
-    ListLine line(record.oz, exportOz);
+    ListLine line(m_listLine, record.oz, exportOz);
     if (!ShowsQuantities() && record.type != ScanExpPosType::Textposition) {
         Put(line.Put(' ').Right(unitPrice, 42).Right(total, 13).Put(' ').Put(mark).View());
         return;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/files/file.h"
@@ -50,4 +51,5 @@ private:
     int m_dataKind;
     std::filesystem::path m_path;
     VunFilePtr m_file;
+    std::string m_listLine;  // the room of the list's lines, kept from one to the next
 };
