@@ -4,6 +4,9 @@
 
 #include <bit>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gaeb::byte_words {
 
@@ -36,5 +39,17 @@ constexpr int FirstMarkedByte(std::uint64_t marks) {
     static_assert(std::endian::native == std::endian::little, "a word holds its first byte lowest");
     return std::countr_zero(marks) / 8;
 }
+
+#if defined(__SSE2__)
+// Sets each of sixteen bytes that content may not hold as it stands, or may only after a look: the controls, `&`,
+// `<` and `>`.
+inline __m128i ControlsAndMarkup(__m128i bytes) {
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
+    const __m128i markup = _mm_or_si128(
+        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+    return _mm_or_si128(control, markup);
+}
+#endif
 
 }  // namespace gaeb::byte_words

@@ -104,11 +104,7 @@ const char* PassPlainCharacters(const char* at, const char* end, bool& anyWord) 
     constexpr std::ptrdiff_t kBlock = sizeof(__m128i);
     for (; end - at >= kBlock; at += kBlock) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
-        const __m128i markup = _mm_or_si128(
-            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
-        const auto look = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, markup)));
+        const auto look = static_cast<unsigned>(_mm_movemask_epi8(byte_words::ControlsAndMarkup(bytes)));
         const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
         const int plain = look == 0 ? kBlock : std::countr_zero(look);
         const unsigned passed = plain == kBlock ? 0xffffU : (1U << plain) - 1;

@@ -58,11 +58,7 @@ constexpr std::size_t kBlock = sizeof(__m128i);
 // looked at in vain.
 [[gnu::always_inline]] inline unsigned MayNeedEscape(const char* at, Place place) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
-    const __m128i markup = _mm_or_si128(
-        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
-    __m128i found = _mm_or_si128(control, markup);
+    __m128i found = byte_words::ControlsAndMarkup(bytes);
     if (place == Place::Attribute) {
         found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
     }
