@@ -24,8 +24,8 @@ void GtcConverterBinding::MakeAscii(LvTextPart part, chain& ascii, LvTextTokens&
     ascii.Empty();
     fields.clear();
     if (Has(LvTextForm::Markup)) {
-        if (AsciiFlow loaded(ascii, fields); ReadLoaded(PartOf(part), loaded)) {
-            loaded.Finish();
+        if (AsciiFlow read(ascii, fields); ReadPlain(PartOf(part), read) || ReadLoaded(PartOf(part), read)) {
+            read.Finish();
             return;
         }
         ascii.Empty();
@@ -44,8 +44,9 @@ chain GtcConverterBinding::MakeRtf(LvTextPart part) {
     }
     if (Has(LvTextForm::Markup)) {
         // One part's RTF is seldom longer than the whole markup, whose tags take more room than RTF's marks.
-        if (richtext::RtfFlow loaded(m_text.markup.size()); ReadLoaded(PartOf(part), loaded)) {
-            return loaded.Finish();
+        if (richtext::RtfFlow read(m_text.markup.size());
+            ReadPlain(PartOf(part), read) || ReadLoaded(PartOf(part), read)) {
+            return read.Finish();
         }
         richtext::RtfFlow flow(m_text.markup.size());
         ReadParsed(PartOf(part), flow);
@@ -68,7 +69,7 @@ std::string GtcConverterBinding::MakeMarkup(LvTextPart parts) const {
 
 std::string_view GtcConverterBinding::Error() {
     const bool readOne = m_read[0] != m_read[1];
-    if (readOne && Kind() != richtext::MarkupKind::SingleText) {
+    if (readOne && !IsPlain() && Kind() != richtext::MarkupKind::SingleText) {
         const auto other = m_read[0] ? richtext::TextPart::Detail : richtext::TextPart::Outline;
         chain ascii;
         LvTextTokens fields;
@@ -85,6 +86,22 @@ richtext::MarkupKind GtcConverterBinding::Kind() const {
     return m_context == LvTextContext::Description ? MarkupKind::Description
            : m_context == LvTextContext::AddText   ? MarkupKind::AddText
                                                    : MarkupKind::SingleText;
+}
+
+bool GtcConverterBinding::IsPlain() {
+    if (!m_isPlain) {
+        m_isPlain = m_plain.Take(m_text.markup, Kind());
+    }
+    return *m_isPlain;
+}
+
+bool GtcConverterBinding::ReadPlain(richtext::TextPart part, richtext::TextFlow& flow) {
+    if (!IsPlain()) {
+        return false;
+    }
+    m_plain.Read(part, flow);
+    m_read[static_cast<int>(part)] = true;
+    return true;
 }
 
 bool GtcConverterBinding::ReadLoaded(richtext::TextPart part, richtext::TextFlow& flow) {

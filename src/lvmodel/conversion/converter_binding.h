@@ -4,10 +4,11 @@
 
 #include "lvmodel/values/text.h"
 #include "platform/richtext/markup.h"
+#include "platform/richtext/plain_markup.h"
 
 // Binds one LV text to the built-in text converter and makes any of its forms from the best one it has.
 // Each part of the markup is read straight into the form wanted; the markup is parsed once, however many forms are
-// taken. The text must outlive the binding.
+// taken, and plain paragraphs not at all. The text must outlive the binding.
 class GtcConverterBinding {
 public:
     GtcConverterBinding(const LvText& text, LvTextContext context)
@@ -27,6 +28,10 @@ public:
 private:
     bool Has(LvTextForm form) const { return Includes(m_forms, form); }
     richtext::MarkupKind Kind() const;
+    // Whether the markup is plain paragraphs (richtext::PlainMarkup), which are read straight from it.
+    bool IsPlain();
+    // False where the markup is not plain; the flow is left as it was then.
+    bool ReadPlain(richtext::TextPart part, richtext::TextFlow& flow);
     // False where the element reads differently from its markup, or there is none; the flow may hold some text then.
     bool ReadLoaded(richtext::TextPart part, richtext::TextFlow& flow);
     void ReadParsed(richtext::TextPart part, richtext::TextFlow& flow);
@@ -35,6 +40,8 @@ private:
     LvTextForm m_forms;  // as they were: a form that was just made is no source for the next
     LvTextContext m_context;
     pugi::xml_node_struct* m_element = nullptr;
+    std::optional<bool> m_isPlain;  // known once asked
+    richtext::PlainMarkup m_plain;
     std::optional<richtext::ParsedMarkup> m_parsed;
     std::string m_error;
     bool m_read[2] = {};  // by richtext::TextPart

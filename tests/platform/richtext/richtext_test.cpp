@@ -4,8 +4,10 @@
 
 #include "platform/gaeb/gaeb_document.h"
 #include "platform/os/code_page.h"
+#include "platform/richtext/document_builder.h"
 #include "platform/richtext/markup.h"
 #include "platform/richtext/plain.h"
+#include "platform/richtext/plain_markup.h"
 #include "platform/richtext/rtf.h"
 #include "support/folders.h"
 
@@ -291,6 +293,96 @@ TEST(RichText, WritesRtfStraightFromTheTextsOfRealTenders) {
         ASSERT_TRUE(document.Load(test::ReferenceSample(name))) << name;
         ExpectRtfFlowWritesTheDocument(document.Root(), name);
     }
+}
+
+// Both parts of markup taken as plain, shown as Show(MarkupTexts) shows what the general reader makes of it.
+std::string ShowPlain(const PlainMarkup& plain) {
+    std::string shown[4];
+    for (const TextPart part : {TextPart::Outline, TextPart::Detail}) {
+        DocumentBuilder builder;
+        plain.Read(part, builder);
+        RtfFlow rtf;
+        plain.Read(part, rtf);
+        shown[static_cast<int>(part)] = Show(builder.Finish());
+        shown[2 + static_cast<int>(part)] = rtf.Finish();
+    }
+    return shown[0] + "|" + shown[1] + "|" + shown[2] + "|" + shown[3] + "|";
+}
+
+// Whether the markup of a description is taken as plain; where it is, it reads as the general reader reads it.
+bool ExpectPlainReadsAsMarkup(const std::string& markup) {
+    PlainMarkup plain;
+    const bool taken = plain.Take(markup, MarkupKind::Description);
+    if (taken) {
+        EXPECT_EQ(ShowPlain(plain), Show(ReadMarkup(markup, MarkupKind::Description))) << markup;
+    }
+    return taken;
+}
+
+TEST(RichText, ReadsPlainParagraphsStraightFromTheMarkup) {
+    struct PlainCase {
+        std::string_view texts;  // the DetailTxt and OutlineText inside CompleteText
+        bool taken;
+    };
+    constexpr PlainCase kCases[] = {
+        {"<DetailTxt><Text><p><span>Höhe bis 3,50 m</span></p><p><span>Maße</span><span> gemäß Plan</span></p>"
+         "</Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt><p><span>Mauerwerk</span></p></TextOutlTxt>"
+         "</OutlTxt></OutlineText>",
+         true},
+        // Tabs, RTF's syntax, references, characters outside Windows-1252 and a broken sequence before a reference.
+        {"<DetailTxt><Text><p><span>a\tb {c}\\d &amp; &lt;e&gt; &quot;f&apos;</span></p>"
+         "<p><span>\u0107\u20ac\U0001F600 \xC3&amp;\xE2\x82</span></p></Text></DetailTxt>",
+         true},
+        // Empty and blank paragraphs and spans; characters outside spans, whose blanks are indentation.
+        {"<OutlineText><OutlTxt><TextOutlTxt><p/><p></p><p><span/><span></span></p><p><span> </span></p>"
+         "<p>  a <span>b</span>\t</p><p> \t</p><p/></TextOutlTxt></OutlTxt></OutlineText>"
+         "<DetailTxt><Text/></DetailTxt>",
+         true},
+        {"", true},
+        {"<DetailTxt/><OutlineText/>", true},
+        {"<DetailTxt></DetailTxt><OutlineText><OutlTxt/></OutlineText>", true},
+        {"<OutlineText><OutlTxt><TextOutlTxt/></OutlTxt></OutlineText>", true},
+        // Formatting, breaks, other elements, controls, other references, text between paragraphs, two details.
+        {"<DetailTxt><Text><p><span style=\"font-weight:bold\">a</span></p></Text></DetailTxt>", false},
+        {"<DetailTxt><Text><p style=\"text-align:center\"><span>a</span></p></Text></DetailTxt>", false},
+        {"<DetailTxt><Text><p><span>a</span><br/></p></Text></DetailTxt>", false},
+        {"<DetailTxt><Text><p><span>a\nb</span></p></Text></DetailTxt>", false},
+        {"<DetailTxt><Text><p><span>a\x01</span></p></Text></DetailTxt>", false},
+        {"<DetailTxt><Text><p><span>&#228;</span></p></Text></DetailTxt>", false},
+        {"<DetailTxt><Text><p><span><span>a</span></span></p></Text></DetailTxt>", false},
+        {"<DetailTxt><Text><span>a</span></Text></DetailTxt>", false},
+        {"<DetailTxt><Text> <p>a</p></Text></DetailTxt>", false},
+        {"<DetailTxt><Text><p>a</p><pre>b</pre></Text></DetailTxt>", false},
+        {"<DetailTxt><Text><p>a</p></Text><TextComplement Kind=\"Owner\" MarkLbl=\"1\"/></DetailTxt>", false},
+        {"<DetailTxt><Text><p>a</p></Text></DetailTxt><DetailTxt/>", false},
+        {"<DetailTxt><Text><p>a</p></Text></DetailTxt><ComplTSA>Yes</ComplTSA>", false},
+    };
+    for (const PlainCase& test : kCases) {
+        const std::string markup =
+            "<Description><CompleteText>" + std::string(test.texts) + "</CompleteText></Description>";
+        EXPECT_EQ(ExpectPlainReadsAsMarkup(markup), test.taken) << markup;
+    }
+    PlainMarkup plain;
+    for (const std::string_view markup :
+         {"<Description/>", "<Description ID=\"a\"><CompleteText/></Description>",
+          "<Description><CompleteText/></Description> ", "<Description><OutlineText/></Description>",
+          "<Description><CompleteText><DetailTxt><Text><p><span>a</span></p>"}) {
+        EXPECT_FALSE(plain.Take(markup, MarkupKind::Description)) << markup;
+    }
+    EXPECT_FALSE(plain.Take("<AddText><DetailAddText><p>a</p></DetailAddText></AddText>", MarkupKind::AddText));
+}
+
+TEST(RichText, ReadsThePlainTextsOfRealTendersStraightFromTheMarkup) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    int taken = 0;
+    for (const char* name : test::kDaXmlTenders) {
+        GaebDocument document(GaebSyntax::DaXml);
+        ASSERT_TRUE(document.Load(test::ReferenceSample(name))) << name;
+        for (GaebNode node = document.Root(); node; node = node.NextBelow(document.Root())) {
+            taken += node.Is("Description") && ExpectPlainReadsAsMarkup(node.Utf8Markup()) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(taken, 0);
 }
 
 TEST(RichText, MarkupHoldsNothingThatXmlForbids) {

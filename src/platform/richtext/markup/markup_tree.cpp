@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/richtext/byte_search.h"
+#include "platform/richtext/markup/markup_syntax.h"
 
 namespace richtext {
 namespace {
@@ -18,28 +18,6 @@ constexpr auto kNameCharacters = [] {
     }
     return table;
 }();
-
-struct Reference {
-    std::string_view name;  // behind the ampersand
-    char character;
-};
-
-constexpr Reference kReferences[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
-
-bool IsControl(char c) {
-    return static_cast<unsigned char>(c) < ' ';
-}
-
-// The first `<`, `&` or control character in the text, or its end.
-char* FindSpecial(char* begin, char* end) {
-    return begin + FindByte(
-                       {begin, static_cast<std::size_t>(end - begin)}, 0,
-                       [](auto bytes) {
-                           const auto control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
-                           return _mm_or_si128(control, BytesEqualTo(bytes, '<', '&'));
-                       },
-                       [](char c) { return c == '<' || c == '&' || IsControl(c); });
-}
 
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\n") == std::string_view::npos;
@@ -102,15 +80,13 @@ private:
 
     // Moves past the reference at the ampersand and gives its character.
     bool ReadReference(char& character) {
-        const std::string_view rest(m_at + 1, static_cast<std::size_t>(m_end - m_at - 1));
-        for (const Reference& reference : kReferences) {
-            if (rest.starts_with(reference.name)) {
-                m_at += 1 + reference.name.size();
-                character = reference.character;
-                return true;
-            }
+        const Reference* reference = FindReference({m_at + 1, static_cast<std::size_t>(m_end - m_at - 1)});
+        if (reference == nullptr) {
+            return false;
         }
-        return false;
+        m_at += 1 + reference->name.size();
+        character = reference->character;
+        return true;
     }
 
     // Characters up to the next tag, their references resolved in place.
@@ -118,7 +94,7 @@ private:
         char* const begin = m_at;
         char* written = m_at;
         for (;;) {
-            char* const end = FindSpecial(m_at, m_end);
+            char* const end = m_at + FindSpecial({m_at, static_cast<std::size_t>(m_end - m_at)}, 0);
             if (written != m_at) {
                 std::memmove(written, m_at, static_cast<std::size_t>(end - m_at));
             }
