@@ -53,9 +53,10 @@ int LineMarkRunStart(const ScanLineMarks& marks, int index) {
 
 int LineMarkRunEnd(const ScanLineMarks& marks, int index) {
     const ScanMarkCode code = marks[index];
-    int end = index + 1;
 #if defined(__SSE2__)
-    // Runs are long: the blanks behind a text, a text of eighty columns. 32 columns at a time, then 8.
+    // Runs are long: the blanks behind a text, a text of eighty columns. 32 columns at a time, then 8, from the run's
+    // first column, so that a run from column 1 to the end takes whole steps.
+    int end = index;
     const __m128i codes = _mm_set1_epi16(static_cast<short>(ValueOf(code)));
     const auto sameAt = [&](int at) {
         return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&marks[at])), codes);
@@ -73,7 +74,16 @@ int LineMarkRunEnd(const ScanLineMarks& marks, int index) {
             return end + std::countr_zero(differs) / 2;
         }
     }
+    if (end == kScanLineColumns) {
+        return end;
+    }
+    // The last eight columns, of which those before `end` are known to be the same.
+    constexpr int kLastEight = kScanLineColumns - 8;
+    const unsigned differs = ~static_cast<unsigned>(_mm_movemask_epi8(sameAt(kLastEight))) & kAllSame &
+                             (kAllSame << (2 * (end - kLastEight)));
+    return differs != 0 ? kLastEight + std::countr_zero(differs) / 2 : kScanLineColumns;
 #else
+    int end = index + 1;
     const Word codes = Repeated(code);
     while (end + 4 * kPerWord <= kScanLineColumns && AreSixteen(marks, end, codes)) {
         end += 4 * kPerWord;
@@ -84,11 +94,11 @@ int LineMarkRunEnd(const ScanLineMarks& marks, int index) {
             return end + std::countr_zero(differs) / kCodeBits;
         }
     }
-#endif
     while (end < kScanLineColumns && marks[end] == code) {
         ++end;
     }
     return end;
+#endif
 }
 
 LineMarkRunStarts FindLineMarkRunStarts(const ScanLineMarks& marks) {

@@ -364,8 +364,15 @@ TEST_F(Recognition, ALineIsRecognisedAlikeWhereTheEndOfItsMarksIsKnown) {
         ColumnRange columns;
         Mark mark;
     } cases[] = {
-        {{1, 4}, Mark::PosText | Mark::Fixed},         {{30, 35}, Mark::Preise}, {{6, 17}, Mark::Kurztext},
-        {{250, 256}, Mark::Gesamtpreis | Mark::Fixed}, {{16, 16}, Mark::Menge},  {{1, 0}, Mark::None},
+        {{1, 4}, Mark::PosText | Mark::Fixed},
+        {{30, 35}, Mark::Preise},
+        {{6, 17}, Mark::Kurztext},
+        {{250, 256}, Mark::Gesamtpreis | Mark::Fixed},
+        {{16, 16}, Mark::Menge},
+        {{1, 0}, Mark::None},
+        // All fixed, and fixed up to a column amid the text.
+        {{1, 34}, Mark::PosText | Mark::Fixed},
+        {{1, 20}, Mark::Kurztext | Mark::Fixed},
     };
     for (const auto& [columns, mark] : cases) {
         ScanLineRecord line = Line("1.2  12,50 Stück   x    99,00 Euro"_ansi);

@@ -94,11 +94,17 @@ bool AreFourWords(const Byte* bytes, Word word) {
 std::size_t LengthWithout(const Byte* bytes, std::size_t size, Byte filler) {
     const Word fillerWord = filler * (~Word{0} / 0xFF);
 #if defined(__SSE2__)
-    // Sixteen bytes at a time from the end: the highest of those that differ is the last to keep.
+    // From the end, 32 bytes at a time over the many fillers behind a text, then sixteen: the highest of those that
+    // differ is the last to keep.
     const __m128i fillers = _mm_set1_epi8(static_cast<char>(filler));
+    const auto fillersAt = [bytes, fillers](std::size_t offset) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset)), fillers);
+    };
+    while (size >= 32 && _mm_movemask_epi8(_mm_and_si128(fillersAt(size - 32), fillersAt(size - 16))) == 0xFFFF) {
+        size -= 32;
+    }
     for (; size >= 16; size -= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + size - 16));
-        const auto differs = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, fillers))) & 0xFFFFU;
+        const auto differs = ~static_cast<unsigned>(_mm_movemask_epi8(fillersAt(size - 16))) & 0xFFFFU;
         if (differs != 0) {
             return size - 16 + std::bit_width(differs);
         }
@@ -146,6 +152,22 @@ bool HasAnyByte(const Byte* bytes, std::size_t size) {
     }
     return any != 0;
 }
+
+#if defined(__SSE2__)
+// The bytes, all set to one value by stores of sixteen bytes, the last of which may overlap the one before. Written
+// out, as the compiler would make a fixed size a string instruction that goes eight bytes at a time.
+template <std::size_t Size>
+void FillBytes(Byte* bytes, __m128i value) {
+    static_assert(Size >= 16);
+    [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        (_mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + Index * 16), value), ...);
+    }
+    (std::make_index_sequence<Size / 16>());
+    if constexpr (Size % 16 != 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + Size - 16), value);
+    }
+}
+#endif
 
 class Writer {
 public:
@@ -354,12 +376,19 @@ std::size_t PackedLine::Size() const {
 }
 
 int PackedLine::Unpack(ScanLineRecord& record) const {
-    // The text is written whole below; only the rest is cleared for the marks and fields.
+    // The marks and fields are cleared and the text blanked before the bytes are read into them.
     Byte* const target = reinterpret_cast<Byte*>(&record);
     constexpr std::size_t kTextAt = offsetof(ScanLineRecord, text);
     static_assert(kTextAt + sizeof record.text == kTailAt);
+#if defined(__SSE2__)
+    FillBytes<kTextAt>(target, _mm_setzero_si128());
+    FillBytes<sizeof record.text>(target + kTextAt, _mm_set1_epi8(' '));
+    FillBytes<kTailBytes>(target + kTailAt, _mm_setzero_si128());
+#else
     std::memset(target, 0, kTextAt);
+    record.text.fill(' ');
     std::memset(target + kTailAt, 0, kTailBytes);
+#endif
 
     Reader in(m_bytes);
     Head head{};
@@ -368,7 +397,6 @@ int PackedLine::Unpack(ScanLineRecord& record) const {
     head.lastRun = in.TakeByte();
 
     in.Take(record.text.data(), head.textEnd);
-    std::fill(record.text.begin() + head.textEnd, record.text.end(), ' ');
 
     int markedColumns = 0;
     for (int first = 0, run = 0; run <= head.lastRun; ++run) {

@@ -173,17 +173,18 @@ private:
 
         // The steps read the text, and its copy, up to its length only. Free text behind the length changes nothing:
         // where it is the only free text, the text up to the length trims to nothing, and the scan ends as it does
-        // without. So the blocks end behind the length.
-        const std::size_t read = RoundedToBlocks(m_length);
+        // without. So the blocks end behind the length, or behind the marks: the text behind them is all free, and
+        // whether it holds more than blanks is for the scan to find.
+        const std::size_t marked = RoundedToBlocks(std::min(m_markedColumns, m_length));
         std::uint16_t freeText = 0;
-        for (std::size_t block = 0; block < read; block += kBlock) {
+        for (std::size_t block = 0; block < marked; block += kBlock) {
             freeText |= FreeTextIn(&m_line.marks[block], &m_line.text[block]);
         }
-        m_hasFreeText = freeText != 0;
+        m_hasFreeText = freeText != 0 || marked < m_length;
         if (m_hasFreeText) {
             // A local copy of the text, which the marks cannot alias.
             auto rest = m_line.text;
-            for (std::size_t block = 0; block < read; block += kBlock) {
+            for (std::size_t block = 0; block < marked; block += kBlock) {
                 BlankMarked(&m_line.marks[block], &rest[block]);
             }
             m_rest = rest;
