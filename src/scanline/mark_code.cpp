@@ -138,16 +138,24 @@ void SetLineMarks(ScanLineMarks& marks, int first, int last, ScanMarkCode code) 
         FillLineMarks(marks, begin, end - begin, code);
         return;
     }
-    int index = begin;
 #if defined(__SSE2__)
-    // The larger of two codes is the difference, cut at zero, plus the smaller one.
-    const __m128i codes = _mm_set1_epi16(static_cast<short>(ValueOf(code)));
-    for (; index + 8 <= end; index += 8) {
-        __m128i* const at = reinterpret_cast<__m128i*>(&marks[index]);
-        _mm_storeu_si128(at, _mm_add_epi16(_mm_subs_epu16(_mm_loadu_si128(at), codes), codes));
+    constexpr int kPerStore = 8;
+    if (end - begin >= kPerStore) {
+        // The larger of two codes is the difference, cut at zero, plus the smaller one. Taking the larger twice
+        // changes nothing, so the last eight columns of the range are done at once, over those done before.
+        const __m128i codes = _mm_set1_epi16(static_cast<short>(ValueOf(code)));
+        const auto raise = [&marks, codes](int index) {
+            __m128i* const at = reinterpret_cast<__m128i*>(&marks[index]);
+            _mm_storeu_si128(at, _mm_add_epi16(_mm_subs_epu16(_mm_loadu_si128(at), codes), codes));
+        };
+        for (int index = begin; index + kPerStore < end; index += kPerStore) {
+            raise(index);
+        }
+        raise(end - kPerStore);
+        return;
     }
 #endif
-    for (; index < end; ++index) {
+    for (int index = begin; index < end; ++index) {
         marks[index] = std::max(marks[index], code);
     }
 }
