@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-PageTable::Place PageTable::Locate(int line) const {
-    const std::size_t index = IndexOf(line);
-    const int first = m_starts[index];
-    return {
-        .page = static_cast<int>(index) + 1, .pageLine = line - first + 1, .pageLines = m_starts[index + 1] - first};
-}
-
 void PageTable::StartPageAt(int line) {
     const std::size_t index = IndexOf(line);
     if (m_starts[index] != line) {
@@ -43,12 +36,8 @@ void PageTable::InsertLine(int line, int page) {
     }
 }
 
-std::size_t PageTable::IndexOf(int line) const {
-    const bool isSamePage =
-        m_lastFound + 1 < m_starts.size() && m_starts[m_lastFound] <= line && line < m_starts[m_lastFound + 1];
-    if (!isSamePage) {
-        m_lastFound = std::ranges::upper_bound(m_starts, line) - m_starts.begin() - 1;
-    }
+std::size_t PageTable::FindIndex(int line) const {
+    m_lastFound = std::ranges::upper_bound(m_starts, line) - m_starts.begin() - 1;
     return m_lastFound;
 }
 
