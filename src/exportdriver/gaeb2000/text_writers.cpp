@@ -1,5 +1,7 @@
 #include "exportdriver/gaeb2000/text_writers.h"
 
+#include <utility>
+
 #include "base/strings.h"
 #include "exportdriver/gaeb2000/value_writers.h"
 #include "platform/richtext/plain.h"
@@ -9,14 +11,19 @@ namespace gaeb2000_export {
 namespace {
 
 template <class Block>
+void AddRtf(const WriteContext& context, Block block, std::string_view key, chain rtf) {
+    if (context.withoutRtf && IsRtfText(rtf)) {
+        rtf = WithoutLeading(ToPlainText(richtext::ReadRtf(rtf)), "\n");
+    }
+    AddText(block, key, rtf);
+}
+
+template <class Block>
 void AddRichText(const WriteContext& context, Block block, std::string_view key, const LvText& text, LvTextContext use,
                  LvTextPart part) {
-    chain value;
-    context.driver.MakeRtfText(text, use, part, value);
-    if (context.withoutRtf && IsRtfText(value)) {
-        value = WithoutLeading(ToPlainText(richtext::ReadRtf(value)), "\n");
-    }
-    AddText(block, key, value);
+    chain rtf;
+    context.driver.MakeRtfText(text, use, part, rtf);
+    AddRtf(context, block, key, std::move(rtf));
 }
 
 template <class Block>
@@ -61,22 +68,29 @@ void AddDescription(const WriteContext& context, Block block, const LvDescriptio
     } else {
         AddText(element, "TLKNr", description.wicNo, 40);
     }
-    // Both parts at once, so that markup is parsed once.
-    LvText converted;
-    const bool convertsBoth = context.wantsLongText && context.wantsShortText && !description.text.Has(LvTextForm::Rtf);
+    const LvText& text = description.text;
+    // Both parts at once, so that markup is read once.
+    chain shortRtf;
+    chain longRtf;
+    const bool convertsBoth = context.wantsLongText && context.wantsShortText && !text.Has(LvTextForm::Rtf);
     if (convertsBoth) {
-        converted = description.text;
-        context.driver.ConvertText(converted, LvTextContext::Description, LvTextForm::Rtf);
+        context.driver.MakeRtfTexts(text, LvTextContext::Description, shortRtf, longRtf);
     }
-    const LvText& text = convertsBoth ? converted : description.text;
+    const auto addPart = [&](std::string_view key, LvTextPart part, chain& made) {
+        if (convertsBoth) {
+            AddRtf(context, element, key, std::move(made));
+        } else {
+            AddRichText(context, element, key, text, LvTextContext::Description, part);
+        }
+    };
     if (context.wantsLongText) {
         AddFlag(element, "LangtextTA", description.complTSA);
         AddFlag(element, "LangtextTB", description.complTSB);
-        AddRichText(context, element, "Langtext", text, LvTextContext::Description, LvTextPart::Long);
+        addPart("Langtext", LvTextPart::Long, longRtf);
     }
     if (context.wantsShortText) {
         AddFlag(element, "KurztextTA", description.outlCompl);
-        AddRichText(context, element, "Kurztext", text, LvTextContext::Description, LvTextPart::Short);
+        addPart("Kurztext", LvTextPart::Short, shortRtf);
     }
 }
 

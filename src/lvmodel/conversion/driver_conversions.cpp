@@ -71,6 +71,15 @@ void CVunLvDriver::MakeRtfText(const LvText& text, LvTextContext context, LvText
     TakeConverterErrors(converter);
 }
 
+void CVunLvDriver::MakeRtfTexts(const LvText& text, LvTextContext context, chain& shortRtf, chain& longRtf) {
+    GtcConverterBinding converter(text, context);
+    UnlessOutOfMemory([&] {
+        shortRtf = converter.MakeRtf(LvTextPart::Short);
+        longRtf = converter.MakeRtf(LvTextPart::Long);
+    });
+    TakeConverterErrors(converter);
+}
+
 void CVunLvDriver::MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup) {
     UnlessOutOfMemory([&] { markup = GtcConverterBinding(text, context).MakeMarkup(parts); });
 }

@@ -72,6 +72,8 @@ public:
     // One form of a text, whichever form it has.
     void MakeAsciiText(const LvText& text, LvTextContext context, LvTextPart part, chain& ascii, LvTextTokens& fields);
     void MakeRtfText(const LvText& text, LvTextContext context, LvTextPart part, chain& rtf);
+    // Both parts as RTF, from one reading of the markup.
+    void MakeRtfTexts(const LvText& text, LvTextContext context, chain& shortRtf, chain& longRtf);
     void MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup);
 
 protected:

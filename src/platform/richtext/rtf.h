@@ -35,7 +35,13 @@ private:
     void BeforeRun();
     void EndText();
     // The RTF, begun with its head at the first thing written.
-    std::string& Out();
+    std::string& Out() {
+        if (m_rtf.empty()) {
+            Begin();
+        }
+        return m_rtf;
+    }
+    void Begin();
 
     std::string m_rtf;
     std::size_t m_expectedSize = 0;

@@ -331,7 +331,7 @@ TEST(RichText, ReadsPlainParagraphsStraightFromTheMarkup) {
          true},
         // Tabs, RTF's syntax, references, characters outside Windows-1252 and a broken sequence before a reference.
         {"<DetailTxt><Text><p><span>a\tb {c}\\d &amp; &lt;e&gt; &quot;f&apos;</span></p>"
-         "<p><span>\u0107\u20ac\U0001F600 \xC3&amp;\xE2\x82</span></p></Text></DetailTxt>",
+         "<p><span>\u0107\u20ac\U0001F600 \u00a0\u00ff\u0080\u0081 \xC3&amp;\xE2\x82</span></p></Text></DetailTxt>",
          true},
         // Empty and blank paragraphs and spans; characters outside spans, whose blanks are indentation.
         {"<OutlineText><OutlTxt><TextOutlTxt><p/><p></p><p><span/><span></span></p><p><span> </span></p>"

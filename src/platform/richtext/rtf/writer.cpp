@@ -15,10 +15,11 @@ constexpr std::string_view kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{
 constexpr std::string_view kAlignments[] = {"\\ql ", "\\qr ", "\\qc ", "\\qj "};
 constexpr std::size_t kPictureBytesPerLine = 64;
 
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
 void WriteHex(std::string& rtf, char byte) {
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    rtf += kDigits[static_cast<unsigned char>(byte) / 16];
-    rtf += kDigits[static_cast<unsigned char>(byte) % 16];
+    rtf += kHexDigits[static_cast<unsigned char>(byte) / 16];
+    rtf += kHexDigits[static_cast<unsigned char>(byte) % 16];
 }
 
 void WriteCharacter(std::string& rtf, char16_t character) {
@@ -70,7 +71,11 @@ void WriteUtf8Characters(std::string& rtf, std::string_view text) {
             return;
         }
         const char32_t code = DecodeUtf8(text, position);
-        if (code < 0x10000) {
+        // A character of Windows-1252, as WriteCharacter() writes it without looking for the nearest.
+        if (const int byte = code >= 0x80 ? ExactAnsiByte(code) : -1; byte >= 0) {
+            const char escape[] = {'\\', '\'', kHexDigits[byte / 16], kHexDigits[byte % 16]};
+            rtf.append(escape, sizeof escape);
+        } else if (code < 0x10000) {
             WriteCharacter(rtf, static_cast<char16_t>(code));
         } else {
             WriteCharacter(rtf, static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
@@ -179,13 +184,10 @@ std::string WriteRtf(const Document& document) {
     return rtf;
 }
 
-std::string& RtfFlow::Out() {
-    if (m_rtf.empty()) {
-        m_rtf.reserve(kHead.size() + m_expectedSize);
-        m_rtf = kHead;
-        m_paragraphStart = m_rtf.size();
-    }
-    return m_rtf;
+void RtfFlow::Begin() {
+    m_rtf.reserve(kHead.size() + m_expectedSize);
+    m_rtf = kHead;
+    m_paragraphStart = m_rtf.size();
 }
 
 void RtfFlow::EndText() {
