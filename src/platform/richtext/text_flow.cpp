@@ -68,11 +68,6 @@ void TextFlow::AddPicture(Picture picture) {
     PushPicture(std::move(picture));
 }
 
-void TextFlow::Counted(RunKind kind) {
-    ++m_paragraphRuns;
-    m_lastRun = kind;
-}
-
 void TextFlow::Push(RunKind kind) {
     Counted(kind);
     PushMark(kind);

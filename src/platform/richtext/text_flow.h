@@ -15,6 +15,13 @@ public:
     bool AddText(std::u16string_view text, const Style& style = {});
     bool AddUtf8Text(std::string_view text, const Style& style = {});
     void AddAnsiText(std::string_view text, const Style& style = {});
+    // A text that its reader knows to hold no control character but tabs, which need no look.
+    void AddCheckedUtf8Text(std::string_view text, const Style& style = {}) {
+        if (!text.empty()) {
+            Counted(RunKind::Text);
+            PushUtf8Text(text, style);
+        }
+    }
     void AddLineBreak() { Push(RunKind::LineBreak); }
     void AddPageBreak() { Push(RunKind::PageBreak); }
     void AddPicture(Picture picture);
@@ -50,7 +57,10 @@ protected:
 private:
     template <class Char>
     bool AddControlled(std::basic_string_view<Char> text, const Style& style);
-    void Counted(RunKind kind);
+    void Counted(RunKind kind) {
+        ++m_paragraphRuns;
+        m_lastRun = kind;
+    }
     void Push(RunKind kind);
     void AdvanceCompletion(RunKind mark);
 

@@ -179,7 +179,7 @@ void PlainMarkup::Read(TextPart part, TextFlow& flow) const {
     ReadParagraphs(
         cursor,
         [&](std::string_view characters, bool referring) {
-            flow.AddUtf8Text(referring ? Resolved(characters, resolved) : characters);
+            flow.AddCheckedUtf8Text(referring ? Resolved(characters, resolved) : characters);
         },
         [&] { flow.EndParagraph(); });
 }
