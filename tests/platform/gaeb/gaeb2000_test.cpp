@@ -43,6 +43,19 @@ TEST(Gaeb2000, ReadsNumbers) {
     }
 }
 
+TEST(Gaeb2000, PlacesEachFaultyValueWhereItStands) {
+    auto document = Loaded(" [Menge]x[end]\r\n[Text]a\r\nb[end] [EP]y[end]\r\n\r\n  [GB]z[end][Ep2]w[end]");
+    for (const char* name : {"Menge", "EP", "GB", "Ep2"}) {
+        EXPECT_FALSE(document.Root().Child(name).Number()) << name;
+    }
+    document.Check();
+    const std::pair<int, int> places[] = {{2, 2}, {4, 8}, {6, 3}, {6, 13}};
+    ASSERT_EQ(document.Messages().size(), std::size(places));
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        EXPECT_EQ(std::pair(document.Messages()[i].line, document.Messages()[i].column), places[i]) << i;
+    }
+}
+
 TEST(Gaeb2000, FollowsTheDeclaredCharacterSet) {
     const std::string_view word = "Tür"_ansi;
     const std::pair<std::string, std::string> cases[] = {

@@ -73,6 +73,7 @@ struct Token {
     std::string_view text;
     std::string_view indentation;  // of a value that starts its line
     bool cut = false;              // a value without its [end], which ends before a line with a key or block
+    bool mayHoldLineFeed = true;   // false where the tokenizer saw that the text holds none
 };
 
 class Tokenizer {
@@ -176,9 +177,10 @@ private:
                FindNoCase(line, kValueEnd) != line.npos;
     }
 
-    // The start of the first line before `end` that begins with a key or block; npos when none does.
-    std::size_t FindKeyLine(std::size_t end) const {
-        for (std::size_t lineEnd = m_text.find('\n', m_at); lineEnd < end;) {
+    // The start of the first line before `end` that begins with a key or block; npos when none does. `lineEnd` is
+    // the first line feed from here on.
+    std::size_t FindKeyLine(std::size_t lineEnd, std::size_t end) const {
+        while (lineEnd < end) {
             const std::size_t at = std::min(FindIf(m_text, lineEnd + 1, std::not_fn(IsBlank)), m_text.size());
             const std::size_t nextEnd = m_text.find('\n', lineEnd + 1);
             if (at < end && IsKeyLine(at, nextEnd)) {
@@ -191,7 +193,8 @@ private:
 
     Token TakeValue(std::size_t start, std::string_view name) {
         const auto end = FindValueEnd();
-        if (const std::size_t keyLine = FindKeyLine(std::min(end, m_text.size())); keyLine != m_text.npos) {
+        const std::size_t firstFeed = m_text.find('\n', m_at);
+        if (const std::size_t keyLine = FindKeyLine(firstFeed, std::min(end, m_text.size())); keyLine != m_text.npos) {
             const std::string_view text = WithoutTrailing(m_text.substr(m_at, keyLine - m_at), kWhiteSpace);
             m_at = keyLine;
             return {Token::Kind::Value, start, name, text, IndentationBefore(start), true};
@@ -202,7 +205,7 @@ private:
         }
         const std::string_view text = m_text.substr(m_at, end - m_at);
         m_at = end + kValueEnd.size();
-        return {Token::Kind::Value, start, name, text, IndentationBefore(start)};
+        return {Token::Kind::Value, start, name, text, IndentationBefore(start), false, firstFeed < end};
     }
 
     std::string_view IndentationBefore(std::size_t offset) const {
@@ -297,18 +300,19 @@ std::string_view WithoutEndOfFileMarks(std::string_view text) {
 }
 
 // Lines and columns of offsets that are asked for in the order of the text, so that the text needs no index of its
-// lines. A line ends at a line feed.
+// lines. A line ends at a line feed. Most values lie on a line of their own, so the feed that ends the line of one
+// value is kept for the next rather than searched again.
 class PlaceCounter {
 public:
-    explicit PlaceCounter(std::string_view text) : m_text(text) {}
+    explicit PlaceCounter(std::string_view text) : m_text(text), m_nextFeed(text.find('\n')) {}
 
     GaebPlace PlaceOf(std::size_t offset) {
         if (offset < m_at) {
             *this = PlaceCounter(m_text);
         }
-        for (auto feed = m_text.find('\n', m_at); feed < offset; feed = m_text.find('\n', feed + 1)) {
+        for (; m_nextFeed < offset; m_nextFeed = m_text.find('\n', m_lineStart)) {
             ++m_line;
-            m_lineStart = feed + 1;
+            m_lineStart = m_nextFeed + 1;
         }
         m_at = offset;
         return {.line = m_line, .column = static_cast<int>(offset - m_lineStart + 1)};
@@ -318,6 +322,7 @@ private:
     std::string_view m_text;
     std::size_t m_at = 0;
     std::size_t m_lineStart = 0;
+    std::size_t m_nextFeed;  // the first line feed from the start of the current line on
     int m_line = 1;
 };
 
@@ -386,7 +391,8 @@ private:
 
     bool AddValue(const Token& token) {
         std::string_view text = token.text;
-        const bool multiLine = text.find('\n') != text.npos || text.find('\r') != text.npos;
+        // Most files end their lines in CR LF.
+        const bool multiLine = text.find('\r') != text.npos || (token.mayHoldLineFeed && text.find('\n') != text.npos);
         // A value that lacks its [end] runs on to that of a later one, and would swallow whole positions.
         if ((multiLine || token.cut) && text.find('#') != text.npos &&
             FindNoCase(text, fmt::format("#end[{}]", m_block.name())) != text.npos) {
