@@ -97,13 +97,13 @@ void GaebTree::LetGoOfSource(pugi::xml_node node) {
     if (source.empty() || !isInSourceOrder) {
         return;
     }
-    pugi::xml_node following = node;
-    while (following && !following.next_sibling()) {
-        following = following.parent();
+    XmlNodeView following(node);
+    while (following && !following.NextSibling()) {
+        following = following.Parent();
     }
     const std::ptrdiff_t begin = node.offset_debug();
     const std::ptrdiff_t end =
-        following ? following.next_sibling().offset_debug() : static_cast<std::ptrdiff_t>(source.size());
+        following ? following.NextSibling().Node().offset_debug() : static_cast<std::ptrdiff_t>(source.size());
     if (begin >= 0 && end >= 0) {
         sourcePages.LetGo(source, static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
     }
