@@ -1,6 +1,7 @@
 #include "platform/gaeb/gaeb_node.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -85,28 +86,31 @@ View NamedFrom(View node, std::string_view name, GaebSyntax syntax) {
     return {};
 }
 
+// Room for a number written without the formatting library: the longest double, written without an exponent, has
+// 326 characters.
+using NumberRoom = std::array<char, 400>;
+
 // A value that rounding made a whole number of units of its last place is written from that number. Below 1e15
 // units the double lies nearer to that number of units than half a unit, so this is what the formatting library
-// writes for it too.
-std::optional<std::string> FixedTextOfUnits(double value, int decimals) {
+// writes for it too. The digits go to the end of the room, from the last; empty where the rule does not hold.
+std::string_view FixedTextOfUnits(double value, int decimals, NumberRoom& room) {
     constexpr int kMostDecimals = 15;
     constexpr double kMostUnits = 1e15;
     if (decimals < 0 || decimals > kMostDecimals) {
-        return std::nullopt;
+        return {};
     }
     const double factor = PowerOfTen(decimals);
     const double scaled = std::abs(value) * factor;
     if (!(scaled < kMostUnits)) {
-        return std::nullopt;
+        return {};
     }
     auto units = static_cast<long long>(std::llround(scaled));
     if (static_cast<double>(units) / factor != std::abs(value)) {
-        return std::nullopt;
+        return {};
     }
-    // The digits go to the end of the buffer, from the last; zeros fill up to one before the point.
-    char buffer[40];
-    char* const end = std::end(buffer);
+    char* const end = room.data() + room.size();
     char* start = end;
+    // Zeros fill up to one before the point.
     for (int place = 0; units != 0 || place <= decimals; ++place) {
         if (place == decimals && decimals > 0) {
             *--start = '.';
@@ -117,20 +121,32 @@ std::optional<std::string> FixedTextOfUnits(double value, int decimals) {
     if (std::signbit(value)) {
         *--start = '-';
     }
-    return std::string(start, end);
+    return {start, end};
 }
 
-// Correctly rounded, as the formatting library writes it, at a fraction of its cost.
-std::string FixedText(double value, int decimals) {
-    if (std::optional<std::string> text = FixedTextOfUnits(value, decimals)) {
-        return std::move(*text);
+// Correctly rounded, as the formatting library writes it, at a fraction of its cost. Empty where only the library
+// writes the number: a negative count of decimals or a value that is no number.
+std::string_view FixedTextIn(double value, int decimals, NumberRoom& room) {
+    if (const std::string_view text = FixedTextOfUnits(value, decimals, room); !text.empty()) {
+        return text;
     }
-    char buffer[400];  // the longest double, written without an exponent, has 326 characters
-    const auto [end, fault] = std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed, decimals);
+    const auto [end, fault] =
+        std::to_chars(room.data(), room.data() + room.size(), value, std::chars_format::fixed, decimals);
     if (decimals < 0 || !std::isfinite(value) || fault != std::errc()) {
-        return fmt::format("{:.{}f}", value, decimals);
+        return {};
     }
-    return {buffer, end};
+    return {room.data(), end};
+}
+
+// The number as GaebNumberText writes it, in the room; empty where only the formatting library writes it.
+std::string_view GaebNumberTextIn(double value, int decimals, GaebSyntax syntax, NumberRoom& room) {
+    // Adding zero turns a negative zero into a plain one.
+    const std::string_view text = FixedTextIn(VunRound(value, decimals) + 0.0, decimals, room);
+    if (syntax == GaebSyntax::Gaeb2000) {
+        char* const first = room.data() + (text.data() - room.data());  // the text lies in the room
+        std::replace(first, first + text.size(), '.', ',');
+    }
+    return text;
 }
 
 XmlAttributeView FindAttribute(View node, std::string_view name) {
@@ -556,8 +572,11 @@ std::uint32_t GaebNode::Identity() const {
 }
 
 std::string GaebNumberText(double value, int decimals, GaebSyntax syntax) {
-    // Adding zero turns a negative zero into a plain one.
-    std::string text = FixedText(VunRound(value, decimals) + 0.0, decimals);
+    NumberRoom room;
+    if (const std::string_view text = GaebNumberTextIn(value, decimals, syntax, room); !text.empty()) {
+        return std::string(text);
+    }
+    std::string text = fmt::format("{:.{}f}", VunRound(value, decimals) + 0.0, decimals);
     if (syntax == GaebSyntax::Gaeb2000) {
         std::ranges::replace(text, '.', ',');
     }
@@ -602,7 +621,19 @@ GaebNode GaebNode::AddInt(std::string_view name, long long value) const {
 }
 
 GaebNode GaebNode::AddNumber(std::string_view name, double value, int decimals) const {
-    return m_node ? AddText(name, GaebNumberText(value, decimals, m_tree->syntax)) : GaebNode();
+    if (!m_node) {
+        return {};
+    }
+    NumberRoom room;
+    const std::string_view text = GaebNumberTextIn(value, decimals, m_tree->syntax, room);
+    if (text.empty()) {
+        return AddText(name, GaebNumberText(value, decimals, m_tree->syntax));
+    }
+    // Digits, a sign and a separator: ASCII without a NUL, for the characters as they are.
+    const GaebNode child = AddChild(name);
+    Changed(m_tree);
+    Node(child.m_node).append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+    return child;
 }
 
 void GaebNode::AddComposed(std::string_view bytes) const {

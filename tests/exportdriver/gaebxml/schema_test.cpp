@@ -61,6 +61,40 @@ TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
     }
 }
 
+TEST(GaebXmlSchema, EachPhaseKeepsOfAnItemWhatItsSchemaAllows) {
+    struct Case {
+        const char* phase;
+        const char* item;
+        std::vector<std::string_view> kept;
+        std::vector<std::string_view> dropped;
+    };
+    const Case cases[] = {
+        {"83", "Bedarf", {"QtyTBD", "QU", "Description"}, {"Qty", "UP"}},  // no quantity that is still to be settled
+        {"85", "Bedarf", {"Qty", "UP"}, {"QtyTBD"}},
+        {"84", "Tuer", {"UP", "IT", "BidComm", "Description"}, {"CONo", "COStatus", "QU", "SumDescr"}},
+        {"86", "Tuer", {"CONo", "COStatus", "Qty", "QU", "UP", "IT", "BidComm", "SumDescr"}, {}},
+        {"89", "Tuer", {"CONo", "UP", "IT"}, {"BidComm"}},
+        {"87", "Zuschlag", {"ITMarkup", "Markup", "IT", "Description"}, {}},
+    };
+    for (const auto& [phase, id, kept, dropped] : cases) {
+        SCOPED_TRACE(std::string(phase) + " " + id);
+        XmlExport xml;
+        ASSERT_TRUE(ImportInto(xml, [&](CVunLvHeader& header) { SetPhase(header, phase); }).Import(kContract));
+        const GaebNode root = xml.Finish();
+        GaebNode item = root;
+        while (item && item.Utf8Attribute("ID") != id) {
+            item = item.NextBelow(root);
+        }
+        ASSERT_TRUE(item);
+        for (const std::string_view name : kept) {
+            EXPECT_TRUE(item.Child(name)) << name;
+        }
+        for (const std::string_view name : dropped) {
+            EXPECT_FALSE(item.Child(name)) << name;
+        }
+    }
+}
+
 TEST(GaebXmlSchema, TheReferenceSamplesAreCompleteAndValidInVersion33) {
     SKIP_WITHOUT_REFERENCE_DATA();
     for (const fs::path& source : fs::directory_iterator(test::ReferenceSample(""))) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "base/strings.h"
 #include "exportdriver/gaebxml/schema/bid_description.h"
+#include "platform/gaeb/syntax/xml_order.h"
 
 namespace gaebxml {
 namespace {
@@ -113,56 +113,135 @@ std::optional<Loss> LossOf(std::string_view element) {
 
 }  // namespace
 
-// The rows of one phase, by parent and child.
+// The rows of one phase, found through tables of the names that they are about: every element written asks them.
 class PhaseRules {
 public:
-    PhaseRules(std::string_view phase, Losses& losses) : m_isBid(Lists(kBidPhases, phase)), m_losses(losses) {
-        for (const Row& row : kRows) {
-            if (Lists(row.phases, phase)) {
-                Add(row);
-            }
-        }
-    }
+    PhaseRules(std::string_view phase, Losses& losses)
+        : m_isBid(Lists(kBidPhases, phase)),
+          m_losses(losses),
+          m_parents(ParentsOf(phase)),
+          m_names(NamesOf(m_parents)) {}
 
-    void Apply(GaebNode element) const {
-        ApplyToOwnChildren(element, true);
-        for (GaebNode next = element.FirstChild(); next;) {
-            ApplyBelow(std::exchange(next, next.NextSibling()));
-        }
-        // An execution description without a text.
-        if (!m_isBid && element.Is("PerfDescr") && !element.Child("Description")) {
-            element.AddChild("Description").AddChild("CompleteText").AddChild("DetailTxt");
-        }
-    }
+    PhaseRules(const PhaseRules&) = delete;
+    PhaseRules& operator=(const PhaseRules&) = delete;
+
+    void Apply(GaebNode element) const { Apply(element, NamedOf(element.Name())); }
 
     // As the walk of its parent treats a child.
     void ApplyBelow(GaebNode child) const {
-        if (!child.Is("Description")) {
-            Apply(child);
+        const Named named = NamedOf(child.Name());
+        if (!named.isDescription) {
+            Apply(child, named);
         } else if (m_isBid) {
             m_losses.AddIf(ReduceToBidderComplements(child), Loss::Texts);
         }
     }
 
     void ApplyToOwnChildren(GaebNode element, bool demanding) const {
-        if (const auto found = m_rules.find(element.LocalName()); found != m_rules.end()) {
-            ApplyToChildren(element, found->second, demanding);
+        if (const ParentRules* rules = NamedOf(element.Name()).rules) {
+            ApplyToChildren(element, *rules, demanding);
         }
     }
 
 private:
-    struct Rule {
-        std::string_view child;
-        const Row* row;
+    // The rows that may refuse one child of a parent; the loss goes with the child's name.
+    struct ChildRule {
+        std::vector<const Row*> rows;
         std::optional<Loss> loss;
     };
 
-    void Add(const Row& row) {
-        for (const std::string_view parent : Split(row.parents, ' ')) {
-            for (const std::string_view child : Split(row.children, ' ')) {
-                m_rules[parent].push_back({child, &row, LossOf(child)});
+    struct Demand {
+        std::string_view child;
+        std::string_view text;
+    };
+
+    struct ParentRules {
+        gaeb::NameTable<ChildRule> refusing;
+        std::vector<Demand> demanded;  // in the order of the rows
+    };
+
+    // What the walk needs of an element's name. A parent is found by its name without a prefix.
+    struct Named {
+        const ParentRules* rules = nullptr;
+        bool isDescription = false;
+        bool isPerfDescr = false;
+    };
+
+    void Apply(GaebNode element, Named named) const {
+        if (named.rules) {
+            ApplyToChildren(element, *named.rules, true);
+        }
+        for (GaebNode next = element.FirstChild(); next;) {
+            ApplyBelow(std::exchange(next, next.NextSibling()));
+        }
+        // An execution description without a text.
+        if (!m_isBid && named.isPerfDescr && !element.Child("Description")) {
+            element.AddChild("Description").AddChild("CompleteText").AddChild("DetailTxt");
+        }
+    }
+
+    Named NamedOf(std::string_view name) const {
+        if (const Named* named = m_names.Find(name)) {
+            return *named;
+        }
+        const std::size_t colon = name.find(':');
+        const Named* local = colon == name.npos ? nullptr : m_names.Find(name.substr(colon + 1));
+        return {.rules = local ? local->rules : nullptr};
+    }
+
+    using Parents = std::vector<std::pair<std::string_view, ParentRules>>;
+    using RowsOfChildren = std::vector<std::pair<std::string_view, const Row*>>;
+
+    // The first of a list of pairs with that name, added where missing.
+    template <class Value>
+    static Value& Entry(std::vector<std::pair<std::string_view, Value>>& entries, std::string_view name) {
+        const auto found = std::ranges::find(entries, name, [](const auto& entry) { return entry.first; });
+        return found == entries.end() ? entries.emplace_back(name, Value{}).second : found->second;
+    }
+
+    static Parents ParentsOf(std::string_view phase) {
+        std::vector<std::pair<std::string_view, RowsOfChildren>> rows;
+        for (const Row& row : kRows) {
+            if (!Lists(row.phases, phase)) {
+                continue;
+            }
+            for (const std::string_view parent : Split(row.parents, ' ')) {
+                RowsOfChildren& ofParent = Entry(rows, parent);
+                for (const std::string_view child : Split(row.children, ' ')) {
+                    ofParent.emplace_back(child, &row);
+                }
             }
         }
+        Parents parents;
+        for (const auto& [parent, ofParent] : rows) {
+            parents.emplace_back(parent, RulesOf(ofParent));
+        }
+        return parents;
+    }
+
+    static ParentRules RulesOf(const RowsOfChildren& rows) {
+        std::vector<std::pair<std::string_view, ChildRule>> refusing;
+        std::vector<Demand> demanded;
+        for (const auto& [child, row] : rows) {
+            if (row->effect == Effect::Demanded) {
+                demanded.push_back({child, row->argument});
+                continue;
+            }
+            ChildRule& rule = Entry(refusing, child);
+            rule.loss = LossOf(child);
+            rule.rows.push_back(row);
+        }
+        return {gaeb::NameTable<ChildRule>(refusing), std::move(demanded)};
+    }
+
+    static gaeb::NameTable<Named> NamesOf(const Parents& parents) {
+        std::vector<std::pair<std::string_view, Named>> names;
+        for (const auto& [parent, rules] : parents) {
+            names.emplace_back(parent, Named{.rules = &rules});
+        }
+        Entry(names, "Description").isDescription = true;
+        Entry(names, "PerfDescr").isPerfDescr = true;
+        return gaeb::NameTable<Named>(names);
     }
 
     static bool Refuses(const Row& row, GaebNode parent) {
@@ -175,30 +254,31 @@ private:
         return false;
     }
 
-    void ApplyToChildren(GaebNode parent, const std::vector<Rule>& rules, bool demanding) const {
+    void ApplyToChildren(GaebNode parent, const ParentRules& rules, bool demanding) const {
         for (GaebNode next = parent.FirstChild(); next;) {
             const GaebNode child = std::exchange(next, next.NextSibling());
-            const std::string_view name = child.Name();
-            const auto refusal = std::ranges::find_if(
-                rules, [&](const Rule& rule) { return rule.child == name && Refuses(*rule.row, parent); });
-            if (refusal != rules.end()) {
+            const ChildRule* rule = rules.refusing.Find(child.Name());
+            if (rule && std::ranges::any_of(rule->rows, [&](const Row* row) { return Refuses(*row, parent); })) {
                 // Each kind of loss is reported once, so its words are looked for only until it is known.
-                if (refusal->loss && !m_losses.Has(*refusal->loss) && HasWords(child)) {
-                    m_losses.Add(*refusal->loss);
+                if (rule->loss && !m_losses.Has(*rule->loss) && HasWords(child)) {
+                    m_losses.Add(*rule->loss);
                 }
                 child.Remove();
             }
         }
-        for (const Rule& rule : rules) {
-            if (demanding && rule.row->effect == Effect::Demanded && !parent.Child(rule.child)) {
-                parent.AddText(rule.child, rule.row->argument);
+        if (demanding) {
+            for (const auto& [child, text] : rules.demanded) {
+                if (!parent.Child(child)) {
+                    parent.AddText(child, text);
+                }
             }
         }
     }
 
     bool m_isBid;
     Losses& m_losses;
-    std::unordered_map<std::string_view, std::vector<Rule>> m_rules;
+    Parents m_parents;  // the names point into these
+    gaeb::NameTable<Named> m_names;
 };
 
 bool DemandsTotals(const ExportContext& context, std::string_view element) {

@@ -1,6 +1,7 @@
 #include "platform/gaeb/syntax/characters.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/os/code_page.h"
 
@@ -32,14 +33,21 @@ void AppendXmlNamePart(std::string_view part, std::string& name) {
     }
 }
 
-bool IsNameCharacter(char c) {
-    return IsAsciiAlpha(c) || IsDigit(c) || c == '_' || c == '-' || c == '.';
-}
+// Every name that a tree is given is looked at, so each character is one look into a table.
+constexpr auto kNameCharacters = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        const char character = static_cast<char>(c);
+        table[c] =
+            IsAsciiAlpha(character) || IsDigit(character) || character == '_' || character == '-' || character == '.';
+    }
+    return table;
+}();
 
 // Whether AppendXmlNamePart leaves the part as it is.
 bool IsPlainXmlNamePart(std::string_view part) {
     return !part.empty() && !IsDigit(part[0]) && part[0] != '-' && part[0] != '.' &&
-           std::ranges::all_of(part, IsNameCharacter);
+           std::ranges::all_of(part, [](char c) { return kNameCharacters[static_cast<unsigned char>(c)]; });
 }
 
 }  // namespace
