@@ -70,16 +70,24 @@ void WriteQuantities(const ExportContext& context, GaebNode item, const CVunLvPo
     }
 }
 
-void WriteUnitPrice(GaebNode element, LvNumber price, const LvUnitPriceShares& shares) {
-    AddIfSet(element, "UP", price, kUnitPriceDecimals);
-    for (std::size_t index = 0; index < shares.size(); ++index) {
-        AddIfSet(element, kPriceShares[index], shares[index], kUnitPriceDecimals);
+// A price that the phase takes out (a call for bids has none) is not built at all.
+void AddPrice(const PhaseRuleApplier& rules, GaebNode parent, std::string_view name, LvNumber number, int decimals) {
+    if (number.IsSet() && !rules.LeavesOut(parent, name)) {
+        parent.AddNumber(name, number.GetValue(), decimals);
     }
 }
 
-void WriteItemTotal(const ExportContext& context, GaebNode item, const CVunLvPosition& position) {
-    AddIfSet(item, "DiscountPcnt", position.discountPercent, context.PercentDecimals());
-    AddIfSet(item, "IT", position.total, kAmountDecimals);
+void WriteUnitPrice(const PhaseRuleApplier& rules, GaebNode element, LvNumber price, const LvUnitPriceShares& shares) {
+    AddPrice(rules, element, "UP", price, kUnitPriceDecimals);
+    for (std::size_t index = 0; index < shares.size(); ++index) {
+        AddPrice(rules, element, kPriceShares[index], shares[index], kUnitPriceDecimals);
+    }
+}
+
+void WriteItemTotal(const ExportContext& context, const PhaseRuleApplier& rules, GaebNode item,
+                    const CVunLvPosition& position) {
+    AddPrice(rules, item, "DiscountPcnt", position.discountPercent, context.PercentDecimals());
+    AddPrice(rules, item, "IT", position.total, kAmountDecimals);
 }
 
 void WriteCostApproaches(GaebNode item, const std::vector<LvKeyedAmount>& approaches) {
@@ -160,7 +168,7 @@ void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position)
     if (m_context.link.withPrices) {
         AddIfSet(item, "ITMarkup", position.surchargedSum, kAmountDecimals);
         AddIfSet(item, "Markup", position.surchargePercent, m_context.PercentDecimals());
-        WriteItemTotal(m_context, item, position);
+        WriteItemTotal(m_context, m_rules, item, position);
     }
     WriteDescription(m_context, item, position.description);
     WriteCtlgAssigns(item, position.catalogAssigns);
@@ -185,7 +193,7 @@ void BodyWriter::WriteSubDescription(const CVunLvUB& subDescription) {
     AddYesIf(element, "UPSpec", subDescription.upSpecified);
     AddYesIf(element, "UPBkdn", subDescription.upBreakdownRequest);
     if (m_context.link.withPrices) {
-        WriteUnitPrice(element, subDescription.unitPrice, subDescription.upShares);
+        WriteUnitPrice(m_rules, element, subDescription.unitPrice, subDescription.upShares);
     }
     WriteCtlgAssigns(element, subDescription.catalogAssigns);
     m_context.WriteUserAttributes(element, subDescription.userAttributes);
@@ -266,8 +274,8 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
     WriteCtlgAssigns(item, position.catalogAssigns);
     if (m_context.link.withPrices) {
         m_context.losses.AddIfRounded(position.unitPrice, kUnitPriceDecimals);
-        WriteUnitPrice(item, position.unitPrice, position.upShares);
-        WriteItemTotal(m_context, item, position);
+        WriteUnitPrice(m_rules, item, position.unitPrice, position.upShares);
+        WriteItemTotal(m_context, m_rules, item, position);
     }
     AddIfSet(item, "TimeQu", position.timeShare, kAmountDecimals);
     WriteDescription(m_context, item, position.description);

@@ -120,7 +120,8 @@ public:
         : m_isBid(Lists(kBidPhases, phase)),
           m_losses(losses),
           m_parents(ParentsOf(phase)),
-          m_names(NamesOf(m_parents)) {}
+          m_names(NamesOf(m_parents)),
+          m_leftOut(LeftOutOf(m_parents)) {}
 
     PhaseRules(const PhaseRules&) = delete;
     PhaseRules& operator=(const PhaseRules&) = delete;
@@ -143,11 +144,27 @@ public:
         }
     }
 
+    bool LeavesOut(GaebNode parent, std::string_view child) const {
+        if (!m_leftOut.Find(child)) {
+            return false;  // most children that writers ask for, without a look at the parent
+        }
+        const ParentRules* rules = NamedOf(parent.Name()).rules;
+        const ChildRule* rule = rules ? rules->refusing.Find(child) : nullptr;
+        if (!rule || !rule->always) {
+            return false;
+        }
+        if (rule->loss) {
+            m_losses.Add(*rule->loss);
+        }
+        return true;
+    }
+
 private:
     // The rows that may refuse one child of a parent; the loss goes with the child's name.
     struct ChildRule {
         std::vector<const Row*> rows;
         std::optional<Loss> loss;
+        bool always = false;  // refused whatever the parent holds, and no other child's verdict depends on it
     };
 
     struct Demand {
@@ -157,7 +174,8 @@ private:
 
     struct ParentRules {
         gaeb::NameTable<ChildRule> refusing;
-        std::vector<Demand> demanded;  // in the order of the rows
+        std::vector<Demand> demanded;           // in the order of the rows
+        std::vector<std::string_view> leftOut;  // the children refused always
     };
 
     // What the walk needs of an element's name. A parent is found by its name without a prefix.
@@ -222,6 +240,7 @@ private:
     static ParentRules RulesOf(const RowsOfChildren& rows) {
         std::vector<std::pair<std::string_view, ChildRule>> refusing;
         std::vector<Demand> demanded;
+        std::vector<std::string_view> leftOut;
         for (const auto& [child, row] : rows) {
             if (row->effect == Effect::Demanded) {
                 demanded.push_back({child, row->argument});
@@ -231,7 +250,20 @@ private:
             rule.loss = LossOf(child);
             rule.rows.push_back(row);
         }
-        return {gaeb::NameTable<ChildRule>(refusing), std::move(demanded)};
+        const auto isForbidden = [](const Row* row) { return row->effect == Effect::Forbidden; };
+        for (auto& [child, rule] : refusing) {
+            // A child whose verdict asks whether this one is there must see it as it would be written.
+            const auto asksFor = [&](const auto& other) {
+                const auto& rows = other.second.rows;
+                return std::ranges::none_of(rows, isForbidden) &&
+                       std::ranges::any_of(rows, [&](const Row* row) { return row->argument == child; });
+            };
+            rule.always = std::ranges::any_of(rule.rows, isForbidden) && std::ranges::none_of(refusing, asksFor);
+            if (rule.always) {
+                leftOut.push_back(child);
+            }
+        }
+        return {gaeb::NameTable<ChildRule>(refusing), std::move(demanded), std::move(leftOut)};
     }
 
     static gaeb::NameTable<Named> NamesOf(const Parents& parents) {
@@ -242,6 +274,17 @@ private:
         Entry(names, "Description").isDescription = true;
         Entry(names, "PerfDescr").isPerfDescr = true;
         return gaeb::NameTable<Named>(names);
+    }
+
+    // The names of children that some parent refuses always.
+    static gaeb::NameTable<bool> LeftOutOf(const Parents& parents) {
+        std::vector<std::pair<std::string_view, bool>> names;
+        for (const auto& [parent, rules] : parents) {
+            for (const std::string_view child : rules.leftOut) {
+                names.emplace_back(child, true);
+            }
+        }
+        return gaeb::NameTable<bool>(names);
     }
 
     static bool Refuses(const Row& row, GaebNode parent) {
@@ -279,6 +322,7 @@ private:
     Losses& m_losses;
     Parents m_parents;  // the names point into these
     gaeb::NameTable<Named> m_names;
+    gaeb::NameTable<bool> m_leftOut;
 };
 
 bool DemandsTotals(const ExportContext& context, std::string_view element) {
@@ -295,6 +339,10 @@ void PhaseRuleApplier::Apply(GaebNode element) const {
     if (m_rules) {
         m_rules->Apply(element);
     }
+}
+
+bool PhaseRuleApplier::LeavesOut(GaebNode parent, std::string_view child) const {
+    return m_rules && m_rules->LeavesOut(parent, child);
 }
 
 void PhaseRuleApplier::Writing(GaebNode element) {

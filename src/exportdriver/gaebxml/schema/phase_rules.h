@@ -22,6 +22,10 @@ public:
     // The element and all below it; every element once.
     void Apply(GaebNode element) const;
 
+    // True where the phase takes a child of that name with words in it out of the parent whatever else the parent
+    // holds, so that a writer need not build it: the loss is counted as the walk would count it.
+    bool LeavesOut(GaebNode parent, std::string_view child) const;
+
     // What is written ahead gets the rules as it is written. An element whose content is written in parts gets the
     // rules for its children when it is started, and again for those that came later when it is ended, without
     // demanding again what was written.
