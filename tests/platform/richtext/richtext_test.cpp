@@ -385,6 +385,15 @@ TEST(RichText, ReadsThePlainTextsOfRealTendersStraightFromTheMarkup) {
     EXPECT_GT(taken, 0);
 }
 
+TEST(RichText, EscapesEveryCharacterOfWindows1252AsItsUtf8) {
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        const std::string ansi(1, static_cast<char>(byte));
+        std::string markup = "a";
+        AppendAnsiXmlEscaped(markup, ansi + "b" + ansi);
+        EXPECT_EQ(markup, "a" + AnsiToUtf8(ansi) + "b" + AnsiToUtf8(ansi)) << byte;
+    }
+}
+
 TEST(RichText, MarkupHoldsNothingThatXmlForbids) {
     EXPECT_EQ(MarkupOf(ReadRtf(R"({\rtf1 a\'01\u-1?\u-10179?b})"), MarkupContent::MultiLine), "<p><span>ab</span></p>");
 }

@@ -56,6 +56,20 @@ std::size_t EndOfPlainAscii(std::string_view text, std::size_t position) {
         [](char c) { return !IsPlainAscii(c); });
 }
 
+// As AppendUtf8() writes the character of a byte beyond ASCII: in two bytes, or in three beyond U+07FF (the euro
+// sign, dashes and quotes of 0x80 to 0x9F).
+void AppendAnsiCharacterAsUtf8(std::string& markup, char c) {
+    const char16_t code = AnsiToUnicode(c);
+    const auto byte = [](int value) { return static_cast<char>(value); };
+    if (code < 0x800) {
+        const char utf8[] = {byte(0xC0 | code >> 6), byte(0x80 | (code & 0x3F))};
+        markup.append(utf8, sizeof utf8);
+    } else {
+        const char utf8[] = {byte(0xE0 | code >> 12), byte(0x80 | (code >> 6 & 0x3F)), byte(0x80 | (code & 0x3F))};
+        markup.append(utf8, sizeof utf8);
+    }
+}
+
 // The entity of a character that stands for markup; nothing for one that XML cannot hold at all.
 std::string_view XmlEscapeOf(char c) {
     switch (c) {
@@ -252,7 +266,7 @@ void AppendAnsiXmlEscaped(std::string& markup, std::string_view text) {
         const char c = text[end];
         position = end + 1;
         if (static_cast<unsigned char>(c) >= 0x80) {
-            AppendUtf8(markup, AnsiToUnicode(c));
+            AppendAnsiCharacterAsUtf8(markup, c);
         } else if (IsXmlSpecial(c)) {
             markup += XmlEscapeOf(c);
         } else {
