@@ -28,9 +28,38 @@ void AppendRemark(chain& joined, const LvText& remark) {
     joined << remark.shortAscii << (remark.shortAscii.IsEmpty() ? "" : "\n") << remark.longAscii;
 }
 
+// Whether every line of the text stands in the scanned text as it is: none is wrapped, ends in a carriage return or
+// is a lone blank, and no null cuts the text short.
+bool HasLinesAsTheyAre(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    while (!text.empty()) {
+        const std::size_t feed = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, feed);
+        const bool lone = line.size() == 1 && (line.front() == ' ' || line.front() == kNoBreakSpace);
+        if (line.size() > kImportLineWidth || lone || (feed < text.size() && line.ends_with('\r'))) {
+            return false;
+        }
+        text.remove_prefix(std::min(feed + 1, text.size()));
+    }
+    return true;
+}
+
+// Most imported texts are what the scan holds, character for character, and those are told by a comparison of
+// their bytes. The wrapped reading of IsSameText gives the same answer for them.
+bool IsPlainlySameText(std::string_view scanned, std::string_view imported) {
+    const bool endsLine = imported.empty() || imported.ends_with('\n');
+    return scanned.size() == imported.size() + (endsLine ? 0 : 1) && scanned.starts_with(imported) &&
+           (endsLine || scanned.back() == '\n') && HasLinesAsTheyAre(imported);
+}
+
 }  // namespace
 
 bool IsSameText(std::string_view scanned, std::string_view imported) {
+    if (IsPlainlySameText(scanned, imported)) {
+        return true;
+    }
     // A no-break space is a blank in the scanned text, as ResolveNoBreakSpaces makes it.
     const auto sameCharacter = [](char scannedChar, char importedChar) {
         return scannedChar == (importedChar == kNoBreakSpace ? ' ' : importedChar);

@@ -84,6 +84,11 @@ CScanImportTeilMenge PartialQuantity(const LvTeilMenge& part, LvNumber whole) {
             .date = part.date};
 }
 
+// Most texts have no fields, and they are copied as they are.
+chain TaggedText(const LvText& text, LvTextPart part) {
+    return text.Fields(part).empty() ? text.Ascii(part) : text.GetAsciiWithFields(part);
+}
+
 ScanImpPosition FillPosition(const CVunLvPosition& position, std::string_view oenormOz) {
     ScanImpPosition record;
     FillItem(record, position, oenormOz);
@@ -206,6 +211,6 @@ ScanImpAusfBeschreibung AusfBeschreibungRecord(const CVunLvAusfBeschreibung& des
 
 ScanImpTextBlock FillTextBlock(const LvDescription& description) {
     return {.stlnr = description.stlnr,
-            .shortText = description.text.GetAsciiWithFields(LvTextPart::Short),
-            .longText = description.text.GetAsciiWithFields(LvTextPart::Long)};
+            .shortText = TaggedText(description.text, LvTextPart::Short),
+            .longText = TaggedText(description.text, LvTextPart::Long)};
 }
