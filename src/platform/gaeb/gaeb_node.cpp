@@ -555,6 +555,13 @@ std::string GaebNode::Utf8Markup() const {
     return m_node ? gaeb::XmlAsItIs(Node(m_node)) : std::string();
 }
 
+void GaebNode::Utf8MarkupInto(std::string& markup) const {
+    markup.clear();
+    if (m_node) {
+        gaeb::AppendXmlAsItIs(Node(m_node), markup);
+    }
+}
+
 std::string GaebNode::Utf8InnerMarkup() const {
     std::string markup;
     for (const Node child : Node(m_node).children()) {

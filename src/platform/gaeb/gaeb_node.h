@@ -91,6 +91,8 @@ public:
     std::u16string Markup() const;
     std::string Utf8Markup() const;
     std::string Utf8InnerMarkup() const;
+    // The same as Utf8Markup, in place of what the string holds and in the room that it has.
+    void Utf8MarkupInto(std::string& markup) const;
 
     // The pugixml element, for a reader that walks the loaded tree itself; null for the null node.
     pugi::xml_node_struct* Handle() const { return m_node; }

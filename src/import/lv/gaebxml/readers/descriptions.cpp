@@ -57,7 +57,11 @@ LvText ReadText(const ReadContext& context, GaebNode element, LvTextContext text
 }
 
 void ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext, LvText& text) {
-    text.SetMarkup(element.Utf8Markup());
+    // The import hands the driver the same position for each one, and its text keeps the room of the one before,
+    // which most markup fits into.
+    std::string markup = std::move(text.markup);
+    element.Utf8MarkupInto(markup);
+    text.SetMarkup(std::move(markup));
     context.driver.ConvertText(text, textContext, element.Handle());
 }
 
