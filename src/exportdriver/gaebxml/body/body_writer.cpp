@@ -70,22 +70,24 @@ void WriteQuantities(const ExportContext& context, GaebNode item, const CVunLvPo
     }
 }
 
+// Null where the phase keeps every price.
+using PriceRules = const PhaseRuleApplier*;
+
 // A price that the phase takes out (a call for bids has none) is not built at all.
-void AddPrice(const PhaseRuleApplier& rules, GaebNode parent, std::string_view name, LvNumber number, int decimals) {
-    if (number.IsSet() && !rules.LeavesOut(parent, name)) {
+void AddPrice(PriceRules rules, GaebNode parent, std::string_view name, LvNumber number, int decimals) {
+    if (number.IsSet() && !(rules && rules->LeavesOut(parent, name))) {
         parent.AddNumber(name, number.GetValue(), decimals);
     }
 }
 
-void WriteUnitPrice(const PhaseRuleApplier& rules, GaebNode element, LvNumber price, const LvUnitPriceShares& shares) {
+void WriteUnitPrice(PriceRules rules, GaebNode element, LvNumber price, const LvUnitPriceShares& shares) {
     AddPrice(rules, element, "UP", price, kUnitPriceDecimals);
     for (std::size_t index = 0; index < shares.size(); ++index) {
         AddPrice(rules, element, kPriceShares[index], shares[index], kUnitPriceDecimals);
     }
 }
 
-void WriteItemTotal(const ExportContext& context, const PhaseRuleApplier& rules, GaebNode item,
-                    const CVunLvPosition& position) {
+void WriteItemTotal(const ExportContext& context, PriceRules rules, GaebNode item, const CVunLvPosition& position) {
     AddPrice(rules, item, "DiscountPcnt", position.discountPercent, context.PercentDecimals());
     AddPrice(rules, item, "IT", position.total, kAmountDecimals);
 }
@@ -108,6 +110,12 @@ void WriteSingleText(const ExportContext& context, GaebNode parent, const LvText
 }
 
 }  // namespace
+
+const PhaseRuleApplier* BodyWriter::PriceRulesOf(const PhaseRuleApplier& rules) {
+    const bool mayLeaveOut = rules.MayLeaveOut("UP") || rules.MayLeaveOut("DiscountPcnt") || rules.MayLeaveOut("IT") ||
+                             std::ranges::any_of(kPriceShares, [&](auto share) { return rules.MayLeaveOut(share); });
+    return mayLeaveOut ? &rules : nullptr;
+}
 
 bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
     if (m_levels.SkipOmittedGroup(group)) {
@@ -168,7 +176,7 @@ void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position)
     if (m_context.link.withPrices) {
         AddIfSet(item, "ITMarkup", position.surchargedSum, kAmountDecimals);
         AddIfSet(item, "Markup", position.surchargePercent, m_context.PercentDecimals());
-        WriteItemTotal(m_context, m_rules, item, position);
+        WriteItemTotal(m_context, m_priceRules, item, position);
     }
     WriteDescription(m_context, item, position.description);
     WriteCtlgAssigns(item, position.catalogAssigns);
@@ -193,7 +201,7 @@ void BodyWriter::WriteSubDescription(const CVunLvUB& subDescription) {
     AddYesIf(element, "UPSpec", subDescription.upSpecified);
     AddYesIf(element, "UPBkdn", subDescription.upBreakdownRequest);
     if (m_context.link.withPrices) {
-        WriteUnitPrice(m_rules, element, subDescription.unitPrice, subDescription.upShares);
+        WriteUnitPrice(m_priceRules, element, subDescription.unitPrice, subDescription.upShares);
     }
     WriteCtlgAssigns(element, subDescription.catalogAssigns);
     m_context.WriteUserAttributes(element, subDescription.userAttributes);
@@ -274,8 +282,8 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
     WriteCtlgAssigns(item, position.catalogAssigns);
     if (m_context.link.withPrices) {
         m_context.losses.AddIfRounded(position.unitPrice, kUnitPriceDecimals);
-        WriteUnitPrice(m_rules, item, position.unitPrice, position.upShares);
-        WriteItemTotal(m_context, m_rules, item, position);
+        WriteUnitPrice(m_priceRules, item, position.unitPrice, position.upShares);
+        WriteItemTotal(m_context, m_priceRules, item, position);
     }
     AddIfSet(item, "TimeQu", position.timeShare, kAmountDecimals);
     WriteDescription(m_context, item, position.description);

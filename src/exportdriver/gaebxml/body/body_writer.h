@@ -19,7 +19,10 @@ public:
           m_levels(context, boq),
           m_document(document),
           m_target(std::move(target)),
-          m_rules(context) {}
+          m_rules(context),
+          m_priceRules(PriceRulesOf(m_rules)) {}
+    BodyWriter(const BodyWriter&) = delete;  // the price rules point at its own
+    BodyWriter& operator=(const BodyWriter&) = delete;
 
     // False when the group above it is missing: all of its positions would get wrong OZs.
     bool WriteGroup(const CVunLvGruppe& group);
@@ -36,6 +39,8 @@ public:
 
 private:
     bool IsQtyDeterm() const { return m_context.kind == LvDocumentKind::QtyDeterm; }
+    // Null where the phase keeps every price, so that the writer of prices need not ask it for each.
+    static const PhaseRuleApplier* PriceRulesOf(const PhaseRuleApplier& rules);
 
     GaebNode AddItem(std::string_view name, const CVunLvPosition& position);
     void WriteTakeoffContent(GaebNode item, const CVunLvPosition& position);
@@ -52,6 +57,7 @@ private:
     GaebDocument& m_document;
     std::filesystem::path m_target;
     PhaseRuleApplier m_rules;
+    const PhaseRuleApplier* m_priceRules;
     bool m_mayWriteAhead = true;  // until there turned out to be no room for it
     GaebNode m_lastItem;          // takes the sub-descriptions
     // References lead backwards only, and to the first element of a number.

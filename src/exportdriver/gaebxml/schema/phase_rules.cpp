@@ -144,8 +144,10 @@ public:
         }
     }
 
+    bool MayLeaveOut(std::string_view child) const { return m_leftOut.Find(child) != nullptr; }
+
     bool LeavesOut(GaebNode parent, std::string_view child) const {
-        if (!m_leftOut.Find(child)) {
+        if (!MayLeaveOut(child)) {
             return false;  // most children that writers ask for, without a look at the parent
         }
         const ParentRules* rules = NamedOf(parent.Name()).rules;
@@ -343,6 +345,10 @@ void PhaseRuleApplier::Apply(GaebNode element) const {
 
 bool PhaseRuleApplier::LeavesOut(GaebNode parent, std::string_view child) const {
     return m_rules && m_rules->LeavesOut(parent, child);
+}
+
+bool PhaseRuleApplier::MayLeaveOut(std::string_view child) const {
+    return m_rules && m_rules->MayLeaveOut(child);
 }
 
 void PhaseRuleApplier::Writing(GaebNode element) {

@@ -25,6 +25,8 @@ public:
     // True where the phase takes a child of that name with words in it out of the parent whatever else the parent
     // holds, so that a writer need not build it: the loss is counted as the walk would count it.
     bool LeavesOut(GaebNode parent, std::string_view child) const;
+    // Whether LeavesOut may be true for a child of that name under some parent: for a writer to ask once.
+    bool MayLeaveOut(std::string_view child) const;
 
     // What is written ahead gets the rules as it is written. An element whose content is written in parts gets the
     // rules for its children when it is started, and again for those that came later when it is ended, without
