@@ -89,7 +89,8 @@ std::string_view VunFileHandle::Ahead() {
 }
 
 bool VunFileHandle::Load(std::int64_t offset) {
-    readFailed = !Flush();
+    // Bytes read ahead are read over as they stand, as clearing them would fill the window with zeros first.
+    readFailed = pending && !Flush();
     if (readFailed) {
         return false;
     }
@@ -97,6 +98,7 @@ bool VunFileHandle::Load(std::int64_t offset) {
     const std::int64_t count = File().ReadAt(offset, window.data(), window.size());
     window.resize(std::max<std::int64_t>(count, 0));
     windowStart = offset;
+    cursor = 0;
     readFailed = count < 0;
     return !readFailed || Fail(FileMsg::CannotRead);
 }
