@@ -80,21 +80,33 @@ std::size_t FindBySixteen(std::string_view /*text*/, std::size_t position, Vecto
 }
 #endif
 
+// The sixteen bytes at a time stop at the byte that is sought, or before the last few bytes, which go a word at a time.
+template <class VectorTest, class WordTest, class ByteTest>
+std::size_t FindFirst(std::string_view text, std::size_t from, VectorTest hits, WordTest wordHas, ByteTest byteIs) {
+    from = FindBySixteen(text, from, hits);
+    if (from < text.size() && byteIs(static_cast<unsigned char>(text[from]))) {
+        return from;
+    }
+    return FindByWords(text, from, wordHas, byteIs);
+}
+
 }  // namespace
 
 std::size_t FindControl(std::string_view text, std::size_t from) {
-    from = FindBySixteen(text, from, [](auto bytes) { return Controls(bytes); });
-    return FindByWords(text, from, HasControl, [](unsigned char c) { return c < ' '; });
+    return FindFirst(
+        text, from, [](auto bytes) { return Controls(bytes); }, HasControl, [](unsigned char c) { return c < ' '; });
 }
 
 std::size_t FindControlOrUpperHalf(std::string_view text, std::size_t from) {
-    from = FindBySixteen(text, from, [](auto bytes) { return Controls(bytes) | UpperHalf(bytes); });
-    return FindByWords(text, from, HasControlOrUpperHalf, [](unsigned char c) { return c < ' ' || c >= 0x80; });
+    return FindFirst(
+        text, from, [](auto bytes) { return Controls(bytes) | UpperHalf(bytes); }, HasControlOrUpperHalf,
+        [](unsigned char c) { return c < ' ' || c >= 0x80; });
 }
 
 std::size_t FindUpperHalf(std::string_view text, std::size_t from) {
-    from = FindBySixteen(text, from, [](auto bytes) { return UpperHalf(bytes); });
-    return FindByWords(text, from, HasUpperHalf, [](unsigned char c) { return c >= 0x80; });
+    return FindFirst(
+        text, from, [](auto bytes) { return UpperHalf(bytes); }, HasUpperHalf,
+        [](unsigned char c) { return c >= 0x80; });
 }
 
 void CopyBlankingControls(std::string_view text, char* out) {

@@ -94,6 +94,14 @@ TEST_F(File, TreatsControlCharacters) {
          {"abcdefghij "}},
         {"\n\n", 0, {"", ""}},
         {"", 0, {}},
+        // A CR that ends no line is left out, in a text of CR LF and of LF lines alike.
+        {"a\rb\r\nc\r\n", 0, {"ab", "c"}},
+        {"a\nb\rc\n", 0, {"a", "bc"}},
+        {"a\rb\nc\r", 0, {"a", "b\nc"}},
+        // A line end that the end of a window of bytes read ahead cuts, and a last line without one.
+        {std::string(65535, 'x') + "\r\nb\r\n", 0, {std::string(65535, 'x'), "b"}},
+        {"a\n" + std::string(65533, 'x') + "\rb\n", 0, {"a", std::string(65533, 'x') + "b"}},
+        {"a\r\nb", 0, {"a", "b"}},
     };
     for (const auto& [bytes, flags, lines] : cases) {
         EXPECT_EQ(ReadLines(*Open(bytes), flags), lines) << bytes;

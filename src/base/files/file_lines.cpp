@@ -96,6 +96,33 @@ void Convert(VunFileHandle& file, unsigned conversion) {
     }
 }
 
+// Most lines lie whole in the bytes read ahead, hold no control character and end as the file's lines end: such a
+// line is taken at once. False for any other, which the collector reads.
+bool TakePlainLine(VunFileHandle& file) {
+    const std::string_view bytes = file.Ahead();
+    const std::size_t end = FindControl(bytes);
+    if (end == bytes.size()) {
+        return false;
+    }
+    const std::string_view ending = bytes.substr(end, 2);
+    std::size_t endLength = 0;
+    switch (file.lineEnd) {
+        // A CR that ends no line is left out, so a CR LF ends a line of LF lines too.
+        case LineEnd::Lf: endLength = ending.starts_with('\n') ? 1 : ending == "\r\n" ? 2 : 0; break;
+        case LineEnd::CrLf: endLength = ending == "\r\n" ? 2 : 0; break;
+        case LineEnd::Cr: endLength = ending.starts_with('\r') ? 1 : 0; break;
+        case LineEnd::NotDetected: break;
+    }
+    if (endLength == 0) {
+        return false;
+    }
+    std::string& line = file.line.Str();
+    line.clear();
+    line.append(bytes.data(), end);
+    file.cursor += end + endLength;
+    return true;
+}
+
 // Most lines have none, and the search for the first goes a word at a time.
 void BlankControls(std::string& line) {
     const std::size_t first = FindControl(line);
@@ -135,8 +162,12 @@ LineResult VunFileStrGet(VunFileHandle& file, std::string_view& line, unsigned f
     if (file.charSet == CharSet::Utf8 && file.Position() == 0 && file.Ahead().starts_with(kUtf8Mark)) {
         file.cursor += kUtf8Mark.size();
     }
-    const LineResult result = LineCollector(file, flags).Collect();
-    Convert(file, flags & kConversionMask);
+    const LineResult result = TakePlainLine(file) ? LineResult::Line : LineCollector(file, flags).Collect();
+    // An ANSI text read as ANSI or as it is needs no conversion, as is most often the case.
+    const unsigned conversion = flags & kConversionMask;
+    if (conversion != LineFlags::Raw && !(conversion == LineFlags::ToAnsi && file.charSet == CharSet::Ansi)) {
+        Convert(file, conversion);
+    }
     if (flags & LineFlags::BlankControls) {
         BlankControls(file.line.Str());
     }
