@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/strings.h"
 #include "platform/os/code_page.h"
 #include "support/started_app.h"
 #include "workbench/document/companion_file.h"
@@ -88,10 +89,11 @@ TEST_F(Document, LoadingSplitsAndWrapsWithoutLosingText) {
 }
 
 TEST_F(Document, MarksFormerOzAndFormatComeBack) {
-    ASSERT_TRUE(Open("01             Rohbau\r\n               Kurztext\r\n"));
+    ASSERT_TRUE(Open("01             Rohbau und Ausbau\r\n               Kurztext\r\n               Langtext\r\n"));
     ASSERT_TRUE(Doc().LoadFormatByName("Kavro DBD-Kalk.ansätze"_ansi));
     Doc().GetLine(2)->oldOz = "1.2";
     Mark(2, 16, 256);
+    Mark(3, 16, 20);
     ASSERT_TRUE(Doc().Save());
     EXPECT_FALSE(Doc().IsModified());
 
@@ -100,9 +102,15 @@ TEST_F(Document, MarksFormerOzAndFormatComeBack) {
     EXPECT_TRUE(Doc().GetLine(1)->Has(ScanLineFlags::Oz));
     EXPECT_EQ(Marked(2), (ColumnRange{16, 256}));
     EXPECT_EQ(Doc().GetLine(2)->oldOz.View(), "1.2");
+    // Nothing of the longer line before or of the marked line comes along into the lines behind.
+    const std::array<char, kScanLineColumns>& text = Doc().GetLine(2)->text;
+    EXPECT_EQ(std::string_view(text.data(), text.size()),
+              VunStrAdjustLeft("               Kurztext", kScanLineColumns).Str());
+    EXPECT_EQ(Marked(3), (ColumnRange{16, 20}));
+    EXPECT_TRUE(Doc().GetLine(3)->oldOz.IsEmpty());
 
     ASSERT_TRUE(Doc().AppendFile(m_text));
-    EXPECT_EQ(Marked(4), (ColumnRange{16, 256}));
+    EXPECT_EQ(Marked(5), (ColumnRange{16, 256}));
     EXPECT_EQ(Doc().GetPageCount(), 2);
     EXPECT_EQ(host.Transcript(), "");
 

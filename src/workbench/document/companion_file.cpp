@@ -107,28 +107,33 @@ bool CompanionReader::ReadHeader() {
     }
 }
 
-void CompanionReader::ApplyLineEntries(int line, ScanLineRecord& record) {
+bool CompanionReader::ApplyLineEntries(int line, ScanLineRecord& record) {
+    bool applied = false;
     // An entry that is out of order is passed over, so that it does not hold up those behind it.
     while (HasLineEntries() && m_nextLine <= line) {
-        ReadEntry(m_nextLine == line ? &record : nullptr);
+        applied |= ReadEntry(m_nextLine == line ? &record : nullptr);
         m_nextLine = Take<std::int32_t>();
     }
+    return applied;
 }
 
-void CompanionReader::ReadEntry(ScanLineRecord* record) {
+bool CompanionReader::ReadEntry(ScanLineRecord* record) {
     const auto type = Take<Entry>();
     const auto length = Take<std::uint32_t>();
     if (type == Entry::MarkRun) {
         if (const auto run = Take<MarkRun>(); record && !m_damaged) {
             ApplyMarkRun(run, *record);
+            return true;
         }
     } else if (type == Entry::OldOz) {
         if (const std::string_view oz = Take(kOldOzSize); record && !m_damaged) {
             record->oldOz = oz.substr(0, oz.find('\0'));
+            return true;
         }
     } else {
         Take(length);
     }
+    return false;
 }
 
 CompanionWriter::CompanionWriter(const ScanFormRecord& format) {

@@ -24,12 +24,14 @@ public:
     bool HasLineEntries() const { return m_nextLine > 0; }
     void DropLineEntries() { m_nextLine = 0; }
 
-    // To be called in ascending order. `line` counts within the companion's own text.
-    void ApplyLineEntries(int line, ScanLineRecord& record);
+    // To be called in ascending order. `line` counts within the companion's own text. True when an entry was
+    // applied to the record.
+    bool ApplyLineEntries(int line, ScanLineRecord& record);
 
 private:
     bool ReadHeader();
-    void ReadEntry(ScanLineRecord* record);
+    // True when it was applied to the record.
+    bool ReadEntry(ScanLineRecord* record);
     std::string_view Take(std::size_t size);
     template <class Number>
     Number Take();

@@ -10,6 +10,7 @@
 #include "framework/line_iterator.h"
 #include "platform/host/progress.h"
 #include "platform/os/file_io.h"
+#include "scanline/composed_line.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/document/companion_file.h"
 #include "workbench/document/document_texts.h"
@@ -29,6 +30,27 @@ bool IsUnmarked(const ScanLineRecord& line) {
     return std::memcmp(line.marks.data(), kNoMarks.data(), sizeof kNoMarks) == 0;
 }
 
+// A form feed or a line feed; most lines hold no control character at all.
+std::size_t FindBreak(std::string_view text) {
+    std::size_t at = FindControl(text);
+    while (at < text.size() && text[at] != '\f' && text[at] != '\n') {
+        at = FindControl(text, at + 1);
+    }
+    return at;
+}
+
+// Replaces the text of a record whose text is blank behind its length, blanking only what the old text held.
+void ReplaceText(ScanLineRecord& record, std::string_view text) {
+    const std::size_t length = std::min(text.size(), record.text.size());
+    const auto old = static_cast<std::size_t>(record.textLength);
+    std::copy_n(text.data(), length, record.text.begin());
+    if (length < old) {
+        std::fill(record.text.begin() + static_cast<std::ptrdiff_t>(length),
+                  record.text.begin() + static_cast<std::ptrdiff_t>(old), ' ');
+    }
+    record.textLength = static_cast<std::int32_t>(length);
+}
+
 // Turns text into lines of the store. The first one starts a page.
 class LineAppender {
 public:
@@ -42,8 +64,7 @@ public:
     // A form feed starts a page. A bare line feed, as a text with mixed line ends has it, starts a line.
     bool Append(std::string_view text) {
         while (true) {
-            const std::size_t end =
-                std::ranges::find_if(text, [](char c) { return c == '\f' || c == '\n'; }) - text.begin();
+            const std::size_t end = FindBreak(text);
             if (end == text.size()) {
                 return AppendWrapped(text);
             }
@@ -75,17 +96,27 @@ private:
         return true;
     }
 
+    // One record serves every line: a line without marks is stored as composed, one that the companion marked as it
+    // stands.
     bool Write(std::string_view text) {
-        ScanLineRecord record;
-        record.SetText(text);
+        ScanLineRecord& record = m_line.record;
+        ReplaceText(record, text);
         record.lineNo = m_document.GetLineCount() + 1;
         record.page = std::exchange(m_newPage, false) ? ScanLineRecord::kPageRequest : 0;
-        m_companion.ApplyLineEntries(m_linesWritten + 1, record);
+        record.cacheState = 0;
+        const bool amended = m_companion.ApplyLineEntries(m_linesWritten + 1, record);
+        const bool marked = amended && !IsUnmarked(record);
         // Recognition leaves an empty line without marks as it is, and the export need not recognise it again.
-        if (record.textLength == 0 && IsUnmarked(record)) {
+        if (record.textLength == 0 && !marked) {
             record.cacheState = ScanLineRecord::kStoredRecognized;
         }
-        if (!m_transaction || !m_document.SequentialAccess().Append(record)) {
+        ScanDbLvtxtAccess& store = m_document.SequentialAccess();
+        const bool stored = m_transaction && (marked ? store.Append(record) : store.AppendComposed(m_line));
+        if (amended) {
+            record.ClearMarks();
+            record.oldOz.Clear();
+        }
+        if (!stored) {
             return false;
         }
         if (++m_linesWritten == kLinesOfFirstScreen) {
@@ -97,6 +128,7 @@ private:
     CScanDoc& m_document;
     CompanionReader& m_companion;
     LvtxtTransaction m_transaction;
+    ComposedLine m_line{};
     int m_linesWritten = 0;
     bool m_newPage = true;
 };
