@@ -92,18 +92,16 @@ chain PricesAmidText(const ScanLineRecord& line, const ScanFormRecord& form) {
     return prices;
 }
 
-// Marks the first `length` characters of the line's position text, which may lie in several runs.
+// Marks the first `length` characters of the line's position text, which may lie in several runs. A run is marked
+// as it is visited: the walk goes on behind it.
 void MarkShortText(ScanLineRecord& line, int markedColumns, int length) {
-    std::vector<ColumnRange> pieces;
     ForEachTextRun(line, markedColumns, [&](ColumnRange run, ScanMarkCode mark) {
         if (!IsHint(mark) && length > 0) {
-            pieces.push_back({run.first, std::min(run.last, run.first + length - 1)});
+            SetLineMarks(line.marks, run.first, std::min(run.last, run.first + length - 1),
+                         ScanMarkCode::KurztextGenerated);
             length -= run.Length();
         }
     });
-    for (const ColumnRange piece : pieces) {
-        SetLineMarks(line.marks, piece.first, piece.last, ScanMarkCode::KurztextGenerated);
-    }
 }
 
 }  // namespace
