@@ -53,6 +53,10 @@ TEST(RegExp, FindsColumns) {
         {"^c", {.mask = true, .column = 3, .lastColumn = 10}, "abcdefghijk", "3-3"},
         {"k", {.column = 3, .lastColumn = 10}, "abcdefghijk", ""},
         {"x*", {.mask = true, .column = 3, .lastColumn = 10}, "ab", ""},
+        // Loops of blanks that end at a character which cannot go on, and come back over blanks passed before.
+        {"$|(Euro *(GP)?)| *GP", {.mask = true}, "   1,000 m3        EP 0,95 GP 0,95 Euro", "27-29 36-39"},
+        {"( *a)+ *b", {.mask = true}, "  a a  x  a  ab   b a", "9-15"},
+        {"(a|  )* *b", {.mask = true}, "a   a  a  b    x b", "3-11 17-18"},
     };
     for (const auto& [text, options, line, columns] : cases) {
         const auto expression = VunRegExpBuild(Utf8ToAnsi(text), options);

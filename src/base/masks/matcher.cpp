@@ -147,6 +147,19 @@ void RegExpMatcher::FindRoles() {
         m_roles[index].repeats = steps[index].kind == Kind::Character && behind.kind == Kind::Choice &&
                                  behind.next == -1 && !m_starts[index + 1].onlyAtStart;
     }
+    for (std::size_t index = 0; index + 1 < steps.size(); ++index) {
+        Role& role = m_roles[index];
+        if (!role.repeats) {
+            continue;
+        }
+        const ByteSet& set = m_program.sets[steps[index].index];
+        const Start& exit = m_starts[index + 1 + steps[index + 1].other];
+        role.exitApart = !exit.acceptsAnywhere && (exit.first & set).none();
+        role.entersWithEach = true;
+        for (int character = 0; character < 256; ++character) {
+            role.entersWithEach &= !set[character] || m_entries[character] == static_cast<int>(index);
+        }
+    }
     // Only a way back into a step can pass it where no start did.
     m_slotsPerPosition = m_program.choices;
     for (const int entry : m_entries) {
@@ -241,6 +254,9 @@ bool RegExpMatcher::Match(std::string_view text, int from) {
         // A start where the loop of a failed one took a character would fail too; so would those behind it that
         // begin with the same step, up to where the loop stopped.
         if (entry == m_passedLoop.step && start >= m_passedLoop.first && start <= m_passedLoop.last) {
+            if (m_roles[entry].entersWithEach) {
+                start = m_passedLoop.last;
+            }
             while (start < m_passedLoop.last && m_entries[static_cast<unsigned char>(text[start + 1])] == entry) {
                 ++start;
             }
@@ -360,11 +376,48 @@ bool RegExpMatcher::Follow(std::string_view text, int step, int position) {
 // The loop of `step` and the choice behind it, which returns to it. It goes on while the characters are of the set and
 // keeps the way out at each as the choice would; false where it fails, else `position` is where the way out goes on.
 bool RegExpMatcher::RunLoop(std::string_view text, int step, int& position) {
+    const int first = position - 1;
+    const bool out =
+        m_roles[step].exitApart ? RunLoopApart(text, step, position) : RunLoopKeepingWaysOut(text, step, position);
+    if (m_roles[step].entrySlot >= 0) {
+        m_passedLoop = {.step = step, .first = first, .last = position - 1};
+    }
+    return out;
+}
+
+// As the loop below, where none of the characters that it takes keeps a way out: the characters are passed over at
+// once, and then the record of tries up to the first one behind them.
+bool RegExpMatcher::RunLoopApart(std::string_view text, int step, int& position) {
+    const int end = static_cast<int>(text.size());
+    const RegExpStep& choice = m_program.steps[step + 1];
+    const ByteSet& set = m_program.sets[m_program.steps[step].index];
+    int behind = position;
+    while (behind < end && set[static_cast<unsigned char>(text[behind])]) {
+        ++behind;
+    }
+    const auto slots = static_cast<std::size_t>(m_slotsPerPosition);
+    std::size_t bit = static_cast<std::size_t>(position) * slots + choice.index;
+    if (const std::size_t last = static_cast<std::size_t>(behind) * slots + choice.index; last / 64 >= m_tried.size()) {
+        GrowTries(last / 64);
+    }
+    for (int at = position; at < behind; ++at, bit += slots) {
+        std::uint64_t& word = m_tried[bit / 64];
+        const std::uint64_t mask = std::uint64_t{1} << bit % 64;
+        if ((word & mask) != 0) {
+            position = at;
+            return false;
+        }
+        word |= mask;
+    }
+    position = behind;
+    return IsFirstTry(choice.index, position) && MayStart(step + 1 + choice.other, text, position);
+}
+
+bool RegExpMatcher::RunLoopKeepingWaysOut(std::string_view text, int step, int& position) {
     const int end = static_cast<int>(text.size());
     const RegExpStep& choice = m_program.steps[step + 1];
     const ByteSet& set = m_program.sets[m_program.steps[step].index];
     const int exit = step + 1 + choice.other;
-    const int first = position - 1;
     bool out = false;
     for (;; ++position) {
         if (!IsFirstTry(choice.index, position)) {
@@ -379,9 +432,6 @@ bool RegExpMatcher::RunLoop(std::string_view text, int step, int& position) {
             m_retreats.push_back({exit, position});
         }
         out = false;
-    }
-    if (m_roles[step].entrySlot >= 0) {
-        m_passedLoop = {.step = step, .first = first, .last = position - 1};
     }
     return out;
 }

@@ -50,6 +50,10 @@ private:
         // record of tries, or -1. A start where an earlier, failed one passed the step at its position fails again.
         int entrySlot = -1;
         bool repeats = false;  // the choice behind it leads back to it
+        // Of a step that repeats: no character that it takes can begin the way out of the loop, which keeps no way
+        // out as it goes; and a match that begins with one of them begins with the step.
+        bool exitApart = false;
+        bool entersWithEach = false;
     };
 
     void FindStarts();
@@ -66,6 +70,8 @@ private:
     void FindLiteral();
     bool MatchLiteral(std::string_view text, int from);
     bool RunLoop(std::string_view text, int step, int& position);
+    bool RunLoopApart(std::string_view text, int step, int& position);
+    bool RunLoopKeepingWaysOut(std::string_view text, int step, int& position);
     bool MatchAt(std::string_view text, int start, int step);
     bool Follow(std::string_view text, int step, int position);
     bool IsFirstTry(int choice, int position);
