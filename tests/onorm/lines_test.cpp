@@ -9,6 +9,7 @@
 #include "onorm/lines/onorm_b.h"
 #include "platform/os/code_page.h"
 #include "support/files.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -375,6 +376,14 @@ TEST(OnrmReader, TellsTheNormAndHandsOutTexts) {
     EXPECT_EQ(VunLvOnrmImpTestFile(folder / "none.dtn"), Norm::Auto);
     // Another program's file whose lines lost their trailing blanks.
     EXPECT_EQ(VunLvOnrmImpTestFile(test::WriteFile(folder / "c.dtn", "            A  \r\n")), Norm::B2062);
+    // The first record that tells the norm decides, after any lines of no known kind and before any others.
+    const std::string lines = test::Repeated("Text ohne Satzart\r\n", 5000);
+    EXPECT_EQ(VunLvOnrmImpTestFile(test::WriteFile(folder / "late.dtn", lines + Line({{13, "0"}}) + "\r\n" + lines)),
+              Norm::B2063);
+    EXPECT_EQ(VunLvOnrmImpTestFile(test::WriteFile(folder / "first.dtn",
+                                                   Line({{13, "B"}}) + "\r\n" + Line({{13, "0"}, {19, "x"}}) + "\r\n")),
+              Norm::B2062);
+    EXPECT_EQ(VunLvOnrmImpTestFile(test::WriteFile(folder / "text.txt", lines)), Norm::Auto);
 
     const auto texts =
         test::WriteFile(folder / "d.dtn", Line({{13, "0"}}) + "\r\n" + Line({{13, "Z"}, {20, "999999999999"}}) +

@@ -230,6 +230,13 @@ bool VunFileReadStrict(VunFileHandle& file, void* buffer, std::size_t size) {
     return count >= 0;
 }
 
+bool VunFileReadToEnd(VunFileHandle& file) {
+    for (std::string_view bytes = file.Ahead(); !bytes.empty(); bytes = file.Ahead()) {
+        file.cursor += bytes.size();
+    }
+    return !file.readFailed;
+}
+
 namespace {
 
 // At most a window's worth, which the window takes before it is written.

@@ -75,6 +75,8 @@ bool VunFileClose(VunFilePtr& file);
 // The number of bytes read, -1 on failure.
 std::int64_t VunFileRead(VunFileHandle& file, void* buffer, std::size_t size);
 bool VunFileReadStrict(VunFileHandle& file, void* buffer, std::size_t size);
+// Reads the rest of the file without keeping it, to learn whether it can be read to its end.
+bool VunFileReadToEnd(VunFileHandle& file);
 bool VunFileWrite(VunFileHandle& file, std::string_view bytes);
 
 // The line is NUL-terminated and valid until the next call on the file.

@@ -112,14 +112,13 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
     }
     std::string_view text;
     int nonEmpty = 0;
-    bool kindKnown = false;
     for (LineResult result;
          (result = VunFileStrGet(*file, text, LineFlags::ToAnsi | LineFlags::KeepNul)) != LineResult::EndOfFile;) {
         if (result == LineResult::Error) {
             return false;
         }
         ++m_fileLines;
-        if (text.empty() || kindKnown) {
+        if (text.empty()) {
             continue;
         }
         ++nonEmpty;
@@ -145,7 +144,10 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
             continue;
         }
         m_lines.push_back(line);
-        kindKnown = test && TellsKind(line.code);
+        // A test needs no line behind the record that tells the kind; the rest of the file is only read.
+        if (test && TellsKind(line.code)) {
+            return VunFileReadToEnd(*file);
+        }
     }
     return true;
 }

@@ -23,8 +23,8 @@ public:
     // A silent reader shows no message when the file cannot be read.
     bool Open(const std::filesystem::path& path, Norm norm, bool silent = false);
     Norm Test() const;
-    // What Test tells after a silent Open, and Auto where that fails. Reports nothing, and keeps no record past the
-    // one that decides, though it reads the file to its end.
+    // What Test tells after a silent Open, and Auto where that fails. Reports nothing, and reads no line past the
+    // record that decides, though it reads the file to its end.
     Norm TestFile(const std::filesystem::path& path);
     std::uint32_t SetOption(std::uint32_t bits);
     bool Header(onorm::Header& header);
