@@ -1,6 +1,7 @@
 #include "base/masks/matcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -166,6 +167,11 @@ void RegExpMatcher::FindRoles() {
         const bool isRevisited = entry >= 0 && steps[entry].kind == Kind::Character && !m_starts[entry].onlyAtStart;
         if (isRevisited && m_roles[entry].entrySlot < 0) {
             m_roles[entry].entrySlot = m_slotsPerPosition++;
+        }
+    }
+    for (std::size_t offset = 0; offset < m_strideMasks.size(); ++offset) {
+        for (std::size_t bit = offset; bit < 64; bit += std::max(m_slotsPerPosition, 1)) {
+            m_strideMasks[offset] |= std::uint64_t{1} << bit;
         }
     }
 }
@@ -395,22 +401,38 @@ bool RegExpMatcher::RunLoopApart(std::string_view text, int step, int& position)
     while (behind < end && set[static_cast<unsigned char>(text[behind])]) {
         ++behind;
     }
-    const auto slots = static_cast<std::size_t>(m_slotsPerPosition);
-    std::size_t bit = static_cast<std::size_t>(position) * slots + choice.index;
-    if (const std::size_t last = static_cast<std::size_t>(behind) * slots + choice.index; last / 64 >= m_tried.size()) {
-        GrowTries(last / 64);
-    }
-    for (int at = position; at < behind; ++at, bit += slots) {
-        std::uint64_t& word = m_tried[bit / 64];
-        const std::uint64_t mask = std::uint64_t{1} << bit % 64;
-        if ((word & mask) != 0) {
-            position = at;
-            return false;
-        }
-        word |= mask;
+    if (const int tried = NoteTries(choice.index, position, behind); tried < behind) {
+        position = tried;
+        return false;
     }
     position = behind;
     return IsFirstTry(choice.index, position) && MayStart(step + 1 + choice.other, text, position);
+}
+
+// The bits of a choice at a row of positions lie a position's slots apart, so a word of the record takes all of its
+// bits at once.
+int RegExpMatcher::NoteTries(int choice, int first, int last) {
+    const auto slots = static_cast<std::size_t>(m_slotsPerPosition);
+    const std::size_t end = static_cast<std::size_t>(last) * slots + choice;  // the bit behind the last position's
+    if (end / 64 >= m_tried.size()) {
+        GrowTries(end / 64);
+    }
+    for (std::size_t bit = static_cast<std::size_t>(first) * slots + choice; bit < end;) {
+        const std::size_t word = bit / 64;
+        const std::size_t offset = bit % 64;
+        std::uint64_t mask = m_strideMasks[offset];
+        if (end - word * 64 < 64) {
+            mask &= (std::uint64_t{1} << (end - word * 64)) - 1;
+        }
+        if (const std::uint64_t tried = m_tried[word] & mask; tried != 0) {
+            const int at = std::countr_zero(tried);
+            m_tried[word] |= mask & ((std::uint64_t{1} << at) - 1);
+            return static_cast<int>((word * 64 + at - choice) / slots);
+        }
+        m_tried[word] |= mask;
+        bit += ((63 - offset) / slots + 1) * slots;
+    }
+    return last;
 }
 
 bool RegExpMatcher::RunLoopKeepingWaysOut(std::string_view text, int step, int& position) {

@@ -72,6 +72,9 @@ private:
     bool RunLoop(std::string_view text, int step, int& position);
     bool RunLoopApart(std::string_view text, int step, int& position);
     bool RunLoopKeepingWaysOut(std::string_view text, int step, int& position);
+    // Notes that the choice was tried at the positions from `first` on up to `last`, and gives the first of them at
+    // which it was tried before; `last` where there is none.
+    int NoteTries(int choice, int first, int last);
     bool MatchAt(std::string_view text, int start, int step);
     bool Follow(std::string_view text, int step, int position);
     bool IsFirstTry(int choice, int position);
@@ -101,4 +104,6 @@ private:
     Marks m_marks{};
     std::vector<Retreat> m_retreats;
     std::vector<std::uint64_t> m_tried;  // a bit for each position and choice; grows as far as the search gets
+    // For each bit of a word, it and those behind it in the word that are a position's slots apart.
+    std::array<std::uint64_t, 64> m_strideMasks{};
 };
