@@ -1,34 +1,34 @@
 #include "formatdb/lines/line_blocks.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <new>
 
+#include "platform/os/huge_page_pool.h"
+
 namespace {
 
 constexpr std::size_t kBlockBytes = LineBlocks::kBlockBytes;
 
-// Blocks are mapped from the system and not taken from the heap: an aligned allocation from the heap leaves about as
-// much unused beside each block as the block itself.
-void* MapBlock() {
-    void* const area = mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-    const auto start = reinterpret_cast<std::uintptr_t>(area);
-    const std::uintptr_t block = (start + kBlockBytes - 1) & ~(kBlockBytes - 1);
-    if (block > start) {
-        munmap(area, block - start);
-    }
-    munmap(reinterpret_cast<void*>(block + kBlockBytes), start + kBlockBytes - block);
-    return reinterpret_cast<void*>(block);
+// Blocks lie apart from the heap (an aligned allocation from the heap leaves about as much unused beside each block as
+// the block itself), in blocks of 2 MB of their own that the system fills with huge pages: the lines of a large LV
+// cost a fault for every 2 MB instead of every 4 kB. Never destroyed, as a store may still go while static objects do.
+os::HugePagePool& Pool() {
+    static os::HugePagePool& pool = *new os::HugePagePool(kBlockBytes);
+    return pool;
 }
 
-void UnmapBlock(void* block) {
-    munmap(block, kBlockBytes);
+void* TakeBlock() {
+    void* const block = Pool().Take();
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void GiveBackBlock(void* block) {
+    Pool().GiveBack(block);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void UnmapBlock(void* block) {
 LineBlocks::~LineBlocks() {
     for (Block* block = m_first; block != nullptr;) {
         Block* const next = block->next;
-        UnmapBlock(block);
+        GiveBackBlock(block);
         block = next;
     }
 }
@@ -81,7 +81,7 @@ bool LineBlocks::HasManyHoles() const {
 
 void LineBlocks::StartBlock() {
     Block* const full = m_last;
-    m_last = static_cast<Block*>(MapBlock());
+    m_last = static_cast<Block*>(TakeBlock());
     *m_last = {.previous = full, .next = nullptr, .filled = sizeof(Block), .inUse = 0};
     (full != nullptr ? full->next : m_first) = m_last;
     if (full != nullptr && full->inUse == 0) {
@@ -93,5 +93,5 @@ void LineBlocks::Release(Block* block) {
     (block->previous != nullptr ? block->previous->next : m_first) = block->next;
     (block->next != nullptr ? block->next->previous : m_last) = block->previous;
     m_bytesTaken -= block->filled - sizeof(Block);
-    UnmapBlock(block);
+    GiveBackBlock(block);
 }

@@ -1,20 +1,20 @@
 // The memory of the XML trees, apart from the heap.
 //
 // A tree takes its nodes in pages of kTreePageSize bytes and frees a page once every node in it is gone; a reader that
-// lets go of what it has walked frees the pages of a large tree one after another. Such pages come here from blocks
-// of 2 MB mapped for the trees alone, which the system fills with huge pages, and a block goes back to the system as
-// soon as all of its pages are free (an empty block is kept for the next page when no other has room). So what a tree
-// has let go of is neither resident nor scattered between what the rest of the program keeps, and the heap itself may
-// keep its top. A larger block (a long text) is mapped on its own and unmapped when freed; a smaller one comes from
-// malloc. Safe to use from any thread.
+// lets go of what it has walked frees the pages of a large tree one after another. Such pages come here from a pool
+// of blocks of 2 MB for the trees alone (platform/os/huge_page_pool.h), which gives a block back to the system as
+// soon as all of its pages are free. So what a tree has let go of is neither resident nor scattered between what the
+// rest of the program keeps, and the heap itself may keep its top. A larger block (a long text) is mapped on its own
+// and unmapped when freed; a smaller one comes from malloc. Safe to use from any thread.
 #pragma once
 
 #include <cstddef>
 
+#include "platform/os/huge_page_pool.h"
+
 namespace os {
 
 inline constexpr std::size_t kTreePageSize = 32 * 1024;
-inline constexpr std::size_t kHugePageSize = 2 * 1024 * 1024;
 
 // Memory aligned as malloc's; null when there is none.
 void* AllocateTreeMemory(std::size_t size);

@@ -1,0 +1,115 @@
+#include "platform/os/huge_page_pool.h"
+
+#include <sys/mman.h>
+
+#include <bit>
+#include <cassert>
+#include <limits>
+
+namespace os {
+namespace {
+
+constexpr std::size_t kBlockSize = kHugePageSize;
+
+char* Map(std::size_t length) {
+    void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return mapped == MAP_FAILED ? nullptr : static_cast<char*>(mapped);
+}
+
+// Twice the room is mapped, and what lies outside the aligned block is given back.
+char* MapBlock() {
+    char* wider = Map(2 * kBlockSize);
+    if (!wider) {
+        return nullptr;
+    }
+    const std::size_t before = (kBlockSize - reinterpret_cast<std::uintptr_t>(wider) % kBlockSize) % kBlockSize;
+    char* block = wider + before;
+    if (before) {
+        munmap(wider, before);
+    }
+    munmap(block + kBlockSize, kBlockSize - before);
+    madvise(block, kBlockSize, MADV_HUGEPAGE);
+    return block;
+}
+
+}  // namespace
+
+HugePagePool::HugePagePool(std::size_t pageSize)
+    : m_pageSize(pageSize),
+      m_allFree(std::numeric_limits<PageMask>::max() >>
+                (std::numeric_limits<PageMask>::digits - static_cast<int>(kBlockSize / pageSize))) {
+    assert(std::has_single_bit(pageSize) && pageSize <= kBlockSize &&
+           kBlockSize / pageSize <= std::numeric_limits<PageMask>::digits);
+}
+
+HugePagePool::~HugePagePool() {
+    for (const auto& [block, free] : m_blocks) {
+        munmap(reinterpret_cast<void*>(block), kBlockSize);
+    }
+}
+
+void* HugePagePool::Take() {
+    const std::scoped_lock lock(m_mutex);
+    if (m_withFreePages.empty() && !AddBlock()) {
+        return nullptr;
+    }
+    const std::uintptr_t block = *m_withFreePages.begin();
+    PageMask& free = m_blocks.find(block)->second;
+    const int page = std::countr_zero(free);
+    free &= free - 1;
+    if (!free) {
+        m_withFreePages.erase(block);
+    }
+    if (block == m_emptyBlock) {
+        m_emptyBlock = 0;
+    }
+    return reinterpret_cast<void*>(block + page * m_pageSize);
+}
+
+bool HugePagePool::GiveBack(void* memory) {
+    const std::scoped_lock lock(m_mutex);
+    const auto address = reinterpret_cast<std::uintptr_t>(memory);
+    const auto block = m_blocks.find(address - address % kBlockSize);
+    if (block == m_blocks.end()) {
+        return false;
+    }
+    GiveBack(block, (address - block->first) / m_pageSize);
+    return true;
+}
+
+std::size_t HugePagePool::Mapped() {
+    const std::scoped_lock lock(m_mutex);
+    return m_blocks.size() * kBlockSize;
+}
+
+bool HugePagePool::AddBlock() {
+    char* block = MapBlock();
+    if (!block) {
+        return false;
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    m_blocks.emplace(address, m_allFree);
+    m_withFreePages.insert(address);
+    return true;
+}
+
+void HugePagePool::GiveBack(Blocks::iterator block, std::size_t page) {
+    PageMask& free = block->second;
+    if (!free) {
+        m_withFreePages.insert(block->first);
+    }
+    free |= PageMask{1} << page;
+    if (free != m_allFree) {
+        return;
+    }
+    // Kept only where no other block has a free page for the next one.
+    if (!m_emptyBlock && m_withFreePages.size() == 1) {
+        m_emptyBlock = block->first;
+        return;
+    }
+    munmap(reinterpret_cast<void*>(block->first), kBlockSize);
+    m_withFreePages.erase(block->first);
+    m_blocks.erase(block);
+}
+
+}  // namespace os

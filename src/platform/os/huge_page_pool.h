@@ -1,0 +1,53 @@
+// Pages of one size from blocks of 2 MB that lie apart from the heap.
+//
+// A block is mapped for its pool alone, at an address that is a multiple of its size, so that the system fills it
+// with huge pages: the memory of a block costs one fault instead of one for every 4 kB, and the program that walks
+// it misses the address cache less often. A page comes from the block with free pages that lies lowest, so that the
+// higher ones empty, and a block goes back to the system as soon as all of its pages are free (an empty block is kept
+// for the next page when no other has room). Safe to use from any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+namespace os {
+
+inline constexpr std::size_t kHugePageSize = 2 * 1024 * 1024;
+
+class HugePagePool {
+public:
+    // `pageSize` is a power of two that splits a block into at most 64 pages.
+    explicit HugePagePool(std::size_t pageSize);
+    // Unmaps every block, whether its pages are free or not.
+    ~HugePagePool();
+    HugePagePool(const HugePagePool&) = delete;
+    HugePagePool& operator=(const HugePagePool&) = delete;
+
+    // A page aligned to its size; null when the system has no memory.
+    void* Take();
+    // False, and nothing done, where `memory` is no page of this pool.
+    bool GiveBack(void* memory);
+
+    // What is mapped for the pool at the moment, in bytes.
+    std::size_t Mapped();
+
+private:
+    // A bit for each page of a block, set where the page is free.
+    using PageMask = std::uint64_t;
+    using Blocks = std::unordered_map<std::uintptr_t, PageMask>;  // by address
+
+    bool AddBlock();
+    void GiveBack(Blocks::iterator block, std::size_t page);
+
+    const std::size_t m_pageSize;
+    const PageMask m_allFree;
+    std::mutex m_mutex;
+    Blocks m_blocks;
+    std::set<std::uintptr_t> m_withFreePages;
+    std::uintptr_t m_emptyBlock = 0;  // kept for the next page rather than unmapped
+};
+
+}  // namespace os
