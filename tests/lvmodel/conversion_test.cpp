@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "lvmodel/driver/driver.h"
 #include "platform/gaeb/gaeb_document.h"
@@ -249,6 +251,46 @@ TEST(TextConversion, RealRtfAndMarkupGiveTheSameWordsAndCompletions) {
         completions += Only(Ascii, rtf[index]).longFields.size();
     }
     EXPECT_EQ(completions, 8U);
+}
+
+// Where markup made from plain text says that a text is in the DA XML writer's form, it is written as the full
+// reading of the markup writes it; where the writer would write it otherwise, the markup says nothing of it.
+TEST(TextConversion, TextsMadeInTheWritersFormAreWrittenAsTheReadMarkupIs) {
+    const struct {
+        std::string_view longText;
+        std::string_view shortText;
+        std::size_t written;  // texts said to be in the writer's form
+    } cases[] = {
+        {"Beton liefern & einbauen <C25/30>\nFl\xE4"
+         "che 12 m\xB2\t\n",
+         "Beton", 2},
+        {"a\n\nb\n", "k", 1},                // an empty line is an empty span
+        {"Ma\xDF \"x\"\n", "Bieter's", 0},   // the writer writes quotes as they are
+        {"\x01\x02\nb", " ", 1},             // a line of control characters alone is an empty span
+        {"\t\n   \n", "", 1},                // blanks stay in their spans; no short text, its element is empty
+        {"a [TB01:Fabrikat[x]] b", "k", 1},  // a completion
+    };
+    for (const auto& [longText, shortText, count] : cases) {
+        // From 192 levels down, the spans lie too deep for a tree.
+        for (const int depth : {0, 191, 192}) {
+            CVunLvDriver driver("Test");
+            std::string markup;
+            std::vector<gaeb::WrittenText> written;
+            driver.MakeXmlText(Plain(longText, shortText), Description, Both, markup, &written);
+            EXPECT_EQ(written.size(), count) << markup;
+            const auto write = [&](gaeb::WrittenTexts places) {
+                GaebDocument document(GaebSyntax::DaXml);
+                GaebNode parent = document.Root();
+                for (int level = 0; level < depth; ++level) {
+                    parent = parent.AddChild("Itemlist");
+                }
+                const bool wellFormed =
+                    parent.AddChild("Item").AddChild("Description").AppendUtf8MarkupToWrite(markup, places);
+                return std::to_string(wellFormed) + document.ToBytes();
+            };
+            EXPECT_EQ(write(written), write({})) << depth << ": " << markup;
+        }
+    }
 }
 
 TEST(TextConversion, WrittenMarkupPassesTheSchema) {

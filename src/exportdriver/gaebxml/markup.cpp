@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "exportdriver/gaebxml/qvo.h"
 #include "exportdriver/gaebxml/shared_elements.h"
@@ -31,15 +32,16 @@ TextElement ElementFor(const ExportContext& context, LvTextContext use) {
     return {"BidComm", LvTextPart::Short};
 }
 
-std::string PrepareText(const ExportContext& context, const LvText& text, LvTextContext use, LvTextPart parts) {
+std::string PrepareText(const ExportContext& context, const LvText& text, LvTextContext use, LvTextPart parts,
+                        std::vector<gaeb::WrittenText>& written) {
     std::string markup;
     if (context.dialect == Dialect::Dremona) {
         LvText plain = text;
         context.driver.ConvertText(plain, use, LvTextForm::Ascii, parts);
         plain.forms = LvTextForm::Ascii;
-        context.driver.MakeXmlText(plain, use, parts, markup);
+        context.driver.MakeXmlText(plain, use, parts, markup, &written);
     } else {
-        context.driver.MakeXmlText(text, use, parts, markup);
+        context.driver.MakeXmlText(text, use, parts, markup, &written);
     }
     return markup;
 }
@@ -174,16 +176,20 @@ void WriteCatalogReferences(const ExportContext& context, GaebNode element, cons
 GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText& text, LvTextContext use) {
     const auto [name, parts] = ElementFor(context, use);
     const GaebNode element = parent.AddChild(name);
-    // Markup that is kept goes in as it stands, without a copy.
+    // Markup that is kept goes in as it stands, without a copy; it is read whole. Markup that is made here says where
+    // it holds texts that need no reading.
     const bool asKept = context.dialect != Dialect::Dremona && text.Has(LvTextForm::Markup) && !text.markup.empty();
-    const std::string prepared = asKept ? std::string() : PrepareText(context, text, use, parts);
+    // Room kept from text to text; it holds the places of `prepared` alone.
+    thread_local std::vector<gaeb::WrittenText> written;
+    written.clear();
+    const std::string prepared = asKept ? std::string() : PrepareText(context, text, use, parts, written);
     const std::string_view markup = asKept ? std::string_view(text.markup) : std::string_view(prepared);
     const KeptElements kept = text.Has(LvTextForm::Markup) ? ElementsOf(markup) : KeptElements();
     const bool settle = kept.prefixed;
     const bool span = context.IsAtLeast32() && kept.completionParts;
     if (!settle && !span) {
         // Nothing changes the text any more: it is written as it stands where it can be.
-        element.AppendUtf8MarkupToWrite(markup);
+        element.AppendUtf8MarkupToWrite(markup, written);
         return element;
     }
     element.AppendUtf8Markup(markup);

@@ -55,14 +55,15 @@ chain GtcConverterBinding::MakeRtf(LvTextPart part) {
     return Has(LvTextForm::Ascii) ? AsciiTextToRtf(m_text, part) : chain();
 }
 
-std::string GtcConverterBinding::MakeMarkup(LvTextPart parts) const {
+std::string GtcConverterBinding::MakeMarkup(LvTextPart parts, std::vector<gaeb::WrittenText>* written) const {
     std::string markup;
     if (Has(LvTextForm::Markup)) {
         markup = m_text.markup;
     } else if (Has(LvTextForm::Rtf)) {
         markup = RtfTextToMarkup(m_text, m_context, parts);
     } else if (Has(LvTextForm::Ascii)) {
-        markup = AsciiTextToMarkup(m_text, m_context, parts);
+        markup = written ? AsciiTextToMarkup(m_text, m_context, parts, *written)
+                         : AsciiTextToMarkup(m_text, m_context, parts);
     }
     return markup.empty() ? EmptyMarkup(m_context) : std::move(markup);
 }

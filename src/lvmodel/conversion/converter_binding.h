@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "lvmodel/values/text.h"
+#include "platform/gaeb/syntax/written_texts.h"
 #include "platform/richtext/markup.h"
 #include "platform/richtext/plain_markup.h"
 
@@ -19,7 +22,8 @@ public:
 
     void MakeAscii(LvTextPart part, chain& ascii, LvTextTokens& fields);
     chain MakeRtf(LvTextPart part);
-    std::string MakeMarkup(LvTextPart parts) const;
+    // With `written`, also where the markup holds texts in the DA XML writer's own form.
+    std::string MakeMarkup(LvTextPart parts, std::vector<gaeb::WrittenText>* written = nullptr) const;
 
     // Why the markup could not be read; empty when all is well. Both parts of the markup count, as they did when
     // each conversion read them both.

@@ -80,8 +80,15 @@ void CVunLvDriver::MakeRtfTexts(const LvText& text, LvTextContext context, chain
     TakeConverterErrors(converter);
 }
 
-void CVunLvDriver::MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup) {
-    UnlessOutOfMemory([&] { markup = GtcConverterBinding(text, context).MakeMarkup(parts); });
+void CVunLvDriver::MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup,
+                               std::vector<gaeb::WrittenText>* written) {
+    if (written) {
+        written->clear();
+    }
+    if (!UnlessOutOfMemory([&] { markup = GtcConverterBinding(text, context).MakeMarkup(parts, written); }) &&
+        written) {
+        written->clear();  // they were places in markup that was not made
+    }
 }
 
 void CVunLvDriver::TakeConverterErrors(GtcConverterBinding& converter) {

@@ -1,6 +1,7 @@
 #include "lvmodel/conversion/to_markup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "lvmodel/conversion/lines.h"
 #include "platform/os/code_page.h"
@@ -35,12 +36,18 @@ void AppendElement(std::string& markup, std::string_view name, Fill fill) {
     markup.append("</").append(name).append(">");
 }
 
-void AppendXmlSpanText(std::string& markup, std::string_view text, bool closingBreak) {
+// True when the DA XML writer would write the spans as they are: there is one at least, each holds characters, and
+// none holds a quote, which the writer writes as it is.
+bool AppendXmlSpanText(std::string& markup, std::string_view text, bool closingBreak) {
+    bool written = !text.empty() && text.find('"') == text.npos && text.find('\'') == text.npos;
     ForEachLineOf(text, [&](std::string_view line, bool isLast) {
         markup += "<span>";
+        const std::size_t start = markup.size();
         richtext::AppendAnsiXmlEscaped(markup, line);
+        written = written && markup.size() > start;
         markup += isLast && !closingBreak ? "</span>" : "</span><br/>";
     });
+    return written;
 }
 
 std::string_view TextElementOf(MarkupContent content) {
@@ -58,20 +65,23 @@ public:
 
     bool HasCompletionOf(Party party) const { return std::ranges::find(m_fields, party, PartyOf) != m_fields.end(); }
 
-    void Append(std::string& markup, MarkupContent content, bool closingBreak) const {
+    // True when the DA XML writer would write what was appended as it stands, and it holds no completion.
+    bool Append(std::string& markup, MarkupContent content, bool closingBreak) const {
         if (content != MarkupContent::Detail && content != MarkupContent::Outline) {
-            AppendXmlSpanText(markup, m_text, closingBreak);
-            return;
+            return AppendXmlSpanText(markup, m_text, closingBreak);
         }
+        bool written = true;
         for (LvTextSegmentIter segment(m_text, m_fields); segment.Next();) {
             if (segment.IsField()) {
                 FillXmlTextField(markup, segment.GetToken());
+                written = false;
             } else {
                 const bool endsLine = closingBreak && !RunsIntoField(segment.GetText(), m_text);
                 AppendElement(markup, TextElementOf(content),
-                              [&] { AppendXmlSpanText(markup, segment.GetText(), endsLine); });
+                              [&] { written = AppendXmlSpanText(markup, segment.GetText(), endsLine) && written; });
             }
         }
+        return written;
     }
 
 private:
@@ -98,8 +108,10 @@ public:
         return std::ranges::count(m_document.completions, party, &richtext::Completion::party) > 0;
     }
 
-    void Append(std::string& markup, MarkupContent content, bool /*closingBreak*/) const {
+    // Not known to be in the DA XML writer's form.
+    bool Append(std::string& markup, MarkupContent content, bool /*closingBreak*/) const {
         richtext::AppendMarkup(markup, m_document, content);
+        return false;
     }
 
 private:
@@ -110,7 +122,8 @@ private:
 template <class Part>
 class ElementWriter {
 public:
-    ElementWriter(const LvText& text, LvTextPart parts) : m_text(text), m_parts(parts) {}
+    ElementWriter(const LvText& text, LvTextPart parts, std::vector<gaeb::WrittenText>* written = nullptr)
+        : m_text(text), m_parts(parts), m_written(written) {}
 
     std::string Write(LvTextContext context) {
         if (context == LvTextContext::Description) {
@@ -156,9 +169,12 @@ private:
     void AppendTextList(std::string_view name, const Part& part, MarkupContent content) {
         AppendElement(m_markup, name, [&] {
             const std::size_t sizeBefore = m_markup.size();
-            part.Append(m_markup, content, true);
+            const bool written = part.Append(m_markup, content, true);
             if (m_markup.size() == sizeBefore) {
                 AppendElement(m_markup, TextElementOf(content), [] {});
+            } else if (written && m_written) {
+                // The text element, and spans and breaks in it.
+                m_written->push_back({.begin = sizeBefore, .end = m_markup.size(), .levels = 2});
             }
         });
     }
@@ -170,6 +186,7 @@ private:
 
     const LvText& m_text;
     LvTextPart m_parts;
+    std::vector<gaeb::WrittenText>* m_written;
     std::string m_markup;
 };
 
@@ -177,6 +194,12 @@ private:
 
 std::string AsciiTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts) {
     return ElementWriter<AsciiPart>(text, parts).Write(context);
+}
+
+std::string AsciiTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts,
+                              std::vector<gaeb::WrittenText>& written) {
+    written.clear();
+    return ElementWriter<AsciiPart>(text, parts, &written).Write(context);
 }
 
 std::string RtfTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts) {

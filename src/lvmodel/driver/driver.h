@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/chain.h"
 #include "lvmodel/values/message.h"
 #include "lvmodel/values/text.h"
+#include "platform/gaeb/syntax/written_texts.h"
 
 class GtcConverterBinding;
 namespace pugi {
@@ -74,7 +76,9 @@ public:
     void MakeRtfText(const LvText& text, LvTextContext context, LvTextPart part, chain& rtf);
     // Both parts as RTF, from one reading of the markup.
     void MakeRtfTexts(const LvText& text, LvTextContext context, chain& shortRtf, chain& longRtf);
-    void MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup);
+    // With `written`, also where the markup holds texts in the DA XML writer's own form (see GaebNode).
+    void MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup,
+                     std::vector<gaeb::WrittenText>* written = nullptr);
 
 protected:
     void SetIndex(int index) { m_index = index; }

@@ -765,13 +765,13 @@ bool GaebNode::AppendUtf8Markup(std::string_view markup) const {
     return wellFormed;
 }
 
-bool GaebNode::AppendUtf8MarkupToWrite(std::string_view markup) const {
+bool GaebNode::AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTexts written) const {
     if (!m_node || m_tree->syntax != GaebSyntax::DaXml) {
         return AppendUtf8Markup(markup);
     }
     Changed(m_tree);
     const Node self(m_node);
-    return gaeb::AppendInWrittenForm(markup, self, kGaebMaxDepth - DepthOf(self)) || AppendUtf8Markup(markup);
+    return gaeb::AppendInWrittenForm(markup, self, kGaebMaxDepth - DepthOf(self), written) || AppendUtf8Markup(markup);
 }
 
 void GaebNode::UnfoldKeptText() const {

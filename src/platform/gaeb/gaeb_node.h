@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/chain.h"
+#include "platform/gaeb/syntax/written_texts.h"
 
 namespace pugi {
 struct xml_node_struct;
@@ -144,8 +145,8 @@ public:
 
     // DA XML that is only to be written: as AppendUtf8Markup, but where the markup is in the writer's own form, the
     // content of each of its texts stays one run of markup that the writer copies. Walks see no elements in the run
-    // until UnfoldKeptText.
-    bool AppendUtf8MarkupToWrite(std::string_view markup) const;
+    // until UnfoldKeptText. The texts that the markup's maker says it wrote in that form are taken as they stand.
+    bool AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTexts written = {}) const;
     // Gives the runs of kept text below this element their elements, for a walk that looks into texts.
     void UnfoldKeptText() const;
 

@@ -185,6 +185,9 @@ public:
 
     bool AtEnd() const { return m_at == m_end; }
 
+    // Goes on at `offset`, which lies ahead.
+    void SkipTo(std::size_t offset) { m_at = m_markup.data() + offset; }
+
     // False where the markup is not in the form read here. An end tag is read only as the end of `open`, the element
     // that is open: any other would not be well-formed.
     bool Next(Token& token, std::string_view open) {
@@ -409,6 +412,19 @@ public:
         return taken;
     }
 
+    // Whether the start just taken opens a text that is taken whole.
+    bool OpensWholeText() const { return m_wholeLevel != 0 && m_wholeLevel == m_open.size(); }
+
+    // Takes the content of the text just opened, not empty, as its maker wrote it: as the writer writes it, so that
+    // the content keeps what a start has. False where its elements lie too deep.
+    bool TakeWrittenContent(const WrittenText& text) {
+        if (text.levels > 0 && std::cmp_greater(m_open.size() + text.levels - 1, m_maxLevels)) {
+            return false;
+        }
+        m_open.back().empty = false;
+        return true;
+    }
+
     // What the top holds.
     std::optional<Content> Finish() {
         if ((m_blank && !CheckBlank(Neighbour())) || m_open.size() != 1) {
@@ -510,15 +526,28 @@ struct ReadingRoom {
     std::vector<Open> open;
 };
 
-// The tokens of markup that the builder needs (in place of those in `tokens`), and what its top holds.
+// The tokens of markup that the builder needs (in place of those in `tokens`), and what its top holds. The content
+// of the texts in `written` is passed over.
 std::optional<Content> ReadTokens(std::string_view markup, std::string_view topName, int maxLevels, bool takeTextsWhole,
-                                  std::vector<Token>& tokens, std::vector<Open>& openRoom) {
+                                  std::vector<Token>& tokens, std::vector<Open>& openRoom, WrittenTexts written = {}) {
     tokens.clear();
     Scanner scanner(markup);
     Matcher matcher(topName, maxLevels, takeTextsWhole, tokens, openRoom);
+    const WrittenText* nextWritten = written.data();
+    const WrittenText* const endOfWritten = nextWritten + written.size();
     for (Token token{.begin = 0, .end = 0, .kind = Kind::Characters}; !scanner.AtEnd();) {
         if (!scanner.Next(token, matcher.OpenName()) || !matcher.Take(token)) {
             return std::nullopt;
+        }
+        while (nextWritten != endOfWritten && nextWritten->begin < token.end) {
+            ++nextWritten;
+        }
+        if (nextWritten != endOfWritten && nextWritten->begin == token.end && nextWritten->end > token.end &&
+            nextWritten->end <= markup.size() && token.kind == Kind::Start && matcher.OpensWholeText()) {
+            if (!matcher.TakeWrittenContent(*nextWritten)) {
+                return std::nullopt;
+            }
+            scanner.SkipTo(nextWritten->end);
         }
     }
     return matcher.Finish();
@@ -691,11 +720,11 @@ bool IsKeptText(pugi::xml_node node) {
     return node.type() == pugi::node_pi && *node.name() == '\0';
 }
 
-bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels) {
+bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels, WrittenTexts written) {
     const std::string_view name = into.name();
     thread_local ReadingRoom room;
     const std::vector<Token>& tokens = room.tokens;
-    const std::optional<Content> top = ReadTokens(markup, name, maxLevels, true, room.tokens, room.open);
+    const std::optional<Content> top = ReadTokens(markup, name, maxLevels, true, room.tokens, room.open, written);
     if (!top) {
         return false;
     }

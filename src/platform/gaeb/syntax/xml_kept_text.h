@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/gaeb/syntax/written_texts.h"
+
 namespace gaeb {
 
 // The elements of formatted text: p, span, br, div, ul, ol, table, image.
@@ -48,8 +50,8 @@ bool IsKeptText(pugi::xml_node node);
 // kept text. A text is an element that the writer writes without indentation (see xml_writer.cpp), whose children
 // keep their order and are all elements of formatted text. False, and nothing appended, unless `markup` is exactly
 // what the writer would write for those nodes, and no element lies `maxLevels` or more below the top: such markup is
-// to be parsed.
-bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels);
+// to be parsed. The content of the texts in `written` is taken as its maker says, without reading it.
+bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels, WrittenTexts written = {});
 
 // Gives the runs of kept text below `top` their nodes, as the fragment parse would have.
 void UnfoldKeptText(pugi::xml_node top);
