@@ -78,6 +78,7 @@ TEST(Gaeb2000, RefusesWhatWouldLosePositions) {
         {"#begin[LV]\n#end[LV]", 3},
         {"#begin[LV]\n#end[GAEB]", 3},
         {"[Text]cut", 2},
+        {"[Text]cut[EN", 2},
         {"#begin[Position]\n[ME]m #end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},
         {"#begin[Position]\n[end[Position]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 7},
         {"#end[GAEB]\n#begin[GAEB]\n#begin[Position]\n[OZ]2[end]\n#end[Position]\n#end[GAEB]", 3},

@@ -64,6 +64,20 @@ std::string_view TreeName(std::string_view name, std::string& converted) {
 
 constexpr auto IsWhiteSpace = [](char c) { return IsBlank(c) || c == '\r' || c == '\n'; };
 
+// The characters that end a name, told by one load each: taken as a name, a damaged "[end[Position]" would swallow
+// the start of the next position as its value.
+constexpr auto kEndsName = [] {
+    std::array<bool, 256> ends{};
+    ends['['] = ends[']'] = ends['\n'] = true;
+    return ends;
+}();
+
+// Whether the bracket at `at` begins "[end]", in any case. Only 'E' and 'e' give 'e' with the case bit set, and so on.
+bool IsValueEndAt(std::string_view text, std::size_t at) {
+    return text.size() - at >= kValueEnd.size() && (text[at + 1] | 0x20) == 'e' && (text[at + 2] | 0x20) == 'n' &&
+           (text[at + 3] | 0x20) == 'd' && text[at + 4] == ']';
+}
+
 struct Token {
     enum class Kind { Begin, End, Value, UnclosedValue, Stray, EndOfText };
 
@@ -86,14 +100,19 @@ public:
         if (m_at == m_text.size()) {
             return {Token::Kind::EndOfText, start};
         }
-        const bool begins = Take("#begin");
-        if (begins || Take("#end")) {
-            if (const auto name = TakeName()) {
-                SkipBlockRemark();
-                return {begins ? Token::Kind::Begin : Token::Kind::End, start, *name};
+        // Every token but a stray one starts with one of these.
+        if (m_text[m_at] == '[') {
+            if (const auto name = TakeName(); name && !IsWord(*name, "end")) {
+                return TakeValue(start, *name);
             }
-        } else if (const auto name = TakeName(); name && !IsWord(*name, "end")) {
-            return TakeValue(start, *name);
+        } else if (m_text[m_at] == '#') {
+            const bool begins = Take("#begin");
+            if (begins || Take("#end")) {
+                if (const auto name = TakeName()) {
+                    SkipBlockRemark();
+                    return {begins ? Token::Kind::Begin : Token::Kind::End, start, *name};
+                }
+            }
         }
         SkipLine();
         return {Token::Kind::Stray, start};
@@ -138,8 +157,7 @@ private:
         if (!Take("[")) {
             return std::nullopt;
         }
-        // Taken as a name, a damaged "[end[Position]" would swallow the start of the next position as its value.
-        const auto close = FindIf(m_text, m_at, [](char c) { return c == '[' || c == ']' || c == '\n'; });
+        const auto close = FindIf(m_text, m_at, [](char c) { return kEndsName[static_cast<unsigned char>(c)]; });
         if (close == m_text.npos || m_text[close] != ']') {
             return std::nullopt;
         }
@@ -156,7 +174,7 @@ private:
 
     std::size_t FindValueEnd() const {
         auto bracket = m_text.find('[', m_at);
-        while (bracket != m_text.npos && !StartsWithWord(m_text.substr(bracket), kValueEnd)) {
+        while (bracket != m_text.npos && !IsValueEndAt(m_text, bracket)) {
             bracket = m_text.find('[', bracket + 1);
         }
         return bracket;
