@@ -219,7 +219,7 @@ std::size_t TakeDigits(std::string_view text, std::uint64_t& units) {
     return count;
 }
 
-std::optional<double> PlainDecimal(std::string_view text) {
+std::optional<double> PlainDecimal(std::string_view text, char point = '.') {
     constexpr std::size_t kMostDigits = 15;
     static constexpr double kPowersOfTen[kMostDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -228,7 +228,7 @@ std::optional<double> PlainDecimal(std::string_view text) {
     std::uint64_t units = 0;
     const std::size_t whole = TakeDigits(text, units);
     std::size_t decimals = 0;
-    if (whole < text.size() && text[whole] == '.') {
+    if (whole < text.size() && text[whole] == point) {
         decimals = TakeDigits(text.substr(whole + 1), units);
         if (decimals == 0) {
             return std::nullopt;
@@ -242,10 +242,12 @@ std::optional<double> PlainDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::string_view WithoutPlus(std::string_view text) {
+    return text.starts_with('+') && !text.starts_with("+-") ? text.substr(1) : text;
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
-    if (text.starts_with('+') && !text.starts_with("+-")) {
-        text.remove_prefix(1);
-    }
+    text = WithoutPlus(text);
     if (const std::optional<double> plain = PlainDecimal(text)) {
         return plain;
     }
@@ -494,9 +496,14 @@ std::optional<double> GaebNode::Number() const {
     if (trimmed.empty()) {
         return std::nullopt;
     }
-    // No number that the library reads has a comma, and GAEB 2000 writes each with one.
+    // No number that the library reads has a comma, and GAEB 2000 writes each with one: as the only separator, it is
+    // the decimal point, as NormaliseSeparators would make it.
     if (trimmed.find(',') == trimmed.npos) {
         if (const auto plain = ParseNumber(trimmed)) {
+            return plain;
+        }
+    } else if (m_tree->syntax == GaebSyntax::Gaeb2000) {
+        if (const auto plain = PlainDecimal(WithoutPlus(trimmed), ',')) {
             return plain;
         }
     }

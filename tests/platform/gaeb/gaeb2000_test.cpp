@@ -32,8 +32,11 @@ TEST(Gaeb2000, ReadsFreeLayout) {
 
 TEST(Gaeb2000, ReadsNumbers) {
     const std::pair<std::string, std::optional<double>> cases[] = {
-        {"1,5", 1.5},  {" -1.5 ", -1.5}, {"+2", 2},   {"1.234,5", 1234.5}, {"1,234.5", 1234.5}, {"1,2,3", {}},
-        {"1.5,3", {}}, {"12 m", {}},     {"inf", {}}, {"1e999", {}},       {"1e308", {}}};
+        {"1,5", 1.5},        {" -1.5 ", -1.5},    {"+2", 2},
+        {"1.234,5", 1234.5}, {"1,234.5", 1234.5}, {"1,2,3", {}},
+        {"1.5,3", {}},       {"12 m", {}},        {"inf", {}},
+        {"1e999", {}},       {"1e308", {}},       {"+1,5", 1.5},
+        {"-0,25", -0.25},    {"+-1,5", {}},       {"1234567890123,456", 1234567890123.456}};
     for (const auto& [text, value] : cases) {
         auto document = Loaded(" [Menge]" + text + "[end]");
         EXPECT_EQ(document.Root().Child("Menge").Number(), value) << text;
