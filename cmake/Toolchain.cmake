@@ -17,6 +17,9 @@ endif()
 
 # Nobody replaces our functions at load time, so calls inside a library may be direct and inlined.
 add_compile_options(-fno-semantic-interposition)
+# A call into another library jumps through its address in the GOT, bound at load, not through a PLT stub: a position
+# makes hundreds of such calls (our libraries, libc's string functions), and the stubs cost a jump and cache lines each.
+add_compile_options(-fno-plt)
 add_link_options(LINKER:-Bsymbolic-functions LINKER:--as-needed)
 
 set(KAVRO_SANITIZE "" CACHE STRING "Sanitizers to build with, as for -fsanitize=")
