@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ std::string Tagged(const LvText& text, LvTextPart part = Long) {
 }
 
 std::string MarkupOf(const LvText& text, LvTextContext context, LvTextPart parts = Both) {
-    return Only(Markup, text, context, parts).markup;
+    return Only(Markup, text, context, parts).Markup();
 }
 
 TEST(TextConversion, GoesRoundUnchangedInEveryOrder) {
@@ -290,6 +291,31 @@ TEST(TextConversion, TextsMadeInTheWritersFormAreWrittenAsTheReadMarkupIs) {
             };
             EXPECT_EQ(write(written), write({})) << depth << ": " << markup;
         }
+    }
+}
+
+// What the import knew of the texts of a kept markup holds for that markup alone: a copy keeps it with the markup,
+// and every way of changing the markup forgets it, so that the export reads the changed markup whole.
+TEST(TextConversion, KeptMarkupForgetsWhatWasKnownOfItsTextsWithAnyChange) {
+    const gaeb::AllTextsWritten known = gaeb::AllTextsWritten::WithLevels(3);
+    const std::string markup = MarkupOf(Plain("a"), Description);
+    const std::function<void(LvText&)> changes[] = {
+        [&](LvText& text) { text.SetMarkup(markup + " "); },
+        [](LvText& text) { text.SetMarkup(u"<Description/>"); },
+        [](LvText& text) { text.TakeMarkup(); },
+        [](LvText& text) {  // made anew from another form
+            text.forms = Ascii;
+            CVunLvDriver("Test").ConvertText(text, Description, Markup, Both);
+        },
+    };
+    for (const auto& change : changes) {
+        LvText text = Plain("b");
+        text.SetMarkup(markup, known);
+        const LvText copy = text;
+        EXPECT_EQ(copy.Markup(), markup);
+        EXPECT_EQ(copy.MarkupTextsWritten(), known);
+        change(text);
+        EXPECT_FALSE(text.MarkupTextsWritten().IsKnown()) << text.Markup();
     }
 }
 

@@ -176,20 +176,21 @@ void WriteCatalogReferences(const ExportContext& context, GaebNode element, cons
 GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText& text, LvTextContext use) {
     const auto [name, parts] = ElementFor(context, use);
     const GaebNode element = parent.AddChild(name);
-    // Markup that is kept goes in as it stands, without a copy; it is read whole. Markup that is made here says where
-    // it holds texts that need no reading.
-    const bool asKept = context.dialect != Dialect::Dremona && text.Has(LvTextForm::Markup) && !text.markup.empty();
+    // Markup that is kept goes in as it stands, without a copy; the content of its texts is read unless the import
+    // knew all of them to be in the writer's form. Markup that is made here says where it holds texts that need no
+    // reading.
+    const bool asKept = context.dialect != Dialect::Dremona && text.Has(LvTextForm::Markup) && !text.Markup().empty();
     // Room kept from text to text; it holds the places of `prepared` alone.
     thread_local std::vector<gaeb::WrittenText> written;
     written.clear();
     const std::string prepared = asKept ? std::string() : PrepareText(context, text, use, parts, written);
-    const std::string_view markup = asKept ? std::string_view(text.markup) : std::string_view(prepared);
+    const std::string_view markup = asKept ? std::string_view(text.Markup()) : std::string_view(prepared);
     const KeptElements kept = text.Has(LvTextForm::Markup) ? ElementsOf(markup) : KeptElements();
     const bool settle = kept.prefixed;
     const bool span = context.IsAtLeast32() && kept.completionParts;
     if (!settle && !span) {
         // Nothing changes the text any more: it is written as it stands where it can be.
-        element.AppendUtf8MarkupToWrite(markup, written);
+        element.AppendUtf8MarkupToWrite(markup, written, asKept ? text.MarkupTextsWritten() : gaeb::AllTextsWritten());
         return element;
     }
     element.AppendUtf8Markup(markup);

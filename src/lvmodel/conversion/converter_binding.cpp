@@ -44,11 +44,11 @@ chain GtcConverterBinding::MakeRtf(LvTextPart part) {
     }
     if (Has(LvTextForm::Markup)) {
         // One part's RTF is seldom longer than the whole markup, whose tags take more room than RTF's marks.
-        if (richtext::RtfFlow read(m_text.markup.size());
+        if (richtext::RtfFlow read(m_text.Markup().size());
             ReadPlain(PartOf(part), read) || ReadLoaded(PartOf(part), read)) {
             return read.Finish();
         }
-        richtext::RtfFlow flow(m_text.markup.size());
+        richtext::RtfFlow flow(m_text.Markup().size());
         ReadParsed(PartOf(part), flow);
         return flow.Finish();
     }
@@ -58,7 +58,7 @@ chain GtcConverterBinding::MakeRtf(LvTextPart part) {
 std::string GtcConverterBinding::MakeMarkup(LvTextPart parts, std::vector<gaeb::WrittenText>* written) const {
     std::string markup;
     if (Has(LvTextForm::Markup)) {
-        markup = m_text.markup;
+        markup = m_text.Markup();
     } else if (Has(LvTextForm::Rtf)) {
         markup = RtfTextToMarkup(m_text, m_context, parts);
     } else if (Has(LvTextForm::Ascii)) {
@@ -91,7 +91,7 @@ richtext::MarkupKind GtcConverterBinding::Kind() const {
 
 bool GtcConverterBinding::IsPlain() {
     if (!m_isPlain) {
-        m_isPlain = m_plain.Take(m_text.markup, Kind());
+        m_isPlain = m_plain.Take(m_text.Markup(), Kind());
     }
     return *m_isPlain;
 }
@@ -119,7 +119,7 @@ bool GtcConverterBinding::ReadLoaded(richtext::TextPart part, richtext::TextFlow
 
 void GtcConverterBinding::ReadParsed(richtext::TextPart part, richtext::TextFlow& flow) {
     if (!m_parsed) {
-        m_parsed.emplace(m_text.markup, Kind());
+        m_parsed.emplace(m_text.Markup(), Kind());
         if (!m_parsed->Error().empty()) {
             m_error = m_parsed->Error();
         }

@@ -51,7 +51,7 @@ void CVunLvDriver::Convert(GtcConverterBinding& converter, LvText& text, LvTextF
             }
         }
         if (lacks(LvTextForm::Markup)) {
-            text.markup = converter.MakeMarkup(parts);
+            text.SetMarkup(converter.MakeMarkup(parts));
         }
     });
     text.forms |= wanted;

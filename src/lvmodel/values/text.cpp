@@ -1,5 +1,7 @@
 #include "lvmodel/values/text.h"
 
+#include <utility>
+
 #include "base/strings.h"
 #include "platform/os/code_page.h"
 
@@ -69,7 +71,7 @@ bool IsRtfText(std::string_view text) {
 
 bool LvText::IsEmpty() const {
     return (!Has(LvTextForm::Ascii) || (shortAscii.IsEmpty() && longAscii.IsEmpty())) &&
-           (!Has(LvTextForm::Markup) || markup.empty()) &&
+           (!Has(LvTextForm::Markup) || m_markup.empty()) &&
            (!Has(LvTextForm::Rtf) || (shortRtf.IsEmpty() && longRtf.IsEmpty()));
 }
 
@@ -97,10 +99,20 @@ void LvText::SetPlainAscii(chain text, LvTextPart part) {
 }
 
 void LvText::SetMarkup(std::string text) {
+    SetMarkup(std::move(text), gaeb::AllTextsWritten());
+}
+
+void LvText::SetMarkup(std::string text, gaeb::AllTextsWritten written) {
     if (!text.empty()) {
         forms |= LvTextForm::Markup;
     }
-    markup = std::move(text);
+    m_markup = std::move(text);
+    m_textsWritten = written;
+}
+
+std::string LvText::TakeMarkup() {
+    m_textsWritten = {};
+    return std::exchange(m_markup, std::string());
 }
 
 void LvText::SetMarkup(std::u16string_view text) {

@@ -7,6 +7,7 @@
 
 #include "base/chain.h"
 #include "lvmodel/values/text_token.h"
+#include "platform/gaeb/syntax/written_texts.h"
 
 // The forms of a text, as flags.
 enum class LvTextForm : std::uint16_t { None = 0, Ascii = 1, Markup = 2, Rtf = 4, All = 7 };
@@ -47,16 +48,26 @@ bool IsRtfText(std::string_view text);
 
 // A text as plain Windows-1252 lines with fields ("ASCII"), as GAEB DA XML markup and as RTF. A file delivers one
 // form and the driver base builds the others. A form whose flag is clear is absent, whatever its members hold.
-struct LvText {
+class LvText {
+public:
     LvTextOrigin origin = LvTextOrigin::Award;
     LvTextForm forms = LvTextForm::None;
+
+private:
+    gaeb::AllTextsWritten m_textsWritten;  // of m_markup, in room that the members before it leave
+
+public:
     chain shortAscii;  // lines are separated by line feeds
     chain longAscii;
     LvTextTokens shortFields;
     LvTextTokens longFields;
-    std::string markup;  // UTF-8: one element that holds both parts
     chain shortRtf;
     chain longRtf;
+
+    // UTF-8: one element that holds both parts.
+    const std::string& Markup() const { return m_markup; }
+    // What the markup's maker knew of its texts: it holds for this markup and goes with any change of it.
+    gaeb::AllTextsWritten MarkupTextsWritten() const { return m_textsWritten; }
 
     bool Has(LvTextForm form) const { return Includes(forms, form); }
     // Whether no form that is present holds any text.
@@ -78,10 +89,17 @@ struct LvText {
     void SetPlainAscii(chain text, LvTextPart part);
     void SetMarkup(std::string text);  // UTF-8
     void SetMarkup(std::u16string_view text);
+    // The same, for markup whose maker knows that all its texts are in the DA XML writer's own form.
+    void SetMarkup(std::string text, gaeb::AllTextsWritten written);
+    // Hands out the markup, for its room to be used again; the text holds none then.
+    std::string TakeMarkup();
     void SetShortRtf(std::string_view text) { SetRtf(text, LvTextPart::Short); }
     void SetLongRtf(std::string_view text) { SetRtf(text, LvTextPart::Long); }
     void SetRtf(std::string_view text, LvTextPart part);
 
     // The plain text with its fields in tagged form.
     chain GetAsciiWithFields(LvTextPart part) const;
+
+private:
+    std::string m_markup;
 };

@@ -562,11 +562,9 @@ std::string GaebNode::Utf8Markup() const {
     return m_node ? gaeb::XmlAsItIs(Node(m_node)) : std::string();
 }
 
-void GaebNode::Utf8MarkupInto(std::string& markup) const {
+gaeb::AllTextsWritten GaebNode::Utf8MarkupInto(std::string& markup) const {
     markup.clear();
-    if (m_node) {
-        gaeb::AppendXmlAsItIs(Node(m_node), markup);
-    }
+    return m_node ? gaeb::AppendXmlAsItIsNotingTexts(Node(m_node), markup) : gaeb::AllTextsWritten();
 }
 
 std::string GaebNode::Utf8InnerMarkup() const {
@@ -772,13 +770,15 @@ bool GaebNode::AppendUtf8Markup(std::string_view markup) const {
     return wellFormed;
 }
 
-bool GaebNode::AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTexts written) const {
+bool GaebNode::AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTexts written,
+                                       gaeb::AllTextsWritten all) const {
     if (!m_node || m_tree->syntax != GaebSyntax::DaXml) {
         return AppendUtf8Markup(markup);
     }
     Changed(m_tree);
     const Node self(m_node);
-    return gaeb::AppendInWrittenForm(markup, self, kGaebMaxDepth - DepthOf(self), written) || AppendUtf8Markup(markup);
+    return gaeb::AppendInWrittenForm(markup, self, kGaebMaxDepth - DepthOf(self), written, all) ||
+           AppendUtf8Markup(markup);
 }
 
 void GaebNode::UnfoldKeptText() const {

@@ -92,8 +92,9 @@ public:
     std::u16string Markup() const;
     std::string Utf8Markup() const;
     std::string Utf8InnerMarkup() const;
-    // The same as Utf8Markup, in place of what the string holds and in the room that it has.
-    void Utf8MarkupInto(std::string& markup) const;
+    // The same as Utf8Markup, in place of what the string holds and in the room that it has; tells whether the
+    // content of all its texts is in the DA XML writer's own form.
+    gaeb::AllTextsWritten Utf8MarkupInto(std::string& markup) const;
 
     // The pugixml element, for a reader that walks the loaded tree itself; null for the null node.
     pugi::xml_node_struct* Handle() const { return m_node; }
@@ -145,8 +146,10 @@ public:
 
     // DA XML that is only to be written: as AppendUtf8Markup, but where the markup is in the writer's own form, the
     // content of each of its texts stays one run of markup that the writer copies. Walks see no elements in the run
-    // until UnfoldKeptText. The texts that the markup's maker says it wrote in that form are taken as they stand.
-    bool AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTexts written = {}) const;
+    // until UnfoldKeptText. The texts that the markup's maker says it wrote in that form (one by one in `written`,
+    // or all at once in `all`) are taken as they stand.
+    bool AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTexts written = {},
+                                 gaeb::AllTextsWritten all = {}) const;
     // Gives the runs of kept text below this element their elements, for a walk that looks into texts.
     void UnfoldKeptText() const;
 

@@ -134,7 +134,7 @@ TEST_F(Gaeb2000Exporter, ForeignNamesAndUnknownCatalogsDoNoHarm) {
     m_header.userAttributes = {{"a]b", "c\nd", "x"}};
     m_header.catalogs["1"].name = "DIN 276";
     m_header.catalogAssigns = {{.catalogId = "1", .code = "330"}, {.catalogId = "2", .code = "1"}};
-    m_header.preliminaryRemarks.push_back({.origin = LvTextOrigin::Project});
+    m_header.preliminaryRemarks.emplace_back().origin = LvTextOrigin::Project;
     m_header.preliminaryRemarks.back().SetAscii("Zum Projekt ohne Namen", LvTextPart::Long);
     ASSERT_TRUE(Begin());
     EXPECT_THAT(Compact(),

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/gaeb/gaeb_document.h"
+#include "platform/gaeb/syntax/written_texts.h"
 
 namespace {
 
@@ -13,14 +14,27 @@ struct Built {
     bool wellFormed = false;
 };
 
-// A text where the exporter puts one: the description of an item, or a group's label.
-void Build(Built& built, std::string_view markup, bool description, bool toWrite) {
-    const GaebNode body = built.document.Root().AddChild("Award").AddChild("BoQ").AddChild("BoQBody");
+// A text where the exporter puts one: the description of an item, or a group's label; `deeper` levels below that.
+void Build(Built& built, std::string_view markup, bool description, bool toWrite, gaeb::AllTextsWritten written = {},
+           int deeper = 0) {
+    GaebNode body = built.document.Root().AddChild("Award").AddChild("BoQ").AddChild("BoQBody");
+    for (int level = 0; level < deeper; ++level) {
+        body = body.AddChild("BoQCtgy").AddChild("BoQBody");
+    }
     const GaebNode parent =
         description ? body.AddChild("Itemlist").AddChild("Item").AddChild("Description") : body.AddChild("BoQCtgy");
     built.text = description ? parent : parent.AddChild("LblTx");
-    built.wellFormed = toWrite ? built.text.AppendUtf8MarkupToWrite(markup) : built.text.AppendUtf8Markup(markup);
+    built.wellFormed =
+        toWrite ? built.text.AppendUtf8MarkupToWrite(markup, {}, written) : built.text.AppendUtf8Markup(markup);
     parent.AddText(description ? "WICNo" : "CtlgAssign", "1");
+}
+
+std::string Nested(std::string_view name, int levels, std::string_view inner) {
+    std::string markup(inner);
+    for (int level = 0; level < levels; ++level) {
+        markup = "<" + std::string(name) + ">" + markup + "</" + std::string(name) + ">";
+    }
+    return markup;
 }
 
 constexpr std::string_view kPlainText =
@@ -31,15 +45,8 @@ constexpr std::string_view kPlainText =
 // Markup that the writer gives back as it stands, and markup in any other form, which has to be parsed.
 TEST(GaebKeptText, WritesWhatTheParsedMarkupWrites) {
     // Elements 194 levels below a group's label lie as deep as a tree may go.
-    const auto nested = [](int levels) {
-        std::string markup;
-        for (int level = 0; level < levels; ++level) {
-            markup = "<span>" + markup + "</span>";
-        }
-        return markup;
-    };
-    const std::string deepest = nested(194);
-    const std::string tooDeep = nested(195);
+    const std::string deepest = Nested("span", 194, "");
+    const std::string tooDeep = Nested("span", 195, "");
     const struct {
         std::string_view markup;
         bool description;
@@ -79,6 +86,68 @@ TEST(GaebKeptText, WritesWhatTheParsedMarkupWrites) {
         EXPECT_EQ(kept.document.ToBytes(), parsed.document.ToBytes()) << markup;
         kept.text.UnfoldKeptText();
         EXPECT_EQ(kept.text.Utf8Markup(), parsed.text.Utf8Markup()) << markup;
+    }
+}
+
+// The import keeps the markup of a loaded description as the element writes it, and says whether the content of all
+// its texts is in the writer's form; the export then takes that content unread, with the same bytes.
+TEST(GaebKeptText, KeptMarkupOfALoadedTextIsWrittenAsTheParsedMarkupIs) {
+    const auto detail = [](std::string_view content) {
+        return "<CompleteText><DetailTxt>" + std::string(content) +
+               "</DetailTxt><OutlineText><OutlTxt><TextOutlTxt><p><span>kurz</span></p></TextOutlTxt></OutlTxt>"
+               "</OutlineText></CompleteText>";
+    };
+    const struct {
+        std::string description;
+        bool known;  // all texts in the writer's form
+    } cases[] = {
+        {std::string(kPlainText.substr(0, kPlainText.find("<image"))) + "</p></Text></DetailTxt></CompleteText>", true},
+        {detail("<Text><p><span>&#34;q&#x27; &#62; &amp;amp; &#xE4;</span><span> </span><span>\t</span></p></Text>"),
+         true},
+        {detail("<Text>\n  <p>\n    <span>eingerückt</span>\n    <span>b</span>\n  </p>\n</Text>"), true},
+        {detail("<Text><p><span>a</span> <span>b</span></p><p>\n</p></Text>"), false},
+        {detail("<Text><p><span>a&#13;b</span></p></Text>"), false},
+        {detail("<Text><p><span><![CDATA[<x> & ]]></span><span>a<!-- weg -->b<?pi x?>c</span></p></Text>"), true},
+        {detail("<Text><p><span></span><span/><br/></p></Text>"), true},
+        {detail("<Text><p><span style=\"a&#10;b\">x</span></p></Text>"), false},
+        {detail("<Text><p><span style=\"a:b; 'c'\" class=\"&quot;\">x</span></p></Text>"), true},
+        {detail("<Text><p><span xml:lang=\"de\">x</span></p></Text>"), false},
+        {detail("<Text><p><span>x</span><Qty>1</Qty></p></Text>"), false},
+        {detail("<Text><p><span>x</span></p><TextComplement Kind=\"Bidder\"><ComplBody><p><span>y</span></p>"
+                "</ComplBody><ComplCaption><p><span>z</span></p></ComplCaption></TextComplement></Text>"),
+         false},
+        {detail("<Text><p><x:span xmlns:x=\"urn:x\">x</x:span></p></Text>"), false},
+        {detail("<DetailTxt><p>innen</p></DetailTxt>"), false},
+        {"<CompleteText><DetailTxt/><OutlineText><OutlTxt> </OutlTxt></OutlineText></CompleteText>", false},
+        {"<CompleteText><DetailTxt/><OutlineText><OutlTxt><p/></OutlTxt></OutlineText></CompleteText>", true},
+        {detail("<Text>" + Nested("span", 180, "tief") + "</Text>"), true},
+        {detail("<Text>" + Nested("span", 186, "zu tief") + "</Text>"), true},
+    };
+    for (const auto& [description, known] : cases) {
+        GaebDocument loaded(GaebSyntax::DaXml);
+        ASSERT_TRUE(loaded.LoadBytes("<GAEB><Award><BoQ><BoQBody><Itemlist><Item><Description>" + description +
+                                     "</Description></Item></Itemlist></BoQBody></BoQ></Award></GAEB>"))
+            << description;
+        const GaebNode element = loaded.Root()
+                                     .Child("Award")
+                                     .Child("BoQ")
+                                     .Child("BoQBody")
+                                     .Child("Itemlist")
+                                     .Child("Item")
+                                     .Child("Description");
+        std::string markup = "room of the text before";
+        const gaeb::AllTextsWritten written = element.Utf8MarkupInto(markup);
+        EXPECT_EQ(markup, element.Utf8Markup()) << description;
+        EXPECT_EQ(written.IsKnown(), known) << markup;
+        // Three levels deeper in the export's tree, the deepest text lies too deep for it.
+        for (const int deeper : {0, 3}) {
+            Built parsed;
+            Built kept;
+            Build(parsed, markup, true, false, {}, deeper);
+            Build(kept, markup, true, true, written, deeper);
+            EXPECT_EQ(kept.wellFormed, parsed.wellFormed) << deeper << ": " << markup;
+            EXPECT_EQ(kept.document.ToBytes(), parsed.document.ToBytes()) << deeper << ": " << markup;
+        }
     }
 }
 

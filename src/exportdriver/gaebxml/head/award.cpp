@@ -115,7 +115,7 @@ void WriteCostTypes(const ExportContext& context, GaebNode info) {
         const GaebNode element = info.AddChild("CostType");
         element.SetAttribute("Key", key);
         if (costType.description.Has(LvTextForm::Markup)) {
-            element.AppendUtf8Markup(costType.description.markup);
+            element.AppendUtf8Markup(costType.description.Markup());
         }
         AddIfAny(element, "CostTypeUnit", costType.unit, kUnitLength);
         AddIfSet(element, "Markup", costType.markupPercent, context.PercentDecimals());

@@ -155,7 +155,8 @@ void ReadDescription(const ReadContext& context, GaebNode element, LvDescription
 
 void ReadZusTexts(const ReadContext& context, GaebNode block, LvTextOrigin origin, std::vector<LvText>& texts) {
     for (const GaebNode element : block.Children("ZusText")) {
-        LvText& text = texts.emplace_back(LvText{.origin = origin});
+        LvText& text = texts.emplace_back();
+        text.origin = origin;
         const chain plain = AnsiText(context, element.Child("Text"));
         const chain formatted = AnsiText(context, element.Child("TextRTF"));
         if (formatted.IsEmpty()) {

@@ -343,11 +343,6 @@ bool IsIndentation(const Neighbour& previous, bool breaksLine, const Neighbour& 
     return !isAlone && !inSpan && !(hasPrevious && previous.IsSpan() && hasNext && next.IsSpan());
 }
 
-// The names of formatted text that a run may hold. Schema rows and the exporter's rules name none of them.
-bool MayStandInRun(std::string_view name, bool isTextElement) {
-    return isTextElement || name == "Text" || name == "TextOutlTxt" || name == "li";
-}
-
 // An element whose end has not come yet.
 struct Open {
     std::string_view name;
@@ -415,15 +410,12 @@ public:
     // Whether the start just taken opens a text that is taken whole.
     bool OpensWholeText() const { return m_wholeLevel != 0 && m_wholeLevel == m_open.size(); }
 
+    // Whether the elements of the text just opened lie within the levels allowed, `levels` below it.
+    bool Fits(int levels) const { return levels == 0 || std::cmp_less_equal(m_open.size() + levels - 1, m_maxLevels); }
+
     // Takes the content of the text just opened, not empty, as its maker wrote it: as the writer writes it, so that
-    // the content keeps what a start has. False where its elements lie too deep.
-    bool TakeWrittenContent(const WrittenText& text) {
-        if (text.levels > 0 && std::cmp_greater(m_open.size() + text.levels - 1, m_maxLevels)) {
-            return false;
-        }
-        m_open.back().empty = false;
-        return true;
-    }
+    // the content keeps what a start has.
+    void TakeWrittenContent() { m_open.back().empty = false; }
 
     // What the top holds.
     std::optional<Content> Finish() {
@@ -475,7 +467,7 @@ private:
         }
         const bool isTextElement = IsTextElementName(token.name);
         parent.content.holdsText = parent.content.holdsText || isTextElement;
-        parent.content.mayBeRun = parent.content.mayBeRun && MayStandInRun(token.name, isTextElement);
+        parent.content.mayBeRun = parent.content.mayBeRun && (isTextElement || MayStandInRun(token.name));
         Keep(token);
         if (token.kind == Kind::Start) {
             const bool whole = m_takeTextsWhole && !IsTakenWhole() && IsTextName(token.name);
@@ -526,28 +518,89 @@ struct ReadingRoom {
     std::vector<Open> open;
 };
 
+// Where the end tag `</name>` (of a name not empty) first comes at or behind `from`; npos where it does not. Sixteen
+// places are looked at at once for `</` and the name's first letter.
+std::size_t FindEndTag(std::string_view markup, std::size_t from, std::string_view name) {
+    const auto isEndTag = [&](std::size_t at) {
+        const std::string_view tag = markup.substr(at + 2);
+        return tag.size() > name.size() && tag.starts_with(name) && tag[name.size()] == '>';
+    };
+    std::size_t at = from;
+#if defined(__SSE2__)
+    constexpr std::size_t kBlock = sizeof(__m128i);
+    const auto bytesAt = [&](std::size_t offset) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(markup.data() + offset));
+    };
+    for (; at + kBlock + 2 <= markup.size(); at += kBlock) {
+        const __m128i open = _mm_cmpeq_epi8(bytesAt(at), _mm_set1_epi8('<'));
+        const __m128i slash = _mm_cmpeq_epi8(bytesAt(at + 1), _mm_set1_epi8('/'));
+        const __m128i first = _mm_cmpeq_epi8(bytesAt(at + 2), _mm_set1_epi8(name.front()));
+        for (auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(open, _mm_and_si128(slash, first))));
+             found != 0; found &= found - 1) {
+            if (const std::size_t candidate = at + std::countr_zero(found); isEndTag(candidate)) {
+                return candidate;
+            }
+        }
+    }
+#endif
+    for (; at + 2 <= markup.size(); ++at) {
+        if (markup[at] == '<' && markup[at + 1] == '/' && isEndTag(at)) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The texts whose content the maker of markup wrote in the writer's form: noted one by one, or all of them at once.
+class WrittenPlaces {
+public:
+    WrittenPlaces(std::string_view markup, WrittenTexts places, AllTextsWritten all)
+        : m_markup(markup), m_next(places.data()), m_end(places.data() + places.size()), m_all(all) {}
+
+    // The content of the text whose start tag `start` is, where its maker wrote it so.
+    std::optional<WrittenText> Of(const Token& start) {
+        while (m_next != m_end && m_next->begin < start.end) {
+            ++m_next;
+        }
+        if (m_next != m_end && m_next->begin == start.end && m_next->end > start.end &&
+            m_next->end <= m_markup.size()) {
+            return *m_next;
+        }
+        if (!m_all.IsKnown()) {
+            return std::nullopt;
+        }
+        const std::size_t end = FindEndTag(m_markup, start.end, start.name);
+        if (end == std::string_view::npos || end == start.end) {
+            return std::nullopt;
+        }
+        return WrittenText{start.end, end, m_all.Levels()};
+    }
+
+private:
+    std::string_view m_markup;
+    const WrittenText* m_next;
+    const WrittenText* m_end;
+    AllTextsWritten m_all;
+};
+
 // The tokens of markup that the builder needs (in place of those in `tokens`), and what its top holds. The content
-// of the texts in `written` is passed over.
+// of the texts that `written` knows is passed over; a text whose elements lie deeper than the levels allow is read
+// as any other.
 std::optional<Content> ReadTokens(std::string_view markup, std::string_view topName, int maxLevels, bool takeTextsWhole,
-                                  std::vector<Token>& tokens, std::vector<Open>& openRoom, WrittenTexts written = {}) {
+                                  std::vector<Token>& tokens, std::vector<Open>& openRoom, WrittenPlaces written) {
     tokens.clear();
     Scanner scanner(markup);
     Matcher matcher(topName, maxLevels, takeTextsWhole, tokens, openRoom);
-    const WrittenText* nextWritten = written.data();
-    const WrittenText* const endOfWritten = nextWritten + written.size();
     for (Token token{.begin = 0, .end = 0, .kind = Kind::Characters}; !scanner.AtEnd();) {
         if (!scanner.Next(token, matcher.OpenName()) || !matcher.Take(token)) {
             return std::nullopt;
         }
-        while (nextWritten != endOfWritten && nextWritten->begin < token.end) {
-            ++nextWritten;
+        if (token.kind != Kind::Start || !matcher.OpensWholeText()) {
+            continue;
         }
-        if (nextWritten != endOfWritten && nextWritten->begin == token.end && nextWritten->end > token.end &&
-            nextWritten->end <= markup.size() && token.kind == Kind::Start && matcher.OpensWholeText()) {
-            if (!matcher.TakeWrittenContent(*nextWritten)) {
-                return std::nullopt;
-            }
-            scanner.SkipTo(nextWritten->end);
+        if (const std::optional<WrittenText> text = written.Of(token); text && matcher.Fits(text->levels)) {
+            matcher.TakeWrittenContent();
+            scanner.SkipTo(text->end);
         }
     }
     return matcher.Finish();
@@ -633,8 +686,8 @@ private:
         }
         // Read once already, so the levels are known to be few enough.
         std::vector<Token>& tokens = m_room.textTokens;
-        const std::optional<Content> content =
-            ReadTokens(bytes, start.name, std::numeric_limits<int>::max(), false, tokens, m_room.open);
+        const std::optional<Content> content = ReadTokens(bytes, start.name, std::numeric_limits<int>::max(), false,
+                                                          tokens, m_room.open, WrittenPlaces(bytes, {}, {}));
         Builder(bytes, tokens, m_room).AppendContent(element, start.name, 0, tokens.size(), *content);
     }
 
@@ -720,11 +773,17 @@ bool IsKeptText(pugi::xml_node node) {
     return node.type() == pugi::node_pi && *node.name() == '\0';
 }
 
-bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels, WrittenTexts written) {
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && IsNameStart(name.front()) && std::ranges::all_of(name, IsNameCharacter);
+}
+
+bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels, WrittenTexts written,
+                         AllTextsWritten all) {
     const std::string_view name = into.name();
     thread_local ReadingRoom room;
     const std::vector<Token>& tokens = room.tokens;
-    const std::optional<Content> top = ReadTokens(markup, name, maxLevels, true, room.tokens, room.open, written);
+    const std::optional<Content> top =
+        ReadTokens(markup, name, maxLevels, true, room.tokens, room.open, WrittenPlaces(markup, written, all));
     if (!top) {
         return false;
     }

@@ -43,6 +43,15 @@ inline bool IsTextName(std::string_view name) {
     return name == "DetailTxt" || name == "OutlTxt";
 }
 
+// The names of formatted text that a run may hold: the elements of formatted text, `Text`, `TextOutlTxt` and `li`.
+// Schema rows and the exporter's rules name none of them.
+inline bool MayStandInRun(std::string_view name) {
+    return IsTextElementName(name) || name == "Text" || name == "TextOutlTxt" || name == "li";
+}
+
+// A name without a prefix, of letters, digits, `_`, `-` and `.`, that the reading of markup in the written form takes.
+bool IsPlainName(std::string_view name);
+
 // A run of markup in the writer's own form: a processing instruction without a name, which no parse of ours makes.
 bool IsKeptText(pugi::xml_node node);
 
@@ -50,8 +59,10 @@ bool IsKeptText(pugi::xml_node node);
 // kept text. A text is an element that the writer writes without indentation (see xml_writer.cpp), whose children
 // keep their order and are all elements of formatted text. False, and nothing appended, unless `markup` is exactly
 // what the writer would write for those nodes, and no element lies `maxLevels` or more below the top: such markup is
-// to be parsed. The content of the texts in `written` is taken as its maker says, without reading it.
-bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels, WrittenTexts written = {});
+// to be parsed. The content of the texts in `written`, or of all texts where `all` is known, is taken as its maker
+// says, without reading it.
+bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels, WrittenTexts written = {},
+                         AllTextsWritten all = {});
 
 // Gives the runs of kept text below `top` their nodes, as the fragment parse would have.
 void UnfoldKeptText(pugi::xml_node top);

@@ -51,6 +51,12 @@ std::string_view EscapeOf(char c, Place place) {
     }
 }
 
+// A reference by number, which the reading of markup in the written form leaves to the parse.
+bool IsNumbered(std::string_view escape) {
+    return escape.starts_with("&#");
+}
+
+// Each appends the text escaped, and tells whether it wrote a reference by number.
 #if defined(__SSE2__)
 constexpr std::size_t kBlock = sizeof(__m128i);
 
@@ -65,10 +71,11 @@ constexpr std::size_t kBlock = sizeof(__m128i);
     return static_cast<unsigned>(_mm_movemask_epi8(found));
 }
 
-void AppendEscaped(const char* text, Place place, Output& out) {
+bool AppendEscaped(const char* text, Place place, Output& out) {
     const std::size_t size = std::strlen(text);
     const char* const end = text + size;
     const char* done = text;
+    bool numbered = false;
     // Most blocks have no candidate, and for them the search goes on without a call.
     const auto escapeFound = [&](const char* block, unsigned found) {
         if (found == 0) [[likely]] {
@@ -79,6 +86,7 @@ void AppendEscaped(const char* text, Place place, Output& out) {
             if (const std::string_view escape = EscapeOf(*at, place); !escape.empty()) {
                 out.Put({done, static_cast<std::size_t>(at - done)});
                 out.Put(escape);
+                numbered = numbered || IsNumbered(escape);
                 done = at + 1;
             }
         }
@@ -97,6 +105,7 @@ void AppendEscaped(const char* text, Place place, Output& out) {
         escapeFound(last, MayNeedEscape(last, place) & (~0U << (block - last)));
     }
     out.Put({done, static_cast<std::size_t>(end - done)});
+    return numbered;
 }
 #else
 // Eight characters are tested at once.
@@ -109,10 +118,11 @@ constexpr bool MayNeedEscape(std::uint64_t bytes, Place place) {
            (place == Place::Attribute && HasByte(bytes, '"'));
 }
 
-void AppendEscaped(const char* text, Place place, Output& out) {
+bool AppendEscaped(const char* text, Place place, Output& out) {
     constexpr std::size_t kWord = sizeof(std::uint64_t);
     const char* const end = text + std::strlen(text);
     const char* done = text;
+    bool numbered = false;
     for (const char* at = text; at < end;) {
         if (static_cast<std::size_t>(end - at) >= kWord) {
             std::uint64_t bytes = 0;
@@ -129,11 +139,13 @@ void AppendEscaped(const char* text, Place place, Output& out) {
             if (const std::string_view escape = EscapeOf(*at, place); !escape.empty()) {
                 out.Put({done, static_cast<std::size_t>(at - done)});
                 out.Put(escape);
+                numbered = numbered || IsNumbered(escape);
                 done = at + 1;
             }
         }
     }
     out.Put({done, static_cast<std::size_t>(end - done)});
+    return numbered;
 }
 #endif
 
@@ -146,29 +158,38 @@ bool IsCharacters(pugi::xml_node_type type) {
     return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
-void AppendAttribute(XmlAttributeView attribute, Output& out) {
+// Tells whether the value holds a reference by number.
+bool AppendAttribute(XmlAttributeView attribute, Output& out) {
     out.Put(' ');
     out.Put(attribute.Name());
     out.Put("=\"");
-    AppendEscaped(attribute.Value(), Place::Attribute, out);
+    const bool numbered = AppendEscaped(attribute.Value(), Place::Attribute, out);
     out.Put('"');
+    return numbered;
+}
+
+// The attributes that are written: all but the mark of an element that is to be hidden.
+XmlAttributeView WrittenAttributes(XmlAttributeView first) {
+    return IsHiddenMark(first) ? first.Next() : first;
 }
 
 // An empty element is closed by this one tag. The tags are written in the place of the call: they are most of what
-// the writer does.
-[[gnu::always_inline]] inline void AppendStartTag(std::string_view name, XmlAttributeView first, bool hasContent,
+// the writer does. Tells whether a value holds a reference by number.
+[[gnu::always_inline]] inline bool AppendStartTag(std::string_view name, XmlAttributeView first, bool hasContent,
                                                   Output& out) {
     char* const start = out.Take(name.size() + 1);
     *start = '<';
     Output::CopyShort(start + 1, name);
-    for (auto attribute = IsHiddenMark(first) ? first.Next() : first; attribute; attribute = attribute.Next()) {
-        AppendAttribute(attribute, out);
+    bool numbered = false;
+    for (auto attribute = WrittenAttributes(first); attribute; attribute = attribute.Next()) {
+        numbered = AppendAttribute(attribute, out) || numbered;
     }
     if (hasContent) {
         out.Put('>');
     } else {
         out.Put("/>");
     }
+    return numbered;
 }
 
 [[gnu::always_inline]] inline void AppendEndTag(std::string_view name, Output& out) {
@@ -200,6 +221,104 @@ void AppendAsItIs(XmlNodeView node, Output& out) {
     }
     AppendEndTag(name, out);
 }
+
+// Writes nodes as AppendAsItIs does, and learns whether the content of every text among them is written as the
+// writer writes it (see WrittenText), by what it writes: characters and elements that a run may hold, with plain
+// names, no reference by number (the parse's), no characters that are empty or white space alone (but those alone in
+// a span, which the parse keeps) and no other node.
+class NotingWriter {
+public:
+    explicit NotingWriter(Output& out) : m_out(out) {}
+
+    AllTextsWritten Append(XmlNodeView node) {
+        AppendOutsideTexts(node);
+        return m_written ? AllTextsWritten::WithLevels(m_levels) : AllTextsWritten();
+    }
+
+private:
+    void AppendOutsideTexts(XmlNodeView node) {
+        if (node.Type() != pugi::node_element) {
+            AppendAsItIs(node, m_out);
+            return;
+        }
+        const std::string_view name = node.Name();
+        XmlNodeView child = node.FirstChild();
+        AppendStartTag(name, node.FirstAttribute(), bool(child), m_out);
+        if (!child) {
+            return;
+        }
+        const bool isText = IsTextName(name);
+        for (; child; child = child.NextSibling()) {
+            if (isText) {
+                AppendInText(child, 1, false);
+            } else {
+                AppendOutsideTexts(child);
+            }
+        }
+        AppendEndTag(name, m_out);
+    }
+
+    // A node `level` below its text. Characters, most of the nodes, are taken in the loop over their siblings.
+    void AppendInText(XmlNodeView node, int level, bool aloneInSpan) {
+        const pugi::xml_node_type type = node.Type();
+        if (IsCharacters(type)) {
+            AppendCharacters(node, aloneInSpan);
+            return;
+        }
+        if (type != pugi::node_element) {
+            m_written = false;
+            AppendAsItIs(node, m_out);
+            return;
+        }
+        const std::string_view name = node.Name();
+        const XmlAttributeView attributes = node.FirstAttribute();
+        XmlNodeView child = node.FirstChild();
+        const bool numbered = AppendStartTag(name, attributes, bool(child), m_out);
+        m_written = m_written && !numbered && MayStandInRun(name) && HasPlainNames(attributes);
+        m_levels = std::max(m_levels, level);
+        if (!child) {
+            return;
+        }
+        const bool isAloneInSpan = name == "span" && !child.NextSibling();
+        for (; child; child = child.NextSibling()) {
+            if (IsCharacters(child.Type())) {
+                AppendCharacters(child, isAloneInSpan);
+            } else {
+                AppendInText(child, level + 1, isAloneInSpan);
+            }
+        }
+        AppendEndTag(name, m_out);
+    }
+
+    [[gnu::always_inline]] void AppendCharacters(XmlNodeView node, bool aloneInSpan) {
+        const char* const value = node.Value();
+        const bool numbered = AppendEscaped(value, Place::Content, m_out);
+        m_written = m_written && !numbered && (aloneInSpan ? *value != '\0' : !IsBlankAlone(value));
+    }
+
+    // Empty, or nothing but white space and controls, which are written as blanks.
+    static bool IsBlankAlone(const char* value) {
+        for (; *value != '\0'; ++value) {
+            if (static_cast<unsigned char>(*value) > ' ') {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static bool HasPlainNames(XmlAttributeView first) {
+        for (auto attribute = WrittenAttributes(first); attribute; attribute = attribute.Next()) {
+            if (!IsPlainName(attribute.Name())) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Output& m_out;
+    bool m_written = true;
+    int m_levels = 0;
+};
 
 class Writer {
 public:
@@ -344,7 +463,7 @@ private:
         }
         m_out.Put('<');
         m_out.Put(name);
-        for (auto attribute = IsHiddenMark(first) ? first.Next() : first; attribute; attribute = attribute.Next()) {
+        for (auto attribute = WrittenAttributes(first); attribute; attribute = attribute.Next()) {
             const auto late =
                 *attribute.Value() == LateValues::kMark ? m_late->Marked(attribute.Value()) : std::nullopt;
             if (!late) {
@@ -474,6 +593,11 @@ std::unique_ptr<PieceWriter> MakeXmlPieceWriter(pugi::xml_node root, LateValues&
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out) {
     Output output(out);
     AppendAsItIs(XmlNodeView(node), output);
+}
+
+AllTextsWritten AppendXmlAsItIsNotingTexts(pugi::xml_node node, std::string& out) {
+    Output output(out);
+    return NotingWriter(output).Append(XmlNodeView(node));
 }
 
 std::string XmlAsItIs(pugi::xml_node node) {

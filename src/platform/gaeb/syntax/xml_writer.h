@@ -9,6 +9,7 @@
 #include "platform/gaeb/syntax/late_values.h"
 #include "platform/gaeb/syntax/output.h"
 #include "platform/gaeb/syntax/pieces.h"
+#include "platform/gaeb/syntax/written_texts.h"
 
 namespace gaeb {
 
@@ -21,6 +22,8 @@ std::unique_ptr<PieceWriter> MakeXmlPieceWriter(pugi::xml_node root, LateValues&
 
 // One node, with its children in the order they have and no white space added.
 void AppendXmlAsItIs(pugi::xml_node node, std::string& out);
+// The same, and what it wrote of all texts in it: whether their content is in the writer's own form.
+AllTextsWritten AppendXmlAsItIsNotingTexts(pugi::xml_node node, std::string& out);
 // The same as a string of its own, which holds no more room than the text needs.
 std::string XmlAsItIs(pugi::xml_node node);
 

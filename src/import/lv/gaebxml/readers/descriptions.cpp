@@ -59,9 +59,9 @@ LvText ReadText(const ReadContext& context, GaebNode element, LvTextContext text
 void ReadText(const ReadContext& context, GaebNode element, LvTextContext textContext, LvText& text) {
     // The import hands the driver the same position for each one, and its text keeps the room of the one before,
     // which most markup fits into.
-    std::string markup = std::move(text.markup);
-    element.Utf8MarkupInto(markup);
-    text.SetMarkup(std::move(markup));
+    std::string markup = text.TakeMarkup();
+    const gaeb::AllTextsWritten written = element.Utf8MarkupInto(markup);
+    text.SetMarkup(std::move(markup), written);
     context.driver.ConvertText(text, textContext, element.Handle());
 }
 
