@@ -98,6 +98,8 @@ public:
 
     // The pugixml element, for a reader that walks the loaded tree itself; null for the null node.
     pugi::xml_node_struct* Handle() const { return m_node; }
+    // The node of the same document that such a reader found.
+    GaebNode Wrap(pugi::xml_node_struct* node) const { return {node, m_tree}; }
 
     // Unique within the document; the same on every call, and from run to run. Counts from 1 in the order of asking.
     std::uint32_t Identity() const;
@@ -154,8 +156,6 @@ public:
     void UnfoldKeptText() const;
 
 private:
-    GaebNode Wrap(pugi::xml_node_struct* node) const { return {node, m_tree}; }
-
     pugi::xml_node_struct* m_node = nullptr;
     GaebTree* m_tree = nullptr;
 };

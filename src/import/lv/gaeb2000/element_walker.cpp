@@ -4,6 +4,7 @@
 #include <array>
 
 #include "import/lv/gaeb2000/block_values.h"
+#include "platform/os/xml_node_view.h"
 
 namespace {
 
@@ -32,11 +33,17 @@ CVunLvGAEB2000IterObj::CVunLvGAEB2000IterObj(GaebNode start) {
 }
 
 // Depth first, in the order of the file. A value of a loaded file holds its characters and nothing else, so the walk
-// does not look into it.
+// does not look into it. The walk passes every node of the tree: it reads them where the library keeps them, as a
+// call into the library for each question would cost more than the rest of the walk.
 void CVunLvGAEB2000IterObj::Survey(GaebNode block, int depth) {
-    for (GaebNode node = block.FirstChild(); node; node = node.NextSibling()) {
-        const std::size_t name = kNames.Find(node.Name());
-        const bool isValue = node.FirstContent().IsCharacters();
+    for (XmlNodeView child = XmlNodeView(block.Handle()).FirstChild(); child; child = child.NextSibling()) {
+        if (child.Type() != pugi::node_element) {
+            continue;
+        }
+        const GaebNode node = block.Wrap(child.Handle());
+        const std::size_t name = kNames.Find(child.Name());
+        const pugi::xml_node_type first = child.FirstChild().Type();
+        const bool isValue = first == pugi::node_pcdata || first == pugi::node_cdata;
         if (name == kNames["KatZuord"]) {
             m_catalogAssigns.push_back(node);
         } else if (name < kKinds.size() && !isValue) {
