@@ -247,53 +247,44 @@ private:
         if (!child) {
             return;
         }
-        const bool isText = IsTextName(name);
-        for (; child; child = child.NextSibling()) {
-            if (isText) {
-                AppendInText(child, 1, false);
-            } else {
+        if (IsTextName(name)) {
+            AppendContent(child, 1, false);
+        } else {
+            for (; child; child = child.NextSibling()) {
                 AppendOutsideTexts(child);
             }
         }
         AppendEndTag(name, m_out);
     }
 
-    // A node `level` below its text. Characters, most of the nodes, are taken in the loop over their siblings.
-    void AppendInText(XmlNodeView node, int level, bool aloneInSpan) {
-        const pugi::xml_node_type type = node.Type();
-        if (IsCharacters(type)) {
-            AppendCharacters(node, aloneInSpan);
-            return;
+    // The children of a text, or of an element in one, that lie `level` below the text.
+    void AppendContent(XmlNodeView first, int level, bool aloneInSpan) {
+        for (XmlNodeView child = first; child; child = child.NextSibling()) {
+            const pugi::xml_node_type type = child.Type();
+            if (IsCharacters(type)) {
+                const char* const value = child.Value();
+                const bool numbered = AppendEscaped(value, Place::Content, m_out);
+                m_written = m_written && !numbered && (aloneInSpan ? *value != '\0' : !IsBlankAlone(value));
+            } else if (type == pugi::node_element) {
+                AppendElementInText(child, level);
+            } else {
+                m_written = false;
+                AppendAsItIs(child, m_out);
+            }
         }
-        if (type != pugi::node_element) {
-            m_written = false;
-            AppendAsItIs(node, m_out);
-            return;
-        }
-        const std::string_view name = node.Name();
-        const XmlAttributeView attributes = node.FirstAttribute();
-        XmlNodeView child = node.FirstChild();
+    }
+
+    void AppendElementInText(XmlNodeView element, int level) {
+        const std::string_view name = element.Name();
+        const XmlAttributeView attributes = element.FirstAttribute();
+        const XmlNodeView child = element.FirstChild();
         const bool numbered = AppendStartTag(name, attributes, bool(child), m_out);
         m_written = m_written && !numbered && MayStandInRun(name) && HasPlainNames(attributes);
         m_levels = std::max(m_levels, level);
-        if (!child) {
-            return;
+        if (child) {
+            AppendContent(child, level + 1, name == "span" && !child.NextSibling());
+            AppendEndTag(name, m_out);
         }
-        const bool isAloneInSpan = name == "span" && !child.NextSibling();
-        for (; child; child = child.NextSibling()) {
-            if (IsCharacters(child.Type())) {
-                AppendCharacters(child, isAloneInSpan);
-            } else {
-                AppendInText(child, level + 1, isAloneInSpan);
-            }
-        }
-        AppendEndTag(name, m_out);
-    }
-
-    [[gnu::always_inline]] void AppendCharacters(XmlNodeView node, bool aloneInSpan) {
-        const char* const value = node.Value();
-        const bool numbered = AppendEscaped(value, Place::Content, m_out);
-        m_written = m_written && !numbered && (aloneInSpan ? *value != '\0' : !IsBlankAlone(value));
     }
 
     // Empty, or nothing but white space and controls, which are written as blanks.
