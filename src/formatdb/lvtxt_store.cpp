@@ -1,6 +1,7 @@
 #include "formatdb/lvtxt_store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "formatdb/lines/paged_lines.h"
@@ -41,6 +42,25 @@ bool ScanDbLvtxtAccess::Read(int lineNo, ScanLineRecord& record, int* markedColu
 bool ScanDbLvtxtAccess::ReadHead(int lineNo, ScanLineHead& head) {
     if (!Permits(LvtxtMode::Read) || !m_store->m_lines->ReadHead(lineNo, head)) {
         return false;
+    }
+    m_current = lineNo;
+    return true;
+}
+
+bool ScanDbLvtxtAccess::ReadMarks(int lineNo, ScanLineHead& head, LineMarkRuns& runs) {
+    if (!Permits(LvtxtMode::Read) || !m_store->m_lines->ReadHead(lineNo, head, &runs)) {
+        return false;
+    }
+    m_current = lineNo;
+    return true;
+}
+
+bool ScanDbLvtxtAccess::RewriteMarks(int lineNo, const LineMarkRuns& runs) {
+    if (!Permits(LvtxtMode::ReadRewrite)) {
+        return false;
+    }
+    if (!m_store->m_lines->RewriteMarks(lineNo, runs, ~std::uint32_t{ScanLineRecord::kStoredRecognized})) {
+        return ShowDbError(DbMsg::CannotRewrite);
     }
     m_current = lineNo;
     return true;

@@ -6,6 +6,7 @@
 #include <memory>
 
 struct ComposedLine;
+class LineMarkRuns;
 struct ScanLineHead;
 struct ScanLineRecord;
 class ScanDbLvtxtStore;
@@ -37,6 +38,8 @@ public:
     bool Read(int lineNo, ScanLineRecord& record, int* markedColumns = nullptr);
     // As Read, for the few fields of the head alone, without unpacking the line.
     bool ReadHead(int lineNo, ScanLineHead& head);
+    // As ReadHead, with the marks of the line as runs.
+    bool ReadMarks(int lineNo, ScanLineHead& head, LineMarkRuns& runs);
     bool ReadFirst(ScanLineRecord& record) { return Read(1, record); }
     // The line after the one this access last read, wrote or deleted.
     bool ReadNext(ScanLineRecord& record) { return Read(m_current + 1, record); }
@@ -44,6 +47,9 @@ public:
     // Replaces line `lineNo`. A `page` of -1 starts a page there; otherwise a `pageLine` of -1 removes a page start.
     // The line loses the bit kStoredRecognized of `cacheState`.
     bool Rewrite(const ScanLineRecord& record);
+    // Gives line `lineNo` these marks and keeps its text and its fields, without unpacking it; as with Rewrite, the
+    // line loses the bit kStoredRecognized.
+    bool RewriteMarks(int lineNo, const LineMarkRuns& runs);
     // Adds the record as line `lineNo`, behind the last line or before the line that has this number. A `page` of -1
     // starts a page; at the top of a page, a `page` that names an earlier one puts the line at the end of that before.
     // `cacheState` is kept as it is.

@@ -117,7 +117,11 @@ TEST_F(Records, TheChosenShortTextIsMarkedAroundWhatIsNoText) {
     Mark(1, {15, 17}, ScanMarkCode::TextIgnore | ScanMarkCode::Fixed);
     Start();
     EXPECT_EQ(Finish(), "1\n3 1 K[Rohr verlegen und] L[dichten]\n153\n");
-    EXPECT_EQ(Doc().GetLine(1)->FindMark(ScanMarkCode::PosText, ScanMarkMask::Group), 31);
+    const ScanLineRecord& line = *Doc().GetLine(1);
+    EXPECT_EQ(line.FindMarkRun(ScanMarkCode::KurztextGenerated, ScanMarkMask::Exact), (ColumnRange{10, 14}));
+    EXPECT_EQ(line.GetMarkRun(15), (ColumnRange{15, 17}));
+    EXPECT_EQ(line.FindMarkRun(ScanMarkCode::KurztextGenerated, ScanMarkMask::Exact, 15), (ColumnRange{18, 30}));
+    EXPECT_EQ(line.FindMark(ScanMarkCode::PosText, ScanMarkMask::Group), 31);
 }
 
 // A marked line without text is an empty line of the text, which goes out as a no-break space; once the user has

@@ -109,6 +109,10 @@ TEST(LvtxtStore, KeepsEveryByteThroughRandomEdits) {
         }
         const std::size_t index = random() % (expected.size() + 1);
         line->lineNo = static_cast<int>(index) + 1;
+        if (step % 5 == 0) {
+            // Its only bit goes with the first rewrite, and the field with it.
+            line->cacheState = ScanLineRecord::kStoredRecognized;
+        }
         if (index == expected.size() || step % 4 > 0) {
             ASSERT_TRUE(document.access.Append(*line));
             expected.insert(expected.begin() + index, std::move(line));
@@ -145,6 +149,36 @@ TEST(LvtxtStore, KeepsEveryByteThroughRandomEdits) {
         const auto lastMark = std::find_if(line->marks.rbegin(), line->marks.rend(),
                                            [](ScanMarkCode mark) { return mark != ScanMarkCode::None; });
         ASSERT_EQ(markedColumns, line->marks.rend() - lastMark) << lineNo;
+
+        // The marks as runs, and other marks written over them, leave the text and the fields as they are.
+        ScanLineHead marksHead;
+        LineMarkRuns runs;
+        ASSERT_TRUE(document.access.ReadMarks(lineNo, marksHead, runs));
+        EXPECT_EQ(std::tie(marksHead.cacheState, marksHead.lineFlags, marksHead.firstMark),
+                  std::tie(head.cacheState, head.lineFlags, head.firstMark))
+            << lineNo;
+        ScanLineMarks marks{};
+        runs.Fill(marks);
+        ASSERT_EQ(marks, line->marks) << lineNo;
+        // The same marks again: only cacheState may change.
+        ASSERT_TRUE(document.access.RewriteMarks(lineNo, runs));
+        line->cacheState &= ~ScanLineRecord::kStoredRecognized;
+        ASSERT_TRUE(document.access.Read(lineNo, read));
+        ASSERT_EQ(std::memcmp(&read, line.get(), sizeof read), 0) << lineNo;
+        runs.Clear();
+        for (int index = 0; index < kScanLineColumns && random() % 6 > 0;) {
+            constexpr ScanMarkCode kCodes[] = {ScanMarkCode::None, ScanMarkCode::PosText,
+                                               ScanMarkCode::KurztextGenerated};
+            const int count = std::min(1 + static_cast<int>(random() % 90), kScanLineColumns - index);
+            runs.Add(index, count,
+                     random() % 4 > 0 ? kCodes[random() % std::size(kCodes)] : static_cast<ScanMarkCode>(random()));
+            index += count;
+        }
+        ASSERT_TRUE(document.access.RewriteMarks(lineNo, runs));
+        line->marks = {};
+        runs.Fill(line->marks);
+        ASSERT_TRUE(document.access.Read(lineNo, read));
+        ASSERT_EQ(std::memcmp(&read, line.get(), sizeof read), 0) << lineNo;
     }
     ScanLineHead head;
     EXPECT_FALSE(document.access.ReadHead(lineNo + 1, head));
@@ -263,13 +297,19 @@ TEST(LvtxtStore, RefusesMissingLinesSilentlyExceptForARewrite) {
     Document document("ab");
     ASSERT_TRUE(document.access.Append(Line(4, 'd')));
     ScanLineRecord line;
+    ScanLineHead head;
+    LineMarkRuns runs;
     for (const int lineNo : {-1, 0, 3, 5}) {
         EXPECT_FALSE(document.access.Read(lineNo, line));
+        EXPECT_FALSE(document.access.ReadMarks(lineNo, head, runs));
         EXPECT_FALSE(document.access.Delete(Line(lineNo, 'x')));
     }
     EXPECT_FALSE(document.access.Append(Line(0, 'x')));
     EXPECT_FALSE(document.access.Rewrite(Line(5, 'x')));
-    EXPECT_EQ(host.Transcript(), "Datenbank-Fehler:\nDatensatz kann nicht aktualisiert werden!");
+    EXPECT_FALSE(document.access.RewriteMarks(3, runs));
+    EXPECT_EQ(host.Transcript(),
+              "Datenbank-Fehler:\nDatensatz kann nicht aktualisiert werden!\n"
+              "Datenbank-Fehler:\nDatensatz kann nicht aktualisiert werden!");
     EXPECT_EQ(host.messages.at(0).caption, "VUN-Kavro Datenbank - Fehler");
 }
 

@@ -6,8 +6,10 @@
 
 #include "base/strings.h"
 #include "export/oz/oz_statistics.h"
+#include "formatdb/lvtxt_store.h"
 #include "lvmodel/objects/header.h"
 #include "platform/os/code_page.h"
+#include "scanline/composed_line.h"
 #include "workbench/document/scan_doc.h"
 
 namespace {
@@ -16,15 +18,28 @@ bool IsHint(ScanMarkCode mark) {
     return MarkMatches(mark, ScanMarkCode::Hinweistext, ScanMarkMask::GroupPair);
 }
 
-bool IsHeaderOrFooter(const ScanLineRecord& line) {
-    return line.marks[0] == ScanMarkCode::Kopf || line.marks[0] == ScanMarkCode::Fuss;
+bool IsHeaderOrFooter(ScanMarkCode firstMark) {
+    return firstMark == ScanMarkCode::Kopf || firstMark == ScanMarkCode::Fuss;
 }
 
-// Calls back with each run of long, short or hint text, which all lie within the first `markedColumns` columns. The
-// lines of a position that the user has left out keep their marks, but have no flags.
+bool IsHeaderOrFooter(const ScanLineRecord& line) {
+    return IsHeaderOrFooter(line.marks[0]);
+}
+
+// Whether the runs of long, short or hint text of a line count. The lines of a position that the user has left out
+// keep their marks, but have no flags.
+bool HasTextRuns(ScanLineFlags flags, ScanMarkCode firstMark) {
+    return (flags & ScanLineFlags::Text) != ScanLineFlags::None || IsHeaderOrFooter(firstMark);
+}
+
+bool IsTextRun(ScanMarkCode mark) {
+    return MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Class);
+}
+
+// Calls back with each run of long, short or hint text, which all lie within the first `markedColumns` columns.
 template <class Visit>
 void ForEachTextRun(const ScanLineRecord& line, int markedColumns, Visit visit) {
-    if (!line.Has(ScanLineFlags::Text) && !IsHeaderOrFooter(line)) {
+    if (!HasTextRuns(line.lineFlags, line.marks[0])) {
         return;
     }
     // Run by run from the first column: the end of one run is the start of the next. Behind the last marked run there
@@ -32,7 +47,7 @@ void ForEachTextRun(const ScanLineRecord& line, int markedColumns, Visit visit) 
     for (int first = 1; first <= markedColumns;) {
         const ScanMarkCode mark = line.GetMark(first);
         const int last = LineMarkRunEnd(line.marks, first - 1);
-        if (MarkMatches(mark, ScanMarkCode::PosText, ScanMarkMask::Class)) {
+        if (IsTextRun(mark)) {
             visit(ColumnRange{first, last}, mark);
         }
         first = last + 1;
@@ -92,15 +107,20 @@ chain PricesAmidText(const ScanLineRecord& line, const ScanFormRecord& form) {
     return prices;
 }
 
-// Marks the first `length` characters of the line's position text, which may lie in several runs. A run is marked
-// as it is visited: the walk goes on behind it.
-void MarkShortText(ScanLineRecord& line, int markedColumns, int length) {
-    ForEachTextRun(line, markedColumns, [&](ColumnRange run, ScanMarkCode mark) {
-        if (!IsHint(mark) && length > 0) {
-            SetLineMarks(line.marks, run.first, std::min(run.last, run.first + length - 1),
-                         ScanMarkCode::KurztextGenerated);
-            length -= run.Length();
+// The marks of a line with the first `length` characters of its position text, which may lie in several runs, marked
+// as short text: a higher mark stays.
+void MarkShortTextRuns(const ScanLineHead& head, const LineMarkRuns& marks, int length, LineMarkRuns& marked) {
+    const bool hasTextRuns = HasTextRuns(head.lineFlags, head.firstMark);
+    marked.Clear();
+    marks.ForEach([&](int index, int count, ScanMarkCode mark) {
+        if (hasTextRuns && length > 0 && IsTextRun(mark) && !IsHint(mark)) {
+            const int shortCount = std::min(count, length);
+            marked.Add(index, shortCount, std::max(mark, ScanMarkCode::KurztextGenerated));
+            length -= count;
+            index += shortCount;
+            count -= shortCount;
         }
+        marked.Add(index, count, mark);
     });
 }
 
@@ -225,11 +245,7 @@ bool RecordBuilder::BuildHintText() {
 bool RecordBuilder::MarkConsumedAsShortText() {
     m_text.TakeConsumedAsShortText();
     return std::ranges::all_of(m_text.Lines(), [this](const RecordText::Line& line) {
-        if (line.consumed == 0 || !ReadLine(line.lineNo)) {
-            return true;
-        }
-        MarkShortText(m_line, m_markedColumns, static_cast<int>(line.consumed));
-        return m_store.Rewrite(m_line);
+        return line.consumed == 0 || MarkShortText(line) != ShortTextMarking::Failed;
     });
 }
 
@@ -239,12 +255,30 @@ int RecordBuilder::MarkGeneratedShortText(int maxLines) {
         if (marked >= maxLines) {
             break;
         }
-        if (line.consumed >= 2 && ReadLine(line.lineNo)) {
-            MarkShortText(m_line, m_markedColumns, static_cast<int>(line.consumed));
-            marked += m_store.Rewrite(m_line) ? 1 : 0;
+        if (line.consumed >= 2) {
+            marked += MarkShortText(line) == ShortTextMarking::Marked ? 1 : 0;
         }
     }
     return marked;
+}
+
+// In the stored line, by its runs: neither its text nor its fields are read.
+RecordBuilder::ShortTextMarking RecordBuilder::MarkShortText(const RecordText::Line& line) {
+    ScanLineHead head;
+    LineMarkRuns marks;
+    if (!m_store.ReadMarks(line.lineNo, head, marks)) {
+        return ShortTextMarking::NoLine;
+    }
+    LineMarkRuns marked;
+    MarkShortTextRuns(head, marks, static_cast<int>(line.consumed), marked);
+    if (!m_store.RewriteMarks(line.lineNo, marked)) {
+        return ShortTextMarking::Failed;
+    }
+    // The line read last is read again when it is needed.
+    if (m_line.lineNo == line.lineNo) {
+        m_line.lineNo = 0;
+    }
+    return ShortTextMarking::Marked;
 }
 
 void RecordBuilder::ReleaseObject() {

@@ -47,7 +47,10 @@ public:
     int MarkGeneratedShortText(int maxLines);
 
 private:
+    enum class ShortTextMarking { NoLine, Marked, Failed };
+
     bool ReadLine(int lineNo);
+    ShortTextMarking MarkShortText(const RecordText::Line& line);
     void TakeObject();
     void ResetExportRecord(ScanExpRecKind kind);
     void TakeOz();

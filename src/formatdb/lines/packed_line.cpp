@@ -1,6 +1,7 @@
 #include "formatdb/lines/packed_line.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -274,15 +275,53 @@ constexpr auto kTailFieldIndexes =
     IndexesFrom<kFirstTailField>(std::make_index_sequence<std::size(kFields) - kFirstTailField>());
 constexpr auto kFieldIndexes = std::make_index_sequence<std::size(kFields)>();
 
+// The fields that the head reads, of which a rewrite of the marks changes cacheState.
+constexpr std::size_t kCacheStateField = 1;
+constexpr auto kFieldIndexesBehindCacheState =
+    IndexesFrom<kCacheStateField + 1>(std::make_index_sequence<std::size(kFields) - kCacheStateField - 1>());
+static_assert(kFields[0].offset == offsetof(ScanLineRecord, quantity) &&
+              kFields[kCacheStateField].offset == offsetof(ScanLineRecord, cacheState) &&
+              kFields[2].offset == offsetof(ScanLineRecord, lineFlags));
+
 static_assert(kFields[kFirstTailField - 1].offset < offsetof(ScanLineRecord, marks) &&
               kFields[kFirstTailField].offset == kTailAt);
 
 // A first run shorter than this is taken for a line of many runs.
 constexpr int kLongFirstRun = 16;
 
+Head TakeHead(Reader& in) {
+    Head head{};
+    in.Take(&head.fields, sizeof head.fields);
+    in.Take(&head.textEnd, sizeof head.textEnd);
+    head.lastRun = in.TakeByte();
+    return head;
+}
+
+// Each run that `forEachRun` gives as code and length - 1; gives the number of runs - 1.
+template <typename ForEachRun>
+Byte PutRuns(Writer& out, ForEachRun forEachRun) {
+    int runs = 0;
+    forEachRun([&out, &runs](int /*index*/, int count, ScanMarkCode code) {
+        const std::uint16_t value = ValueOf(code);
+        out.Put(&value, sizeof value);
+        out.PutByte(static_cast<Byte>(count - 1));
+        ++runs;
+    });
+    return static_cast<Byte>(runs - 1);
+}
+
+// Writes the head in front of what `out` wrote behind it and claims the bytes of the line.
+Byte* Close(Byte* packed, const Head& head, const Writer& out, LineBlocks& blocks) {
+    std::memcpy(packed, &head.fields, sizeof head.fields);
+    std::memcpy(packed + 2, &head.textEnd, sizeof head.textEnd);
+    packed[4] = head.lastRun;
+    blocks.Take(kHeadBytes + out.Size());
+    return packed;
+}
+
 // The text up to `textEnd`, blank behind it, and the runs that `forEachRun` gives, whatever the marks of the record.
 template <typename ForEachRun>
-const Byte* PackWithRuns(const ScanLineRecord& record, std::size_t textEnd, ForEachRun forEachRun, LineBlocks& blocks) {
+Byte* PackWithRuns(const ScanLineRecord& record, std::size_t textEnd, ForEachRun forEachRun, LineBlocks& blocks) {
     const Byte* const source = reinterpret_cast<const Byte*>(&record);
     Byte* const packed = blocks.Room(kMaxBytes);
     Writer out(packed + kHeadBytes);
@@ -292,14 +331,7 @@ const Byte* PackWithRuns(const ScanLineRecord& record, std::size_t textEnd, ForE
         static_cast<std::uint16_t>(LengthWithout(reinterpret_cast<const Byte*>(record.text.data()), textEnd, ' '));
     out.Put(record.text.data(), head.textEnd);
 
-    int runs = 0;
-    forEachRun([&out, &runs](int /*index*/, int count, ScanMarkCode code) {
-        const std::uint16_t value = ValueOf(code);
-        out.Put(&value, sizeof value);
-        out.PutByte(static_cast<Byte>(count - 1));
-        ++runs;
-    });
-    head.lastRun = static_cast<Byte>(runs - 1);
+    head.lastRun = PutRuns(out, forEachRun);
 
     // Mostly the text ends with its last character.
     if (record.textLength != head.textEnd) {
@@ -311,11 +343,7 @@ const Byte* PackWithRuns(const ScanLineRecord& record, std::size_t textEnd, ForE
         PackFields(source, out, head.fields, kTailFieldIndexes);
     }
 
-    std::memcpy(packed, &head.fields, sizeof head.fields);
-    std::memcpy(packed + 2, &head.textEnd, sizeof head.textEnd);
-    packed[4] = head.lastRun;
-    blocks.Take(kHeadBytes + out.Size());
-    return packed;
+    return Close(packed, head, out, blocks);
 }
 
 }  // namespace
@@ -363,10 +391,7 @@ void PackedLine::GiveBackTo(LineBlocks& blocks) const {
 
 std::size_t PackedLine::Size() const {
     Reader in(m_bytes);
-    Head head{};
-    in.Take(&head.fields, sizeof head.fields);
-    in.Take(&head.textEnd, sizeof head.textEnd);
-    head.lastRun = in.TakeByte();
+    const Head head = TakeHead(in);
     in.Skip(head.textEnd + (head.lastRun + 1) * kRunBytes);
     if ((head.fields & kOwnTextLength) != 0) {
         in.Skip(sizeof ScanLineRecord::textLength);
@@ -391,11 +416,7 @@ int PackedLine::Unpack(ScanLineRecord& record) const {
 #endif
 
     Reader in(m_bytes);
-    Head head{};
-    in.Take(&head.fields, sizeof head.fields);
-    in.Take(&head.textEnd, sizeof head.textEnd);
-    head.lastRun = in.TakeByte();
-
+    const Head head = TakeHead(in);
     in.Take(record.text.data(), head.textEnd);
 
     int markedColumns = 0;
@@ -419,31 +440,85 @@ int PackedLine::Unpack(ScanLineRecord& record) const {
     return markedColumns;
 }
 
-void PackedLine::UnpackHead(ScanLineHead& head) const {
+void PackedLine::UnpackHead(ScanLineHead& head, LineMarkRuns* runs) const {
     Reader in(m_bytes);
-    std::uint16_t fields = 0;
-    std::uint16_t textEnd = 0;
-    in.Take(&fields, sizeof fields);
-    in.Take(&textEnd, sizeof textEnd);
-    const Byte lastRun = in.TakeByte();
-    in.Skip(textEnd);
+    const Head packed = TakeHead(in);
+    in.Skip(packed.textEnd);
 
     // Every line has a first run, and it begins at column 1.
     std::uint16_t firstCode = 0;
-    in.Take(&firstCode, sizeof firstCode);
+    std::memcpy(&firstCode, in.Position(), sizeof firstCode);
     head.firstMark = static_cast<ScanMarkCode>(firstCode);
-    in.Skip(kRunBytes - sizeof firstCode + lastRun * kRunBytes);
-    if ((fields & kOwnTextLength) != 0) {
+    if (runs == nullptr) {
+        in.Skip((packed.lastRun + 1) * kRunBytes);
+    } else {
+        runs->Clear();
+        for (int first = 0, run = 0; run <= packed.lastRun; ++run) {
+            std::uint16_t code;
+            in.Take(&code, sizeof code);
+            const int length = in.TakeByte() + 1;
+            runs->Add(first, length, static_cast<ScanMarkCode>(code));
+            first += length;
+        }
+    }
+    if ((packed.fields & kOwnTextLength) != 0) {
         in.Skip(sizeof ScanLineRecord::textLength);
     }
 
-    static_assert(kFields[0].offset == offsetof(ScanLineRecord, quantity) &&
-                  kFields[1].offset == offsetof(ScanLineRecord, cacheState) &&
-                  kFields[2].offset == offsetof(ScanLineRecord, lineFlags));
     head.quantity = 0;
     head.cacheState = 0;
     head.lineFlags = ScanLineFlags::None;
-    TakeHeadField<0>(in, fields, head.quantity);
-    TakeHeadField<1>(in, fields, head.cacheState);
-    TakeHeadField<2>(in, fields, head.lineFlags);
+    TakeHeadField<0>(in, packed.fields, head.quantity);
+    TakeHeadField<kCacheStateField>(in, packed.fields, head.cacheState);
+    TakeHeadField<2>(in, packed.fields, head.lineFlags);
+}
+
+PackedLine PackedLine::WithMarks(const LineMarkRuns& runs, std::uint32_t keptCacheState, LineBlocks& blocks) const {
+    Reader in(m_bytes);
+    Head head = TakeHead(in);
+    in.Skip(head.textEnd + (head.lastRun + 1) * kRunBytes);
+    // Behind the runs: the text's own length and the quantity, cacheState, and the other fields.
+    const Byte* const lengthAndQuantity = in.Position();
+    if ((head.fields & kOwnTextLength) != 0) {
+        in.Skip(sizeof ScanLineRecord::textLength);
+    }
+    SkipField<0>(in, head.fields);
+    Byte* const cacheStateAt = m_bytes + (in.Position() - m_bytes);
+    constexpr std::uint16_t kCacheStateBit = 1U << kCacheStateField;
+    const bool hasCacheState = (head.fields & kCacheStateBit) != 0;
+    std::uint32_t cacheState = 0;
+    if (hasCacheState) {
+        in.Take(&cacheState, sizeof cacheState);
+        cacheState &= keptCacheState;
+    }
+    const Byte* const otherFields = in.Position();
+    SkipFields(in, head.fields, kFieldIndexesBehindCacheState);
+    const Byte* const end = in.Position();
+
+    std::array<Byte, kScanLineColumns * kRunBytes> runBytes;
+    Writer runsOut(runBytes.data());
+    const Byte lastRun = PutRuns(runsOut, [&runs](auto visit) { runs.ForEach(visit); });
+
+    // As many runs, and a cacheState that is kept: the bytes stay where they are.
+    if (lastRun == head.lastRun && (cacheState != 0 || !hasCacheState)) {
+        std::memcpy(m_bytes + kHeadBytes + head.textEnd, runBytes.data(), runsOut.Size());
+        if (hasCacheState) {
+            std::memcpy(cacheStateAt, &cacheState, sizeof cacheState);
+        }
+        return *this;
+    }
+    Byte* const packed = blocks.Room(kMaxBytes);
+    Writer out(packed + kHeadBytes);
+    out.Put(m_bytes + kHeadBytes, head.textEnd);
+    out.Put(runBytes.data(), runsOut.Size());
+    out.Put(lengthAndQuantity, static_cast<std::size_t>(cacheStateAt - lengthAndQuantity));
+    // A field that is left zero is not kept.
+    if (cacheState != 0) {
+        out.Put(&cacheState, sizeof cacheState);
+    } else {
+        head.fields &= ~kCacheStateBit;
+    }
+    out.Put(otherFields, static_cast<std::size_t>(end - otherFields));
+    head.lastRun = lastRun;
+    return PackedLine(Close(packed, head, out, blocks));
 }

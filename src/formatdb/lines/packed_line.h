@@ -6,6 +6,7 @@
 
 class LineBlocks;
 struct ComposedLine;
+class LineMarkRuns;
 struct ScanLineHead;
 struct ScanLineRecord;
 
@@ -24,8 +25,13 @@ public:
     bool IsEmpty() const { return m_bytes == nullptr; }
     // Gives the number of columns up to the end of the last run that has a mark: 0 for a line without marks.
     int Unpack(ScanLineRecord& record) const;
-    // Its cacheState, lineFlags, quantity and the mark of column 1, without unpacking the rest.
-    void UnpackHead(ScanLineHead& head) const;
+    // Its cacheState, lineFlags, quantity and the mark of column 1, and where given its marks as runs, without
+    // unpacking the text and the other fields.
+    void UnpackHead(ScanLineHead& head, LineMarkRuns* runs = nullptr) const;
+    // The same line with other marks; of its cacheState it keeps the bits of `keptCacheState`. Where its bytes stay
+    // as many, they are written over and the line is this one; otherwise it is packed anew from them, and the caller
+    // gives them back.
+    PackedLine WithMarks(const LineMarkRuns& runs, std::uint32_t keptCacheState, LineBlocks& blocks) const;
 
     // Its bytes moved to the end of the blocks that hold them.
     PackedLine MovedWithin(LineBlocks& blocks) const;
@@ -34,8 +40,8 @@ public:
     const std::uint8_t* Bytes() const { return m_bytes; }
 
 private:
-    explicit PackedLine(const std::uint8_t* bytes) : m_bytes(bytes) {}
+    explicit PackedLine(std::uint8_t* bytes) : m_bytes(bytes) {}
     std::size_t Size() const;
 
-    const std::uint8_t* m_bytes = nullptr;
+    std::uint8_t* m_bytes = nullptr;
 };

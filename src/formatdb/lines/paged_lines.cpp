@@ -30,11 +30,11 @@ bool PagedLines::Read(int lineNo, ScanLineRecord& record, int* markedColumns) co
     return true;
 }
 
-bool PagedLines::ReadHead(int lineNo, ScanLineHead& head) const {
+bool PagedLines::ReadHead(int lineNo, ScanLineHead& head, LineMarkRuns* runs) const {
     if (!Has(lineNo)) {
         return false;
     }
-    m_lines[lineNo - 1].UnpackHead(head);
+    m_lines[lineNo - 1].UnpackHead(head, runs);
     SetPlace(head, lineNo, m_pages.Locate(lineNo));
     return true;
 }
@@ -49,6 +49,18 @@ bool PagedLines::Rewrite(const ScanLineRecord& record) {
         m_pages.StartPageAt(lineNo);
     } else if (record.pageLine == ScanLineRecord::kPageRequest) {
         m_pages.RemovePageStartAt(lineNo);
+    }
+    return true;
+}
+
+bool PagedLines::RewriteMarks(int lineNo, const LineMarkRuns& runs, std::uint32_t keptCacheState) {
+    if (!Has(lineNo)) {
+        return false;
+    }
+    PackedLine& line = m_lines[lineNo - 1];
+    const PackedLine remarked = line.WithMarks(runs, keptCacheState, m_blocks);
+    if (remarked.Bytes() != line.Bytes()) {
+        GiveBack(std::exchange(line, remarked));
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // The contents of an LV-text store.
 #pragma once
 
+#include <cstdint>
+
 #include "formatdb/lines/gap_buffer.h"
 #include "formatdb/lines/line_blocks.h"
 #include "formatdb/lines/packed_line.h"
@@ -14,8 +16,9 @@ public:
 
     // `markedColumns`, where given, takes what PackedLine::Unpack gives.
     bool Read(int lineNo, ScanLineRecord& record, int* markedColumns = nullptr) const;
-    bool ReadHead(int lineNo, ScanLineHead& head) const;
+    bool ReadHead(int lineNo, ScanLineHead& head, LineMarkRuns* runs = nullptr) const;
     bool Rewrite(const ScanLineRecord& record);
+    bool RewriteMarks(int lineNo, const LineMarkRuns& runs, std::uint32_t keptCacheState);
     bool Insert(const ScanLineRecord& record);
     bool Insert(const ComposedLine& line);
     bool Delete(const ScanLineRecord& record);
