@@ -1,5 +1,6 @@
 // The LV objects that have an OZ, and the sub-descriptions behind them.
 #include <algorithm>
+#include <optional>
 
 #include "exportdriver/driver/record_text.h"
 #include "exportdriver/generic/filtered_export.h"
@@ -154,7 +155,8 @@ bool CGenericExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
         return false;
     }
     const bool imported = ImportedObject<CVunLvPosition>(record) != nullptr;
-    CVunLvPosition position = ObjectToBuildOn<CVunLvPosition>(record);
+    std::optional<CVunLvPosition> own;
+    CVunLvPosition& position = ObjectToBuildOn(record, own);
     BuildPosition(record, level, position, imported);
 
     const LvFilterResult filter = FilterPosition(position);
@@ -168,7 +170,8 @@ bool CGenericExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int
         return false;
     }
     const bool imported = ImportedObject<CVunLvZuschlagsPosition>(record) != nullptr;
-    CVunLvZuschlagsPosition position = ObjectToBuildOn<CVunLvZuschlagsPosition>(record);
+    std::optional<CVunLvZuschlagsPosition> own;
+    CVunLvZuschlagsPosition& position = ObjectToBuildOn(record, own);
     BuildPosition(record, level, position, imported);
     const CScanLvElement& surcharge = FindElement(ScanLvCode::Zuschlagsposition);
     position.surchargedSum = NumberOf(surcharge, 1);
