@@ -48,7 +48,7 @@ bool ScanDbLvtxtAccess::ReadHead(int lineNo, ScanLineHead& head) {
 }
 
 bool ScanDbLvtxtAccess::ReadMarks(int lineNo, ScanLineHead& head, LineMarkRuns& runs) {
-    if (!Permits(LvtxtMode::Read) || !m_store->m_lines->ReadHead(lineNo, head, &runs)) {
+    if (!Permits(LvtxtMode::Read) || !m_store->m_lines->ReadMarks(lineNo, head, runs)) {
         return false;
     }
     m_current = lineNo;

@@ -440,37 +440,44 @@ int PackedLine::Unpack(ScanLineRecord& record) const {
     return markedColumns;
 }
 
-void PackedLine::UnpackHead(ScanLineHead& head, LineMarkRuns* runs) const {
+void PackedLine::UnpackHead(ScanLineHead& head) const {
     Reader in(m_bytes);
-    const Head packed = TakeHead(in);
-    in.Skip(packed.textEnd);
+    std::uint16_t fields = 0;
+    std::uint16_t textEnd = 0;
+    in.Take(&fields, sizeof fields);
+    in.Take(&textEnd, sizeof textEnd);
+    const Byte lastRun = in.TakeByte();
+    in.Skip(textEnd);
 
     // Every line has a first run, and it begins at column 1.
     std::uint16_t firstCode = 0;
-    std::memcpy(&firstCode, in.Position(), sizeof firstCode);
+    in.Take(&firstCode, sizeof firstCode);
     head.firstMark = static_cast<ScanMarkCode>(firstCode);
-    if (runs == nullptr) {
-        in.Skip((packed.lastRun + 1) * kRunBytes);
-    } else {
-        runs->Clear();
-        for (int first = 0, run = 0; run <= packed.lastRun; ++run) {
-            std::uint16_t code;
-            in.Take(&code, sizeof code);
-            const int length = in.TakeByte() + 1;
-            runs->Add(first, length, static_cast<ScanMarkCode>(code));
-            first += length;
-        }
-    }
-    if ((packed.fields & kOwnTextLength) != 0) {
+    in.Skip(kRunBytes - sizeof firstCode + lastRun * kRunBytes);
+    if ((fields & kOwnTextLength) != 0) {
         in.Skip(sizeof ScanLineRecord::textLength);
     }
 
     head.quantity = 0;
     head.cacheState = 0;
     head.lineFlags = ScanLineFlags::None;
-    TakeHeadField<0>(in, packed.fields, head.quantity);
-    TakeHeadField<kCacheStateField>(in, packed.fields, head.cacheState);
-    TakeHeadField<2>(in, packed.fields, head.lineFlags);
+    TakeHeadField<0>(in, fields, head.quantity);
+    TakeHeadField<kCacheStateField>(in, fields, head.cacheState);
+    TakeHeadField<2>(in, fields, head.lineFlags);
+}
+
+void PackedLine::UnpackMarks(LineMarkRuns& runs) const {
+    Reader in(m_bytes);
+    const Head head = TakeHead(in);
+    in.Skip(head.textEnd);
+    runs.Clear();
+    for (int first = 0, run = 0; run <= head.lastRun; ++run) {
+        std::uint16_t code;
+        in.Take(&code, sizeof code);
+        const int length = in.TakeByte() + 1;
+        runs.Add(first, length, static_cast<ScanMarkCode>(code));
+        first += length;
+    }
 }
 
 PackedLine PackedLine::WithMarks(const LineMarkRuns& runs, std::uint32_t keptCacheState, LineBlocks& blocks) const {

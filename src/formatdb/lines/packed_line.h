@@ -25,9 +25,10 @@ public:
     bool IsEmpty() const { return m_bytes == nullptr; }
     // Gives the number of columns up to the end of the last run that has a mark: 0 for a line without marks.
     int Unpack(ScanLineRecord& record) const;
-    // Its cacheState, lineFlags, quantity and the mark of column 1, and where given its marks as runs, without
-    // unpacking the text and the other fields.
-    void UnpackHead(ScanLineHead& head, LineMarkRuns* runs = nullptr) const;
+    // Its cacheState, lineFlags, quantity and the mark of column 1, without unpacking the rest.
+    void UnpackHead(ScanLineHead& head) const;
+    // Its marks as runs, without unpacking the rest.
+    void UnpackMarks(LineMarkRuns& runs) const;
     // The same line with other marks; of its cacheState it keeps the bits of `keptCacheState`. Where its bytes stay
     // as many, they are written over and the line is this one; otherwise it is packed anew from them, and the caller
     // gives them back.

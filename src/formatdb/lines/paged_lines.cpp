@@ -30,12 +30,20 @@ bool PagedLines::Read(int lineNo, ScanLineRecord& record, int* markedColumns) co
     return true;
 }
 
-bool PagedLines::ReadHead(int lineNo, ScanLineHead& head, LineMarkRuns* runs) const {
+bool PagedLines::ReadHead(int lineNo, ScanLineHead& head) const {
     if (!Has(lineNo)) {
         return false;
     }
-    m_lines[lineNo - 1].UnpackHead(head, runs);
+    m_lines[lineNo - 1].UnpackHead(head);
     SetPlace(head, lineNo, m_pages.Locate(lineNo));
+    return true;
+}
+
+bool PagedLines::ReadMarks(int lineNo, ScanLineHead& head, LineMarkRuns& runs) const {
+    if (!ReadHead(lineNo, head)) {
+        return false;
+    }
+    m_lines[lineNo - 1].UnpackMarks(runs);
     return true;
 }
 

@@ -16,7 +16,8 @@ public:
 
     // `markedColumns`, where given, takes what PackedLine::Unpack gives.
     bool Read(int lineNo, ScanLineRecord& record, int* markedColumns = nullptr) const;
-    bool ReadHead(int lineNo, ScanLineHead& head, LineMarkRuns* runs = nullptr) const;
+    bool ReadHead(int lineNo, ScanLineHead& head) const;
+    bool ReadMarks(int lineNo, ScanLineHead& head, LineMarkRuns& runs) const;
     bool Rewrite(const ScanLineRecord& record);
     bool RewriteMarks(int lineNo, const LineMarkRuns& runs, std::uint32_t keptCacheState);
     bool Insert(const ScanLineRecord& record);
