@@ -287,10 +287,30 @@ std::string_view TrimmedWhiteSpace(std::string_view text) {
     return text;
 }
 
-// A name that the syntax can write.
-std::string SafeName(const GaebTree* tree, std::string_view name) {
-    return tree->syntax == GaebSyntax::DaXml ? gaeb::ToXmlName(name) : gaeb::ToKeyword(name);
-}
+// A name that the syntax can write, ending in the NUL that the library asks for. Our own names, which are most, need
+// no repair and are only copied into room on the stack.
+class SafeName {
+public:
+    SafeName(GaebSyntax syntax, std::string_view name) {
+        if (syntax == GaebSyntax::DaXml && name.size() < m_room.size() && gaeb::IsPlainXmlName(name)) {
+            std::memcpy(m_room.data(), name.data(), name.size());
+            m_room[name.size()] = '\0';
+            m_text = m_room.data();
+        } else {
+            m_repaired = syntax == GaebSyntax::DaXml ? gaeb::ToXmlName(name) : gaeb::ToKeyword(name);
+            m_text = m_repaired.c_str();
+        }
+    }
+    SafeName(const SafeName&) = delete;
+    SafeName& operator=(const SafeName&) = delete;
+
+    const char* c_str() const { return m_text; }
+
+private:
+    std::array<char, 64> m_room;
+    std::string m_repaired;
+    const char* m_text;
+};
 
 // Called by every change of the tree's elements or their names.
 void Changed(GaebTree* tree) {
@@ -600,7 +620,7 @@ GaebNode GaebNode::AddChild(std::string_view name) const {
         return {};
     }
     Changed(m_tree);
-    return Wrap(Node(m_node).append_child(SafeName(m_tree, name).c_str()).internal_object());
+    return Wrap(Node(m_node).append_child(SafeName(m_tree->syntax, name).c_str()).internal_object());
 }
 
 GaebNode GaebNode::AddChildBefore(std::string_view name, GaebNode sibling) const {
@@ -608,7 +628,7 @@ GaebNode GaebNode::AddChildBefore(std::string_view name, GaebNode sibling) const
         return {};
     }
     Changed(m_tree);
-    const Node child = Node(m_node).insert_child_before(SafeName(m_tree, name).c_str(), Node(sibling.m_node));
+    const Node child = Node(m_node).insert_child_before(SafeName(m_tree->syntax, name).c_str(), Node(sibling.m_node));
     return Wrap(child.internal_object());
 }
 
@@ -682,7 +702,7 @@ void GaebNode::SetUtf8Text(std::string_view text) const {
 void GaebNode::SetAttribute(std::string_view name, std::string_view value) const {
     auto attribute = FindAttributeToChange(Node(m_node), name);
     if (!attribute) {
-        attribute = Node(m_node).append_attribute(gaeb::ToXmlName(name).c_str());
+        attribute = Node(m_node).append_attribute(SafeName(GaebSyntax::DaXml, name).c_str());
     }
     // Most values are ASCII, the same in UTF-8. The value ends at a zero, as a C string does.
     if (IsAscii(value)) {

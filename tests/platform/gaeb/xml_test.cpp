@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gaeb/gaeb_document.h"
@@ -295,6 +296,32 @@ TEST(GaebXml, WritesChildrenInOrderAndStaysWellFormed) {
     EXPECT_EQ(Loaded(document.ToBytes()).Root().Child("BoQBody").Utf8InnerMarkup(),
               "<Remark/><BoQCtgy/><Remark/><Itemlist><Item ID=\"&quot;\"><Qty>0.000</Qty><UP>1.01</UP>"
               "<VUN:_1_a>&lt;&amp; </VUN:_1_a></Item></Itemlist>");
+}
+
+// Names of private data come from other formats: what XML cannot hold in a name becomes an underscore.
+TEST(GaebXml, NamesAreTakenAsTheyAreWhereXmlHoldsThemAndRepairedElsewhere) {
+    const std::string longName(70, 'L');
+    const std::pair<std::string, std::string> cases[] = {{"Item", "Item"},
+                                                         {"VUN:OZ", "VUN:OZ"},
+                                                         {"_a-1.b", "_a-1.b"},
+                                                         {longName, longName},
+                                                         {"1a", "_1a"},
+                                                         {"-a", "_-a"},
+                                                         {"a:.b", "a:_.b"},
+                                                         {":a", "_:a"},
+                                                         {"a:", "a:_"},
+                                                         {"a:b:c", "a:b_c"},
+                                                         {"a b", "a_b"},
+                                                         {"", "_"},
+                                                         {longName + " ", longName + "_"},
+                                                         {"T\xFCr", "Tür"}};
+    const GaebDocument document(GaebSyntax::DaXml);
+    for (const auto& [name, written] : cases) {
+        const GaebNode element = document.Root().AddChild(name);
+        EXPECT_EQ(element.Name(), written) << name;
+        element.SetAttribute(name, "v");
+        EXPECT_EQ(element.Utf8Markup(), "<" + written + " " + written + "=\"v\"/>") << name;
+    }
 }
 
 // Names that differ only in a character or two, or in their length, each keep their own place.

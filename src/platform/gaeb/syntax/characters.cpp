@@ -44,13 +44,28 @@ constexpr auto kNameCharacters = [] {
     return table;
 }();
 
-// Whether AppendXmlNamePart leaves the part as it is.
-bool IsPlainXmlNamePart(std::string_view part) {
-    return !part.empty() && !IsDigit(part[0]) && part[0] != '-' && part[0] != '.' &&
-           std::ranges::all_of(part, [](char c) { return kNameCharacters[static_cast<unsigned char>(c)]; });
-}
-
 }  // namespace
+
+bool IsPlainXmlName(std::string_view name) {
+    // Each part, before and after the one colon that may stand between two, begins with no digit, '-' or '.'.
+    bool partStarts = true;
+    bool hadColon = false;
+    for (const char c : name) {
+        if (c == ':') {
+            if (partStarts || hadColon) {
+                return false;
+            }
+            hadColon = true;
+            partStarts = true;
+        } else if (!kNameCharacters[static_cast<unsigned char>(c)] ||
+                   (partStarts && (IsDigit(c) || c == '-' || c == '.'))) {
+            return false;
+        } else {
+            partStarts = false;
+        }
+    }
+    return !partStarts;
+}
 
 bool DecodeMarkedUnicode(std::string& bytes) {
     if (bytes.starts_with(kUtf8Mark)) {
@@ -82,9 +97,7 @@ void RepairUtf8(std::string& bytes) {
 
 std::string ToXmlName(std::string_view name) {
     // Our own names, which are most, need no repair.
-    const std::size_t colon = name.find(':');
-    if (colon == name.npos ? IsPlainXmlNamePart(name)
-                           : IsPlainXmlNamePart(name.substr(0, colon)) && IsPlainXmlNamePart(name.substr(colon + 1))) {
+    if (IsPlainXmlName(name)) {
         return std::string(name);
     }
     // A name taken from a loaded document is UTF-8 already.

@@ -18,6 +18,8 @@ void RepairUtf8(std::string& bytes);
 
 // Private data brings names from other formats. These replace what the syntax cannot hold by an underscore.
 std::string ToXmlName(std::string_view name);
+// Whether ToXmlName gives the name back as it is.
+bool IsPlainXmlName(std::string_view name);
 std::string ToKeyword(std::string_view name);
 
 // The tree's texts end at a NUL, so one inside the text becomes a blank.
