@@ -34,37 +34,43 @@ void AppendXmlNamePart(std::string_view part, std::string& name) {
 }
 
 // Every name that a tree is given is looked at, so each character is one look into a table.
+enum NameCharacter : unsigned char { kNoName, kFollows, kBegins };
 constexpr auto kNameCharacters = [] {
-    std::array<bool, 256> table{};
+    std::array<NameCharacter, 256> table{};
     for (std::size_t c = 0; c < table.size(); ++c) {
         const char character = static_cast<char>(c);
-        table[c] =
-            IsAsciiAlpha(character) || IsDigit(character) || character == '_' || character == '-' || character == '.';
+        const bool begins = IsAsciiAlpha(character) || character == '_';
+        const bool follows = IsDigit(character) || character == '-' || character == '.';
+        table[c] = begins ? kBegins : follows ? kFollows : kNoName;
     }
     return table;
 }();
 
+NameCharacter KindOf(char c) {
+    return kNameCharacters[static_cast<unsigned char>(c)];
+}
+
 }  // namespace
 
 bool IsPlainXmlName(std::string_view name) {
-    // Each part, before and after the one colon that may stand between two, begins with no digit, '-' or '.'.
-    bool partStarts = true;
-    bool hadColon = false;
-    for (const char c : name) {
-        if (c == ':') {
-            if (partStarts || hadColon) {
-                return false;
-            }
-            hadColon = true;
-            partStarts = true;
-        } else if (!kNameCharacters[static_cast<unsigned char>(c)] ||
-                   (partStarts && (IsDigit(c) || c == '-' || c == '.'))) {
+    // One part, or two with a colon between them; each begins with a letter or '_'.
+    const char* at = name.data();
+    const char* const end = at + name.size();
+    for (int part = 0; part < 2; ++part) {
+        if (at == end || KindOf(*at) != kBegins) {
             return false;
-        } else {
-            partStarts = false;
         }
+        while (++at != end && KindOf(*at) != kNoName) {
+        }
+        if (at == end) {
+            return true;
+        }
+        if (*at != ':') {
+            return false;
+        }
+        ++at;
     }
-    return !partStarts;
+    return false;
 }
 
 bool DecodeMarkedUnicode(std::string& bytes) {
