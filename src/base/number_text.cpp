@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "platform/os/code_page.h"
@@ -14,6 +15,66 @@
 namespace {
 
 constexpr int kMaxDecimals = 100;
+
+constexpr int kPowerLimit = 330;
+
+using PowerArray = std::array<double, 2 * kPowerLimit + 1>;
+
+// What pow gives. Kept out of line, so that the table's lookup stays a few instructions.
+[[gnu::noinline]] PowerArray MakePowerTable() {
+    PowerArray table{};
+    volatile double ten = 10.0;  // computed by the library at run time, never folded by the compiler
+    for (int index = 0; index < std::ssize(table); ++index) {
+        table[index] = std::pow(ten, index - kPowerLimit);
+    }
+    return table;
+}
+
+// Each amount that is rounded or compared needs two or three.
+[[gnu::always_inline]] inline const PowerArray& PowerTable() {
+    static const PowerArray powers = MakePowerTable();
+    return powers;
+}
+
+class Powers {
+public:
+    double Of(int exponent) const {
+        return exponent >= -kPowerLimit && exponent <= kPowerLimit ? m_table[exponent + kPowerLimit]
+                                                                   : std::pow(10.0, exponent);
+    }
+
+    // For an exponent that the table holds.
+    double InTable(int exponent) const { return m_table[exponent + kPowerLimit]; }
+
+    // floor(log10(magnitude)) as the library gives it. Amounts lie well between two powers of ten, where the table
+    // tells the exponent by two comparisons; close to a power only the library's own rounding of the logarithm can.
+    int ExponentOf(double magnitude) const {
+        constexpr int kTableRange = 20;
+        constexpr double kCloseToPower = 1e-12;
+        if (!(magnitude >= InTable(-kTableRange) && magnitude < InTable(kTableRange))) {
+            return static_cast<int>(std::floor(std::log10(magnitude)));
+        }
+        // From the binary exponent b, as b * log10(2) cut towards zero: one too high or too low at most.
+        constexpr int kBias = 1023;
+        const int binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - kBias;
+        int exponent = binary * 30103 / 100000;
+        if (magnitude < InTable(exponent)) {
+            --exponent;
+        } else if (magnitude >= InTable(exponent + 1)) {
+            ++exponent;
+        }
+        if (!(magnitude >= InTable(exponent) * (1 + kCloseToPower) &&
+              magnitude <= InTable(exponent + 1) * (1 - kCloseToPower))) {
+            return static_cast<int>(std::floor(std::log10(magnitude)));
+        }
+        return exponent;
+    }
+
+    double UnitOf15thDigit(double magnitude) const { return Of(ExponentOf(magnitude) + 1 - DBL_DIG); }
+
+private:
+    const PowerArray& m_table = PowerTable();
+};
 
 // Adds one to the last digit.
 void Increment(std::string& digits) {
@@ -27,6 +88,16 @@ void Increment(std::string& digits) {
     digits.insert(0, 1, '1');
 }
 
+// "00" to "99", so that a division gives two digits.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int number = 0; number < 100; ++number) {
+        pairs[2 * number] = static_cast<char>('0' + number / 10);
+        pairs[2 * number + 1] = static_cast<char>('0' + number % 10);
+    }
+    return pairs;
+}();
+
 // Most amounts are a decimal of no more places than are written. Then the shortest decimal for the value is that one,
 // and its digits are those of the scaled value, with no rounding at all. Below 2^50 the scaled value is an integer to
 // well within a half, and the places are fine enough that no second decimal of them reads back as the same value.
@@ -37,18 +108,27 @@ std::string_view ExactDigits(double magnitude, std::size_t decimals, std::span<c
     if (decimals > 15) {
         return {};
     }
-    const double factor = PowerOfTen(static_cast<int>(decimals));
-    const double whole = std::round(magnitude * factor);
+    const double factor = Powers().Of(static_cast<int>(decimals));
+    const double whole = RoundHalfAway(magnitude * factor);
     if (!(whole < kExactLimit && whole / factor == magnitude)) {
         return {};
     }
     auto units = static_cast<std::uint64_t>(whole);
     char* const end = digits.data() + digits.size();
     char* start = end;
-    do {
-        *--start = static_cast<char>('0' + units % 10);
-        units /= 10;
-    } while (units != 0 || static_cast<std::size_t>(end - start) <= decimals);
+    for (; units >= 100; units /= 100) {
+        start -= 2;
+        std::memcpy(start, &kDigitPairs[2 * (units % 100)], 2);
+    }
+    if (units >= 10) {
+        start -= 2;
+        std::memcpy(start, &kDigitPairs[2 * units], 2);
+    } else {
+        *--start = static_cast<char>('0' + units);
+    }
+    while (static_cast<std::size_t>(end - start) <= decimals) {
+        *--start = '0';
+    }
     return {start, end};
 }
 
@@ -84,7 +164,7 @@ std::string LaidOut(bool negative, std::string_view digits, std::size_t decimals
     if (hasSignColumn) {
         text[zeros ? 0 : fill] = negative ? '-' : ' ';
     }
-    // From the last digit on, character by character: the pieces are a few characters each.
+    // From the last digit on: the places, then the whole part a group of three at a time.
     char* out = text.data() + text.size();
     const char* digit = digits.data() + digits.size();
     for (std::size_t place = 0; place < decimals; ++place) {
@@ -93,10 +173,16 @@ std::string LaidOut(bool negative, std::string_view digits, std::size_t decimals
     if (decimals > 0) {
         *--out = german ? ',' : '.';
     }
-    for (std::size_t place = 0; place < whole; ++place) {
-        if (grouped && place > 0 && place % 3 == 0) {
+    std::size_t left = whole;
+    if (grouped) {
+        for (; left > 3; left -= 3) {
+            out -= 3;
+            digit -= 3;
+            std::memcpy(out, digit, 3);
             *--out = german ? '.' : ',';
         }
+    }
+    while (left-- > 0) {
         *--out = *--digit;
     }
     return text;
@@ -121,62 +207,6 @@ NumberStart SkipSpaceAndSign(std::string_view text) {
 bool HasTextFrom(std::string_view text, std::size_t position) {
     return text.find_first_not_of(' ', position) != text.npos;
 }
-
-constexpr int kPowerLimit = 330;
-
-using PowerArray = std::array<double, 2 * kPowerLimit + 1>;
-
-// What pow gives. Kept out of line, so that the table's lookup stays a few instructions.
-[[gnu::noinline]] PowerArray MakePowerTable() {
-    PowerArray table{};
-    volatile double ten = 10.0;  // computed by the library at run time, never folded by the compiler
-    for (int index = 0; index < std::ssize(table); ++index) {
-        table[index] = std::pow(ten, index - kPowerLimit);
-    }
-    return table;
-}
-
-// Each amount that is rounded or compared needs two or three.
-const PowerArray& PowerTable() {
-    static const PowerArray powers = MakePowerTable();
-    return powers;
-}
-
-class Powers {
-public:
-    double Of(int exponent) const {
-        return exponent >= -kPowerLimit && exponent <= kPowerLimit ? m_table[exponent + kPowerLimit]
-                                                                   : std::pow(10.0, exponent);
-    }
-
-    // floor(log10(magnitude)) as the library gives it. Amounts lie well between two powers of ten, where the table
-    // tells the exponent by two comparisons; close to a power only the library's own rounding of the logarithm can.
-    int ExponentOf(double magnitude) const {
-        constexpr int kTableRange = 20;
-        constexpr double kCloseToPower = 1e-12;
-        if (!(magnitude >= Of(-kTableRange) && magnitude < Of(kTableRange))) {
-            return static_cast<int>(std::floor(std::log10(magnitude)));
-        }
-        // From the binary exponent b, as b * log10(2) cut towards zero: one too high or too low at most.
-        constexpr int kBias = 1023;
-        const int binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - kBias;
-        int exponent = binary * 30103 / 100000;
-        if (magnitude < Of(exponent)) {
-            --exponent;
-        } else if (magnitude >= Of(exponent + 1)) {
-            ++exponent;
-        }
-        if (!(magnitude >= Of(exponent) * (1 + kCloseToPower) && magnitude <= Of(exponent + 1) * (1 - kCloseToPower))) {
-            return static_cast<int>(std::floor(std::log10(magnitude)));
-        }
-        return exponent;
-    }
-
-    double UnitOf15thDigit(double magnitude) const { return Of(ExponentOf(magnitude) + 1 - DBL_DIG); }
-
-private:
-    const PowerArray& m_table = PowerTable();
-};
 
 }  // namespace
 
@@ -266,6 +296,6 @@ double VunRound(double value, int places) {
     if (!std::isfinite(scaled)) {
         return value;
     }
-    const double rounded = places < 0 ? std::round(scaled) * factor : std::round(scaled) / factor;
+    const double rounded = places < 0 ? RoundHalfAway(scaled) * factor : RoundHalfAway(scaled) / factor;
     return value < 0 && rounded != 0 ? -rounded : rounded;
 }

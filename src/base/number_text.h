@@ -1,6 +1,7 @@
 // Numbers as text and back, and the rounding and comparison of amounts. Nothing here depends on the locale.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,17 @@ double VunStrToDouble(std::string_view text, bool* trailing = nullptr);
 
 // Equality to 15 significant digits of `a`.
 bool VunEqual(double a, double b);
+
+// What std::round gives, without calling into the library.
+inline double RoundHalfAway(double value) {
+    const double magnitude = std::abs(value);
+    if (!(magnitude < 0x1p52)) {
+        return value;  // whole already
+    }
+    // Below 2^52 the fraction is exactly what the whole part leaves.
+    const auto whole = static_cast<double>(static_cast<std::int64_t>(magnitude));
+    return std::copysign(magnitude - whole >= 0.5 ? whole + 1 : whole, value);
+}
 
 // What std::pow(10.0, exponent) gives, without computing it each time.
 double PowerOfTen(int exponent);
