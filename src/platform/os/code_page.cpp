@@ -215,17 +215,59 @@ std::basic_string<To> Transcoded(std::basic_string_view<From> text, std::size_t 
     return result;
 }
 
-// Copies runs of ASCII whole; `convert` deals with the character at a position and moves past it.
-template <class Convert>
-void AppendConverted(std::string& result, std::string_view text, Convert convert) {
-    for (std::size_t position = 0; position < text.size();) {
-        const std::size_t end = EndOfAscii(text, position);
-        result.append(text, position, end - position);
-        position = end;
-        if (position < text.size()) {
-            convert(position);
+// Copies the run of ASCII at the position to `out` and moves both past it. Blocks of sixteen bytes are stored whole,
+// wherever their run ends: where sixteen bytes of text are left, `out` has room for sixteen.
+[[gnu::always_inline]] inline void CopyAsciiRun(std::string_view text, std::size_t& position, char*& out) {
+#if defined(__SSE2__)
+    for (; text.size() - position >= kBlock; position += kBlock, out += kBlock) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        if (const auto high = static_cast<unsigned>(_mm_movemask_epi8(block)); high != 0) {
+            const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+            position += ascii;
+            out += ascii;
+            return;
         }
     }
+#endif
+    while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80) {
+        *out++ = text[position++];
+    }
+}
+
+// Appends the conversion of the text, which takes no more than `longest` bytes, and no more than one byte for each
+// of ASCII. Runs of ASCII are copied whole; `convert` writes the character at a position and moves both past it.
+template <class Convert>
+void AppendConverted(std::string& result, std::string_view text, std::size_t longest, Convert convert) {
+    const std::size_t start = result.size();
+    result.resize(start + longest);
+    char* out = result.data() + start;
+    for (std::size_t position = 0; position < text.size();) {
+        CopyAsciiRun(text, position, out);
+        if (position < text.size()) {
+            convert(position, out);
+        }
+    }
+    result.resize(static_cast<std::size_t>(out - result.data()));
+}
+
+// The bytes that the text takes in UTF-8 at most: three for each beyond ASCII.
+std::size_t LongestUtf8Of(std::string_view ansi) {
+    std::size_t beyondAscii = 0;
+    std::size_t position = 0;
+#if defined(__SSE2__)
+    for (; ansi.size() - position >= kBlock; position += kBlock) {
+        // The high bit of each byte moved to its lowest, and the bytes summed in each half.
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ansi.data() + position));
+        const __m128i highBits = _mm_and_si128(_mm_srli_epi16(block, 7), _mm_set1_epi8(1));
+        const __m128i sums = _mm_sad_epu8(highBits, _mm_setzero_si128());
+        beyondAscii += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; position < ansi.size(); ++position) {
+        beyondAscii += static_cast<unsigned char>(ansi[position]) >= 0x80;
+    }
+    return ansi.size() + 2 * beyondAscii;
 }
 
 // As DecodeUtf8. Most characters beyond ASCII in the texts are letters of Windows-1252, which take two bytes; those are
@@ -332,11 +374,14 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 void AppendAnsiAsUtf8(std::string& utf8, std::string_view ansi) {
-    AppendConverted(utf8, ansi, [&](std::size_t& position) { AppendUtf8(utf8, AnsiToUnicode(ansi[position++])); });
+    AppendConverted(utf8, ansi, LongestUtf8Of(ansi),
+                    [&](std::size_t& position, char*& out) { out = PutAnsiAsUtf8(ansi[position++], out); });
 }
 
 void AppendUtf8AsAnsi(std::string& ansi, std::string_view utf8) {
-    AppendConverted(ansi, utf8, [&](std::size_t& position) { ansi += Narrow(DecodeUtf8Letter(utf8, position)); });
+    // No character takes more bytes in Windows-1252 than in UTF-8.
+    AppendConverted(ansi, utf8, utf8.size(),
+                    [&](std::size_t& position, char*& out) { *out++ = Narrow(DecodeUtf8Letter(utf8, position)); });
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

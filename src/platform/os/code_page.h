@@ -66,6 +66,23 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& position) {
 
 void AppendUtf8(std::string& utf8, char32_t code);
 
+// Writes the character of a byte in UTF-8, as AppendUtf8() does, and returns the end: in one byte, two, or three
+// beyond U+07FF (the euro sign, dashes and quotes of 0x80 to 0x9F). Windows-1252 holds no surrogates.
+constexpr char* PutAnsiAsUtf8(char c, char* out) {
+    const char16_t code = AnsiToUnicode(c);
+    if (code < 0x80) {
+        *out++ = c;
+    } else if (code < 0x800) {
+        *out++ = static_cast<char>(0xC0 | code >> 6);
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | code >> 12);
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
 // ---- Letter classes and case of Windows-1252 ----
 
 namespace code_page_detail {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -45,6 +46,43 @@ TEST(CodePage, IllFormedUtf8IsRejectedAndCostsNoNeighbour) {
     }
     EXPECT_EQ(Utf8ToAnsi("\xE4xy"), "?xy");
     EXPECT_EQ(Utf8ToAnsi("\xC3xy\xC3"), "?xy?");
+}
+
+// Random texts of every byte, around the blocks in which runs of ASCII are copied, appended to what a string holds:
+// the conversions give what converting character by character gives.
+TEST(CodePage, ConversionsAgreeWithOneCharacterAtATime) {
+    const auto oneByOne = [](std::string_view text, bool fromAnsi) {
+        std::string result = "head";
+        for (std::size_t position = 0; position < text.size();) {
+            if (fromAnsi) {
+                AppendUtf8(result, AnsiToUnicode(text[position++]));
+            } else {
+                result += UnicodeToAnsi(DecodeUtf8(text, position));
+            }
+        }
+        return result;
+    };
+    // Pieces of UTF-8, whole and broken, and bytes of any value.
+    const std::string_view pieces[] = {"a",        "Mauerwerk ",   "ä",    "€",    "😀", "\xC3",
+                                       "\xE2\x82", "\xF0\x9F\x98", "\x80", "\xFF", "č"};
+    std::mt19937 random(22);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 80);
+        while (std::ssize(text) < length) {
+            if (random() % 3 == 0) {
+                text += static_cast<char>(random() % 256);
+            } else {
+                text += pieces[random() % std::size(pieces)];
+            }
+        }
+        std::string ansi = "head";
+        AppendUtf8AsAnsi(ansi, text);
+        ASSERT_EQ(ansi, oneByOne(text, false)) << text;
+        std::string utf8 = "head";
+        AppendAnsiAsUtf8(utf8, text);
+        ASSERT_EQ(utf8, oneByOne(text, true)) << text;
+    }
 }
 
 TEST(CodePage, Oem) {

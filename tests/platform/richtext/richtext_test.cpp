@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <algorithm>
+#include <random>
 
 #include "platform/gaeb/gaeb_document.h"
 #include "platform/os/code_page.h"
@@ -391,6 +392,37 @@ TEST(RichText, EscapesEveryCharacterOfWindows1252AsItsUtf8) {
         std::string markup = "a";
         AppendAnsiXmlEscaped(markup, ansi + "b" + ansi);
         EXPECT_EQ(markup, "a" + AnsiToUtf8(ansi) + "b" + AnsiToUtf8(ansi)) << byte;
+    }
+    // Texts of every byte, long runs of plain ASCII among them, as long as several pieces that the escaping writes.
+    const auto oneByOne = [](std::string_view text) {
+        std::string markup = "a";
+        for (const char c : text) {
+            switch (c) {
+                case '&': markup += "&amp;"; break;
+                case '<': markup += "&lt;"; break;
+                case '>': markup += "&gt;"; break;
+                case '"': markup += "&quot;"; break;
+                case '\'': markup += "&#x27;"; break;
+                default:
+                    if (static_cast<unsigned char>(c) >= ' ' || c == '\t' || c == '\n') {
+                        AppendUtf8(markup, AnsiToUnicode(c));
+                    }
+            }
+        }
+        return markup;
+    };
+    std::mt19937 random(22);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text(random() % 700, 'x');
+        for (char& c : text) {
+            const unsigned kind = random() % 8;
+            c = kind == 0   ? static_cast<char>(random() % 256)
+                : kind == 1 ? "&<>\"'"[random() % 5]
+                            : 'a' + random() % 26;
+        }
+        std::string markup = "a";
+        AppendAnsiXmlEscaped(markup, text);
+        ASSERT_EQ(markup, oneByOne(text)) << text;
     }
 }
 

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <iterator>
 
 #include "base/base64.h"
 #include "platform/os/code_page.h"
@@ -33,40 +36,51 @@ bool IsXmlCharacter(std::u16string_view text, std::size_t index) {
 }
 
 // Windows-1252 holds no surrogates, and only its control characters but tab and line feed are no XML.
-bool IsXmlSpecial(char c) {
+constexpr bool IsXmlSpecial(char c) {
     return (static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n') || c == '&' || c == '<' || c == '>' ||
            c == '"' || c == '\'';
 }
 
+// A table, as the last bytes of each text are looked at one by one.
+constexpr std::array<bool, 256> kPlainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = ' '; byte < 0x80; ++byte) {
+        plain[byte] = !IsXmlSpecial(static_cast<char>(byte));
+    }
+    return plain;
+}();
+
 bool IsPlainAscii(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= ' ' && byte < 0x80 && !IsXmlSpecial(c);
+    return kPlainAscii[static_cast<unsigned char>(c)];
 }
 
-// The first character from `position` on that is not ASCII, is a control character or stands for markup; or the size.
-// Tab and line feed are among them, though they stand as they are: they are rare.
-std::size_t EndOfPlainAscii(std::string_view text, std::size_t position) {
-    return FindByte(
-        text, position,
-        [](auto bytes) {
-            // Compared as signed bytes, what is not ASCII lies below the blank as the controls do.
-            return _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(' ')),
-                                BytesEqualTo(bytes, '&', '<', '>', '"', '\''));
-        },
-        [](char c) { return !IsPlainAscii(c); });
+#if defined(__SSE2__)
+// Sets each byte that is not plain ASCII. Compared as signed bytes, what is not ASCII lies below the blank as the
+// controls do.
+__m128i NotPlainAscii(__m128i bytes) {
+    return _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(' ')), BytesEqualTo(bytes, '&', '<', '>', '"', '\''));
 }
+#endif
 
-// As AppendUtf8() writes the character of a byte beyond ASCII: in two bytes, or in three beyond U+07FF (the euro
-// sign, dashes and quotes of 0x80 to 0x9F).
-void AppendAnsiCharacterAsUtf8(std::string& markup, char c) {
-    const char16_t code = AnsiToUnicode(c);
-    const auto byte = [](int value) { return static_cast<char>(value); };
-    if (code < 0x800) {
-        const char utf8[] = {byte(0xC0 | code >> 6), byte(0x80 | (code & 0x3F))};
-        markup.append(utf8, sizeof utf8);
-    } else {
-        const char utf8[] = {byte(0xE0 | code >> 12), byte(0x80 | (code >> 6 & 0x3F)), byte(0x80 | (code & 0x3F))};
-        markup.append(utf8, sizeof utf8);
+constexpr std::size_t kBlock = 16;
+
+// Copies the plain ASCII at the position to `out`, no more than a block, and moves both past it. A block is stored
+// whole, wherever its plain ASCII ends, so `out` needs room for a block.
+void CopyPlainAscii(std::string_view text, std::size_t& position, char*& out) {
+#if defined(__SSE2__)
+    if (text.size() - position >= kBlock) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(NotPlainAscii(bytes)));
+        const std::size_t plain = found == 0 ? kBlock : static_cast<std::size_t>(std::countr_zero(found));
+        position += plain;
+        out += plain;
+        return;
+    }
+#endif
+    for (const std::size_t end = std::min(position + kBlock, text.size());
+         position < end && IsPlainAscii(text[position]);) {
+        *out++ = text[position++];
     }
 }
 
@@ -80,6 +94,22 @@ std::string_view XmlEscapeOf(char c) {
         case '\'': return "&#x27;";
         default: return {};
     }
+}
+
+constexpr std::size_t kLongestEscape = 6;
+
+// Writes what a character that is no plain ASCII becomes in markup, and returns the end: its UTF-8, its entity, nothing
+// for a control character, or a tab or line feed as it is.
+char* PutEscaped(char c, char* out) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+        return PutAnsiAsUtf8(c, out);
+    }
+    if (!IsXmlSpecial(c)) {
+        *out++ = c;
+        return out;
+    }
+    const std::string_view escape = XmlEscapeOf(c);
+    return std::copy(escape.begin(), escape.end(), out);
 }
 
 class Writer {
@@ -257,22 +287,21 @@ void AppendXmlEscaped(std::string& markup, std::u16string_view text) {
 }
 
 void AppendAnsiXmlEscaped(std::string& markup, std::string_view text) {
+    // Written through a buffer of its own and appended to the markup in pieces: a line has a few characters to
+    // replace, and appending each run between them would cost more than the run.
+    char buffer[256];
+    char* out = buffer;
     for (std::size_t position = 0; position < text.size();) {
-        const std::size_t end = EndOfPlainAscii(text, position);
-        markup.append(text, position, end - position);
-        if (end == text.size()) {
-            return;
+        if (static_cast<std::size_t>(std::end(buffer) - out) < kBlock + kLongestEscape) {
+            markup.append(buffer, static_cast<std::size_t>(out - buffer));
+            out = buffer;
         }
-        const char c = text[end];
-        position = end + 1;
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            AppendAnsiCharacterAsUtf8(markup, c);
-        } else if (IsXmlSpecial(c)) {
-            markup += XmlEscapeOf(c);
-        } else {
-            markup += c;  // a tab or a line feed
+        CopyPlainAscii(text, position, out);
+        if (position < text.size() && !IsPlainAscii(text[position])) {
+            out = PutEscaped(text[position++], out);
         }
     }
+    markup.append(buffer, static_cast<std::size_t>(out - buffer));
 }
 
 void AppendCompletionTag(std::string& markup, Party party, std::string_view label) {
