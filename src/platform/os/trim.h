@@ -4,13 +4,30 @@
 #include <cstddef>
 #include <string_view>
 
+// The sets are a few characters, which are compared in place: the library would search the set for each character.
+constexpr bool IsAmong(char c, std::string_view characters) {
+    for (const char member : characters) {
+        if (c == member) {
+            return true;
+        }
+    }
+    return false;
+}
+
 constexpr std::string_view WithoutLeading(std::string_view text, std::string_view characters) {
-    const std::size_t start = text.find_first_not_of(characters);
-    return text.substr(start == text.npos ? text.size() : start);
+    std::size_t start = 0;
+    while (start < text.size() && IsAmong(text[start], characters)) {
+        ++start;
+    }
+    return text.substr(start);
 }
 
 constexpr std::string_view WithoutTrailing(std::string_view text, std::string_view characters) {
-    return text.substr(0, text.find_last_not_of(characters) + 1);
+    std::size_t end = text.size();
+    while (end > 0 && IsAmong(text[end - 1], characters)) {
+        --end;
+    }
+    return text.substr(0, end);
 }
 
 constexpr std::string_view Trimmed(std::string_view text, std::string_view characters) {
