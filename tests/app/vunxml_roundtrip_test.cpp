@@ -128,12 +128,75 @@ TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
                                               {141, "2"},
                                               {142, "00000001543"},
                                               {182, "H"},
+                                              {184, "m"}}) +
+                                      record({{1, "POA"},
+                                              {24, "ART-2"},
+                                              {39, "00000001000"},
+                                              {50, "Kabel NYY"},
+                                              {181, "A"},
+                                              {182, "H"},
                                               {184, "m"}}));
     const test::ProcessResult result = Convert(offer, m_xml, "XML");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(test::ReadFile(m_xml),
                 AllOf(HasSubstr("<dp>94</dp>"), HasSubstr("<menge>12.500</menge>"), HasSubstr("<material_position>"),
-                      HasSubstr("<netto_preis>123.45</netto_preis>"), HasSubstr("<preisbasis>100.00</preisbasis>")));
+                      HasSubstr("<netto_preis>123.45</netto_preis>"), HasSubstr("<preisbasis>100.00</preisbasis>"),
+                      HasSubstr("<artikelnr>ART-1</artikelnr>"), HasSubstr("<art>alternativ</art>")));
+
+    // The supplier's article number and the alternative item come through the format as they go directly.
+    const fs::path direct = m_folder / "direct.x94";
+    const fs::path back = m_folder / "back.x94";
+    ASSERT_EQ(Convert(offer, direct, "GAEBDAXML").status, 0);
+    ASSERT_EQ(Convert(m_xml, back, "GAEBDAXML").status, 0);
+    for (const fs::path& file : {direct, back}) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string lv = test::ReadFile(file);
+        EXPECT_THAT(lv, AllOf(HasSubstr("<SupplierArtNo>ART-1</SupplierArtNo>"),
+                              HasSubstr("<SupplierArtNo>ART-2</SupplierArtNo>"),
+                              HasSubstr("<ItemChara>alternate</ItemChara>"), Not(HasSubstr("<ArtNo>"))));
+    }
+}
+
+// The format has no numbers of alternative groups and leaves out positions that are not applicable: one note for
+// each, naming the positions.
+TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
+    const auto item = [](std::string_view number, std::string_view marks, std::string_view text) {
+        return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(marks) +
+               "<Qty>1.000</Qty><QU>St</QU><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>" +
+               std::string(text) +
+               "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
+    };
+    const fs::path input = test::WriteFile(
+        m_folder / "alt.x83",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA83/3.3\">"
+        "<GAEBInfo><Version>3.3</Version></GAEBInfo><PrjInfo><NamePrj>P</NamePrj></PrjInfo><Award><DP>83</DP><BoQ>"
+        "<BoQInfo><Name>LV</Name><BoQBkdn><Type>BoQLevel</Type><Length>2</Length></BoQBkdn>"
+        "<BoQBkdn><Type>Item</Type><Length>3</Length></BoQBkdn></BoQInfo><BoQBody><BoQCtgy RNoPart=\"01\">"
+        "<LblTx><p><span>Titel</span></p></LblTx><BoQBody><Itemlist>" +
+            item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
+            item("002", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>2</ALNSerNo>", "Alternative") +
+            item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") + item("004", "", "Normal") +
+            "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
+    const test::ProcessResult result = Convert(input, m_xml, "XML");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output,
+                AllOf(HasSubstr("Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim Einlesen "
+                                "neu vergeben: 01.001, 01.002\n"),
+                      HasSubstr("Entfallene Positionen werden im XML-Format nicht ausgegeben: 01.003\n")));
+    EXPECT_THAT(test::ReadFile(m_xml), AllOf(HasSubstr("Normal"), Not(HasSubstr("Entfallen"))));
+}
+
+// The label of a partner file's unit-price shares is no unit of time.
+TEST_F(VunXmlRoundTrip, ThePartnersShareLabelIsNoTimeUnit) {
+    const fs::path offer =
+        test::WriteFile(m_folder / "angebot.qvo",
+                        "000;VUN;1.0\r\nK00;84;M;;;;;;1122PPPP;\r\nK06;EP;Lohn;Material;;\r\n"
+                        "P01;01010010;;;;;12500;;m3;;01.0010\r\nP10;01010010;;56250;4500;1000;3500\r\n"
+                        "999;;56250\r\n");
+    const test::ProcessResult result = Convert(offer, m_xml, "XML");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(test::ReadFile(m_xml), AllOf(HasSubstr(">Lohn</bez_epanteil1>"), HasSubstr(">Material</bez_epanteil2>"),
+                                             Not(HasSubstr("<zeiteinheit>"))));
 }
 
 }  // namespace

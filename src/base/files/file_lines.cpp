@@ -81,7 +81,7 @@ private:
     std::size_t m_lastTabStop = 0;
 };
 
-void Convert(VunFileHandle& file, unsigned conversion) {
+void Convert(VunFileHandle& file, unsigned conversion, bool keepControls) {
     const bool bySet = conversion == LineFlags::ToAnsi || conversion == LineFlags::ToOem;
     if (bySet && file.charSet == CharSet::Utf8 && !IsAscii(file.line)) {
         file.narrowed.clear();
@@ -90,7 +90,18 @@ void Convert(VunFileHandle& file, unsigned conversion) {
     }
     const bool isAnsi = file.charSet == CharSet::Ansi || file.charSet == CharSet::Utf8;
     if (conversion == LineFlags::OemToAnsi || (conversion == LineFlags::ToAnsi && file.charSet == CharSet::Oem)) {
-        file.line = VunOemToAnsi(std::move(file.line));
+        if (keepControls && FindControl(file.line) < file.line.Str().size()) {
+            // One byte gives one character, so the controls are found where they stood.
+            const std::string before = file.line.Str();
+            file.line = VunOemToAnsi(std::move(file.line));
+            for (std::size_t index = 0; index < before.size(); ++index) {
+                if (IsBlankedControl(before[index])) {
+                    file.line.Str()[index] = before[index];
+                }
+            }
+        } else {
+            file.line = VunOemToAnsi(std::move(file.line));
+        }
     } else if (conversion == LineFlags::AnsiToOem || (conversion == LineFlags::ToOem && isAnsi)) {
         file.line.CharToOemA();
     }
@@ -166,7 +177,7 @@ LineResult VunFileStrGet(VunFileHandle& file, std::string_view& line, unsigned f
     // An ANSI text read as ANSI or as it is needs no conversion, as is most often the case.
     const unsigned conversion = flags & kConversionMask;
     if (conversion != LineFlags::Raw && !(conversion == LineFlags::ToAnsi && file.charSet == CharSet::Ansi)) {
-        Convert(file, conversion);
+        Convert(file, conversion, (flags & (LineFlags::KeepControls | LineFlags::BlankControls)) != 0);
     }
     if (flags & LineFlags::BlankControls) {
         BlankControls(file.line.Str());
@@ -193,7 +204,7 @@ LineResult VunFileStrUnget(VunFileHandle& file) {
 bool VunFileStrPut(VunFileHandle& file, std::string_view text, unsigned conversion) {
     if (conversion == LineFlags::OemToAnsi || conversion == LineFlags::AnsiToOem) {
         file.line.Str().assign(text);
-        Convert(file, conversion);
+        Convert(file, conversion, false);
         text = file.line;
     }
     for (std::size_t end = text.find('\n'); end != text.npos; end = text.find('\n')) {

@@ -97,7 +97,38 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& /*path*/, LvExportTyp
     m_ozMask.Reset();
     m_ids.clear();
     m_nextId = 0;
+    m_numberedAlternatives.clear();
+    m_notApplicable.clear();
     return true;
+}
+
+void CVunLvXmlExpDriver::NoteLosses(const LvOzValue& oz, const LvAusfArt& ausfArt, bool notApplicable) {
+    if (notApplicable) {
+        m_notApplicable.push_back(oz.formatted);
+    } else if ((IsBase(ausfArt) || IsAlternative(ausfArt)) && ausfArt.group != 0) {
+        m_numberedAlternatives.push_back(oz.formatted);
+    }
+}
+
+// One note for each kind of loss, as a note for each position would bury all others.
+void CVunLvXmlExpDriver::ReportLosses() {
+    constexpr std::size_t kNamed = 10;
+    const auto list = [&](const std::vector<chain>& ozs) {
+        chain text;
+        for (std::size_t index = 0; index < std::min(ozs.size(), kNamed); ++index) {
+            text << (index > 0 ? ", " : "") << ozs[index];
+        }
+        if (ozs.size() > kNamed) {
+            text << VunResChainArgGet(XmlExportMsg::FurtherPositions, static_cast<int>(ozs.size() - kNamed));
+        }
+        return text;
+    };
+    if (!m_numberedAlternatives.empty()) {
+        AddNote(VunResChainArgGet(XmlExportMsg::AlternativeNumbersLost, list(m_numberedAlternatives)));
+    }
+    if (!m_notApplicable.empty()) {
+        AddNote(VunResChainArgGet(XmlExportMsg::NotApplicableLeftOut, list(m_notApplicable)));
+    }
 }
 
 // ---- element writers ----
@@ -436,6 +467,7 @@ bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
         if (!m_lastGroupOz.IsEmpty() && group.oz.formatted == m_lastGroupOz.formatted) {
             return;
         }
+        NoteLosses(group.oz, group.ausfArt, false);
         WriteGroup(group.oz, &group);
     });
 }
@@ -502,6 +534,7 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     if (m_mode == Mode::Ww) {
         return WriteMaterialPosition(position);
     }
+    NoteLosses(position.oz, position.ausfArt, position.notApplicable);
     if (position.notApplicable) {
         m_lastPosition = nullptr;
         return true;
@@ -539,7 +572,11 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
 }
 
 bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
-    if (m_mode != Mode::Lv || position.notApplicable) {
+    if (m_mode != Mode::Lv) {
+        return true;
+    }
+    NoteLosses(position.oz, position.ausfArt, position.notApplicable);
+    if (position.notApplicable) {
         return true;
     }
     return UnlessOutOfMemory([&] {
@@ -609,7 +646,9 @@ bool CVunLvXmlExpDriver::WriteMaterialPosition(const CVunLvPosition& position) {
         }
         AddTextElement(element, u"lieferkz", false, order.deliveryMark);
         AddNumberElement(element, u"ean", false, order.ean, 0);
-        AddTextElement(element, u"artikelnr", false, order.articleNo, 15);
+        // The format has one article number, the supplier's; an item without one keeps the number it has.
+        AddTextElement(element, u"artikelnr", false,
+                       order.supplierArticleNo.IsEmpty() ? order.articleNo : order.supplierArticleNo, 15);
         AddTextElement(element, u"artikelnr_kunde", false, order.customerArticleNo, 15);
         AddAddress(element, u"lieferort", false, order.deliveryPlace);
         AddTextElement(element, u"versandart", false, order.shipping);
@@ -625,6 +664,7 @@ bool CVunLvXmlExpDriver::WriteMaterialPosition(const CVunLvPosition& position) {
 bool CVunLvXmlExpDriver::Close(bool ok) {
     bool saved = false;
     if (ok && m_document && m_containers[1]) {
+        ReportLosses();
         const std::optional<std::string> bytes = m_document->SaveToMemory({u"text"});
         saved = bytes && os::WriteFileSafely(GetExportPath(), *bytes);
         if (!saved) {

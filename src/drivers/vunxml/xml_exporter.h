@@ -73,6 +73,9 @@ private:
     // level.
     Element* ParentOfLevel(int level);
     int PositionLevel() const { return std::max(m_ozMask.GetPositionLevel(), 1); }
+    // The format has no numbers of alternative groups and no positions that are not applicable.
+    void NoteLosses(const LvOzValue& oz, const LvAusfArt& ausfArt, bool notApplicable);
+    void ReportLosses();
 
     SourceKind m_sourceKind = SourceKind::Own;
     LvOzMask m_ozMask;
@@ -84,6 +87,8 @@ private:
     // Entry 0 the root, entry 1 `lv` or `ww`, entry k + 1 the group written last on level k.
     std::vector<Element*> m_containers;
     Element* m_lastPosition = nullptr;
+    std::vector<chain> m_numberedAlternatives;  // the OZs of groups and positions whose alternative numbers go
+    std::vector<chain> m_notApplicable;
     std::set<std::string> m_ids;
     unsigned m_nextId = 0;
 };

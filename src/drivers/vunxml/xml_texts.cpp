@@ -16,6 +16,10 @@ const TextTable kTexts(ThisModuleTexts(), {
     {XmlExportMsg::OverwriteFile,
      "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
     {XmlExportMsg::NoLvDataKind, "Die Datenart %d passt nicht zu einem Leistungsverzeichnis (Vergabe)!"},
+    {XmlExportMsg::AlternativeNumbersLost,
+     "Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim Einlesen neu vergeben: %s"},
+    {XmlExportMsg::NotApplicableLeftOut, "Entfallene Positionen werden im XML-Format nicht ausgegeben: %s"},
+    {XmlExportMsg::FurtherPositions, " und %i weitere"},
 });
 // clang-format on
 

@@ -6,6 +6,9 @@
 namespace XmlExportMsg {
 constexpr TextId RequiredFieldMissing{5};
 constexpr TextId SameAsLv{8053};
-constexpr TextId OverwriteFile{9501};  // the path
-constexpr TextId NoLvDataKind{9723};   // the data kind
+constexpr TextId OverwriteFile{9501};           // the path
+constexpr TextId NoLvDataKind{9723};            // the data kind
+constexpr TextId AlternativeNumbersLost{9724};  // the OZs
+constexpr TextId NotApplicableLeftOut{9725};    // the OZs
+constexpr TextId FurtherPositions{9726};        // the number beyond those named
 }  // namespace XmlExportMsg

@@ -2,6 +2,7 @@
 
 #include "base/files/profile.h"
 #include "base/messages.h"
+#include "base/texts/common_texts.h"
 #include "formatdb/import_formats.h"
 #include "framework/line_iterator.h"
 #include "import/scan/scan_import_texts.h"
@@ -26,7 +27,11 @@ bool CScanImportDriver::Run(CScanDoc& document, const std::filesystem::path& pat
         ApplyImportFormat();
     }
     if (!complete && document.App().GetBatchMode() != BatchMode::Interactive) {
-        VunMsgError(ScanImportMsg::Incomplete, path);
+        chain text = VunResChainArgGet(ScanImportMsg::Incomplete, path);
+        if (!m_refusal.IsEmpty()) {
+            text << ' ' << m_refusal;
+        }
+        VunMsgError(Msg::Verbatim, text);
         return false;
     }
     if (!complete && LinesWritten() == 0) {
@@ -47,6 +52,7 @@ void CScanImportDriver::Start(CScanDoc& document, const std::filesystem::path& p
     m_foundType = DocTypeCode::Auto;
     m_applyImportFormat = true;
     m_messages.clear();
+    m_refusal.Empty();
 }
 
 bool CScanImportDriver::WriteFile(const std::filesystem::path& path) {
@@ -56,8 +62,12 @@ bool CScanImportDriver::WriteFile(const std::filesystem::path& path) {
     }
     m_progress = std::make_unique<Progress>(VunResChainArgGet(ScanImportMsg::Importing, path));
     const bool complete = Import(path);
+    const bool interactive = Document().App().GetBatchMode() == BatchMode::Interactive;
+    if (!complete && interactive && !m_refusal.IsEmpty()) {
+        AddMessage(m_refusal);
+    }
     const bool leavesLines = LinesWritten() > 0 || !m_messages.empty();
-    if (!complete && leavesLines && Document().App().GetBatchMode() == BatchMode::Interactive) {
+    if (!complete && leavesLines && interactive) {
         AddMessage(VunResChainArgGet(ScanImportMsg::Incomplete, path));
     }
     WriteMessages();

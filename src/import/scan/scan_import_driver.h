@@ -30,6 +30,9 @@ public:
     void AddMessage(chain text) final { m_messages.push_back(std::move(text)); }
     // The format that the LV first came from. Its export driver is selected after the run.
     void SetFoundType(DocTypeCode type) { m_foundType = type; }
+    // What makes the file one that is not read whole, said with the message that it was not, so that a batch run's
+    // error names it. Import then answers false.
+    void SetRefusal(chain reason) { m_refusal = std::move(reason); }
 
 protected:
     // Writes the lines of the file; false unless it was read to its end.
@@ -60,5 +63,6 @@ private:
     DocTypeCode m_foundType = DocTypeCode::Auto;
     bool m_applyImportFormat = true;
     std::vector<chain> m_messages;
+    chain m_refusal;
     std::unique_ptr<Progress> m_progress;
 };

@@ -30,12 +30,18 @@ namespace DatanormMsg {
 // These take the line number.
 constexpr TextId InvalidCharacters{20630};  // and the field and what it should be
 constexpr TextId UnknownRecord{20631};
+constexpr TextId ArticleRepeated{20632};  // and the article number
+constexpr TextId LastLineOpen{20633};
 
 }  // namespace DatanormMsg
 
 namespace Sia451Msg {
 
-constexpr TextId BrokenOff{20650};  // takes the number of lines before the end record, or of the file
+constexpr TextId BrokenOff{20650};       // takes the number of lines before the end record, or of the file
+constexpr TextId CountExceeded{20651};   // the lines before the end record, and the count it gives
+constexpr TextId UnknownKind{20652};     // the line number and the kind
+constexpr TextId RecordRepeated{20653};  // the line number and the OZ
+constexpr TextId OutOfOrder{20654};      // the line number and the OZ
 
 }  // namespace Sia451Msg
 
@@ -46,6 +52,9 @@ constexpr TextId HeaderRepeated{20600};
 constexpr TextId UnknownRecord{20601};
 constexpr TextId InvalidCharacters{20602};  // and the field and what it should be
 constexpr TextId UnexpectedRecord{20603};
+constexpr TextId PositionRepeated{20605};    // and the position's key
+constexpr TextId EndMissing{20606};          // the lines of the file and the last position read
+constexpr TextId RecordCut{20607};           // the lines of the file
 constexpr TextId UnknownTextVersion{20604};  // and the field
 
 }  // namespace QvoMsg

@@ -22,6 +22,10 @@ const TextTable kTexts(ThisModuleTexts(), {
     {AmountTooWide, "Der Betrag %s der Ordnungszahl \"%s\" hat mehr Stellen, als die Spalten %d bis %d fassen."},
     {OzTooLong, "Die Ordnungszahl \"%s\" passt nicht in die Spalten 1 bis 12."},
     {FileBrokenOff, "Die Datei bricht nach %d Zeilen ab, ihre Zeile Z nennt %d Zeilen."},
+    {RecordRepeated, "Die Zeile wiederholt eine frühere der Ordnungszahl \"%s\" und wird übergangen."},
+    {TextLinesReordered, "Die Textzeilen der Ordnungszahl \"%s\" stehen nicht in der Folge ihrer Nummern; sie werden nach ihren Nummern geordnet."},
+    {ElementRepeated, "Die Ordnungszahl \"%s\" kommt mehrfach vor."},
+    {CountExceeded, "Die Datei hat %d Zeilen, ihre Zeile Z nennt nur %d Zeilen."},
 });
 // clang-format on
 

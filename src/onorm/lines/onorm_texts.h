@@ -21,6 +21,10 @@ constexpr TextId OzNotUnique{20110};
 constexpr TextId AmountTooWide{20111};
 constexpr TextId OzTooLong{20112};
 constexpr TextId FileBrokenOff{20113};
+constexpr TextId RecordRepeated{20114};
+constexpr TextId TextLinesReordered{20115};
+constexpr TextId ElementRepeated{20116};
+constexpr TextId CountExceeded{20117};
 }  // namespace OnrmMsg
 
 // Formats a text of the library's own table.

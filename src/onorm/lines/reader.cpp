@@ -72,6 +72,31 @@ bool IsSupplement(std::uint32_t code) {
     return code == LineCode::Q || code == LineCode::R;
 }
 
+bool IsElementText(std::uint32_t code) {
+    return code == LineCode::G || code == LineCode::I || code == LineCode::K || code == LineCode::L ||
+           code == LineCode::M || code == LineCode::O || code == LineCode::P;
+}
+
+TextKind StoreOf(std::uint32_t code) {
+    return code == LineCode::M || code == LineCode::P ? TextKind::Second : TextKind::First;
+}
+
+// The number of a text line, or of a supplement; 0 for the records that an element has once.
+int RecordNumber(std::string_view text, std::uint32_t code) {
+    const auto digits = [&](std::size_t first, std::size_t count) {
+        const std::string_view field = first <= text.size() ? text.substr(first - 1, count) : std::string_view();
+        int value = 0;
+        for (const char c : field) {
+            value = c >= '0' && c <= '9' ? value * 10 + (c - '0') : value;
+        }
+        return value;
+    };
+    if (IsElementText(code)) {
+        return digits(kLineNumberColumns.first, kLineNumberColumns.Width());
+    }
+    return IsSupplement(code) ? digits(14, 2) : 0;
+}
+
 bool IsValidDate(std::string_view digits) {
     const auto number = [&](std::size_t at, std::size_t count) {
         int value = 0;
@@ -122,6 +147,7 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
             continue;
         }
         ++nonEmpty;
+        m_recordLines = nonEmpty;
         // A blanked control character names no kind either, so the kind is known before the line is copied; a
         // test keeps only the lines of a known kind and reports none of the others.
         if (test && (text.size() < 14 || CodeOf(text) == 0)) {
@@ -360,6 +386,7 @@ bool COnrmImp::Header(onorm::Header& header) {
         }
     }
     header.offerPrices = static_cast<int>(m_offerPrices.size());
+    m_positionOzs.clear();
     m_offerPriceAt = 0;
     m_bookmark = 0;
     m_currentOz = "Dummy";
@@ -370,6 +397,9 @@ bool COnrmImp::Header(onorm::Header& header) {
         count.remove_prefix(std::min(count.find_first_not_of(' '), count.size()));
         Report(*zLine, OnrmText(OnrmMsg::FileBrokenOff, m_fileLines, header.totalLines), 20, 31, count);
         return false;
+    }
+    if (zLine && header.totalLines < m_recordLines) {
+        Report(*zLine, OnrmText(OnrmMsg::CountExceeded, m_recordLines, header.totalLines), 20, 31, "");
     }
     return true;
 }
@@ -467,10 +497,45 @@ bool COnrmImp::Belongs(const Line& line, ElementKind kind, const std::string& oz
     return OzOf(line) == oz && (ElementOf(line.code) == kind || IsSupplement(line.code));
 }
 
+bool COnrmImp::Repeats(const Line& line) {
+    if (m_taken.emplace(line.code, RecordNumber(line.text, line.code)).second) {
+        return false;
+    }
+    Report(line, OnrmText(OnrmMsg::RecordRepeated, m_currentOz), 1, 18, "");
+    return true;
+}
+
+void COnrmImp::OrderTextLines() {
+    for (const TextKind kind : {TextKind::First, TextKind::Second}) {
+        std::vector<int>& numbers = m_textNumbers[kind];
+        if (std::ranges::is_sorted(numbers)) {
+            continue;
+        }
+        std::vector<chain>& lines = m_stores[kind];
+        std::vector<std::size_t> order(lines.size());
+        for (std::size_t index = 0; index < order.size(); ++index) {
+            order[index] = index;
+        }
+        std::ranges::stable_sort(order, {}, [&](std::size_t index) { return numbers[index]; });
+        std::vector<chain> sorted;
+        for (const std::size_t index : order) {
+            sorted.push_back(std::move(lines[index]));
+        }
+        lines = std::move(sorted);
+        std::ranges::sort(numbers);
+        if (m_errors) {
+            m_errors->OnImportError({.text = OnrmText(OnrmMsg::TextLinesReordered, m_currentOz)});
+        }
+    }
+}
+
 bool COnrmImp::Pos(Position& position) {
     position = Position();
     m_stores[TextKind::First].clear();
     m_stores[TextKind::Second].clear();
+    m_textNumbers[TextKind::First].clear();
+    m_textNumbers[TextKind::Second].clear();
+    m_taken.clear();
     m_supplements.clear();
     m_supplementAt = 0;
 
@@ -489,12 +554,18 @@ bool COnrmImp::Pos(Position& position) {
     m_currentOz = OzOf(first);
     const ElementKind kind = ElementOf(first.code);
     m_bookmark = at + 1;
+    if (kind == ElementKind::Position && first.code == LineCode::N && !m_positionOzs.insert(m_currentOz).second) {
+        Report(first, OnrmText(OnrmMsg::ElementRepeated, m_currentOz), 1, kOzWidth, "");
+    }
+    Repeats(first);
     ParseElementLine(first, position);
     position.lineKinds |= first.code;
 
     const auto take = [&](const Line& line) {
-        ParseElementLine(line, position);
-        position.lineKinds |= line.code;
+        if (!Repeats(line)) {
+            ParseElementLine(line, position);
+            position.lineKinds |= line.code;
+        }
     };
     if (kind == ElementKind::LvTotal) {
         for (std::size_t i = at + 1; i < m_lines.size(); ++i) {
@@ -529,6 +600,7 @@ bool COnrmImp::Pos(Position& position) {
         }
     }
 
+    OrderTextLines();
     position.kind = kind;
     position.oz = chain(m_currentOz).Left(kOzWidth);
     position.textLines513 = static_cast<int>(m_stores[TextKind::First].size());
@@ -570,9 +642,12 @@ void COnrmImp::ParseElementLine(const Line& line, Position& position) {
         case LineCode::I:
         case LineCode::K:
         case LineCode::L:
-        case LineCode::O: m_stores[TextKind::First].push_back(Text(line)); break;
+        case LineCode::O:
         case LineCode::M:
-        case LineCode::P: m_stores[TextKind::Second].push_back(Text(line)); break;
+        case LineCode::P:
+            m_stores[StoreOf(line.code)].push_back(Text(line));
+            m_textNumbers[StoreOf(line.code)].push_back(RecordNumber(line.text, line.code));
+            break;
         case LineCode::N:
             if (b2063) {
                 position.positionKind = Flag(line, 14, " WE");

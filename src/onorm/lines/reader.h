@@ -58,18 +58,26 @@ private:
     void ParseHeaderRecord(const Line& line, onorm::Header& header);
     void ParseElementLine(const Line& line, Position& position);
     bool Belongs(const Line& line, ElementKind kind, const std::string& oz) const;
+    // A record of the element like one taken before: the same kind, and for a text line the same number.
+    bool Repeats(const Line& line);
+    // Text lines go by their numbers, not by the order in which a damaged file has them.
+    void OrderTextLines();
 
     ImportErrors* m_errors;
     Norm m_norm = Norm::Auto;
     std::uint32_t m_options = 0;
     std::vector<Line> m_lines;  // the records, without those of an unknown kind
     int m_fileLines = 0;        // all lines, for the progress
+    int m_recordLines = 0;      // those that are not empty, which the count of "Z" counts
     int m_prefix = 0;
     std::set<std::pair<int, int>> m_reported;  // line and first column
 
     std::size_t m_bookmark = 0;  // where the search for the next element goes on
     std::string m_currentOz = "Dummy";
     std::map<TextKind, std::vector<chain>> m_stores;
+    std::map<TextKind, std::vector<int>> m_textNumbers;  // of the element's lines in m_stores, as the file gives them
+    std::set<std::pair<std::uint32_t, int>> m_taken;     // kind and number of the element's records
+    std::set<std::string> m_positionOzs;
     std::vector<OfferPrice> m_offerPrices;
     std::size_t m_offerPriceAt = 0;
     std::vector<TextSupplement> m_supplements;

@@ -74,11 +74,11 @@ TEST(QvoImport, ReadsHeadGroupsAndPositionsInTheOrderOfTheFile) {
     const std::string words = s.Words();
     for (const std::string_view expected :
          {"\n<DP> 84\n", "\n<AGVergabeNr> AG-1\n", "\n<LVBez> Neubau Halle\n", "\n<LVDatum> 05.03.2024\n",
-          "\n<Eröffnungstermin> 01.04.2024 10:30\n", "\n<EPAnteile> 2 | Anteile | Lohn | Material\n",
-          "\n<LVSumme> 2.500,50\n", "\n<ÖNORM-LVForm> F\n", "\nVorbemerkung eins\nVorbemerkung zwei\n",
-          "\n01 Gp: 2.500,50\nRohbau\n", "\n01.01 Gp: 100,00\nErdarbeiten\n",
-          "\n*** Bedarfsposition ohne GB\n01.01.0030 ", "\nEin Hinweis\n", "\n<Zuschlagsposition> 200,00 | 5,00\n",
-          "\n<Unterbeschreibung>\n<EKTArt> M\n0,100 Stck Ep: 7,000\n", "\n<Unterbeschreibung>\n15,000 %\n"}) {
+          "\n<Eröffnungstermin> 01.04.2024 10:30\n", "\n<EPAnteile> 2 | | Lohn | Material\n", "\n<LVSumme> 2.500,50\n",
+          "\n<ÖNORM-LVForm> F\n", "\nVorbemerkung eins\nVorbemerkung zwei\n", "\n01 Gp: 2.500,50\nRohbau\n",
+          "\n01.01 Gp: 100,00\nErdarbeiten\n", "\n*** Bedarfsposition ohne GB\n01.01.0030 ", "\nEin Hinweis\n",
+          "\n<Zuschlagsposition> 200,00 | 5,00\n", "\n<Unterbeschreibung>\n<EKTArt> M\n0,100 Stck Ep: 7,000\n",
+          "\n<Unterbeschreibung>\n15,000 %\n"}) {
         EXPECT_TRUE(Contains(words, expected)) << expected;
     }
     EXPECT_FALSE(Contains(words, "01.01.0020"));

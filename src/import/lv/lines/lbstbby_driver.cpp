@@ -1,5 +1,7 @@
 #include "import/lv/lines/lbstbby_driver.h"
 
+#include <algorithm>
+
 #include "base/files/file.h"
 #include "base/files/profile.h"
 #include "base/strings.h"
@@ -173,6 +175,9 @@ bool CVunLvLBSTBBYImpDriver::Open(const std::filesystem::path& path, int slot, L
     m_packet.Clear();
     m_atEnd = false;
     m_elements = m_delivered = 0;
+    m_nextNumber = 0;
+    m_ended = m_cut = false;
+    m_lastKey.Empty();
     m_remark = {};
     return m_file.Read(path, conversion | LineFlags::BlankControls) || m_file.HadReadError();
 }
@@ -184,15 +189,53 @@ void CVunLvLBSTBBYImpDriver::Close(bool /*ok*/) {
 
 bool CVunLvLBSTBBYImpDriver::NextLine() {
     std::string_view line;
-    while (m_file.Next(line)) {
+    while (!m_cut && m_file.Next(line)) {
         if (!AllBlank(line)) {
             m_line.assign(line);
-            return true;
+            CheckRecord();
+            if (!m_cut) {
+                return true;
+            }
+            break;
         }
+    }
+    if (!m_cut && !m_ended) {
+        AddError(chain("Die Datei endet ohne den Schlusssatz ") + kEndKey + " nach Zeile " +
+                 chain(m_file.GetPosition()) +
+                 (m_lastKey.IsEmpty() ? chain() : chain(", zuletzt mit dem Schlüssel "_ansi) + m_lastKey) + ".");
+        m_ended = true;
     }
     m_line.clear();
     m_atEnd = true;
     return false;
+}
+
+// Every record has its 105 columns and the running number after the one before. A record that is shorter lost its
+// end, and what its columns hold cannot be told.
+void CVunLvLBSTBBYImpDriver::CheckRecord() {
+    const chain lineNumber(m_file.GetPosition());
+    if (m_line.size() < kRecordLength) {
+        AddError("Der Satz in Zeile " + lineNumber + " ist abgeschnitten: Er hat " + chain(std::ssize(m_line)) +
+                 " statt " + chain(static_cast<int>(kRecordLength)) + " Zeichen.");
+        m_cut = true;
+        return;
+    }
+    const std::string_view number = Columns(m_line, 101, 105);
+    if (!AllDigits(number) || chain(number).ToInt() != m_nextNumber) {
+        AddError("Der Satz in Zeile " + lineNumber + " hat die laufende Nummer \"" + chain(number) +
+                 "\", erwartet war " + VunStrAdjustRightPad(chain(m_nextNumber), 5, '0') + ".");
+    }
+    // After one out of its place, the numbers go on from the highest, so that a swap is named once for each record.
+    m_nextNumber = std::max(m_nextNumber, chain(number).ToInt() + 1);
+    if (Columns(m_line, 4, 14) == kEndKey) {
+        m_ended = true;
+    } else if (!AllBlank(Columns(m_line, 4, 14))) {
+        m_lastKey = Trimmed(Columns(m_line, 4, 14), " ");
+    }
+    if (m_file.HadControls(m_file.GetPosition() - 1, 0, kRecordLength)) {
+        AddError("Der Satz in Zeile " + lineNumber +
+                 " enthält Steuerzeichen; sie werden als Leerzeichen gelesen."_ansi);
+    }
 }
 
 bool CVunLvLBSTBBYImpDriver::ReadHeader(CVunLvHeader& header) {
@@ -268,6 +311,9 @@ LvElement CVunLvLBSTBBYImpDriver::NextElement() {
     if (m_file.HadReadError()) {
         AddError("Lesefehler in Importdatei\n" + m_file.GetErrorText() + "\nin Zeile " +
                  chain(m_file.GetPosition() + 1));
+        return LvElement::Error;
+    }
+    if (m_cut) {
         return LvElement::Error;
     }
     return m_delivered == 0 && m_dummyPosition ? LvElement::Position : LvElement::End;

@@ -56,8 +56,10 @@ public:
     bool ReadPosition(CVunLvPosition& position) override;
 
 private:
-    // Passes over blank lines.
+    // Passes over blank lines. False also after a record that was cut, which ends the import.
     bool NextLine();
+    // Names a record that is cut, out of its order or holds control characters.
+    void CheckRecord();
     // False when the file has no packet left. A packet that does not begin at key position 0 holds no path: it is
     // named, and the next one is read.
     bool ReadPacket();
@@ -66,6 +68,10 @@ private:
     ImportLineFile m_file;
     std::string m_line;
     bool m_atEnd = false;
+    bool m_ended = false;  // the end record was read, or its lack named
+    bool m_cut = false;
+    int m_nextNumber = 0;  // the running number that the next record should have
+    chain m_lastKey;
     int m_elements = 0;
     int m_delivered = 0;
     chain m_lbNumber;

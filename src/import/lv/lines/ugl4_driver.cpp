@@ -176,9 +176,16 @@ bool CVunLvUgl4ImpDriver::ReadHeader(CVunLvHeader& header) {
 
 LvElement CVunLvUgl4ImpDriver::NextElement() {
     while (NextRecord()) {
-        if (RecordType() == "POA") {
-            return Text(182, 182, false, "J|U|H|") == "U" ? LvElement::UB : LvElement::Position;
+        if (RecordType() != "POA") {
+            continue;
         }
+        // The format has no end record: a last line without its end is all that shows a cut file, and the values of
+        // a cut record are not those of the file.
+        if (m_file.GetPosition() == m_file.GetLineCount() && !m_file.LastLineEnded()) {
+            AddError("Der letzte Satz der Datei in Zeile " + chain(m_file.GetPosition()) +
+                     " hat kein Zeilenende und ist womöglich abgeschnitten.");
+        }
+        return Text(182, 182, false, "J|U|H|") == "U" ? LvElement::UB : LvElement::Position;
     }
     if (m_file.HadReadError()) {
         // What follows the error is not read: that must not pass for the end of the file.

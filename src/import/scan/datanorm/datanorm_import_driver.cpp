@@ -87,6 +87,7 @@ bool CDatanormImportDriver::TestFile(const std::filesystem::path& path) {
 
 bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
     m_textBlocks.clear();
+    m_articleNumbers.clear();
     m_nextNumber = 1;
     if (!m_file.Read(path, LineFlags::OemToAnsi | LineFlags::BlankControls)) {
         return false;
@@ -104,6 +105,10 @@ bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
             return false;
         }
         if (end == ArticleEnd::EndOfFile) {
+            // The format has no end record: a last line without its end is all that shows a cut file.
+            if (!m_file.LastLineEnded()) {
+                AddMessage(VunResChainArgGet(DatanormMsg::LastLineOpen, chain(m_file.GetLineCount())));
+            }
             return true;
         }
     }
@@ -168,6 +173,10 @@ CDatanormImportDriver::ArticleEnd CDatanormImportDriver::ReadArticle(ScanImpPosi
 void CDatanormImportDriver::FillFromArticle(ScanImpPosition& position, const CDatanormLine& record) {
     position.oz = chain(m_nextNumber++);
     position.foreignOz = record.GetField(Article::kNumber);
+    // Each article is a position of its own, but a catalogue names an article once.
+    if (!position.foreignOz.IsEmpty() && !m_articleNumbers.insert(position.foreignOz.Str()).second) {
+        AddMessage(VunResChainArgGet(DatanormMsg::ArticleRepeated, chain(m_file.GetPosition()), position.foreignOz));
+    }
     LvNumber price;
     ParseNumber(record, Article::kPrice, Article::kPriceDecimals, price);
     position.unitPrice = position.total = price;

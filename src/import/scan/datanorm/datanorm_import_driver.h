@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "import/scan/lines/csv_line.h"
@@ -68,4 +70,5 @@ private:
     ImportLineFile m_file;
     int m_nextNumber = 1;
     std::vector<CTextbausteinPos> m_textBlocks;
+    std::set<std::string, std::less<>> m_articleNumbers;
 };

@@ -75,6 +75,11 @@ CsvNumber CCSVLine::GetNumber(int index, int decimals, double& value) const {
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
         return CsvNumber::Invalid;
     }
+    // More digits than a double holds would come back as another number.
+    constexpr std::size_t kMostDigits = 15;
+    if (digits.size() - std::min(digits.find_first_not_of('0'), digits.size()) > kMostDigits) {
+        return CsvNumber::Invalid;
+    }
     // One division is exact to the last digit, where repeated ones are not.
     const double number = VunStrToDouble(digits) / std::pow(10.0, decimals);
     value = negative ? -number : number;

@@ -26,7 +26,8 @@ public:
     // The first field of a text, which need not be split: the record type of a line that may be put back.
     chain FirstField(std::string_view text) const;
 
-    // Digits with an optional leading minus and `decimals` implied places: "12345" with 2 gives 123.45.
+    // Digits with an optional leading minus and `decimals` implied places: "12345" with 2 gives 123.45. More than 15
+    // digits besides leading zeros are invalid, as a double would not keep them.
     CsvNumber GetNumber(int index, int decimals, double& value) const;
 
 private:

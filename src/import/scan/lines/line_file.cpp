@@ -1,5 +1,7 @@
 #include "import/scan/lines/line_file.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 
 #include "base/files/file.h"
@@ -9,6 +11,10 @@ std::string ReadFirstLine(const std::filesystem::path& path) {
     // A file that is no line file at all need not be read to its end for that.
     constexpr std::size_t kLongestHead = 4096;
     std::string head = os::ReadFile(path, kLongestHead).value_or(std::string());
+    // A file in UTF-8 may begin with its mark, which is no part of the first record.
+    if (head.starts_with("\xEF\xBB\xBF")) {
+        head.erase(0, 3);
+    }
     head.resize(std::min(head.find_first_of("\r\n"), head.size()));
     return head;
 }
@@ -23,7 +29,7 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
     // The controls are blanked here, so that the lines that had them are known.
     const bool blank = flags & LineFlags::BlankControls;
     if (blank) {
-        flags = (flags & ~LineFlags::BlankControls) | LineFlags::KeepNul;
+        flags = (flags & ~LineFlags::BlankControls) | LineFlags::KeepNul | LineFlags::KeepControls;
     }
     std::string_view line;
     LineResult result = LineResult::Line;
@@ -39,7 +45,19 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
     }
     // A read error must not pass for the end of the file, which would cut the LV silently.
     m_readError = !VunFileClose(file) || result != LineResult::EndOfFile;
+    m_lastLineEnded = EndsWithLineEnd(path);
     return !m_readError;
+}
+
+bool ImportLineFile::EndsWithLineEnd(const std::filesystem::path& path) {
+    // A pipe was read to its end already, and has nothing left to tell.
+    const os::Descriptor file = os::Descriptor::OpenWithoutWaiting(path, O_RDONLY);
+    const std::int64_t size = file ? file.Size() : -1;
+    char last = '\n';
+    if (size > 0 && file.ReadAt(size - 1, &last, 1) != 1) {
+        return true;
+    }
+    return last == '\n' || last == '\r' || last == '\x1A';
 }
 
 void ImportLineFile::Clear() {
@@ -47,6 +65,7 @@ void ImportLineFile::Clear() {
     m_lines = std::vector<chain>();
     m_unblanked = std::vector<std::pair<int, chain>>();
     m_readError = false;
+    m_lastLineEnded = true;
     m_errorText.Empty();
     m_position = 0;
 }

@@ -24,6 +24,9 @@ public:
     const chain& GetErrorText() const { return m_errorText; }
     void Clear();
     const std::filesystem::path& Path() const { return m_path; }
+    // Whether the last line of the file ends with a line end (or a Ctrl-Z): a file cut inside its last record has
+    // none.
+    bool LastLineEnded() const { return m_lastLineEnded; }
 
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
     // The number of lines taken, which is also the 1-based number of the last one and the index of the next.
@@ -44,11 +47,14 @@ public:
     int GetProgress() const;
 
 private:
+    static bool EndsWithLineEnd(const std::filesystem::path& path);
+
     std::filesystem::path m_path;
     std::vector<chain> m_lines;
     std::vector<std::pair<int, chain>>
         m_unblanked;  // index and text of each line whose control characters were blanked
     bool m_readError = false;
+    bool m_lastLineEnded = true;
     chain m_errorText;
     int m_position = 0;
 };

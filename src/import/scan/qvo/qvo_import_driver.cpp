@@ -98,7 +98,10 @@ bool CQvoImportDriver::Import(const std::filesystem::path& path) {
     m_sourceType = DocTypeCode::Auto;
     m_shareCount = 0;
     m_skip = false;
+    m_positionKeys.clear();
+    m_lastRead.Empty();
     bool headerWritten = false;
+    bool ended = false;
     const auto lineNumber = [this] { return chain(m_file.GetPosition()); };
 
     CQvoLine record("");
@@ -113,7 +116,7 @@ bool CQvoImportDriver::Import(const std::filesystem::path& path) {
                 m_file.Unget();
                 ReadFileHeader();
                 break;
-            case '9':
+            case '9': ended |= type == "999"; break;
             case 'B': break;
             case 'K':
                 if (headerWritten) {
@@ -139,7 +142,22 @@ bool CQvoImportDriver::Import(const std::filesystem::path& path) {
     if (ok && !headerWritten) {
         ok = ReadHeaderRecords(false);
     }
-    return ok;
+    return ok && IsWhole(ended);
+}
+
+// The end record is the last: a file without it broke off. One cut inside a record would give a wrong value, and is
+// refused.
+bool CQvoImportDriver::IsWhole(bool ended) {
+    if (ended) {
+        return true;
+    }
+    const chain lines(m_file.GetLineCount());
+    if (!m_file.LastLineEnded()) {
+        SetRefusal(VunResChainArgGet(QvoMsg::RecordCut, lines));
+        return false;
+    }
+    AddMessage(VunResChainArgGet(QvoMsg::EndMissing, lines, m_lastRead.IsEmpty() ? chain("-") : m_lastRead));
+    return true;
 }
 
 void CQvoImportDriver::ReadFileHeader() {
@@ -221,7 +239,7 @@ bool CQvoImportDriver::ReadHeaderRecords(bool putBack) {
             case 3: header.clientName = record.GetField(1); break;
             case 4: header.bidderName = record.GetField(1); break;
             case 6: {
-                header.timeUnit = record.GetField(1);
+                // Field 1 labels the shares ("EP"); the LV has no place for it, and it is no unit of time.
                 for (int field = 2; field <= 5; ++field) {
                     if (field > 2) {
                         header.shareNames << '\n';
@@ -389,6 +407,7 @@ bool CQvoImportDriver::ReadPositions() {
                     m_file.Unget();
                     return WritePositionChecked(position);
                 }
+                NoteRepeated(record, lastOz.IsEmpty());
                 FillPositionBase(position, record, record.GetRecordNumber() == 5);
                 lastOz = record.GetField(1);
                 if (!position.isSurcharge) {
@@ -600,7 +619,18 @@ bool CQvoImportDriver::ReadBreakdown(bool skipped) {
     }
 }
 
+// A position's base record comes once in a file: a second one would merge two positions into one.
+void CQvoImportDriver::NoteRepeated(const CQvoLine& record, bool first) {
+    const chain& key = record.GetField(1);
+    if (!m_positionKeys.insert(key.Str()).second || !first) {
+        AddMessage(VunResChainArgGet(QvoMsg::PositionRepeated, chain(m_file.GetPosition()), key));
+    }
+}
+
 bool CQvoImportDriver::WritePositionChecked(ScanImpPosition& position) {
+    if (!position.oz.IsEmpty()) {
+        m_lastRead = position.oz;
+    }
     if (m_removeShortText) {
         RemoveShortText(position.text.shortText, position.text.longText);
     }

@@ -2,6 +2,9 @@
 // their unit-price breakdowns, in the order of the file.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "import/scan/lines/csv_line.h"
 #include "import/scan/lines/line_file.h"
 #include "import/scan/scan_import_driver.h"
@@ -57,6 +60,9 @@ private:
     bool ReadTextItem(const CQvoLine& record);
     bool ReadBreakdown(bool skipped);
     bool WritePositionChecked(ScanImpPosition& position);
+    void NoteRepeated(const CQvoLine& record, bool first);
+    // Names a missing end record, and refuses a file that ends inside a record.
+    bool IsWhole(bool ended);
 
     // The OZ from the field, or through the mask from field 1, which is the ÖNORM OZ where the file came from ÖNORM.
     void TakeOz(ScanImpItem& item, const CQvoLine& record, int field) const;
@@ -73,4 +79,6 @@ private:
     LvOzMask m_headerMask;
     chain m_lvForm;
     DocTypeCode m_sourceType = DocTypeCode::Auto;
+    std::set<std::string, std::less<>> m_positionKeys;  // field 1 of the base records read
+    chain m_lastRead;                                   // the OZ of the last position written
 };

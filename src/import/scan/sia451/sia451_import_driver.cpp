@@ -1,5 +1,6 @@
 #include "import/scan/sia451/sia451_import_driver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/files/file.h"
@@ -107,10 +108,13 @@ bool CSia451ImportDriver::IsWhole() {
         --end;
     }
     const std::optional<double> count = end >= 0 ? CSia451Line(m_file.At(end)).Number(46, 58, 0) : std::nullopt;
+    if (count && *count < end) {
+        AddMessage(VunResChainArgGet(Sia451Msg::CountExceeded, chain(end), chain(static_cast<long long>(*count))));
+    }
     if (count && *count <= end) {
         return true;
     }
-    AddMessage(VunResChainArgGet(Sia451Msg::BrokenOff, chain(end >= 0 ? end : m_file.GetLineCount())));
+    SetRefusal(VunResChainArgGet(Sia451Msg::BrokenOff, chain(end >= 0 ? end : m_file.GetLineCount())));
     return false;
 }
 
@@ -136,11 +140,26 @@ void CSia451ImportDriver::ReadHeader(ScanImpHeader& header) {
     }
 }
 
+// The kinds that the format has; a record of another kind, or one too short to have a kind, is named.
+bool CSia451ImportDriver::IsKnownKind(const CSia451Line& record, std::string_view line) {
+    switch (record.GetKind()) {
+        case CSia451Line::Kind::ChapterTitle:
+        case CSia451Line::Kind::ShortText:
+        case CSia451Line::Kind::LongText:
+        case CSia451Line::Kind::Unit:
+        case CSia451Line::Kind::Quantity: return true;
+        default: break;
+    }
+    const std::string_view kind = line.size() >= kKindColumn ? line.substr(kKindColumn - 1, 1) : std::string_view();
+    AddMessage(VunResChainArgGet(Sia451Msg::UnknownKind, chain(m_file.GetPosition()), kind));
+    return false;
+}
+
 CSia451ImportDriver::RecordEnd CSia451ImportDriver::ReadRecord() {
     std::string_view line;
     while (ReadLine(line)) {
         const CSia451Line record(line);
-        if (record.GetType() != 'G') {
+        if (record.GetType() != 'G' || !IsKnownKind(record, line)) {
             continue;
         }
         if (record.GetKind() == CSia451Line::Kind::ChapterTitle) {
@@ -171,7 +190,29 @@ bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
     position.oz = first.GetOz();
     std::vector<CScanImportTeilMenge> quantities;
     char need = ' ';
+    // A position's records come in the order of their kinds. One that goes back begins its records again: a line
+    // that repeats one of them is left out, and one that differs is taken, named either way.
+    std::vector<std::string_view> taken;
+    CSia451Line::Kind lastKind = CSia451Line::Kind::None;
+    bool again = false;
     for (std::optional<CSia451Line> record = first; record;) {
+        const std::string_view text = m_file.At(m_file.GetPosition() - 1);
+        const bool known = record->GetKind() != CSia451Line::Kind::None;
+        const bool goesBack = known && record->GetKind() < lastKind;
+        lastKind = known ? record->GetKind() : lastKind;
+        if (goesBack && !again) {
+            again = true;
+            if (std::ranges::find(taken, text) == taken.end()) {
+                AddMessage(VunResChainArgGet(Sia451Msg::OutOfOrder, chain(m_file.GetPosition()), position.oz));
+            }
+        }
+        const bool repeated = known && again && std::ranges::find(taken, text) != taken.end();
+        if (repeated) {
+            AddMessage(VunResChainArgGet(Sia451Msg::RecordRepeated, chain(m_file.GetPosition()), position.oz));
+            record->SetKind(CSia451Line::Kind::None);
+        } else {
+            taken.push_back(text);
+        }
         switch (record->GetKind()) {
             case CSia451Line::Kind::ShortText: AppendTextLine(position.text.shortText, record->GetText()); break;
             case CSia451Line::Kind::LongText: AppendTextLine(position.text.longText, record->GetText()); break;
@@ -201,7 +242,11 @@ bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
         record.reset();
         if (ReadLine(line)) {
             if (CSia451Line next(line); next.GetType() == 'G' && next.GetOz() == position.oz) {
+                const bool known = IsKnownKind(next, line);
                 record = next;
+                if (!known) {
+                    record->SetKind(CSia451Line::Kind::None);
+                }
             } else {
                 m_file.Unget();
             }

@@ -15,6 +15,7 @@ public:
 
     char GetType() const { return m_text.empty() ? '\0' : m_text.front(); }
     Kind GetKind() const { return m_kind; }
+    void SetKind(Kind kind) { m_kind = kind; }
     chain GetOz() const;
     chain GetText() const { return Field(93, 124); }
     chain GetUnit() const { return Field(59, 67); }
@@ -63,6 +64,8 @@ private:
     // there is none, and no empty field either.
     bool HeldControls(int first, int last) const;
     bool IsWhole();
+    // False, with a message, for a record of a kind that the format does not have.
+    bool IsKnownKind(const CSia451Line& record, std::string_view line);
 
     ImportLineFile m_file;
 };

@@ -373,6 +373,12 @@ bool CVunLvXmlImpDriver::ReadMaterialPosition(CVunLvPosition& position) {
     position.oz = LvOzValue::FromTextAndMask(std::to_string(++m_materialCounter), m_ozMask);
     const chain art = ReadText(&element, u"art");
     order.itemKind = art == "alternativ" ? "alternate" : art == "bedarf" ? "provis" : "normal";
+    // The export takes the item's kind from the position's, as it does for a trade file that is read directly.
+    if (art == "alternativ") {
+        position.ausfArt.Set(1, 1);
+    } else if (art == "bedarf") {
+        position.bedarfArt.kind = LvBedarfArt::Kind::WithoutTotal;
+    }
     order.itemType = ReadText(&element, u"typ");
     ReadDescription(FindChild(&element, u"beschreibung"), position.description, LvTextContext::Description);
     position.quantity = ReadNumber(&element, u"menge");
@@ -390,7 +396,7 @@ bool CVunLvXmlImpDriver::ReadMaterialPosition(CVunLvPosition& position) {
     }
     order.deliveryMark = ReadText(&element, u"lieferkz");
     order.ean = ReadNumber(&element, u"ean");
-    order.articleNo = ReadText(&element, u"artikelnr");
+    order.supplierArticleNo = ReadText(&element, u"artikelnr");
     order.customerArticleNo = ReadText(&element, u"artikelnr_kunde");
     order.deliveryPlace = ReadAddress(&element, u"lieferort");
     order.shipping = ReadText(&element, u"versandart");

@@ -1,0 +1,252 @@
+// Damaged files of the line formats on the built program: each is read with its damage named, or refused with the
+// place of the fault, and never taken as it stands without a word.
+#include <gmock/gmock.h>
+
+#include "base/strings.h"
+
+#include "support/files.h"
+#include "support/folders.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+std::string Joined(const std::vector<std::string>& lines, std::string_view end = "\r\n") {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + std::string(end);
+    }
+    return text;
+}
+
+std::string Without(std::string text, std::string_view line) {
+    const std::size_t at = text.find(std::string(line) + "\r\n");
+    return at == std::string::npos ? text : text.erase(at, line.size() + 2);
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// ---- partner CSV ----
+
+constexpr std::string_view kOffer =
+    "000;VUN;1.0\r\n"
+    "K00;84;M;;;;;;1122PPPP;\r\n"
+    "K06;EP;Lohn;Material;;\r\n"
+    "E00;01;;01\r\n"
+    "E12;Rohbau\r\n"
+    "P01;01010010;;;;;12500;;m3;;01.0010\r\n"
+    "P10;01010010;;56250;4500;1000;3500\r\n"
+    "P25;Aushub\r\n"
+    "P01;01010020;;;;;300;;m;;01.0020\r\n"
+    "P10;01010020;;3000;1000;500;500\r\n"
+    "P25;Rohr\r\n"
+    "E99\r\n"
+    "999;;59250\r\n";
+
+// ---- LB StB-By: records of 105 characters with their running numbers ----
+
+std::string LbRecord(int number, std::string_view key, std::string_view text = {}) {
+    std::string line(105, ' ');
+    line.replace(0, 3, "001");
+    line.replace(3, key.size(), key);
+    line.replace(18, text.size(), text);
+    line.replace(78, std::min<std::size_t>(text.size(), 1), text.substr(0, 1));
+    line.replace(100, 5, std::to_string(100000 + number).substr(1));
+    return line;
+}
+
+// Without as many records at its end as `cut` says.
+std::vector<std::string> LbCatalogue(std::size_t cut = 0) {
+    std::vector<std::string> records{LbRecord(0, "         010599", "Katalog"), LbRecord(1, "000", "Vorbemerkung")};
+    for (const auto& [key, text] : {std::pair{"123", "Wand"}, {"   45", "Putz"}, {"   67", "Farbe"}}) {
+        records.push_back(LbRecord(static_cast<int>(records.size()), key, text));
+    }
+    records.push_back(LbRecord(static_cast<int>(records.size()), "99999999999"));
+    records.resize(records.size() - cut);
+    return records;
+}
+
+// ---- SIA 451 ----
+
+std::string SiaRecord(std::string_view oz, char kind, std::string_view rest) {
+    std::string line = "G001   " + std::string(oz);
+    line.resize(41, ' ');
+    return line + kind + std::string(rest);
+}
+
+std::string SiaText(std::string_view oz, char kind, std::string_view text) {
+    return SiaRecord(oz, kind, std::string(50, ' ') + std::string(text));
+}
+
+// The end record counts the lines before it.
+std::string SiaFile(std::vector<std::string> lines, int count = -1) {
+    lines.insert(lines.begin(), "A      451-92                            1 BC");
+    const std::string counted = std::to_string(count < 0 ? lines.size() : count);
+    lines.push_back('Z' + std::string(44, ' ') + std::string(13 - counted.size(), '0') + counted);
+    return Joined(lines);
+}
+
+std::vector<std::string> SiaPosition(std::string_view oz, std::string_view text) {
+    return {SiaText(oz, '2', text), SiaRecord(oz, '5', std::string(16, ' ') + "St"),
+            SiaRecord(oz, '6', " A+0000000002000   +000000001000")};
+}
+
+// ---- ÖNORM B ----
+
+std::string OnormLine(std::string_view text) {
+    std::string line(text);
+    line.resize(88, ' ');
+    return line;
+}
+
+std::vector<std::string> OnormLines(const std::vector<std::string>& texts, int count = -1) {
+    std::vector<std::string> lines{
+        OnormLine("            0  001                                                            1F"),
+        OnormLine("            3  001 Projekt                                    LV"), "",
+        OnormLine("    01      F      Titel"),
+        OnormLine("    0100005 N      Normal                                             300m")};
+    for (const std::string& text : texts) {
+        lines.push_back(OnormLine(text));
+    }
+    lines.push_back(OnormLine("    0100005 SJ     000000000000000000000000000000000000           0           0"));
+    const std::string counted = std::to_string(count < 0 ? lines.size() : count);
+    lines[2] = OnormLine("            Z      " + std::string(12 - counted.size(), ' ') + counted);
+    return lines;
+}
+
+const std::vector<std::string> kOnormText{"    0100005 O  001 Erste Zeile", "    0100005 O  002 Zweite Zeile",
+                                          "    0100005 O  003 Dritte Zeile"};
+
+struct Damage {
+    std::string name;
+    std::string file;
+    std::string bytes;
+    int status;
+    std::string message;    // in a "W: " line with status 0, in the output with status 3; nothing for a file read whole
+    std::string kept = {};  // what the DA XML must hold
+};
+
+void PrintTo(const Damage& damage, std::ostream* stream) {
+    *stream << damage.name;
+}
+
+class DamagedLines : public testing::TestWithParam<Damage> {
+protected:
+    test::ProcessResult Convert(const fs::path& input) const {
+        return test::RunKavro({"-b", "-i", input, "-o", m_output, "-O", "GAEBDAXML"});
+    }
+
+    test::TempDir m_folder;
+    fs::path m_output = m_folder / "out.x83";
+};
+
+TEST_P(DamagedLines, NamesTheDamageOrRefusesTheFile) {
+    const Damage& damage = GetParam();
+    const test::ProcessResult result = Convert(test::WriteFile(m_folder / damage.file, damage.bytes));
+    EXPECT_EQ(result.status, damage.status) << result.output;
+    if (damage.message.empty()) {
+        EXPECT_THAT(result.output, Not(HasSubstr("Fehler"))) << result.output;
+    } else if (damage.status == 0) {
+        EXPECT_TRUE(std::ranges::any_of(Split(result.output, '\n'), [&](std::string_view line) {
+            return line.starts_with("W: ") && line.find(damage.message) != line.npos;
+        })) << result.output;
+    } else {
+        EXPECT_THAT(result.output, AllOf(HasSubstr("E: "), HasSubstr(damage.message)));
+    }
+    if (!damage.kept.empty()) {
+        EXPECT_THAT(test::ReadFile(m_output), HasSubstr(damage.kept));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedLines,
+    testing::Values(
+        Damage{"CsvWithoutItsEnd", "a.qvo", Without(std::string(kOffer), "999;;59250"), 0,
+               "Nach 12 Zeilen fehlt der Schlusssatz 999. Zuletzt gelesen: Position \"01.0020\"."},
+        Damage{"CsvCutInsideARecord", "a.qvo", std::string(kOffer.substr(0, kOffer.find("P10;01010020") + 18)), 3,
+               "Sie bricht in ihrer Zeile 10 ab, ohne Zeilenende und ohne den Schlusssatz 999."},
+        Damage{"CsvWithARepeatedPosition", "a.qvo",
+               Replaced(std::string(kOffer), "P01;01010020", "P01;01010010;;;;;100;;m3;;01.0010\r\nP01;01010020"), 0,
+               "Fehler in der Zeile 9. Die Position \"01010010\" kommt mehrfach vor."},
+        Damage{"CsvWithAQuantityOfFortyNines", "a.qvo",
+               Replaced(std::string(kOffer), ";;;;;300;", ";;;;;" + std::string(40, '9') + ";"), 0,
+               "Fehler in der Zeile 9. Ungültige Zeichen in \"" + std::string(40, '9') + "\" (Zahl)."},
+        Damage{"CsvWithAnOverflowingQuantity", "a.qvo", Replaced(std::string(kOffer), ";;;;;300;", ";;;;;1e400;"), 0,
+               "Fehler in der Zeile 9. Ungültige Zeichen in \"1e400\" (Zahl)."},
+        Damage{"CatalogueWithoutItsEnd", "lb.txt", Joined(LbCatalogue(1)), 0,
+               "Die Datei endet ohne den Schlusssatz 99999999999 nach Zeile 5, zuletzt mit dem Schlüssel 67."},
+        Damage{"CatalogueCutInsideARecord", "lb.txt", Joined(LbCatalogue(2)) + LbCatalogue()[4].substr(0, 60), 3,
+               "Der Satz in Zeile 5 ist abgeschnitten: Er hat 60 statt 105 Zeichen."},
+        Damage{"CatalogueOutOfOrder", "lb.txt",
+               [] {
+                   std::vector<std::string> records = LbCatalogue();
+                   std::swap(records[3], records[4]);
+                   return Joined(records);
+               }(),
+               0, "Der Satz in Zeile 4 hat die laufende Nummer \"00004\", erwartet war 00003."},
+        Damage{"CatalogueTextWithNulBytes", "lb.txt",
+               [] {
+                   std::vector<std::string> records = LbCatalogue();
+                   records[4][20] = '\0';
+                   return Joined(records);
+               }(),
+               0, "Der Satz in Zeile 5 enthält Steuerzeichen; sie werden als Leerzeichen gelesen.", "Fa be"},
+        Damage{"SiaRecordsRepeated", "a.01s",
+               [] {
+                   std::vector<std::string> lines = SiaPosition("000001", "Wand");
+                   const std::vector<std::string> again = lines;
+                   lines.insert(lines.end(), again.begin(), again.end());
+                   return SiaFile(lines);
+               }(),
+               0, "Fehler in der Zeile 5. Sie wiederholt eine frühere Zeile der Position \"001.000001\"",
+               "<Qty>2.000</Qty>"},
+        Damage{"SiaRecordOfAnUnknownKind", "a.01s",
+               [] {
+                   std::vector<std::string> lines = SiaPosition("000001", "Wand");
+                   lines.insert(lines.begin() + 1, SiaText("000001", '7', "Zusatz"));
+                   return SiaFile(lines);
+               }(),
+               0, "Fehler in der Zeile 3. Die Satzart \"7\" ist unbekannt; die Zeile wird übergangen."},
+        Damage{"SiaCountExceeded", "a.01s", SiaFile(SiaPosition("000001", "Wand"), 2), 0,
+               "Vor dem Schlusssatz Z stehen 4 Zeilen, er nennt nur 2."},
+        Damage{"SiaInUtf8WithAMark", "a.01s", "\xEF\xBB\xBF" + SiaFile(SiaPosition("000001", "Wände über Füße")), 0, "",
+               "Wände über Füße"},
+        Damage{"OnormRecordsRepeated", "a.dtn",
+               [] {
+                   std::vector<std::string> text = kOnormText;
+                   text.insert(text.end(), kOnormText.begin(), kOnormText.end());
+                   return Joined(OnormLines(text));
+               }(),
+               0, "Die Zeile wiederholt eine frühere der Ordnungszahl \"0100005\" und wird übergangen."},
+        Damage{"OnormTextLinesOutOfOrder", "a.dtn", Joined(OnormLines({kOnormText[2], kOnormText[1], kOnormText[0]})),
+               0, "Die Textzeilen der Ordnungszahl \"0100005\" stehen nicht in der Folge ihrer Nummern",
+               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile"},
+        Damage{"OnormCountExceeded", "a.dtn", Joined(OnormLines(kOnormText, 5)), 0,
+               "Die Datei hat 9 Zeilen, ihre Zeile Z nennt nur 5 Zeilen."},
+        Damage{
+            "DatanormArticleRepeated", "a.001",
+            "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;12400;\r\nA;N;4711;Melder;;Stck;1;1;900;\r\n",
+            0, "Fehler in der Zeile 3. Die Artikelnummer \"4711\" kommt mehrfach vor."},
+        Damage{"DatanormLastLineOpen", "a.001", "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;124", 0,
+               "Die letzte Zeile der Datei hat kein Zeilenende; die Datei ist womöglich abgeschnitten."}),
+    [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST(DamagedLineTexts, AControlCharacterOfACatalogueTextIsABlank) {
+    test::TempDir folder;
+    const fs::path input = test::WriteFile(folder / "a.001",
+                                           "V;050;A;20250408;EUR;Katalog;\r\n"
+                                           "A;N;4711;Melder;;Stck;1;1;12400;\r\n"
+                                           "D;N;4711;1;F;Glocke\x07Signal;\r\n");
+    ASSERT_EQ(test::RunKavro({"-b", "-i", input, "-o", folder / "a.x83", "-O", "GAEBDAXML"}).status, 0);
+    const std::string lv = test::ReadFile(folder / "a.x83");
+    EXPECT_THAT(lv, HasSubstr("Glocke Signal"));
+    EXPECT_THAT(lv, Not(HasSubstr("•")));
+}
+
+}  // namespace
