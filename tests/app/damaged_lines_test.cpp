@@ -229,6 +229,20 @@ INSTANTIATE_TEST_SUITE_P(
                "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile"},
         Damage{"OnormCountExceeded", "a.dtn", Joined(OnormLines(kOnormText, 5)), 0,
                "Die Datei hat 9 Zeilen, ihre Zeile Z nennt nur 5 Zeilen."},
+        Damage{"OnormHeaderTextRepeated", "a.dtn",
+               [] {
+                   std::vector<std::string> lines = OnormLines(kOnormText);
+                   lines.insert(lines.begin() + 2, lines[1]);
+                   return Joined(lines);
+               }(),
+               0, "Die Zeile wiederholt eine frühere Kopfzeile und wird übergangen."},
+        Damage{"OnormWithoutItsCount", "a.dtn",
+               [] {
+                   std::vector<std::string> lines = OnormLines(kOnormText);
+                   lines.erase(lines.begin() + 2);
+                   return Joined(lines);
+               }(),
+               0, "Die Datei hat keine Zeile Z, die ihre Zeilen zählt; ob ihre 8 Zeilen alle sind"},
         Damage{
             "DatanormArticleRepeated", "a.001",
             "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;12400;\r\nA;N;4711;Melder;;Stck;1;1;900;\r\n",

@@ -274,7 +274,7 @@ TEST(OnrmReader, ReportsEachFaultyFieldOnceAndReadsOn) {
                              Line({{5, "01"}, {13, "Q"}, {16, "001"}, {20, "Ergänzung"}}) + "\r\n" + "    0100010\r\n" +
                              Line({{5, "0100010"}, {13, "N"}, {20, "Gut"}, {63, "       1250"}, {74, "m2"}}) + "\r\n" +
                              Line({{5, "0100020"}, {13, "N"}, {20, "Falsch"}, {63, "      12-50"}}) + "\r\n" +
-                             Line({{5, "0100020"}, {13, "Y"}}) + "\r\n";
+                             Line({{5, "0100020"}, {13, "Y"}}) + "\r\n" + Line({{13, "Z"}, {31, "8"}}) + "\r\n";
     const auto path = test::WriteFile(folder / "lv.dtn", file);
     Errors errors;
     auto reader = VunLvOnrmImpOpen(path, &errors, Norm::Auto);
@@ -312,7 +312,8 @@ TEST(OnrmReader, NamesAQuantityOfNulBytes) {
     const test::TempDir folder;
     const std::string file = Line({{13, "0"}, {20, "Auftraggeber"}, {79, "1F"}}) + "\r\n" +
                              Line({{5, "01"}, {13, "F"}, {20, "Gruppe"}}) + "\r\n" +
-                             Line({{5, "0100010"}, {13, "N"}, {20, "Text"}, {63, std::string(11, '\0')}}) + "\r\n";
+                             Line({{5, "0100010"}, {13, "N"}, {20, "Text"}, {63, std::string(11, '\0')}}) + "\r\n" +
+                             Line({{13, "Z"}, {31, "4"}}) + "\r\n";
     Errors errors;
     auto reader = VunLvOnrmImpOpen(test::WriteFile(folder / "lv.dtn", file), &errors, Norm::Auto);
     ASSERT_TRUE(reader);

@@ -26,6 +26,8 @@ const TextTable kTexts(ThisModuleTexts(), {
     {TextLinesReordered, "Die Textzeilen der Ordnungszahl \"%s\" stehen nicht in der Folge ihrer Nummern; sie werden nach ihren Nummern geordnet."},
     {ElementRepeated, "Die Ordnungszahl \"%s\" kommt mehrfach vor."},
     {CountExceeded, "Die Datei hat %d Zeilen, ihre Zeile Z nennt nur %d Zeilen."},
+    {HeaderRecordRepeated, "Die Zeile wiederholt eine frühere Kopfzeile und wird übergangen."},
+    {CountMissing, "Die Datei hat keine Zeile Z, die ihre Zeilen zählt; ob ihre %d Zeilen alle sind, lässt sich nicht prüfen."},
 });
 // clang-format on
 

@@ -25,6 +25,8 @@ constexpr TextId RecordRepeated{20114};
 constexpr TextId TextLinesReordered{20115};
 constexpr TextId ElementRepeated{20116};
 constexpr TextId CountExceeded{20117};
+constexpr TextId HeaderRecordRepeated{20118};
+constexpr TextId CountMissing{20119};
 }  // namespace OnrmMsg
 
 // Formats a text of the library's own table.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 #include "base/files/file.h"
 #include "onorm/lines/onorm_texts.h"
@@ -72,6 +73,11 @@ bool IsSupplement(std::uint32_t code) {
     return code == LineCode::Q || code == LineCode::R;
 }
 
+bool IsHeaderText(std::uint32_t code) {
+    return code == LineCode::Text0 || code == LineCode::Text1 || code == LineCode::Text2 || code == LineCode::Text3 ||
+           code == LineCode::C;
+}
+
 bool IsElementText(std::uint32_t code) {
     return code == LineCode::G || code == LineCode::I || code == LineCode::K || code == LineCode::L ||
            code == LineCode::M || code == LineCode::O || code == LineCode::P;
@@ -91,7 +97,7 @@ int RecordNumber(std::string_view text, std::uint32_t code) {
         }
         return value;
     };
-    if (IsElementText(code)) {
+    if (IsElementText(code) || IsHeaderText(code)) {
         return digits(kLineNumberColumns.first, kLineNumberColumns.Width());
     }
     return IsSupplement(code) ? digits(14, 2) : 0;
@@ -376,7 +382,14 @@ bool COnrmImp::Header(onorm::Header& header) {
     m_offerPrices.clear();
     RebuildMask(header);
     const Line* zLine = nullptr;
+    std::set<std::pair<std::uint32_t, int>> texts;
     for (const Line& line : m_lines) {
+        // A header text line of a number that came before would be taken twice.
+        const int number = IsHeaderText(line.code) ? RecordNumber(line.text, line.code) : 0;
+        if (number > 0 && !texts.emplace(line.code, number).second) {
+            Report(line, OnrmText(OnrmMsg::HeaderRecordRepeated), 1, 18, "");
+            continue;
+        }
         if (IsHeaderRecord(line.code)) {
             header.lineKinds |= line.code;
             ParseHeaderRecord(line, header);
@@ -397,6 +410,9 @@ bool COnrmImp::Header(onorm::Header& header) {
         count.remove_prefix(std::min(count.find_first_not_of(' '), count.size()));
         Report(*zLine, OnrmText(OnrmMsg::FileBrokenOff, m_fileLines, header.totalLines), 20, 31, count);
         return false;
+    }
+    if (!zLine && m_errors && !m_lines.empty() && !std::exchange(m_countMissingReported, true)) {
+        m_errors->OnImportError({.text = OnrmText(OnrmMsg::CountMissing, m_recordLines)});
     }
     if (zLine && header.totalLines < m_recordLines) {
         Report(*zLine, OnrmText(OnrmMsg::CountExceeded, m_recordLines, header.totalLines), 20, 31, "");
@@ -498,7 +514,11 @@ bool COnrmImp::Belongs(const Line& line, ElementKind kind, const std::string& oz
 }
 
 bool COnrmImp::Repeats(const Line& line) {
-    if (m_taken.emplace(line.code, RecordNumber(line.text, line.code)).second) {
+    // Text lines and supplements without their numbers cannot be told apart from lines that say the same; the other
+    // records an element has once.
+    const int number = RecordNumber(line.text, line.code);
+    const bool once = !IsElementText(line.code) && !IsSupplement(line.code);
+    if ((number == 0 && !once) || m_taken.emplace(line.code, number).second) {
         return false;
     }
     Report(line, OnrmText(OnrmMsg::RecordRepeated, m_currentOz), 1, 18, "");

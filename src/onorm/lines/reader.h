@@ -71,6 +71,7 @@ private:
     int m_recordLines = 0;      // those that are not empty, which the count of "Z" counts
     int m_prefix = 0;
     std::set<std::pair<int, int>> m_reported;  // line and first column
+    bool m_countMissingReported = false;
 
     std::size_t m_bookmark = 0;  // where the search for the next element goes on
     std::string m_currentOz = "Dummy";
