@@ -29,11 +29,15 @@ const TextTable kTexts(
         {ExportMsg::TooManyDrivers, "Nicht genügend Platz für einen zusätzlichen Treiber vorhanden!"},
         {ExportMsg::OnlyDriver, "Den einzigen vorhandenen Export-Treiber können Sie nicht entfernen!"},
         {ExportMsg::NotInstalled, "Der Export-Treiber \"%s\" ist nicht installiert!"},
-        {ExportMsg::OzRejected, "Fehler bei der Ordnungszahl \"%s\": %s"},
+        {ExportMsg::OzRejected, "Fehler bei der Ordnungszahl \"%s\" in Zeile %d: %s"},
         {ExportMsg::OzFormatRejected, "Fehler im Format der Ordnungszahlen: %s"},
         {ExportMsg::NotRecognised,
          "Die Datei \"%s\" wurde nicht als %s erkannt und als Text eingelesen. Ohne ein Format kann sie nicht "
          "exportiert werden!%s"},
+        {ExportMsg::OzCut,
+         "Die Spalte %d, die letzte der Ordnungszahlen, teilt ein Wort. Ist es Text, so markieren Sie die Zeile "
+         "als Kurztext, Text oder Hinweistext."},
+        {ExportMsg::WidestOzAt, "Die meisten Stellen braucht die Ordnungszahl \"%s\" in Zeile %d."},
         {ExportMsg::FileNotFound, "Datei \"%s\" kann nicht gefunden werden!"},
         {ExportMsg::AskOverwriteFile, "Überschreibe die Datei\n\"%s\"\nmit der Datei\n\"%s\""},
         {ExportMsg::AskDeleteFile, "Lösche die Datei\n\"%s\""},

@@ -21,9 +21,11 @@ constexpr TextId FileNameMissing{7165};   // key, file
 constexpr TextId TooManyDrivers{7166};
 constexpr TextId OnlyDriver{7167};
 constexpr TextId NotInstalled{7168};      // key
-constexpr TextId OzRejected{7169};        // OZ, reason
+constexpr TextId OzRejected{7169};        // OZ, line, reason
 constexpr TextId OzFormatRejected{7170};  // reason
 constexpr TextId NotRecognised{7171};     // path, type, "" or a line feed and the reader's fault
+constexpr TextId OzCut{7172};             // the OZ columns' last column
+constexpr TextId WidestOzAt{7173};        // OZ, line
 constexpr TextId FileNotFound{9006};      // path
 constexpr TextId AskOverwriteFile{9502};  // target, source
 constexpr TextId AskDeleteFile{9503};     // path

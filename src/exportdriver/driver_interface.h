@@ -142,6 +142,7 @@ protected:
 struct ScanExpPosRec {
     ScanExpRecKind kind = ScanExpRecKind::None;
     ScanExpPosType type = ScanExpPosType::None;
+    ScanExpPosType otherType = ScanExpPosType::None;  // a second kind that the lines give, which `type` outranks
 
     chain oz;               // as scanned
     chain foreignOz;        // as it stood in the text, before any renumbering

@@ -26,6 +26,11 @@ const TextTable kTexts(
         {ExportMsg::PricesAmidText,
          "Position %s: Die Preise \"%s\" stehen zwischen Text in den Preisspalten. Prüfen Sie, ob sie Preise sind "
          "und ob dem Text eine Zahl fehlt."},
+        {ExportMsg::KindClash,
+         "Position %s: Sie ist als %s und als %s markiert. Sie wird als %s ausgegeben; prüfen Sie die Markierung "
+         "der Positionsarten."},
+        {ExportMsg::KindNames,
+         "Grundposition|Alternativposition|Bedarfsposition ohne GB|Bedarfsposition mit GB|Textposition|"},
         {ExportMsg::ProtocolIsLog, "Die Log-Datei \"%s\" darf nicht zugleich die Protokolldatei sein."},
         {ExportMsg::FileIsLv,
          "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den "

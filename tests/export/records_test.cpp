@@ -66,8 +66,9 @@ TEST_F(Records, AKindBelongsToThePositionWhosePricesFollowIt) {
               "1\n3 1 type 2 5 m EP 1\n3 2 type 2 5 m EP 1\n3 3 5 m EP 1\n4 <01>\n3 4 type 2\n3 5 type 16\n3 6\n153\n");
 }
 
-// In a print the prices often stand in the OZ line, above a kind in the text; a trade is never an alternative.
-TEST_F(Records, AKindInsideTheTextIsThePositionsOwnAndAGroupPassesACarriedKindOn) {
+// In a print the prices often stand in the OZ line, above a kind in the text. A kind that no price follows and that
+// has nothing but empty lines below it announces the next record, a group too.
+TEST_F(Records, AKindInsideTheTextBelowThePricesIsThePositionsOwnAndAKindLeftOverAnnouncesTheNextRecord) {
     Scan(
         "1        Erdarbeiten\n"
         "1.10     5 m       EP 1,00\n"
@@ -87,7 +88,7 @@ TEST_F(Records, AKindInsideTheTextIsThePositionsOwnAndAGroupPassesACarriedKindOn
     Start();
     EXPECT_EQ(Finish(),
               "1\n2 1 K[Erdarbeiten]\n3 1.10 type 2 5 m EP 1 K[Boden abtragen]\n3 1.20 5 m EP 2 K[Boden lagern]\n"
-              "2 2 K[Rohbau]\n3 2.10 type 2 5 m EP 3\n3 2.20 5 m EP 4\n2 3 K[Ausbau] L[alle Gewerke]\n"
+              "2 2 type 2 K[Rohbau]\n3 2.10 5 m EP 3\n3 2.20 5 m EP 4\n2 3 K[Ausbau] L[alle Gewerke]\n"
               "3 3.10 type 2 5 m EP 5\n153\n");
 }
 

@@ -107,7 +107,7 @@ TEST_F(ExportRunTest, WithoutAWindowABadOzIsAnError) {
     exporter.SetUi(nullptr);
     Scan(kBadOz);
     EXPECT_FALSE(exporter.ExportToEnd());
-    EXPECT_EQ(host.Transcript(), "Fehler bei der Ordnungszahl \"x2\": no number");
+    EXPECT_EQ(host.Transcript(), "Fehler bei der Ordnungszahl \"x2\" in Zeile 2: no number");
     EXPECT_TRUE(Doc().IsIdle());
 }
 

@@ -260,6 +260,13 @@ TEST_F(Recognition, DigitsThatRunOnIntoTheTextAreNoPrice) {
         {"         Nur die Preisspalten schneiden  12.345,00", "         ttttttttttttttttttttttttttttttttttttttttt"},
         {"         Mauerwerk                                  12,50     125,00",
          "         ttttttttt                                  PPPPP     PPPPPP"},
+        // A comma of the sentence ends a number, and a sentence runs on from the text columns to its numbers.
+        {"         Kalksandstein nach Norm, Festigkeit DIN V 106, KS-R",
+         "         ttttttttttttttttttttttttttttttttttttttttttttttttttt"},
+        {"         Gerueste stellt der Bauherr, Vorhaltedauer 12 Wochen, mehr als 2 m",
+         "         tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"},
+        {"         Kabel in den Graben verlegen, Typ NYY 3 x 1.5",
+         "         ttttttttttttttttttttttttttttttttttttttttttttt"},
     };
     for (const Case& c : kCases) {
         const ScanLineRecord line = Scan(c.text);

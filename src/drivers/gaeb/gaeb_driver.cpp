@@ -105,7 +105,8 @@ void CGaebExportDriver::SetBatchDefaults() {
     m_options.dataKind = GaebPhase::kCallForBids;
     m_options.textVersion = ScanTextVersion::KurzLang;
     m_options.shortTextInLongText = false;
-    m_options.maxShortTextLines = 0;
+    // A GAEB short text is one line: the rest of a position's text that marks no short text is its long text.
+    m_options.maxShortTextLines = 1;
     m_options.maxLinesPerPosition = 0;
     m_options.reduceBlanks = false;
     m_options.lvName.Empty();

@@ -1,16 +1,29 @@
 #include "export/oz/oz_pass.h"
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
+#include "base/messages.h"
 #include "export/drivers/export_driver.h"
+#include "export/export_texts.h"
 #include "export/oz/corrected_oz.h"
+#include "platform/os/code_page.h"
 #include "workbench/document/line_iterator.h"
 #include "workbench/document/scan_doc.h"
 
 namespace {
 
 constexpr int kLinesPerStep = 30;
+
+// A word of the text that begins in the OZ columns and runs on behind them, as "Unterbeschreibung" read as
+// "Unterbeschreib", is no OZ.
+bool IsCutWord(const ScanLineRecord& line, const ScanFormRecord& form) {
+    const std::string_view text = line.Text();
+    const int last = form.ozLast;
+    return last >= 1 && last < std::ssize(text) && IsAnsiAlpha(text[last - 1]) && IsAnsiAlpha(text[last]) &&
+           MarkMatches(line.GetMark(last), ScanMarkCode::OZ, ScanMarkMask::Group);
+}
 
 }  // namespace
 
@@ -159,6 +172,11 @@ ScanExpOzResult OzPass::CheckPositionOz() {
     SplitOzLevels(m_check.oz, m_document.Format().Record().OzSeparator(), m_check.parts);
     m_check.message.Empty();
 
+    const ScanFormRecord& form = m_document.Format().Record();
+    if (IsCutWord(m_line, form)) {
+        m_check.message = VunResChainArgGet(ExportMsg::OzCut, form.ozLast);
+        return ScanExpOzResult::Rejected;
+    }
     const ScanExpOzResult result = m_driver.CheckOz(m_check);
     if (result == ScanExpOzResult::NoOz) {
         m_line.lineFlags &= ~ScanLineFlags::Oz;

@@ -179,12 +179,9 @@ int RecordBuilder::BuildPositionRecord(int lineNo) {
     ResetExportRecord(isSubDescription ? ScanExpRecKind::Unterbeschreibung : ScanExpRecKind::Position);
     TakeObject();
     if (!isSubDescription) {
+        // What the record before left over announces this one, a group too.
         m_record.type = std::exchange(m_carriedKind, ScanPositionKind::None);
         TakeOz();
-        // What the last position left over announces a position: a group that comes first passes it on.
-        if (m_record.kind == ScanExpRecKind::Group) {
-            m_carriedKind = std::exchange(m_record.type, ScanPositionKind::None);
-        }
     }
 
     const int firstLine = lineNo;
@@ -199,13 +196,13 @@ int RecordBuilder::BuildPositionRecord(int lineNo) {
     } while (hasMore && !m_line.Has(ScanLineFlags::RecordStart));
 
     if (m_pendingKind != ScanPositionKind::None) {
-        // A kind inside the text of a position, with its prices above, is that position's own. A group has no prices,
-        // and takes a kind only from its own line.
+        // A kind that no price line follows announces the next position. But where a print gives the prices in the
+        // OZ line, above a kind in the text, the kind with text below it is that position's own.
         const ScanPositionKind kind = std::exchange(m_pendingKind, ScanPositionKind::None);
-        if (!m_hasTextAfterKind || m_record.kind == ScanExpRecKind::Group) {
+        if (m_hasTextAfterKind && m_hasPricesBeforeKind && m_record.kind != ScanExpRecKind::Group) {
+            ApplyKind(kind);
+        } else {
             m_carriedKind = kind;
-        } else if (m_record.type == ScanPositionKind::None) {
-            m_record.type = kind;
         }
     }
     if (!hasMore) {
@@ -308,7 +305,7 @@ void RecordBuilder::TakeObject() {
 // The OZ stays: hint texts and sub-descriptions go out under that of the record before them.
 void RecordBuilder::ResetExportRecord(ScanExpRecKind kind) {
     m_record.kind = kind;
-    m_record.type = ScanPositionKind::None;
+    m_record.type = m_record.otherType = ScanPositionKind::None;
     m_record.previousParts = m_record.parts;
     m_record.hasQuantity = m_record.hasUnitPrice = m_record.hasTotal = false;
     m_record.quantity = m_record.unitPrice = m_record.total = 0;
@@ -346,16 +343,22 @@ void RecordBuilder::TakeQuantity() {
 }
 
 void RecordBuilder::TakePrices() {
+    if (!m_line.Has(ScanLineFlags::UnitPrice | ScanLineFlags::TotalPrice)) {
+        return;
+    }
+    // Each line counts, also one whose prices the record does not take: their numbers are no longer text.
+    if (const chain amid = PricesAmidText(m_line, m_document.Format().Record()); !amid.IsEmpty()) {
+        m_record.pricesAmidText += m_record.pricesAmidText.IsEmpty() ? "" : "\", \"";
+        m_record.pricesAmidText += amid;
+    }
     const bool hasPrices = m_record.hasUnitPrice || m_record.hasTotal;
-    if (!m_line.Has(ScanLineFlags::UnitPrice | ScanLineFlags::TotalPrice) ||
-        (hasPrices && !m_document.Format().Record().HasOption(ScanFormatOption::TakeLastPrice))) {
+    if (hasPrices && !m_document.Format().Record().HasOption(ScanFormatOption::TakeLastPrice)) {
         return;
     }
     m_record.hasUnitPrice = m_line.Has(ScanLineFlags::UnitPrice);
     m_record.unitPrice = m_record.hasUnitPrice ? m_line.unitPrice.Get() : 0;
     m_record.hasTotal = m_line.Has(ScanLineFlags::TotalPrice);
     m_record.total = m_record.hasTotal ? m_line.totalPrice.Get() : 0;
-    m_record.pricesAmidText = PricesAmidText(m_line, m_document.Format().Record());
 }
 
 void RecordBuilder::TakeText(bool longTextOnly) {
@@ -393,17 +396,36 @@ void RecordBuilder::TakeElement() {
 // position.
 void RecordBuilder::TakeKind(bool isFirstLine) {
     bool applies = m_line.Has(ScanLineFlags::UnitPrice | ScanLineFlags::TotalPrice);
-    if (m_pendingKind == ScanPositionKind::None && m_line.Has(ScanLineFlags::AnyKind)) {
+    if (m_line.Has(ScanLineFlags::AnyKind) && m_pendingKind != ScanPositionKind::None) {
+        // A second kind while one is pending: both are the record's.
+        ApplyKind(KindOf(m_line));
+    } else if (m_line.Has(ScanLineFlags::AnyKind)) {
         m_pendingKind = KindOf(m_line);
         m_hasTextAfterKind = false;
+        m_hasPricesBeforeKind = m_record.hasUnitPrice || m_record.hasTotal;
         applies = applies || isFirstLine || m_line.Has(ScanLineFlags::KindOfPrevious);
     } else if (m_pendingKind != ScanPositionKind::None && HasPositionText(m_line, m_markedColumns)) {
         m_hasTextAfterKind = true;
     }
     if (applies) {
-        const ScanPositionKind kind = std::exchange(m_pendingKind, ScanPositionKind::None);
-        m_record.type = m_record.type == ScanPositionKind::None ? kind : m_record.type;
+        ApplyKind(std::exchange(m_pendingKind, ScanPositionKind::None));
     }
+}
+
+// A record of two kinds keeps the first, and the driver names the other. An alternative is also printed "Nur E.P.",
+// as a Bedarfsposition ohne GB is: neither total counts, so the alternative is the kind that says more.
+void RecordBuilder::ApplyKind(ScanPositionKind kind) {
+    if (kind == ScanPositionKind::None || kind == m_record.type) {
+        return;
+    }
+    if (m_record.type == ScanPositionKind::None) {
+        m_record.type = kind;
+        return;
+    }
+    if (m_record.type == ScanPositionKind::BedarfOhneGB && kind == ScanPositionKind::Alternativposition) {
+        std::swap(m_record.type, kind);
+    }
+    m_record.otherType = kind;
 }
 
 void RecordBuilder::AddRun(ColumnRange run, ScanMarkCode shortText) {

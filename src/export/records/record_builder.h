@@ -60,6 +60,7 @@ private:
     void TakeHintText();
     void TakeElement();
     void TakeKind(bool isFirstLine);
+    void ApplyKind(ScanPositionKind kind);
     void AddRun(ColumnRange run, ScanMarkCode shortText);
     void NoteHintLine();
     std::optional<CScanLvElement> FindStLNrAbove(int lineNo);
@@ -81,6 +82,7 @@ private:
 
     ScanPositionKind m_pendingKind = ScanPositionKind::None;  // found in this record, and not yet given to one
     bool m_hasTextAfterKind = false;                          // position text follows the pending kind's line
+    bool m_hasPricesBeforeKind = false;                       // and the record's prices came before it
     ScanPositionKind m_carriedKind = ScanPositionKind::None;  // left over for the next position
     int m_firstHintLine = 0;                                  // the first one that has not been sent; 0 for none
     int m_nextOzLine = 0;                                     // the line whose OZ the record's nextParts hold

@@ -248,7 +248,7 @@ void ExportRun::OnOzRejected() {
         m_app.ResetBatchMode();
         AskOzCorrection();
     } else {
-        VunMsgError(ExportMsg::OzRejected, m_ozPass->Line().oz.View(), m_ozPass->Message());
+        VunMsgError(ExportMsg::OzRejected, m_ozPass->Line().oz.View(), m_ozPass->Line().lineNo, m_ozPass->Message());
         ExportEnd(true);
     }
 }
@@ -270,7 +270,13 @@ void ExportRun::ExportOzDimCheck() {
     } else if (result == ScanExpOzDimResult::Abort) {
         ExportEnd(true);
     } else if (!CanAsk()) {
-        VunMsgError(ExportMsg::OzFormatRejected, found.message);
+        // Without a dialog to show them, the OZ whose places the mask counted is named with its line.
+        chain message = found.message;
+        const auto widest = std::ranges::find(m_ozPass->OzList(), found.widestOz, &OzListEntry::oz);
+        if (widest != m_ozPass->OzList().end()) {
+            message << ' ' << VunResChainArgGet(ExportMsg::WidestOzAt, widest->oz, widest->line);
+        }
+        VunMsgError(ExportMsg::OzFormatRejected, message);
         ExportEnd(true);
     } else {
         m_app.ResetBatchMode();

@@ -2,6 +2,8 @@
 #include "exportdriver/generic/generic_export_driver.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 #include "base/messages.h"
 #include "exportdriver/export_texts.h"
@@ -66,13 +68,35 @@ bool CGenericExportDriver::OpenExport() {
     return false;
 }
 
+namespace {
+
+chain KindName(ScanExpPosType type) {
+    const std::vector<chain> names = VunResStringListGet(ExportMsg::KindNames);
+    const auto code = static_cast<unsigned>(type);
+    const auto index = static_cast<std::size_t>(std::countr_zero(code));
+    return std::has_single_bit(code) && index < names.size() ? names[index] : chain();
+}
+
+}  // namespace
+
 bool CGenericExportDriver::PosOut(const ScanExpPosRec& record) {
     // Only the length of its OZ tells a group from a position, and a group has no place for these.
     if (record.kind == ScanExpRecKind::Group && (record.hasQuantity || record.hasUnitPrice)) {
         m_registry.AddError(VunResChainArgGet(ExportMsg::PositionAsGroup, record.oz));
     }
     if (!record.pricesAmidText.IsEmpty()) {
-        m_registry.AddNote(VunResChainArgGet(ExportMsg::PricesAmidText, record.oz, record.pricesAmidText));
+        // A sub-description goes out under the OZ of its position.
+        chain where = record.oz;
+        if (record.kind == ScanExpRecKind::Unterbeschreibung) {
+            const auto number =
+                std::ranges::find(record.elements, ScanLvCode::Unterbeschreibung, &CScanLvElement::GetCode);
+            where << ", Unterbeschreibung " << (number != record.elements.end() ? number->GetValue().View() : "");
+        }
+        m_registry.AddNote(VunResChainArgGet(ExportMsg::PricesAmidText, where, record.pricesAmidText));
+    }
+    if (record.otherType != ScanExpPosType::None && record.type != ScanExpPosType::None) {
+        const chain kind = KindName(record.type);
+        m_registry.AddNote(VunResChainArgGet(ExportMsg::KindClash, record.oz, kind, KindName(record.otherType), kind));
     }
     // Where the OZs need not ascend, the first pass has compared only neighbours.
     if (record.kind == ScanExpRecKind::Position && !m_options.checkAscending &&

@@ -134,7 +134,8 @@ private:
     bool m_hasLots = false;  // the first level of the LV numbers its Lose
     bool m_headerPending = false;
     std::optional<PendingAusfBeschreibung> m_pendingAusf;
-    int m_positionCount = 0;  // with surcharge positions and sub-descriptions
+    int m_positionCount = 0;        // with surcharge positions and sub-descriptions
+    bool m_surchargeMarks = false;  // a position so far is marked to be surcharged
     std::unordered_set<std::string> m_positionOzs;
     std::unique_ptr<CKavroExportProtokol> m_protocol;
 };

@@ -100,6 +100,7 @@ bool CGenericExportDriver::OutLvHead(const ScanExpPosRec& record) {
     m_headerPending = true;
     m_pendingAusf.reset();
     m_positionCount = 0;
+    m_surchargeMarks = false;
     if (!m_options.suppressProtocol) {
         CreateProtokol();
     }

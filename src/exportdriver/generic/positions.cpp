@@ -176,6 +176,11 @@ bool CGenericExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int
     const CScanLvElement& surcharge = FindElement(ScanLvCode::Zuschlagsposition);
     position.surchargedSum = NumberOf(surcharge, 1);
     position.surchargePercent = NumberOf(surcharge, 2);
+    // A surcharge on the marked positions needs marks; without any it is one on all positions of the LV.
+    if (!imported) {
+        position.surchargeKind =
+            m_surchargeMarks ? CVunLvZuschlagsPosition::Kind::Kennzeichen : CVunLvZuschlagsPosition::Kind::LVGruppe;
+    }
 
     const LvFilterResult filter = FilterZuschlagsPosition(position);
     const chain oz = position.oz.formatted;
@@ -206,6 +211,7 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     position.notApplicable = HasElement(ScanLvCode::Entfaellt);
     position.lumpSum = HasElement(ScanLvCode::Pauschalposition);
     position.toBeSurcharged = HasElement(ScanLvCode::Zubezuschlagen);
+    m_surchargeMarks = m_surchargeMarks || position.toBeSurcharged;
     position.changeOrderNo = FindElement(ScanLvCode::Nachtragsnummer).GetValue();
 
     // One element holds the bidder's quantity, or alone the request for one. Where its quantity is the one read, the

@@ -116,7 +116,10 @@ bool CScanMarkPreise::AcceptRect(CScanDocRect& rect) {
         case None: break;
     }
     m_texts = example.texts;
-    m_notation = CompletedNotation(MergedNotation(example.notation, m_notation));
+    // The number with more separators tells them both, also that there is none; a number without any tells nothing.
+    if (example.notation.decimal || example.notation.thousands) {
+        m_notation = example.notation;
+    }
     return true;
 }
 
@@ -185,7 +188,7 @@ bool CScanMarkMenge::AcceptRect(CScanDocRect& rect) {
         return Refuse(MarkMsg::NoQuantity);
     }
     const std::optional<NumberNotation> notation = LearnQuantityNotation(text, m_notation);
-    m_notation = CompletedNotation(notation.value_or(m_notation));
+    m_notation = notation.value_or(m_notation);
 
     const bool inQuantityRange = Quantity().GetDocRect().Contains(rect.firstColumn, rect.firstLine);
     if (!Quantity().IsEmpty() && inQuantityRange != notation.has_value()) {

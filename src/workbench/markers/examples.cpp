@@ -43,26 +43,12 @@ bool TellsMore(NumberNotation second, NumberNotation first) {
            (!first.decimal && second.decimal && second.decimal == first.thousands);
 }
 
-char CounterpartOf(char separator) {
-    return separator == ',' ? '.' : separator == '.' ? ',' : '\0';
-}
-
 }  // namespace
 
 NumberNotation MergedNotation(NumberNotation found, NumberNotation before) {
     const NumberNotation merged{.decimal = found.decimal ? found.decimal : before.decimal,
                                 .thousands = found.thousands ? found.thousands : before.thousands};
     return merged.decimal == merged.thousands ? found : merged;
-}
-
-NumberNotation CompletedNotation(NumberNotation notation) {
-    if (!notation.decimal) {
-        notation.decimal = notation.thousands ? CounterpartOf(notation.thousands) : ',';
-    }
-    if (!notation.thousands) {
-        notation.thousands = CounterpartOf(notation.decimal);
-    }
-    return notation;
 }
 
 char LearnOzSeparator(std::string_view oz, char before) {

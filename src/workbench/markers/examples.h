@@ -11,10 +11,6 @@
 // A separator that was not found stays as before, unless the other one has taken its sign.
 NumberNotation MergedNotation(NumberNotation found, NumberNotation before);
 
-// Where comma or point is one separator, the other sign is the missing one; with neither, the notation is German.
-// A format that had only learnt "100,000" would otherwise read "1.250,000" as 1.25, and "1.054,00" as two prices.
-NumberNotation CompletedNotation(NumberNotation notation);
-
 // The first sign that is neither letter, digit nor blank; else a blank, if there is one; else `before`.
 char LearnOzSeparator(std::string_view oz, char before);
 

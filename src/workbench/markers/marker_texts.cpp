@@ -25,7 +25,7 @@ const TextTable kTexts(
         {MarkMsg::KindTextTooLong, "Der Mustertext darf max. 35 Zeichen lang sein!"},
         {MarkMsg::NoKindText, "Die Markierung enthält keine gültigen Zeichen. Bitte wiederholen!"},
         {MarkMsg::MarkPrices, "Markieren Sie bitte einen typischen Einheitspreis unf ggf. einen Gesamtpreis"},
-        {MarkMsg::PriceSeparators, "Dez.-Trenner: ' %c' Tsd.-Trenner: '%c ' "},
+        {MarkMsg::PriceSeparators, "Dez.-Trenner: '%c' Tsd.-Trenner: '%c'"},
         {MarkMsg::NothingUsable, "Die Markierung enthält keine gültigen Zeichen. Bitte wiederholen"},
         {MarkMsg::PriceTextTooLong, "Ein Mustertext darf max. 35 Zeichen lang sein!"},
         {MarkMsg::TooManyPrices, "Die Markierung enthält zuviele Elemente. Bitte wiederholen!"},

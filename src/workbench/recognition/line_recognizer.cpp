@@ -1,10 +1,12 @@
 #include "workbench/recognition/line_recognizer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "lvmodel/elements/element.h"
 #include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 #include "scanline/oz.h"
 #include "workbench/format/scan_format.h"
 #include "workbench/recognition/numbers.h"
@@ -252,7 +254,7 @@ private:
         const ColumnRange firstRun = FixedRun(ScanMarkCode::Preise);
         for (ColumnRange run = firstRun; run; run = FixedRun(ScanMarkCode::Preise, run)) {
             const std::string_view text = TextOfColumns(m_line.Text(), run);
-            const ColumnRange number = NumberNotation::OfPrices(m_form).FindNumber(text);
+            const ColumnRange number = NumberNotation::OfPrices(m_form).Completed().FindNumber(text);
             if (number && VariantAt(run) == ScanMarkCode::Einheitspreis) {
                 SetUnitPrice(TextOfColumns(text, number));
             } else if (number && VariantAt(run) == ScanMarkCode::Gesamtpreis) {
@@ -327,6 +329,35 @@ private:
         }
     }
 
+    // Signs that set a kind's word off alone on its side of the line, as in "*** Bedarfsposition", belong to it.
+    ColumnRange WithSigns(ColumnRange word) const {
+        const std::string_view rest = Rest();
+        const auto isSign = [](char c) { return c != ' ' && !IsAnsiAlnum(c); };
+        int before = word.first - 1;
+        while (before >= 1 && rest[before - 1] == ' ') {
+            --before;
+        }
+        int signs = before;
+        while (signs >= 1 && isSign(rest[signs - 1])) {
+            --signs;
+        }
+        if (signs < before && IsBlank(rest.substr(0, signs))) {
+            word.first = signs + 1;
+        }
+        int after = word.last + 1;
+        while (after <= std::ssize(rest) && rest[after - 1] == ' ') {
+            ++after;
+        }
+        int end = after;
+        while (end <= std::ssize(rest) && isSign(rest[end - 1])) {
+            ++end;
+        }
+        if (end > after && IsBlank(rest.substr(end - 1))) {
+            word.last = end - 1;
+        }
+        return word;
+    }
+
     void TakeKind() {
         // Most lines hold none of the kinds' texts, and one look tells.
         if (!m_prepared.kindStarts.MayMatch(Rest())) {
@@ -342,7 +373,7 @@ private:
             const auto* row = std::ranges::find(kScanPositionKinds, m_form.kindCode[entry], &ScanPositionKindRow::kind);
             if (row != kScanPositionKinds.end()) {
                 FlagKind(row->flag, entry);
-                Take({match->first, match->last}, row->mark);
+                Take(WithSigns({match->first, match->last}), row->mark);
                 return;
             }
         }
@@ -353,7 +384,7 @@ private:
         if (m_form.quantityFirst == 0 || m_form.unitFirst == 0) {
             return;
         }
-        const NumberNotation notation = NumberNotation::OfQuantities(m_form);
+        const NumberNotation notation = NumberNotation::OfQuantities(m_form).Completed();
         const ColumnRange field = Trim({m_form.quantityFirst, m_form.quantityLast});
         const ColumnRange number = field ? notation.NumberAt(Rest({1, field.last}), field.first) : ColumnRange{};
         const bool together = m_form.QuantityAndUnitTogether();

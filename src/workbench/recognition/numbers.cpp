@@ -73,6 +73,18 @@ NumberNotation NumberNotation::OfPrices(const ScanFormRecord& form) {
     return {static_cast<char>(form.priceDecimal), static_cast<char>(form.priceThousands)};
 }
 
+NumberNotation NumberNotation::Completed() const {
+    const auto counterpart = [](char separator) { return separator == ',' ? '.' : separator == '.' ? ',' : '\0'; };
+    NumberNotation completed = *this;
+    if (!completed.decimal) {
+        completed.decimal = completed.thousands ? counterpart(completed.thousands) : ',';
+    }
+    if (!completed.thousands) {
+        completed.thousands = counterpart(completed.decimal);
+    }
+    return completed;
+}
+
 ColumnRange NumberNotation::NumberAt(std::string_view text, int column) const {
     std::size_t end = column - 1;
     if (IsSeparatorAt(text, end, '-')) {

@@ -11,8 +11,12 @@ struct NumberNotation {
     char decimal = '\0';
     char thousands = '\0';
 
+    // As the format stores them.
     static NumberNotation OfQuantities(const ScanFormRecord& form);
     static NumberNotation OfPrices(const ScanFormRecord& form);
+    // As numbers are read: where comma or point is one separator, the other sign is the missing one; with neither,
+    // the notation is German. A format that has only learnt "1234,50" reads "1.054,00" as one price, not as none.
+    NumberNotation Completed() const;
 
     // The number that begins in this column: an optional minus, groups of digits and optional decimals.
     ColumnRange NumberAt(std::string_view text, int column) const;
@@ -23,9 +27,9 @@ struct NumberNotation {
 };
 
 inline double ParseQuantity(const ScanFormRecord& form, std::string_view text) {
-    return NumberNotation::OfQuantities(form).Parse(text);
+    return NumberNotation::OfQuantities(form).Completed().Parse(text);
 }
 
 inline double ParsePrice(const ScanFormRecord& form, std::string_view text) {
-    return NumberNotation::OfPrices(form).Parse(text);
+    return NumberNotation::OfPrices(form).Completed().Parse(text);
 }

@@ -91,23 +91,81 @@ bool IsBesidePrice(std::string_view line, int column) {
 }
 
 // Digits that run on into other characters belong to a word of the text, as in "C35/45", "206-1" or "11,5cm", and so
-// does a number that the price columns cut.
-bool StandsAlone(std::string_view line, ColumnRange number) {
-    return IsBesidePrice(line, number.first - 1) && IsBesidePrice(line, number.last + 1);
+// does a number that the price columns cut, or one that a comma of the sentence ends, as in "DIN V 106, KS-R".
+bool StandsAlone(std::string_view line, ColumnRange number, const NumberNotation& notation) {
+    return IsBesidePrice(line, number.first - 1) && IsBesidePrice(line, number.last + 1) &&
+           (notation.decimal == '\0' || line[number.last - 1] != notation.decimal);
+}
+
+bool HasText(const ScanFormRecord& form, ScanFormRecord::PriceText which);
+
+// The words of a sentence that begins in the text columns before the price columns run on up to the number, with no
+// wider gap between them than a print leaves in a sentence, as in "Gerüste stellt der Bauherr, Vorhaltedauer 12
+// Wochen". A price stands apart from the text before it.
+bool InRunningText(std::string_view line, ColumnRange number, const ScanFormRecord& form) {
+    constexpr int kGap = 3;
+    int blanks = 0;
+    bool hasLetter = false;
+    bool fromText = false;
+    for (int column = number.first - 1; column >= 1 && blanks < kGap; --column) {
+        const char c = line[column - 1];
+        if (c == ' ') {
+            ++blanks;
+            continue;
+        }
+        blanks = 0;
+        hasLetter = hasLetter || IsAnsiAlpha(c);
+        fromText = fromText || (form.textFirst != 0 && column >= form.textFirst && column < form.priceFirst);
+    }
+    return hasLetter && fromText;
 }
 
 PriceColumns FindCandidates(std::string_view line, const ScanFormRecord& form) {
-    const NumberNotation notation = NumberNotation::OfPrices(form);
+    const NumberNotation notation = NumberNotation::OfPrices(form).Completed();
     const std::string_view upToLast = TextOfColumns(line, {1, form.priceLast});
+    // Where the format names price texts, they tell the prices from the numbers of the text.
+    const bool withoutTexts = !HasText(form, ScanFormRecord::kBeforeEp) && !HasText(form, ScanFormRecord::kAfterEp) &&
+                              !HasText(form, ScanFormRecord::kAfterGp);
     ColumnRange previous;
     ColumnRange last;
     for (ColumnRange number = notation.FindNumber(upToLast, form.priceFirst); number;
          number = notation.FindNumber(upToLast, number.last + 1)) {
-        if (StandsAlone(line, number)) {
+        if (StandsAlone(line, number, notation) && !(withoutTexts && InRunningText(line, number, form))) {
             previous = std::exchange(last, number);
         }
     }
     return previous ? PriceColumns{.ep = previous, .gp = last} : PriceColumns{.ep = last};
+}
+
+bool HasText(const ScanFormRecord& form, ScanFormRecord::PriceText which) {
+    return !(form.*kRules[which].text).IsEmpty();
+}
+
+// Where the format names the texts that stand beside its prices, a number that none of them frames belongs to the
+// running text, as in "Vorhaltedauer 12 Wochen, Gerüste mit mehr als 2 m". A price whose own texts the format leaves
+// open is framed by those of the other; a unit price alone, by the text after the total right behind it.
+PriceColumns KeepFramed(PriceColumns prices, const PriceTexts& texts) {
+    const ScanFormRecord& form = texts.form;
+    if (!HasText(form, ScanFormRecord::kBeforeEp) && !HasText(form, ScanFormRecord::kAfterEp) &&
+        !HasText(form, ScanFormRecord::kAfterGp)) {
+        return prices;
+    }
+    const bool epHasTexts = HasText(form, ScanFormRecord::kBeforeEp) || HasText(form, ScanFormRecord::kAfterEp);
+    const bool ownEp = prices.textBeforeEp || prices.textAfterEp;
+    const bool ownGp = static_cast<bool>(prices.textAfterGp);
+    bool framedEp = ownEp;
+    if (!epHasTexts && !prices.gp) {
+        PriceColumns alone{.ep = prices.ep, .gp = prices.ep};
+        framedEp = texts.Check(ScanFormRecord::kAfterGp, alone) && alone.textAfterGp;
+        prices.textAfterEp = alone.textAfterGp;
+    } else if (!epHasTexts) {
+        framedEp = ownGp;
+    }
+    const bool framedGp = prices.gp && (ownGp || (!HasText(form, ScanFormRecord::kAfterGp) && framedEp));
+    if (framedEp) {
+        return framedGp ? prices : PriceColumns{prices.textBeforeEp, prices.ep, prices.textAfterEp};
+    }
+    return framedGp ? PriceColumns{.ep = prices.gp, .textAfterEp = prices.textAfterGp} : PriceColumns{};
 }
 
 }  // namespace
@@ -120,7 +178,7 @@ PriceColumns FindPrices(std::string_view line, const ScanFormRecord& form, const
             if (prices.gp && !texts.Check(ScanFormRecord::kAfterGp, prices)) {
                 prices.gp = {};
             }
-            return prices;
+            return KeepFramed(prices, texts);
         }
     }
     return {};

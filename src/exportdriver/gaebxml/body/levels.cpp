@@ -256,6 +256,10 @@ void Levels::RecordZeros(GaebNode group, std::string_view part, int depth) {
 }
 
 void Levels::WriteLevelTotals(GaebNode parent, LvSums sums, double computed, int depth) const {
+    // An LV with prices has the total of its positions where the text gives none, beside the VAT that it gives.
+    if (m_context.link.withPrices && sums.summe.IsNull() && depth == 0) {
+        sums.summe = computed;
+    }
     if (!m_context.link.withPrices || sums.summe.IsNull()) {
         if (!DemandsTotals(m_context, parent.Name())) {
             return;
