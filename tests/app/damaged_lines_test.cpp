@@ -213,6 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
                    return SiaFile(lines);
                }(),
                0, "Fehler in der Zeile 3. Die Satzart \"7\" ist unbekannt; die Zeile wird übergangen."},
+        Damage{"SiaLineOfAnUnknownType", "a.01s",
+               [] {
+                   std::vector<std::string> lines = SiaPosition("000001", "Wand");
+                   lines[1].front() = 'X';
+                   return SiaFile(lines);
+               }(),
+               0, "Fehler in der Zeile 3. Die Satzart \"X\" ist unbekannt; die Zeile wird übergangen."},
         Damage{"SiaCountExceeded", "a.01s", SiaFile(SiaPosition("000001", "Wand"), 2), 0,
                "Vor dem Schlusssatz Z stehen 4 Zeilen, er nennt nur 2."},
         Damage{"SiaInUtf8WithAMark", "a.01s", "\xEF\xBB\xBF" + SiaFile(SiaPosition("000001", "Wände über Füße")), 0, "",

@@ -123,6 +123,11 @@ bool CSia451ImportDriver::ReadLine(std::string_view& line) {
         if (line.starts_with('A') || line.starts_with('G')) {
             return true;
         }
+        // The title and end records are read elsewhere; a line of another kind is named, as it may have been one
+        // of these before it was damaged.
+        if (!line.starts_with('B') && !line.starts_with('Z') && !IsBlank(line) && line != "\x1A") {
+            AddMessage(VunResChainArgGet(Sia451Msg::UnknownKind, chain(m_file.GetPosition()), line.substr(0, 1)));
+        }
     }
     return false;
 }
