@@ -256,7 +256,12 @@ bool CVunLvLBSTBBYImpDriver::ReadHeader(CVunLvHeader& header) {
         const int month = chain(Columns(m_line, 15, 16)).ToInt();
         int year = chain(Columns(m_line, 17, 18)).ToInt();
         year += year < 81 ? 2000 : 1900;
-        header.lvDate.Parse(chain(day) + "." + chain(month) + "." + chain(year));
+        // The day may be left out; month and year are the catalogue's edition.
+        if (!header.lvDate.Parse(chain(day) + "." + chain(month) + "." + chain(year)) &&
+            !(AllDigits(Columns(m_line, 15, 18)) && month >= 1 && month <= 12)) {
+            AddError("Das Datum \"" + chain(Columns(m_line, 13, 18)) + "\" in Zeile " + chain(m_file.GetPosition()) +
+                     " ist ungültig."_ansi);
+        }
         m_lbNumber = Field(m_line, 1, 3);
         header.lvName = m_lbNumber;
         header.lvLabel = m_lvLabel = Field(m_line, 19, 73);

@@ -127,6 +127,10 @@ void CDatanormImportDriver::ReadHeader(ScanImpHeader& header) {
     header.currencyLabel = GetCurrencyName(header.currency);
     header.lvDescription = record.GetField(Header::kDescription);
     header.lvDate = record.GetDate(Header::kDate);
+    if (header.lvDate.IsEmpty() && !record.IsFieldEmpty(Header::kDate)) {
+        AddMessage(VunResChainArgGet(DatanormMsg::InvalidCharacters, chain(m_file.GetPosition()),
+                                     record.GetField(Header::kDate), "Datum"));
+    }
     header.bidderClerk = record.GetField(Header::kClerk);
 }
 

@@ -36,14 +36,6 @@ void AddLine(chain& text, std::string_view line) {
     text << line << '\n';
 }
 
-LvDateTime DateOf(std::string_view text) {
-    LvDateTime date;
-    if (!text.empty()) {
-        date.Parse(text);
-    }
-    return date;
-}
-
 }  // namespace
 
 // ---- The record line ----
@@ -228,11 +220,11 @@ bool CQvoImportDriver::ReadHeaderRecords(bool putBack) {
             }
             case 1: {
                 header.lvDescription = record.GetField(1);
-                header.lvDate = DateOf(record.GetDate(2));
-                if (const chain opening = record.GetDate(3); !opening.IsEmpty()) {
-                    header.openingDate = DateOf(Trimmed((opening + ' ' + record.GetTime(4)).View()));
+                header.lvDate = GetDateOrWarn(record, 2);
+                if (const LvDateTime opening = GetDateOrWarn(record, 3); !opening.IsEmpty()) {
+                    header.openingDate.Parse(Trimmed((record.GetDate(3) + ' ' + record.GetTime(4)).View()));
                 }
-                header.awardPeriodEnd = DateOf(record.GetDate(5));
+                header.awardPeriodEnd = GetDateOrWarn(record, 5);
                 break;
             }
             case 2: AddLine(header.projectDescription, record.GetField(1)); break;
@@ -506,7 +498,7 @@ void CQvoImportDriver::ReadPartialQuantities(ScanImpPosition& position) {
         position.partialQuantities.push_back({.quantity = GetNumberOrWarn(record, 4, kQuantityDecimals),
                                               .firstText = record.GetField(1),
                                               .secondText = record.GetField(2),
-                                              .date = DateOf(record.GetDate(3))});
+                                              .date = GetDateOrWarn(record, 3)});
     }
 }
 
@@ -692,6 +684,15 @@ void CQvoImportDriver::TakeOz(ScanImpItem& item, const CQvoLine& record, int fie
 
 chain CQvoImportDriver::FormatOz(std::string_view raw) const {
     return LvOzValue::FromTextAndMask(raw, m_ozMask).formatted;
+}
+
+LvDateTime CQvoImportDriver::GetDateOrWarn(const CQvoLine& record, int field) {
+    LvDateTime date;
+    if (!record.IsFieldEmpty(field) && !date.Parse(record.GetDate(field))) {
+        AddMessage(
+            VunResChainArgGet(QvoMsg::InvalidCharacters, chain(m_file.GetPosition()), record.GetField(field), "Datum"));
+    }
+    return date;
 }
 
 LvNumber CQvoImportDriver::GetNumberOrWarn(const CQvoLine& record, int field, int decimals) {

@@ -68,6 +68,8 @@ private:
     void TakeOz(ScanImpItem& item, const CQvoLine& record, int field) const;
     chain FormatOz(std::string_view raw) const;
     LvNumber GetNumberOrWarn(const CQvoLine& record, int field, int decimals);
+    // DDMMYYYY; a field that is none is named and gives the empty date.
+    LvDateTime GetDateOrWarn(const CQvoLine& record, int field);
     // Reads the next line into `record`; false at the end.
     bool NextRecord(CQvoLine& record);
 

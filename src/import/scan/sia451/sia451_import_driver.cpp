@@ -140,7 +140,10 @@ void CSia451ImportDriver::ReadHeader(ScanImpHeader& header) {
             return;
         }
         const CSia451Line record(line);
-        header.lvDate.Parse(record.GetDate());
+        if (const chain date = record.GetDate(); !date.IsEmpty() && !header.lvDate.Parse(date)) {
+            AddMessage(VunResChainArgGet(DatanormMsg::InvalidCharacters, chain(m_file.GetPosition()),
+                                         record.Field(2, 7), "Datum"));
+        }
         AppendTextLine(header.projectDescription, record.GetText());
     }
 }
