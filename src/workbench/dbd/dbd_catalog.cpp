@@ -35,10 +35,15 @@ void ReportNotInstalled() {
     // The maker's addresses are settings of the installation.
     const CVunApp* app = CVunApp::Current();
     const fs::path settings = app ? fs::path(app->GetProgramIni()) : fs::path();
-    if (const chain page = VunProfileGetString("Hersteller", "DbdInformation", {}, settings); !page.IsEmpty()) {
+    // The maker's own page and mailbox stand in for those of the component.
+    const auto setting = [&](std::string_view key, std::string_view otherwise) {
+        const chain value = VunProfileGetString("Hersteller", key, {}, settings);
+        return value.IsEmpty() ? VunProfileGetString("Hersteller", otherwise, {}, settings) : value;
+    };
+    if (const chain page = setting("DbdInformation", "WebSite"); !page.IsEmpty()) {
         text += VunResChainArgGet(DbdMsg::InfoPage, page);
     }
-    if (const chain contact = VunProfileGetString("Hersteller", "Kontakt", {}, settings); !contact.IsEmpty()) {
+    if (const chain contact = setting("Kontakt", "Mail"); !contact.IsEmpty()) {
         text += VunResChainArgGet(DbdMsg::Contact, contact);
     }
     VunMsgBox(text, VunResText(Msg::MessageCaption), {MessageIcon::Information});

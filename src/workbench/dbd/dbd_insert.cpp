@@ -58,7 +58,34 @@ int InsertionLine(CScanDoc& document, int line) {
     return line;
 }
 
+// The plain word that stands for a price text: a search mask, as "$|(Euro *(GP)?)| *GP", gives its last word.
+std::string PriceWord(const ScanFormRecord& format, ScanFormRecord::PriceText which) {
+    const ScanEntryText& text = which == ScanFormRecord::kBeforeEp  ? format.priceTextBeforeEp
+                                : which == ScanFormRecord::kAfterEp ? format.priceTextAfterEp
+                                                                    : format.priceTextAfterGp;
+    const std::string_view pattern = text.View();
+    if ((format.priceTextFlags[which] & ScanEntryOption::Mask) == 0) {
+        return std::string(pattern);
+    }
+    std::size_t end = pattern.size();
+    while (end > 0 && !IsAnsiAlnum(pattern[end - 1])) {
+        --end;
+    }
+    std::size_t begin = end;
+    while (begin > 0 && IsAnsiAlnum(pattern[begin - 1])) {
+        --begin;
+    }
+    return std::string(pattern.substr(begin, end - begin));
+}
+
 }  // namespace
+
+int DbdTextColumn(const ScanFormRecord& format) {
+    const int column = std::max(format.textFirst, 1);
+    const bool ozMayBeginThere = format.ozFirst != 0 && column <= format.ozLast &&
+                                 !(format.HasOption(ScanFormatOption::OzBeforeLimit) && column >= format.ozColumnLimit);
+    return ozMayBeginThere ? format.ozLast + 1 : column;
+}
 
 ScanFormRecord DbdFormat() {
     using Option = ScanEntryOption;
@@ -148,10 +175,10 @@ std::string DbdHeadLine(const ScanFormRecord& format, std::string_view oz, std::
     line += unit.empty() ? std::string_view("----") : unit;
     if (unitPrice) {
         line.append(static_cast<std::size_t>(std::max(format.priceFirst - static_cast<int>(line.size()), 1)), ' ');
-        line += std::string(format.priceTextBeforeEp) + "  " + Number(*unitPrice, 3) + "  " +
-                std::string(format.priceTextAfterEp) + "  ";
+        line += PriceWord(format, ScanFormRecord::kBeforeEp) + "  " + Number(*unitPrice, 3) + "  " +
+                PriceWord(format, ScanFormRecord::kAfterEp) + "  ";
         if (quantity) {
-            line += Number(*quantity * *unitPrice, 2) + "  " + std::string(format.priceTextAfterGp);
+            line += Number(*quantity * *unitPrice, 2) + "  " + PriceWord(format, ScanFormRecord::kAfterGp);
         }
     }
     line.resize(std::min(line.size(), static_cast<std::size_t>(kScanLineColumns)));
@@ -205,6 +232,11 @@ bool CDBD::Insert(void* owner, const AskInput& ask) {
         oz = VunResText(DbdMsg::OzMissing);
     }
 
+    // Text in the columns of the OZs would be read as one, and text behind the text columns not at all.
+    if (const ScanFormRecord& format = document.Format().Record();
+        format.textFirst != 0 && DbdTextColumn(format) > format.textLast) {
+        VunMsgBox(VunResText(DbdMsg::TextInOzColumns), VunResText(Msg::MessageCaption), {MessageIcon::Warning});
+    }
     int line = InsertionLine(document, m_view.Caret().Line());
     m_view.SetCaret(1, line);
     const ScanFormRecord& format = document.Format().Record();
@@ -227,7 +259,7 @@ int CDBD::InsertWrappedText(int line, std::string_view text, bool isShortText) {
         return line;
     }
     const ScanFormRecord& format = m_view.Document().Format().Record();
-    const int column = std::max(format.textFirst, 1);
+    const int column = DbdTextColumn(format);
     for (const std::string& piece : WrapDbdText(text, column, std::max(format.textLast - column, 30))) {
         if (InsertLine(line, piece, column, isShortText)) {
             ++line;

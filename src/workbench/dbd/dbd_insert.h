@@ -18,6 +18,10 @@ inline constexpr std::string_view kDbdFormatName = "Kavro DBD";
 // The format that matches the inserted lines.
 ScanFormRecord DbdFormat();
 
+// Where the texts of a position go: the format's first text column, or the first behind its OZ columns where an OZ
+// may begin in that one.
+int DbdTextColumn(const ScanFormRecord& format);
+
 // The lines of a text from `column` on: cut at line feeds, at a break character once a line is wider than `width`,
 // and wherever a line would pass the last column. A blank at a cut is dropped; any other character stays.
 std::vector<std::string> WrapDbdText(std::string_view text, int column, int width);

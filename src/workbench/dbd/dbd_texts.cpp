@@ -16,6 +16,10 @@ const TextTable kTexts(
         {DbdMsg::InfoPage, "\n\nInformationen zur Komponente finden Sie unter %s"},
         {DbdMsg::Contact, "\n\nKontakt: %s"},
         {DbdMsg::OzMissing, "OZ fehlt!"},
+        {DbdMsg::TextInOzColumns,
+         "Die Textspalten des Formats liegen in den Spalten der Ordnungszahlen. Die Texte der Position werden hinter "
+         "diesen eingefügt und nicht als Text der Position erkannt. Wählen Sie ein Format (z.B. \"Kavro DBD\"), "
+         "dessen Text hinter den Ordnungszahlen steht."},
     });
 
 }  // namespace
