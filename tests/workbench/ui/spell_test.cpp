@@ -78,11 +78,19 @@ TEST_F(SpellTest, WithoutPositionTextTheMarkerComes) {
     EXPECT_EQ(View().GetMarkMode(), ScanMarkMode::PosText);
 }
 
-TEST_F(SpellTest, CancelledSheetChecksNothing) {
+// Options that were applied stay, also when the sheet is cancelled; others do not.
+TEST_F(SpellTest, CancelledSheetChecksNothingAndKeepsWhatWasApplied) {
     OpenText("Mauerwek\n", 1);
-    ui.OnDialog([](QDialog& sheet) { test::Click(sheet, "Abbrechen"); });
+    ui.OnDialog([](QDialog& sheet) {
+        test::Click(sheet, "ab &Cursorposition");
+        test::Click(sheet, "Anwenden");
+        test::Click(sheet, "&Wörter ignorieren, die Zahlen enthalten");
+        test::Click(sheet, "Abbrechen");
+    });
     Run(Command::SpellCheck);
     EXPECT_EQ(Text(), "Mauerwek\n");
+    EXPECT_EQ(app.GetProfileInt("Rechtschreibung", "StartAbCursorPos", 0), 1);
+    EXPECT_EQ(app.GetProfileInt("Rechtschreibung", "WoerterMitZahlenIgnorieren", 0), 1);
 }
 
 TEST_F(SpellTest, DeletingATypedWordTakesItsOwnEntry) {

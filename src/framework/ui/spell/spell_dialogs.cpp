@@ -299,9 +299,15 @@ public:
 class CSpellStartSheet final : public CVunPropertySheet {
 public:
     explicit CSpellStartSheet(CVunSpellSession& session, QWidget* owner)
-        : CVunPropertySheet(UiText(SpellUi::SheetCaption), owner), m_start(AddPage(new CSpellStartDlg(session))) {
+        : CVunPropertySheet(UiText(SpellUi::SheetCaption), owner, 0, kOkCancel | QDialogButtonBox::Apply),
+          m_start(AddPage(new CSpellStartDlg(session))) {
         AddPage(new CSpellDictDlg(session));
         AddPage(new CSpellInfoDlg(session));
+        // Applied options are kept also when the sheet is cancelled.
+        QObject::connect(Buttons().button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this, &session] {
+            m_start->TakeOver(session);
+            session.SetOptionsChanged(true);
+        });
     }
 
     CSpellStartDlg& Start() const { return *m_start; }
