@@ -157,12 +157,13 @@ TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
     }
 }
 
-// The format has no numbers of alternative groups and leaves out positions that are not applicable: one note for
-// each, naming the positions.
+// The format has no numbers of alternative groups, leaves out positions that are not applicable and has fields of a
+// fixed width: one note for each, naming the positions.
 TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
-    const auto item = [](std::string_view number, std::string_view marks, std::string_view text) {
-        return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(marks) +
-               "<Qty>1.000</Qty><QU>St</QU><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>" +
+    const auto item = [](std::string_view number, std::string_view marks, std::string_view text,
+                         std::string_view unit = "St") {
+        return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(marks) + "<Qty>1.000</Qty><QU>" +
+               std::string(unit) + "</QU><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>" +
                std::string(text) +
                "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
     };
@@ -175,14 +176,15 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
         "<LblTx><p><span>Titel</span></p></LblTx><BoQBody><Itemlist>" +
             item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
             item("002", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>2</ALNSerNo>", "Alternative") +
-            item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") + item("004", "", "Normal") +
+            item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") + item("004", "", "Normal", "Stueck") +
             "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
     const test::ProcessResult result = Convert(input, m_xml, "XML");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output,
                 AllOf(HasSubstr("Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim Einlesen "
                                 "neu vergeben: 01.001, 01.002\n"),
-                      HasSubstr("Entfallene Positionen werden im XML-Format nicht ausgegeben: 01.003\n")));
+                      HasSubstr("Entfallene Positionen werden im XML-Format nicht ausgegeben: 01.003\n"),
+                      HasSubstr("Im XML-Format auf die Länge ihres Feldes gekürzt wurden: einheit 01.004\n")));
     EXPECT_THAT(test::ReadFile(m_xml), AllOf(HasSubstr("Normal"), Not(HasSubstr("Entfallen"))));
 }
 

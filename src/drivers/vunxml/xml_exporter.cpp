@@ -99,10 +99,13 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& /*path*/, LvExportTyp
     m_nextId = 0;
     m_numberedAlternatives.clear();
     m_notApplicable.clear();
+    m_currentOz.Empty();
+    m_cutTexts.clear();
     return true;
 }
 
 void CVunLvXmlExpDriver::NoteLosses(const LvOzValue& oz, const LvAusfArt& ausfArt, bool notApplicable) {
+    m_currentOz = oz.formatted;
     if (notApplicable) {
         m_notApplicable.push_back(oz.formatted);
     } else if ((IsBase(ausfArt) || IsAlternative(ausfArt)) && ausfArt.group != 0) {
@@ -129,6 +132,17 @@ void CVunLvXmlExpDriver::ReportLosses() {
     if (!m_notApplicable.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::NotApplicableLeftOut, list(m_notApplicable)));
     }
+    if (!m_cutTexts.empty()) {
+        chain fields;
+        for (auto& [name, ozs] : m_cutTexts) {
+            std::erase(ozs, chain());
+            fields << (fields.IsEmpty() ? "" : "; ") << Utf16ToAnsi(name);
+            if (!ozs.empty()) {
+                fields << ' ' << list(ozs);
+            }
+        }
+        AddNote(VunResChainArgGet(XmlExportMsg::TextsCut, fields));
+    }
 }
 
 // ---- element writers ----
@@ -140,6 +154,12 @@ Element* CVunLvXmlExpDriver::AddElement(Element& parent, std::u16string_view nam
 Element* CVunLvXmlExpDriver::AddTextElement(Element& parent, std::u16string_view name, bool mandatory,
                                             std::string_view text, int maximum) {
     const std::string_view cut = maximum >= 0 ? text.substr(0, std::min<std::size_t>(text.size(), maximum)) : text;
+    if (cut.size() < text.size()) {
+        std::vector<chain>& ozs = m_cutTexts[std::u16string(name)];
+        if (ozs.empty() || ozs.back() != m_currentOz) {
+            ozs.push_back(m_currentOz);
+        }
+    }
     if (cut.empty() && !mandatory) {
         return nullptr;
     }
@@ -622,6 +642,7 @@ bool CVunLvXmlExpDriver::WriteMaterialPosition(const CVunLvPosition& position) {
     if (!position.order) {
         return true;
     }
+    m_currentOz = position.oz.formatted;
     return UnlessOutOfMemory([&] {
         const CVunLvOrderPosition& order = *position.order;
         Element& element = *AddElement(*m_containers[1], u"material_position");

@@ -1,6 +1,7 @@
 // Writes LV objects as a document of the suite's own LV XML format.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -89,6 +90,8 @@ private:
     Element* m_lastPosition = nullptr;
     std::vector<chain> m_numberedAlternatives;  // the OZs of groups and positions whose alternative numbers go
     std::vector<chain> m_notApplicable;
+    chain m_currentOz;                                        // of the element being written; empty in the head
+    std::map<std::u16string, std::vector<chain>> m_cutTexts;  // element names and the OZs whose text was cut
     std::set<std::string> m_ids;
     unsigned m_nextId = 0;
 };

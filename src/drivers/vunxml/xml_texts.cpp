@@ -20,6 +20,7 @@ const TextTable kTexts(ThisModuleTexts(), {
      "Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim Einlesen neu vergeben: %s"},
     {XmlExportMsg::NotApplicableLeftOut, "Entfallene Positionen werden im XML-Format nicht ausgegeben: %s"},
     {XmlExportMsg::FurtherPositions, " und %i weitere"},
+    {XmlExportMsg::TextsCut, "Im XML-Format auf die Länge ihres Feldes gekürzt wurden: %s"},
 });
 // clang-format on
 

@@ -11,4 +11,5 @@ constexpr TextId NoLvDataKind{9723};            // the data kind
 constexpr TextId AlternativeNumbersLost{9724};  // the OZs
 constexpr TextId NotApplicableLeftOut{9725};    // the OZs
 constexpr TextId FurtherPositions{9726};        // the number beyond those named
+constexpr TextId TextsCut{9727};                // the elements, each with the OZs
 }  // namespace XmlExportMsg
