@@ -31,6 +31,7 @@ const TextTable kTexts(
          "der Positionsarten."},
         {ExportMsg::KindNames,
          "Grundposition|Alternativposition|Bedarfsposition ohne GB|Bedarfsposition mit GB|Textposition|"},
+        {ExportMsg::FurtherPositions, " und %s weitere"},
         {ExportMsg::ProtocolIsLog, "Die Log-Datei \"%s\" darf nicht zugleich die Protokolldatei sein."},
         {ExportMsg::FileIsLv,
          "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den "

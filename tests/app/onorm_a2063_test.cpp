@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view kDriver = "ÖNORM A2063";
 
@@ -104,6 +105,70 @@ TEST_F(OnormA2063, RefusesWhatItCannotWriteOrReadWhole) {
     EXPECT_EQ(flat.status, 3);
     EXPECT_THAT(flat.output, HasSubstr("Gruppenstufen"));
     EXPECT_EQ(test::ReadFile(m_onlv), whole);
+}
+
+// A bid of the standard is the whole LV: its texts go out. Units too wide for the file take the standard's spelling.
+TEST_F(OnormA2063, ABidKeepsItsTextsAndTakesTheUnitsOfTheStandard) {
+    const test::ProcessResult result = Convert(test::SourcePath("tests/app/fixtures/bid_units.x84"), m_onlv, kDriver);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string file = test::ReadFile(m_onlv);
+    EXPECT_THAT(file, HasSubstr("<angebots-lv>"));
+    EXPECT_THAT(file, HasSubstr("<stichwort>Mauerwerk</stichwort>"));
+    EXPECT_THAT(file, HasSubstr("<p>Ziegel 25 cm</p>"));
+    for (const std::string_view unit : {"m²", "Stk", "PA", "Std"}) {
+        EXPECT_THAT(file, HasSubstr("<einheit>" + std::string(unit) + "</einheit>"));
+    }
+    EXPECT_THAT(result.output, Not(HasSubstr("ist leer")));
+}
+
+// The mask wants a sub-group, and the group 03 holds its positions directly: the standard cannot number them.
+TEST_F(OnormA2063, RefusesAGroupThatSkipsALevelOfTheMask) {
+    const test::ProcessResult result =
+        Convert(test::SourcePath("tests/app/fixtures/skipped_level.x83"), m_onlv, kDriver);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.output, testing::ContainsRegex("E: .*Unzulässige leere Hierarchiestufe in Ordnungszahl "
+                                                      "\"03\\.__\""));
+    EXPECT_FALSE(fs::exists(m_onlv));
+}
+
+// A repair that concerns every position is one line of the log, not one for each.
+TEST_F(OnormA2063, ALargeLvWithQuantitiesOfThreePlacesGivesAShortLog) {
+    const auto two = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    std::string body;
+    int n = 0;
+    for (int group = 1; group <= 10; ++group) {
+        body += "<BoQCtgy RNoPart=\"" + two(group) + "\"><LblTx><p><span>G</span></p></LblTx><BoQBody>";
+        for (int sub = 1; sub <= 20; ++sub) {
+            body += "<BoQCtgy RNoPart=\"" + two(sub) + "\"><LblTx><p><span>U</span></p></LblTx><BoQBody><Itemlist>";
+            for (int item = 1; item <= 50; ++item) {
+                body += "<Item RNoPart=\"" + two(item) + "\"><Qty>1." + std::to_string(10 + ++n % 90) + "5" +
+                        "</Qty><QU>m2</QU><UP>2.50</UP><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt>"
+                        "<p><span>P</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description>"
+                        "</Item>";
+            }
+            body += "</Itemlist></BoQBody></BoQCtgy>";
+        }
+        body += "</BoQBody></BoQCtgy>";
+    }
+    std::string levels;
+    for (const std::string_view type : {"BoQLevel", "BoQLevel", "Item"}) {
+        levels += "<BoQBkdn><Type>" + std::string(type) + "</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>";
+    }
+    const fs::path source = test::WriteFile(
+        m_folder / "large.x86",
+        R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA86/3.3">)"
+        "<GAEBInfo><Version>3.3</Version></GAEBInfo><Award><DP>86</DP><AwardInfo><Cur>EUR</Cur></AwardInfo>"
+        "<BoQ ID=\"B\"><BoQInfo>" +
+            levels + "</BoQInfo><BoQBody>" + body + "</BoQBody></BoQ></Award></GAEB>");
+    const fs::path log = m_folder / "large.log";
+    const test::ProcessResult result =
+        test::RunKavro({"-b", "-i", source, "-o", m_onlv, "-O", std::string(kDriver), "-log", log});
+    ASSERT_EQ(result.status, 0) << result.output.substr(0, 2000);
+    EXPECT_EQ(CountOf(test::ReadFile(m_onlv), "<lvmenge>"), 10000U);
+    const std::string written = test::ReadFile(log);
+    EXPECT_LT(written.size(), 10000U) << written.substr(0, 2000);
+    EXPECT_EQ(CountOf(written, "Nachkommastellen"), 1U);
+    EXPECT_THAT(written, HasSubstr("Die Mengen von 10000 Positionen"));
 }
 
 }  // namespace

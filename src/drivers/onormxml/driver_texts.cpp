@@ -25,15 +25,15 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::GroupWidth, "Jede Gruppenstufe muss genau 2 Stellen lang sein."},
     {OnrmXmlDriverMsg::PositionWidth, "Die Positionsstufe muss genau 2 Stellen lang sein."},
     {OnrmXmlDriverMsg::UnitCut,
-     "Die Einheit \"%s\" bei OZ %s hat mehr als 3 Zeichen und wird als \"%s\" ausgegeben."},
+     "Die Einheit \"%s\" hat mehr als 3 Zeichen und wird als \"%s\" ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::UnitUnknown,
+     "Die Einheit \"%s\" ist keine der Einheiten der ÖNORM A2063 (2009-06-01) und wird als \"%s\" ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::QuantityRounded,
-     "Die Menge %s bei OZ %s hat mehr als 2 Nachkommastellen und wird als %s ausgegeben."},
-    {OnrmXmlDriverMsg::QuantityRoundedPriced,
-     "Die Menge %s bei OZ %s hat mehr als 2 Nachkommastellen und wird als %s ausgegeben; der Positionspreis %s "
-     "ist aus der genauen Menge gerechnet."},
+     "Die Mengen von %s Positionen haben mehr als 2 Nachkommastellen und werden gerundet ausgegeben; ihre "
+     "Positionspreise sind aus den genauen Mengen gerechnet: OZ %s."},
     {OnrmXmlDriverMsg::UnitPriceRounded,
-     "Der Einheitspreis %s bei OZ %s hat mehr als 2 Nachkommastellen und wird als %s ausgegeben; der Positionspreis "
-     "%s ist aus dem genauen Einheitspreis gerechnet."},
+     "Die Einheitspreise von %s Positionen haben mehr als 2 Nachkommastellen und werden gerundet ausgegeben; ihre "
+     "Positionspreise sind aus den genauen Einheitspreisen gerechnet: OZ %s."},
     {OnrmXmlDriverMsg::OverwriteFile,
      "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
 });

@@ -13,9 +13,9 @@ constexpr TextId EmptyGroupDropped{1011};  // the OZ
 constexpr TextId GroupLevels{1012};
 constexpr TextId GroupWidth{1013};
 constexpr TextId PositionWidth{1014};
-constexpr TextId UnitCut{1015};                // the unit, the OZ, the unit written
-constexpr TextId QuantityRounded{1016};        // the quantity, the OZ, the quantity written
-constexpr TextId QuantityRoundedPriced{1017};  // the same and the total price
-constexpr TextId UnitPriceRounded{1018};       // the unit price, the OZ, the unit price written, the total price
-constexpr TextId OverwriteFile{9501};          // the path
+constexpr TextId UnitCut{1015};           // the unit, the unit written, the OZs
+constexpr TextId QuantityRounded{1016};   // the number of positions, their OZs
+constexpr TextId UnitPriceRounded{1018};  // the number of positions, their OZs
+constexpr TextId UnitUnknown{1019};       // the unit, the unit written, the OZs
+constexpr TextId OverwriteFile{9501};     // the path
 }  // namespace OnrmXmlDriverMsg

@@ -31,6 +31,8 @@ CONRMXMLExportDriver::CONRMXMLExportDriver(std::string_view driverKey, OnrmXmlSh
     m_options.warnAboutAlphanumericOz = false;
     m_alphanumericOzAllowed = true;
     m_omittedLevelsAllowed = false;
+    // An Angebots-LV of the standard is the whole LV.
+    m_registry.bidWithTexts = true;
 }
 
 bool CONRMXMLExportDriver::Init(const ScanExpInitRec& init) {

@@ -1,6 +1,7 @@
 #include "drivers/onormxml/onormxml_exporter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/messages.h"
 #include "base/number_text.h"
@@ -10,6 +11,7 @@
 #include "lvmodel/objects/user_objects.h"
 #include "platform/os/code_page.h"
 #include "platform/os/trim.h"
+#include "scanline/oz.h"
 
 namespace {
 
@@ -109,15 +111,50 @@ VunOnrmXmlFirma Firm(const LvAddress& address) {
     return firm;
 }
 
-chain Unit(const chain& unit) {
-    static constexpr std::pair<std::string_view, std::string_view> kSuperscripts[] = {
+// The units of the 2009 edition, a closed list, and the trade's spellings of them. Case and a closing point do
+// not count in a spelling.
+constexpr std::string_view kUnits[] = {"cm", "m", "km",  "cm²"_ansi, "m²"_ansi, "cm³"_ansi, "m³"_ansi, "l",  "g",
+                                       "kg", "t", "Stk", "PA",       "h",       "d",        "Wo",      "Mo", "VE"};
+constexpr std::pair<std::string_view, std::string_view> kSpellings[] = {
+    {"cm2", "cm²"_ansi}, {"m2", "m²"_ansi}, {"qm", "m²"_ansi}, {"cm3", "cm³"_ansi}, {"m3", "m³"_ansi},
+    {"cbm", "m³"_ansi},  {"lfm", "m"},      {"lfdm", "m"},     {"ltr", "l"},        {"liter", "l"},
+    {"to", "t"},         {"st", "Stk"},     {"stk", "Stk"},    {"stck", "Stk"},     {"stück"_ansi, "Stk"},
+    {"psch", "PA"},      {"pschl", "PA"},   {"pausch", "PA"},  {"pauschal", "PA"},  {"std", "h"},
+    {"stunde", "h"},     {"stunden", "h"},  {"tag", "d"},      {"tage", "d"},       {"woche", "Wo"},
+    {"wochen", "Wo"},    {"monat", "Mo"},   {"monate", "Mo"},
+};
+
+// The LV's unit with the powers of its metres raised, as the standard writes them.
+std::string_view Raised(std::string_view unit) {
+    static constexpr std::pair<std::string_view, std::string_view> kRaised[] = {
         {"cm2", "cm²"_ansi}, {"m2", "m²"_ansi}, {"cm3", "cm³"_ansi}, {"m3", "m³"_ansi}};
-    for (const auto& [plain, raised] : kSuperscripts) {
+    for (const auto& [plain, raised] : kRaised) {
         if (unit == plain) {
-            return chain(raised);
+            return raised;
         }
     }
-    return unit.Left(3);
+    return unit;
+}
+
+// The unit of the standard that the LV's unit means, or nothing.
+std::optional<std::string_view> StandardUnit(std::string_view unit) {
+    unit = Trimmed(unit);
+    if (const auto* known = std::ranges::find(kUnits, unit); known != std::end(kUnits)) {
+        return *known;
+    }
+    std::string folded(unit.substr(0, unit.find_last_not_of('.') + 1));
+    std::ranges::transform(folded, folded.begin(), [](char c) { return AnsiLower(c); });
+    for (const std::string_view known : kUnits) {
+        if (std::ranges::equal(known, folded, {}, [](char c) { return AnsiLower(c); })) {
+            return known;
+        }
+    }
+    for (const auto& [spelling, standard] : kSpellings) {
+        if (folded == spelling) {
+            return standard;
+        }
+    }
+    return std::nullopt;
 }
 
 // The index level of an OZ whose long text holds a separator line: a line of five or more hyphens and nothing else.
@@ -156,6 +193,9 @@ CVunLvOnrmXmlExpDriver::~CVunLvOnrmXmlExpDriver() {
 
 bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*type*/) {
     m_groupPending = m_lastWasGroup = false;
+    m_positionNumber = 0;
+    m_units.clear();
+    m_quantitiesRounded = m_unitPricesRounded = {};
     m_basicTextOz.Clear();
     m_basicText.Empty();
     if (!m_handle) {
@@ -188,13 +228,18 @@ void CVunLvOnrmXmlExpDriver::PutText(std::string_view text) {
 
 // ---- OZ ----
 
-LvOzValue CVunLvOnrmXmlExpDriver::RebuildOz(const LvOzValue& oz) {
+std::optional<LvOzValue> CVunLvOnrmXmlExpDriver::RebuildOz(const LvOzValue& oz) {
     const chain text = oz.formatted;
     const auto quoted = [&] { return " \"" + std::string(text) + "\""; };
     const int positionLevel = m_mask.GetPositionLevel();
     std::string joined;
     for (int level = 1; level <= oz.levels; ++level) {
         std::string part = AnsiUpper(Trimmed(oz.GetLevelText(level)));
+        // A level that the LV skips has no number, and the standard has no group without one.
+        if (level <= positionLevel && (part.empty() || IsOmittedOzPart(part))) {
+            AddError(std::string("Unzulässige leere Hierarchiestufe in Ordnungszahl"_ansi) + quoted());
+            return std::nullopt;
+        }
         std::ranges::replace(part, '_', ' ');
         for (const char c : part) {
             if (!IsDigit(c) && !(c >= 'A' && c <= 'Z') && c != ' ') {
@@ -207,8 +252,6 @@ LvOzValue CVunLvOnrmXmlExpDriver::RebuildOz(const LvOzValue& oz) {
             } else if (part.size() > 2) {
                 AddNote("Zuviele Stellen (mehr als 2) in einer Hierarchiestufe der Ordnungszahl" + quoted());
             }
-        } else if (part.empty()) {
-            AddNote(std::string("Unzulässige leere Hierarchiestufe in Ordnungszahl"_ansi) + quoted());
         } else if (part.size() == 1) {
             part = IsDigit(part[0]) ? "0" + part : part + "0";
         } else if (part.size() > 2) {
@@ -390,7 +433,11 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
         return false;
     }
     m_group = {};
-    const LvOzValue oz = RebuildOz(group.oz);
+    const std::optional<LvOzValue> rebuilt = RebuildOz(group.oz);
+    if (!rebuilt) {
+        return false;
+    }
+    const LvOzValue& oz = *rebuilt;
     const int distance = m_mask.GetGroupLevelCount() - oz.LevelsWithoutIndex();
     if (distance < 0 || distance > 3) {
         AddError("Art der Gruppe kann nicht ermittelt werden.");
@@ -472,7 +519,12 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     }
     VunOnrmXmlPosition record;
     record.nLeistungsteil = 1;
-    const LvOzValue oz = RebuildOz(position.oz);
+    const std::optional<LvOzValue> rebuilt = RebuildOz(position.oz);
+    if (!rebuilt) {
+        return false;
+    }
+    const LvOzValue& oz = *rebuilt;
+    ++m_positionNumber;
 
     const chain longText = position.description.text.GetAsciiWithFields(LvTextPart::Long);
     std::string_view first;
@@ -504,12 +556,7 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
 
     SetOz(record, oz);
     SetShortText(record, position.description.text);
-    const chain unit = Unit(position.unit);
-    record.szEinheit = Wide(unit);
-    // The standard's unit has three characters; an estimator must see that "Satz" went out as "Sat".
-    if (unit.Len() < position.unit.Len()) {
-        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::UnitCut, position.unit, oz.formatted, unit));
-    }
+    record.szEinheit = Wide(Unit(position.unit, oz.formatted));
     SetKind(record, position, oz.formatted);
 
     if (const auto* surcharge = dynamic_cast<const CVunLvZuschlagsPosition*>(&position)) {
@@ -554,18 +601,11 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     const auto rounded = [](const VunOnrmXmlBetrag& value) {
         return value.bGesetzt && !VunEqual(value.dWert, VunRound(value.dWert, 2));
     };
-    const chain total(record.Pospreis.dWert, 2);
     if (rounded(record.Lvmenge)) {
-        const double quantity = record.Lvmenge.dWert;
-        AddNote(record.Pospreis.bGesetzt ? VunResChainArgGet(OnrmXmlDriverMsg::QuantityRoundedPriced, chain(quantity),
-                                                             oz.formatted, chain(quantity, 2), total)
-                                         : VunResChainArgGet(OnrmXmlDriverMsg::QuantityRounded, chain(quantity),
-                                                             oz.formatted, chain(quantity, 2)));
+        m_quantitiesRounded.Add(m_positionNumber, oz.formatted);
     }
     if (rounded(record.Preis.Gesamt)) {
-        const double price = record.Preis.Gesamt.dWert;
-        AddNote(
-            VunResChainArgGet(OnrmXmlDriverMsg::UnitPriceRounded, chain(price), oz.formatted, chain(price, 2), total));
+        m_unitPricesRounded.Add(m_positionNumber, oz.formatted);
     }
     if (const auto* extension = dynamic_cast<const CVunLvTypeSpecONRMXML_Pos*>(position.typeSpec.Get())) {
         record.szHerkunftskennzeichen = Wide(extension->origin, 1);
@@ -577,10 +617,50 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     return true;
 }
 
+// The standard's unit has three characters, and the 2009 edition knows only those of its list; the 2015 edition takes
+// the LV's own unit where it fits. An estimator must see that "Satz" went out as "Sat".
+chain CVunLvOnrmXmlExpDriver::Unit(const chain& unit, const chain& oz) {
+    if (Trimmed(unit).empty()) {
+        return {};
+    }
+    const bool closedList = m_edition == kOnrmXmlEdition2009;
+    const std::optional<std::string_view> standard = StandardUnit(unit);
+    if (!closedList && unit.Len() <= 3) {
+        return chain(Raised(unit));
+    }
+    if (standard) {
+        return chain(*standard);
+    }
+    const chain written = unit.Left(3);
+    if (closedList || written.Len() < unit.Len()) {
+        UnitChange& change = m_units[std::string(unit)];
+        change.written = written;
+        change.positions.Add(m_positionNumber, oz);
+    }
+    return written;
+}
+
+void CVunLvOnrmXmlExpDriver::ReportRepairs() {
+    for (const auto& [unit, change] : m_units) {
+        AddNote(VunResChainArgGet(
+            m_edition == kOnrmXmlEdition2009 ? OnrmXmlDriverMsg::UnitUnknown : OnrmXmlDriverMsg::UnitCut, unit,
+            change.written, change.positions.Text()));
+    }
+    if (!m_quantitiesRounded.IsEmpty()) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::QuantityRounded, chain(m_quantitiesRounded.Count()),
+                                  m_quantitiesRounded.Text()));
+    }
+    if (!m_unitPricesRounded.IsEmpty()) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::UnitPriceRounded, chain(m_unitPricesRounded.Count()),
+                                  m_unitPricesRounded.Text()));
+    }
+}
+
 bool CVunLvOnrmXmlExpDriver::Close(bool ok) {
     if (!m_handle) {
         return false;
     }
+    ReportRepairs();
     // The standard has no group without content.
     if (std::exchange(m_groupPending, false)) {
         AddNote(VunResChainArgGet(OnrmXmlDriverMsg::EmptyGroupDropped, Utf16ToAnsi(m_group.szOzText)));

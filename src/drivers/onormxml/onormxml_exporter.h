@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/protocol/position_list.h"
 #include "onorm/a2063/onorm_xml.h"
 
 // One exporter serves one edition of the standard. A group waits for what follows it: a note right after it becomes
@@ -32,7 +35,11 @@ private:
     bool WritePendingGroup();
     bool Put(const VunOnrmXmlPosition& element);
     void PutText(std::string_view text);
-    LvOzValue RebuildOz(const LvOzValue& oz);
+    // Nothing, with the error, for an OZ that the standard cannot number.
+    std::optional<LvOzValue> RebuildOz(const LvOzValue& oz);
+    chain Unit(const chain& unit, const chain& oz);
+    // One message for each kind of value that went out changed, naming its positions.
+    void ReportRepairs();
     void SetOz(VunOnrmXmlPosition& record, const LvOzValue& oz) const;
     void SetShortText(VunOnrmXmlPosition& record, const LvText& text);
     void SetKind(VunOnrmXmlPosition& record, const CVunLvPosition& position, const chain& oz);
@@ -47,4 +54,13 @@ private:
     LvOzValue m_basicTextOz;
     chain m_basicText;
     bool m_priceShares = false;
+
+    struct UnitChange {
+        chain written;
+        PositionList positions;
+    };
+    std::size_t m_positionNumber = 0;
+    std::map<std::string, UnitChange> m_units;  // by the LV's unit
+    PositionList m_quantitiesRounded;
+    PositionList m_unitPricesRounded;
 };

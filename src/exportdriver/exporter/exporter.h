@@ -14,6 +14,8 @@ struct CVunLvExportDriverLink : CVunLvDriverLink {
     bool withPrices = false;  // else no unit prices, totals, discounts or sums are written
     bool privateDataWanted = true;
     bool omittedLevelsAllowed = true;
+    // A bid of its format is the whole LV, with its texts; in GAEB it holds only what the bidder filled in.
+    bool bidWithTexts = false;
 };
 
 // Completes the numbers of alternatives and sub-descriptions and the flags of text completions, and hands each object

@@ -68,7 +68,9 @@ protected:
     bool FlushPending();
     // The short and long text of the record, as m_options want them.
     void FillTexts(const ScanExpPosRec& record, LvText& text) const;
-    // In a bid only the bidder's completions.
+    // A bid that carries only the bidder's completions of the texts.
+    bool IsBidOfCompletions() const;
+    // In such a bid only the bidder's completions.
     LvDescription BuildDescription(const ScanExpPosRec& record) const;
     // The record's number and texts whole, in every phase.
     LvDescription BuildWholeDescription(const ScanExpPosRec& record) const;

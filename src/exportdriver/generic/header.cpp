@@ -112,7 +112,7 @@ bool CGenericExportDriver::OutLvHead(const ScanExpPosRec& record) {
 }
 
 LvTextVersion CGenericExportDriver::GetHeaderTextVersion() const {
-    if (m_options.dataKind == GaebPhase::kBid) {
+    if (IsBidOfCompletions()) {
         return LvTextVersion::ShortAndLong;
     }
     switch (m_options.textVersion) {

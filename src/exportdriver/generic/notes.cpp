@@ -109,6 +109,10 @@ int CGenericExportDriver::FillText(const ScanExpPosRec& record, ScanExpTextKind 
                      .sourceWidth = m_textWidth});
 }
 
+bool CGenericExportDriver::IsBidOfCompletions() const {
+    return m_options.dataKind == GaebPhase::kBid && !m_registry.bidWithTexts;
+}
+
 LvDescription CGenericExportDriver::BuildWholeDescription(const ScanExpPosRec& record) const {
     LvDescription description;
     description.stlnr = FindElement(ScanLvCode::StLNr).GetValue();
@@ -117,7 +121,7 @@ LvDescription CGenericExportDriver::BuildWholeDescription(const ScanExpPosRec& r
 }
 
 LvDescription CGenericExportDriver::BuildDescription(const ScanExpPosRec& record) const {
-    if (m_options.dataKind != GaebPhase::kBid) {
+    if (!IsBidOfCompletions()) {
         return BuildWholeDescription(record);
     }
     LvDescription description;
@@ -144,7 +148,7 @@ void CGenericExportDriver::SetDescription(const ScanExpPosRec& record, LvDescrip
         return;
     }
     // What a bidder has filled in is part of the bid, also when the scanned text does not list it.
-    if (m_options.dataKind == GaebPhase::kBid && !HasElement(ScanLvCode::TB)) {
+    if (IsBidOfCompletions() && !HasElement(ScanLvCode::TB)) {
         if (description.complTSB && !description.text.Has(LvTextForm::Ascii)) {
             return;
         }

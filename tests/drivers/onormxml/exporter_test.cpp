@@ -117,8 +117,8 @@ TEST_F(OnrmXmlExporter, TellsOfNotesAndGroupsThatTheStandardHasNoPlaceFor) {
     EXPECT_TRUE(Group("1.3"));
     const std::string file = End();
     EXPECT_THAT(file, HasSubstr("<einheit>Sat</einheit>"));
-    EXPECT_THAT(Messages(), HasSubstr("Die Einheit \"Satz\" bei OZ 01.02.04 hat mehr als 3 Zeichen und wird als "
-                                      "\"Sat\" ausgegeben."));
+    EXPECT_THAT(Messages(), HasSubstr("Die Einheit \"Satz\" hat mehr als 3 Zeichen und wird als \"Sat\" ausgegeben: "
+                                      "OZ 01.02.04."));
     EXPECT_THAT(file, HasSubstr("<vorbemerkung><p>Zur Gruppe</p></vorbemerkung>"));
     EXPECT_THAT(file, Not(HasSubstr("Nach der Position")));
     EXPECT_THAT(file, Not(HasSubstr(R"(<ulg nr="03">)")));
@@ -170,15 +170,93 @@ TEST_F(OnrmXmlExporter, TellsWhereTwoDecimalsChangeAQuantityOrAUnitPrice) {
     EXPECT_THAT(file, testing::ContainsRegex("<lvmenge>0.03</lvmenge>[^$]*<pospreis>25.00</pospreis>"));
     EXPECT_THAT(file, testing::ContainsRegex("<lvmenge>12.35</lvmenge>[^$]*<gesamt>4.13</gesamt>[^$]*"
                                              "<pospreis>50.92</pospreis>"));
+    // One message for each kind, naming its positions, however many there are.
     const std::string messages = Messages();
-    EXPECT_THAT(messages, HasSubstr("Die Menge 0.025 bei OZ 01.02.01 hat mehr als 2 Nachkommastellen und wird als "
-                                    "0.03 ausgegeben; der Positionspreis 25.00 ist aus der genauen Menge gerechnet."));
-    EXPECT_THAT(messages, HasSubstr("Die Menge 12.345 bei OZ 01.02.02"));
-    EXPECT_THAT(messages, HasSubstr("Der Einheitspreis 4.125 bei OZ 01.02.02 hat mehr als 2 Nachkommastellen und "
-                                    "wird als 4.13 ausgegeben; der Positionspreis 50.92"));
-    EXPECT_THAT(messages, HasSubstr("Die Menge 0.125 bei OZ 01.02.03 hat mehr als 2 Nachkommastellen und wird als "
-                                    "0.13 ausgegeben.\n"));
+    EXPECT_THAT(messages, HasSubstr("Die Mengen von 3 Positionen haben mehr als 2 Nachkommastellen und werden gerundet "
+                                    "ausgegeben; ihre Positionspreise sind aus den genauen Mengen gerechnet: OZ "
+                                    "01.02.01 bis 01.02.03.\n"));
+    EXPECT_THAT(messages, HasSubstr("Die Einheitspreise von 1 Positionen haben mehr als 2 Nachkommastellen und werden "
+                                    "gerundet ausgegeben; ihre Positionspreise sind aus den genauen Einheitspreisen "
+                                    "gerechnet: OZ 01.02.02.\n"));
     EXPECT_THAT(messages, Not(HasSubstr("01.02.04")));
+}
+
+TEST_F(OnrmXmlExporter, NamesRoundedPositionsInRunsAndCountsTheRest) {
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    EXPECT_TRUE(Group("1.2"));
+    for (int n = 1; n <= 61; ++n) {
+        CVunLvPosition position = Make<CVunLvPosition>("1.2." + std::to_string(n));
+        // Every third position keeps its quantity, so the rounded ones come in runs of two, 21 of them.
+        position.quantity.Set(n % 3 == 0 ? 1.5 : 1.125);
+        position.unit = "t";
+        EXPECT_TRUE(m_export.ExportPosition(std::move(position)));
+    }
+    End();
+    const std::string messages = Messages();
+    EXPECT_THAT(messages, HasSubstr("Die Mengen von 41 Positionen"));
+    EXPECT_THAT(messages, HasSubstr(": OZ 01.02.01 bis 01.02.02, 01.02.04 bis 01.02.05, "));
+    EXPECT_THAT(messages, HasSubstr(", 01.02.58 bis 01.02.59 und 1 weitere.\n"));
+}
+
+// The 2009 edition knows only the units of its list; the 2015 edition takes any of three characters.
+TEST_F(OnrmXmlExporter, WritesTheUnitsOfTheStandardAndNamesOthers) {
+    struct Case {
+        std::string_view unit, in2009, in2015;
+    };
+    const Case cases[] = {
+        {"St", "Stk", "St"},  {"Stck", "Stk", "Stk"}, {"Stk.", "Stk", "Stk"}, {"psch", "PA", "PA"},
+        {"Psch", "PA", "PA"}, {"Std", "h", "Std"},    {"m2", "m²", "m²"},     {"qm", "m²", "qm"},
+        {"m3", "m³", "m³"},   {"lfm", "m", "lfm"},    {"KG", "kg", "KG"},     {"Wochen", "Wo", "Wo"},
+        {"VE", "VE", "VE"},   {"Satz", "Sat", "Sat"}, {"Fl", "Fl", "Fl"},
+    };
+    for (const std::uint16_t edition : {kOnrmXmlEdition2009, kOnrmXmlEdition2015}) {
+        const bool closedList = edition == kOnrmXmlEdition2009;
+        CVunLvExport exporter;
+        const LvExportType type =
+            exporter.AddExporter(std::make_unique<CVunLvOnrmXmlExpDriver>("ONORM", edition), "ONORM");
+        ASSERT_TRUE(exporter.Begin(m_path, type) && exporter.ExportHeader(m_header));
+        EXPECT_TRUE(exporter.ExportGruppe(Make<CVunLvGruppe>("1")));
+        EXPECT_TRUE(exporter.ExportGruppe(Make<CVunLvGruppe>("1.2")));
+        int n = 0;
+        for (const Case& c : cases) {
+            CVunLvPosition position = Make<CVunLvPosition>("1.2." + std::to_string(++n));
+            position.quantity.Set(1);
+            position.unit = chain(Utf8ToAnsi(c.unit));
+            EXPECT_TRUE(exporter.ExportPosition(std::move(position)));
+        }
+        ASSERT_TRUE(exporter.End(true));
+        const std::string file = test::ReadFile(m_path);
+        std::size_t at = 0;
+        for (const Case& c : cases) {
+            const std::string written = "<einheit>" + std::string(closedList ? c.in2009 : c.in2015) + "</einheit>";
+            at = file.find(written, at);
+            EXPECT_NE(at, std::string::npos) << c.unit << " in " << edition;
+        }
+        std::string messages;
+        for (const LvMessage& message : exporter.GetMessages()) {
+            messages += AnsiToUtf8(message.text) + '\n';
+        }
+        if (closedList) {
+            EXPECT_THAT(messages, HasSubstr("Die Einheit \"Fl\" ist keine der Einheiten der ÖNORM A2063 (2009-06-01) "
+                                            "und wird als \"Fl\" ausgegeben: OZ 01.02.15."));
+            EXPECT_THAT(messages, HasSubstr("Die Einheit \"Satz\" ist keine der Einheiten"));
+        } else {
+            EXPECT_THAT(messages, Not(HasSubstr("\"Fl\"")));
+            EXPECT_THAT(messages, HasSubstr("Die Einheit \"Satz\" hat mehr als 3 Zeichen und wird als \"Sat\" "
+                                            "ausgegeben: OZ 01.02.14."));
+        }
+    }
+}
+
+// A group that holds its positions directly, where the mask wants a level between, has no number for that level.
+TEST_F(OnrmXmlExporter, RefusesAnOzWithAnEmptyLevel) {
+    m_header.ozMask = LvOzMask::FromMaskText("1122PP");
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("3"));
+    EXPECT_FALSE(Position("03.__.04"));
+    EXPECT_FALSE(m_export.End(false));
+    EXPECT_THAT(Messages(), HasSubstr("Unzulässige leere Hierarchiestufe in Ordnungszahl \"03.__.04\""));
 }
 
 TEST_F(OnrmXmlExporter, WritesTheSurnameAndTheFirstNameOfAContactApart) {
