@@ -53,7 +53,7 @@ TEST_F(OnormBatch, AGaebLvGoesThroughOnormAndBackWithWhatTheFormatHolds) {
     const fs::path source = test::ReferenceSample("geoelektrik.d83");
     const test::ProcessResult out = Convert(source, m_folder / "r.x", "ÖNORM");
     ASSERT_EQ(out.status, 0) << out.output;
-    EXPECT_THAT(out.output, HasSubstr("Einheiten über 2 Zeichen"));
+    EXPECT_THAT(out.output, HasSubstr("die Einheit \"psch\" wird als \"ps\" ausgegeben"));
 
     const std::string file = test::ReadFile(m_folder / "r.dtn");
     ASSERT_EQ(file.back(), '\x1A');
@@ -140,6 +140,20 @@ TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
             Line(
                 {{5, "0100011"}, {13, "SJ"}, {20, "000000000000000000000000000000000000"}, {64, "1550"}, {75, "19375"}})
                 .substr(0, 88)));
+}
+
+// The format's header and units are narrow: what they cut must be named.
+TEST_F(OnormBatch, NamesTheHeaderFieldsItCutsAndTheLumpSumsItCannotMark) {
+    const test::ProcessResult out =
+        Convert(test::SourcePath("tests/app/fixtures/bid_units.x84"), m_folder / "b.dtn", "ÖNORM");
+    ASSERT_EQ(out.status, 0) << out.output;
+    EXPECT_THAT(out.output, HasSubstr("W: Im Kopf der ÖNORM-Datei wurden gekürzt: Auftraggeber (43 Zeichen), "
+                                      "LV-Bezeichnung (20 Zeichen)."));
+    EXPECT_THAT(out.output,
+                testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine Pauschalposition;.*: OZ 0101003\\."));
+    const std::string file = test::ReadFile(m_folder / "b.dtn");
+    EXPECT_THAT(file, HasSubstr("Marktgemeinde Unterwaldbach an der Thaya, A"));
+    EXPECT_THAT(file, HasSubstr("Ziegel 25 cm"));
 }
 
 }  // namespace

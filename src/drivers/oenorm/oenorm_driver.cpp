@@ -67,6 +67,9 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_configuredMask.Reset();
     m_message.Empty();
     m_losses.clear();
+    m_headerCuts.clear();
+    m_positionNumber = 0;
+    m_lumpSums = {};
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;
@@ -241,18 +244,35 @@ bool COenormExportDriver::End(bool aborted) {
 }
 
 void COenormExportDriver::ReportLosses() {
-    if (m_losses.empty()) {
-        return;
-    }
-    const std::vector<chain> names = VunResStringListGet(OenormMsg::LossNames);
-    chain list;
-    for (const OenormLoss loss : m_losses) {
-        if (const auto index = static_cast<std::size_t>(loss); index < names.size()) {
-            list << (list.IsEmpty() ? "" : ", ") << names[index];
+    std::vector<chain> lines;
+    if (!m_losses.empty()) {
+        const std::vector<chain> names = VunResStringListGet(OenormMsg::LossNames);
+        chain list;
+        for (const OenormLoss loss : m_losses) {
+            if (const auto index = static_cast<std::size_t>(loss); index < names.size()) {
+                list << (list.IsEmpty() ? "" : ", ") << names[index];
+            }
         }
+        lines.push_back(VunResChainArgGet(OenormMsg::NotWritten, list));
     }
-    const chain text = VunResChainArgGet(OenormMsg::NotWritten, list);
-    if (!VunLogIsActive() || VunLogFileMsgOut({}, text)) {
+    if (!m_headerCuts.empty()) {
+        chain list;
+        for (const chain& cut : m_headerCuts) {
+            list << (list.IsEmpty() ? "" : ", ") << cut;
+        }
+        lines.push_back(VunResChainArgGet(OenormMsg::HeaderCut, list));
+    }
+    if (!m_lumpSums.IsEmpty()) {
+        lines.push_back(VunResChainArgGet(OenormMsg::LumpSumsLost, m_lumpSums.Text()));
+    }
+    // Each is a line of the log of its own; the window shows them together.
+    bool show = !lines.empty() && !VunLogIsActive();
+    chain text;
+    for (const chain& line : lines) {
+        show |= VunLogIsActive() && VunLogFileMsgOut({}, line);
+        text << (text.IsEmpty() ? "" : "\n\n") << line;
+    }
+    if (show) {
         VunMsgBox(text, VunResText(Msg::MessageCaption), {MessageIcon::Information, MessageButtons::Ok});
     }
 }

@@ -11,6 +11,7 @@
 #include "drivers/oenorm/oenorm_options.h"
 #include "drivers/oenorm/oenorm_texts.h"
 #include "exportdriver/driver/scan_export_driver.h"
+#include "exportdriver/protocol/position_list.h"
 #include "lvmodel/values/oz_mask.h"
 #include "onorm/lines/onorm_b.h"
 
@@ -97,4 +98,7 @@ private:
     onorm::Header m_header;
     onorm::OfferPrice m_offerPrice;
     std::set<OenormLoss> m_losses;
+    std::vector<chain> m_headerCuts;  // the header fields cut at their width, with the width
+    std::size_t m_positionNumber = 0;
+    PositionList m_lumpSums;  // whose mark the format has no place for
 };

@@ -8,6 +8,7 @@
 #include "framework/line_iterator.h"
 #include "lvmodel/values/oz_value.h"
 #include "lvmodel/values/text.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -191,23 +192,35 @@ bool COenormExportDriver::OutLvHead(const ScanExpPosRec& record) {
     m_lastOz.Empty();
     m_header.ozMask = m_exportMask.ToSimpleMaskText();
 
-    const auto putText = [&](TextKind kind, ScanLvCode code) {
+    // A header field that is cut must be named: the client's name of 72 characters would lose its end unseen.
+    const auto cut = [&](std::string_view field, const chain& value, int width) {
+        if (value.Len() > width) {
+            m_headerCuts.push_back(chain(field) << " (" << width << " Zeichen)");
+        }
+        return value.Left(width);
+    };
+    const auto putText = [&](TextKind kind, ScanLvCode code, std::string_view field) {
+        bool wasCut = false;
         for (const chain& line : SplitLines(FindElement(code).GetValue())) {
+            wasCut |= line.Len() > kTextWidth;
             VunLvOnrmExpPutText(*m_writer, kind, line);
+        }
+        if (wasCut) {
+            m_headerCuts.push_back(chain(field) << " (" << kTextWidth << " Zeichen)");
         }
     };
     if (m_settings.norm == Norm::B2063) {
         m_countAlternativeGroups = true;
         const char form = FindElement(ScanLvCode::OenormLvForm).GetValue().Left();
         m_header.lvForm = form == 'F' || form == 'S' || form == 'U' ? form : 'F';
-        putText(TextKind::Header0, ScanLvCode::AGBez);
+        putText(TextKind::Header0, ScanLvCode::AGBez, "Auftraggeber");
         m_header.date0C = DateOfElement(FindElement(ScanLvCode::LVDatum), false);
         m_header.date0A = DateOfElement(FindElement(ScanLvCode::Eroeffnungstermin), true);
-        putText(TextKind::Header1, ScanLvCode::ANSachbearbeiter);
-        putText(TextKind::Header2, ScanLvCode::ANBez);
-        m_header.id2 = FindElement(ScanLvCode::BieterNr).GetValue().Left(10);
-        m_header.designation3 = FindElement(ScanLvCode::LVBez).GetValue().Left(20);
-        putText(TextKind::Header3, ScanLvCode::ProjektBez);
+        putText(TextKind::Header1, ScanLvCode::ANSachbearbeiter, "Sachbearbeiter");
+        putText(TextKind::Header2, ScanLvCode::ANBez, "Bieter");
+        m_header.id2 = cut("Bieternummer", FindElement(ScanLvCode::BieterNr).GetValue(), 10);
+        m_header.designation3 = cut("LV-Bezeichnung", FindElement(ScanLvCode::LVBez).GetValue(), 20);
+        putText(TextKind::Header3, ScanLvCode::ProjektBez, "Projekt");
         m_header.priceShares = m_shares.Code();
         m_offerPrice.kind = ' ';
         const auto amount = [&](ScanLvCode code, double& field) {
@@ -319,6 +332,7 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
     if (!WritePendingNotes(position.oz)) {
         return false;
     }
+    ++m_positionNumber;
     switch (record.type) {
         case ScanExpPosType::Alternativposition: position.positionKind = 'W'; break;
         case ScanExpPosType::BedarfOhneGB:
@@ -357,7 +371,9 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
     } else {
         position.quantity = record.quantity;
         position.unit = record.unit.Left(kUnitWidth);
-        if (record.unit.Len() > kUnitWidth) {
+        if (EqualsNoCase(record.unit, "psch") || GetElement(ScanLvCode::Pauschalposition)) {
+            m_lumpSums.Add(m_positionNumber, position.oz);
+        } else if (record.unit.Len() > kUnitWidth) {
             m_losses.insert(OenormLoss::Units);
         }
         if (LosesDecimals(record.quantity)) {

@@ -24,6 +24,8 @@ const TextTable kTexts(ThisModuleTexts(), {
     {Designations, "Lohn | Sonstiges;Lohn | Stoff | Gerät;Anteil 1 | Anteil 2;Anteil 1 | Anteil 2 | Anteil 3;"},
     {NotWritten, "Die ÖNORM-Datei hat nicht für alle Angaben des LV Platz. Gekürzt oder nicht ausgegeben wurden: %s."},
     {LossNames, "Einheiten über 2 Zeichen;Kurztexte über eine Zeile;weitere Nachkommastellen von Mengen oder Preisen;Hinweistexte;Unterbeschreibungen;Texte über 999 Zeilen;mehrfache Textergänzungen einer Nummer;"},
+    {HeaderCut, "Im Kopf der ÖNORM-Datei wurden gekürzt: %s."},
+    {LumpSumsLost, "Die ÖNORM-Datei kennt keine Pauschalposition; die Einheit \"psch\" wird als \"ps\" ausgegeben und die Kennzeichnung als Pauschalposition geht verloren: OZ %s."},
     {FileDialogTitle, "ÖNORM-Datei zum Export auswählen"},
     {OverwriteFile, "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
     {FileFilter, "ÖNORM-Datei (*.dtn)|*.dtn|alle Dateien (*.*)|*.*||"},

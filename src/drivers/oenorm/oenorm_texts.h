@@ -19,6 +19,8 @@ constexpr TextId Designations{8082};
 constexpr TextId NotWritten{8083};  // the list of what
 constexpr TextId LossNames{8084};
 constexpr TextId FileDialogTitle{8085};
+constexpr TextId HeaderCut{8087};     // the fields and their widths
+constexpr TextId LumpSumsLost{8088};  // the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg
