@@ -101,8 +101,34 @@ void CVunXmlElementIter::SkipOthers() {
 }
 
 const char16_t* VunXmlGetText(const xercesc::DOMNode* element) {
-    const xercesc::DOMNode* first = element ? element->getFirstChild() : nullptr;
-    return first && first->getNodeType() == xercesc::DOMNode::TEXT_NODE ? first->getNodeValue() : u"";
+    using xercesc::DOMNode;
+    const auto isText = [](const DOMNode* node) {
+        return node->getNodeType() == DOMNode::TEXT_NODE || node->getNodeType() == DOMNode::CDATA_SECTION_NODE;
+    };
+    DOMNode* first = element ? element->getFirstChild() : nullptr;
+    if (!first) {
+        return u"";
+    }
+    DOMNode* end = first->getNextSibling();
+    if (isText(first) && (!end || end->getNodeType() == DOMNode::ELEMENT_NODE)) {
+        return first->getNodeValue();
+    }
+    // The rare element whose text comes in pieces. Joining them in the tree hands out a text that lives as long as
+    // the document, as a single node's does.
+    std::u16string text;
+    for (end = first; end && end->getNodeType() != DOMNode::ELEMENT_NODE; end = end->getNextSibling()) {
+        if (isText(end)) {
+            text += end->getNodeValue();
+        }
+    }
+    if (text.empty()) {
+        return u"";
+    }
+    DOMNode* parent = first->getParentNode();
+    while (parent->getFirstChild() != end) {
+        parent->removeChild(parent->getFirstChild())->release();
+    }
+    return parent->insertBefore(parent->getOwnerDocument()->createTextNode(text.c_str()), end)->getNodeValue();
 }
 
 bool VunXmlStrEqual(const char16_t* left, const char16_t* right) {

@@ -78,7 +78,8 @@ private:
     std::u16string m_name;
 };
 
-// The value of the first child when that is a text node, else an empty text; never null.
+// The text before the first child element: text and CDATA sections, without comments and processing instructions.
+// Never null. Where that is more than one node, they are joined into one text node of the document.
 const char16_t* VunXmlGetText(const xercesc::DOMNode* element);
 
 // Null counts as the empty text.

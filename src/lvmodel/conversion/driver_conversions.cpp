@@ -28,6 +28,10 @@ chain ElementName(LvElement kind, std::string_view label) {
 
 }  // namespace
 
+chain CVunLvDriver::GetCurrentElementName() const {
+    return ElementName(m_currentElement, m_currentLabel);
+}
+
 void CVunLvDriver::ConvertText(LvText& text, LvTextContext context, LvTextForm wanted, LvTextPart parts) {
     GtcConverterBinding converter(text, context);
     Convert(converter, text, wanted, parts);

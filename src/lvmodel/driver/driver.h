@@ -65,6 +65,8 @@ public:
 
     // Names the element that later messages are about; the label is its OZ or number.
     void SetCurrentElement(LvElement kind, std::string_view label = {});
+    // "Position 01.02", as messages about it begin.
+    chain GetCurrentElementName() const;
 
     // Builds those of the wanted forms that the text lacks, from one that it has.
     void ConvertText(LvText& text, LvTextContext context, LvTextForm wanted, LvTextPart parts = LvTextPart::Both);

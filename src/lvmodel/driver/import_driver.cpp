@@ -1,11 +1,16 @@
 #include "lvmodel/driver/import_driver.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "base/strings.h"
+#include "base/texts/texts.h"
 #include "lvmodel/driver/import_texts.h"
 #include "lvmodel/driver/price_repair.h"
 #include "lvmodel/memory_guard.h"
+#include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 namespace {
 
@@ -22,7 +27,50 @@ LvOzFillStyle FillStyleOf(std::string_view level) {
     }
 }
 
+// Beyond this, no quantity or price of an LV is meant, and a double no longer holds its cents.
+constexpr double kLargestNumber = 1e15;
+
+// The whole text is the number, or it is none.
+std::optional<double> NumberOfText(std::string_view text) {
+    std::string plain(text);
+    std::erase(plain, ',');
+    std::size_t at = plain.find_first_not_of("+-") == 1 ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < plain.size() && IsDigit(plain[at])) {
+            ++at;
+        }
+        return at > start;
+    };
+    bool mantissa = digits();
+    if (at < plain.size() && plain[at] == '.') {
+        ++at;
+        mantissa |= digits();
+    }
+    if (mantissa && at < plain.size() && (plain[at] == 'e' || plain[at] == 'E')) {
+        at += at + 1 < plain.size() && (plain[at + 1] == '+' || plain[at + 1] == '-') ? 2 : 1;
+        mantissa = digits();
+    }
+    if (!mantissa || at != plain.size()) {
+        return std::nullopt;
+    }
+    const double value = std::strtod(plain.c_str(), nullptr);
+    return std::isfinite(value) && std::abs(value) < kLargestNumber ? std::optional(value) : std::nullopt;
+}
+
 }  // namespace
+
+LvNumber CVunLvImpDriver::ReadNumberText(std::string_view text, std::string_view field) {
+    text = Trimmed(text);
+    if (text.empty()) {
+        return {};
+    }
+    if (const std::optional<double> value = NumberOfText(text)) {
+        return LvNumber(*value);
+    }
+    AddNote(VunResChainArgGet(LvImportMsg::NumberRefused, GetCurrentElementName(), text, field));
+    return {};
+}
 
 bool CVunLvImpDriver::Init(int slot, CVunLvImportDriverLink& link) {
     SetIndex(slot);

@@ -89,6 +89,11 @@ public:
         ConvertLoadedText(text, context, m_link->textForms, element);
     }
 
+    // A number as the XML formats write it: a sign, digits with a point, an exponent; commas group thousands. An empty
+    // text is no number. One that is no number, or too large for any quantity or price, is not taken, and a note
+    // names it, its field and the element being read.
+    LvNumber ReadNumberText(std::string_view text, std::string_view field);
+
     // Some programs fill the levels below a group with zeros: 01.00.0000 is the group 01 or, behind that, 01.00.
     LvOzValue WithoutZeroFilling(const LvOzValue& oz, LvElement element) const;
     // Whether the OZ fits the scheme and the element, and is new. If not, an error is added, and false says that the

@@ -19,6 +19,7 @@ const TextTable kTexts(BaseTexts(), {
      "Die Ordnungszahl \"%s\" gehört gemäß dem Ordnungszahlen-Schema dieser Datei nicht zu einer %s."},
     {OzRepeated,
      "Die Ordnungszahl \"%s\" ist in dieser Datei mehrfach vorhanden und schon einmal verarbeitet worden."},
+    {NumberRefused, "%s: Der Wert \"%s\" von \"%s\" ist keine gültige Zahl und wird nicht übernommen."},
     {AssignmentDropped,
      "Position %s: Die Zuordnungszahlen passen nicht zur Positionsart und werden deshalb nicht übernommen!"},
     {PriceComputed, "Position %s: Einheitspreis fehlt oder ist Null. Neu berechnet!"},

@@ -2,6 +2,7 @@
 // of the body, into the records.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <xercesc/framework/psvi/XSValue.hpp>
 
 #include "base/number_text.h"
@@ -196,13 +197,17 @@ bool COnrmXmlImp::ReadNumber(const Element* parent, std::u16string_view name, bo
         return true;
     }
     // A comma is no decimal sign here, and what it is meant as cannot be known: the estimator must see it.
-    if (!IsDecimal(value)) {
-        AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
-    }
     std::string ansi = Utf16ToAnsi(value);
     std::erase(ansi, ',');
-    target.dWert = LeadingDouble(ansi);
-    target.bGesetzt = true;
+    const double number = LeadingDouble(ansi);
+    // Beyond this no amount of an LV is meant, and a double no longer holds its cents: such a value is not taken.
+    constexpr double kLargest = 1e15;
+    const bool held = std::isfinite(number) && std::abs(number) < kLargest;
+    if (!IsDecimal(value) || !held) {
+        AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
+    }
+    target.dWert = held ? number : 0;
+    target.bGesetzt = held;
     return true;
 }
 

@@ -32,11 +32,14 @@ std::u16string TextsOf(CVunXmlElementIter elements) {
 }
 
 TEST_F(XmlDom, WalksAFileWhoseNameLooksLikeAUri) {
-    const auto* root = m_parser.Load(
-        test::WriteFile(m_dir / "a%20b#\xE4.xml", "<r>t<b> </b><a>Tür</a><!--c--><a><!--c-->late</a><b><a/>x</b></r>"));
+    const auto* root = m_parser.Load(test::WriteFile(
+        m_dir / "a%20b#\xE4.xml",
+        "<r>t<b> </b><a>Tür</a><!--c--><a><!--c-->late</a><a><?p x?>P<![CDATA[&]]>Q</a><b><a/>x</b></r>"));
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(TextsOf(CVunXmlElementIter(root)), u" |Tür|||");
-    EXPECT_EQ(TextsOf(CVunXmlElementIter(root, u"a")), u"Tür||");
+    // Neither a comment nor an instruction hides the text behind it, and character data is text; text behind a child
+    // element is not the element's value.
+    EXPECT_EQ(TextsOf(CVunXmlElementIter(root)), u" |Tür|late|P&Q||");
+    EXPECT_EQ(TextsOf(CVunXmlElementIter(root, u"a")), u"Tür|late|P&Q|");
     EXPECT_FALSE(CVunXmlElementIter(root->getFirstElementChild()).IsValid());
     EXPECT_TRUE(VunXmlStrEqual(CVunXmlNodeIter(root).Get()->getNodeValue(), u"t"));
     EXPECT_EQ(m_parser.Load(m_dir / "missing.xml"), nullptr);

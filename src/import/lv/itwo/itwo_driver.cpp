@@ -28,10 +28,6 @@ chain TextOf(const DOMElement& element) {
     return Ansi(VunXmlValueText(&element));
 }
 
-LvNumber NumberOf(const chain& text) {
-    return Trimmed(text.View()).empty() ? LvNumber() : LvNumber(text.ToDouble());
-}
-
 LvDateTime DateOf(const chain& text) {
     LvDateTime date;
     date.Parse(text);
@@ -323,15 +319,15 @@ bool CVunLviTwoXmlExpData2Imp::ReadPosition(CVunLvPosition& position) {
             const DOMElement* text = FindChild(*value, u"Text", true);
             longText = text ? VunXmlValueText(text) : u"";
         } else if (*id == u"PL.Menge") {
-            position.quantity = NumberOf(TextOf(*value));
+            position.quantity = ReadNumberText(TextOf(*value), "PL.Menge");
         } else if (*id == u"PL.AltMenge") {
-            previousQuantity = NumberOf(TextOf(*value));
+            previousQuantity = ReadNumberText(TextOf(*value), "PL.AltMenge");
         } else if (*id == u"PL.ME") {
             position.unit = TextOf(*value);
         } else if (*id == u"PL.EP") {
-            position.unitPrice = NumberOf(TextOf(*value));
+            position.unitPrice = ReadNumberText(TextOf(*value), "PL.EP");
         } else if (*id == u"PL.GB") {
-            position.total = NumberOf(TextOf(*value));
+            position.total = ReadNumberText(TextOf(*value), "PL.GB");
         }
     }
     if (position.quantity.IsSet() && previousQuantity.IsSet()) {

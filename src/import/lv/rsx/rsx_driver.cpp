@@ -187,8 +187,7 @@ chain CVunLvRSXImpDriver::ReadText(const DOMElement* element, std::u16string_vie
 }
 
 LvNumber CVunLvRSXImpDriver::ReadNumber(const DOMElement* element, std::u16string_view name, bool mandatory) {
-    const chain text = ReadText(element, name, mandatory);
-    return Trimmed(text.View()).empty() ? LvNumber() : LvNumber(text.ToDouble());
+    return ReadNumberText(ReadText(element, name, mandatory), Ansi(name));
 }
 
 std::optional<chain> CVunLvRSXImpDriver::ReadAttribute(const DOMElement* element, std::u16string_view name,

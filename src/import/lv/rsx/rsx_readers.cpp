@@ -218,10 +218,10 @@ bool CVunLvRSXImpDriver::ReadPosition(CVunLvPosition& position) {
     const DOMElement& element = *m_current;
     const RsxPositionNames& names = *PositionNames(element);
     const chain number = ReadText(&element, names.number, true);
-    position.unit = ReadText(&element, names.unit, true);
-    position.quantity = ReadNumber(&element, names.quantity, true);
     position.oz = MakeOz(number);
     SetCurrentElement(LvElement::Position, position.oz.formatted);
+    position.unit = ReadText(&element, names.unit, true);
+    position.quantity = ReadNumber(&element, names.quantity, true);
     if (!ReadDescription(element, position.description)) {
         return false;
     }

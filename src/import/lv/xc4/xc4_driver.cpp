@@ -1,5 +1,7 @@
 #include "import/lv/xc4/xc4_driver.h"
 
+#include <set>
+
 #include "base/messages.h"
 #include "base/texts/texts.h"
 #include "import/lv/xml/shared/dom_access.h"
@@ -13,11 +15,6 @@ using xercesc::DOMElement;
 
 chain Ansi(std::u16string_view text) {
     return chain(Utf16ToAnsi(text));
-}
-
-LvNumber NumberOf(const std::optional<std::u16string>& text) {
-    const chain value = Ansi(text.value_or(u""));
-    return Trimmed(value.View()).empty() ? LvNumber() : LvNumber(value.ToDouble());
 }
 
 // A quantity calculation as lines: <r> starts one, <vy> and </vy> bracket its result, other tags vanish.
@@ -114,6 +111,10 @@ std::optional<std::u16string> CVunLvXC4ImpDriver::Child(const DOMElement& elemen
 bool CVunLvXC4ImpDriver::BuildElementList() {
     Xc4MarkPaths paths;
     std::vector<CXC4Oz> collected;
+    // Marks and running numbers are the order of the LV. Where one repeats, the order of its elements is only the
+    // file's, and the estimator must see which.
+    std::set<chain> groupPaths;
+    std::set<std::pair<chain, int>> itemNumbers;
     std::vector<const DOMElement*> ancestors;  // the taken elements above the walker
     for (CVunXmlElementWalker walker(m_stavba, true); !walker.HasEnded(); walker.Next()) {
         const DOMElement& element = *walker.Get();
@@ -135,8 +136,19 @@ bool CVunLvXC4ImpDriver::BuildElementList() {
             record.sequence = VunStrToInt(Ansi(Child(element, u"por_cislo", true).value_or(u"")).View());
             record.markOz = paths.Build(depth, Ansi(mark).View(), LvOzValue::Kind::Position,
                                         Ansi(Child(element, u"varianta", false).value_or(u"")).View());
+            const LvOzValue group = record.markOz.GetParent(depth - 1);
+            if (!itemNumbers.emplace(group.formatted, record.sequence).second) {
+                AddNote(chain("Die laufende Nummer (por_cislo) ")
+                        << record.sequence << " kommt in " << Xc4MarkText(group) << " mehrfach vor, zuletzt bei "
+                        << Xc4MarkText(record.markOz) << ". Die Positionen folgen in der Reihenfolge der Datei.");
+            }
         } else {
             record.markOz = paths.Build(depth, Ansi(mark).View(), LvOzValue::Kind::Group);
+            if (!groupPaths.insert(record.markOz.formatted).second) {
+                AddNote(chain("Das Zeichen (znacka) ")
+                        << Xc4MarkText(record.markOz)
+                        << " kommt mehrfach vor. Was darunter steht, wird zusammen nach laufender Nummer geordnet.");
+            }
         }
         collected.push_back(std::move(record));
     }
@@ -238,7 +250,7 @@ bool CVunLvXC4ImpDriver::ReadPosition(CVunLvPosition& position) {
     ConvertText(position.description.text, LvTextContext::Description);
 
     position.unit = Ansi(Child(item, u"id_mj", true).value_or(u""));
-    position.quantity = NumberOf(Child(item, u"mnozstvi", true));
-    position.unitPrice = NumberOf(Child(item, u"joc", true));
+    position.quantity = ReadNumberText(Ansi(Child(item, u"mnozstvi", true).value_or(u"")), "mnozstvi");
+    position.unitPrice = ReadNumberText(Ansi(Child(item, u"joc", true).value_or(u"")), "joc");
     return true;
 }

@@ -87,6 +87,17 @@ TEST_F(ITwoImport, StartsThePeriodWithTheMonthAndNotesWhatItDoesNotKnow) {
     EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Kopfinformationen ID=\"lvKopf\" nicht gefunden"));
 }
 
+// A value that is no number, or too large for one, is not taken, and the note says which and where.
+TEST_F(ITwoImport, NamesTheNumbersItCannotTake) {
+    for (const std::string& value : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
+        ASSERT_TRUE(Import(Export(Fmb("lvKopf", "") + Fmb("position", Pl("PL.OZ", "1.10") + Pl("PL.EP", value)))))
+            << value;
+        EXPECT_FALSE(m_lv.positions.at(0).unitPrice.IsSet()) << value;
+        EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Der Wert \"" + value + "\" von \"PL.EP\" ist keine gültige Zahl"));
+        EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Position 1.10"));
+    }
+}
+
 TEST_F(ITwoImport, RefusesWhatItCannotReadWhole) {
     const std::string whole = Export(Fmb("position", Pl("PL.OZ", "1.10")));
     EXPECT_FALSE(Import(whole.substr(0, whole.size() - 20)));

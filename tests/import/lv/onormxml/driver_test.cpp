@@ -91,4 +91,35 @@ TEST_F(OnrmXmlImport, RefusesAnLvThatBreaksOffAndReadsTheNextOne) {
     EXPECT_TRUE(Import(whole)) << m_lv.MessageTexts();
 }
 
+// A short text is text however the file writes it: as character data, beside a processing instruction or a comment.
+TEST_F(OnrmXmlImport, TakesAShortTextWrittenAsCharacterData) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"<![CDATA[PV-Module A&B]]>", "PV-Module A&B"},
+        {"<?vendor x?><![CDATA[PV-Module A&B]]>", "PV-Module A&B"},
+        {"<![CDATA[<?vendor x?>PV]]>", "<?vendor x?>PV"},
+        {"PV-<!-- Typ -->Module <![CDATA[A&B]]>", "PV-Module A&B"},
+    };
+    for (const auto& [written, read] : cases) {
+        std::string position = Position("", "<normalposition/>");
+        position.replace(position.find("<stichwort>P<"), 13, "<stichwort>" + std::string(written) + "<");
+        ASSERT_TRUE(Import(Bid(position))) << written;
+        ASSERT_FALSE(m_lv.positions.empty());
+        EXPECT_EQ(m_lv.positions.back().description.text.shortAscii, read) << written;
+    }
+}
+
+// A quantity that is no number or too large for one is not taken, and the log says where it stands.
+TEST_F(OnrmXmlImport, NamesTheQuantitiesItCannotTake) {
+    for (const std::string& quantity : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
+        std::string position = Position("", "<normalposition/>");
+        position.replace(position.find("2.00"), 4, quantity);
+        ASSERT_TRUE(Import(Bid(position))) << quantity;
+        ASSERT_FALSE(m_lv.positions.empty());
+        const LvNumber& read = m_lv.positions.back().quantity;
+        EXPECT_FALSE(read.IsSet() && read.GetValue() > 1e15) << quantity;
+        EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Unzulässiger Wert im Element lvmenge.")) << quantity;
+        EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("(Bei OZ 010203)")) << quantity;
+    }
+}
+
 }  // namespace

@@ -134,6 +134,16 @@ TEST_F(RsxImport, WritesTenderFormsAsRtfWithTheirTabStopsAndEscapes) {
     EXPECT_THAT(AnsiToUtf8(form->longAscii), HasSubstr("prijs {a} \\ b"));
 }
 
+// A value that is no number, or too large for one, is not taken, and the note says which and where.
+TEST_F(RsxImport, NamesTheQuantitiesItCannotTake) {
+    for (const std::string& value : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
+        ASSERT_TRUE(Import(Rsx(Group("01", Position("010010", Quantity(value), ""))))) << value;
+        EXPECT_FALSE(m_lv.positions.at(0).quantity.IsSet()) << value;
+        EXPECT_THAT(m_lv.MessageTexts(), testing::ContainsRegex("Position [0-9. ]+: Der Wert \"" + value +
+                                                                "\" von \"[a-z0-9.]+\" ist keine gültige Zahl"));
+    }
+}
+
 TEST_F(RsxImport, ClaimsOnlyItsRoots) {
     CVunLvImpDriver& driver = *m_lv.GetDriver(LvImportSlot::kBuiltInCount + 1);
     EXPECT_NE(driver.Probe(test::WriteFile(m_folder / "a.rsx", Rsx(""))), 0);

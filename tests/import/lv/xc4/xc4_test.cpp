@@ -11,6 +11,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 std::string Item(const std::string& mark, int sequence, const std::string& more = {}) {
     return "<polozka><znacka>" + mark + "</znacka><por_cislo>" + std::to_string(sequence) + "</por_cislo><nazev>Pol " +
@@ -106,6 +107,28 @@ TEST_F(Xc4Import, TakesTextsWrittenAsCharacterDataOrAroundComments) {
     EXPECT_EQ(m_lv.positions.at(0).description.text.shortAscii, "Beton & Stahl");
     EXPECT_EQ(LongText(0), "Wand d < 20 cm hoch\n#OZ: 1|1\n#LOZ: 1");
     EXPECT_EQ(m_lv.positions[0].unit, "m2");
+}
+
+// A value that is no number, or too large for one, is not taken, and the note says which and where.
+TEST_F(Xc4Import, NamesTheNumbersItCannotTake) {
+    for (const std::string& value : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
+        std::string item = Item("1", 1);
+        item.replace(item.find("2.5"), 3, value);
+        ASSERT_TRUE(Import(Xc4(Object("1", item)))) << value;
+        EXPECT_FALSE(m_lv.positions.at(0).quantity.IsSet()) << value;
+        EXPECT_THAT(m_lv.MessageTexts(),
+                    HasSubstr("Position 2.10: Der Wert \"" + value + "\" von \"mnozstvi\" ist keine gültige Zahl"));
+    }
+}
+
+// Within an object the running numbers give the order; a mark or number that repeats leaves it to the file.
+TEST_F(Xc4Import, NamesTheMarksAndNumbersThatRepeat) {
+    ASSERT_TRUE(Import(Xc4(Object("1", Item("a", 1) + Item("a", 1) + Item("b", 2)) + Object("1", Item("c", 3)))));
+    EXPECT_EQ(m_lv.positions.size(), 4U);
+    EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Die laufende Nummer (por_cislo) 1 kommt in 1 mehrfach vor, zuletzt "
+                                               "bei 1|a."));
+    EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Das Zeichen (znacka) 1 kommt mehrfach vor."));
+    EXPECT_THAT(m_lv.MessageTexts(), Not(HasSubstr("(por_cislo) 2")));
 }
 
 TEST_F(Xc4Import, ClaimsOnlyItsRootAndReadsNothingElse) {

@@ -76,8 +76,7 @@ chain CVunLvXmlImpDriver::ReadAttribute(const Element& element, std::u16string_v
 }
 
 LvNumber CVunLvXmlImpDriver::ReadNumber(const Element* parent, std::u16string_view name, bool mandatory) {
-    const chain text = ReadText(parent, name, mandatory);
-    return text.IsEmpty() ? LvNumber() : LvNumber(text.ToDouble());
+    return ReadNumberText(ReadText(parent, name, mandatory), Utf16ToAnsi(name));
 }
 
 int CVunLvXmlImpDriver::ReadInt(const Element* parent, std::u16string_view name, bool mandatory) {
@@ -267,6 +266,8 @@ LvOzValue CVunLvXmlImpDriver::ReadOz(const Element& parent, bool isPosition) {
         text = rebuilt;
     }
     LvOzValue oz = LvOzValue::FromTextAndMask(text, m_ozMask);
+    // What is said about the element's values names it.
+    SetCurrentElement(isPosition ? LvElement::Position : LvElement::Gruppe, oz.formatted);
     if (oz.formatted.IsEmpty() || oz.error) {
         OzError("Die Ordnungszahl \"" + oz.formatted + "\" ist unzulässig!"_ansi);
     }

@@ -85,11 +85,12 @@ TEST(VunXmlImport, TakesOnlyItsOwnRootInItsOwnNamespace) {
     }
 }
 
+// An exponent is a number for the reader but not for the schema's decimal.
 TEST(VunXmlImport, ChecksAgainstTheSchemaUnlessTheRootSaysNot) {
-    const std::string body = Group("01", Group("01.01", List(Position("01.01.0010", "<menge>zwei</menge>"))));
+    const std::string body = Group("01", Group("01.01", List(Position("01.01.0010", "<menge>2e0</menge>"))));
     Receiver checked;
     ASSERT_TRUE(checked.ImportText(Document(body)));
-    EXPECT_THAT(checked.MessageTexts(), HasSubstr("zwei"));
+    EXPECT_THAT(checked.MessageTexts(), HasSubstr("2e0"));
     EXPECT_GT(checked.GetMessages().front().line, 1);
     EXPECT_EQ(checked.outline, "G01 G01.01 P01.01.0010");
 
@@ -99,13 +100,27 @@ TEST(VunXmlImport, ChecksAgainstTheSchemaUnlessTheRootSaysNot) {
 }
 
 TEST(VunXmlImport, DecidesOnTheSchemaByEachFilesOwnRoot) {
-    const std::string body = Group("01", Group("01.01", List(Position("01.01.0010", "<menge>zwei</menge>"))));
+    const std::string body = Group("01", Group("01.01", List(Position("01.01.0010", "<menge>2e0</menge>"))));
     Receiver lv;
     ASSERT_TRUE(lv.ImportText(Document(body, {.root = "_VUNLV"}), "a.xml"));
     EXPECT_THAT(lv.MessageTexts(), IsEmpty());
     // Named by its slot, the next file is not probed first.
     ASSERT_TRUE(lv.Import(test::WriteFile(lv.m_folder / "b.xml", Document(body)), lv.slot));
-    EXPECT_THAT(lv.MessageTexts(), HasSubstr("zwei"));
+    EXPECT_THAT(lv.MessageTexts(), HasSubstr("2e0"));
+}
+
+// Without the schema the reader itself must say which value it did not take.
+TEST(VunXmlImport, NamesTheNumbersItCannotTake) {
+    for (const std::string& value : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
+        const std::string fields = "<menge>" + value + "</menge>";
+        Receiver lv;
+        ASSERT_TRUE(lv.ImportText(
+            Document(Group("01", Group("01.01", List(Position("01.01.0010", fields)))), {.root = "_VUNLV"})))
+            << value;
+        EXPECT_FALSE(lv.positions.at(0).quantity.IsSet()) << value;
+        EXPECT_THAT(lv.MessageTexts(),
+                    HasSubstr("Position 01.01.0010: Der Wert \"" + value + "\" von \"menge\" ist keine gültige Zahl"));
+    }
 }
 
 TEST(VunXmlImport, RefusesWhatPrecedesAFatalError) {
