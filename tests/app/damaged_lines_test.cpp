@@ -128,7 +128,9 @@ struct Damage {
     std::string file;
     std::string bytes;
     int status;
-    std::string message;    // in a "W: " line with status 0, in the output with status 3; nothing for a file read whole
+    // In a "W: " line with status 0, in the output with status 3 (a target that takes no OZ twice refuses a repeated
+    // one); nothing for a file read whole.
+    std::string message;
     std::string kept = {};  // what the DA XML must hold
 };
 
@@ -193,6 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                    return Joined(records);
                }(),
                0, "Der Satz in Zeile 4 hat die laufende Nummer \"00004\", erwartet war 00003."},
+        Damage{"CatalogueKeyRepeated", "lb.txt",
+               [] {
+                   std::vector<std::string> records = LbCatalogue();
+                   records[4] = LbRecord(4, "   45", "Putz");
+                   return Joined(records);
+               }(),
+               3, "Der Schlüssel 12345 kommt mehrfach vor"},
         Damage{"CatalogueTextWithNulBytes", "lb.txt",
                [] {
                    std::vector<std::string> records = LbCatalogue();
@@ -209,6 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
                }(),
                0, "Fehler in der Zeile 5. Sie wiederholt eine frühere Zeile der Position \"001.000001\"",
                "<Qty>2.000</Qty>"},
+        Damage{"SiaPositionRepeated", "a.01s",
+               [] {
+                   std::vector<std::string> lines = SiaPosition("000001", "Wand");
+                   for (const char* oz : {"000002", "000001"}) {
+                       const std::vector<std::string> more = SiaPosition(oz, "Decke");
+                       lines.insert(lines.end(), more.begin(), more.end());
+                   }
+                   return SiaFile(lines);
+               }(),
+               3, "Fehler in der Zeile 8. Die Position \"001.000001\" kommt mehrfach vor."},
         Damage{"SiaRecordOfAnUnknownKind", "a.01s",
                [] {
                    std::vector<std::string> lines = SiaPosition("000001", "Wand");
@@ -257,6 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
             "DatanormArticleRepeated", "a.001",
             "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;12400;\r\nA;N;4711;Melder;;Stck;1;1;900;\r\n",
             0, "Fehler in der Zeile 3. Die Artikelnummer \"4711\" kommt mehrfach vor."},
+        Damage{"DatanormTextBlockRepeated", "a.001",
+               "V;050;A;20250408;EUR;Katalog;\r\nT;N;K1;1;;Eins;\r\nT;N;K2;1;;Zwei;\r\nT;N;K1;1;;Drei;\r\n"
+               "A;N;4711;Melder;;Stck;1;1;12400;;;;;;;;;;;;;;3;K1;\r\n",
+               0, "Fehler in der Zeile 4. Der Textbaustein \"K1\" kommt mehrfach vor; es gilt der erste.", "Eins"},
         Damage{"DatanormLastLineOpen", "a.001", "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;124", 0,
                "Die letzte Zeile der Datei hat kein Zeilenende; die Datei ist womöglich abgeschnitten."}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });

@@ -32,16 +32,18 @@ constexpr TextId InvalidCharacters{20630};  // and the field and what it should 
 constexpr TextId UnknownRecord{20631};
 constexpr TextId ArticleRepeated{20632};  // and the article number
 constexpr TextId LastLineOpen{20633};
+constexpr TextId TextBlockRepeated{20634};  // and the key
 
 }  // namespace DatanormMsg
 
 namespace Sia451Msg {
 
-constexpr TextId BrokenOff{20650};       // takes the number of lines before the end record, or of the file
-constexpr TextId CountExceeded{20651};   // the lines before the end record, and the count it gives
-constexpr TextId UnknownKind{20652};     // the line number and the kind
-constexpr TextId RecordRepeated{20653};  // the line number and the OZ
-constexpr TextId OutOfOrder{20654};      // the line number and the OZ
+constexpr TextId BrokenOff{20650};         // takes the number of lines before the end record, or of the file
+constexpr TextId CountExceeded{20651};     // the lines before the end record, and the count it gives
+constexpr TextId UnknownKind{20652};       // the line number and the kind
+constexpr TextId RecordRepeated{20653};    // the line number and the OZ
+constexpr TextId OutOfOrder{20654};        // the line number and the OZ
+constexpr TextId PositionRepeated{20655};  // the line number and the OZ
 
 }  // namespace Sia451Msg
 

@@ -178,6 +178,7 @@ bool CVunLvLBSTBBYImpDriver::Open(const std::filesystem::path& path, int slot, L
     m_nextNumber = 0;
     m_ended = m_cut = false;
     m_lastKey.Empty();
+    m_keys.clear();
     m_remark = {};
     return m_file.Read(path, conversion | LineFlags::BlankControls) || m_file.HadReadError();
 }
@@ -348,6 +349,10 @@ bool CVunLvLBSTBBYImpDriver::ReadPosition(CVunLvPosition& position) {
     bool produced = false;
     const bool ok = UnlessOutOfMemory([&] {
         if (const std::optional<chain> key = m_packet.Produce(&position)) {
+            if (!m_keys.insert(key->Str()).second) {
+                AddError("Der Schlüssel "_ansi + *key + " kommt mehrfach vor, vor Zeile " +
+                         chain(m_file.GetPosition()) + ".");
+            }
             position.quantity = 1;
             position.description.stlnr = m_editionYear + m_lbNumber + *key;
             position.oz = LvOzValue::FromTextAndMask(OzOf(*key), m_ozMask);

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "import/scan/lines/line_file.h"
@@ -72,6 +74,7 @@ private:
     bool m_cut = false;
     int m_nextNumber = 0;  // the running number that the next record should have
     chain m_lastKey;
+    std::set<std::string, std::less<>> m_keys;  // of the positions delivered
     int m_elements = 0;
     int m_delivered = 0;
     chain m_lbNumber;

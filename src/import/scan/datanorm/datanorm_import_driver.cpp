@@ -264,6 +264,9 @@ bool CDatanormImportDriver::ReadTextBlocks() {
     const auto finish = [&] {
         const CTextbausteinPos block{key, firstLine};
         if (!showAtOnce) {
+            if (std::ranges::any_of(m_textBlocks, [&](const CTextbausteinPos& known) { return known.key == key; })) {
+                AddMessage(VunResChainArgGet(DatanormMsg::TextBlockRepeated, chain(firstLine + 1), key));
+            }
             m_textBlocks.push_back(block);
             return true;
         }

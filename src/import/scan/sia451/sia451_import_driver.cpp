@@ -87,6 +87,7 @@ bool CSia451ImportDriver::TestFile(const std::filesystem::path& path) {
 }
 
 bool CSia451ImportDriver::Import(const std::filesystem::path& path) {
+    m_positionOzs.clear();
     if (!m_file.Read(path, LineFlags::ToAnsi | LineFlags::BlankControls)) {
         return false;
     }
@@ -196,6 +197,9 @@ bool CSia451ImportDriver::HeldControls(int first, int last) const {
 bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
     ScanImpPosition position;
     position.oz = first.GetOz();
+    if (!m_positionOzs.insert(position.oz.Str()).second) {
+        AddMessage(VunResChainArgGet(Sia451Msg::PositionRepeated, chain(m_file.GetPosition()), position.oz));
+    }
     std::vector<CScanImportTeilMenge> quantities;
     char need = ' ';
     // A position's records come in the order of their kinds. One that goes back begins its records again: a line

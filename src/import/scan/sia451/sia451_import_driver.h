@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include "import/scan/lines/line_file.h"
 #include "import/scan/scan_import_driver.h"
@@ -68,4 +70,5 @@ private:
     bool IsKnownKind(const CSia451Line& record, std::string_view line);
 
     ImportLineFile m_file;
+    std::set<std::string, std::less<>> m_positionOzs;
 };
