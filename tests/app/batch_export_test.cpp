@@ -136,6 +136,15 @@ TEST_F(BatchExport, EveryFailureEndsWithItsReasonAndStatus3AndHarmsNoFile) {
     }
 }
 
+// -i waits for its value, which the option behind it does not take from it.
+TEST_F(BatchExport, AnOptionWithoutItsValueLeavesTheNextOptionItsOwn) {
+    const fs::path log = m_folder / "run.log";
+    const test::ProcessResult result = test::RunKavro(
+        {"-b", "-i", "-o", m_output, "-O", "GAEB90", "-F", "Kavro DBD-Kalk.ansätze", "-log", log, m_input});
+    ASSERT_EQ(result.status, 0) << test::ReadFile(log);
+    EXPECT_THAT(test::ReadFile(m_output), HasSubstr("2101020030 NNN"));
+}
+
 TEST_F(BatchExport, ThePartnersDialectReadsBack) {
     ASSERT_EQ(Scan(m_folder / "direct.d83", "GAEB90").status, 0);
     ASSERT_EQ(Scan(m_folder / "partner.d83", "OSTREL-SOFTWARE").status, 0);
@@ -181,6 +190,34 @@ TEST_F(BatchExport, AnUneditedTextKeepsItsFormatting) {
                         text + "[end]\n#end[Beschreibung]\n#end[Position]\n#end[LV]\n#end[Vergabe]\n#end[GAEB]\n");
     ASSERT_EQ(Convert(m_input, m_output, "GAEB2000").status, 0);
     EXPECT_THAT(test::ReadFile(m_output), HasSubstr(text));
+}
+
+// A faulty RTF tender is exported with what could be read, and the fault is among the warnings.
+TEST_F(BatchExport, AFaultyRtfTenderKeepsTheLinesRead) {
+    const std::string first = R"({\rtf1 01             Rohbau\par 01 01 0010     Oberboden abtragen\par )" +
+                              std::string(15, ' ') + "100,000 m2" + std::string(38, ' ') + "EP 12,50\\par ";
+    const std::string second = "01 01 0020     Boden laden\\par " + std::string(15, ' ') + "50,000 m3" +
+                               std::string(39, ' ') + "EP 8,00\\par ";
+    const struct {
+        std::string rtf;
+        const char* warning;
+        bool secondRead;
+    } cases[] = {
+        {first + second, "W: Unerwartete Dateiende! Schließende geschweifte Klammer erwartet!", true},
+        {first + "}}" + second + "}", "W: Zuviele schließende geschweifte Klammer \"}\"!", false},
+    };
+    const fs::path log = m_folder / "run.log";
+    for (const auto& [rtf, warning, secondRead] : cases) {
+        SCOPED_TRACE(warning);
+        const fs::path input = test::WriteFile(m_folder / "lv.rtf", Utf8ToAnsi(rtf));
+        const test::ProcessResult result =
+            Convert(input, m_output, "GAEB90", {"-F", "Kavro DBD-Kalk.ansätze", "-log", log});
+        ASSERT_EQ(result.status, 0) << test::ReadFile(log);
+        EXPECT_THAT(AnsiToUtf8(test::ReadFile(log)), HasSubstr(warning));
+        const std::string exported = test::ReadFile(m_output);
+        EXPECT_THAT(exported, HasSubstr("2101010010 "));
+        EXPECT_EQ(exported.find("2101010020 ") != std::string::npos, secondRead);
+    }
 }
 
 // The level widths are those of two groups, the position and the index.

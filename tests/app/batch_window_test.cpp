@@ -169,19 +169,30 @@ TEST_F(BatchWithADisplay, ACancelledCorrectionEndsTheProgramWithStatus3) {
     EXPECT_FALSE(fs::exists(m_output));
 }
 
-TEST_F(BatchWithADisplay, AnIncompleteCallIsShownAndTheUserGoesOnWithTheFile) {
-    Started program = StartKavro({"-b", "-i", m_input, "-o", m_output});
-    const std::string box = WaitForWindow("VUN-Kavro - Fehler");
-    ASSERT_FALSE(box.empty()) << "no message box";
-    Type(box, {"Return"});
+// The caller learns that nothing was exported, also once the user has closed the window.
+TEST_F(BatchWithADisplay, AFailedCallIsShownAndEndsWith3WhenTheUserClosesTheWindow) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string window;  // what comes up after the message
+    } calls[] = {
+        {{"-b", "-i", m_input, "-o", m_output}, "t.txt"},
+        {{"-b", "-i", m_folder / "fehlt.txt", "-o", m_output, "-O", "GAEB90"}, "VUN-Kavro"},
+    };
+    for (const auto& [arguments, title] : calls) {
+        SCOPED_TRACE(arguments[2]);
+        Started program = StartKavro(arguments);
+        const std::string box = WaitForWindow("VUN-Kavro - Fehler");
+        ASSERT_FALSE(box.empty()) << "no message box";
+        Type(box, {"Return"});
 
-    // The file of the call is open, and nothing was exported.
-    const std::string window = WaitForWindow("t.txt");
-    ASSERT_FALSE(window.empty());
-    EXPECT_FALSE(program.WaitForEnd(1s));
-    Type(window, {"alt+d", "b"});
-    EXPECT_EQ(WaitForEndWithoutSaving(program), 0);
-    EXPECT_FALSE(fs::exists(m_output));
+        // The user goes on with what could be opened, and nothing was exported.
+        const std::string window = WaitForWindow(title);
+        ASSERT_FALSE(window.empty());
+        EXPECT_FALSE(program.WaitForEnd(1s));
+        Type(window, {"alt+d", "b"});
+        EXPECT_EQ(WaitForEndWithoutSaving(program), 3);
+        EXPECT_FALSE(fs::exists(m_output));
+    }
 }
 
 }  // namespace

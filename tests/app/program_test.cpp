@@ -103,20 +103,30 @@ TEST_F(Program, TheFirstStartFillsTheUsersFoldersAndOverwritesNothing) {
     ExpectSettingsRelocated();
     EXPECT_THAT(test::ReadFile(m_supplement / "Export.lst"), HasSubstr("GAEB90=\"\"KavroGaeb90.dll\" \"GAEB 90\"\""));
     EXPECT_TRUE(fs::exists(os::DocumentsFolder() / "VUN/VUN-Kavro-Dateien/Doppelgarage.txt"));
+    // The settings are those of this release now, and the next start upgrades nothing.
+    EXPECT_THAT(test::ReadFile(m_supplement / "VunKavro.ini"), HasSubstr("ReleaseNr="));
 
     const test::ProcessResult again = test::RunKavro({"-VunInitialisierung", "-VunStartedFromSetup"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.output, "");
 }
 
-TEST_F(Program, AFailedFirstStartIsNotReportedAsASuccess) {
+TEST_F(Program, AFirstStartWhoseSamplesCannotBeCopiedNamesThemAndSucceeds) {
     test::WriteFile(os::DocumentsFolder() / "VUN", "a file in the way of the sample folder");
     WriteSettingsOfTheProgramFolder();
+    const test::ProcessResult result = test::RunKavro({"-VunInitialisierung"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.output, HasSubstr("VUN-Kavro-Dateien\" kann nicht angelegt werden!"));
+    EXPECT_THAT(result.output, HasSubstr("wurde initialisiert"));
+    ExpectSettingsRelocated();
+}
+
+TEST_F(Program, AFailedFirstStartIsNotReportedAsASuccess) {
+    fs::create_directories(m_supplement / "VunPrgDir.txt");
     const test::ProcessResult result = test::RunKavro({"-VunInitialisierung"});
     EXPECT_EQ(result.status, 3);
     EXPECT_THAT(result.output, HasSubstr("trat ein Fehler auf!"));
     EXPECT_THAT(result.output, Not(HasSubstr("wurde initialisiert")));
-    ExpectSettingsRelocated();
 }
 
 // The offers of the start would be answered Yes through the log.

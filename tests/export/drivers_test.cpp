@@ -88,13 +88,24 @@ TEST_F(Drivers, AFailedInstallationEntersNothing) {
     } cases[] = {
         {"1=Neu.so\n", "", "fehlt oder ist unvollständig"},
         {"1=Neu.so\n2=fehlt.so\n", "Neu", "fehlt.so\" kann nicht gefunden werden"},
-        {"1=Neu.so alt.txt/Neu.so\n", "Neu", "kopiert werden"},
     };
     for (const auto& [files, title, message] : cases) {
         EXPECT_FALSE(Install(management, files, title));
         EXPECT_THAT(host.Transcript(), testing::AllOf(HasSubstr(message), Not(HasSubstr("abgeschlossen"))));
         EXPECT_FALSE(exporter.IsInstalled("NEU") || fs::exists(drivers / "Neu.so"));
     }
+}
+
+TEST_F(Drivers, AFileThatCannotBeCopiedIsNamedAndTheRestIsInstalled) {
+    ExportManagement management(list, drivers);
+    // alt.txt is a file, so nothing can be copied below it.
+    EXPECT_TRUE(Install(management, "1=Neu.so alt.txt/Neu.so\n2=Neu.so Neu.so\n"));
+    EXPECT_THAT(host.Transcript(),
+                testing::AllOf(HasSubstr("alt.txt/Neu.so\" kopiert werden"),
+                               HasSubstr("Die Installation des Treibers \"Der Neue\" ist abgeschlossen")));
+    EXPECT_TRUE(exporter.IsInstalled("NEU"));
+    EXPECT_EQ(test::ReadFile(drivers / "Neu.so"), "neu");
+    EXPECT_THAT(list.File().Files("NEU"), testing::ElementsAre("Neu.so"));
 }
 
 TEST_F(Drivers, RemovingTheDefaultSelectsTheFirstButTheLastOneStays) {

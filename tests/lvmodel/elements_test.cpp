@@ -18,7 +18,9 @@ LvDateTime Date(std::string_view digits) {
 TEST(LvElements, BuildTheirValues) {
     const LvNumber shares[] = {1.5, {}, 2000, {}};
     const std::pair<CScanLvElement, std::string_view> cases[] = {
-        {CScanLvElement(Code::LVBez, "\"Neubau\" Ost\n\n'Los 1\n"), "\"Neubau\" Ost |  | 'Los 1"},
+        // A line that begins with a quote loses its quotes, also one that is never closed.
+        {CScanLvElement(Code::LVBez, "\"Neubau\" Ost\n\n'Los 1\n"), "Neubau Ost |  | Los 1"},
+        {CScanLvElement(Code::ProjektBez, "'a\nb' c\nd\n\n"), "a | b c | d"},
         {CScanLvElementDouble(Code::LVSumme, -1234.5, 2), "-1.234,50"},
         {CScanLvElementDateTime(Code::LVDatum, Date("20240301000000")), "01.03.2024"},
         {CScanLvElementDateTime(Code::LVDatum, Date("20240301100000")), "01.03.2024 10:00"},

@@ -51,6 +51,10 @@ TEST(LvObjects, ResetKeepsUserObjectsAttachedAndResetsThem) {
     CVunLvUserKavroFileInfo fileInfo;
     note.text = "AutoGrp";
     fileInfo.docType = LvSourceDocType::Gaeb90;
+    fileInfo.lvForm = 'A';
+    fileInfo.profilePath = "vun.ini";
+    fileInfo.sourcePath = "lv.d83";
+    fileInfo.lvKind = 3;
     CVunLvHeader header;
     header.userObject = &note;
     header.source.userObject = &fileInfo;
@@ -61,7 +65,12 @@ TEST(LvObjects, ResetKeepsUserObjectsAttachedAndResetsThem) {
     EXPECT_EQ(header.userObject, &note);
     EXPECT_EQ(header.source.FileInfo(), &fileInfo);
     EXPECT_EQ(note.text, "");
+    // What a file told goes; what the program hands to the drivers stays.
     EXPECT_EQ(fileInfo.docType, LvSourceDocType::Unknown);
+    EXPECT_EQ(fileInfo.lvForm, 0);
+    EXPECT_EQ(fileInfo.sourcePath, "");
+    EXPECT_EQ(fileInfo.profilePath, "vun.ini");
+    EXPECT_EQ(fileInfo.lvKind, 3);
     EXPECT_TRUE(header.userAttributes.empty());
     EXPECT_FALSE(header.invoice);
 

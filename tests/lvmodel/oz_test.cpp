@@ -111,6 +111,24 @@ TEST(LvOzValue, IsBuiltWithoutAMask) {
     EXPECT_TRUE(LvOzValue::FromText("1. .A", Kind::BelowPosition, false).error);
 }
 
+// A quoted level is one level, whatever it holds, and loses its quotes; the formatted text quotes it again.
+TEST(LvOzValue, KeepsAQuotedLevelWhole) {
+    const LvOzValue oz = LvOzValue::FromText("01.'2.3'.0010", Kind::Position, false);
+    EXPECT_EQ(oz.levels, 3);
+    EXPECT_EQ(oz.GetLevelText(2), "2.3");
+    EXPECT_EQ(oz.GetLevelText(3), "0010");
+    EXPECT_EQ(oz.GetParent(2).formatted, "01.'2.3'");
+    EXPECT_EQ(oz.GetCompactText(), "012.30010");
+    EXPECT_EQ(oz.Compare(LvOzValue::FromText("01.2.3.0010", Kind::Position, false)), 2);
+
+    const LvOzValue fitted = Oz("01.'2.3'.\"0\"\"1\"");
+    EXPECT_EQ(fitted.levels, 3);
+    EXPECT_TRUE(fitted.error);  // 2.3 is wider than its level
+    EXPECT_EQ(fitted.GetLevelText(2), "2.3");
+    EXPECT_EQ(fitted.GetLevelText(3), " 0\"1");
+    EXPECT_EQ(LvOzValue::FromText("'it''s'.1", Kind::Position, false).formatted, "it's.1");
+}
+
 TEST(LvOzValue, ComparesLevelByLevel) {
     EXPECT_EQ(Oz("01020030").Compare(Oz("01020040")), -3);
     EXPECT_EQ(Oz("02").Compare(Oz("01020040")), 1);

@@ -20,12 +20,16 @@ TEST(CommandLineParser, TellsOptionsFromPathsAndValues) {
     EXPECT_EQ(parsed.format, "-x");
     EXPECT_EQ(parsed.inputFile, "/log/lv.txt");
     EXPECT_THAT(parsed.unknownOptions, ElementsAre("y", ""));
-    // A value that looks like an option is the value all the same.
-    const CScanCommandLine log = CScanCommandLine::Parse(CommandLine{"-o", "/log", "x.d86", "-log", "-b"});
+    // Behind an option that waits for its value, "-" and an option's name start that option; "/" begins a path.
+    const CScanCommandLine log =
+        CScanCommandLine::Parse(CommandLine{"-b", "-i", "-o", "/log", "x.d86", "-O", "-log", "L", "-F", "-b", "a.txt"});
     EXPECT_EQ(log.outputFile, "/log");
-    EXPECT_EQ(log.inputFile, "x.d86");
-    EXPECT_EQ(log.logFile, "-b");
-    EXPECT_FALSE(log.batch);
+    EXPECT_EQ(log.inputFile, "a.txt");
+    EXPECT_EQ(log.exportDriver, "");
+    EXPECT_EQ(log.logFile, "L");
+    EXPECT_EQ(log.format, "");
+    EXPECT_TRUE(log.batch);
+    EXPECT_THAT(log.unknownOptions, testing::IsEmpty());
     EXPECT_FALSE(CScanCommandLine::Parse(CommandLine{"-VunInitialisierung", "-b"}).IsFirstStart());
 }
 

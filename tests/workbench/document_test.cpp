@@ -186,17 +186,19 @@ TEST_F(Document, MarksOlderThanTheirTextAreAskedAbout) {
     EXPECT_FALSE(fs::exists(m_companion));
 }
 
-TEST_F(Document, ClosingKeepsTheFormatAndForgetsTheLv) {
+TEST_F(Document, ClosingKeepsTheFormatAndTheLvNameAndForgetsTheRestOfTheLv) {
     ASSERT_TRUE(Open("abc\r\n"));
     ASSERT_TRUE(Reopen());
     EXPECT_FALSE(fs::exists(m_companion));
     Doc().LoadFormatByName("E2P");
-    Doc().Identification().lvName = "Los 1";
+    Doc().Identification() = {.currencyCode = "EUR", .lvName = "Los 1", .lvDescription = "Rohbau"};
     Doc().SetExportFileName("given.d83");
     Doc().SetExportFilePath("chosen.d83");
     ASSERT_TRUE(Reopen());
     EXPECT_EQ(Doc().Format().GetName(), "E2P");
-    EXPECT_EQ(Doc().Identification().lvName, "");
+    EXPECT_EQ(Doc().Identification().lvName, "Los 1");
+    EXPECT_EQ(Doc().Identification().lvDescription, "");
+    EXPECT_EQ(Doc().Identification().currencyCode, "");
     EXPECT_EQ(Doc().GetExportFilePath(), "given.d83");
 }
 

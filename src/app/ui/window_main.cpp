@@ -23,9 +23,13 @@ void StartBatchExport(CScanApp& app, CScanMainFrame& frame) {
     }
 }
 
-// A run that ended the program ends it with its result; the user ends it with 0.
+// A batch call has succeeded only when an export wrote its file, also where the user took the run over and ended the
+// program; otherwise the user ends it with 0.
 int ExitStatus(const CScanApp& app, int loopStatus) {
     const ExportRun& run = Exporter::Of(app).Run();
+    if (app.IsBatchCall()) {
+        return run.HasWrittenAFile() ? loopStatus : kExitFailure;
+    }
     return run.ClosedProgram() && !run.IsComplete() ? kExitFailure : loopStatus;
 }
 

@@ -165,10 +165,10 @@ bool DriverSetup::PlanEntry(std::string_view key, const fs::path& driversFolder)
 
 bool DriverSetup::Apply(const ExportListFile& list) const {
     return std::ranges::all_of(m_steps, [&](const FileStep& step) {
+        // An old file that stays does not keep the new driver from working.
         if (step.source.empty()) {
-            // An old file that stays does not keep the new driver from working.
             return !VunFileRemove(step.target) || list.RemoveFile(m_driver.key, step.name);
         }
-        return CopyFile(step.source, step.target) && list.AddFile(m_driver.key, step.name);
+        return !CopyFile(step.source, step.target) || list.AddFile(m_driver.key, step.name);
     });
 }

@@ -21,7 +21,8 @@ public:
     const ExportListEntry& Driver() const { return m_driver; }
     // Settles, with the user where the description says so, what is to be done. It touches no file.
     bool Plan(const std::filesystem::path& driversFolder);
-    // Carries the plan out and records the files in the list. It stops at a file that cannot be copied.
+    // Carries the plan out and records the files in the list. A file that cannot be copied is reported and left out,
+    // and the others are installed all the same; false only when the list cannot be written.
     bool Apply(const ExportListFile& list) const;
 
 private:

@@ -305,6 +305,7 @@ void ExportRun::ExportEnd(bool aborted) {
     LoadedExportDriver& driver = *std::exchange(m_driver, nullptr);
     m_state = State::Idle;
     m_complete = driver.End(aborted) && !aborted;
+    m_wroteAFile |= m_complete;
 
     ScanExpInfoBuf info;
     driver.InfoGet(info, ScanExpInfoType::ProtocolPath);

@@ -67,6 +67,8 @@ public:
     bool IsStepping() const { return m_state == State::CheckingOzs || m_state == State::SendingRecords; }
     // Whether the last run wrote its file.
     bool IsComplete() const { return m_complete; }
+    // Whether any run of this process has written its file.
+    bool HasWrittenAFile() const { return m_wroteAFile; }
     // Whether the last run ended the program, as a batch run does.
     bool ClosedProgram() const { return m_closedProgram; }
     ExportFiles& Files() { return m_files; }
@@ -117,6 +119,7 @@ private:
     bool m_inStep = false;
     bool m_abortRequested = false;
     bool m_complete = false;
+    bool m_wroteAFile = false;
     bool m_closedProgram = false;
     // As it was when the run started: a batch run that asked the user still ends as the driver wants.
     BatchMode m_startMode = BatchMode::Interactive;

@@ -68,7 +68,6 @@ bool CVunApp::RunStartHooks(const CommandLine& commandLine) {
     }
     if (m_options.profiles) {
         ReadVersionProfile();
-        m_versionProfileRead = true;
     }
     if (m_options.optionalModule) {
         OnOptionalModule(true);

@@ -42,6 +42,8 @@ void CVunApp::ReadVersionProfile() {
     OnProgramRelease(GetProfileString(kVersion, kReleaseNr));
     m_profile = m_userIni;
     OnUserRelease(GetProfileString(kVersion, kReleaseNr));
+    // From here on the settings are those of this release, also after a first start, which reads them itself.
+    m_versionProfileRead = true;
 }
 
 void CVunApp::OnProgramRelease(const chain& /*releaseNr*/) {

@@ -25,8 +25,9 @@ bool VunRemoteMaintenanceAvailable(const CVunApp& app) {
            (!tool.empty() || !OnlineSettings::Read(app.GetProgramIni()).maintenanceHost.empty());
 }
 
+// Asked for, the check runs also without a service to ask, and says that it got no answer.
 void RunUpdateCheck(const CVunApp& app, QWidget* parent) {
-    if (!VunUpdateCheckAvailable(app)) {
+    if (!app.IsUpdateCheckEnabled()) {
         return;
     }
     static auto* const check = Entry<decltype(KavroOnlineCheckForUpdates)>("KavroOnlineCheckForUpdates");

@@ -10,7 +10,8 @@ class QWidget;
 bool VunUpdateCheckAvailable(const CVunApp& app);
 bool VunRemoteMaintenanceAvailable(const CVunApp& app);
 
-// The command, the check once per run, and the remote maintenance, each through the plug-in.
+// The command, the check once per run, and the remote maintenance, each through the plug-in. The command asks also
+// where no service is named, and says that no answer came.
 void RunUpdateCheck(const CVunApp& app, QWidget* parent);
 void RunIdleUpdateCheck(const CVunApp& app);
 void RunRemoteMaintenance(const CVunApp& app);

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "base/strings.h"
+#include "base/tokens.h"
+#include "platform/os/code_page.h"
 #include "scanline/line_record.h"
 
 namespace {
@@ -16,6 +18,29 @@ LvDateTime DateOf(std::string_view text) {
     return date;
 }
 
+// The lines of a value, as the token iterator gives them with the separator line feed: a line that begins with a
+// quote loses its quotes, and an empty line at the end is none. A line feed inside quotes still parts two lines, as
+// the value is written on one.
+std::vector<chain> LinesOfValue(std::string_view text) {
+    std::vector<chain> lines;
+    const auto add = [&lines](std::string_view token) {
+        std::size_t start = 0;
+        for (std::size_t end = token.find('\n'); end != std::string_view::npos; end = token.find('\n', start)) {
+            lines.emplace_back(token.substr(start, end - start));
+            start = end + 1;
+        }
+        lines.emplace_back(token.substr(start));
+    };
+    if (std::ranges::any_of(text, IsQuote)) {
+        for (CVunIterTokensOfString token(chain(text), '\n'); token; ++token) {
+            add(*token);
+        }
+    } else if (!text.empty()) {
+        add(text.ends_with('\n') ? text.substr(0, text.size() - 1) : text);
+    }
+    return lines;
+}
+
 }  // namespace
 
 void ScanLvPlace::MarkInLine(ScanLineRecord& line, std::span<char> workingText) const {
@@ -26,7 +51,7 @@ void ScanLvPlace::MarkInLine(ScanLineRecord& line, std::span<char> workingText) 
 }
 
 CScanLvElement::CScanLvElement(ScanLvCode code, std::string_view text) : m_code(code) {
-    const std::vector<std::string_view> lines = Split(text, '\n');
+    const std::vector<chain> lines = LinesOfValue(text);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         if (index == 0) {
             m_value = lines[index];

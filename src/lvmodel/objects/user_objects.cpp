@@ -4,13 +4,11 @@
 CVunLvTypeSpec::~CVunLvTypeSpec() = default;
 CVunLvUserObject::~CVunLvUserObject() = default;
 
+// What the program hands to the drivers stays for the next LV; what a file told is forgotten.
 void CVunLvUserKavroFileInfo::Reset() {
     docType = LvSourceDocType::Unknown;
     lvForm = 0;
-    profilePath.clear();
     sourcePath.Empty();
-    printJob = nullptr;
-    lvKind = 0;
 }
 
 void CVunLvUserKavroObject::Reset() {

@@ -4,11 +4,14 @@
 
 #include "base/strings.h"
 #include "lvmodel/values/oz_mask.h"
+#include "platform/os/code_page.h"
 #include "scanline/oz.h"
 
 namespace {
 
-// The levels of a dotted OZ, split at every dot. Quotes are characters like any other in an OZ.
+// The levels of a dotted OZ. A level that begins with a quote is read up to its closing quote, dots and all, and
+// loses its quotes; a doubled quote inside stands for one. A quote that is never closed is a character like any
+// other, so that it cannot swallow the levels behind it.
 class LevelsOf {
 public:
     explicit LevelsOf(std::string_view dotted) : m_rest(dotted) { Next(); }
@@ -24,18 +27,62 @@ private:
             m_number = 0;
             return;
         }
-        const std::size_t dot = m_rest.find('.');
-        m_level = m_rest.substr(0, dot);
-        m_rest.remove_prefix(dot == std::string_view::npos ? m_rest.size() : dot + 1);
-        ++m_count;
-        m_number = m_count;
+        if (IsQuote(m_rest.front()) && IsClosed(m_rest)) {
+            TakeQuoted();
+        } else {
+            const std::size_t dot = m_rest.find('.');
+            m_level = m_rest.substr(0, dot);
+            m_rest.remove_prefix(dot == std::string_view::npos ? m_rest.size() : dot + 1);
+        }
+        m_number = ++m_count;
+    }
+
+    // Whether the quote that begins the text has its closing quote, a doubled one counting as a character.
+    static bool IsClosed(std::string_view text) {
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            if (text[i] == text.front() && (i + 1 == text.size() || text[++i] != text.front())) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void TakeQuoted() {
+        m_quoted.clear();
+        char quote = m_rest.front();
+        std::size_t i = 1;
+        for (; i < m_rest.size() && (quote != '\0' || m_rest[i] != '.'); ++i) {
+            if (m_rest[i] != quote) {
+                m_quoted += m_rest[i];
+            } else if (i + 1 < m_rest.size() && m_rest[i + 1] == quote) {
+                m_quoted += m_rest[++i];
+            } else {
+                quote = '\0';
+            }
+        }
+        m_rest.remove_prefix(std::min(i + 1, m_rest.size()));
+        m_level = m_quoted;
     }
 
     std::string_view m_rest;
     std::string_view m_level;
+    std::string m_quoted;
     int m_count = 0;
     int m_number = 0;
 };
+
+// Appends a level so that LevelsOf reads it back as it is: one that holds a dot or begins with a quote is quoted.
+void AppendLevelText(std::string& text, std::string_view level) {
+    if (level.find('.') == std::string_view::npos && (level.empty() || !IsQuote(level.front()))) {
+        text += level;
+        return;
+    }
+    text += '\'';
+    for (const char c : level) {
+        text.append(c == '\'' ? 2 : 1, c);
+    }
+    text += '\'';
+}
 
 // Appends the piece as the next level of the mask, padded to the width of that level.
 void AppendLevel(LvOzValue& oz, std::string_view piece, const LvOzMask& mask) {
@@ -52,13 +99,15 @@ void AppendLevel(LvOzValue& oz, std::string_view piece, const LvOzMask& mask) {
         text += '.';
     }
     const std::size_t padding = width - std::min(width, piece.size());
+    std::string padded;
     if (isGroupLevel && (isBlank || IsOmittedOzPart(piece))) {
-        text.append(piece.size() + padding, '_');
+        padded.append(piece.size() + padding, '_');
     } else if (mask.IsRightAligned(level)) {
-        text.append(padding, ' ').append(piece);
+        padded.append(padding, ' ').append(piece);
     } else {
-        text.append(piece).append(padding, ' ');
+        padded.append(piece).append(padding, ' ');
     }
+    AppendLevelText(text, padded);
 }
 
 void CutByWidths(LvOzValue& oz, std::string_view text, const LvOzMask& mask) {
@@ -79,7 +128,8 @@ void CutAtDots(LvOzValue& oz, std::string_view text, const LvOzMask& mask) {
             AppendLevel(oz, Trimmed(*piece), mask);
         } else {
             oz.error = true;
-            oz.formatted << (oz.IsEmpty() ? "" : ".") << *piece;
+            oz.formatted << (oz.IsEmpty() ? "" : ".");
+            AppendLevelText(oz.formatted.Str(), *piece);
         }
     }
 }
@@ -114,7 +164,8 @@ LvOzValue LvOzValue::FromText(std::string_view text, Kind kind, bool trim) {
                 level.CharReplace(' ', '_');
             }
         }
-        oz.formatted << (piece.GetTokenNumber() > 1 ? "." : "") << level;
+        oz.formatted << (piece.GetTokenNumber() > 1 ? "." : "");
+        AppendLevelText(oz.formatted.Str(), level);
     }
     return oz;
 }
@@ -146,7 +197,8 @@ bool LvOzValue::SetLevelText(int level, std::string_view text) {
     bool replaced = false;
     for (auto piece = LevelsOf(formatted); piece; ++piece) {
         const bool replace = piece.GetTokenNumber() == level && (*piece).size() == text.size();
-        changed << (piece.GetTokenNumber() > 1 ? "." : "") << (replace ? text : *piece);
+        changed << (piece.GetTokenNumber() > 1 ? "." : "");
+        AppendLevelText(changed.Str(), replace ? text : *piece);
         replaced |= replace;
     }
     if (replaced) {
@@ -167,7 +219,8 @@ chain LvOzValue::GetCompactText(bool keepUnderscores) const {
 LvOzValue LvOzValue::GetParent(int count) const {
     LvOzValue parent{.raw = raw, .levels = count, .kind = kind, .error = error};
     for (auto piece = LevelsOf(formatted); piece && piece.GetTokenNumber() <= count; ++piece) {
-        parent.formatted << (piece.GetTokenNumber() > 1 ? "." : "") << *piece;
+        parent.formatted << (piece.GetTokenNumber() > 1 ? "." : "");
+        AppendLevelText(parent.formatted.Str(), *piece);
     }
     if (count < levels) {
         parent.kind = kind == Kind::BelowPosition && count == levels - 1 ? Kind::Position : Kind::Group;

@@ -48,19 +48,27 @@ CScanCommandLine CScanCommandLine::Parse(std::span<const std::string> arguments)
     CScanCommandLine parsed;
     const Option* pending = nullptr;
     for (const std::string_view argument : arguments) {
-        // The argument behind an option that takes a value is that value, whatever it looks like.
-        const bool isValue = pending != nullptr;
-        const Option* owner = isValue ? std::exchange(pending, nullptr) : kOptions;
-        const Option* option = isValue ? nullptr : FindOption(argument);
+        // Behind an option that takes a value, only "-" and the name of an option start another one: "/" begins a
+        // path here, and anything else is the value, whatever it looks like.
+        const Option* option = FindOption(argument);
+        if (pending && option && argument.starts_with('/')) {
+            option = nullptr;
+        }
+        const Option* owner = std::exchange(pending, nullptr);
         if (option) {
             if (const Switch* flag = std::get_if<Switch>(&option->field)) {
                 parsed.*(*flag) = true;
             } else {
                 pending = option;
             }
-        } else if (!isValue && argument.starts_with('-')) {
+            continue;
+        }
+        if (!owner && argument.starts_with('-')) {
             parsed.unknownOptions.push_back(ToText(argument.substr(1)));
-        } else if (const PathValue* path = std::get_if<PathValue>(&owner->field)) {
+            continue;
+        }
+        owner = owner ? owner : kOptions;
+        if (const PathValue* path = std::get_if<PathValue>(&owner->field)) {
             parsed.*(*path) = argument;
         } else {
             parsed.*std::get<TextValue>(owner->field) = ToText(argument);

@@ -20,7 +20,8 @@ struct CScanCommandLine {
     bool startedFromSetup = false;     // -VunStartedFromSetup
     std::vector<chain> unknownOptions;
 
-    // "/" introduces an option only before the exact name of one; anything else is an absolute path.
+    // "-" or "/" and the exact name of an option introduce it, and anything else is a value; behind an option that
+    // waits for its value, "/" begins a path, so "-o /log" writes to /log.
     static CScanCommandLine Parse(std::span<const std::string> arguments);
 
     bool IsFirstStart() const { return initialisation && !batch; }

@@ -61,6 +61,8 @@ public:
     const std::filesystem::path& GetExportListPath() const { return m_exportListPath; }
 
     BatchMode GetBatchMode() const { return m_batchMode; }
+    // Whether the command line asked for a batch run, also once the run has been handed over to the user.
+    bool IsBatchCall() const { return m_commandLine.batch; }
     // Hands a batch run over to the user. Without a window that is its end, as a failure.
     void ResetBatchMode();
 

@@ -2,6 +2,7 @@
 #include "base/files/file_system.h"
 #include "base/files/profile.h"
 #include "base/messages.h"
+#include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
 #include "platform/os/safe_file.h"
 #include "workbench/application/application_texts.h"
@@ -82,15 +83,17 @@ bool CScanApp::SetupDataDirectories() {
     if (!CopyInstalledData("supplement", supplement) || !NoteProgramFolder(supplement)) {
         return false;
     }
-    // Without the samples the program still works, so the settings are made ready all the same.
-    const bool hasSamples = CopyInstalledData("samples", os::DocumentsFolder() / kSuite / "VUN-Kavro-Dateien");
+    // Without the samples the program works all the same: a failed copy is named, and the start goes on.
+    CopyInstalledData("samples", os::DocumentsFolder() / kSuite / "VUN-Kavro-Dateien");
     SetProgramDir(supplement);
     InitProfiles();
     ReadVersionProfile();
     RelocateSettingsPaths(*this);
+    // The exit writes them back.
+    m_settings = ReadScanSettings(os::IniFile(GetUserIni()), GetProgramDir());
 
     // A shared ini without the entry would stop every later start.
     const bool isRecorded =
         !sharedIni.Exists() || !named.empty() || VunProfilePutPath(kSuite, kSupplementKey, supplement, sharedIni);
-    return hasSamples && isRecorded;
+    return isRecorded;
 }

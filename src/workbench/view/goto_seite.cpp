@@ -52,8 +52,8 @@ bool CGotoSeite::Next(ScanView& view, const chain& text) {
     return true;
 }
 
-bool CGotoSeite::Previous(ScanView& view, const chain& text) {
-    if (text.IsEmpty() || m_previousText.IsEmpty()) {
+bool CGotoSeite::Previous(ScanView& view) {
+    if (m_previousText.IsEmpty()) {
         return ShowPage(view, ShownPage(view) - 1);
     }
     return Next(view, chain(m_previousText));

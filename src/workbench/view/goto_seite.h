@@ -10,8 +10,8 @@ class CGotoSeite {
 public:
     // To the page of that number, or with an empty text to the next one.
     bool Next(ScanView& view, const chain& text);
-    // Back to the page asked for before; with an empty text, or when there was none, to the previous one.
-    bool Previous(ScanView& view, const chain& text);
+    // Back to the page asked for before, whatever is typed; when none was asked for, to the previous page.
+    bool Previous(ScanView& view);
 
     // The number that was asked for last.
     const chain& GetText() const { return m_text; }

@@ -75,6 +75,11 @@ TEST_F(EditTest, AmountsAreNormalisedOrExplained) {
         {"-12,345", "Zuviele Nachkommastellen in 12,345"},
         {"1,2,3", "Zuviele Dezimalzeichen in 1,2,3"},
         {"1-2", "Das Minuszeichen darf nur vorne stehen."},
+        // Without a comma, a point is the decimal separator, checked as the comma is.
+        {"1.5", "1,50"},
+        {"-.25", "-0,25"},
+        {"1.500", "Zuviele Nachkommastellen in 1.500"},
+        {"1.2.3", "Zuviele Dezimalzeichen in 1.2.3"},
     };
     for (const auto& [input, expected] : cases) {
         chain text = input;
@@ -92,6 +97,11 @@ TEST_F(EditTest, APastedAmountWithGroupsIsRefusedRatherThanMisread) {
     ui.OnMessage("Ungültige Zeichen in 1.234,5");
     EXPECT_FALSE(field.UpdateValue());
     EXPECT_EQ(field.GetAmount(), 7);
+
+    field.selectAll();
+    Paste(field, "1.5");
+    EXPECT_TRUE(field.UpdateValue());
+    EXPECT_EQ(field.GetAmount(), 1.5);
 
     test::Type(field, "");
     EXPECT_TRUE(field.UpdateValue());

@@ -361,6 +361,65 @@ TEST(LvImport, LoadsTheDriversOfXercesAndOdbcOnlyForAFileThatGetsToThem) {
     EXPECT_EQ(s.Positions().size(), 1U);
 }
 
+// A record of an LB StB-By catalogue: the LB number, the key from column 4, the text and the running number.
+std::string LbRecord(int number, std::string_view key, std::string_view text = {}) {
+    std::string line(105, ' ');
+    line.replace(0, 3, "001");
+    line.replace(3, key.size(), key);
+    line.replace(18, text.size(), text);
+    line.replace(78, std::min<std::size_t>(text.size(), 1), text.substr(0, 1));
+    line.replace(100, 5, std::to_string(100000 + number).substr(1));
+    return line + "\r\n";
+}
+
+TEST(LvImport, NamesTheSourceOfEachFormat) {
+    ImportingApp s;
+    const std::string onlv = R"(<?xml version="1.0" encoding="UTF-8"?>
+<onlv xmlns="http://www.oenorm.at/schema/A2063/2015-07-15">
+<metadaten><erstelltam>2026-12-28T10:00:00</erstelltam><dateiname>a</dateiname><programmsystem>Ausschreibung</programmsystem>
+<programmversion>7.1</programmversion></metadaten>
+<angebots-lv><kenndaten><lvcode>C-1</lvcode><vorhaben>Halle</vorhaben><lvbezeichnung>Rohbau</lvbezeichnung>
+<auftraggeber><firma><name>Gemeinde</name></firma></auftraggeber><preisanteilmodell><keinepreisanteile/></preisanteilmodell>
+<wkz>EUR</wkz></kenndaten>
+<gliederung-lg><preiserstellungsverfahren>Preisangebotsverfahren</preiserstellungsverfahren><svb/><lg-liste>
+<lg nr="01"><lg-eigenschaften><ueberschrift>L</ueberschrift></lg-eigenschaften><ulg-liste><ulg nr="02">
+<ulg-eigenschaften><ueberschrift>U</ueberschrift></ulg-eigenschaften><positionen><grundtextnr nr="03">
+<ungeteilteposition mfv="A"><pos-eigenschaften><stichwort>P</stichwort><einheit>m</einheit>
+<leistungsteil>1</leistungsteil><lvmenge>2.00</lvmenge></pos-eigenschaften></ungeteilteposition>
+</grundtextnr></positionen></ulg></ulg-liste></lg></lg-liste></gliederung-lg></angebots-lv></onlv>
+)";
+    ASSERT_TRUE(s.Open(onlv, "lv.onlv")) << s.host.Transcript();
+    EXPECT_TRUE(Contains(s.Words(), "Datei-Typ ÖNORM A2063\n"));
+    EXPECT_TRUE(Contains(s.Words(), "\nVUN LV-Info: Version "));
+    EXPECT_TRUE(Contains(s.Words(), " Datei erstellt am 28.12.2026 10:00\n"));
+    EXPECT_TRUE(Contains(s.Words(), " von Programm Ausschreibung [7.1]\n"));
+
+    // Our own format is named by the program that wrote it.
+    const std::string vunXml =
+        "<?xml version='1.0' encoding='UTF-8'?><_VUNLV xmlns='http://vun.example/VUN-Kavro/VUNLV'><kennung>VUN-Kavro "
+        "XML</kennung><progsystem>Kalkulation 9</progsystem><projekt/><lv><dp>83</dp><lvinfo><lvname>N</lvname>"
+        "<ozmaske><gaeb90>1122PPPP</gaeb90></ozmaske></lvinfo><positionsliste><position><oz>"
+        "<formatiert>01.01.0010</formatiert></oz></position></positionsliste></lv></_VUNLV>";
+    ASSERT_TRUE(s.Open(vunXml, "lv.xml")) << s.host.Transcript();
+    EXPECT_TRUE(Contains(s.Words(), "\nVUN LV-Info: Datei-Typ Kalkulation 9\n"));
+    EXPECT_TRUE(Contains(s.Words(), " Programm Kalkulation 9\n"));
+}
+
+TEST(LvImport, AnLbStBByCatalogueKeepsNoLvObjects) {
+    ImportingApp s;
+    ASSERT_TRUE(s.Open(LbRecord(0, "         010599", "Katalog") + LbRecord(1, "000", "Vorbemerkung") +
+                           LbRecord(2, "123", "Wand") + LbRecord(3, "99999999999"),
+                       "lb.txt"))
+        << s.host.Transcript();
+    EXPECT_EQ(s.Doc().GetDocType().current, DocTypeCode::LbStbBy);
+    EXPECT_TRUE(Contains(s.Words(), "\nWand\n"));
+    EXPECT_TRUE(s.Doc().LvObjects().All().empty());
+
+    // The next import keeps its objects again.
+    ASSERT_TRUE(s.Open(Gaeb90Lv(), "lv.d83"));
+    EXPECT_FALSE(s.Doc().LvObjects().All().empty());
+}
+
 TEST(LvImport, TellsWhatCannotBeXmlByItsFirstBytes) {
     const test::TempDir folder;
     const std::pair<std::string_view, bool> cases[] = {

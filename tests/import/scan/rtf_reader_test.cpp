@@ -103,10 +103,10 @@ TEST(RtfReader, FaultsKeepWhatWasRead) {
         EXPECT_EQ(rendered.lines, Lines{"a"}) << rtf;
     }
 
-    // An extra brace costs no text.
-    const Rendered extraBrace = Render(R"({\rtf1 a\par}}b\par}c)");
+    // The document ends at an extra brace, and what is open is delivered.
+    const Rendered extraBrace = Render(R"({\rtf1 a\par}b}c\par)");
     EXPECT_EQ(extraBrace.state, RtfReadState::TooManyClosingBraces);
-    EXPECT_EQ(extraBrace.lines, (Lines{"a", "b", "c"}));
+    EXPECT_EQ(extraBrace.lines, (Lines{"a", "b"}));
 
     const Rendered badHex = Render(R"({\rtf1\trowd\cellx1040\cellx2080 a\'xy\cell b\cell\row})");
     EXPECT_EQ(badHex.lines, Lines{"axy       b"});

@@ -26,9 +26,10 @@ TEST_F(GotoTest, JumpsToPagesAndBack) {
         int line;
         bool found = true;
     } steps[] = {
-        {"Vorherige", "", 1, false}, {"Gehe zu", "3", 6},   {"Gehe zu", "-5", 12}, {"Gehe zu", "6", 12, false},
-        {"Gehe zu", "x", 12, false}, {"Zurück", "5", 6},    {"Nächste", "", 10},   {"Nächste", "", 12},
-        {"Nächste", "", 12, false},  {"Vorherige", "", 10}, {"Gehe zu", "1", 1},
+        {"Vorherige", "", 1, false}, {"Gehe zu", "3", 6},  {"Gehe zu", "-5", 12},      {"Gehe zu", "6", 12, false},
+        {"Gehe zu", "x", 12, false}, {"Zurück", "5", 6},   {"Gehe zu", "5", 12},       {"Zurück", "5", 6},
+        {"Nächste", "", 10},         {"Vorherige", "", 6}, {"Vorherige", "", 4},       {"Nächste", "", 6},
+        {"Nächste", "", 10},         {"Nächste", "", 12},  {"Nächste", "", 12, false}, {"Gehe zu", "1", 1},
     };
     for (const auto& [button, number, line, found] : steps) {
         SCOPED_TRACE(std::string(button) + ' ' + number);
@@ -36,6 +37,8 @@ TEST_F(GotoTest, JumpsToPagesAndBack) {
         EXPECT_EQ(View().Caret().Line(), line);
         EXPECT_EQ(View().TopLeft().Line(), std::max(line - 1, 1));
         EXPECT_EQ(Status() != "Die Seite konnte nicht gefunden werden", found);
+        // What was typed stays, also after "Zurück".
+        EXPECT_EQ(test::Field<QComboBox>(OpenDialog("Gehe zu"), "Seitenzahl:").currentText(), number);
     }
 
     Doc().DeleteContents();

@@ -30,30 +30,32 @@ bool IsLoaded(const std::filesystem::path& library) {
     return dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD) != nullptr;
 }
 
-TEST(OnlineMenu, OffersOnlyTheServicesThatTheInstallationNames) {
+TEST(OnlineMenu, KeepsItsCommandsAndDisablesThoseWithoutAnAddress) {
     const fs::path plugin = os::LibraryFolder() / "KavroOnline.so";
     Install({});
     {
-        const test::StartedWindow window;
-        EXPECT_FALSE(Offered(window, Command::CheckForUpdates));
-        EXPECT_FALSE(Offered(window, Command::RemoteMaintenance));
-        EXPECT_FALSE(Offered(window, Command::WebSite));
+        test::StartedWindow window;
+        for (const Command command :
+             {Command::WebSite, Command::Support, Command::CheckForUpdates, Command::RemoteMaintenance}) {
+            EXPECT_TRUE(Offered(window, command)) << static_cast<int>(command);
+            EXPECT_EQ(window.IsEnabled(command), command == Command::CheckForUpdates) << static_cast<int>(command);
+        }
+        // Nothing is asked at the start without a service.
+        QTest::qWait(100);
+        EXPECT_FALSE(IsLoaded(plugin));
+        EXPECT_FALSE(IsLoaded("libQt6Network.so.6"));
+        // The command, asked for, says that no answer came.
+        window.ui.OnMessage("keine Updateinformationen");
+        window.Run(Command::CheckForUpdates);
+        EXPECT_TRUE(window.ui.AllDialogsSeen());
     }
-    EXPECT_FALSE(IsLoaded(plugin));
-    EXPECT_FALSE(IsLoaded("libQt6Network.so.6"));
 
     // A port that nobody listens on: the check once at the start finds nothing and says nothing.
     Install({{"UpdateServer", "127.0.0.1:9"}, {"FernwartungServer", "127.0.0.1:9"}});
-    test::StartedWindow window;
-    EXPECT_TRUE(Offered(window, Command::CheckForUpdates));
+    const test::StartedWindow window;
     EXPECT_TRUE(window.IsEnabled(Command::CheckForUpdates));
-    EXPECT_TRUE(Offered(window, Command::RemoteMaintenance));
+    EXPECT_TRUE(window.IsEnabled(Command::RemoteMaintenance));
     QTest::qWait(100);
-    EXPECT_TRUE(IsLoaded(plugin));
-
-    // The command, asked for, does say so.
-    window.ui.OnMessage("keine Updateinformationen");
-    window.Run(Command::CheckForUpdates);
     EXPECT_TRUE(window.ui.AllDialogsSeen());
 }
 

@@ -39,14 +39,20 @@ bool CVunEditDoubleSpace::Parse(chain& text, std::optional<double>& value, chain
         value.reset();
         return true;
     }
-    // Pasting gets past the character rule, and "1.234,5" must not pass for 1,23.
-    if (!IsValid(text)) {
+    // Pasting gets past the character rule. Without a comma, a point is the decimal separator and is checked as the
+    // comma is: "1.5" is 1,50, while "1.500" has too many decimals and "1.234,5" no place at all.
+    const char separator = text.Find(',') < 0 && text.Find('.') >= 0 ? '.' : ',';
+    chain checked = text;
+    if (separator == '.') {
+        checked.CharReplace('.', ',');
+    }
+    if (!IsValid(checked)) {
         return refuse(UiMsg::AmountInvalid, text);
     }
 
     const bool negative = text.Left() == '-';
     const chain digits = text.Mid(negative ? 1 : 0);
-    const int comma = digits.Find(',');
+    const int comma = digits.Find(separator);
     const chain whole = comma < 0 ? digits : digits.Left(comma);
     const chain fraction = comma < 0 ? chain() : digits.Mid(comma + 1);
     if (digits.Find('-') >= 0) {
@@ -55,7 +61,7 @@ bool CVunEditDoubleSpace::Parse(chain& text, std::optional<double>& value, chain
     if (m_options.maxIntegerDigits >= 0 && whole.Len() > m_options.maxIntegerDigits) {
         return refuse(UiMsg::AmountTooManyDigits, whole);
     }
-    if (fraction.Find(',') >= 0) {
+    if (fraction.Find(separator) >= 0) {
         return refuse(UiMsg::AmountTooManyCommas, digits);
     }
     if (fraction.Len() > m_options.decimals) {

@@ -191,7 +191,7 @@ void CVunUpdateInfo::ShowDialog(QWidget* parent) {
 }
 
 void VunCheckForUpdates(const CVunApp& app, QWidget* parent) {
-    if (!VunUpdateCheckAvailable(app)) {
+    if (!app.IsUpdateCheckEnabled()) {
         return;
     }
     CVunUpdateInfo info(app);

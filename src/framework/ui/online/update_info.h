@@ -64,6 +64,7 @@ private:
 // Escapes the characters that have a meaning in a path or query; everything else, "%" too, stays as it is.
 chain UrlEncodeReserved(std::string_view text);
 
-// The help menu's command and the check once per run. They do nothing where VunUpdateCheckAvailable is false.
+// The help menu's command, which asks wherever the application has the check on and says when no answer came, and the
+// check once per run, which does nothing where VunUpdateCheckAvailable is false.
 void VunCheckForUpdates(const CVunApp& app, QWidget* parent);
 void VunIdleUpdateCheck(const CVunApp& app);

@@ -25,6 +25,10 @@ CGenericImport::CGenericImport(CGenericImportDriver& bridge, const LvImportSetup
 
 bool CGenericImport::OnBegin() {
     m_fileInfo.profilePath = m_profile;
+    // An LB StB-By import keeps no LV objects: the export builds its positions from the lines alone.
+    if (m_bridge.GetImportType() == DocTypeCode::LbStbBy) {
+        m_bridge.KeepNoObjects();
+    }
     return true;
 }
 

@@ -71,6 +71,7 @@ int CGenericImportDriver::GetProgress() {
 }
 
 bool CGenericImportDriver::Import(const std::filesystem::path& path) {
+    m_attachObjects = true;
     const bool ok = m_receiver->Import(path, SlotForType(RequestedType()));
     if (ok) {
         ProposeExportFile(path, m_receiver->FileInfo().sourcePath);
@@ -95,7 +96,9 @@ bool CGenericImportDriver::ImportObjects(const std::filesystem::path& path, DocT
 
 bool CGenericImportDriver::AddObject(const CVunLvObject& object) {
     if (!m_collected) {
-        SetPendingObject(object);
+        if (m_attachObjects) {
+            SetPendingObject(object);
+        }
         return true;
     }
     if (std::unique_ptr<CVunLvObject> clone = object.Clone()) {
@@ -106,6 +109,15 @@ bool CGenericImportDriver::AddObject(const CVunLvObject& object) {
         m_collected->push_back(std::move(clone));
     }
     return false;
+}
+
+chain CGenericImportDriver::GetName() const {
+    // Our own format names the program that wrote it.
+    if (const chain& program = m_receiver->Header().source.program;
+        GetImportType() == DocTypeCode::Xml && !program.IsEmpty()) {
+        return program;
+    }
+    return CurrentFormat().name;
 }
 
 bool CGenericImportDriver::WriteFileTypeInfo() {
@@ -122,8 +134,17 @@ bool CGenericImportDriver::WriteSourceInfo() {
         }
         return true;
     }
-    if (GetImportType() == DocTypeCode::Rsx) {
-        return WriteInfoLines("Version", m_receiver->Header().source.version);
+    const LvSourceInfo& source = m_receiver->Header().source;
+    const auto writeOrigin = [this, &source] {
+        const bool namesProgram = !source.program.IsEmpty() || !source.programName.IsEmpty();
+        return WriteInfoLines("Datei erstellt am", ShownDateAndTime(source.created)) &&
+               (!namesProgram || WriteInfoLines("von Programm", source.program + " [" + source.programName + ']'));
+    };
+    switch (GetImportType()) {
+        case DocTypeCode::Rsx: return WriteInfoLines("Version", source.version);
+        case DocTypeCode::OnormXml: return WriteInfoLines("Version", source.version) && writeOrigin();
+        case DocTypeCode::Xml: return WriteInfoLines("Programm", source.program);
+        default: break;
     }
     if (GetImportType() == DocTypeCode::Itwo) {
         const CVunLvInvoiceHeader* invoice = m_receiver->Header().invoice.Get();
@@ -134,11 +155,7 @@ bool CGenericImportDriver::WriteSourceInfo() {
     if (GetImportType() != DocTypeCode::Gaeb2000 && GetImportType() != DocTypeCode::GaebDaXml) {
         return true;
     }
-    const LvSourceInfo& source = m_receiver->Header().source;
     chain version = source.version + ' ' + ShownDate(source.versionDate).Right(kMonthAndYear);
-    const bool namesProgram = !source.program.IsEmpty() || !source.programName.IsEmpty();
-    return WriteInfoLines("GAEB-Version", version.BlanksTrimm()) &&
-           WriteInfoLines("Datei erstellt am", ShownDateAndTime(source.created)) &&
-           (!namesProgram || WriteInfoLines("von Programm", source.program + " [" + source.programName + ']')) &&
+    return WriteInfoLines("GAEB-Version", version.BlanksTrimm()) && writeOrigin() &&
            WriteInfoLines("Zeichensatz", source.charset);
 }

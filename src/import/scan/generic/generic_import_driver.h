@@ -43,7 +43,7 @@ public:
     bool Init() override;
     bool TestFile(const std::filesystem::path& path) override;
     ImportRefusal ExplainRefusal(const std::filesystem::path& path) override;
-    chain GetName() const override { return CurrentFormat().name; }
+    chain GetName() const override;
     DocTypeCode GetImportType() const override { return CurrentFormat().type; }
 
     // Appends the objects of a file to the list and leaves the document alone. They outlive the bridge.
@@ -52,6 +52,8 @@ public:
 
     // The receiver hands over every object before it writes it. False when the object is only collected.
     bool AddObject(const CVunLvObject& object);
+    // For the import that is running: its lines carry no LV object, and the export builds everything from them.
+    void KeepNoObjects() { m_attachObjects = false; }
 
 private:
     struct Format {
@@ -72,4 +74,5 @@ private:
     std::vector<Format> m_formats;
     std::unique_ptr<CGenericImport> m_receiver;
     LvObjectList* m_collected = nullptr;  // during ImportObjects only
+    bool m_attachObjects = true;
 };

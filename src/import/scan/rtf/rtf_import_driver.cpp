@@ -26,8 +26,14 @@ bool CRTFImportDriver::Import(const std::filesystem::path& path) {
     m_fileSize = rtf->size();
     m_bytesRead = 0;
 
+    // A line that the store refuses is left out, and a fault of the document ends the reading: what was read stays,
+    // with the fault among the messages.
     const CVunRTFReader reader({
-        .onLine = [this](std::string_view line) { return PutPlainLine(line); },
+        .onLine =
+            [this](std::string_view line) {
+                PutPlainLine(line);
+                return true;
+            },
         .onBadHexDigit = [this] { AddMessage(ScanImportMsg::RtfBadHexDigit); },
         .onProgress =
             [this](std::size_t bytesRead) {
@@ -36,14 +42,14 @@ bool CRTFImportDriver::Import(const std::filesystem::path& path) {
             },
     });
     switch (reader.Read(*rtf)) {
-        case RtfReadState::Complete: return true;
-        case RtfReadState::TooManyClosingBraces: AddMessage(ScanImportMsg::RtfTooManyBraces); return true;
+        case RtfReadState::Complete:
+        case RtfReadState::Stopped: break;
+        case RtfReadState::TooManyClosingBraces: AddMessage(ScanImportMsg::RtfTooManyBraces); break;
         case RtfReadState::EndInGroup:
         case RtfReadState::EndInControlWord: AddMessage(ScanImportMsg::RtfUnexpectedEnd); break;
         case RtfReadState::ControlWordTooLong: AddMessage(ScanImportMsg::RtfWordTooLong); break;
-        case RtfReadState::Stopped: break;
     }
-    return false;
+    return true;
 }
 
 int CRTFImportDriver::GetProgress() {

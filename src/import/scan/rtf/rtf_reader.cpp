@@ -133,12 +133,7 @@ private:
         }
     }
 
-    RtfReadState EndState() const {
-        if (m_depth > 0) {
-            return RtfReadState::EndInGroup;
-        }
-        return m_extraBrace ? RtfReadState::TooManyClosingBraces : RtfReadState::Complete;
-    }
+    RtfReadState EndState() const { return m_depth > 0 ? RtfReadState::EndInGroup : RtfReadState::Complete; }
 
     void PushState() {
         if (m_depth++ < kMaxSavedGroups) {
@@ -148,8 +143,8 @@ private:
 
     void PopState() {
         if (m_depth == 0) {
-            // What follows is still text of the document, and an estimator would miss it.
-            m_extraBrace = true;
+            // The document has ended before it; what is open is delivered.
+            m_end = RtfReadState::TooManyClosingBraces;
         } else if (--m_depth < kMaxSavedGroups) {
             // The document's own properties stay for a last paragraph without \par.
             if (m_depth > 0) {
@@ -339,7 +334,6 @@ private:
     std::vector<GroupProperties> m_saved;
     std::size_t m_depth = 0;
     bool m_ignorable = false;
-    bool m_extraBrace = false;
 
     std::string m_text;  // of the open paragraph
     RtfLines m_lines;

@@ -8,7 +8,7 @@
 // How reading ended.
 enum class RtfReadState {
     Complete = 0,
-    TooManyClosingBraces = 1,  // the text behind the extra brace has been read too
+    TooManyClosingBraces = 1,  // reading ended at the extra brace
     EndInGroup = 3,
     ControlWordTooLong = 7,
     EndInControlWord = 8,

@@ -82,20 +82,19 @@ void AddApplicationCommands(CScanMainFrame& frame) {
         {Command::About, Needs::Nothing, [&] { CVunAboutDlg(app, &frame).DoModal(); }},
     });
 
-    if (app.HasWebSite()) {
-        frame.AddCommands({{Command::WebSite, Needs::Nothing, [&] { app.OnWebSite(); }}});
-    }
-    if (app.HasSupport()) {
-        frame.AddCommands({{Command::Support, Needs::Nothing, [&] { app.OnSupport(); }}});
-    }
+    // The help menu keeps its four commands; one that has no address to go to is disabled.
+    const bool hasMaintenance = VunRemoteMaintenanceAvailable(app);
+    frame.AddCommands({
+        {Command::WebSite, Needs::Nothing, [&] { app.OnWebSite(); }, [&] { return app.HasWebSite(); }},
+        {Command::Support, Needs::Nothing, [&] { app.OnSupport(); }, [&] { return app.HasSupport(); }},
+        {Command::CheckForUpdates, Needs::Nothing, [&] { RunUpdateCheck(app, &frame); },
+         [&] { return app.IsUpdateCheckEnabled(); }},
+        {Command::RemoteMaintenance, Needs::Nothing, [&] { RunRemoteMaintenance(app); },
+         [hasMaintenance] { return hasMaintenance; }},
+    });
     if (!OnlineSettings::Read(app.GetProgramIni()).updateHost.empty()) {
-        frame.AddCommands({{Command::CheckForUpdates, Needs::Nothing, [&] { RunUpdateCheck(app, &frame); },
-                            [&] { return app.IsUpdateCheckEnabled(); }}});
         // Once the window is up and nothing else is waiting, as a first idle moment would be.
         QTimer::singleShot(0, &frame, [&] { RunIdleUpdateCheck(app); });
-    }
-    if (VunRemoteMaintenanceAvailable(app)) {
-        frame.AddCommands({{Command::RemoteMaintenance, Needs::Nothing, [&] { RunRemoteMaintenance(app); }}});
     }
 
     const auto isTranslated = [&] { return !app.GetLanguageCode().IsEmpty(); };

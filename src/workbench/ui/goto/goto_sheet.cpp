@@ -13,8 +13,9 @@ CGotoSheet::CGotoSheet(QWidget* owner, ScanView& view)
     : CVunDialog(GotoUi::Caption, owner, QDialogButtonBox::Close),
       m_view(view),
       m_number(new QComboBox),
-      m_next(NewButton(GotoUi::Next, [this] { Jump(&CGotoSeite::Next); })),
-      m_previous(NewButton(GotoUi::Previous, [this] { Jump(&CGotoSeite::Previous); })) {
+      m_next(NewButton(GotoUi::Next,
+                       [this] { Jump([this] { return m_target.Next(m_view, ToChain(m_number->currentText())); }); })),
+      m_previous(NewButton(GotoUi::Previous, [this] { Jump([this] { return m_target.Previous(m_view); }); })) {
     auto* elements = new QListWidget;
     elements->addItem(UiText(GotoUi::Page));
     elements->setCurrentRow(0);
@@ -47,12 +48,11 @@ CGotoSheet::CGotoSheet(QWidget* owner, ScanView& view)
     });
 }
 
-void CGotoSheet::Jump(bool (CGotoSeite::*direction)(ScanView&, const chain&)) {
+// The text stays as it was typed, so that "Gehe zu" after "Zurück" goes to the page typed.
+void CGotoSheet::Jump(const std::function<bool()>& jump) {
     m_view.ShowMarkerStatus();
-    if (!(m_target.*direction)(m_view, ToChain(m_number->currentText()))) {
+    if (!jump()) {
         m_view.ShowStatusMessage(GotoUi::PageNotFound, true);
-    } else if (!m_number->currentText().isEmpty() && !m_target.GetText().IsEmpty()) {
-        m_number->setEditText(ToQString(m_target.GetText()));
     }
     m_number->lineEdit()->selectAll();
 }

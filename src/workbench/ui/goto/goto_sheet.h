@@ -1,6 +1,8 @@
 // The modeless window "Gehe zu".
 #pragma once
 
+#include <functional>
+
 #include "framework/ui/dialogs/dialog.h"
 #include "workbench/view/goto_seite.h"
 
@@ -14,7 +16,7 @@ public:
     CGotoSheet(QWidget* owner, ScanView& view);
 
 private:
-    void Jump(bool (CGotoSeite::*direction)(ScanView&, const chain&));
+    void Jump(const std::function<bool()>& jump);
     void NameButtons();
 
     ScanView& m_view;

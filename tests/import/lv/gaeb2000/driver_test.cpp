@@ -245,12 +245,13 @@ TEST(Gaeb2000Import, ADamagedFileIsRefusedWithTheReason) {
     EXPECT_THAT(lv.host.Transcript(), HasSubstr("Zeile 3"));
 }
 
-// A quote is a character of the OZ like any other: the groups it implies come to an end, and the OZ is named.
+// A level that begins with a quote is written quoted, so that it reads back as it was: the groups it implies come to
+// an end, and the OZ is named.
 TEST(Gaeb2000Import, AnOzWithAQuoteImpliesGroupsThatEnd) {
     const std::string info =
         Block("LVInfo", Level("LVStufe", 1) + Level("LVStufe", 2) + Level("Position", 3) + Level("Index", 1));
     const std::pair<std::string, std::string> cases[] = {
-        {"'1", "g' P'. 1"}, {"'12", "g' P'.12"}, {"'101030", "g' g'.10 P'.10.103.0"}};
+        {"'1", "g'''' P''''. 1"}, {"'12", "g'''' P''''.12"}, {"'101030", "g'''' g''''.10 P''''.10.103.0"}};
     for (const auto& [oz, outline] : cases) {
         Receiver lv;
         lv.keepAsRead = true;
