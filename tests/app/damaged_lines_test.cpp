@@ -284,16 +284,25 @@ INSTANTIATE_TEST_SUITE_P(
                "Die letzte Zeile der Datei hat kein Zeilenende; die Datei ist womöglich abgeschnitten."}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
-TEST(DamagedLineTexts, AControlCharacterOfACatalogueTextIsABlank) {
+// A control character in a text of an OEM file is a blank, not the sign that the code page shows for it.
+TEST(DamagedLineTexts, AControlCharacterOfATextIsABlank) {
     test::TempDir folder;
-    const fs::path input = test::WriteFile(folder / "a.001",
-                                           "V;050;A;20250408;EUR;Katalog;\r\n"
-                                           "A;N;4711;Melder;;Stck;1;1;12400;\r\n"
-                                           "D;N;4711;1;F;Glocke\x07Signal;\r\n");
-    ASSERT_EQ(test::RunKavro({"-b", "-i", input, "-o", folder / "a.x83", "-O", "GAEBDAXML"}).status, 0);
-    const std::string lv = test::ReadFile(folder / "a.x83");
-    EXPECT_THAT(lv, HasSubstr("Glocke Signal"));
-    EXPECT_THAT(lv, Not(HasSubstr("•")));
+    const std::pair<std::string, std::string> files[] = {
+        {"a.001",
+         "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;12400;\r\nD;N;4711;1;F;Gel\x84nder\x07Pfosten;"
+         "\r\n"},
+        {"a.dtn", Joined(OnormLines({"    0100005 O  001 Gel\x84nder\x07Pfosten"}))},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const fs::path output = folder / (name + ".x83");
+        ASSERT_EQ(
+            test::RunKavro({"-b", "-i", test::WriteFile(folder / name, bytes), "-o", output, "-O", "GAEBDAXML"}).status,
+            0);
+        const std::string lv = test::ReadFile(output);
+        EXPECT_THAT(lv, HasSubstr("Geländer Pfosten"));
+        EXPECT_THAT(lv, Not(HasSubstr("•")));
+    }
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ enum : unsigned {
     KeepTabs = 0x40,
     BlankControls = 0x80,
     KeepNul = 0x100,  // else a NUL byte reads as a blank
-    // A control character of the file stays itself where a conversion from OEM would make it a sign ("•" of 0x07).
-    // BlankControls implies it: what the file held as a control is blanked, and not the sign.
+    // A control character of the file stays itself where a conversion from OEM would make it a sign ("•" of 0x07),
+    // so that BlankControls blanks what the file held as a control.
     KeepControls = 0x200,
 };
 }  // namespace LineFlags

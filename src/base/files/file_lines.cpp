@@ -177,7 +177,7 @@ LineResult VunFileStrGet(VunFileHandle& file, std::string_view& line, unsigned f
     // An ANSI text read as ANSI or as it is needs no conversion, as is most often the case.
     const unsigned conversion = flags & kConversionMask;
     if (conversion != LineFlags::Raw && !(conversion == LineFlags::ToAnsi && file.charSet == CharSet::Ansi)) {
-        Convert(file, conversion, (flags & (LineFlags::KeepControls | LineFlags::BlankControls)) != 0);
+        Convert(file, conversion, (flags & LineFlags::KeepControls) != 0);
     }
     if (flags & LineFlags::BlankControls) {
         BlankControls(file.line.Str());

@@ -144,7 +144,8 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
     std::string_view text;
     int nonEmpty = 0;
     for (LineResult result;
-         (result = VunFileStrGet(*file, text, LineFlags::ToAnsi | LineFlags::KeepNul)) != LineResult::EndOfFile;) {
+         (result = VunFileStrGet(*file, text, LineFlags::ToAnsi | LineFlags::KeepNul | LineFlags::KeepControls)) !=
+         LineResult::EndOfFile;) {
         if (result == LineResult::Error) {
             return false;
         }
