@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -93,6 +94,7 @@ public:
         if (std::exchange(m_fitPending, false)) {
             FitColumnsToWidth();
         }
+        ShowTitlesWhole();
     }
 
     void ShowRowStatus(int row) {
@@ -120,6 +122,38 @@ protected:
     }
 
 private:
+    // A title in bold, as that of the current column, with the margins of the header.
+    int TitleWidth(int column) const {
+        QFont font = horizontalHeader()->font();
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(model()->headerData(column, Qt::Horizontal).toString()) +
+               2 * metrics.averageCharWidth();
+    }
+
+    // A column too narrow for its title takes the room from the widest one, so that the columns keep the width
+    // that the grid was fitted to.
+    void ShowTitlesWhole() {
+        for (int column = 0; column < horizontalHeader()->count(); ++column) {
+            const int missing = TitleWidth(column) - columnWidth(column);
+            if (isColumnHidden(column) || missing <= 0) {
+                continue;
+            }
+            int widest = -1;
+            for (int other = 0; other < horizontalHeader()->count(); ++other) {
+                if (other != column && !isColumnHidden(other) &&
+                    (widest < 0 || columnWidth(other) > columnWidth(widest))) {
+                    widest = other;
+                }
+            }
+            const int spare = widest < 0 ? 0 : std::min(missing, columnWidth(widest) - TitleWidth(widest));
+            if (spare > 0) {
+                setColumnWidth(widest, columnWidth(widest) - spare);
+                setColumnWidth(column, columnWidth(column) + spare);
+            }
+        }
+    }
+
     OzNumbering& m_numbering;
     CVunLabel& m_status;
     bool m_fitPending = false;

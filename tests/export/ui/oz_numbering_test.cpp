@@ -1,4 +1,6 @@
 // OZ numbering of a scanned tender, with the export driver's checks.
+#include <QHeaderView>
+
 #include "export/ui/window_fixture.h"
 #include "framework/ui/grid/grid.h"
 #include "platform/os/code_page.h"
@@ -136,6 +138,11 @@ TEST_F(OzNumberingTest, WidthsFittedToAShortListFitALongOne) {
     };
     WithDialog([&](QDialog& dialog, CVunGrid& grid) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return shownWidth(grid) == grid.viewport()->width() - 1; }));
+        for (int column = 0; column < 4; ++column) {
+            const QString title = grid.model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GT(grid.columnWidth(column), grid.horizontalHeader()->fontMetrics().horizontalAdvance(title))
+                << title.toStdString();
+        }
         Click(dialog, "Abbrechen");
     });
     ASSERT_FALSE(Profile("OzNummerierungGridStatus", "GridSpaltenBreiten").empty());

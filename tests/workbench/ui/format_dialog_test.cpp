@@ -40,6 +40,15 @@ protected:
     ScanFormRecord& record = format.Record();
 };
 
+TEST_F(FormatDialogTest, AFreshProfileOffersTheFormatsThatBatchModeKnows) {
+    QDialog& dialog = OpenFormatDialog();
+    auto& names = Field<QComboBox>(dialog, "Formatname:");
+    EXPECT_TRUE(names.isEnabled());
+    EXPECT_GE(names.findText("Kavro DBD-Kalk.ansätze"), 0);
+    EXPECT_GE(names.findText("E2P"), 0);
+    Click(dialog, "Abbrechen");
+}
+
 TEST_F(FormatDialogTest, AppliesOnlyValidColumns) {
     QDialog& dialog = OpenFormatDialog();
     const struct {
