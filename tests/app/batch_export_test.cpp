@@ -145,6 +145,23 @@ TEST_F(BatchExport, AnOptionWithoutItsValueLeavesTheNextOptionItsOwn) {
     EXPECT_THAT(test::ReadFile(m_output), HasSubstr("2101020030 NNN"));
 }
 
+// A batch run exports with the built-in settings, which allow letters in an OZ, with a log and without; the file says
+// so in its head. The window refuses them by the stored settings.
+TEST_F(BatchExport, AnOzWithALetterIsTakenByTheBuiltInSettingsAndNamedInTheHead) {
+    SetTender(Position("01 01 00X0", "1,000 m2", "EP 2,50"));
+    const fs::path log = m_folder / "run.log";
+    for (const Arguments& more : {Arguments{}, Arguments{"-log", log}}) {
+        SCOPED_TRACE(more.size());
+        Arguments arguments{"-F", "Kavro DBD-Kalk.ansätze"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        const test::ProcessResult result = Convert(m_input, m_output, "GAEB90", arguments);
+        ASSERT_EQ(result.status, 0) << result.output;
+        const std::string file = test::ReadFile(m_output);
+        EXPECT_THAT(file, HasSubstr("\n21010100X0 NNN"));
+        EXPECT_THAT(AnsiToUtf8(VunOemToAnsi(file)), ContainsRegex("GAEB-Datei alphanummerische Ordnungszahlen!"));
+    }
+}
+
 TEST_F(BatchExport, ThePartnersDialectReadsBack) {
     ASSERT_EQ(Scan(m_folder / "direct.d83", "GAEB90").status, 0);
     ASSERT_EQ(Scan(m_folder / "partner.d83", "OSTREL-SOFTWARE").status, 0);

@@ -107,6 +107,22 @@ TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
     EXPECT_THAT(test::ReadFile(folder / "lv.d81"), AllOf(HasSubstr("\n2101010"), HasSubstr("Stahl")));
 }
 
+// The window exports with the stored settings, which allow no letter in an OZ unless the user checks it; a batch run
+// exports with the built-in ones, which do.
+TEST_F(ExportWindowTest, AnOzWithALetterIsRefusedByTheStoredSettings) {
+    Scan("01           Rohbau\n01.00X0      Aushub\n");
+    ui.OnMessage("Export GAEB90");
+    PressF9();
+    ASSERT_TRUE(Reaches(State::WaitingForOz));
+    QDialog* correction = Modeless("Bitte Ordnungszahl korrigieren");
+    ASSERT_TRUE(correction);
+    EXPECT_TRUE(test::ShownText(*correction).contains("unzulässiges Zeichen \"X\" in Ordnungszahl"))
+        << test::ShownText(*correction).toStdString();
+    correction->close();
+    ASSERT_TRUE(Reaches(State::Idle));
+    EXPECT_FALSE(exists(folder / "lv.d81"));
+}
+
 TEST_F(ExportWindowTest, CancellingAnywhereLeavesNoExportFile) {
     const auto expectNothingWritten = [this] {
         ASSERT_TRUE(Reaches(State::Idle));
