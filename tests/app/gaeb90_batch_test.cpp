@@ -134,14 +134,16 @@ TEST_F(Gaeb90Batch, APositionStillRefersToItsExecutionDescriptionInGaeb2000) {
 }
 
 TEST_F(Gaeb90Batch, AFileThatCannotBeReadWholeIsRefused) {
-    const std::vector<std::string> lines{test::Gaeb90Opening("1122PPPP"),
-                                         "01LV",
-                                         "1101       N",
-                                         "12Rohbau",
-                                         "2101010010 NNN         00000002500m3",
-                                         "25Boden ausheben",
-                                         "3101"};
-    const std::string whole = test::Gaeb90File(lines);
+    std::vector<std::string> lines{test::Gaeb90Opening("1122PPPP"),
+                                   "01LV",
+                                   "1101       N",
+                                   "12Rohbau",
+                                   "2101010010 NNN         00000002500m3",
+                                   "25Boden ausheben",
+                                   "3101"};
+    const std::string closed = test::Gaeb90File(lines);
+    lines.pop_back();
+    const std::string open = test::Gaeb90File(lines);
     const std::string withoutMask =
         test::Gaeb90File({test::Gaeb90Opening(""), "01LV", "1101       N", "2101010010 NNN", "25Boden", "3101", End()});
     const struct {
@@ -149,8 +151,9 @@ TEST_F(Gaeb90Batch, AFileThatCannotBeReadWholeIsRefused) {
         std::string file;
         const char* reason;
     } cases[] = {
-        {"cut inside a record", whole.substr(0, whole.find("Boden") + 3), "Zeilenart 99"},
-        {"cut between two records", whole, "Zeilenart 99"},
+        {"cut inside a record", closed.substr(0, closed.find("Boden") + 3), "Zeilenart 99"},
+        {"cut between two records", open, "Zeilenart 99"},
+        {"cut inside the closing record", closed.substr(0, closed.size() - 5), "Zeilenart 99"},
         {"without a mask", withoutMask, "Ordnungszahl-Interpretation fehlt"},
     };
     for (const auto& [fault, file, reason] : cases) {
@@ -161,6 +164,45 @@ TEST_F(Gaeb90Batch, AFileThatCannotBeReadWholeIsRefused) {
             EXPECT_EQ(result.status, 3);
             EXPECT_THAT(result.output, HasSubstr(reason));
             EXPECT_FALSE(fs::exists(m_output));
+        }
+    }
+}
+
+TEST_F(Gaeb90Batch, AFileWithoutRecord99IsReadWhenItsLvIsClosed) {
+    const fs::path input = Write({
+        test::Gaeb90Record({{1, "00"}, {11, "83L"}, {63, "1122PPPPI90X"}}),
+        "01Los-LV",
+        "10 1Rohbau",
+        "11 1       N",
+        "12Erdarbeiten",
+        "11 1 1     N",
+        "12Aushub",
+        "21 1 1  10 NNN         00000002500m3",
+        "25Boden ausheben",
+        "31 1 1",
+        "31 1",
+        "33 1",
+        "10 2Ausbau",
+        "11 1       N",
+        "12Putz",
+        "11 1 1     N",
+        "12Innenputz",
+        "21 1 1  10 NNN         00000010000m2",
+        "25Putz auftragen",
+        "31 1 1",
+        "31 1",
+        "33 2",
+    });
+    for (const auto& [driver, target] :
+         {std::pair{"GAEB90", "out.d83"}, {"GAEB2000", "out.p83"}, {"GAEBDAXML", "out.x83"}}) {
+        SCOPED_TRACE(driver);
+        const fs::path output = m_folder / target;
+        const test::ProcessResult result = test::RunKavro({"-b", "-i", input, "-o", output, "-O", driver});
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_THAT(result.output, ContainsRegex("W: .*Zeilenart 99.*Zeilenart 33"));
+        EXPECT_THAT(result.output, HasSubstr("Zeile 22"));
+        if (test::HasReferenceData()) {
+            EXPECT_EQ(test::LvCheckFaults({"compare", input, output}), "");
         }
     }
 }

@@ -32,7 +32,8 @@ enum class VunLvGaebFault : std::uint16_t {
     NoGroupLevels = 26,
     NoOpeningRecord = 27,
     ValueDoesNotFit = 28,
-    NoEndRecord = 29,  // the file breaks off
+    NoEndRecord = 29,       // the file breaks off
+    EndRecordMissing = 30,  // but the LV is closed
     FileError = 256,
 };
 

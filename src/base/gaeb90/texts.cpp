@@ -15,13 +15,13 @@ struct FaultText {
 };
 
 constexpr FaultText kFaultTexts[] = {
-    {Missing, {9800}},       {BadFlag, {9801}},        {NotAnInteger, {9802}},      {NotANumber, {9803}},
-    {BadRecordType, {9804}}, {NotGaeb90, {9805}},      {RepeatedRecord, {9806}},    {BadMask, {9807}},
-    {NoMask, {9808}},        {TooManyLevels, {9809}},  {BadDataKind, {9810}},       {BadMark, {9811}},
-    {NoOz, {9812}},          {NoForeignOz, {9813}},    {NoLosEnd, {9814}},          {LosNumberDiffers, {9815}},
-    {NoGroupEnd, {9816}},    {GroupOzDiffers, {9817}}, {PositionOzDiffers, {9818}}, {NoLosNumber, {9822}},
-    {NoSubNumber, {9823}},   {NoGroupLevels, {9824}},  {NoOpeningRecord, {9825}},   {ValueDoesNotFit, {9826}},
-    {NoEndRecord, {9827}},
+    {Missing, {9800}},       {BadFlag, {9801}},          {NotAnInteger, {9802}},      {NotANumber, {9803}},
+    {BadRecordType, {9804}}, {NotGaeb90, {9805}},        {RepeatedRecord, {9806}},    {BadMask, {9807}},
+    {NoMask, {9808}},        {TooManyLevels, {9809}},    {BadDataKind, {9810}},       {BadMark, {9811}},
+    {NoOz, {9812}},          {NoForeignOz, {9813}},      {NoLosEnd, {9814}},          {LosNumberDiffers, {9815}},
+    {NoGroupEnd, {9816}},    {GroupOzDiffers, {9817}},   {PositionOzDiffers, {9818}}, {NoLosNumber, {9822}},
+    {NoSubNumber, {9823}},   {NoGroupLevels, {9824}},    {NoOpeningRecord, {9825}},   {ValueDoesNotFit, {9826}},
+    {NoEndRecord, {9827}},   {EndRecordMissing, {9828}},
 };
 
 // clang-format off
@@ -52,6 +52,7 @@ const TextTable kTexts(BaseTexts(), {
     {Of(NoOpeningRecord), "Diese Datei ist keine (korrekte) GAEB90-Datei.\nEs fehlt die Zeile mit der Zeilenart 00 (Eröffnungssatz Leistungsverzeichnis)!"},
     {Of(ValueDoesNotFit), "Der Wert %s lässt sich in den Spalten %d bis %d der Zeilenart %s nicht darstellen !"},
     {Of(NoEndRecord), "Die Datei bricht ab: Es fehlt die Zeile mit der Zeilenart 99 (Abschluss des Leistungsverzeichnisses)!"},
+    {Of(EndRecordMissing), "Es fehlt die Zeile mit der Zeilenart 99 (Abschluss des Leistungsverzeichnisses). Die Datei endet mit dem Abschluss des Leistungsverzeichnisses in der Zeilenart "},
 
     {MaskTooLong, "Die OZ-Maske darf nicht mehr als %d Stellen lang sein!"},
     {MaskBadCharacter, "Die OZ-Maske enthält ein unzulässiges Zeichen an Stelle %d!"},

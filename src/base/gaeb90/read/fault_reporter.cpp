@@ -18,6 +18,8 @@ chain FaultText(VunLvGaebFault fault, std::string_view offendingText) {
     chain text = Gaeb90Msg::Of(fault);
     if (fault == NoLosEnd || fault == NoGroupEnd) {
         text << offendingText << " fehlt.";
+    } else if (fault == EndRecordMissing) {
+        text << offendingText << '.';
     }
     return text;
 }

@@ -35,6 +35,7 @@ private:
     void ReadEnd(const Record& record);
     void ReadRegulation(const Record& record, int block);
     void NoteOz(const Record& record);
+    const Record* ClosingRecord() const;
 
     FieldReader Fields(const Record& record) { return {record, m_reporter}; }
 
@@ -67,11 +68,51 @@ VunLvGaebResult HeadReader::Run() {
     if (!goesOn) {
         return VunLvGaebResult::End;
     }
-    // A file that breaks off, inside a record or between two, shows it by nothing but the missing end record.
-    const bool isWhole =
-        m_header.read.Has(Read::End) ||
+    if (m_header.read.Has(Read::End)) {
+        return VunLvGaebResult::Ok;
+    }
+    // Some writers leave record 99 out. Their files are read when the LV is closed, and refused when it breaks off.
+    if (const Record* closing = ClosingRecord()) {
+        const Columns type = kType;
+        return m_reporter.Report(Fault::EndRecordMissing, *closing, type, closing->Text(type))
+                   ? VunLvGaebResult::Ok
+                   : VunLvGaebResult::Stopped;
+    }
+    const bool readsOn =
         m_reporter.Report(Fault::NoEndRecord, Record{.lineNumber = m_source.LineCount(), .type = End}, kType);
-    return isWhole ? VunLvGaebResult::Ok : VunLvGaebResult::Stopped;
+    return readsOn ? VunLvGaebResult::Ok : VunLvGaebResult::Stopped;
+}
+
+// The record that closes the LV of a file without record 99: the end of its Lose, or of its outermost group. Null where
+// the file breaks off inside the LV: then its last LV record closes nothing, or closes only an inner group, or the
+// last line of the file is shorter than the filled one before it, or a block of contract regulations is left open.
+const Record* HeadReader::ClosingRecord() const {
+    const std::span<const Record> records = m_source.Records();
+    if (records.size() < 2) {
+        return nullptr;
+    }
+    const std::size_t width = records[records.size() - 2].line.size();
+    if (width > kContent.last && records.back().line.size() < width) {
+        return nullptr;
+    }
+    if (IsRegulation(records.back().type) && records.back().type != RegulationEnd) {
+        return nullptr;
+    }
+    const Record* last = nullptr;
+    for (std::size_t i = records.size(); !last && i-- > m_head.firstBodyRecord;) {
+        if (!IsPrivate(records[i].type) && !IsRegulation(records[i].type)) {
+            last = &records[i];
+        }
+    }
+    if (!last) {
+        return nullptr;
+    }
+    if (m_header.hasLose) {
+        return last->type == LosEnd ? last : nullptr;
+    }
+    const bool closesGroup = last->type == GroupEnd || last->type == GroupSums;
+    return closesGroup && m_head.scheme.GroupLevels() > 0 && m_head.scheme.PartsOf(m_source.OzOf(*last)) == 1 ? last
+                                                                                                              : nullptr;
 }
 
 // False for the first record of the body.

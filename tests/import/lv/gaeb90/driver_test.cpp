@@ -159,6 +159,7 @@ TEST_F(Gaeb90Import, DialectIsProbedAndDecoded) {
 }
 
 TEST_F(Gaeb90Import, SmallFaultsAreCollectedAndABadMaskOrACutFileEndsTheImport) {
+    // The sub-description of the position that is left out would join the one before it.
     ASSERT_TRUE(Import({Gaeb90Opening("PPPP"), "210010     NNN0012", "210010     NNN", "2401", "99"}));
     EXPECT_TRUE(lv.subDescriptions.empty());
     EXPECT_EQ(lv.positions.at(0).ausfArt, LvAusfArt());
@@ -174,7 +175,25 @@ TEST_F(Gaeb90Import, SmallFaultsAreCollectedAndABadMaskOrACutFileEndsTheImport) 
     for (const auto& [lines, reason] : faulty) {
         EXPECT_FALSE(Import(lines, LvImportSlot::kGaeb90));
         EXPECT_NE(host.Transcript().find(reason), std::string::npos) << host.Transcript();
+
+        // Without a mask every OZ would be read wrong, and of a cut file a position may be lost unseen: a receiver
+        // that lets the import go on does not change that.
+        struct Lenient : Receiver {
+            bool OnError(const LvMessage& /*message*/) override { return true; }
+        } lenient;
+        EXPECT_FALSE(lenient.Import(test::WriteFile(dir / "lv.d83", test::Gaeb90File(lines)), LvImportSlot::kGaeb90));
+        EXPECT_TRUE(lenient.positions.empty());
     }
+}
+
+TEST_F(Gaeb90Import, AFileWhoseLvIsClosedIsReadWithoutRecord99) {
+    ASSERT_TRUE(Import({Gaeb90Opening("11PPPP"), "1101       N", "2101  10   NNN", "25Boden", "3101"}));
+    ASSERT_EQ(lv.positions.size(), 1U);
+    ASSERT_EQ(lv.GetMessages().size(), 1U);
+    const chain& text = lv.GetMessages()[0].text;
+    EXPECT_GE(text.Find("Zeilenart 99"), 0) << text;
+    EXPECT_GE(text.Find("Zeilenart 31"), 0) << text;
+    EXPECT_EQ(lv.GetMessages()[0].line, 5);
 }
 
 TEST_F(Gaeb90Import, RealTendersHaveThePositionsThatLvcheckSees) {
