@@ -113,14 +113,14 @@ TEST(GaebXmlBody, ASkippedPositionTakesItsSubDescriptionsAlong) {
     EXPECT_FALSE(xml.Find("SubDescr"));
 }
 
-TEST(GaebXmlBody, IdsAreUniqueAndReferencesLeadBackwards) {
+TEST(GaebXmlBody, IdsAreUniqueAndReferencesFindTheirTargetsAheadAndBehind) {
     XmlExport xml;
     xml.ExportHeader(xml.header);
     const struct {
         const char *oz, *id, *reference;
     } positions[] = {{"01.01.0010", "", "01.01.0020"},
                      {"01.01.0020", "ID00000004", "01.01.0010"},
-                     {"01.01.0030", "ID00000004", ""},
+                     {"01.01.0030", "ID00000004", "01.01.0090"},
                      {"01.01.0040", "4 b", ""}};
     for (const auto& [oz, id, reference] : positions) {
         CVunLvPosition position = xml.Position(oz);
@@ -131,12 +131,14 @@ TEST(GaebXmlBody, IdsAreUniqueAndReferencesLeadBackwards) {
     }
     xml.Finish();
     std::vector<chain> ids;
+    std::vector<chain> references;
     for (const GaebNode item : xml.Find("Itemlist").Children()) {
         ids.push_back(item.Attribute("ID"));
+        references.push_back(item.Child("RefRNo") ? item.Child("RefRNo").Attribute("IDRef") : chain("-"));
     }
     EXPECT_THAT(ids, testing::ElementsAre("ID00000005", "ID00000004", "ID00000007", "ID00000008"));
-    EXPECT_EQ(xml.Find("RefRNo").Attribute("IDRef"), "ID00000005");
-    EXPECT_EQ(xml.MessageTexts(), "Position 01.01.0010:  Die Bezugsposition \"01.01.0020\" ist nicht vorhanden!\n");
+    EXPECT_THAT(references, testing::ElementsAre("ID00000004", "ID00000005", "-", "-"));
+    EXPECT_EQ(xml.MessageTexts(), "Position 01.01.0030:  Die Bezugsposition \"01.01.0090\" ist nicht vorhanden!\n");
 }
 
 TEST(GaebXmlBody, LettersInAnOzMakeItsLevelAlphanumeric) {

@@ -127,7 +127,7 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
             VunResChainArgGet(GaebExportMsg::OzWithoutGroup, group.oz.formatted, group.oz.levels));
         return false;
     }
-    m_byOz.try_emplace(group.oz.GetCompactText(), ElementIds::IdOf(element));
+    Register(element, group.oz);
     if (!IsQtyDeterm()) {
         WriteQvoChangeFlags(m_context, element, group);
         WriteSingleText(m_context, element, group.title, LvTextContext::GroupLabel, "LblTx2");
@@ -167,11 +167,9 @@ void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position)
     WriteReferences(item, position);
     item.AddText("MarkupType", ToGaebXmlWord(GaebXmlWord::kSurchargeKinds, position.surchargeKind));
     for (const LvSurchargedOz& surcharged : position.surcharged) {
-        if (const ElementId* target = FindReferencedItem(position, surcharged.oz)) {
-            const GaebNode element = item.AddChild("MarkupSubQty");
-            ElementIds::Refer(element.AddChild("RefItem"), *target);
-            AddIfSet(element, "SubQty", surcharged.subQuantity, kQuantityDecimals);
-        }
+        const GaebNode element = item.AddChild("MarkupSubQty");
+        Refer(element.AddChild("RefItem"), element, position, surcharged.oz);
+        AddIfSet(element, "SubQty", surcharged.subQuantity, kQuantityDecimals);
     }
     if (m_context.link.withPrices) {
         AddIfSet(item, "ITMarkup", position.surchargedSum, kAmountDecimals);
@@ -240,6 +238,12 @@ void BodyWriter::WriteExecutionDescription(const CVunLvAusfBeschreibung& descrip
 }
 
 double BodyWriter::Finish() {
+    for (const auto& [oz, awaited] : m_awaited) {
+        m_context.driver.AddError(
+            VunResChainArgGet(GaebXmlExportMsg::ReferencedPositionMissing, awaited.fromOz, awaited.toOz));
+        awaited.drop.Remove();
+    }
+    m_awaited.clear();
     const double sum = m_levels.Finish();
     WriteBreakdown(IsQtyDeterm() ? m_boq : m_boq.Child("BoQInfo"), "BoQBkdn", m_context.mask);
     return sum;
@@ -248,7 +252,7 @@ double BodyWriter::Finish() {
 GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& position) {
     const GaebNode item = m_levels.AddItemElement(name, position);
     if (item) {
-        m_byOz.try_emplace(position.oz.GetCompactText(), ElementIds::IdOf(item));
+        Register(item, position.oz);
     } else {
         m_context.driver.AddError(
             VunResChainArgGet(GaebExportMsg::OzWithoutGroup, position.oz.formatted, position.oz.LevelsWithoutIndex()));
@@ -308,9 +312,8 @@ void BodyWriter::WriteReferences(GaebNode item, const CVunLvPosition& position) 
         item.AddText("RefDescr", position.repetitionDescription ? "Rep" : "Ref");
     }
     if (!position.referenceOz.IsEmpty()) {
-        if (const ElementId* target = FindReferencedItem(position, position.referenceOz)) {
-            ElementIds::Refer(item.AddChild("RefRNo"), *target);
-        }
+        const GaebNode reference = item.AddChild("RefRNo");
+        Refer(reference, reference, position, position.referenceOz);
     } else if (const auto found = m_executionDescriptions.find(position.ausfReference);
                found != m_executionDescriptions.end() && !position.ausfReference.IsEmpty()) {
         ElementIds::Refer(item.AddChild("RefPerfNo"), found->second);
@@ -320,18 +323,32 @@ void BodyWriter::WriteReferences(GaebNode item, const CVunLvPosition& position) 
     }
 }
 
-const ElementId* BodyWriter::FindReferencedItem(const CVunLvPosition& position, const LvOzValue& oz) {
-    if (const auto found = m_byOz.find(oz.GetCompactText()); found != m_byOz.end()) {
-        return &found->second;
+void BodyWriter::Refer(GaebNode reference, GaebNode drop, const CVunLvPosition& from, const LvOzValue& oz) {
+    chain compact = oz.GetCompactText();
+    if (const auto found = m_byOz.find(compact); found != m_byOz.end()) {
+        ElementIds::Refer(reference, found->second);
+    } else {
+        m_awaited.emplace(
+            std::move(compact),
+            Awaited{.reference = reference, .drop = drop, .fromOz = from.oz.formatted, .toOz = oz.formatted});
     }
-    m_context.driver.AddError(
-        VunResChainArgGet(GaebXmlExportMsg::ReferencedPositionMissing, position.oz.formatted, oz.formatted));
-    return nullptr;
+}
+
+void BodyWriter::Register(GaebNode element, const LvOzValue& oz) {
+    const auto [it, isFirst] = m_byOz.try_emplace(oz.GetCompactText(), ElementIds::IdOf(element));
+    if (!isFirst || m_awaited.empty()) {
+        return;
+    }
+    const auto [first, last] = m_awaited.equal_range(it->first);
+    for (auto awaited = first; awaited != last; ++awaited) {
+        ElementIds::Refer(awaited->second.reference, it->second);
+    }
+    m_awaited.erase(first, last);
 }
 
 void BodyWriter::WriteFinishedGroups() {
     const GaebNode finished = m_levels.TakeFinishedGroup();
-    if (!finished || !m_mayWriteAhead) {
+    if (!finished || !m_mayWriteAhead || !m_awaited.empty()) {
         return;
     }
     if (!m_document.IsWritingAhead()) {

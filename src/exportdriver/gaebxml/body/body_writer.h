@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <unordered_map>
 
 #include "exportdriver/gaebxml/body/levels.h"
@@ -46,7 +47,10 @@ private:
     void WriteTakeoffContent(GaebNode item, const CVunLvPosition& position);
     void WriteItemContent(GaebNode item, const CVunLvPosition& position);
     void WriteReferences(GaebNode item, const CVunLvPosition& position);
-    const ElementId* FindReferencedItem(const CVunLvPosition& position, const LvOzValue& oz);
+    // `reference` names the element of `oz` by its id; `drop` goes with it when there is none by the end of the LV.
+    void Refer(GaebNode reference, GaebNode drop, const CVunLvPosition& from, const LvOzValue& oz);
+    // For the references to it, those that come and those that wait.
+    void Register(GaebNode element, const LvOzValue& oz);
     void WritePrivateEnd(GaebNode element, const CVunLvObject& object, const LvOzValue& oz) const;
     // Only once the next position has come: until then a sub-description may follow the last one.
     void WriteFinishedGroups();
@@ -60,8 +64,17 @@ private:
     const PhaseRuleApplier* m_priceRules;
     bool m_mayWriteAhead = true;  // until there turned out to be no room for it
     GaebNode m_lastItem;          // takes the sub-descriptions
-    // References lead backwards only, and to the first element of a number.
+    // References lead to the first element of a number.
     std::unordered_map<chain, ElementId> m_byOz;
+    // References ahead, by the OZ that they wait for. Until its element has come, nothing is written ahead, so that
+    // the reference still gets its id, or goes when there is none by the end of the LV.
+    struct Awaited {
+        GaebNode reference;
+        GaebNode drop;
+        chain fromOz;
+        chain toOz;
+    };
+    std::multimap<chain, Awaited> m_awaited;  // in the order of their OZs, for the messages
     std::unordered_map<chain, ElementId> m_executionDescriptions;
 };
 
