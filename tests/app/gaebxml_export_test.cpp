@@ -71,6 +71,53 @@ TEST_F(XmlBatchExport, TheReferenceSamplesAreCompleteAndValid) {
     }
 }
 
+TEST_F(XmlBatchExport, MarkupThatTheSchemaForbidsIsMendedAndNamed) {
+    const fs::path source = test::SourcePath("tests/app/fixtures/foreign_markup.x83");
+    const fs::path target = m_folder / "mended.x83";
+    const test::ProcessResult result = test::RunKavro({source, "-b", "-O", "GAEBDAXML", "-o", target});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, testing::ContainsRegex("W: .*bereinigt.*: AddText, Gruppe 01, Position 01.0010"));
+    const std::pair<const char*, const char*> texts[] = {
+        {"AddText", "<OutlineAddText><p><span>Vorbemerkung</span></p></OutlineAddText>"},
+        {"AddText", "<DetailAddText><p><span>Es gilt die VOB.</span></p></DetailAddText>"},
+        {"Titel1", "<LblTx><p><span>Baustelleneinrichtung</span></p></LblTx>"},
+        {"Einrichten",
+         "<Text><p><span>Nach Wahl des AN.</span></p><p><span>Zweite </span><span "
+         "style=\"font-weight:bold;\">fette</span>"
+         "<span> Zeile</span></p><p><span>Dritte</span><br/><span>Zeile</span></p></Text>"},
+        {"Einrichten", "<TextOutlTxt><p><span>Baustelle einrichten</span></p></TextOutlTxt>"},
+    };
+    for (const auto& [element, text] : texts) {
+        EXPECT_THAT(MarkupOf(target, element), HasSubstr(text));
+    }
+    // A text that fits the schema is taken as it stands.
+    EXPECT_EQ(MarkupOf(target, "Vorhalten"), MarkupOf(source, "Vorhalten"));
+
+    // The formats without markup keep the words.
+    for (const auto& [driver, line] :
+         {std::pair{"GAEB2000", "Zweite fette Zeile\\par"}, {"GAEB90", "Zweite fette Zeile"}}) {
+        EXPECT_THAT(test::ReadFile(Export(source, driver)), HasSubstr(line)) << driver;
+    }
+    SKIP_WITHOUT_REFERENCE_DATA();
+    EXPECT_EQ(test::LvCheckFaults({"validate", target}), "");
+}
+
+TEST_F(XmlBatchExport, AReferenceToALaterPositionIsKept) {
+    const fs::path source = test::SourcePath("tests/app/fixtures/forward_reference.x83");
+    const fs::path target = m_folder / "forward.x83";
+    const test::ProcessResult result = test::RunKavro({source, "-b", "-O", "GAEBDAXML", "-o", target});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, Not(HasSubstr("Bezugsposition")));
+    EXPECT_THAT(MarkupOf(target, "Wand"), HasSubstr("<RefRNo IDRef=\"Decke\"/>"));
+    for (const auto& [driver, reference] :
+         {std::pair{"GAEB2000", "[BezugOZ]020010[end]"},
+          {"GAEB90", "\n28                                                       020010 "}}) {
+        EXPECT_THAT(test::ReadFile(Export(source, driver)), HasSubstr(reference)) << driver;
+    }
+    SKIP_WITHOUT_REFERENCE_DATA();
+    EXPECT_EQ(test::LvCheckFaults({"validate", target}), "");
+}
+
 TEST_F(XmlBatchExport, LumpSumsAreTheOnesTheFileMarks) {
     const fs::path source = test::SourcePath("tests/app/fixtures/lump_sums.x83");
     const fs::path target = Export(source);

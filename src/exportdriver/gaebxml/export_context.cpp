@@ -1,6 +1,8 @@
 #include "exportdriver/gaebxml/export_context.h"
 
 #include "base/base64.h"
+#include "base/texts/texts.h"
+#include "exportdriver/gaebxml/xml_texts.h"
 
 namespace gaebxml {
 namespace {
@@ -106,6 +108,22 @@ void ExportContext::WriteUserAttributes(GaebNode parent, const LvUserAttributes&
             WritePrivateData(parent, prefix, attribute.name, attribute.value);
         }
     }
+}
+
+void ExportContext::ReportMendedTexts() const {
+    // A file of another program repeats its fault in every text, so the list names only the first places.
+    constexpr std::size_t kMostNamed = 20;
+    if (mendedTexts.empty()) {
+        return;
+    }
+    chain places;
+    for (std::size_t i = 0; i < std::min(mendedTexts.size(), kMostNamed); ++i) {
+        places << (i > 0 ? ", " : "") << mendedTexts[i];
+    }
+    if (mendedTexts.size() > kMostNamed) {
+        places << " und " << static_cast<int>(mendedTexts.size() - kMostNamed) << " weitere";
+    }
+    driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::MarkupMended, places));
 }
 
 }  // namespace gaebxml

@@ -33,6 +33,8 @@ struct ExportContext {
     LvOzMask mask;  // a level becomes alphanumeric when such an OZ is written
     ElementIds ids;
     Losses losses;
+    // Where the markup of a text had to be mended to fit the schema. The writers of texts see the context as const.
+    mutable std::vector<chain> mendedTexts;
 
     bool IsQvo() const { return dialect == Dialect::Qvo; }
     bool IsAtLeast32() const { return version >= GaebXmlVersion::V32; }
@@ -52,6 +54,8 @@ struct ExportContext {
     GaebNode WritePrivateData(GaebNode parent, std::string_view prefix, std::string_view name,
                               std::string_view text = {}) const;
     void WriteUserAttributes(GaebNode parent, const LvUserAttributes& attributes) const;
+    // One note for the texts whose markup was mended.
+    void ReportMendedTexts() const;
 };
 
 }  // namespace gaebxml

@@ -94,6 +94,7 @@ public:
         m_tree.SetXmlVersion(m_context.version);
         const bool saved = m_tree.Save(path);
         m_context.losses.Report(m_context.driver, m_context.PhaseText());
+        m_context.ReportMendedTexts();
         CopyKitMessages(m_context.driver, m_tree);
         return saved;
     }

@@ -171,6 +171,32 @@ void WriteCatalogReferences(const ExportContext& context, GaebNode element, cons
     }
 }
 
+// Where a text stands, for the note on mended markup: the OZ of its position or group, and the element that holds it
+// where that is neither.
+chain PlaceOf(GaebNode text) {
+    const GaebNode owner = text.Parent();
+    chain oz;
+    std::string_view kind;
+    for (GaebNode node = owner; node; node = node.Parent()) {
+        if (node.Is("Item") || node.Is("MarkupItem") || node.Is("BoQCtgy")) {
+            kind = kind.empty() ? (node.Is("BoQCtgy") ? "Gruppe" : "Position") : kind;
+            oz = oz.IsEmpty() ? node.Attribute("RNoPart") : node.Attribute("RNoPart") + "." + oz;
+        }
+    }
+    if (oz.IsEmpty()) {
+        return chain(text.Is("Description") && owner ? owner.LocalName() : text.LocalName());
+    }
+    const bool ownsIt = owner.Is("Item") || owner.Is("MarkupItem") || owner.Is("BoQCtgy");
+    return ownsIt ? chain(kind) + " " + oz : chain(owner.LocalName()) + " in " + oz;
+}
+
+// Other programs' markup may break the schema where this program's never does.
+void MendMarkup(const ExportContext& context, GaebNode element) {
+    if (element.RepairFormattedText()) {
+        context.mendedTexts.push_back(PlaceOf(element));
+    }
+}
+
 }  // namespace
 
 GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText& text, LvTextContext use) {
@@ -190,7 +216,12 @@ GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText
     const bool span = context.IsAtLeast32() && kept.completionParts;
     if (!settle && !span) {
         // Nothing changes the text any more: it is written as it stands where it can be.
-        element.AppendUtf8MarkupToWrite(markup, written, asKept ? text.MarkupTextsWritten() : gaeb::AllTextsWritten());
+        bool mended = false;
+        element.AppendUtf8MarkupToWrite(markup, written, asKept ? text.MarkupTextsWritten() : gaeb::AllTextsWritten(),
+                                        &mended);
+        if (mended) {
+            context.mendedTexts.push_back(PlaceOf(element));
+        }
         return element;
     }
     element.AppendUtf8Markup(markup);
@@ -200,6 +231,7 @@ GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText
     if (span) {
         SpanCompletionParts(element);
     }
+    MendMarkup(context, element);
     return element;
 }
 

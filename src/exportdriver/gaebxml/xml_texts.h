@@ -8,4 +8,5 @@ constexpr TextId ReferencedPositionMissing{9781};     // OZ, referenced OZ
 constexpr TextId ReferencedDescriptionMissing{9782};  // OZ, number
 constexpr TextId SeveralBidderComments{9786};         // OZ
 constexpr TextId PlaceholderGroups{9790};             // the OZ of the first, their number
+constexpr TextId MarkupMended{9791};                  // the places
 }  // namespace GaebXmlExportMsg

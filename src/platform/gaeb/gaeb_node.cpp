@@ -11,6 +11,7 @@
 
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/characters.h"
+#include "platform/gaeb/syntax/text_repair.h"
 #include "platform/gaeb/syntax/xml_hidden.h"
 #include "platform/gaeb/syntax/xml_kept_text.h"
 #include "platform/gaeb/syntax/xml_reader.h"
@@ -790,15 +791,30 @@ bool GaebNode::AppendUtf8Markup(std::string_view markup) const {
     return wellFormed;
 }
 
-bool GaebNode::AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTexts written,
-                                       gaeb::AllTextsWritten all) const {
+bool GaebNode::AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTexts written, gaeb::AllTextsWritten all,
+                                       bool* mended) const {
+    bool textNodes = true;
+    bool wellFormed = false;
     if (!m_node || m_tree->syntax != GaebSyntax::DaXml) {
-        return AppendUtf8Markup(markup);
+        wellFormed = AppendUtf8Markup(markup);
+    } else {
+        Changed(m_tree);
+        const Node self(m_node);
+        wellFormed = gaeb::AppendInWrittenForm(markup, self, kGaebMaxDepth - DepthOf(self), written, all, &textNodes) ||
+                     AppendUtf8Markup(markup);
+    }
+    if (mended) {
+        *mended = textNodes && RepairFormattedText();
+    }
+    return wellFormed;
+}
+
+bool GaebNode::RepairFormattedText() const {
+    if (!m_node || !gaeb::RepairFormattedText(Node(m_node))) {
+        return false;
     }
     Changed(m_tree);
-    const Node self(m_node);
-    return gaeb::AppendInWrittenForm(markup, self, kGaebMaxDepth - DepthOf(self), written, all) ||
-           AppendUtf8Markup(markup);
+    return true;
 }
 
 void GaebNode::UnfoldKeptText() const {

@@ -149,11 +149,15 @@ public:
     // DA XML that is only to be written: as AppendUtf8Markup, but where the markup is in the writer's own form, the
     // content of each of its texts stays one run of markup that the writer copies. Walks see no elements in the run
     // until UnfoldKeptText. The texts that the markup's maker says it wrote in that form (one by one in `written`,
-    // or all at once in `all`) are taken as they stand.
+    // or all at once in `all`) are taken as they stand. With `mended`, formatted text that breaks the schema is mended
+    // as RepairFormattedText does, and `mended` says whether any was; a run of kept text fits the schema already.
     bool AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTexts written = {},
-                                 gaeb::AllTextsWritten all = {}) const;
+                                 gaeb::AllTextsWritten all = {}, bool* mended = nullptr) const;
     // Gives the runs of kept text below this element their elements, for a walk that looks into texts.
     void UnfoldKeptText() const;
+    // Mends the formatted text below this element where it breaks the schema (see syntax/text_repair.h). Runs of kept
+    // text fit it already. True when anything changed.
+    bool RepairFormattedText() const;
 
 private:
     pugi::xml_node_struct* m_node = nullptr;

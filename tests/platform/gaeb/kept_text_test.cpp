@@ -37,6 +37,15 @@ std::string Nested(std::string_view name, int levels, std::string_view inner) {
     return markup;
 }
 
+// A span in lists in lists, two levels for each.
+std::string NestedLists(int lists, std::string_view text) {
+    std::string markup = "<span>" + std::string(text) + "</span>";
+    for (int level = 0; level < lists; ++level) {
+        markup = "<ul><li>" + markup + "</li></ul>";
+    }
+    return markup;
+}
+
 constexpr std::string_view kPlainText =
     "<CompleteText><DetailTxt><Text><p><span>a &amp; b &lt;c&gt; \"d\" 'e'</span></p><p><span>\tx\ny</span><br/>"
     "<image Name=\"&quot;p&amp;q&quot;\" H=\"'1'\"/></p></Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt><p>"
@@ -120,8 +129,11 @@ TEST(GaebKeptText, KeptMarkupOfALoadedTextIsWrittenAsTheParsedMarkupIs) {
         {detail("<DetailTxt><p>innen</p></DetailTxt>"), false},
         {"<CompleteText><DetailTxt/><OutlineText><OutlTxt> </OutlTxt></OutlineText></CompleteText>", false},
         {"<CompleteText><DetailTxt/><OutlineText><OutlTxt><p/></OutlTxt></OutlineText></CompleteText>", true},
-        {detail("<Text>" + Nested("span", 180, "tief") + "</Text>"), true},
-        {detail("<Text>" + Nested("span", 186, "zu tief") + "</Text>"), true},
+        // Lists in lists are the deep formatted text that the schema allows; a span in a span it forbids.
+        {detail("<Text>" + NestedLists(90, "tief") + "</Text>"), true},
+        {detail("<Text>" + NestedLists(93, "zu tief") + "</Text>"), true},
+        {detail("<Text><p><span>a<span>b</span></span></p></Text>"), false},
+        {detail("<Text><p>ohne span</p></Text>"), false},
     };
     for (const auto& [description, known] : cases) {
         GaebDocument loaded(GaebSyntax::DaXml);

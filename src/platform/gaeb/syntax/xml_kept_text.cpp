@@ -454,13 +454,19 @@ private:
         Open& parent = m_open.back();
         parent.empty = false;
         parent.content.asWritten = parent.content.asWritten && !token.rewritten;
+        const std::string_view parentName = m_open.size() == 1 ? m_topName : parent.name;
         if (token.kind == Kind::Characters) {
             if (token.blank) {
-                m_blank = Blank{m_previous, token.breaksLine, (m_open.size() == 1 ? m_topName : parent.name) == "span"};
+                m_blank = Blank{m_previous, token.breaksLine, parentName == "span"};
+            } else if (HoldsNoCharacters(parentName)) {
+                parent.content.mayBeRun = false;  // against the schema: to be mended in the nodes
             }
             parent.content.holdsText = true;
             Keep(token);
             return true;
+        }
+        if (parentName == "span") {
+            parent.content.mayBeRun = false;
         }
         if (std::cmp_greater(m_open.size(), m_maxLevels)) {
             return false;
@@ -640,11 +646,13 @@ public:
         if (first == last) {
             return;
         }
-        if ((content.holdsText || IsTextName(parentName)) && content.mayBeRun &&
+        const bool isText = content.holdsText || IsTextName(parentName);
+        if (isText && content.mayBeRun &&
             (IsTextName(parentName) ? TextKeepsOrder(parentName) : KeepsOrder(parentName))) {
             AppendRun(parent, first, last, content.asWritten);
             return;
         }
+        m_builtTextNodes = m_builtTextNodes || isText;
         for (std::size_t index = first; index < last; index = Next(index)) {
             const Token& token = m_tokens[index];
             if (token.kind == Kind::Characters) {
@@ -689,6 +697,7 @@ private:
         const std::optional<Content> content = ReadTokens(bytes, start.name, std::numeric_limits<int>::max(), false,
                                                           tokens, m_room.open, WrittenPlaces(bytes, {}, {}));
         Builder(bytes, tokens, m_room).AppendContent(element, start.name, 0, tokens.size(), *content);
+        m_builtTextNodes = true;
     }
 
     std::string_view Bytes(const Token& token) const { return m_markup.substr(token.begin, token.end - token.begin); }
@@ -755,6 +764,13 @@ private:
     std::string_view m_markup;
     const std::vector<Token>& m_tokens;
     ReadingRoom& m_room;
+
+public:
+    // Whether the content of a text became nodes rather than a run.
+    bool BuiltTextNodes() const { return m_builtTextNodes; }
+
+private:
+    bool m_builtTextNodes = false;
 };
 
 void CollectRuns(pugi::xml_node node, std::vector<pugi::xml_node>& runs) {
@@ -778,7 +794,7 @@ bool IsPlainName(std::string_view name) {
 }
 
 bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels, WrittenTexts written,
-                         AllTextsWritten all) {
+                         AllTextsWritten all, bool* textNodes) {
     const std::string_view name = into.name();
     thread_local ReadingRoom room;
     const std::vector<Token>& tokens = room.tokens;
@@ -789,9 +805,15 @@ bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLe
     }
     Builder builder(markup, tokens, room);
     const auto fills = [&](const Token& token) { return token.kind != Kind::Characters && token.name == name; };
+    const auto built = [&] {
+        if (textNodes) {
+            *textNodes = builder.BuiltTextNodes();
+        }
+        return true;
+    };
     if (std::ranges::none_of(tokens, fills)) {
         builder.AppendContent(into, name, 0, tokens.size(), *top);
-        return true;
+        return built();
     }
     // Of the elements of its own name, only one that is all the markup is filled in here.
     const Token& first = tokens.front();
@@ -800,7 +822,7 @@ bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLe
         return false;
     }
     builder.Fill(into, first, 1, std::max<std::size_t>(last, 1));
-    return true;
+    return built();
 }
 
 void UnfoldKeptText(pugi::xml_node top) {

@@ -37,6 +37,24 @@ inline bool IsTextElementName(std::string_view name) {
     }
 }
 
+// The elements of formatted text that hold characters in spans only, by the schemas from version 3.2 on.
+inline bool HoldsNoCharacters(std::string_view name) {
+    switch (name.size()) {
+        case 1: return name[0] == 'p';
+        case 2: return name == "ul" || name == "ol" || name == "li" || name == "tr" || name == "td" || name == "th";
+        case 3: return name == "div";
+        case 4: return name == "Text";
+        case 5: return name == "table";
+        case 6: return name == "LblTx";
+        case 7: return name == "OutlTxt";
+        case 9: return name == "DetailTxt";
+        case 11: return name == "TextOutlTxt";
+        case 13: return name == "DetailAddText";
+        case 14: return name == "OutlineAddText";
+        default: return false;
+    }
+}
+
 // The writer writes the content of these, and of any element with characters or elements of formatted text among
 // its children, without indentation.
 inline bool IsTextName(std::string_view name) {
@@ -60,9 +78,10 @@ bool IsKeptText(pugi::xml_node node);
 // keep their order and are all elements of formatted text. False, and nothing appended, unless `markup` is exactly
 // what the writer would write for those nodes, and no element lies `maxLevels` or more below the top: such markup is
 // to be parsed. The content of the texts in `written`, or of all texts where `all` is known, is taken as its maker
-// says, without reading it.
+// says, without reading it. `textNodes`, where given, tells whether the content of a text became nodes rather than a
+// run: markup that breaks the schema does.
 bool AppendInWrittenForm(std::string_view markup, pugi::xml_node into, int maxLevels, WrittenTexts written = {},
-                         AllTextsWritten all = {});
+                         AllTextsWritten all = {}, bool* textNodes = nullptr);
 
 // Gives the runs of kept text below `top` their nodes, as the fragment parse would have.
 void UnfoldKeptText(pugi::xml_node top);

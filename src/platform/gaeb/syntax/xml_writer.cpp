@@ -248,7 +248,7 @@ private:
             return;
         }
         if (IsTextName(name)) {
-            AppendContent(child, 1, false);
+            AppendContent(child, name, 1);
         } else {
             for (; child; child = child.NextSibling()) {
                 AppendOutsideTexts(child);
@@ -257,15 +257,21 @@ private:
         AppendEndTag(name, m_out);
     }
 
-    // The children of a text, or of an element in one, that lie `level` below the text.
-    void AppendContent(XmlNodeView first, int level, bool aloneInSpan) {
+    // The children of a text, or of an element in one, that lie `level` below the text. Markup that the schema
+    // forbids, characters outside a span or an element inside one, is not in the written form: it is to be mended.
+    void AppendContent(XmlNodeView first, std::string_view parent, int level) {
+        const bool inSpan = parent == "span";
+        const bool aloneInSpan = inSpan && !first.NextSibling();
+        const bool takesCharacters = !HoldsNoCharacters(parent);
         for (XmlNodeView child = first; child; child = child.NextSibling()) {
             const pugi::xml_node_type type = child.Type();
             if (IsCharacters(type)) {
                 const char* const value = child.Value();
                 const bool numbered = AppendEscaped(value, Place::Content, m_out);
-                m_written = m_written && !numbered && (aloneInSpan ? *value != '\0' : !IsBlankAlone(value));
+                m_written =
+                    m_written && !numbered && (aloneInSpan ? *value != '\0' : !IsBlankAlone(value) && takesCharacters);
             } else if (type == pugi::node_element) {
+                m_written = m_written && !inSpan;
                 AppendElementInText(child, level);
             } else {
                 m_written = false;
@@ -282,7 +288,7 @@ private:
         m_written = m_written && !numbered && MayStandInRun(name) && HasPlainNames(attributes);
         m_levels = std::max(m_levels, level);
         if (child) {
-            AppendContent(child, level + 1, name == "span" && !child.NextSibling());
+            AppendContent(child, name, level + 1);
             AppendEndTag(name, m_out);
         }
     }
