@@ -190,9 +190,10 @@ chain PlaceOf(GaebNode text) {
     return ownsIt ? chain(kind) + " " + oz : chain(owner.LocalName()) + " in " + oz;
 }
 
-// Other programs' markup may break the schema where this program's never does.
+// Other programs' markup may break the schema where this program's never does. Versions 3.0 and 3.1 let texts hold
+// plain characters.
 void MendMarkup(const ExportContext& context, GaebNode element) {
-    if (element.RepairFormattedText()) {
+    if (context.IsAtLeast32() && element.RepairFormattedText()) {
         context.mendedTexts.push_back(PlaceOf(element));
     }
 }
@@ -218,7 +219,7 @@ GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText
         // Nothing changes the text any more: it is written as it stands where it can be.
         bool mended = false;
         element.AppendUtf8MarkupToWrite(markup, written, asKept ? text.MarkupTextsWritten() : gaeb::AllTextsWritten(),
-                                        &mended);
+                                        context.IsAtLeast32() ? &mended : nullptr);
         if (mended) {
             context.mendedTexts.push_back(PlaceOf(element));
         }

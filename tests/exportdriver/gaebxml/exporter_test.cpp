@@ -129,16 +129,28 @@ TEST(GaebXmlBody, IdsAreUniqueAndReferencesFindTheirTargetsAheadAndBehind) {
         position.referenceOz = *reference ? xml.Position(reference).oz : LvOzValue();
         xml.ExportPosition(position);
     }
+    CVunLvZuschlagsPosition surcharge;
+    static_cast<CVunLvPosition&>(surcharge) = xml.Position("01.01.0050");
+    surcharge.surcharged = {{.oz = xml.Position("01.01.0060").oz}, {.oz = xml.Position("01.01.0099").oz}};
+    xml.ExportZuschlagsPosition(surcharge);
+    xml.ExportPosition(xml.Position("01.01.0060"));
     xml.Finish();
+    const GaebNode subQuantities = xml.Find("MarkupItem");
+    EXPECT_EQ(subQuantities.Child("MarkupSubQty").Child("RefItem").Attribute("IDRef"),
+              xml.Find("MarkupItem").NextSibling().Attribute("ID"));
+    EXPECT_FALSE(subQuantities.Child("MarkupSubQty").NextSibling().Is("MarkupSubQty"));
     std::vector<chain> ids;
     std::vector<chain> references;
     for (const GaebNode item : xml.Find("Itemlist").Children()) {
         ids.push_back(item.Attribute("ID"));
         references.push_back(item.Child("RefRNo") ? item.Child("RefRNo").Attribute("IDRef") : chain("-"));
     }
-    EXPECT_THAT(ids, testing::ElementsAre("ID00000005", "ID00000004", "ID00000007", "ID00000008"));
-    EXPECT_THAT(references, testing::ElementsAre("ID00000004", "ID00000005", "-", "-"));
-    EXPECT_EQ(xml.MessageTexts(), "Position 01.01.0030:  Die Bezugsposition \"01.01.0090\" ist nicht vorhanden!\n");
+    EXPECT_THAT(
+        ids, testing::ElementsAre("ID00000005", "ID00000004", "ID00000007", "ID00000008", "ID00000009", "ID0000000A"));
+    EXPECT_THAT(references, testing::ElementsAre("ID00000004", "ID00000005", "-", "-", "-", "-"));
+    EXPECT_EQ(xml.MessageTexts(),
+              "Position 01.01.0030:  Die Bezugsposition \"01.01.0090\" ist nicht vorhanden!\n"
+              "Position 01.01.0050:  Die Bezugsposition \"01.01.0099\" ist nicht vorhanden!\n");
 }
 
 TEST(GaebXmlBody, LettersInAnOzMakeItsLevelAlphanumeric) {
