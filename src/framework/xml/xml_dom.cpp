@@ -124,9 +124,10 @@ const char16_t* VunXmlGetText(const xercesc::DOMNode* element) {
     if (text.empty()) {
         return u"";
     }
+    // The pieces stay in the document's memory until it goes, so that no pointer to one is left dangling.
     DOMNode* parent = first->getParentNode();
     while (parent->getFirstChild() != end) {
-        parent->removeChild(parent->getFirstChild())->release();
+        parent->removeChild(parent->getFirstChild());
     }
     return parent->insertBefore(parent->getOwnerDocument()->createTextNode(text.c_str()), end)->getNodeValue();
 }
