@@ -194,6 +194,7 @@ CVunLvOnrmXmlExpDriver::~CVunLvOnrmXmlExpDriver() {
 bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*type*/) {
     m_groupPending = m_lastWasGroup = false;
     m_positionNumber = 0;
+    m_elementNumbers.clear();
     m_units.clear();
     m_quantitiesRounded = m_unitPricesRounded = {};
     m_basicTextOz.Clear();
@@ -208,13 +209,40 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     return true;
 }
 
+// The library reports element by element. What it says of several elements becomes one message that names them.
 void CVunLvOnrmXmlExpDriver::DrainMessages() {
+    struct Kind {
+        LvMessage message;
+        std::u16string text;  // up to the OZ
+        PositionList elements;
+    };
+    std::vector<Kind> kinds;
+    std::map<std::u16string, std::size_t> kindOfText;
+    static constexpr std::u16string_view kAtOz = u"(Bei OZ ";
     VunOnrmXmlError error;
     while (VunOnrmXmlExpGetError(m_handle, &error)) {
-        AddMessage({.severity = error.nCode == kCodeNotice ? LvMessage::Severity::Note : LvMessage::Severity::Error,
-                    .line = error.nZeile,
-                    .column = error.nSpalte,
-                    .text = chain(Utf16ToAnsi(error.szText))});
+        const LvMessage message{
+            .severity = error.nCode == kCodeNotice ? LvMessage::Severity::Note : LvMessage::Severity::Error,
+            .line = error.nZeile,
+            .column = error.nSpalte,
+            .text = chain(Utf16ToAnsi(error.szText))};
+        const std::size_t at = error.szText.rfind(kAtOz);
+        if (at == std::u16string::npos || !error.szText.ends_with(u')')) {
+            AddMessage(message);
+            continue;
+        }
+        const std::u16string text = error.szText.substr(0, at);
+        const std::u16string oz = error.szText.substr(at + kAtOz.size(), error.szText.size() - at - kAtOz.size() - 1);
+        const auto [found, added] = kindOfText.try_emplace(static_cast<char16_t>(error.nCode) + text, kinds.size());
+        if (added) {
+            kinds.push_back({.message = message, .text = text});
+        }
+        const auto number = m_elementNumbers.find(oz);
+        kinds[found->second].elements.Add(number == m_elementNumbers.end() ? 0 : number->second, Utf16ToAnsi(oz));
+    }
+    for (Kind& kind : kinds) {
+        kind.message.text = chain(Utf16ToAnsi(kind.text + std::u16string(kAtOz))) << kind.elements.Text() << ')';
+        AddMessage(kind.message);
     }
 }
 
@@ -447,6 +475,7 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
     m_group.wTyp = kKinds[distance];
     m_group.wPreisverfahren = 1;
     SetOz(m_group, oz);
+    m_elementNumbers[m_group.szOzText] = m_positionNumber;
     SetShortText(m_group, group.title);
     m_group.Summe = Sums(group.sums);
     m_groupPending = m_lastWasGroup = true;
@@ -524,7 +553,7 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         return false;
     }
     const LvOzValue& oz = *rebuilt;
-    ++m_positionNumber;
+    m_elementNumbers[Wide(oz.formatted, kOzTextLength)] = ++m_positionNumber;
 
     const chain longText = position.description.text.GetAsciiWithFields(LvTextPart::Long);
     std::string_view first;

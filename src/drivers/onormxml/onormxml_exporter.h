@@ -60,7 +60,8 @@ private:
         PositionList positions;
     };
     std::size_t m_positionNumber = 0;
-    std::map<std::string, UnitChange> m_units;  // by the LV's unit
+    std::map<std::u16string, std::size_t> m_elementNumbers;  // by OZ text, as the library names them
+    std::map<std::string, UnitChange> m_units;               // by the LV's unit
     PositionList m_quantitiesRounded;
     PositionList m_unitPricesRounded;
 };

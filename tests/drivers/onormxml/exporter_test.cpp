@@ -249,6 +249,29 @@ TEST_F(OnrmXmlExporter, WritesTheUnitsOfTheStandardAndNamesOthers) {
     }
 }
 
+// What the library repairs element by element is one message for each kind, naming the elements.
+TEST_F(OnrmXmlExporter, NamesTheElementsOfARepairInOneMessage) {
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    EXPECT_TRUE(Group("1.2"));
+    for (const std::string_view oz : {"1.2.1", "1.2.2", "1.2.3", "1.2.4", "1.2.5"}) {
+        if (oz == "1.2.4") {
+            EXPECT_TRUE(Position(oz));
+            continue;
+        }
+        CVunLvPosition position = Make<CVunLvPosition>(oz);
+        position.description.text.SetAscii("", LvTextPart::Short);
+        position.quantity.Set(1);
+        position.unit = "t";
+        EXPECT_TRUE(m_export.ExportPosition(std::move(position)));
+    }
+    End();
+    const std::string messages = Messages();
+    EXPECT_THAT(messages, HasSubstr("Pflicht-Element stichwort ist leer. (Bei Element <pos-eigenschaften>)(Bei OZ "
+                                    "01.02.01 bis 01.02.03, 01.02.05)\n"));
+    EXPECT_EQ(messages.find("stichwort ist leer"), messages.rfind("stichwort ist leer"));
+}
+
 // A group that holds its positions directly, where the mask wants a level between, has no number for that level.
 TEST_F(OnrmXmlExporter, RefusesAnOzWithAnEmptyLevel) {
     m_header.ozMask = LvOzMask::FromMaskText("1122PP");
