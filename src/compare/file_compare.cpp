@@ -13,6 +13,7 @@
 #include "platform/os/code_page.h"
 #include "platform/os/paths.h"
 #include "platform/os/temporary.h"
+#include "printing/print_ui.h"
 #include "printing/project_values.h"
 #include "printing/value_texts.h"
 #include "workbench/document/document_texts.h"
@@ -674,7 +675,9 @@ bool CScanFileCompare::PrepareReport() {
     if (!m_printer->GetJob().IsOk()) {
         return false;
     }
-    m_printer->SetPrintOptions({.output = PdfOutput(), .path = m_reportPath, .showResult = true, .copies = 1}, false);
+    // In the window the user may send the report to a printer instead, or keep the file elsewhere.
+    m_printer->SetPrintOptions({.output = PdfOutput(), .path = m_reportPath, .showResult = true, .copies = 1},
+                               PrintUi::Current() != nullptr);
     if (!m_printer->OptionsDialog()) {
         m_printer->Abort(-99);
         return false;

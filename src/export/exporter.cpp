@@ -13,6 +13,8 @@ constexpr std::string_view kDefaultDriver = "Standard";
 constexpr std::string_view kProtocolFile = "ProtokollDatei";
 constexpr std::string_view kExportFile = "ExportDatei";
 constexpr std::string_view kObsoleteChoice = "Auswahl";
+// The driver whose report the print commands print.
+constexpr std::string_view kReportDriver = "PDF";
 
 }  // namespace
 
@@ -27,6 +29,16 @@ Exporter& Exporter::Of(const CScanApp& app) {
 
 bool Exporter::ExportStartWithSelectedDriver() {
     return m_list.Driver() && m_run.Start(*m_list.Driver());
+}
+
+bool Exporter::PrintStart(ScanExpOutput output) {
+    if (m_run.IsActive() || (!m_list.IsSelected(kReportDriver) && !m_list.SelectDriver(kReportDriver))) {
+        return false;
+    }
+    m_run.SetOutput(output);
+    const bool started = ExportStartWithSelectedDriver();
+    m_run.SetOutput(ScanExpOutput::File);
+    return started;
 }
 
 void Exporter::LoadSettings() {

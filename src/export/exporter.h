@@ -19,6 +19,8 @@ public:
 
     // The command "Export". False when no run has begun.
     bool ExportStartWithSelectedDriver();
+    // The commands "Drucken..." and "Seitenansicht": the LV as the report of the PDF driver, which is selected.
+    bool PrintStart(ScanExpOutput output);
 
     void LoadSettings() override;
     void SaveSettings() override;

@@ -40,6 +40,9 @@ struct ScanExpInitRec {
     std::filesystem::path supplementDir;
 };
 
+// Where a report driver puts its report: into the export file, or on a printer or into the window's preview.
+enum class ScanExpOutput : std::int16_t { File = 0, Printer = 1, Preview = 2 };
+
 struct ScanExpStartRec {
     std::filesystem::path lvPath;  // the scanned document
     // The file that the document was imported from, if that is another one. Like lvPath it is never overwritten.
@@ -49,6 +52,7 @@ struct ScanExpStartRec {
     bool hasPriceColumn = false;
     bool firstExport = false;  // no export of this document has been started with this driver before
     bool batch = false;
+    ScanExpOutput output = ScanExpOutput::File;  // any but File only for a driver that prints a report
     LvSourceDocType docType = LvSourceDocType::Unknown;
     int textWidth = 0;         // of the scanned text, in columns
     ScanExpElements elements;  // those of the LV's head

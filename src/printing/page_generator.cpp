@@ -1,8 +1,12 @@
 #include "printing/page_generator.h"
 
+#include <system_error>
+
 #include "base/messages.h"
 #include "base/number_text.h"
+#include "platform/os/code_page.h"
 #include "printing/print_texts.h"
+#include "printing/print_ui.h"
 
 using report::Result::PageFull;
 
@@ -153,7 +157,52 @@ void CVunLlSeitenDruck::SetPrintOptions(const PrintOptions& options, bool showDi
     m_outputPath = options.path;
     m_showResult = options.showResult;
     m_copies = options.copies;
+    m_preview = options.preview;
     m_optionsDialog = showDialog;
+}
+
+namespace {
+PrintUi* g_printUi = nullptr;
+}
+
+PrintUi* PrintUi::Current() {
+    return g_printUi;
+}
+
+void PrintUi::SetCurrent(PrintUi* ui) {
+    g_printUi = ui;
+}
+
+bool CVunLlSeitenDruck::OptionsDialog() {
+    if (!m_optionsDialog) {
+        return true;
+    }
+    PrintUi* ui = PrintUi::Current();
+    if (ui == nullptr) {
+        return false;
+    }
+    PrintChoice choice{.output = m_row,
+                       .path = m_outputPath,
+                       .pageRanges = m_pageRanges,
+                       .showResult = m_showResult,
+                       .copies = m_copies};
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    const bool chosen = ui->OptionsDialog(m_job, choice);
+    if (!folder.empty()) {
+        std::filesystem::current_path(folder, error);
+    }
+    if (!chosen) {
+        return false;
+    }
+    m_pageRanges = choice.pageRanges;
+    m_row = choice.output;
+    m_outputPath = choice.path;
+    m_showResult = choice.output.toFile && choice.showResult;
+    m_copies = choice.copies;
+    m_preview = false;
+    m_job.SetPrinterDefaults(choice.printer);
+    return true;
 }
 
 chain CVunLlSeitenDruck::Title() const {
@@ -171,7 +220,8 @@ void CVunLlSeitenDruck::Run() {
     engine->NewDefinitions();
     m_job.File().DefineFields(m_job);
     m_job.File().DefineVariables(m_job);
-    const int result = engine->PrintStart(m_job.WorkSite().GetLayoutFilePath(), m_row.mode);
+    const int result =
+        engine->PrintStart(m_job.WorkSite().GetLayoutFilePath(), m_preview ? report::OutputMode::Preview : m_row.mode);
     if (m_row.toFile) {
         const chain format = VunResChainArgGet(m_row.format);
         const std::string file = m_outputPath.filename().string();
@@ -216,6 +266,15 @@ bool CVunLlSeitenDruck::Finish() {
     if (!Handled(engine->FinishTable()) || !Handled(engine->EndPrint())) {
         engine->AbortPrint();
         return false;
+    }
+    if (engine->ShowResultFailed()) {
+        // Without a program to show it the report is still there: the user must learn where.
+        VunMsgOk(PrintMsg::WrittenNotShown, PathForDisplay(m_outputPath).c_str());
+    }
+    if (m_preview) {
+        if (PrintUi* ui = PrintUi::Current(); ui != nullptr && engine->PreviewPageCount() > 0) {
+            ui->Preview(*engine, Title());
+        }
     }
     return true;
 }

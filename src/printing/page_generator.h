@@ -78,6 +78,8 @@ struct PrintOptions {
     std::filesystem::path path;
     bool showResult = false;
     int copies = 1;
+    // The pages are shown in the window's preview, from which they may go to a printer.
+    bool preview = false;
 };
 
 class CVunLlSeitenDruck : public CVunLlSeitenGenerator {
@@ -86,9 +88,11 @@ public:
     // Ends a run that was not finished: aborted when the job says so, else finished.
     ~CVunLlSeitenDruck() override;
 
-    // Only with `showDialog` off: the print options dialog is not built.
+    // With `showDialog` on, OptionsDialog asks the window for the choices.
     void SetPrintOptions(const PrintOptions& options, bool showDialog);
-    bool OptionsDialog() const { return !m_optionsDialog; }
+    // True without asking when the dialog is off; false when it was cancelled or there is no window to ask.
+    bool OptionsDialog();
+    const OutputFormatRow& Output() const { return m_row; }
     void Run();
     chain Title() const;
 
@@ -101,4 +105,5 @@ private:
     OutputFormatRow m_row = PrinterOutput();
     int m_copies = 1;
     bool m_optionsDialog = true;
+    bool m_preview = false;
 };

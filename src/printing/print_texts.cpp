@@ -60,6 +60,13 @@ const TextTable kTexts(BaseTexts(), {
     {PrintMsg::TemplateFaulty, "Die Druckvorlage enthält Fehler.\n\n%1\nBitte korrigieren Sie die Druckvorlage."},
     {PrintMsg::NotATemplate, "Die ausgewählte Datei '%1' ist keine Druckvorlage."},
     {PrintMsg::WrongArea, "Die ausgewählte Druckvorlage '%1' ist nur im Bereich %2 von %3 verwendbar.\n\nBitte wählen Sie eine für den Bereich %4 geeignete Druckvorlage aus."},
+    {PrintMsg::WrittenNotShown, "Der Bericht wurde in die Datei\n%s\ngeschrieben. Es ist kein Programm eingerichtet, das ihn anzeigen kann."},
+    {PrintMsg::NoPrinter, "Es ist kein Drucker installiert. Bitte installieren Sie zuerst einen Drucker.\nRichten Sie ihn dazu in der Druckerverwaltung Ihres Systems ein."},
+    {PrintMsg::PrinterSettingsUnreadable, "Die Druckereinstellungen für den Drucker '%1' konnten nicht ermittelt werden!.\nDer Drucker kann für die Druckausgabe nicht verwendet werden."},
+    {PrintMsg::PrinterListFailed, "Beim Auslesen der Druckerinformationen ist ein Fehler aufgetreten!\nFehler Nr. %1"},
+    {PrintMsg::InvalidPageRange, "Ungültiger Druckbereich!"},
+    {PrintMsg::MissingDirectory, "Das Verzeichnis '%1' existiert nicht. Bitte wählen Sie ein gültiges Verzeichnis."},
+    {PrintMsg::PreviewTitle, "Seitenansicht"},
 });
 // clang-format on
 

@@ -62,6 +62,15 @@ constexpr TextId EngineError{14569};
 constexpr TextId TemplateFaulty{14573};
 constexpr TextId NotATemplate{14577};
 constexpr TextId WrongArea{14578};
+constexpr TextId WrittenNotShown{14579};  // the path
+
+// The printers and the print options dialog.
+constexpr TextId NoPrinter{14574};
+constexpr TextId PrinterSettingsUnreadable{14575};
+constexpr TextId PrinterListFailed{14576};
+constexpr TextId InvalidPageRange{14580};
+constexpr TextId MissingDirectory{14581};  // the folder
+constexpr TextId PreviewTitle{14582};
 }  // namespace PrintMsg
 
 // An error with its values in place of %1, %2 and so on. With a logger it ends a batch run, as every error does.

@@ -270,10 +270,43 @@ int CVunLlJob::OnEngineMessage(int message, report::Notification& notification) 
             }
             case report::Message::Evaluate: OnEvaluate(*notification.evaluation); return 0;
             case report::Message::EngineError: m_engineErrors.emplace_back(std::string(notification.text)); return 0;
+            case report::Message::GetMark: {
+                report::MarkRecord& mark = *notification.mark;
+                if (m_savedMark >= mark.b) {
+                    return 1;
+                }
+                mark.b = mark.a = m_savedMark;
+                mark.c = 0;
+                return 2;
+            }
+            case report::Message::SetMark: {
+                report::MarkRecord& mark = *notification.mark;
+                m_savedMark = mark.b = mark.a;
+                mark.c = 0;
+                return 2;
+            }
+            case report::Message::ProjectSaved:
+                if (notification.value == 514) {
+                    StampRequiredVersion();
+                }
+                return 0;
+            case report::Message::Description: {
+                const auto found = descriptions.find(chain(std::string(notification.text)));
+                notification.answer = found != descriptions.end() ? found->second.View() : std::string_view();
+                return 0;
+            }
             default: return 0;
         }
     } catch (...) {
         return 0;
+    }
+}
+
+void CVunLlJob::StampRequiredVersion() {
+    CVunIniKeyValue required(TemplateKey::kRequiredAppVersion, m_ini);
+    const int number = required.Read();
+    if (number == -1 || number < m_programVersion) {
+        required.Write(m_programVersion);
     }
 }
 

@@ -62,6 +62,8 @@ public:
     void SetPrinterDefaults(const std::optional<chain>& printer = std::nullopt);
 
     int OnEngineMessage(int message, report::Notification& notification);
+    // Raises the template's required program version to the job's own, unless it asks for a newer one already.
+    void StampRequiredVersion();
     void OnEvaluate(report::EvaluationRecord& record);
 
     report::Job* Engine() { return m_engine.get(); }
@@ -99,6 +101,7 @@ private:
     int m_programVersion;
     std::vector<chain> m_engineErrors;
     bool m_aborted = false;
+    int m_savedMark = 0;
 };
 
 // 740 as "7.4.0".

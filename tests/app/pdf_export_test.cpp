@@ -113,4 +113,46 @@ TEST_F(PdfExport, ABrokenTemplateStopsTheExportAndLeavesTheFile) {
     EXPECT_EQ(test::ReadFile(m_pdf), "das alte Dokument");
 }
 
+// The sums of a priced LV: each group's at its end, with the discounts of groups, positions and the LV, then the
+// summary of the groups and net, VAT and gross, each as the file gives it.
+TEST_F(PdfExport, APricedLvExplainsItsTotal) {
+    const test::ProcessResult result = Export(test::SourcePath("tests/app/fixtures/discounts.x86"));
+    ASSERT_EQ(result.status, 0) << result.output << Log();
+    const std::string text = test::RunProcess({"pdftotext", "-layout", m_pdf.string(), "-"}).output;
+    const auto line = [&](const std::string& pattern) { return testing::ContainsRegex(pattern); };
+    // The position's total after its own discount, and what the discount took.
+    EXPECT_THAT(text, line("m3 +100,00 +900,00"));
+    EXPECT_THAT(text, line("Nachlass 10,00 % \\(100,00\\) auf 1\\.000,00"));
+    // The group with its discount, then the group above it without one.
+    EXPECT_THAT(text, line("01\\.01 +Summe Aushub +1\\.900,00"));
+    EXPECT_THAT(text, line("Nachlass 10,00 % +- 190,00"));
+    EXPECT_THAT(text, line("Summe Aushub nach Nachlass +1\\.710,00"));
+    EXPECT_THAT(text, line("01 +Summe Erdarbeiten +1\\.710,00"));
+    EXPECT_THAT(text, HasSubstr("Zusammenstellung"));
+    const std::size_t summary = text.find("Zusammenstellung");
+    EXPECT_THAT(text.substr(summary), line("01 +Erdarbeiten +1\\.710,00"));
+    EXPECT_THAT(text.substr(summary), line("01\\.01 +Aushub +1\\.710,00"));
+    EXPECT_THAT(text, line("Summe Leistungsverzeichnis +1\\.710,00 EUR"));
+    EXPECT_THAT(text, line("Nachlass 10,00 % +- 171,00 EUR"));
+    EXPECT_THAT(text, line("Summe netto nach Nachlass +1\\.539,00 EUR"));
+    EXPECT_THAT(text, line("Umsatzsteuer 7,00 % +107,73 EUR"));
+    EXPECT_THAT(text, line("Gesamtsumme brutto +1\\.646,73 EUR"));
+}
+
+// OZs longer than their column stand whole on one line, and a call for bids has fields where its sums would be,
+// even where the file gives them as 0.
+TEST_F(PdfExport, LongOzsStayWholeAndACallForBidsHasNoSums) {
+    std::string xml = test::ReadFile(test::SourcePath("tests/app/fixtures/long_oz.x83"));
+    const std::size_t bkdn = xml.find("</BoQInfo>");
+    ASSERT_NE(bkdn, std::string::npos);
+    xml.insert(bkdn, "<Totals><Total>0.00</Total></Totals>");
+    const fs::path tender = test::WriteFile(m_folder / "lang.x83", xml);
+    const test::ProcessResult result = Export(tender);
+    ASSERT_EQ(result.status, 0) << result.output << Log();
+    const std::string text = test::RunProcess({"pdftotext", "-layout", m_pdf.string(), "-"}).output;
+    EXPECT_THAT(text, testing::ContainsRegex("1\\.01\\.01\\.01\\.01\\.0010[^ ]* +[^ ]"));
+    EXPECT_THAT(text, testing::Not(testing::ContainsRegex("(^|[^0-9.])0,00($|[^0-9])")));
+    EXPECT_THAT(text, testing::ContainsRegex("Summe Leistungsverzeichnis netto +______________"));
+}
+
 }  // namespace

@@ -212,6 +212,39 @@ TEST_F(PrintWrapper, LineObjectsAreDrawnInTheirThickness) {
     EXPECT_THAT(draw("Linie.Punkt"), testing::IsEmpty());
 }
 
+// The saved mark, the version stamped when the project is saved, and the description texts.
+TEST_F(PrintWrapper, AnswersTheEnginesMarksStampsAndDescriptions) {
+    TestTemplate file(MakeTemplate("[Allgemein]\nErforderlicheAppVersionsNr=700\n"));
+    CVunLlJob job(file, StorageMode::Read, 740);
+    ASSERT_TRUE(job.IsOk());
+    const auto mark = [&](int message, report::MarkRecord record) {
+        report::Notification notification{.mark = &record};
+        const int result = job.OnEngineMessage(message, notification);
+        return std::array<int, 4>{result, record.a, record.b, record.c};
+    };
+    EXPECT_EQ(mark(report::Message::GetMark, {.a = 5, .b = 3, .c = 9}), (std::array<int, 4>{2, 0, 0, 0}));
+    EXPECT_EQ(mark(report::Message::GetMark, {.a = 5, .b = 0, .c = 9}), (std::array<int, 4>{1, 5, 0, 9}));
+    EXPECT_EQ(mark(report::Message::SetMark, {.a = 4, .b = 1, .c = 9}), (std::array<int, 4>{2, 4, 4, 0}));
+    EXPECT_EQ(mark(report::Message::GetMark, {.a = 0, .b = 6, .c = 1}), (std::array<int, 4>{2, 4, 4, 0}));
+
+    const auto saved = [&](int value) {
+        report::Notification notification{.value = value};
+        EXPECT_EQ(job.OnEngineMessage(report::Message::ProjectSaved, notification), 0);
+        return CVunIniKeyValue(TemplateKey::kRequiredAppVersion, job.Ini()).Read();
+    };
+    EXPECT_EQ(saved(513), 700);
+    EXPECT_EQ(saved(514), 740);
+
+    job.descriptions[chain("Position.EP")] = "Der Einheitspreis";
+    const auto describe = [&](std::string_view name) {
+        report::Notification notification{.text = name};
+        job.OnEngineMessage(report::Message::Description, notification);
+        return std::string(notification.answer);
+    };
+    EXPECT_EQ(describe("Position.EP"), "Der Einheitspreis");
+    EXPECT_EQ(describe("Position.GB"), "");
+}
+
 TEST_F(PrintWrapper, AMessageBoxOfTheTemplateStopsTheRunUnlessToldNot) {
     TestTemplate file(MakeTemplate(""));
     CVunLlJob job(file, StorageMode::Read, 740);

@@ -8,6 +8,7 @@
 #include "log/log.h"
 #include "platform/host/console_host.h"
 #include "platform/os/process.h"
+#include "printing/ui/print_dialog.h"
 #include "workbench/application/application_texts.h"
 #include "workbench/ui/frame/main_frame.h"
 #include "workbench/ui/frame/main_window.h"
@@ -42,6 +43,7 @@ int KavroRunWithWindow(const CommandLine& commandLine, ScanAppParts parts) {
     }
     const auto qt = CreateQtApplication("VUN-Kavro");
     QtHost host;
+    const QtPrintUi printUi;
     MainWindow window(host, [](CScanMainFrame& frame) {
         AddExportCommands(frame);
         AddCompareCommand(frame);

@@ -6,6 +6,8 @@
 #include "base/gaeb90/oz_mask.h"
 #include "drivers/pdf/pdf_texts.h"
 #include "platform/os/ini_file.h"
+#include "platform/os/paths.h"
+#include "platform/os/temporary.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ std::vector<TextId> Range(unsigned first, unsigned last, std::initializer_list<u
 }
 
 std::vector<TextId> ProjectValues() {
-    std::vector<TextId> ids = Range(18400, 18439, {18404});
+    std::vector<TextId> ids = Range(18400, 18442, {18404});
     std::ranges::copy(Range(18451, 18464), std::back_inserter(ids));
     std::ranges::copy(Range(18501, 18514), std::back_inserter(ids));
     return ids;
@@ -49,7 +51,8 @@ void CVunLvLuLExpDvlFile::DefineVariables(CVunLlJob& job) {
 
 void CVunLvLuLExpDvlFile::DefineFields(CVunLlJob& job) {
     std::vector<TextId> ids = ProjectValues();
-    for (const unsigned kind : {18300u, 18301u, 18302u, 18303u, 18304u, 18305u, 18306u, 18307u, 18311u}) {
+    for (const unsigned kind :
+         {18300u, 18301u, 18302u, 18303u, 18304u, 18305u, 18306u, 18307u, 18311u, 18312u, 18313u}) {
         ids.push_back(TextId{kind});
     }
     std::ranges::copy(Range(18000, 18016), std::back_inserter(ids));
@@ -149,7 +152,10 @@ bool CLuLExportDriver::Start(const ScanExpStartRec& start) {
         m_options.lvName = FindElement(ScanLvCode::LVName).GetValue();
         m_options.lvLabel = FindElement(ScanLvCode::LVBez).GetValue();
     }
-    if (!IsBatch() && !EditOptions(start)) {
+    // A print asks for its printer in the print options dialog, and a preview for nothing: neither has a file of
+    // its own to ask for.
+    m_output = IsBatch() ? ScanExpOutput::File : start.output;
+    if (m_output == ScanExpOutput::File && !IsBatch() && !EditOptions(start)) {
         return false;
     }
     chain mask = FindElement(ScanLvCode::OZMaske).GetValue();
@@ -157,7 +163,20 @@ bool CLuLExportDriver::Start(const ScanExpStartRec& start) {
         VunCheckGaebOzMaske(mask, {.longMode = true, .allowLongIndex = true, .allowMoreLevels = true})) {
         m_options.presetMask = LvOzMask::FromMaskText(mask);
     }
-    return SetupPrint() && OpenExport();
+    if (!SetupPrint()) {
+        return false;
+    }
+    if (m_output == ScanExpOutput::File) {
+        return OpenExport();
+    }
+    // The registry still writes into a file of its own, which End removes; the report goes where the user chose,
+    // and the export file that the document proposes stays as it was.
+    const std::filesystem::path proposed = m_exportPath;
+    m_printFile = os::CreateTemporary(os::TempFolder(), "LV-Druck-", ".pdf");
+    m_exportPath = m_printFile;
+    const bool opened = !m_printFile.empty() && OpenExport();
+    m_exportPath = proposed;
+    return opened;
 }
 
 bool CLuLExportDriver::EditOptions(const ScanExpStartRec& start) {
@@ -185,8 +204,15 @@ bool CLuLExportDriver::SetupPrint() {
         ReleasePrint();
         return false;
     }
-    m_printer->SetPrintOptions({.output = PdfOutput(), .path = m_exportPath, .showResult = m_showResult}, false);
-    m_printer->OptionsDialog();
+    m_printer->SetPrintOptions({.output = m_output == ScanExpOutput::File ? PdfOutput() : PrinterOutput(),
+                                .path = m_exportPath,
+                                .showResult = m_showResult,
+                                .preview = m_output == ScanExpOutput::Preview},
+                               m_output == ScanExpOutput::Printer);
+    if (!m_printer->OptionsDialog()) {
+        ReleasePrint();
+        return false;
+    }
     m_fileInfo.printJob = m_printer.get();
     return true;
 }
@@ -212,5 +238,10 @@ bool CLuLExportDriver::CheckOzForm(ScanExpOzDimRec& found, ScanExpOzFormRec& for
 bool CLuLExportDriver::End(bool aborted) {
     const bool result = CGenericExportDriver::End(aborted);
     ReleasePrint();
+    if (!m_printFile.empty()) {
+        std::error_code error;
+        std::filesystem::remove(m_printFile, error);
+        m_printFile.clear();
+    }
     return result;
 }

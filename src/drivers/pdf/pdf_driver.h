@@ -48,4 +48,6 @@ private:
     std::unique_ptr<CVunLvLuLExpDvlFile> m_template;
     std::unique_ptr<CVunLlSeitenDruck> m_printer;
     bool m_showResult = false;
+    ScanExpOutput m_output = ScanExpOutput::File;
+    std::filesystem::path m_printFile;  // what the registry writes while the report is printed
 };

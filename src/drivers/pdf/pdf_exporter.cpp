@@ -1,11 +1,14 @@
 #include "drivers/pdf/pdf_exporter.h"
 
 #include <array>
+#include <cmath>
 
 #include "base/chain.h"
 #include "base/number_text.h"
 #include "drivers/pdf/pdf_texts.h"
+#include "lvmodel/values/amounts.h"
 #include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 #include "printing/project_values.h"
 #include "printing/value_texts.h"
 
@@ -13,8 +16,46 @@ namespace {
 
 using namespace PdfValue;
 
-constexpr std::array<TextId, 9> kLineKinds{IntroLine, RemarkLine,   AusfLine, GroupLine, GroupEndLine,
-                                           NoteLine,  PositionLine, SubLine,  FinalLine};
+constexpr std::array<TextId, 10> kLineKinds{IntroLine, RemarkLine,   AusfLine, GroupLine, GroupEndLine,
+                                            NoteLine,  PositionLine, SubLine,  FinalLine, SummaryLine};
+
+// Phases whose LV carries no prices: the bidder fills them in.
+constexpr bool IsCallForBids(int dataKind) {
+    return dataKind == 81 || dataKind == 83;
+}
+
+bool IsNonZero(const LvNumber& number) {
+    return number.IsSet() && number.GetValue() != 0;
+}
+
+// Whether the group holds the OZ: every level of the group's stands in the OZ too.
+bool Holds(const CVunLvGruppe& group, const LvOzValue& oz) {
+    if (oz.LevelsWithoutIndex() <= group.oz.levels) {
+        return false;
+    }
+    for (int level = 1; level <= group.oz.levels; ++level) {
+        if (group.oz.GetLevelText(level, true) != oz.GetLevelText(level, true)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The sums of a group as it prints them: where the file leaves out what follows from the rest, it is worked out.
+LvSums GroupSums(const LvSums& sums) {
+    LvSums shown = sums;
+    if (!shown.nachlass_abs.IsSet() && IsNonZero(shown.nachlass_proz) && shown.summe.IsSet()) {
+        shown.nachlass_abs = RoundAmount(shown.summe.GetValue() * shown.nachlass_proz.GetValue() / 100);
+    }
+    if (!shown.summe_nach_nachlass.IsSet() && shown.summe.IsSet()) {
+        shown.summe_nach_nachlass = shown.summe.GetValue() - shown.nachlass_abs.GetValue();
+    }
+    if (!shown.mwst_betrag.IsSet() && shown.summe_brutto.IsSet() && shown.summe_nach_nachlass.IsSet() &&
+        !shown.summe_pauschal.IsSet()) {
+        shown.mwst_betrag = RoundAmount(shown.summe_brutto.GetValue() - shown.summe_nach_nachlass.GetValue());
+    }
+    return shown;
+}
 
 constexpr bool IsOrderPhase(int dataKind) {
     return dataKind == 93 || dataKind == 94 || dataKind == 96 || dataKind == 97;
@@ -83,8 +124,14 @@ bool CVunLvLuLExpDriver::OutHeader(const CVunLvHeader& header) {
     m_mode = GetLink().acceptOrderData && IsOrderPhase(header.dp) && header.order ? 2 : 1;
     Variable(18439, m_mode == 2 ? "1" : "0");
     m_mask = header.ozMask;
+    m_callForBids = IsCallForBids(header.dp);
+    m_priced = !m_callForBids && (IsNonZero(header.sums.summe) || IsNonZero(header.sums.summe_brutto));
+    m_totals = header.sums;
+    m_openGroups.clear();
+    m_summary.clear();
 
     SetProjectValues(*m_generator, header, m_fileName);
+    SetTotals();
     if (m_mode == 2) {
         SetOrderValues(header);
     }
@@ -105,30 +152,59 @@ bool CVunLvLuLExpDriver::OutHeader(const CVunLvHeader& header) {
     return PrintLine();
 }
 
+chain CVunLvLuLExpDriver::Amount(const LvNumber& amount) const {
+    return m_priced ? BetragToText(amount) : chain();
+}
+
+void CVunLvLuLExpDriver::SetGroupValues(const CVunLvGruppe& group) {
+    const LvSums sums = GroupSums(group.sums);
+    Field(18000, OzToText(group.oz));
+    Field(18001, group.oz.raw);
+    // The sum lines join the title into a text of their own: a line break at its end would break them.
+    const chain title = group.title.GetAsciiWithFields(LvTextPart::Short);
+    Field(18002, chain(std::string(WithoutTrailing(title.View(), " \t\r\n"))));
+    Field(18003, Amount(sums.summe_nach_nachlass));
+    Flag(18004, IsNonZero(sums.nachlass_abs) || IsNonZero(sums.nachlass_proz));
+    Field(18005, Amount(sums.nachlass_abs));
+    Field(18006, Amount(sums.summe));
+    Field(18011, group.ausfArt.IsBase() ? "Grundgruppe" : group.ausfArt.IsAlternative() ? "Alternativgruppe" : "");
+    Flag(18012, IsNonZero(sums.nachlass_proz));
+    Flag(18013, sums.nachlass_abs.IsSet());
+    Field(18014, NumberToText(sums.nachlass_proz, 2));
+    Flag(18007, sums.summe_pauschal.IsSet());
+    Variable(18008, Amount(sums.summe_pauschal));
+    m_generator->SetNumberValue(TextId{18009}, sums.mwst, 2);
+    Variable(18010, Amount(sums.summe_brutto));
+    // The summary indents a group by its level.
+    Field(18015, chain(std::to_string(group.oz.levels)));
+    Flag(18016, false);
+}
+
+bool CVunLvLuLExpDriver::EndGroups(const LvOzValue* oz) {
+    while (!m_openGroups.empty() && (oz == nullptr || !Holds(*m_openGroups.back(), *oz))) {
+        const std::unique_ptr<CVunLvGruppe> group = std::move(m_openGroups.back());
+        m_openGroups.pop_back();
+        Select(GroupEndLine);
+        SetGroupValues(*group);
+        if (!PrintLine()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CVunLvLuLExpDriver::OutGruppe(const CVunLvGruppe& group) {
     if (m_mode != 1 || group.notApplicable) {
         return true;
     }
-    const LvSums& sums = group.sums;
+    EndGroups(&group.oz);
     Select(GroupLine);
-    Field(18000, OzToText(group.oz));
-    Field(18001, group.oz.raw);
-    Field(18002, group.title.GetAsciiWithFields(LvTextPart::Short));
-    Field(18003, BetragToText(sums.summe_nach_nachlass));
-    Flag(18004, sums.nachlass_abs.IsSet() || sums.nachlass_proz.IsSet());
-    Field(18005, BetragToText(sums.nachlass_abs));
-    Field(18006, BetragToText(sums.summe));
-    Field(18011, group.ausfArt.IsBase() ? "Grundgruppe" : group.ausfArt.IsAlternative() ? "Alternativgruppe" : "");
-    Flag(18012, sums.nachlass_proz.IsSet());
-    Flag(18013, sums.nachlass_abs.IsSet());
-    Field(18014, NumberToText(sums.nachlass_proz, 2));
-    Flag(18007, sums.summe_pauschal.IsSet());
-    Variable(18008, BetragToText(sums.summe_pauschal));
-    m_generator->SetNumberValue(TextId{18009}, sums.mwst, 2);
-    Variable(18010, BetragToText(sums.summe_brutto));
-    Field(18015, "");
-    Flag(18016, false);
-    return PrintLine();
+    SetGroupValues(group);
+    const bool printed = PrintLine();
+    auto copy = std::unique_ptr<CVunLvGruppe>(static_cast<CVunLvGruppe*>(group.Clone().release()));
+    m_summary.push_back(std::unique_ptr<CVunLvGruppe>(static_cast<CVunLvGruppe*>(group.Clone().release())));
+    m_openGroups.push_back(std::move(copy));
+    return printed;
 }
 
 bool CVunLvLuLExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
@@ -188,13 +264,25 @@ void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     Field(18053, MengeToText(position.bidderQuantity));
     Field(18054, position.description.text.GetAsciiWithFields(LvTextPart::Short));
     Field(18055, position.description.text.GetAsciiWithFields(LvTextPart::Long));
-    Field(18056, EpToText(position.unitPrice));
+    m_priced = m_priced || (!m_callForBids && (IsNonZero(position.unitPrice) || IsNonZero(position.total)));
+    Field(18056, m_priced ? EpToText(position.unitPrice) : chain());
     Field(18057, position.unit);
     Field(18058, PositionKind(position));
-    Field(18059, BetragToText(position.total));
-    Field(18060, "");
-    Field(18061, "");
-    Flag(18062, false);
+    // The total stands after the position's own discount; before it, it is quantity times unit price.
+    const bool discounted = IsNonZero(position.discountPercent);
+    LvNumber before;
+    LvNumber total = position.total;
+    if (discounted && position.quantity.IsSet() && position.unitPrice.IsSet()) {
+        before = RoundAmount(position.quantity.GetValue() * position.unitPrice.GetValue());
+        if (!total.IsSet()) {
+            total = RoundAmount(before.GetValue() * (100 - position.discountPercent.GetValue()) / 100);
+        }
+    }
+    Field(18059, Amount(total));
+    Field(18060, before.IsSet() && total.IsSet() ? Amount(LvNumber(RoundAmount(before.GetValue() - total.GetValue())))
+                                                 : chain());
+    Field(18061, Amount(before));
+    Flag(18062, discounted && m_priced);
     Field(18063, NumberToText(position.discountPercent, 2));
     Field(18064, NumberToText(position.timeShare, 2));
     for (int i = 0; i < 6; ++i) {
@@ -238,6 +326,9 @@ bool CVunLvLuLExpDriver::OutPosition(const CVunLvPosition& position) {
     if (position.notApplicable) {
         return true;
     }
+    if (m_mode == 1) {
+        EndGroups(&position.oz);
+    }
     SetPositionValues(position);
     return PrintLine();
 }
@@ -246,10 +337,11 @@ bool CVunLvLuLExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
     if (m_mode != 1 || position.notApplicable) {
         return true;
     }
+    EndGroups(&position.oz);
     SetPositionValues(position);
     Flag(18071, true);
     Field(18073, NumberToText(position.surchargePercent, 2));
-    Field(18074, BetragToText(position.surchargedSum));
+    Field(18074, Amount(position.surchargedSum));
     return PrintLine();
 }
 
@@ -278,9 +370,33 @@ bool CVunLvLuLExpDriver::Close(bool ok) {
         print->Drop();
         return false;
     }
+    if (m_mode == 1) {
+        EndGroups(nullptr);
+        // The summary lists the groups with their sums after discount; its first line carries its title.
+        for (const std::unique_ptr<CVunLvGruppe>& group : m_summary) {
+            Select(SummaryLine);
+            SetGroupValues(*group);
+            Flag(18313, group == m_summary.front());
+            PrintLine();
+        }
+    }
+    SetTotals();
     Select(FinalLine);
     PrintLine();
     return print->Finish();
+}
+
+void CVunLvLuLExpDriver::SetTotals() {
+    const LvSums sums = GroupSums(m_totals);
+    const auto value = [this](int id, const chain& text) { Variable(id, text); };
+    value(18403, Amount(sums.summe));
+    value(18405, Amount(sums.nachlass_abs));
+    value(18406, Amount(sums.summe_nach_nachlass));
+    value(18407, Amount(sums.summe_pauschal));
+    value(18409, Amount(sums.summe_brutto));
+    value(18440, Amount(sums.mwst_betrag));
+    m_generator->SetNumberValue(TextId{18441}, sums.nachlass_proz, 2);
+    Flag(18442, m_priced);
 }
 
 int CVunLvLuLExpDriver::OnNewPage() {

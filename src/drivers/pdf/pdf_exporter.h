@@ -1,6 +1,10 @@
 // The LV exporter of the PDF export: sets the report values of each LV object, chooses its kind of table line and
-// prints the line through the page printer that the driver prepared.
+// prints the line through the page printer that the driver prepared. Each group's sums follow its last object, and
+// the summary of the groups (Zusammenstellung) and the LV's totals close the report.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "exportdriver/exporter/exporter.h"
 #include "printing/page_generator.h"
@@ -30,9 +34,20 @@ private:
     void Variable(int id, const chain& text);
     void SetOrderValues(const CVunLvHeader& header);
     void SetPositionValues(const CVunLvPosition& position);
+    void SetGroupValues(const CVunLvGruppe& group);
+    // Prints the sums of each open group that does not hold `oz`; of all of them without one.
+    bool EndGroups(const LvOzValue* oz);
+    void SetTotals();
+    // A call for bids, or an LV without any price so far, has fields to fill where its amounts would be.
+    chain Amount(const LvNumber& amount) const;
     void SetTexts(int shortId, int flagId, int longId, const LvDescription& description);
     // Fails once the run has failed, so that a broken report never counts as exported.
     bool PrintLine();
 
     int m_mode = 0;  // 1 the LV, 2 an order
+    bool m_callForBids = false;
+    bool m_priced = false;
+    LvSums m_totals;                                          // of the header
+    std::vector<std::unique_ptr<CVunLvGruppe>> m_openGroups;  // the outermost first
+    std::vector<std::unique_ptr<CVunLvGruppe>> m_summary;     // every group printed, in order
 };

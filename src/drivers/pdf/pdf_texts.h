@@ -26,6 +26,8 @@ constexpr TextId NoteLine{18305};
 constexpr TextId PositionLine{18306};
 constexpr TextId SubLine{18307};
 constexpr TextId FinalLine{18311};
+constexpr TextId SummaryLine{18312};
+constexpr TextId SummaryFirst{18313};
 
 constexpr TextId PageNumber{18350};
 constexpr TextId IsOrder{18439};

@@ -39,7 +39,7 @@ ScanExpStartRec MakeStartRecord(const CScanDoc& document) {
     return record;
 }
 
-bool StartDriver(CScanDoc& document, LoadedExportDriver& driver) {
+bool StartDriver(CScanDoc& document, LoadedExportDriver& driver, ScanExpOutput output) {
     RecordBuilder head(document, 0);
     // The transaction ends before the driver shows its options, behind which the window goes on painting.
     if (const LvtxtTransaction transaction(document.SequentialAccess(), LvtxtMode::Read); transaction) {
@@ -49,6 +49,7 @@ bool StartDriver(CScanDoc& document, LoadedExportDriver& driver) {
     }
     ScanExpStartRec record = MakeStartRecord(document);
     record.elements = head.Record().elements;
+    record.output = output;
     if (!driver.Start(record)) {
         return false;
     }
@@ -83,6 +84,7 @@ bool ExportRun::Start(LoadedExportDriver& driver) {
         return false;
     }
     AbortSuspended();
+    const ScanExpOutput output = std::exchange(m_output, ScanExpOutput::File);
     m_complete = false;
     m_closedProgram = false;
     m_startMode = m_app.GetBatchMode();
@@ -97,7 +99,7 @@ bool ExportRun::Start(LoadedExportDriver& driver) {
         }
         return false;
     }
-    if (!document.FlushLines() || !StartDriver(document, driver)) {
+    if (!document.FlushLines() || !StartDriver(document, driver, output)) {
         return false;
     }
     m_driver = &driver;

@@ -52,6 +52,8 @@ public:
     // Outside batch mode the driver shows its options. False: there is no run, and OnRunEnded does not follow.
     // The driver must stay loaded, and the document's contents in place, until the run is idle again.
     bool Start(LoadedExportDriver& driver);
+    // For the next Start only: a report driver prints, or shows its preview, instead of writing its file.
+    void SetOutput(ScanExpOutput output) { m_output = output; }
     // False when the run has ended or waits for an answer.
     bool Step();
     int Percent() const;
@@ -120,6 +122,7 @@ private:
     bool m_abortRequested = false;
     bool m_complete = false;
     bool m_wroteAFile = false;
+    ScanExpOutput m_output = ScanExpOutput::File;
     bool m_closedProgram = false;
     // As it was when the run started: a batch run that asked the user still ends as the driver wants.
     BatchMode m_startMode = BatchMode::Interactive;

@@ -25,6 +25,10 @@ void AddExportCommands(CScanMainFrame& frame) {
     frame.AddCommands({
         {Command::Export, Needs::ContentAndIdle, startExport,
          [&] { return exporter.List().Driver() && !run.IsSuspended(); }},
+        {Command::FilePrint, Needs::ContentAndIdle, [&] { exporter.PrintStart(ScanExpOutput::Printer); },
+         [&] { return exporter.IsInstalled("PDF") && !run.IsSuspended(); }},
+        {Command::FilePrintPreview, Needs::ContentAndIdle, [&] { exporter.PrintStart(ScanExpOutput::Preview); },
+         [&] { return exporter.IsInstalled("PDF") && !run.IsSuspended(); }},
         {Command::ViewProtocol, Needs::Idle, [&] { ViewProtocol(app, run.Files()); },
          [&run] { return CanView(run.Files().protocol); }},
         {Command::ViewExportFile, Needs::Idle, [&] { ViewExportFile(app, run.Files()); },

@@ -78,26 +78,71 @@ struct Value {
 
 using ValueMap = std::map<std::string, Value, std::less<>>;  // by the UTF-8 name
 
-class PainterSurface : public DrawSurface {
-public:
-    PainterSurface(QPainter& painter, double dpi) : m_painter(painter), m_dpi(dpi) {}
+void PaintLine(QPainter& painter, QLineF line, double width) {
+    painter.save();
+    painter.setPen(QPen(Qt::black, std::max(width, 1.0), Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(line);
+    painter.restore();
+}
 
-    double DotsPerInchY() const override { return m_dpi; }
-    void DrawLine(double x1, double y1, double x2, double y2, double width) override {
-        m_painter.save();
-        m_painter.setPen(QPen(Qt::black, std::max(width, 1.0), Qt::SolidLine, Qt::FlatCap));
-        m_painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-        m_painter.restore();
+// What a page of a print shows, kept until the print ends: the pages of a printer and of the preview are laid out
+// as those of a PDF are, and drawn on the device at its resolution.
+struct PageItem {
+    std::shared_ptr<QTextLayout> text;  // none for a line
+    int line = -1;                      // of the text; -1 for all of them
+    QPointF at;
+    QLineF rule;
+    double width = 0;
+
+    void Paint(QPainter& painter) const {
+        if (!text) {
+            PaintLine(painter, rule, width);
+        } else if (line < 0) {
+            text->draw(&painter, at);
+        } else {
+            text->lineAt(line).draw(&painter, at);
+        }
+    }
+};
+
+using RecordedPage = std::vector<PageItem>;
+
+// Draws at once on the painter of a PDF, or into the page being recorded.
+class Canvas {
+public:
+    void Direct(QPainter* painter) { m_painter = painter; }
+    void Record(std::vector<RecordedPage>* pages) { m_pages = pages; }
+
+    void Draw(PageItem item) {
+        if (m_pages != nullptr) {
+            m_pages->back().push_back(std::move(item));
+        } else if (m_painter != nullptr) {
+            item.Paint(*m_painter);
+        }
     }
 
 private:
-    QPainter& m_painter;
+    QPainter* m_painter = nullptr;
+    std::vector<RecordedPage>* m_pages = nullptr;
+};
+
+class PainterSurface : public DrawSurface {
+public:
+    PainterSurface(Canvas& canvas, double dpi) : m_canvas(canvas), m_dpi(dpi) {}
+
+    double DotsPerInchY() const override { return m_dpi; }
+    void DrawLine(double x1, double y1, double x2, double y2, double width) override {
+        m_canvas.Draw({.rule = QLineF(x1, y1, x2, y2), .width = width});
+    }
+
+private:
+    Canvas& m_canvas;
     double m_dpi;
 };
 
 // A cell whose text has been laid out, and how far it has been printed.
 struct LaidCell {
-    std::unique_ptr<QTextLayout> layout;
+    std::shared_ptr<QTextLayout> layout;
     double x = 0;  // device units, from the left margin
     int next = 0;  // the first line not printed yet
 
@@ -142,10 +187,12 @@ struct Job::State : ExpressionContext {
     std::map<int, std::string> printTexts;
     std::map<std::string, std::string> exportOptions;
 
+    // Texts are laid out for a PDF at its resolution, whatever the device: every output has the same pages.
     std::unique_ptr<QBuffer> buffer;
     std::unique_ptr<QPdfWriter> pdf;
-    std::unique_ptr<QPrinter> device;
-    QPainter painter;
+    QPainter painter;  // on the PDF of an export
+    Canvas canvas;
+    std::vector<RecordedPage> recorded;  // of a printer or a preview
     bool pageBegun = false;
     bool pageUsed = false;    // something is on the page
     bool tableUsed = false;   // a table line is on the page
@@ -155,6 +202,7 @@ struct Job::State : ExpressionContext {
     double cursor = 0;              // device units from the top of the page
     std::vector<LaidLine> pending;  // what is left of the line that is being printed
     int deviceFault = 0;
+    bool showResultFailed = false;  // the desktop has no program for the exported file
 
     // ---- Values ----
 
@@ -254,52 +302,130 @@ struct Job::State : ExpressionContext {
 
     // ---- The device ----
 
-    QPaintDevice* Device() {
-        if (pdf) {
-            return pdf.get();
-        }
-        return device.get();
-    }
+    QPaintDevice* Device() { return pdf.get(); }
 
     double Dpi() { return Device()->logicalDpiY(); }
     double Units(double millimetres) { return millimetres * Dpi() / kMillimetresPerInch; }
 
     int OpenDevice() {
         const QPageSize size(QSizeF(layout->pageWidth, layout->pageHeight), QPageSize::Millimeter);
-        const QPageLayout::Orientation orientation =
-            layout->pageWidth > layout->pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait;
         if (mode == OutputMode::Export) {
             const std::string format = printTexts[PrintOption::TextFormat];
             if (format != "PDF" && format != "pdf") {
                 Fault("Das Ausgabeformat '" + format + "' wird nicht unterstützt.");
                 return Result::ExportFailed;
             }
-            buffer = std::make_unique<QBuffer>();
-            buffer->open(QIODevice::WriteOnly);
-            pdf = std::make_unique<QPdfWriter>(buffer.get());
-            pdf->setResolution(kPdfResolution);
-            pdf->setPageLayout(QPageLayout(QPageSize(size.size(QPageSize::Millimeter), QPageSize::Millimeter),
-                                           QPageLayout::Portrait, QMarginsF()));
-            pdf->setTitle(QString::fromUtf8(AnsiToUtf8(exportOptions["PDF.Title"])));
-            pdf->setCreator(QString());
-        } else {
-            device = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            if (!printer.empty()) {
-                device->setPrinterName(QString::fromUtf8(AnsiToUtf8(printer)));
-            }
-            if (!device->isValid()) {
-                return Result::NoDevice;
-            }
-            device->setPageLayout(QPageLayout(size, orientation, QMarginsF()));
-            device->setFullPage(true);
-            if (const auto copies = printOptions.find(PrintOption::Copies); copies != printOptions.end()) {
-                device->setCopyCount(std::max(copies->second, 1));
-            }
+        } else if (mode == OutputMode::Printer && !OutputToFile() && QPrinterInfo::availablePrinterNames().isEmpty()) {
+            return Result::NoDevice;
         }
-        if (!painter.begin(Device())) {
-            return mode == OutputMode::Export ? Result::ExportFailed : Result::NoDevice;
+        buffer = std::make_unique<QBuffer>();
+        buffer->open(QIODevice::WriteOnly);
+        pdf = std::make_unique<QPdfWriter>(buffer.get());
+        pdf->setResolution(kPdfResolution);
+        pdf->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+        pdf->setTitle(QString::fromUtf8(AnsiToUtf8(exportOptions["PDF.Title"])));
+        pdf->setCreator(QString());
+        if (mode != OutputMode::Export) {
+            recorded.clear();
+            canvas.Record(&recorded);
+            return 0;
         }
+        if (!painter.begin(pdf.get())) {
+            return Result::ExportFailed;
+        }
+        canvas.Direct(&painter);
         return 0;
+    }
+
+    // A print of the printer mode into a PDF file, through the printer's own PDF output.
+    bool OutputToFile() { return mode == OutputMode::Printer && !printTexts[PrintOption::TextOutputFile].empty(); }
+
+    // Whether page `number` (from 1) is among the ranges "1,3-4,10-"; every page is without ranges.
+    static bool InRanges(std::string_view ranges, int number) {
+        if (ranges.find_first_not_of(" ") == std::string_view::npos) {
+            return true;
+        }
+        for (std::size_t from = 0; from <= ranges.size();) {
+            std::size_t end = ranges.find(',', from);
+            if (end == std::string_view::npos) {
+                end = ranges.size();
+            }
+            const std::string_view range = ranges.substr(from, end - from);
+            const std::size_t dash = range.find('-');
+            const auto number_of = [](std::string_view text, int otherwise) {
+                int value = 0;
+                bool digits = false;
+                for (const char c : text) {
+                    if (c >= '0' && c <= '9') {
+                        value = std::min(value * 10 + (c - '0'), 1 << 20);
+                        digits = true;
+                    }
+                }
+                return digits ? value : otherwise;
+            };
+            const int first = number_of(range.substr(0, dash), 1);
+            const int last = dash == std::string_view::npos ? first : number_of(range.substr(dash + 1), 1 << 20);
+            if (number >= first && number <= last) {
+                return true;
+            }
+            from = end + 1;
+        }
+        return false;
+    }
+
+    // The recorded pages on a printer; false when it could not be used.
+    bool PaintRecorded(QPrinter& target, std::string_view ranges = {}) const {
+        QPainter out;
+        if (!out.begin(&target)) {
+            return false;
+        }
+        const double scale = target.logicalDpiY() / static_cast<double>(kPdfResolution);
+        bool first = true;
+        int number = 0;
+        for (const RecordedPage& page : recorded) {
+            if (!InRanges(ranges, ++number)) {
+                continue;
+            }
+            if (!first && !target.newPage()) {
+                out.end();
+                return false;
+            }
+            first = false;
+            out.save();
+            out.scale(scale, scale);
+            for (const PageItem& item : page) {
+                item.Paint(out);
+            }
+            out.restore();
+        }
+        return out.end();
+    }
+
+    void SetUpPrinter(QPrinter& target) {
+        const QPageSize size(QSizeF(layout->pageWidth, layout->pageHeight), QPageSize::Millimeter);
+        target.setFullPage(true);
+        target.setPageLayout(
+            QPageLayout(size, layout->pageWidth > layout->pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF()));
+        if (const auto copies = printOptions.find(PrintOption::Copies); copies != printOptions.end()) {
+            target.setCopyCount(std::max(copies->second, 1));
+        }
+        target.setDocName(QString::fromUtf8(AnsiToUtf8(exportOptions["PDF.Title"])));
+    }
+
+    int PrintRecorded() {
+        QPrinter target(QPrinter::HighResolution);
+        if (OutputToFile()) {
+            target.setOutputFormat(QPrinter::PdfFormat);
+            target.setOutputFileName(QString::fromUtf8(AnsiToUtf8(printTexts[PrintOption::TextOutputFile])));
+        } else if (!printer.empty()) {
+            target.setPrinterName(QString::fromUtf8(AnsiToUtf8(printer)));
+        }
+        if (!target.isValid()) {
+            return Result::NoDevice;
+        }
+        SetUpPrinter(target);
+        return PaintRecorded(target, printTexts[PrintOption::TextPageRanges]) ? 0 : Result::ExportFailed;
     }
 
     int BeginPage() {
@@ -310,12 +436,14 @@ struct Job::State : ExpressionContext {
             }
             pageBegun = true;
         } else if (pageUsed) {
-            const bool turned = pdf ? pdf->newPage() : device->newPage();
-            if (!turned) {
-                return mode == OutputMode::Export ? Result::ExportFailed : Result::NoDevice;
+            if (mode == OutputMode::Export && !pdf->newPage()) {
+                return Result::ExportFailed;
             }
         } else {
             return 0;
+        }
+        if (mode != OutputMode::Export) {
+            recorded.emplace_back();
         }
         ++pages;
         pageUsed = false;
@@ -349,21 +477,23 @@ struct Job::State : ExpressionContext {
         return font;
     }
 
-    std::unique_ptr<QTextLayout> LayOut(const LayoutText& text) {
+    // In `width` millimetres, or wider for a whole text that needs more; a shorter one keeps its width.
+    std::shared_ptr<QTextLayout> LayOut(const LayoutText& text, double width) {
         const std::string value = Evaluate(text.value, *this);
-        auto laid = std::make_unique<QTextLayout>(FromAnsi(Utf8ToAnsi(value)), Font(text.font), Device());
+        auto laid = std::make_shared<QTextLayout>(FromAnsi(Utf8ToAnsi(value)), Font(text.font), Device());
         QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // A word that is wider than its cell is broken where it must be, never one that would fit on a line.
+        option.setWrapMode(text.whole ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setAlignment(text.alignment == Alignment::Right    ? Qt::AlignRight
                             : text.alignment == Alignment::Centre ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft);
         laid->setTextOption(option);
         laid->setCacheEnabled(true);
-        const double width = Units(text.width);
+        const double units = Units(width);
         laid->beginLayout();
         double y = 0;
         for (QTextLine line = laid->createLine(); line.isValid(); line = laid->createLine()) {
-            line.setLineWidth(width);
+            line.setLineWidth(units);
             line.setPosition(QPointF(0, y));
             y += line.height();
         }
@@ -371,8 +501,19 @@ struct Job::State : ExpressionContext {
         return laid;
     }
 
+    std::shared_ptr<QTextLayout> LayOut(const LayoutText& text) { return LayOut(text, text.width); }
+
+    // Millimetres that the widest line of a laid-out text needs.
+    double NaturalWidth(const QTextLayout& laid) {
+        double widest = 0;
+        for (int i = 0; i < laid.lineCount(); ++i) {
+            widest = std::max(widest, laid.lineAt(i).naturalTextWidth());
+        }
+        return widest * kMillimetresPerInch / Dpi();
+    }
+
     void DrawObject(const LayoutObject& object, double left, double top) {
-        PainterSurface surface(painter, Dpi());
+        PainterSurface surface(canvas, Dpi());
         DrawRecord record{.name = Utf8ToAnsi(object.name),
                           .surface = &surface,
                           .left = left + Units(object.x),
@@ -384,17 +525,14 @@ struct Job::State : ExpressionContext {
     void DrawPagePart() {
         const double left = Units(layout->left);
         const double top = Units(layout->top);
-        painter.save();
-        painter.setClipRect(QRectF(0, 0, Units(layout->pageWidth), Units(layout->pageHeight)));
         preferFields = false;
         for (const LayoutText& text : layout->pageTexts) {
-            LayOut(text)->draw(&painter, QPointF(left + Units(text.x), top + Units(text.y)));
+            canvas.Draw({.text = LayOut(text), .at = QPointF(left + Units(text.x), top + Units(text.y))});
         }
         for (const LayoutObject& object : layout->pageObjects) {
             DrawObject(object, left, top + Units(object.y));
         }
         preferFields = true;
-        painter.restore();
         pageUsed = true;
     }
 
@@ -405,8 +543,26 @@ struct Job::State : ExpressionContext {
                 continue;
             }
             LaidLine laid{.spacing = Units(line.spacing), .objects = line.objects};
+            // How far a whole cell reaches beyond its width, by the end of its cell.
+            std::vector<std::pair<double, double>> overflows;
             for (const LayoutText& cell : line.cells) {
-                laid.cells.push_back({.layout = LayOut(cell), .x = Units(cell.x)});
+                double x = cell.x;
+                for (const auto& [end, overflow] : overflows) {
+                    if (cell.x >= end) {
+                        x = std::max(x, cell.x + overflow);
+                    }
+                }
+                // The cell keeps its right edge and at least a fifth of its width.
+                const double width = std::max(cell.width - (x - cell.x), cell.width / 5);
+                std::shared_ptr<QTextLayout> laidOut = LayOut(cell, width);
+                if (cell.whole) {
+                    const double natural = NaturalWidth(*laidOut);
+                    if (natural > width) {
+                        laidOut = LayOut(cell, natural);
+                        overflows.emplace_back(cell.x + cell.width, x - cell.x + natural - cell.width);
+                    }
+                }
+                laid.cells.push_back({.layout = std::move(laidOut), .x = Units(x)});
             }
             lines.push_back(std::move(laid));
         }
@@ -434,7 +590,7 @@ struct Job::State : ExpressionContext {
                 if (bottom > room && !(force && text.y() == origin)) {
                     break;
                 }
-                text.draw(&painter, QPointF(left + cell.x, top - origin));
+                canvas.Draw({.text = cell.layout, .line = cell.next, .at = QPointF(left + cell.x, top - origin)});
                 used = std::max(used, bottom);
                 ++cell.next;
             }
@@ -664,7 +820,10 @@ int Job::EndPrint() {
         state.painter.end();
     }
     state.printing = false;
-    if (result == 0 && state.pdf) {
+    state.showResultFailed = false;
+    if (result == 0 && state.mode == OutputMode::Printer) {
+        result = state.PrintRecorded();
+    } else if (result == 0 && state.mode == OutputMode::Export && state.pdf) {
         state.pdf.reset();
         const QByteArray& bytes = state.buffer->data();
         std::filesystem::path target(state.printTexts[PrintOption::TextOutputFile]);
@@ -674,12 +833,15 @@ int Job::EndPrint() {
         if (!os::WriteFileSafely(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
             result = Result::ExportFailed;
         } else if (state.exportOptions["Export.ShowResult"] == "1") {
-            os::OpenWithDesktop(std::filesystem::absolute(target).string());
+            state.showResultFailed = !os::OpenWithDesktop(std::filesystem::absolute(target).string());
         }
     }
+    if (state.mode != OutputMode::Preview || result != 0) {
+        state.recorded.clear();
+    }
+    state.canvas = {};
     state.pdf.reset();
     state.buffer.reset();
-    state.device.reset();
     state.pending.clear();
     return result;
 }
@@ -689,14 +851,29 @@ void Job::AbortPrint() {
     if (state.painter.isActive()) {
         state.painter.end();
     }
-    if (state.device) {
-        state.device->abort();
-    }
+    state.canvas = {};
+    state.recorded.clear();
     state.pdf.reset();
     state.buffer.reset();
-    state.device.reset();
     state.pending.clear();
     state.printing = false;
+}
+
+bool Job::ShowResultFailed() const {
+    return m_state->showResultFailed;
+}
+
+int Job::PreviewPageCount() const {
+    return static_cast<int>(m_state->recorded.size());
+}
+
+bool Job::PaintPreview(QPrinter& printer) {
+    State& state = *m_state;
+    if (state.recorded.empty() || !state.layout) {
+        return false;
+    }
+    state.SetUpPrinter(printer);
+    return state.PaintRecorded(printer);
 }
 
 int Job::PageCount() const {

@@ -433,6 +433,10 @@ private:
                                                          : Alignment::Left;
             Advance();
         }
+        if (IsWord(m_current, "ganz")) {
+            item.whole = true;
+            Advance();
+        }
         Expect("=");
         if (auto value = Expression()) {
             item.value = std::move(*value);

@@ -16,6 +16,10 @@
 //         Zelle 0 20 Fett = Position.Ordnungszahl
 //         Zelle 22 90 Text = Position.Kurztext + Wenn(Position.Langtext = "", "", "\n" + Position.Langtext)
 //       Ende
+//       Zeile wenn Ausgabe.Gruppe
+//         Zelle 0 20 Fett ganz = Gruppe.Ordnungszahl   # never broken: what stands right of it moves right
+//         Zelle 22 90 Text = Gruppe.Bezeichnung
+//       Ende
 //     Ende
 //
 // An expression joins texts with "+", compares with "=" and "<>", and knows "und", "oder", "nicht", the functions
@@ -68,6 +72,9 @@ struct LayoutText {
     double width = 0;
     int font = 0;
     Alignment alignment = Alignment::Left;
+    // A table cell whose lines are never broken. When one is wider than the cell, the cells of its line that begin
+    // right of it move right by as much, keeping their right edges.
+    bool whole = false;
     ExpressionNode value;
     int line = 0;  // of the project file
 };

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+class QPrinter;
+
 namespace report {
 
 // What the calls answer besides 0.
@@ -31,7 +33,9 @@ constexpr int Stopped = -99;
 constexpr int PageFull = -998;  // print a page part, then offer the same line again
 }  // namespace Result
 
-enum class OutputMode : int { Printer = 256, Export = 2048 };
+// A print goes to a printer (or, with an output file, to the printer's PDF output), to a file of an export format,
+// or is kept for a preview, whose pages are then painted on the preview's printer.
+enum class OutputMode : int { Printer = 256, Preview = 512, Export = 2048 };
 
 // The kinds of value, as the layout may format them.
 namespace ValueKind {
@@ -47,9 +51,13 @@ constexpr unsigned DrawnObject = 0x20000002;  // the program draws it, asked by 
 
 // The messages that the engine sends to the program.
 namespace Message {
-constexpr int DrawObject = 0;    // Notification::draw
-constexpr int Evaluate = 12;     // Notification::evaluation: a call of Programm(…) in the layout
-constexpr int EngineError = 51;  // Notification::text: one fault of the layout
+constexpr int DrawObject = 0;     // Notification::draw
+constexpr int Evaluate = 12;      // Notification::evaluation: a call of Programm(…) in the layout
+constexpr int GetMark = 23;       // Notification::mark: the mark saved with the project, answered 2 when changed
+constexpr int SetMark = 24;       // Notification::mark: a mark to keep with the project
+constexpr int ProjectSaved = 33;  // Notification::value: what is being saved; 514 is the project file itself
+constexpr int Description = 35;   // Notification::text: a name whose description goes into Notification::answer
+constexpr int EngineError = 51;   // Notification::text: one fault of the layout
 }  // namespace Message
 
 // Where the program draws an object of its own. Coordinates are the device's.
@@ -80,10 +88,20 @@ struct EvaluationRecord {
     std::string errorText;
 };
 
+// The saved mark of messages 23 and 24.
+struct MarkRecord {
+    int a = 0;
+    int b = 0;
+    int c = 0;
+};
+
 struct Notification {
     DrawRecord* draw = nullptr;
     EvaluationRecord* evaluation = nullptr;
     std::string_view text;
+    MarkRecord* mark = nullptr;
+    int value = 0;
+    std::string_view answer;  // the program's, valid while the job lives
 };
 
 using NotifyFunction = std::function<int(int message, Notification& notification)>;
@@ -132,6 +150,11 @@ public:
     // Puts the output in place: the file is written whole or not at all.
     int EndPrint();
     void AbortPrint();
+    // After an export that was to be shown: the desktop found no program to show it with.
+    bool ShowResultFailed() const;
+    // After a print for a preview: its pages, on the printer that the preview or the user chose.
+    int PreviewPageCount() const;
+    bool PaintPreview(QPrinter& printer);
 
     // For tests and the program's own checks.
     int PageCount() const;

@@ -271,9 +271,14 @@ TEST_F(PdfSheetTest, EscapeWritesAndOpensNothing) {
     EXPECT_FALSE(exists(folder / "lv.pdf"));
 }
 
-// The sheet only asks and probes: an existing file changes when the report is complete, not before.
+// The sheet only asks and probes: an existing file changes when the report is complete, not before. On a desktop
+// without a program for PDF files the run says where the report is.
 TEST_F(PdfSheetTest, AnExistingFileStaysUntilTheReportReplacesIt) {
     test::WriteFile(folder / "bericht.pdf", "alt");
+    const std::filesystem::path opener = test::WriteFile(folder / "bin" / "xdg-open", "#!/bin/sh\nexit 3\n");
+    permissions(opener, std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString((folder / "bin").native() + ":") + path);
     StartPdf([this](QDialog& sheet) {
         Type(Field(sheet, "Dateiname"), "lv.txt");
         ui.OnMessage("identisch mit dem des Leistungsverzeichnisses");
@@ -286,8 +291,12 @@ TEST_F(PdfSheetTest, AnExistingFileStaysUntilTheReportReplacesIt) {
         ui.OnMessage("bereits vorhanden", "Ja");
         Click(sheet, "OK");
         EXPECT_EQ(test::ReadFile(folder / "bericht.pdf"), "alt");
+        ui.OnMessage("Der Bericht wurde in die Datei\n" + QString::fromStdString((folder / "bericht.pdf").string()) +
+                     "\ngeschrieben. Es ist kein Programm eingerichtet");
     });
+    qputenv("PATH", path);
     EXPECT_TRUE(run.IsComplete());
+    EXPECT_TRUE(ui.AllDialogsSeen());
     const std::string pdf = test::ReadFile(folder / "bericht.pdf");
     EXPECT_TRUE(pdf.starts_with("%PDF"));
     EXPECT_THAT(test::RunProcess({"pdftotext", (folder / "bericht.pdf").string(), "-"}).output,

@@ -1,6 +1,7 @@
 // The report engine on small layouts: its faults, the paging of long lines and how the PDF reaches its place.
 #include <gmock/gmock.h>
 
+#include <QPrinter>
 #include <numeric>
 #include <regex>
 
@@ -63,6 +64,24 @@ protected:
     }
 
     std::string PdfText() const { return test::RunProcess({"pdftotext", m_pdf.string(), "-"}).output; }
+    static std::string LayoutText(const std::filesystem::path& pdf) {
+        return test::RunProcess({"pdftotext", "-layout", pdf.string(), "-"}).output;
+    }
+
+    // Prints the lines, with their page parts, as the programs do.
+    void PrintLines(const std::vector<std::string>& texts) {
+        ASSERT_EQ(NewPage(), 0);
+        for (const std::string& text : texts) {
+            m_job.DefineField("Inhalt", text, report::ValueKind::Text);
+            int result = m_job.PrintTableLine();
+            for (int pageFull = 0; result == Result::PageFull && pageFull < 10; ++pageFull) {
+                ASSERT_EQ(NewPage(), 0);
+                result = m_job.PrintTableLine();
+            }
+            ASSERT_EQ(result, 0);
+        }
+        ASSERT_EQ(m_job.FinishTable(), 0);
+    }
 
     test::TempDir m_folder;
     std::filesystem::path m_project = m_folder / "VORLAGE.LST";
@@ -225,6 +244,68 @@ TEST_F(Engine, RefusesAnExportFormatItCannotWrite) {
     EXPECT_EQ(m_job.PrintTableLine(), Result::ExportFailed);
     EXPECT_EQ(m_job.EndPrint(), Result::ExportFailed);
     EXPECT_FALSE(std::filesystem::exists(m_pdf));
+}
+
+// A whole cell is never broken: what stands right of it in its line moves right, and the next line is as it was.
+TEST_F(Engine, AWholeCellStaysOnOneLineAndPushesItsNeighbour) {
+    ASSERT_EQ(Start(R"(Schrift Text "DejaVu Sans" 9
+Tabelle 0 250
+  Zeile
+    Zelle 0 12 Text ganz = Inhalt
+    Zelle 13 100 Text = "Beschreibung"
+  Ende
+Ende
+)"),
+              0);
+    PrintLines({"2.40.40.40.40.2560", "1.2"});
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    const std::string text = LayoutText(m_pdf);
+    EXPECT_THAT(text, testing::ContainsRegex("2\\.40\\.40\\.40\\.40\\.2560 +Beschreibung"));
+    EXPECT_THAT(text, testing::ContainsRegex("1\\.2 +Beschreibung"));
+}
+
+// The pages that go to a printer, here its PDF output, and those of the preview are the pages of the export.
+TEST_F(Engine, APrinterAndThePreviewGetThePagesOfTheExport) {
+    std::vector<std::string> texts;
+    for (int line = 1; line <= 60; ++line) {
+        texts.push_back("Zeile " + std::to_string(line) +
+                        " mit einem Text, der über die Breite der Zelle geht und "
+                        "deshalb an den Leerzeichen umbrochen wird");
+    }
+    ASSERT_EQ(Start(kLayout), 0);
+    PrintLines(texts);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    const int pages = m_job.PageCount();
+    ASSERT_GE(pages, 2);
+    const std::string exported = LayoutText(m_pdf);
+
+    const std::filesystem::path printed = m_folder / "drucker.pdf";
+    test::WriteFile(m_project, kLayout);
+    ASSERT_EQ(m_job.PrintStart(m_project, report::OutputMode::Printer), 0);
+    m_job.SetPrintOptionText(report::PrintOption::TextOutputFile, printed.string());
+    PrintLines(texts);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_EQ(LayoutText(printed), exported);
+
+    ASSERT_EQ(m_job.PrintStart(m_project, report::OutputMode::Preview), 0);
+    PrintLines(texts);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_EQ(m_job.PreviewPageCount(), pages);
+    const std::filesystem::path previewed = m_folder / "vorschau.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(previewed.string()));
+    ASSERT_TRUE(m_job.PaintPreview(printer));
+    EXPECT_EQ(LayoutText(previewed), exported);
+
+    // Only the pages asked for go to the printer.
+    ASSERT_EQ(m_job.PrintStart(m_project, report::OutputMode::Printer), 0);
+    m_job.SetPrintOptionText(report::PrintOption::TextOutputFile, printed.string());
+    m_job.SetPrintOptionText(report::PrintOption::TextPageRanges, "2-");
+    PrintLines(texts);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_THAT(LayoutText(printed), testing::Not(HasSubstr("Zeile 1 ")));
+    EXPECT_THAT(LayoutText(printed), HasSubstr("Zeile 60"));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ enum class Command : unsigned {
     FileAppend = 32775,
     FileSave = 57603,
     FileSaveAs = 57604,
+    FilePrint = 57607,
+    FilePrintPreview = 57609,
     FileEdit = 32778,
     RecentFiles = 57616,
     Exit = 57665,

@@ -35,6 +35,8 @@ const TextTable kMenus(AppTexts(), {
                                        {TextOf(Command::FileAppend), "&Anhängen..."},
                                        {TextOf(Command::FileSave), "&Speichern\tStrg+S"},
                                        {TextOf(Command::FileSaveAs), "Speichern &unter..."},
+                                       {TextOf(Command::FilePrintPreview), "Sei&tenansicht"},
+                                       {TextOf(Command::FilePrint), "&Drucken...\tStrg+P"},
                                        {TextOf(Command::FileEdit), "&Editieren"},
                                        {TextOf(Command::RecentFiles), "&Letzte Dateien"},
                                        {TextOf(Command::Exit), "&Beenden"},
