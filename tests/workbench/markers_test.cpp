@@ -146,6 +146,16 @@ TEST_F(Markers, AShortExampleServesForTheLongNumbersToo) {
     }
 }
 
+// The format keeps the separators that the example shows, and no other; reading still takes a thousands group.
+TEST_F(Markers, APriceExampleStoresOnlyTheSeparatorsItShows) {
+    Start("  1234.50\n  1,054.00\n", Mode::Preise);
+    Mark(1, 1, 12);
+    EXPECT_EQ(Status(), "Dez.-Trenner: '.' Tsd.-Trenner: '?'");
+    EXPECT_EQ(Form().priceDecimal, '.');
+    EXPECT_EQ(Form().priceThousands, 0);
+    EXPECT_EQ(s.Doc().GetLine(2)->unitPrice, 1054.0);
+}
+
 TEST_F(Markers, QuantityAndUnitFindTheirRolesInEitherOrderAndMergeWhenTheyOverlap) {
     const auto ranges = [this] {
         return std::vector{Form().quantityFirst, Form().quantityLast, Form().unitFirst, Form().unitLast};

@@ -181,6 +181,14 @@ TEST_F(Recognition, AnEmptyEntryEndsTheIgnoreListButNotTheKinds) {
     EXPECT_EQ(host.messages.size(), 1U) << "a faulty text is reported once";
 }
 
+// Signs that set a kind's word off on its side of the line go with it; a sign within the sentence stays text.
+TEST_F(Recognition, SignsAroundAKindWordAreTheKindsToo) {
+    SetKindEntry(form, 0, {.text = "Wahl", .kind = ScanPositionKind::Alternativposition});
+    EXPECT_EQ(Picture(Scan("  *** Wahl ***")), "  AAAAAAAAAAAA");
+    EXPECT_EQ(Picture(Scan("  (Wahl)")), "  AAAAAA");
+    EXPECT_EQ(Picture(Scan("a - Wahl")), "    AAAA");
+}
+
 TEST_F(Recognition, AnythingInTheOzColumnsIsAnOzUnlessItBeginsTooLate) {
     SetColumns(&ScanFormRecord::ozFirst, &ScanFormRecord::ozLast, {1, 13});
     EXPECT_EQ(Scan("01.02.0010 . x").oz.View(), "01.02.0010");
