@@ -1,5 +1,6 @@
 #include "lvmodel/driver/import_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -31,7 +32,23 @@ LvOzFillStyle FillStyleOf(std::string_view level) {
 constexpr double kLargestNumber = 1e15;
 
 // The whole text is the number, or it is none.
+// A comma groups thousands: three digits follow it, and a digit stands before it. Any other comma may be meant as the
+// decimal sign, and which it is cannot be known.
+bool GroupsThousands(std::string_view text) {
+    const std::size_t end = std::min(text.find_first_of(".eE"), text.size());
+    for (std::size_t comma = text.find(','); comma < end; comma = text.find(',', comma + 1)) {
+        const std::size_t next = std::min(text.find(',', comma + 1), end);
+        if (comma == 0 || !IsDigit(text[comma - 1]) || next - comma != 4) {
+            return false;
+        }
+    }
+    return text.find(',', end) == std::string_view::npos;
+}
+
 std::optional<double> NumberOfText(std::string_view text) {
+    if (!GroupsThousands(text)) {
+        return std::nullopt;
+    }
     std::string plain(text);
     std::erase(plain, ',');
     std::size_t at = plain.find_first_not_of("+-") == 1 ? 1 : 0;

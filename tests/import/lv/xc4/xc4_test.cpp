@@ -111,7 +111,8 @@ TEST_F(Xc4Import, TakesTextsWrittenAsCharacterDataOrAroundComments) {
 
 // A value that is no number, or too large for one, is not taken, and the note says which and where.
 TEST_F(Xc4Import, NamesTheNumbersItCannotTake) {
-    for (const std::string& value : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
+    // A comma that groups no thousands may be meant as the decimal sign.
+    for (const std::string& value : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9'), "12,5"}) {
         std::string item = Item("1", 1);
         item.replace(item.find("2.5"), 3, value);
         ASSERT_TRUE(Import(Xc4(Object("1", item)))) << value;
