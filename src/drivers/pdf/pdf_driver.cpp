@@ -158,12 +158,20 @@ bool CLuLExportDriver::Start(const ScanExpStartRec& start) {
     if (m_output == ScanExpOutput::File && !IsBatch() && !EditOptions(start)) {
         return false;
     }
+    std::filesystem::path exportPath = m_exportPath;
+    if (m_output != ScanExpOutput::File) {
+        // The print options dialog offers the file that the export would write.
+        PdfSheet proposal{.lvPath = start.lvPath, .file = m_exportPath};
+        proposal.ProposeFile();
+        m_exportPath = proposal.file;
+    }
     chain mask = FindElement(ScanLvCode::OZMaske).GetValue();
     if (!mask.IsEmpty() &&
         VunCheckGaebOzMaske(mask, {.longMode = true, .allowLongIndex = true, .allowMoreLevels = true})) {
         m_options.presetMask = LvOzMask::FromMaskText(mask);
     }
     if (!SetupPrint()) {
+        m_exportPath = exportPath;
         return false;
     }
     if (m_output == ScanExpOutput::File) {
@@ -171,11 +179,10 @@ bool CLuLExportDriver::Start(const ScanExpStartRec& start) {
     }
     // The registry still writes into a file of its own, which End removes; the report goes where the user chose,
     // and the export file that the document proposes stays as it was.
-    const std::filesystem::path proposed = m_exportPath;
     m_printFile = os::CreateTemporary(os::TempFolder(), "LV-Druck-", ".pdf");
     m_exportPath = m_printFile;
     const bool opened = !m_printFile.empty() && OpenExport();
-    m_exportPath = proposed;
+    m_exportPath = exportPath;
     return opened;
 }
 

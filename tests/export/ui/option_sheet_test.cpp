@@ -1,7 +1,12 @@
 // The option sheets of the GAEB drivers, inside their plug-ins.
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+
 #include "export/ui/window_fixture.h"
 #include "framework/ui/controls/edit_int.h"
 #include "platform/os/code_page.h"
+#include "platform/report/report_engine.h"
+#include "printing/ui/print_dialog.h"
 #include "support/folders.h"
 #include "support/process.h"
 
@@ -301,6 +306,55 @@ TEST_F(PdfSheetTest, AnExistingFileStaysUntilTheReportReplacesIt) {
     EXPECT_TRUE(pdf.starts_with("%PDF"));
     EXPECT_THAT(test::RunProcess({"pdftotext", (folder / "bericht.pdf").string(), "-"}).output,
                 AllOf(HasSubstr("Aushub"), HasSubstr("7,000")));
+}
+
+// "Drucken..." asks where the report goes instead of showing the sheet; "Seitenansicht" shows the pages that the
+// export has.
+TEST_F(PdfSheetTest, PrintingAsksWhereTheReportGoesAndThePreviewShowsItsPages) {
+    const QtPrintUi printUi;
+    // The desktop shows what it is given.
+    const std::filesystem::path opener = test::WriteFile(folder / "bin" / "xdg-open", "#!/bin/sh\nexit 0\n");
+    permissions(opener, std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString((folder / "bin").native() + ":") + path);
+    Scan(kTender);
+    test::Show(Frame());
+    const std::filesystem::path printed = folder / "gedruckt.pdf";
+    if (report::PrinterNames().empty()) {
+        ui.OnMessage("Es ist kein Drucker installiert");
+    }
+    ui.OnDialog([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Drucken");
+        EXPECT_TRUE(test::Button(dialog, "Drucker für weitere Ausgaben verwenden").isVisible());
+        EXPECT_TRUE(test::Button(dialog, "Exportdatei").isChecked() || !report::PrinterNames().empty());
+        test::Click(dialog, "Exportdatei");
+        QLineEdit* file = nullptr;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            file = edit->text().endsWith("/lv.pdf") ? edit : file;
+        }
+        ASSERT_NE(file, nullptr);
+        file->setText(QString::fromStdString(printed.string()));
+        test::Click(dialog, "OK");
+    });
+    Run(Command::FilePrint);
+    ASSERT_TRUE(Reaches(State::Idle));
+    EXPECT_TRUE(ui.AllDialogsSeen());
+    ASSERT_TRUE(test::ReadFile(printed).starts_with("%PDF"));
+    EXPECT_THAT(test::RunProcess({"pdftotext", printed.string(), "-"}).output, HasSubstr("Aushub"));
+    EXPECT_FALSE(exists(folder / "lv.pdf"));
+
+    const std::string info = test::RunProcess({"pdfinfo", printed.string()}).output;
+    const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+    ui.OnDialog([&](QDialog& dialog) {
+        const auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->pageCount(), pages);
+        dialog.reject();
+    });
+    Run(Command::FilePrintPreview);
+    ASSERT_TRUE(Reaches(State::Idle));
+    EXPECT_TRUE(ui.AllDialogsSeen());
+    qputenv("PATH", path);
 }
 
 }  // namespace
