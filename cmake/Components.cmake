@@ -107,7 +107,9 @@ function(kavro_tests target)
     if(arg_NEEDS)
         add_dependencies(${target} ${arg_NEEDS})
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    # A test that GoogleTest skips counts as skipped for ctest too, so that ./test can say how many were.
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
 
 # kavro_print_template(<name> <identity stream>): packs the layout and options in data/supplement/Druckvorlagen/

@@ -65,6 +65,7 @@ TEST_F(OnormA2063, AScannedLvGoesOutAndComesBackWithItsPositions) {
     ASSERT_EQ(Convert(m_text, direct, "GAEBDAXML", true).status, 0);
     const test::ProcessResult read = Convert(m_onlv, back, "GAEBDAXML");
     ASSERT_EQ(read.status, 0) << read.output;
+    SKIP_WITHOUT_LVCHECK();
     const test::ProcessResult compared = test::RunLvCheck({"compare", back, direct});
     EXPECT_EQ(compared.status, 0) << compared.output;
 }

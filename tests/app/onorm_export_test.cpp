@@ -117,9 +117,6 @@ TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
     EXPECT_THAT(AnsiToUtf8(test::ReadFile(log)),
                 HasSubstr("Fehler  [Zeile      4 Sp.  19] Ungültiges Kennzeichen!(\"X\")"));
 
-    const auto rows = Dump(output);
-    ASSERT_EQ(rows.size(), 3U);
-    EXPECT_EQ(rows[0][1], "12.500");
     const std::string xml = test::ReadFile(output);
     // The base text opens the long texts of its two positions, and of no other.
     std::size_t at = 0;
@@ -140,6 +137,10 @@ TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
             Line(
                 {{5, "0100011"}, {13, "SJ"}, {20, "000000000000000000000000000000000000"}, {64, "1550"}, {75, "19375"}})
                 .substr(0, 88)));
+    SKIP_WITHOUT_LVCHECK();
+    const auto rows = Dump(output);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0][1], "12.500");
 }
 
 // The format's header and units are narrow: what they cut must be named.

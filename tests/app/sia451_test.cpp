@@ -67,6 +67,7 @@ TEST_F(Sia451, APositionIsItsRecordsAndComesBack) {
 
     const fs::path back = m_folder / "back.x83";
     ASSERT_EQ(Convert(m_export, back, "GAEBDAXML").status, 0) << Log();
+    SKIP_WITHOUT_LVCHECK();
     EXPECT_EQ(test::RunLvCheck({"dump", back}).output,
               "GAEB DA XML, phase 83, 2 positions\n"
               "1.1\t1.000\tStck\tNone\tMelder mit einem Namen, der\n"

@@ -23,6 +23,14 @@ inline constexpr const char* kDaXmlTenders[] = {"bauausfuehrung.x83", "bauausfue
 
 }  // namespace test
 
+// The words of every skip for want of the reference data, which ./test counts.
+#define KAVRO_REFERENCE_DATA_ABSENT "the reference data is absent: "
+
 #define SKIP_WITHOUT_REFERENCE_DATA() \
     if (!test::HasReferenceData())    \
-    GTEST_SKIP() << "../shared/gaeb is absent"
+    GTEST_SKIP() << KAVRO_REFERENCE_DATA_ABSENT "../shared/gaeb"
+
+// lvcheck judges our files independently of our readers; a test that asks it skips where it is absent.
+#define SKIP_WITHOUT_LVCHECK()                            \
+    if (!std::filesystem::exists(test::LvCheckProgram())) \
+    GTEST_SKIP() << KAVRO_REFERENCE_DATA_ABSENT "../shared/tools/lvcheck"

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 #include "support/files.h"
@@ -44,6 +47,11 @@ ProcessResult RunKavro(const std::vector<std::string>& arguments, std::vector<st
 }
 
 ProcessResult RunLvCheck(std::vector<std::string> arguments) {
+    if (!std::filesystem::exists(LvCheckProgram())) {
+        ADD_FAILURE()
+            << "lvcheck lies in the reference data, which is absent: begin the test with SKIP_WITHOUT_LVCHECK()";
+        return {127, {}};
+    }
     arguments.insert(arguments.begin(), LvCheckProgram());
     return RunProcess(std::move(arguments));
 }

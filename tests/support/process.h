@@ -17,6 +17,7 @@ ProcessResult RunProcess(std::vector<std::string> arguments);
 // The built VunKavro without a display, started through the launcher's command if there is one.
 ProcessResult RunKavro(const std::vector<std::string>& arguments, std::vector<std::string> launcher = {});
 
+// The reference data's independent checker; a test that calls it begins with SKIP_WITHOUT_LVCHECK().
 ProcessResult RunLvCheck(std::vector<std::string> arguments);
 // What the checker objects to; empty when it is content.
 std::string LvCheckFaults(std::vector<std::string> arguments);

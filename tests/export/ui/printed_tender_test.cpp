@@ -11,7 +11,7 @@ using test::Click;
 TEST_F(PrintedTender, ScannedAsTheReadmeTeachesItHasTheTextsAndQuantitiesOfItsGaebFile) {
     const std::filesystem::path print = test::SourcePath("../shared/prints/texterstellung.txt");
     if (!exists(print)) {
-        GTEST_SKIP() << "../shared/prints is absent";
+        GTEST_SKIP() << KAVRO_REFERENCE_DATA_ABSENT "../shared/prints";
     }
     Frame().resize(1000, 1000);
     ASSERT_TRUE(Open(test::ReadFile(print)));

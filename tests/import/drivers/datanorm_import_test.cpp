@@ -124,7 +124,7 @@ TEST(DatanormImport, FillsPlaceholdersInTheirOrder) {
 
 TEST(DatanormImport, ReadsTheWholesalersFiles) {
     if (!std::filesystem::exists(DatanormSample(""))) {
-        GTEST_SKIP() << "../shared/datanorm is absent";
+        GTEST_SKIP() << KAVRO_REFERENCE_DATA_ABSENT "../shared/datanorm";
     }
     ImportingApp s;
     // Its thousands of text lines before the articles once made the import read the same line for ever.
