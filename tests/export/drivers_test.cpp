@@ -10,6 +10,17 @@ using testing::Not;
 
 class Drivers : public ExportFixture {
 protected:
+    // The listing driver in a folder with a blank and an umlaut, as desktop folders often have, quoted as a
+    // hand-written list must quote it: its tokens are parted by blanks. A value that is wholly in quotes loses them as
+    // any value of an ini file does, so a path without a title is quoted twice, as the program writes it.
+    std::string QuotedDesktopDriver(std::string_view title = {}) {
+        const fs::path copy = folder / "VUN Kävro" / "Listing Treiber.so";
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(ListingDriver(), copy, fs::copy_options::overwrite_existing);
+        const std::string path = '"' + copy.native() + '"';
+        return title.empty() ? '"' + path + '"' : path + ' ' + std::string(title);
+    }
+
     bool Install(ExportManagement& management, std::string_view files, std::string_view title = "\"Der Neue\"") {
         test::WriteFile(source / "vun-bof.inf", "[VUN-Kavro]\nEXPORT=Dateien Neu.dll NEU " + std::string(title) +
                                                     "\n[Dateien]\n" + std::string(files));
@@ -51,7 +62,7 @@ TEST_F(Drivers, AFailedSelectionLeavesNoDriver) {
 
 TEST_F(Drivers, TheSelectionIsKeptAndAListWithoutValidEntriesGetsTheDefault) {
     exporter.SaveSettings();
-    test::WriteFile(list.File().Path(), "[Export-Treiber]\nLISTING=" + ListingDriver().native() + "\n");
+    test::WriteFile(list.File().Path(), "[Export-Treiber]\nLISTING=" + QuotedDesktopDriver() + "\n");
     exporter.LoadSettings();
     EXPECT_EQ(list.GetSelectedDriver(), "LISTING");
     EXPECT_THAT(list.GetKeys(), testing::ElementsAre("LISTING", "GAEB90"));
@@ -109,7 +120,7 @@ TEST_F(Drivers, AFileThatCannotBeCopiedIsNamedAndTheRestIsInstalled) {
 }
 
 TEST_F(Drivers, RemovingTheDefaultSelectsTheFirstButTheLastOneStays) {
-    const std::string entry = ListingDriver().native() + " Titel\n";
+    const std::string entry = QuotedDesktopDriver("Titel") + "\n";
     test::WriteFile(list.File().Path(), "[Export-Treiber]\nKURZ=x.dll\nERSTER=" + entry + "LISTING=" + entry);
     ExportManagement management(list, drivers);
     EXPECT_THAT(host.Transcript(), HasSubstr("zuwenige Parameter"));
