@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host/console_host.h"
+#include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 
 namespace {
@@ -24,8 +25,10 @@ struct Logger {
 std::optional<Logger> logger;
 std::vector<const std::function<void()>*> abortActions;
 
-// Opens and closes the file for each line, so that others may read a complete log while the run goes on.
-bool AppendLine(const std::filesystem::path& path, std::string_view line) {
+// Opens and closes the file for each line, so that others may read a complete log while the run goes on. The log is
+// for people: in UTF-8 where their locale reads it so.
+bool AppendLine(const std::filesystem::path& path, std::string_view ansi) {
+    const std::string line = AnsiForPeople(ansi);
     std::string bytes;
     char previous = '\0';
     for (const char c : line) {

@@ -10,6 +10,7 @@
 #include "log/log.h"
 #include "lvmodel/values/amounts.h"
 #include "lvmodel/values/exchange_phase.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -176,10 +177,15 @@ void CKavroExportProtokol::WriteNotWritten() {
     Put(VunResText(ProtocolText::NotWritten));
 }
 
-// A failed write shows when the file is closed.
+// A failed write shows when the file is closed. The protocol is for people: in UTF-8 where their locale reads it so,
+// else in the code page of the console.
 void CKavroExportProtokol::Put(std::string_view text) {
     if (m_file) {
-        VunFileStrPut(*m_file, text, LineFlags::AnsiToOem);
+        if (LocaleIsUtf8()) {
+            VunFileStrPut(*m_file, AnsiToUtf8(text));
+        } else {
+            VunFileStrPut(*m_file, text, LineFlags::AnsiToOem);
+        }
     }
 }
 

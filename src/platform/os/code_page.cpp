@@ -1,5 +1,8 @@
 #include "platform/os/code_page.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -360,6 +363,25 @@ int CollateNoCase(std::string_view a, std::string_view b) {
 
 bool IsAscii(std::string_view text) {
     return EndOfAscii(text, 0) == text.size();
+}
+
+bool LocaleIsUtf8() {
+    // Read from the environment, not from the process's locale, which Qt switches to UTF-8 as it starts.
+    static const bool utf8 = [] {
+        const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+        if (user == static_cast<locale_t>(nullptr)) {
+            return false;
+        }
+        const std::string_view codeset = nl_langinfo_l(CODESET, user);
+        const bool isUtf8 = EqualsNoCase(codeset, "UTF-8") || EqualsNoCase(codeset, "utf8");
+        freelocale(user);
+        return isUtf8;
+    }();
+    return utf8;
+}
+
+std::string AnsiForPeople(std::string_view ansi) {
+    return LocaleIsUtf8() ? AnsiToUtf8(ansi) : std::string(ansi);
 }
 
 bool IsValidUtf8(std::string_view text) {

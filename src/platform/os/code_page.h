@@ -207,6 +207,12 @@ char OemToAnsi(char c);
 std::string AnsiToOem(std::string_view ansi);
 std::string OemToAnsi(std::string_view oem);
 
+// Whether the user's locale, as the environment gives it when the program starts, reads its text in UTF-8. Logs and
+// protocols, which people read, are then written in UTF-8; exchange files keep the code pages of their formats.
+bool LocaleIsUtf8();
+// A text of ours for a file that people read: UTF-8 where the locale reads it, else ANSI as it stands.
+std::string AnsiForPeople(std::string_view ansi);
+
 // A path as ANSI text for a message or a protocol. It may lose letters: never open the result.
 std::string PathForDisplay(const std::filesystem::path& path);
 

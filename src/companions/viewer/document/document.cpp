@@ -19,11 +19,13 @@ namespace {
 constexpr std::int64_t kToleranceSeconds = 3;
 constexpr char kCtrlZ = 26;
 
-// Read as ANSI, a sound XML export would look as if its umlauts were broken.
-bool SaysItIsUtf8(std::string_view bytes) {
+// Read as ANSI, a sound XML export would look as if its umlauts were broken. Our logs and protocols are in UTF-8
+// where the user's locale reads it, else in their code page: letters beyond ASCII that are valid UTF-8 are taken so,
+// as a text in a code page almost never is.
+bool ReadsAsUtf8(std::string_view bytes) {
     const bool declared =
         bytes.starts_with("<?xml") && FindNoCase(bytes.substr(0, bytes.find('>')), "utf-8") != std::string_view::npos;
-    return (declared || bytes.starts_with(kUtf8Mark)) && IsValidUtf8(bytes);
+    return (declared || bytes.starts_with(kUtf8Mark) || !IsAscii(bytes)) && IsValidUtf8(bytes);
 }
 
 }  // namespace
@@ -64,11 +66,8 @@ QString CMvDoc::PlainText() const {
     if (bytes.ends_with(kCtrlZ)) {
         bytes.remove_suffix(1);
     }
-    if (!m_ansi) {
-        return ToQString(OemToAnsi(bytes));
-    }
-    if (!SaysItIsUtf8(bytes)) {
-        return ToQString(bytes);
+    if (!ReadsAsUtf8(bytes)) {
+        return ToQString(m_ansi ? std::string(bytes) : OemToAnsi(bytes));
     }
     bytes = WithoutUtf8Mark(bytes);
     return QString::fromUtf8(bytes.data(), std::ssize(bytes));
