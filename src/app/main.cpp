@@ -15,8 +15,9 @@ namespace {
 
 int Run(const CommandLine& commandLine) {
     const CScanCommandLine parsed = CScanCommandLine::Parse(commandLine);
-    // Without a log file a batch run hands its faults to the user where there is one to ask.
-    const bool unattended = parsed.batch ? !parsed.logFile.empty() || !os::HasDisplay() : parsed.IsFirstStart();
+    // Without a log file a batch run hands its faults to the user where there is one to ask: on a screen, not on a
+    // platform that only draws into memory, as a service runs it.
+    const bool unattended = parsed.batch ? !parsed.logFile.empty() || !os::HasScreen() : parsed.IsFirstStart();
     if (unattended) {
         PrepareHeapForBatchRun();
         return CScanApp(MakeAppParts()).RunUnattended(commandLine);

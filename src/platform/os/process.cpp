@@ -149,14 +149,32 @@ bool OpenWithDesktop(std::string_view target) {
     return StartProgram(kDesktopOpener, {std::string(target)});
 }
 
-bool HasDisplay() {
+namespace {
+
+bool NamesADisplay() {
     const auto isSet = [](const char* variable) {
         const char* value = std::getenv(variable);
         return value && *value;
     };
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+// Qt's platforms that draw into memory only: a window there is never seen, and a question never answered.
+bool IsScreenlessPlatform() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") ||
-           (platform && std::string_view(platform).starts_with("offscreen"));
+    const std::string_view name = platform ? platform : "";
+    return name.starts_with("offscreen") || name.starts_with("minimal");
+}
+
+}  // namespace
+
+bool HasDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return NamesADisplay() || (platform && std::string_view(platform).starts_with("offscreen"));
+}
+
+bool HasScreen() {
+    return NamesADisplay() && !IsScreenlessPlatform();
 }
 
 std::string ComputerName() {

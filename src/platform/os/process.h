@@ -28,6 +28,8 @@ bool OpenWithDesktop(std::string_view target);
 
 // Whether a window can be opened: the environment names a display, or Qt is to draw off screen.
 bool HasDisplay();
+// Whether someone can see a window and answer it: a display that is not one of Qt's platforms without a screen.
+bool HasScreen();
 
 std::string ComputerName();
 std::string UserName();
