@@ -1,5 +1,6 @@
 #include "companions/install/vun_install.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -119,8 +120,20 @@ bool InstGetAppDirByFileClass(std::string_view application, fs::path& folder) {
     return false;
 }
 
+// The folder of the installation's programs: this library lies in <prefix>/lib/vun-kavro, whichever program loaded
+// it (an installer's script, say), and the programs in <prefix>/bin.
+fs::path InstallationProgramsFolder() {
+    Dl_info library{};
+    if (dladdr(reinterpret_cast<void*>(&VunInstGetVunAppDefDir), &library) == 0 || !library.dli_fname) {
+        return CVunFilePath::GetSpecialFolder(SpecialFolder::ProgramFiles);
+    }
+    std::error_code error;
+    const fs::path file = fs::weakly_canonical(library.dli_fname, error);
+    return file.parent_path().parent_path().parent_path() / "bin";
+}
+
 fs::path DefaultInstallationFolder(const fs::path& application) {
-    return CVunFilePath::GetSpecialFolder(SpecialFolder::ProgramFiles) / "VUN" / application;
+    return InstallationProgramsFolder() / "VUN" / application;
 }
 
 // What the desktop opens a spreadsheet with: the first word of its entry's command, looked up in PATH if bare.

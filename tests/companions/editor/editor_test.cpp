@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "base/files/profile.h"
@@ -261,6 +262,18 @@ TEST_F(EditorTest, ClosingAsksForChangesAndStoresTheMaximisedWindow) {
         EXPECT_EQ(VunProfileGetInt("VUNEDIT", key, 0, Ini()), -32768) << key;
     }
     EXPECT_EQ(VunProfileGetString("VUNEDIT", "StartFont", "", Ini()), "Courier");
+}
+
+// A window stored on a large screen, or at a smaller scale, opens inside this one.
+TEST_F(EditorTest, AStoredWindowIsKeptInsideTheScreen) {
+    test::WriteFile(Ini(),
+                    "[VUNEDIT]\r\nWinStyle=0\r\nWinPosLeft=300\r\nWinPosTop=200\r\n"
+                    "WinSizeWidth=4000\r\nWinSizeHeight=3000\r\n");
+    EditorFrame& frame = Start();
+    const QRect screen = frame.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(frame.frameGeometry()))
+        << frame.frameGeometry().width() << " x " << frame.frameGeometry().height() << " on " << screen.width() << " x "
+        << screen.height();
 }
 
 TEST_F(EditorTest, AChosenFontServesTheActiveDocumentAndTheNextStart) {

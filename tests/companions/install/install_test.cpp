@@ -7,6 +7,7 @@
 #include "platform/os/registry.h"
 #include "support/files.h"
 #include "support/folders.h"
+#include "support/process.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +70,22 @@ TEST(VunInstall, FindsAnApplicationByItsUninstallEntryThenItsFileClassElseProgra
 
     ASSERT_EQ(VunInstGetVunAdresseDefDir(), 0);
     EXPECT_EQ(fs::path(LastReturnString()).filename(), "VUN-Adresse");
+}
+
+// An installer's script loads the library into a program of its own: the default folder is still the installation's.
+TEST(VunInstall, TheDefaultFolderIsTheInstallationsWhicheverProgramLoadsTheLibrary) {
+    const std::string script =
+        "import ctypes, sys\n"
+        "library = ctypes.CDLL(sys.argv[1])\n"
+        "assert library.VunInstGetVunAppDefDir(b'VUN-Quenda') == 0\n"
+        "text = bytearray()\n"
+        "while (c := library.VunInstGetCharOfLastReturnString(len(text))) != 0:\n"
+        "    text.append(c)\n"
+        "sys.stdout.write(text.decode())\n";
+    const test::ProcessResult result =
+        test::RunProcess({"python3", "-c", script, test::BuildPath("lib/vun-kavro/libVunInstall.so")});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(fs::path(result.output), fs::weakly_canonical(test::BuildPath("bin")) / "VUN" / "VUN-Quenda");
 }
 
 TEST(VunInstall, FindsTheSpreadsheetProgramOfTheDesktop) {

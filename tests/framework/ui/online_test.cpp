@@ -19,6 +19,7 @@
 #include "framework/ui/online/remote_maintenance.h"
 #include "framework/ui/online/update_info.h"
 #include "framework/ui/online_commands.h"
+#include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
 #include "support/files.h"
 #include "support/ui/ui_test.h"
@@ -366,17 +367,9 @@ TEST_F(OnlineTest, TheMaintenanceToolRunsOnlyOnceItHasPassedItsChecks) {
     EXPECT_EQ(Mode(folder / "VunFernwartung"), 0700U);
     EXPECT_NE(service.Requests().find("get_fernwartung_app VUN-Online-Fernwartung-Download"), std::string::npos);
 
-    // A newer tool with a signature of other bytes is not taken, and the one there stays.
-    const std::string changed = "#!/bin/sh\ntouch \"$HOME/falsch\"\n";
-    service.Answer("/fernwartung/get_fernwartung_app", changed);
-    service.Answer("/fernwartung/get_fernwartung_status", Status(3, changed, publisher.Sign(tool)));
-    ui.OnMessage("Beim Aktualisieren der Fernwartung ist ein Fehler aufgetreten!");
-    EXPECT_FALSE(CVunFernwartung(settings).Run());
-    EXPECT_EQ(test::ReadFile(folder / "VunFernwartung"), tool);
-    EXPECT_FALSE(fs::exists(folder / "VunFernwartung.download"));
     fs::remove(os::HomeFolder() / "gestartet");
 
-    // The old tool still passes when the service is away.
+    // The tool still passes when the service is away.
     CVunFernwartung offline({.maintenanceModulus = kModulus, .maintenancePublisher = publisher.PublicKey()});
     EXPECT_TRUE(offline.Update(false));
     EXPECT_TRUE(offline.Start());
@@ -386,10 +379,21 @@ TEST_F(OnlineTest, TheMaintenanceToolRunsOnlyOnceItHasPassedItsChecks) {
     test::WriteFile(folder / "VunFernwartung", tool + "#\n");
     ui.OnMessage("Beim Starten der Fernwartung ist ein Fehler aufgetreten!");
     EXPECT_FALSE(offline.Start());
-    service.Answer("/fernwartung/get_fernwartung_app", tool);
-    service.Answer("/fernwartung/get_fernwartung_status", Status(2, tool, publisher.Sign(tool)));
     EXPECT_TRUE(CVunFernwartung(settings).Update(false));
     EXPECT_EQ(test::ReadFile(folder / "VunFernwartung"), tool);
+
+    // A newer tool with a signature of other bytes is not taken. The tool it was to replace goes too, with its version
+    // and check value, so that nothing is started until a download passes.
+    const std::string changed = "#!/bin/sh\ntouch \"$HOME/falsch\"\n";
+    service.Answer("/fernwartung/get_fernwartung_app", changed);
+    service.Answer("/fernwartung/get_fernwartung_status", Status(3, changed, publisher.Sign(tool)));
+    ui.OnMessage("Beim Aktualisieren der Fernwartung ist ein Fehler aufgetreten!");
+    EXPECT_FALSE(CVunFernwartung(settings).Run());
+    EXPECT_FALSE(fs::exists(folder / "VunFernwartung"));
+    EXPECT_FALSE(fs::exists(folder / "VunFernwartung.download"));
+    const os::IniFile ini(folder / "VunFernwartung.ini");
+    EXPECT_EQ(ini.Get("Fernwartung", "Version").value_or("missing"), "");
+    EXPECT_EQ(ini.GetInt("Fernwartung", "Zeitstempel", -1), 0);
     EXPECT_FALSE(fs::exists(os::HomeFolder() / "falsch"));
 }
 

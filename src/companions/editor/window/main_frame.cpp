@@ -12,6 +12,7 @@
 #include "base/texts/texts.h"
 #include "companions/editor/editor_texts.h"
 #include "framework/ui/qt_text.h"
+#include "framework/ui/windows.h"
 #include "platform/os/paths.h"
 
 namespace {
@@ -100,9 +101,13 @@ void EditorFrame::ShowMainWindow() {
     }
     if (m_settings.style == EditorSettings::Style::Maximized) {
         showMaximized();
-    } else {
-        show();
+        return;
     }
+    show();
+    // A place stored on a larger screen, or at a smaller scale, is kept inside this screen, frame and all.
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(screen()->availableGeometry().size() - frame));
+    VunWndPosLimitToDesktop(*this);
 }
 
 void EditorFrame::closeEvent(QCloseEvent* event) {

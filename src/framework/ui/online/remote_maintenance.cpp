@@ -167,7 +167,7 @@ bool CVunFernwartung::Update(bool forced) {
     if (!needed) {
         return true;
     }
-    // Fetched beside the tool and put in its place only once it has passed: a failure leaves the old one as it was.
+    // Fetched beside the tool and put in its place only once it has passed, so that no half file is ever started.
     const fs::path download = m_folder / "VunFernwartung.download";
     if (Download(download) && Passes(download, checksum, signature) && chmod(download.c_str(), 0700) == 0) {
         fs::rename(download, m_toolPath, error);
@@ -179,7 +179,13 @@ bool CVunFernwartung::Update(bool forced) {
             return true;
         }
     }
+    // A tool that was to be replaced is not started again: it goes, and the next run fetches a new one.
     fs::remove(download, error);
+    fs::remove(m_toolPath, error);
+    m_version.clear();
+    m_checksum = 0;
+    m_signature.clear();
+    WriteIni();
     VunMsgError(OnlineMsg::MaintenanceUpdateFailed);
     return false;
 }
