@@ -162,6 +162,40 @@ TEST_F(BatchExport, AnOzWithALetterIsTakenByTheBuiltInSettingsAndNamedInTheHead)
     }
 }
 
+// A service runs on a platform that draws into memory: nobody could answer a box there, so the run is a logged one.
+TEST_F(BatchExport, OnAPlatformWithoutAScreenARunWithoutALogAsksNobody) {
+    const Arguments service = {"timeout", "60", "env", "QT_QPA_PLATFORM=offscreen"};
+    const std::string good = Position("01 01 0010", "1,000 m2", "EP 2,50");
+    SetTender(good + good);
+    const test::ProcessResult refused = Scan(m_output, "GAEB90", service);
+    EXPECT_EQ(refused.status, 3) << refused.output;
+    EXPECT_THAT(refused.output, HasSubstr("E: "));
+    EXPECT_THAT(refused.output, HasSubstr("gleich der vorherigen"));
+    EXPECT_FALSE(fs::exists(m_output));
+
+    SetTender(good);
+    const test::ProcessResult done = Scan(m_output, "GAEB90", service);
+    EXPECT_EQ(done.status, 0) << done.output;
+    EXPECT_TRUE(fs::exists(m_output));
+}
+
+// People read the protocol and the log in a terminal: in UTF-8 where their locale reads it so, else in the code pages.
+TEST_F(BatchExport, TheProtocolAndTheLogFollowTheLocale) {
+    const fs::path log = m_folder / "log.txt";
+    const fs::path missing = m_folder / "Kündigung.txt";
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "C");
+        const Arguments locale = {"env", utf8 ? "LANG=C.UTF-8" : "LANG=C"};
+        ASSERT_EQ(Scan(m_output, "GAEB90", locale).status, 0);
+        const std::string protocol = test::ReadFile(m_folder / "out.prt");
+        EXPECT_THAT(protocol, HasSubstr(utf8 ? "OZ-Maske für Export" : AnsiToOem(Utf8ToAnsi("OZ-Maske für Export"))));
+        EXPECT_EQ(IsValidUtf8(protocol), utf8);
+
+        EXPECT_EQ(Convert(missing, m_output, "GAEB90", {"-log", log}, locale).status, 3);
+        EXPECT_THAT(test::ReadFile(log), HasSubstr(utf8 ? "Kündigung" : Utf8ToAnsi("Kündigung")));
+    }
+}
+
 TEST_F(BatchExport, ThePartnersDialectReadsBack) {
     ASSERT_EQ(Scan(m_folder / "direct.d83", "GAEB90").status, 0);
     ASSERT_EQ(Scan(m_folder / "partner.d83", "OSTREL-SOFTWARE").status, 0);
