@@ -81,6 +81,18 @@ TEST_F(RunningText, NumbersInThePriceColumnsThatNoPriceTextFramesStayInTheText) 
     EXPECT_THAT(Exported(), Not(testing::ContainsRegex("<UP>(5|12|20)\\.000")));
 }
 
+// A price that its text frames amid running text stays a price, and the warning names the sub-description it is in.
+TEST_F(RunningText, APriceAmidTheTextOfASubDescriptionIsNamedWithIt) {
+    std::string tender = Positions();
+    const std::string text = "Inhalt bis 5 l, Vordruck 0,75 bar";
+    tender.replace(tender.find(text), text.size(), "Aufpreis je Stück EP 3,00 nach Vereinbarung");
+    const test::ProcessResult result = Export(Text("<DP> 86") + tender);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("Position 01 01 0040, Unterbeschreibung 01: Die Preise \"EP 3,00\" stehen "
+                                         "zwischen Text in den Preisspalten."));
+    EXPECT_THAT(result.output, testing::StartsWith("W: "));
+}
+
 // Without an <LVSumme>, a bid has the total of its positions; a surcharge without marked positions is one on all.
 TEST_F(RunningText, ABidHasTheTotalThatTheRunComputesAndASurchargeOnAllPositions) {
     const std::string surcharge =
