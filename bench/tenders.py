@@ -144,6 +144,83 @@ def gaeb_xml(count):
     yield "</BoQBody></BoQ></Award></GAEB>"
 
 
+def gaeb_xml_two_places(count):
+    """DA XML with two group levels and positions of two places each, as the ÖNORM formats hold them."""
+
+    def text(lines):
+        return "".join(f"<p><span>{line}</span></p>" for line in lines)
+
+    yield """<?xml version="1.0" encoding="UTF-8"?>
+<GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA86/3.3">
+<GAEBInfo><Version>3.3</Version><VersDate>2021-05</VersDate><Date>2026-03-02</Date></GAEBInfo>
+<PrjInfo><NamePrj>Lagerhalle</NamePrj></PrjInfo>
+<Award><DP>86</DP><AwardInfo><Cur>EUR</Cur></AwardInfo>
+<BoQ ID="LV"><BoQInfo><Name>01</Name><LblBoQ>Lagerhalle</LblBoQ><OutlCompl>AllTxt</OutlCompl>"""
+    for kind in "BoQLevel", "BoQLevel", "Item":
+        yield f"<BoQBkdn><Type>{kind}</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
+    yield "</BoQInfo><BoQBody>"
+    per_group = POSITIONS_PER_SECTION // 2
+    top = None
+    for index, first in enumerate(range(0, count, per_group)):
+        group, sub_group = (f"{number + 1:02}" for number in divmod(index, 50))
+        if group != top:
+            if top:
+                yield "</BoQBody></BoQCtgy>"
+            top = group
+            yield f'<BoQCtgy ID="G{group}" RNoPart="{group}"><LblTx>{text([f"Gebäude {group}"])}</LblTx><BoQBody>'
+        label = text([f"Bauteil {group}.{sub_group}"])
+        yield f'<BoQCtgy ID="G{group}{sub_group}" RNoPart="{sub_group}"><LblTx>{label}</LblTx><BoQBody><Itemlist>'
+        for n in range(first, min(first + per_group, count)):
+            work, unit = WORKS[n % len(WORKS)]
+            quantity = (1000 + n * 73 % 90000) // 10 * 10  # two decimals, as the ÖNORM formats hold them
+            p = Position(f"{n - first + 1:02}", f"{work}, Art {n + 1}", unit, quantity, 95 + n * 41 % 20000)
+            yield (
+                f'<Item ID="P{group}{sub_group}{p.number}" RNoPart="{p.number}"><Qty>{decimal(p.quantity, 3, ".")}</Qty>'
+                f'<QU>{p.unit}</QU><UP>{decimal(p.price, 2, ".")}</UP><IT>{decimal(p.total, 2, ".")}</IT>'
+                f"<Description><CompleteText><DetailTxt><Text>{text(LONG_TEXT)}</Text></DetailTxt>"
+                f"<OutlineText><OutlTxt><TextOutlTxt>{text([p.short_text])}</TextOutlTxt></OutlTxt></OutlineText>"
+                "</CompleteText></Description></Item>"
+            )
+        yield "</Itemlist></BoQBody></BoQCtgy>"
+    if top:
+        yield "</BoQBody></BoQCtgy>"
+    yield "</BoQBody></BoQ></Award></GAEB>"
+
+
+def datanorm(count):
+    """A DATANORM 5 article file: one article for each position, with its long text in D records."""
+    yield "V;050;A;20260302;EUR;Lagerhalle;Baustoffhandel;;"
+    for _, positions in sections(count):
+        for p in positions:
+            work, kind = p.short_text.split(", ")
+            article = f"{p.number}{len(p.short_text)}{p.price}"
+            yield f"A;N;{article};{work};{kind};{p.unit};1;1;{p.price};001;"
+            yield from (f"D;N;{article};{line:02};F;{text};" for line, text in enumerate(LONG_TEXT, 1))
+    yield "E;N;Ende;"
+
+
+def partner_csv(count):
+    """The partner's CSV offer file, with a group for each section."""
+    yield "000;QVO;1.0"
+    yield "K00;86;M;;;;;;111PPPP;"
+    yield "K01;Lagerhalle;02032026;;;"
+    grand_total = 0
+    for section, positions in sections(count):
+        yield f"E00;{section};;{section}"
+        yield f"E12;Bauteil {section}"
+        for p in positions:
+            oz = section + p.number
+            yield f"P01;{oz};;;;;{p.quantity};;{p.unit};;{section}.{p.number}"
+            yield f"P10;{oz};;{p.total};{p.price}"
+            yield f"P25;{p.short_text}"
+            yield from (f"P26;{line};{text}" for line, text in enumerate(LONG_TEXT, 1))
+        total = sum(p.total for p in positions)
+        grand_total += total
+        yield f"E90;{total}"
+        yield "E99"
+    yield f"999;;{grand_total}"
+
+
 def scanned_text(count):
     """In the layout of samples/Doppelgarage.txt, which a built-in format recognises."""
     indent = " " * 15
@@ -168,17 +245,37 @@ class Format:
     import_options: tuple = ()
     driver: str = ""
     position_start: bytes = b""  # of the one line that opens a position in an export
-
+    opens_position: Callable[[bytes], bool] | None = None  # where no one start marks that line
+    made_from: "Format | None" = None  # the input from which an export of this program makes this one
+    written_as: str = ""  # the name that the export gives its file in the folder of -o, whatever -o says
     def write(self, path, count):
         with open(path, "w", encoding=self.encoding, newline="\r\n") as file:
             file.writelines(line + "\n" for line in self.lines(count))
 
     def count_positions(self, path):
+        """None for a format that has no line for each position."""
+        if not (self.position_start or self.opens_position):
+            return None
         with open(path, "rb") as file:
-            return sum(line.lstrip().startswith(self.position_start) for line in file)
+            opens = self.opens_position or (lambda line: line.lstrip().startswith(self.position_start))
+            return sum(map(opens, file))
 
 
 GAEB_90 = Format("GAEB 90", "d86", "cp850", gaeb90, driver="GAEB90", position_start=b"21")
 GAEB_2000 = Format("GAEB 2000", "p86", "cp1252", gaeb2000, driver="GAEB2000", position_start=b"#begin[Position]")
 GAEB_XML = Format("GAEB DA XML", "x86", "utf-8", gaeb_xml, driver="GAEBDAXML", position_start=b"<Item ")
 SCANNED_TEXT = Format("scanned text", "txt", "cp1252", scanned_text, import_options=("-F", "Kavro DBD-Kalk.ansätze"))
+GAEB_XML_TWO_PLACES = Format("GAEB DA XML, levels of two places", "x86", "utf-8", gaeb_xml_two_places)
+DATANORM = Format("DATANORM", "001", "cp850", datanorm, import_options=("-I", "DATANORM"))
+PARTNER_CSV = Format("partner CSV", "qvo", "cp1252", partner_csv)
+
+
+ONORM_B = Format("ÖNORM B", "dtn", "cp850", None, driver="ÖNORM", opens_position=lambda line: line[12:13] == b"N",
+                 made_from=GAEB_XML_TWO_PLACES)
+ONORM_XML = Format("ÖNORM A2063", "onlv", "utf-8", None, driver="ÖNORM A2063", position_start=b"<ungeteilteposition",
+                   made_from=GAEB_XML_TWO_PLACES)
+VUN_XML = Format("VUN-XML", "xml", "utf-8", None, driver="XML", position_start=b"<position>", made_from=GAEB_XML)
+SIA_451 = Format("SIA 451", "01s", "cp850", None, driver="SIA451", import_options=("-I", "SIA451"),
+                 opens_position=lambda line: line.startswith(b"G") and line[41:42] == b"2", made_from=GAEB_90,
+                 written_as="SIA451.01s")
+PDF = Format("PDF", "pdf", "", None, driver="PDF")
