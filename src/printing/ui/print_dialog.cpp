@@ -254,7 +254,8 @@ void CVunLlDlgDruckOptionen::OnPrinterChanged() {
 
 void CVunLlDlgDruckOptionen::OnFormatChanged() {
     const OutputFormatRow& row = ChosenRow();
-    const bool ranges = row.format != PrintMsg::TxtFormat;
+    // The engine writes every page into a file: ranges choose among the pages of a print.
+    const bool ranges = !row.toFile;
     for (QWidget* control : std::initializer_list<QWidget*>{m_allPages, m_somePages, m_pageRanges}) {
         control->setEnabled(ranges);
     }
