@@ -222,9 +222,10 @@ TEST_F(ExportRunTest, TheLvCheckWalksTheFindingsAndLetsTheRunGoOn) {
         }
         return found;
     };
-    // Unchecked kinds still tell a text position and an alternative, which need no quantity or total.
+    // Only the elements asked for are counted: without the kinds, a text position and an alternative are positions
+    // like any other, which want a quantity and a total.
     LvCheck withoutKinds(Doc(), run, {.quantities = true, .totalPrices = true}, 1, false);
-    EXPECT_EQ(walk(withoutKinds, false), "1.1 5103;1.2 5104;1.3 5108;1.5 5108;1.7 5101 5108;");
+    EXPECT_EQ(walk(withoutKinds, false), "1.1 5103;1.2 5104;1.3 5108;1.4 5101 5108;1.5 5108;1.6 5108;1.7 5101 5108;");
 
     LvCheck check(Doc(), run, LvCheckChoice::Everything(), 1, false);
     EXPECT_EQ(walk(check, true), "1.1 5103;1.2 5109 5104;1.3 5108;1.4 5106;1.7 5101 5107;");

@@ -66,8 +66,8 @@ void CScanExamineLv::AddFlags(ScanLineFlags flags, double quantity) {
     }
     m_counts.unitPriceLines += has(ScanLineFlags::UnitPrice) ? 1 : 0;
     m_counts.totalPriceLines += has(ScanLineFlags::TotalPrice) ? 1 : 0;
-    // Kept whether kinds are checked or not: a text position and an alternative are spared other findings.
-    m_counts.kinds |= flags & ScanLineFlags::AnyKind;
+    // Kinds count only where they are checked: a text position or an alternative is spared other findings only then.
+    m_counts.kinds |= flags & ScanLineFlags::AnyKind & m_elements;
 }
 
 LvFindings CScanExamineLv::Check() const {
