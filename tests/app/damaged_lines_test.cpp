@@ -248,11 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
                "Wände über Füße"},
         Damage{"OnormRecordsRepeated", "a.dtn",
                [] {
-                   std::vector<std::string> text = kOnormText;
-                   text.insert(text.end(), kOnormText.begin(), kOnormText.end());
-                   return Joined(OnormLines(text));
+                   // All records of the position, once more after its last.
+                   std::vector<std::string> lines = OnormLines(kOnormText);
+                   const std::vector<std::string> position(lines.end() - 5, lines.end());
+                   lines.insert(lines.end(), position.begin(), position.end());
+                   return Joined(lines);
                }(),
-               0, "Die Zeile wiederholt eine frühere der Ordnungszahl \"0100005\" und wird übergangen."},
+               0, "Die Zeile wiederholt eine frühere der Ordnungszahl \"0100005\" und wird übergangen.",
+               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span><br/></"},
         Damage{"OnormTextLinesOutOfOrder", "a.dtn", Joined(OnormLines({kOnormText[2], kOnormText[1], kOnormText[0]})),
                0, "Die Textzeilen der Ordnungszahl \"0100005\" stehen nicht in der Folge ihrer Nummern",
                "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile"},
