@@ -92,6 +92,21 @@ TEST_F(Records, AKindInsideTheTextBelowThePricesIsThePositionsOwnAndAKindLeftOve
               "3 3.10 type 2 5 m EP 5\n153\n");
 }
 
+// An import marks the kind of a base or alternative section above its group: it is the group's, and no position's.
+TEST_F(Records, AMarkedKindAboveAGroupStaysWithTheGroup) {
+    Scan(
+        "         *** Grundbereich\n"
+        "1        Ziegel\n"
+        "1.10     5 m       EP 1,00\n"
+        "         **** Alternativbereich\n"
+        "2        Schiefer\n"
+        "2.10     5 m       EP 2,00\n");
+    Mark(1, {10, 25}, ScanMarkCode::Grundposition | ScanMarkCode::Fixed);
+    Mark(4, {10, 31}, ScanMarkCode::Alternativposition | ScanMarkCode::Fixed);
+    Start();
+    EXPECT_EQ(Finish(), "1\n2 1 type 1 K[Ziegel]\n3 1.10 5 m EP 1\n2 2 type 2 K[Schiefer]\n3 2.10 5 m EP 2\n153\n");
+}
+
 // A print says "Nur E.P." where the total would stand.
 TEST_F(Records, AKindBesideThePricesIsNoText) {
     Scan(
