@@ -133,4 +133,54 @@ TEST_F(ForeignTender, ALumpSumWithATotalOf0AddsNothingToTheLv) {
     }
 }
 
+// Base and alternative sections keep their marks and numbers, and pass none to their first items; a quantity of 0 on
+// an item that the file does not mark as a lump sum stays, as does a blank unit; a reference follows the narrowed OZs.
+TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
+    const struct {
+        const char* fixture;
+        const char* driver;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"group_alternatives.x83",
+         "GAEBDAXML",
+         {"<ALNBGroupNo>100</ALNBGroupNo>\r\n     <ALNBSerNo>0</ALNBSerNo>",
+          "<ALNBGroupNo>100</ALNBGroupNo>\r\n     <ALNBSerNo>1</ALNBSerNo>"},
+         {"<ALNGroupNo>"}},
+        {"group_alternatives.x83",
+         "GAEB2000",
+         {"[ZZVGruppeNr]100[end]\r\n    [ZZVLfdNr]0[end]", "[ZZVGruppeNr]100[end]\r\n    [ZZVLfdNr]1[end]"},
+         {"[ZZGruppeNr]"}},
+        {"group_alternatives.x83", "GAEB90", {"\n1101       G100 ", "\n1102       A1001 "}, {"   GNN", "   ANN"}},
+        {"zero_quantities.x83", "GAEBDAXML", {"<Qty>0.000</Qty>\r\n        <QU>psch</QU>", "<QU></QU>"}, {"----"}},
+        {"zero_quantities.x83", "GAEB2000", {"[Menge]0,000[end]\r\n     [ME]psch[end]"}, {"----"}},
+        {"zero_quantities.x83", "GAEB90", {"\n21010010   NNN         00000000000psch "}, {"----"}},
+        {"wide_references.x83", "GAEB2000", {"[BezugOZ]02      0010[end]"}, {}},
+        {"wide_references.x83", "GAEB90", {"\n212      10GNN", "\n28" + std::string(55, ' ') + "2      10 "}, {}},
+    };
+    for (const auto& [fixture, driver, present, absent] : cases) {
+        SCOPED_TRACE(std::string(fixture) + ' ' + driver);
+        const std::vector<std::string> warnings = WarningLines(Convert(Fixture(fixture), driver));
+        // GAEB 90 marks each surcharged position, and has no list of them.
+        const bool namesSurchargeList = std::string_view(fixture) == "wide_references.x83" && driver == kDrivers[2];
+        ASSERT_EQ(warnings.size(), namesSurchargeList ? 1U : 0U);
+        if (namesSurchargeList) {
+            EXPECT_THAT(warnings[0], HasSubstr("kennt die angegebene Zuschlagsart nicht"));
+        }
+        const std::string file = test::ReadFile(Target(driver));
+        for (const std::string& part : present) {
+            EXPECT_NE(file.find(part), std::string::npos) << part;
+        }
+        for (const std::string& part : absent) {
+            EXPECT_EQ(file.find(part), std::string::npos) << part;
+        }
+    }
+    for (const char* fixture : {"group_alternatives.x83", "zero_quantities.x83", "wide_references.x83"}) {
+        for (const char* driver : kDrivers) {
+            Convert(Fixture(fixture), driver);
+            EXPECT_EQ(Faults(Fixture(fixture), driver), "") << fixture << ' ' << driver;
+        }
+    }
+}
+
 }  // namespace

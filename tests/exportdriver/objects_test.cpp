@@ -1,5 +1,6 @@
 // What the LV objects hold when they reach the exporter.
 #include "recording_driver.h"
+#include "support/texts.h"
 
 namespace test {
 namespace {
@@ -48,20 +49,65 @@ TEST_F(ExportObjects, PositionsCarryQuantitiesAndPrices) {
     EXPECT_EQ(split.partialQuantities.at(0).catalogCode, "K");
 }
 
+// A total is the unit price times the quantity, which is 0 where there is none; only a lump sum without a quantity
+// counts once. The protocol marks a computed total, but not that of an item on demand whose total counts.
 TEST_F(ExportObjects, NoTotalIsLostOrMadeUp) {
     using enum ScanPositionKind;
-    const std::pair<Item, LvNumber> cases[] = {
-        {{.quantity = 0, .unit = "psch", .unitPrice = 500}, 500},
-        {{.unitPrice = 500}, {}},
-        {{.unitPrice = 500, .type = BedarfMitGB}, {}},
-        {{.quantity = 2, .unitPrice = 3, .total = 6, .type = Alternativposition}, {}},
-        {{.quantity = 2, .unitPrice = 3, .total = 6, .type = Alternativposition, .elements = {"<Beauftragt>"}}, 6},
+    const struct {
+        Item item;
+        LvNumber total;
+        std::string protocolTotal;  // the end of the position's protocol line
+    } cases[] = {
+        {{.quantity = 0, .unit = "psch", .unitPrice = 500}, 0, "0,00 *"},
+        {{.unit = "psch", .unitPrice = 500}, 500, "500,00 *"},
+        {{.unitPrice = 500}, 0, "?????        500,000         0,00 *"},
+        {{.unitPrice = 500, .type = BedarfMitGB}, 0, "0,00  "},
+        {{.quantity = 2, .unitPrice = 3, .type = BedarfMitGB}, 6, "6,00  "},
+        {{.quantity = 2, .unitPrice = 3, .total = 6, .type = Alternativposition}, {}, "nur E.P.  "},
+        {{.quantity = 2, .unitPrice = 3, .total = 6, .type = Alternativposition, .elements = {"<Beauftragt>"}},
+         6,
+         "nur E.P.  "},
     };
-    for (auto [item, total] : cases) {
+    for (auto [item, total, protocolTotal] : cases) {
         item.oz = "1";
         ASSERT_TRUE(Export({1}, {item}));
-        EXPECT_EQ(At<CVunLvPosition>(1).total, total);
+        EXPECT_EQ(At<CVunLvPosition>(1).total, total) << protocolTotal;
+        EXPECT_TRUE(Contains(Protocol(), protocolTotal + "\r\n")) << protocolTotal << '\n' << Protocol();
     }
+}
+
+// A file that marks its lump sums has said of every other position that it is none: only without such a mark does
+// the unit "psch" make one, whose quantity of 0 means that it has none.
+TEST_F(ExportObjects, OnlyALumpSumLosesAQuantityOf0) {
+    CVunLvPosition marked;
+    marked.lumpSum = true;
+    CVunLvPosition unmarked;
+    unmarked.lumpSum = false;
+    CVunLvPosition markless;
+    const struct {
+        const CVunLvPosition* imported;
+        std::vector<std::string> elements;
+        LvNumber quantity;
+    } cases[] = {
+        {nullptr, {}, {}},
+        {&markless, {}, {}},
+        {&marked, {"<Pauschalposition>"}, {}},
+        {&unmarked, {}, 0},
+    };
+    for (const auto& [imported, elements, quantity] : cases) {
+        ASSERT_TRUE(
+            Export({1}, {{.oz = "1", .quantity = 0, .unit = "psch", .elements = elements, .imported = imported}}));
+        EXPECT_EQ(At<CVunLvPosition>(1).quantity, quantity) << elements.size();
+    }
+}
+
+// The import gives a quantity without a unit a placeholder, for recognition to find it.
+TEST_F(ExportObjects, AnImportedBlankUnitStaysBlank) {
+    CVunLvPosition imported;
+    ASSERT_TRUE(Export({1}, {{.oz = "1", .quantity = 3, .unit = "----", .imported = &imported},
+                             {.oz = "2", .quantity = 3, .unit = "----"}}));
+    EXPECT_EQ(At<CVunLvPosition>(1).unit, "");
+    EXPECT_EQ(At<CVunLvPosition>(2).unit, "----");
 }
 
 TEST_F(ExportObjects, AnImportedKindGoesWithItsMark) {

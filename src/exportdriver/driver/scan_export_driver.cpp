@@ -4,6 +4,7 @@
 
 #include "base/strings.h"
 #include "lvmodel/objects/header.h"
+#include "lvmodel/objects/position.h"
 #include "lvmodel/values/amounts.h"
 #include "platform/os/code_page.h"
 #include "scanline/oz.h"
@@ -12,10 +13,6 @@ namespace {
 
 bool IsPriceOfItsOwn(PriceState state) {
     return state != PriceState::None && state != PriceState::NotCounted;
-}
-
-bool IsLumpSum(const ScanExpPosRec& record) {
-    return EqualsNoCase(record.unit, "psch");
 }
 
 // A part takes the whole width of its level: a number to the right, anything else to the left, and cut where it is
@@ -227,9 +224,7 @@ bool CScanExportDriver::OutPosition(const ScanExpPosRec& record, int /*level*/) 
     switch (record.type) {
         case ScanExpPosType::Alternativposition:
         case ScanExpPosType::BedarfOhneGB: m_prices.totalState = PriceState::NotCounted; break;
-        case ScanExpPosType::BedarfMitGB:
-            m_prices.totalState = HasTotal(record) ? PriceState::Found : PriceState::None;
-            break;
+        case ScanExpPosType::BedarfMitGB: m_prices.totalState = PriceState::Found; break;
         case ScanExpPosType::Textposition: m_prices.unitPriceState = m_prices.totalState = PriceState::None; break;
         default: break;
     }
@@ -251,7 +246,8 @@ bool CScanExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     return true;
 }
 
-// Without a quantity a lump sum counts once, and anything else has no total to compute.
+// A total is the unit price times the quantity, which is 0 where there is none. Only a lump sum without a quantity
+// counts once, so that its price is not lost.
 void CScanExportDriver::ComputePrices(const ScanExpPosRec& record, const CScanLvElement* surcharge) {
     m_prices = {};
     if (surcharge) {
@@ -263,8 +259,9 @@ void CScanExportDriver::ComputePrices(const ScanExpPosRec& record, const CScanLv
     if (surcharge && !surcharge->GetPart(1).IsEmpty() && !surcharge->GetPart(2).IsEmpty()) {
         m_prices.total = RoundAmount(surcharge->GetPartAsDouble(2) * (surcharge->GetPartAsDouble(1) / 100));
         m_prices.totalState = PriceState::Computed;
-    } else if (HasUnitPrice(record) && (HasQuantity(record) || IsLumpSum(record))) {
-        m_prices.total = RoundAmount(record.unitPrice * (HasQuantity(record) ? record.quantity : 1));
+    } else if (HasUnitPrice(record)) {
+        const double quantity = record.hasQuantity ? record.quantity : IsLumpSum(record) ? 1 : 0;
+        m_prices.total = RoundAmount(record.unitPrice * quantity);
         m_prices.totalState = PriceState::Computed;
     }
 
@@ -276,8 +273,18 @@ void CScanExportDriver::ComputePrices(const ScanExpPosRec& record, const CScanLv
     }
 }
 
-bool CScanExportDriver::HasQuantity(const ScanExpPosRec& record) {
-    return record.hasQuantity && !(record.quantity == 0 && IsLumpSum(record));
+// A file that marks its lump sums has said so of every position. Only where it has no such mark does the unit tell.
+bool CScanExportDriver::IsLumpSum(const ScanExpPosRec& record) const {
+    if (HasElement(ScanLvCode::Pauschalposition)) {
+        return true;
+    }
+    const auto* imported = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return !(imported && imported->lumpSum.has_value()) && EqualsNoCase(Trimmed(record.unit), "psch");
+}
+
+bool CScanExportDriver::HasQuantity(const ScanExpPosRec& record) const {
+    return record.hasQuantity &&
+           !(record.quantity == 0 && IsLumpSum(record) && EqualsNoCase(Trimmed(record.unit), "psch"));
 }
 
 bool CScanExportDriver::HasUnitPrice(const ScanExpPosRec& /*record*/) const {

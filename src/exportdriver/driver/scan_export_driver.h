@@ -113,7 +113,8 @@ protected:
     virtual bool OutLvEnd(const ScanExpPosRec& /*record*/) { return true; }
 
     // The 0 of a lump sum is none.
-    static bool HasQuantity(const ScanExpPosRec& record);
+    bool HasQuantity(const ScanExpPosRec& record) const;
+    bool IsLumpSum(const ScanExpPosRec& record) const;
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;
     virtual bool HasTotal(const ScanExpPosRec& record) const;
     // Lets a format change a level of an OZ. `level` counts the added levels and all scanned ones.

@@ -186,6 +186,7 @@ VunLvGaebPos MakeGaeb90Position(const CVunLvPosition& position, const Gaeb90Reco
     record.executionNumber = position.ausfReference;
     record.asksQuantity = position.freeQuantity;
     record.quantity = position.quantity.GetValue();
+    record.quantityGiven = position.quantity.IsSet();
     record.freeQuantity = position.bidderQuantity.GetValue();
     record.unit = position.unit;
     if (options.withPrices) {
@@ -212,6 +213,7 @@ VunLvGaebPos MakeGaeb90SubDescription(const CVunLvUB& subDescription) {
     }
     record.asksQuantity = subDescription.freeQuantity;
     record.quantity = subDescription.quantity.GetValue();
+    record.quantityGiven = subDescription.quantity.IsSet();
     record.unit = subDescription.unit;
     return record;
 }

@@ -48,6 +48,7 @@ protected:
     virtual LvFilterResult FilterUB(CVunLvUB&) { return LvFilterResult::Export; }
 
     virtual LvOzValue BuildOz(const ScanExpPosRec& record, int levels, bool withForeignOz) const;
+    LvOzValue ExportOzOf(const LvOzValue& named) const;
     virtual bool OutAusfBeschreibung(const ScanExpPosRec& record);
 
     // Builds m_header, which waits for the preamble and goes out with the next record.

@@ -8,6 +8,8 @@
 #include "exportdriver/generic/record_values.h"
 #include "exportdriver/generic/text_merge.h"
 #include "exportdriver/protocol/protocol.h"
+#include "platform/os/trim.h"
+#include "scanline/oz.h"
 
 namespace {
 
@@ -66,6 +68,13 @@ void SetOrderPrice(CVunLvOrderPosition& order, LvNumber unitPrice, bool changed)
     }
 }
 
+// The import writes a quantity with a unit, so that recognition finds it; a placeholder stands for a blank one.
+constexpr std::string_view kNoUnit = "----";
+
+chain UnitOf(const ScanExpPosRec& record, const chain& imported, bool isImported) {
+    return isImported && Trimmed(imported).empty() && Trimmed(record.unit) == kNoUnit ? imported : record.unit;
+}
+
 }  // namespace
 
 LvOzValue CGenericExportDriver::BuildOz(const ScanExpPosRec& record, int levels, bool withForeignOz) const {
@@ -75,6 +84,17 @@ LvOzValue CGenericExportDriver::BuildOz(const ScanExpPosRec& record, int levels,
     } else if (const CScanLvElement* foreign = GetElement(ScanLvCode::FremdOz); withForeignOz && foreign) {
         oz.raw = foreign->GetOz();
     }
+    return oz;
+}
+
+// An OZ that an imported position names is in the mask of its file, and goes out in the export's, as its own OZ does.
+LvOzValue CGenericExportDriver::ExportOzOf(const LvOzValue& named) const {
+    if (named.IsEmpty()) {
+        return named;
+    }
+    LvOzValue oz = LvOzValue::FromTextAndMask(
+        FormatOz(SplitOz(named.formatted, '.'), kAllLevels, '\0', m_options.ozFiller), m_exportMask);
+    oz.raw = named.raw;
     return oz;
 }
 
@@ -174,6 +194,9 @@ bool CGenericExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int
     CVunLvZuschlagsPosition& position = ObjectToBuildOn(record, own);
     BuildPosition(record, level, position, imported);
     const CScanLvElement& surcharge = FindElement(ScanLvCode::Zuschlagsposition);
+    for (LvSurchargedOz& surcharged : position.surcharged) {
+        surcharged.oz = ExportOzOf(surcharged.oz);
+    }
     position.surchargedSum = NumberOf(surcharge, 1);
     position.surchargePercent = NumberOf(surcharge, 2);
     // A surcharge on the marked positions needs marks; without any it is one on all positions of the LV.
@@ -225,7 +248,8 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     if (position.billedQuantity.IsSet()) {
         position.billedQuantity = position.quantity;
     }
-    position.unit = record.unit;
+    position.unit = UnitOf(record, position.unit, imported);
+    position.referenceOz = ExportOzOf(position.referenceOz);
 
     const LvNumber formerUnitPrice = position.unitPrice;
     position.unitPrice.Set(record.unitPrice, !HasUnitPrice(record));
@@ -314,7 +338,7 @@ bool CGenericExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     if (sub.quantity.IsNull() && record.hasQuantity) {
         sub.quantity = record.quantity;
     }
-    sub.unit = record.unit;
+    sub.unit = UnitOf(record, sub.unit, imported != nullptr);
     sub.unitPrice.Set(record.unitPrice, !HasUnitPrice(record));
     sub.upBreakdownRequest = HasElement(ScanLvCode::EPAufgliederung);
     sub.upShares = SharesOf(FindElement(ScanLvCode::EPAufgliederung));

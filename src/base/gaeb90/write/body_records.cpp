@@ -49,8 +49,13 @@ bool AreBlank(const TextField<Owner> (&fields)[N], const Owner& owner) {
     return std::ranges::all_of(fields, [&](const TextField<Owner>& field) { return IsBlank(owner.*field.member); });
 }
 
+// A blank quantity of a lump-sum unit reads as 1.
 void PutQuantity(Line& line, const QuantityColumns& at, const VunLvGaebPos& element) {
     line.Number(at.quantity, element.quantity).Text(at.unit, element.unit);
+    const std::string_view writtenUnit = element.unit.View().substr(0, at.unit.Width());
+    if (element.quantityGiven && element.quantity == 0 && EqualsNoCase(Trimmed(writtenUnit), kLumpSumUnit)) {
+        line.Zero(at.quantity);
+    }
 }
 
 }  // namespace

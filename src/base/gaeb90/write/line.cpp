@@ -44,6 +44,11 @@ Line& Line::Number(const NumberColumns& at, double value) {
     return scaled < 0 ? Mark(at.first, '-') : *this;
 }
 
+Line& Line::Zero(const NumberColumns& at) {
+    PutDigits({at.first + (at.sign == Sign::Leading ? 1 : 0), at.last}, 0);
+    return *this;
+}
+
 bool Line::IsBlank() const {
     return !m_misfit && Trimmed(View().substr(kType.last)).empty();
 }

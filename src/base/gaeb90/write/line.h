@@ -35,6 +35,8 @@ public:
     // These two leave the field blank for 0.
     Line& IntegerIfSet(Columns at, int value) { return value != 0 ? Integer(at, value) : *this; }
     Line& Number(const NumberColumns& at, double value);
+    // The number 0 written out.
+    Line& Zero(const NumberColumns& at);
 
     template <class Owner, std::size_t N>
     Line& Texts(const TextField<Owner> (&fields)[N], const Owner& owner) {

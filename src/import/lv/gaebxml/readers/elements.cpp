@@ -217,7 +217,9 @@ void NoteUnheldData(const ReadContext& context, const ItemChildren& children, co
     if (position.ausfArt.kind == LvAusfArt::Kind::Alternative && position.total.IsSet()) {
         context.NoteUnheld(GaebXmlImportMsg::AlternativeTotalNotTaken, oz);
     }
-    if (EqualsNoCase(position.unit, "psch") && position.quantity.IsSet() && position.quantity.GetValue() == 0) {
+    // Only an item that the file marks as a lump sum is one: a quantity of 0 on any other stays.
+    if (position.lumpSum.value_or(false) && EqualsNoCase(position.unit, "psch") && position.quantity.IsSet() &&
+        position.quantity.GetValue() == 0) {
         context.NoteUnheld(GaebXmlImportMsg::LumpSumZeroNotTaken, oz);
     }
 }
