@@ -48,11 +48,11 @@ LvImportDrivers AllLvImportDrivers() {
     drivers.further = {
         {kKjeWareName, DocTypeCode::Kjeware, FromKjePlugin(), false, IsKjeWareHandOff},
         {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
-        {"VUN-XML", DocTypeCode::Xml, FromXmlPlugin(DocTypeCode::Xml), false, MayBeXml},
-        {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
         {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
-        {"RSX", DocTypeCode::Rsx, FromXmlPlugin(DocTypeCode::Rsx), false, MayBeXml},
         {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, FromXmlPlugin(DocTypeCode::OnormXml), false, MayBeXml},
+        {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
+        {"RSX", DocTypeCode::Rsx, FromXmlPlugin(DocTypeCode::Rsx), false, MayBeXml},
+        {"VUN-XML", DocTypeCode::Xml, FromXmlPlugin(DocTypeCode::Xml), false, MayBeXml},
         {"XC4", DocTypeCode::Xc4, FromXmlPlugin(DocTypeCode::Xc4), true, MayBeXml},
         {"iTwo XMLExportData2", DocTypeCode::Itwo, FromXmlPlugin(DocTypeCode::Itwo), true, MayBeXml}};
     return drivers;

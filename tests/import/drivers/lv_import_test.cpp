@@ -420,6 +420,16 @@ TEST(LvImport, AnLbStBByCatalogueKeepsNoLvObjects) {
     EXPECT_FALSE(s.Doc().LvObjects().All().empty());
 }
 
+// The drivers behind the GAEB ones are asked in a fixed order: LB StB-By before UGL, whose probe looks for its head
+// record anywhere in the file.
+TEST(LvImport, OfTwoDriversThatClaimAFileTheFirstInTheOrderReadsIt) {
+    std::string ugl(116, ' ');
+    ugl.replace(0, 3, "KOP").append("04.00\r\n");
+    ImportingApp s;
+    s.Open(LbRecord(0, "         010599", "Katalog") + LbRecord(1, "000", "Vorbemerkung") + ugl, "lv.001");
+    EXPECT_EQ(s.Doc().GetDocType().current, DocTypeCode::LbStbBy);
+}
+
 TEST(LvImport, TellsWhatCannotBeXmlByItsFirstBytes) {
     const test::TempDir folder;
     const std::pair<std::string_view, bool> cases[] = {
