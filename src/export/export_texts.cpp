@@ -38,6 +38,9 @@ const TextTable kTexts(
          "Die Spalte %d, die letzte der Ordnungszahlen, teilt ein Wort. Ist es Text, so markieren Sie die Zeile "
          "als Kurztext, Text oder Hinweistext."},
         {ExportMsg::WidestOzAt, "Die meisten Stellen braucht die Ordnungszahl \"%s\" in Zeile %d."},
+        {ExportMsg::NoKnownFormat,
+         "Sie haben noch kein Format ausgewählt oder keinen Spaltenbereich für die Ordnungszahlen definiert!\nDie "
+         "Datei \"%s\" wurde als Text eingelesen: sie ist in keinem der Formate %s."},
         {ExportMsg::FileNotFound, "Datei \"%s\" kann nicht gefunden werden!"},
         {ExportMsg::AskOverwriteFile, "Überschreibe die Datei\n\"%s\"\nmit der Datei\n\"%s\""},
         {ExportMsg::AskDeleteFile, "Lösche die Datei\n\"%s\""},

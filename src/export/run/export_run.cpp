@@ -5,6 +5,7 @@
 
 #include "base/messages.h"
 #include "base/strings.h"
+#include "base/texts/common_texts.h"
 #include "export/drivers/export_driver.h"
 #include "export/export_texts.h"
 #include "export/oz/oz_pass.h"
@@ -65,10 +66,23 @@ void ReportMissingFormat(const CScanDoc& document) {
     const bool batch = document.App().GetBatchMode() != BatchMode::Interactive;
     const ImportRefusal refusal = batch ? document.GetImportRefusal() : ImportRefusal{};
     if (refusal.type == DocTypeCode::Auto) {
-        VunMsgError(ExportMsg::NoOzColumns);
+        if (!batch || !document.WasReadAsText()) {
+            VunMsgError(ExportMsg::NoOzColumns);
+            return;
+        }
+        chain kinds;
+        for (const std::string_view name : document.App().Importers().ProbedNames()) {
+            kinds << (kinds.IsEmpty() ? "" : ", ") << name;
+        }
+        VunMsgError(ExportMsg::NoKnownFormat, document.GetPathName(), kinds);
         return;
     }
-    const std::string_view type = FindDocumentType(refusal.type).description;
+    if (refusal.whole) {
+        VunMsgError(Msg::Verbatim, refusal.reason);
+        return;
+    }
+    const std::string_view type =
+        refusal.kind.IsEmpty() ? FindDocumentType(refusal.type).description : refusal.kind.View();
     const chain reason = refusal.reason.IsEmpty() ? chain() : "\n" + refusal.reason;
     VunMsgError(ExportMsg::NotRecognised, document.GetPathName(), type, reason);
 }

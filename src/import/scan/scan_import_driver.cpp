@@ -5,6 +5,7 @@
 #include "base/texts/common_texts.h"
 #include "formatdb/import_formats.h"
 #include "framework/line_iterator.h"
+#include "import/scan/refusal/utf16_start.h"
 #include "import/scan/scan_import_texts.h"
 #include "import/scan/writer/layout.h"
 #include "log/log.h"
@@ -16,6 +17,12 @@
 CScanImportDriver::CScanImportDriver(std::string_view key) : m_key(key) {}
 
 CScanImportDriver::~CScanImportDriver() = default;
+
+ImportRefusal CScanImportDriver::ExplainRefusal(const std::filesystem::path& path) {
+    return ExplainUtf16(path, [this](const std::filesystem::path& decoded) {
+        return TestFile(decoded) ? GetImportType() : DocTypeCode::Auto;
+    });
+}
 
 bool CScanImportDriver::Run(CScanDoc& document, const std::filesystem::path& path, DocTypeCode type) {
     Start(document, path, type);

@@ -21,6 +21,8 @@ public:
     // When the file is read only in part, a user at the window keeps that part with a message behind it.
     // A batch run fails instead, since nobody would see that its export is cut.
     bool Run(CScanDoc& document, const std::filesystem::path& path, DocTypeCode type) final;
+    // A file of the format that TestFile did not take because it is in UTF-16.
+    ImportRefusal ExplainRefusal(const std::filesystem::path& path) override;
 
     const chain& GetKey() const { return m_key; }
     // The name of the type of file that the last run read.

@@ -10,6 +10,9 @@ constexpr TextId FaultsListed{20410};
 constexpr TextId Incomplete{20642};  // path
 constexpr TextId NoXmlDeclaration{20645};
 constexpr TextId SecondByteOrderMark{20646};
+constexpr TextId Utf16NotRead{20647};
+constexpr TextId AtPlace{20648};        // line, column and the reader's fault
+constexpr TextId DriverMissing{20649};  // the format
 
 constexpr TextId RtfTooManyBraces{20580};
 constexpr TextId RtfUnexpectedEnd{20582};
@@ -33,6 +36,7 @@ constexpr TextId UnknownRecord{20631};
 constexpr TextId ArticleRepeated{20632};  // and the article number
 constexpr TextId LastLineOpen{20633};
 constexpr TextId TextBlockRepeated{20634};  // and the key
+constexpr TextId OnlyVersion5{20639};       // path
 
 }  // namespace DatanormMsg
 

@@ -103,6 +103,7 @@ public:
     // In a batch run, for a file read as text that looks like an LV of another format. Reads the file again, so it is
     // asked only when the text cannot be converted.
     ImportRefusal GetImportRefusal() const;
+    bool WasReadAsText() const { return !m_readAsText.empty(); }
     bool HasContent() const { return GetLineCount() > 0 || !m_path.empty(); }
     bool IsModified() const { return m_modified && HasContent(); }
     void SetModifiedFlag(bool modified = true);

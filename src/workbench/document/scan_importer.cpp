@@ -4,6 +4,7 @@
 
 #include "base/messages.h"
 #include "platform/os/code_page.h"
+#include "workbench/document/doc_type.h"
 #include "workbench/document/document_texts.h"
 
 namespace {
@@ -65,4 +66,18 @@ ImportRefusal ScanImporters::ExplainRefusal(const std::filesystem::path& path) c
         }
     }
     return {};
+}
+
+std::vector<std::string_view> ScanImporter::ProbedNames() const {
+    return {FindDocumentType(GetImportType()).name};
+}
+
+std::vector<std::string_view> ScanImporters::ProbedNames() const {
+    std::vector<std::string_view> names;
+    for (const auto& [kind, driver] : m_drivers) {
+        for (const std::string_view name : driver->ProbedNames()) {
+            names.push_back(name);
+        }
+    }
+    return names;
 }

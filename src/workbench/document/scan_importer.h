@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "base/chain.h"
 
@@ -17,6 +18,8 @@ enum class DocTypeCode : std::uint16_t;
 struct ImportRefusal {
     DocTypeCode type{};  // the format it looks like; Auto when it looks like none
     chain reason;        // the first fault the reader found, with its place; empty when it found none
+    chain kind;          // the format's name where its type has no description of its own
+    bool whole = false;  // the reason says all, in place of the message that the file was read as text
 };
 
 class ScanImporter {
@@ -29,12 +32,15 @@ public:
     virtual void SaveSettings(const std::filesystem::path& /*profile*/, std::string_view /*section*/) {}
 
     virtual bool TestFile(const std::filesystem::path& path) = 0;
-    // For a file that TestFile refused. Reads it again, and shows nothing.
+    // For a file that TestFile refused. Reads it again, and shows nothing but what the reader of the format shows
+    // when it cannot open the file.
     virtual ImportRefusal ExplainRefusal(const std::filesystem::path& /*path*/) { return {}; }
     // Appends the file's lines through document.SequentialAccess(). `type` is the user's choice, or Auto.
     virtual bool Run(CScanDoc& document, const std::filesystem::path& path, DocTypeCode type) = 0;
     // The type of what the last run read.
     virtual DocTypeCode GetImportType() const = 0;
+    // The types that TestFile looks for, as the option -I names them.
+    virtual std::vector<std::string_view> ProbedNames() const;
 };
 
 // In the order in which the drivers are asked whether they accept a file.
@@ -56,6 +62,8 @@ public:
     ScanImporter* FindAccepting(const std::filesystem::path& path) const;
     // The first driver's explanation for a file that none accepted.
     ImportRefusal ExplainRefusal(const std::filesystem::path& path) const;
+    // The types that the drivers look for, in the order in which they are asked.
+    std::vector<std::string_view> ProbedNames() const;
 
 private:
     std::map<ScanImporterKind, std::unique_ptr<ScanImporter>> m_drivers;

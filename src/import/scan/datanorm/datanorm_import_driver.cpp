@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "base/texts/texts.h"
 #include "import/scan/scan_import_texts.h"
+#include "platform/os/code_page.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr int kKey = 6;
 }  // namespace LongText
 
 constexpr std::string_view kSignature = "V;050;A";
+// The head record of version 4 has fixed columns, its version number in columns 124 and 125.
+constexpr std::size_t kVersion4Column = 123;
 
 // The long text of an article does not end with a line feed, and would run into what follows.
 void AppendText(chain& text, std::string_view more) {
@@ -83,6 +86,17 @@ LvDateTime CDatanormLine::GetDate(int index) const {
 bool CDatanormImportDriver::TestFile(const std::filesystem::path& path) {
     const std::string line = ReadFirstLine(path);
     return line.find(kSignature) != line.npos;
+}
+
+ImportRefusal CDatanormImportDriver::ExplainRefusal(const std::filesystem::path& path) {
+    const std::string line = ReadFirstLine(path);
+    if (line.starts_with('V') && !line.starts_with("V;") &&
+        line.substr(std::min(line.size(), kVersion4Column), 2) == "04") {
+        return {.type = GetImportType(),
+                .reason = VunResChainArgGet(DatanormMsg::OnlyVersion5, PathForDisplay(path)),
+                .whole = true};
+    }
+    return CScanImportDriver::ExplainRefusal(path);
 }
 
 bool CDatanormImportDriver::Import(const std::filesystem::path& path) {

@@ -37,6 +37,8 @@ public:
     using CScanImportDriver::CScanImportDriver;
 
     bool TestFile(const std::filesystem::path& path) override;
+    // Also names a file of the older version, which has fixed columns.
+    ImportRefusal ExplainRefusal(const std::filesystem::path& path) override;
     chain GetName() const override { return "DATANORM5"; }
     DocTypeCode GetImportType() const override { return DocTypeCode::Datanorm; }
 

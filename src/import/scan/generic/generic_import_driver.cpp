@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "base/texts/texts.h"
 #include "framework/app/app.h"
 #include "import/scan/generic/gaeb_refusal.h"
 #include "import/scan/generic/generic_import.h"
 #include "import/scan/generic/to_records.h"
+#include "import/scan/refusal/utf16_start.h"
+#include "import/scan/refusal/xml_family.h"
+#include "import/scan/scan_import_texts.h"
 #include "platform/os/code_page.h"
+#include "platform/os/file_io.h"
 #include "platform/os/ini_file.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/document/scan_doc.h"
@@ -63,7 +68,57 @@ bool CGenericImportDriver::TestFile(const std::filesystem::path& path) {
 }
 
 ImportRefusal CGenericImportDriver::ExplainRefusal(const std::filesystem::path& path) {
-    return ExplainGaebRefusal(path);
+    if (ImportRefusal refusal = ExplainGaebRefusal(path); refusal.type != DocTypeCode::Auto) {
+        return refusal;
+    }
+    constexpr std::size_t kSniffedBytes = 64 * 1024;
+    if (const DocTypeCode type = XmlFamilyOf(os::ReadFile(path, kSniffedBytes).value_or(""));
+        type != DocTypeCode::Auto) {
+        return ExplainXmlRefusal(path, type);
+    }
+    return ExplainUtf16(path, [this](const std::filesystem::path& decoded) {
+        const int slot = m_receiver->ProbeDriver(decoded);
+        const auto format = std::ranges::find(m_formats, slot, &Format::slot);
+        return slot == LvImportSlot::kNone || format == m_formats.end() ? DocTypeCode::Auto : format->type;
+    });
+}
+
+// The driver opens the file again and names its first fault, which the parser gives with its place.
+ImportRefusal CGenericImportDriver::ExplainXmlRefusal(const std::filesystem::path& path, DocTypeCode type) {
+    ImportRefusal refusal{.type = type};
+    const auto further = std::ranges::find(m_drivers.further, type, &LvImportDrivers::Further::type);
+    refusal.kind = further != m_drivers.further.end() ? chain(further->name) : chain(FindDocumentType(type).name);
+    const int slot = SlotForType(type);
+    CVunLvImpDriver* driver = slot != LvImportSlot::kNone ? m_receiver->GetDriver(slot) : nullptr;
+    if (!driver) {
+        refusal.reason = VunResChainArgGet(ScanImportMsg::DriverMissing, refusal.kind);
+        return refusal;
+    }
+    if (driver->BeginRead(path, slot, LvCodePageMode::DetectToAnsi)) {
+        driver->EndRead(false);
+        return refusal;
+    }
+    const LvMessages& messages = driver->GetMessages();
+    const auto fault = std::ranges::find(messages, LvMessage::Severity::Error, &LvMessage::severity);
+    if (fault != messages.end()) {
+        refusal.reason = fault->line > 0
+                             ? VunResChainArgGet(ScanImportMsg::AtPlace, fault->line, fault->column, fault->text)
+                             : fault->text;
+    }
+    return refusal;
+}
+
+std::vector<std::string_view> CGenericImportDriver::ProbedNames() const {
+    std::vector<std::string_view> names;
+    for (const Format& format : m_formats) {
+        const bool builtIn = format.slot <= LvImportSlot::kGaebDaXml;
+        // The other built-in slots are variants that the three GAEB drivers read.
+        if (builtIn || format.slot > LvImportSlot::kBuiltInCount) {
+            const CScanDocTypeProp& type = FindDocumentType(format.type);
+            names.push_back(type.code == format.type ? type.name : format.name);
+        }
+    }
+    return names;
 }
 
 int CGenericImportDriver::GetProgress() {

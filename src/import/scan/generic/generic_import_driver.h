@@ -42,7 +42,9 @@ public:
     // Needs the application, in whose user profile the drivers keep their settings.
     bool Init() override;
     bool TestFile(const std::filesystem::path& path) override;
+    // GAEB by its first bytes or name, the other XML formats by their root element, and UTF-16 by its mark.
     ImportRefusal ExplainRefusal(const std::filesystem::path& path) override;
+    std::vector<std::string_view> ProbedNames() const override;
     chain GetName() const override;
     DocTypeCode GetImportType() const override { return CurrentFormat().type; }
 
@@ -69,6 +71,7 @@ private:
     bool WriteSourceInfo();
     const Format& CurrentFormat() const;
     int SlotForType(DocTypeCode type) const;
+    ImportRefusal ExplainXmlRefusal(const std::filesystem::path& path, DocTypeCode type);
 
     LvImportDrivers m_drivers;
     std::vector<Format> m_formats;

@@ -101,6 +101,16 @@ std::optional<std::u16string> CVunLvXmlImpDriver::ProbeRoot(const std::filesyste
     return std::nullopt;
 }
 
+namespace {
+
+// The parser's fault with the line and column where it met it.
+chain Placed(const LvMessage& fault) {
+    return fault.line > 0 ? "Zeile " + chain(fault.line) + ", Spalte " + chain(fault.column) + ": " + fault.text
+                          : fault.text;
+}
+
+}  // namespace
+
 int CVunLvXmlImpDriver::Probe(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -123,7 +133,7 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     bool hasDoctype = false;
     const std::optional<std::u16string> rootName = ProbeRoot(path, &hasDoctype);
     if (!rootName) {
-        VunMsgError(LvGaebMsg::CannotLoad, path, GetMessages().empty() ? chain() : GetMessages().front().text);
+        VunMsgError(LvGaebMsg::CannotLoad, path, GetMessages().empty() ? chain() : Placed(GetMessages().front()));
         return false;
     }
     // The format has no document type, and Xerces does not check a file that declares one against a schema without
@@ -154,7 +164,7 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     // What precedes a fatal error is not the file.
     if (!m_root || m_parse->handler.HadFatalError()) {
         const LvMessages& messages = GetMessages();
-        VunMsgError(LvGaebMsg::CannotLoad, path, messages.empty() ? chain() : messages.back().text);
+        VunMsgError(LvGaebMsg::CannotLoad, path, messages.empty() ? chain() : Placed(messages.back()));
         Release();
         return false;
     }

@@ -1,0 +1,101 @@
+#include "import/scan/refusal/xml_family.h"
+
+#include <string>
+
+namespace {
+
+// The text in one byte per character: in UTF-16 and UCS-4 the markup is ASCII, and only its low bytes count.
+std::string Narrowed(std::string_view start) {
+    using namespace std::string_view_literals;
+    while (start.starts_with("\xEF\xBB\xBF"sv)) {
+        start.remove_prefix(3);
+    }
+    std::size_t width = 1;
+    std::size_t offset = 0;
+    if (start.starts_with("\xFF\xFE\0\0"sv) || start.starts_with("\0\0\xFE\xFF"sv)) {
+        width = 4;
+        offset = start[0] == '\0' ? 3 : 0;
+        start.remove_prefix(4);
+    } else if (start.starts_with("\xFF\xFE"sv) || start.starts_with("\xFE\xFF"sv)) {
+        width = 2;
+        offset = start[0] == '\xFE' ? 1 : 0;
+        start.remove_prefix(2);
+    } else if (start.starts_with("<\0\0\0"sv) || start.starts_with("\0\0\0<"sv)) {
+        width = 4;
+        offset = start[0] == '\0' ? 3 : 0;
+    } else if (start.starts_with("<\0"sv) || start.starts_with("\0<"sv)) {
+        width = 2;
+        offset = start[0] == '\0' ? 1 : 0;
+    }
+    if (width == 1) {
+        return std::string(start);
+    }
+    std::string narrow;
+    narrow.reserve(start.size() / width);
+    for (std::size_t at = offset; at < start.size(); at += width) {
+        narrow.push_back(start[at]);
+    }
+    return narrow;
+}
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+}  // namespace
+
+std::string XmlRootName(std::string_view start) {
+    const std::string text = Narrowed(start);
+    std::string_view rest = text;
+    // Declaration, processing instructions, comments and the document type with its internal subset come first.
+    for (;;) {
+        const std::size_t first = rest.find_first_not_of(kBlanks);
+        if (first == rest.npos || rest[first] != '<') {
+            return {};
+        }
+        rest.remove_prefix(first);
+        std::size_t end = rest.npos;
+        if (rest.starts_with("<?")) {
+            end = rest.find("?>");
+            end = end == rest.npos ? end : end + 2;
+        } else if (rest.starts_with("<!--")) {
+            end = rest.find("-->");
+            end = end == rest.npos ? end : end + 3;
+        } else if (rest.starts_with("<!")) {
+            const std::size_t subset = rest.find_first_of("[>");
+            end = subset != rest.npos && rest[subset] == '[' ? rest.find("]", subset) : subset;
+            end = end == rest.npos ? end : rest.find('>', end);
+            end = end == rest.npos ? end : end + 1;
+        } else {
+            break;
+        }
+        if (end == rest.npos) {
+            return {};
+        }
+        rest.remove_prefix(end);
+    }
+    rest.remove_prefix(1);
+    std::string_view name = rest.substr(0, rest.find_first_of(" \t\r\n/>"));
+    if (const std::size_t colon = name.rfind(':'); colon != name.npos) {
+        name.remove_prefix(colon + 1);
+    }
+    return std::string(name);
+}
+
+DocTypeCode XmlFamilyOf(std::string_view start) {
+    const std::string root = XmlRootName(start);
+    if (root == "raw.bestek" || root == "raw.raamovereenkomst") {
+        return DocTypeCode::Rsx;
+    }
+    if (root == "XMLExportData2") {
+        return DocTypeCode::Itwo;
+    }
+    if (root == "XC4") {
+        return DocTypeCode::Xc4;
+    }
+    if (root == "VUNLV" || root == "_VUNLV") {
+        return DocTypeCode::Xml;
+    }
+    if (root == "onlv" || root == "onlb") {
+        return DocTypeCode::OnormXml;
+    }
+    return DocTypeCode::Auto;
+}

@@ -1,0 +1,50 @@
+// How a file that no reader took is told by its first bytes.
+#include <gtest/gtest.h>
+
+#include "import/scan/refusal/utf16_start.h"
+#include "import/scan/refusal/xml_family.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string Utf16(std::string_view text, bool little = true) {
+    std::string wide = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : text) {
+        wide += little ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    return wide;
+}
+
+TEST(XmlFamily, IsToldByTheRootWhateverFollowsIt) {
+    const std::pair<std::string, DocTypeCode> cases[] = {
+        {"<?xml version='1.0' encoding='UTF-8'?>\n<raw.bestek><raw.contr", DocTypeCode::Rsx},
+        {"\xEF\xBB\xBF<raw.raamovereenkomst/>", DocTypeCode::Rsx},
+        {"<!-- von Hand --><?pi x?>\r\n<XMLExportData2>&#0;", DocTypeCode::Itwo},
+        {"<!DOCTYPE XC4 [<!ENTITY a 'b>c'>]><XC4><stavba/></XC4><XC4/>", DocTypeCode::Xc4},
+        {"<x:VUNLV xmlns:x='urn:v'>\0", DocTypeCode::Xml},
+        {"<_VUNLV", DocTypeCode::Xml},
+        {Utf16("<?xml version='1.0' encoding='UTF-8'?><onlv xmlns='x'>"), DocTypeCode::OnormXml},
+        {Utf16("<onlb>", false), DocTypeCode::OnormXml},
+        {"<\0o\0n\0l\0v\0>\0"s, DocTypeCode::OnormXml},
+        {"<GAEB xmlns='http://www.gaeb.de/GAEB_DA_XML/200407'>", DocTypeCode::Auto},
+        {"<VUNLV2/>", DocTypeCode::Auto},
+        {"<!-- never closed <XC4>", DocTypeCode::Auto},
+        {"Position <XC4>", DocTypeCode::Auto},
+        {"", DocTypeCode::Auto},
+    };
+    for (const auto& [start, type] : cases) {
+        EXPECT_EQ(XmlFamilyOf(start), type) << start;
+    }
+}
+
+TEST(Utf16Start, IsDecodedUpToItsLastLineEnd) {
+    EXPECT_EQ(DecodedUtf16Start(Utf16("KOP\xE4\r\nPOA cut")), "KOP\xE4\r\n");
+    EXPECT_EQ(DecodedUtf16Start(Utf16("V;050;A\n", false)), "V;050;A\n");
+    EXPECT_EQ(DecodedUtf16Start(Utf16("no line end")), "no line end");
+    // A byte-order mark of UTF-32, and a text without any, are none of it.
+    EXPECT_EQ(DecodedUtf16Start("\xFF\xFE\0\0K\0\0\0"s), std::nullopt);
+    EXPECT_EQ(DecodedUtf16Start("KOP\r\n"), std::nullopt);
+}
+
+}  // namespace
