@@ -4,6 +4,7 @@
 
 #include "base/messages.h"
 #include "base/number_text.h"
+#include "base/texts/common_texts.h"
 #include "platform/os/code_page.h"
 #include "printing/print_texts.h"
 #include "printing/print_ui.h"
@@ -116,7 +117,12 @@ bool CVunLlSeitenGenerator::ReportError(int code) {
         case -29: VunMsgError(PrintMsg::TemplateEmpty); return false;
         case R::NoDevice: VunMsgError(PrintMsg::NoDevice); return false;
         case R::ExportFailed:
-            VunMsgError(format && *format != "PRN" ? PrintMsg::ExportFailed : PrintMsg::PrintFailed);
+            // The engine names the cause where it knows it, such as a full disk.
+            if (const std::vector<chain>& errors = m_job.GetEngineErrors(); !errors.empty()) {
+                VunMsgError(Msg::Verbatim, errors.back());
+            } else {
+                VunMsgError(format && *format != "PRN" ? PrintMsg::ExportFailed : PrintMsg::PrintFailed);
+            }
             return false;
         case R::TableMissing: VunMsgError(PrintMsg::NoTable); return false;
         case R::NoProjectFile: VunMsgError(PrintMsg::TemplateMissing); return false;

@@ -117,6 +117,7 @@ TEST_F(BatchExport, EveryFailureEndsWithItsReasonAndStatus3AndHarmsNoFile) {
         {good, "/dev/full", "GAEB90", "/dev/full"},
         {good, "/dev/full", "GAEB2000", "/dev/full"},
         {good, "/dev/full", "GAEBDAXML", "/dev/full"},
+        {good, "/dev/full", "PDF", "\"/dev/full\"!\nAuf dem Datenträger ist nicht genug Speicherplatz."},
         {many, m_output, "GAEB90", "out.d83", smallDisk},
         {many, m_output, "GAEB2000", "out.d83", smallDisk},
         {many, m_output, "GAEBDAXML", "out.d83", smallDisk},
@@ -132,6 +133,11 @@ TEST_F(BatchExport, EveryFailureEndsWithItsReasonAndStatus3AndHarmsNoFile) {
         EXPECT_EQ(test::ReadFile(m_input), input);
         for (const fs::path& file : fs::directory_iterator(m_folder.Path())) {
             EXPECT_THAT(file.filename().string(), testing::AnyOf("lv.txt", "lv.sce", "out.prt"));
+        }
+        // A protocol that stays says at once that its list is no result.
+        if (fs::exists(m_folder / "out.prt")) {
+            EXPECT_THAT(Protocol(), testing::StartsWith("Der Export wurde abgebrochen."));
+            fs::remove(m_folder / "out.prt");
         }
     }
 }
@@ -458,8 +464,91 @@ TEST_F(BatchExport, AGaebFileThatNoReaderTakesIsNamedWithItsFault) {
             EXPECT_THAT(result.output, ContainsRegex(message));
         }
         const bool named = messages.size() > 1;
-        EXPECT_EQ(result.output.find(name) != result.output.npos, named);
+        EXPECT_THAT(result.output, HasSubstr(name));
         EXPECT_EQ(result.output.find("noch kein Format") == result.output.npos, named);
+        EXPECT_FALSE(fs::exists(m_output));
+    }
+}
+
+std::string Utf16(std::string_view text) {
+    std::string wide = "\xFF\xFE";
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+// The other formats in XML are told by their root even where the file is damaged, and their reader names the fault;
+// the line formats in UTF-16 are told by their decoded start; a file of no format names those it was tried as.
+TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
+    const std::string declaration = "<?xml version='1.0' encoding='UTF-8'?>\n";
+    const std::string ns = " xmlns='http://vun.example/VUN-Kavro/VUNLV'";
+    const std::string place = "\nZeile [0-9]+, Spalte [0-9]+: ";
+    const std::string laughs =
+        "<!DOCTYPE raw.bestek [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;'>"
+        "<!ENTITY c '&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;'>]>";
+    const std::string lbRecord = "001         010599" + std::string(82, ' ');
+    const std::string asRsx = "wurde nicht als RSX erkannt und als Text eingelesen";
+    const std::string unread = "Fehler beim Lesen der Datei";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> messages;
+        bool named = true;  // the file is named
+    } cases[] = {
+        {"cut.rsx", declaration + "<raw.bestek><raw.contractinfo><raw.xml.versie>1.5</raw.xml", {asRsx, place}},
+        {"latin.rsx",
+         declaration + "<raw.bestek><romptekst>Stra\xDF"
+                       "e</romptekst></raw.bestek>",
+         {asRsx, place}},
+        {"zero.rsx", declaration + "<raw.bestek><romptekst>&#0;</romptekst></raw.bestek>", {asRsx, place}},
+        {"laughs.rsx", declaration + laughs + "<raw.bestek><romptekst>&d;</romptekst></raw.bestek>", {asRsx, place}},
+        {"roots.xml", declaration + "<VUNLV" + ns + "><kennung/></VUNLV><VUNLV" + ns + "/>", {unread, place}},
+        {"raw-nul.xml",
+         declaration + "<VUNLV" + ns + "><kennung>a" + std::string(1, '\0') + "</kennung></VUNLV>",
+         {unread, place}},
+        {"wide.xml", Utf16(declaration + "<VUNLV" + ns + "><kennung/></VUNLV>"), {unread, place}},
+        {"entity.xml",
+         declaration + "<!DOCTYPE VUNLV [<!ENTITY % outside SYSTEM 'missing.dtd'> %outside;]><VUNLV" + ns + "/>",
+         {"keine Leistungsverzeichnis- oder Warenwirtschaftsdaten"},
+         false},
+        {"wide.onlv",
+         Utf16(declaration + "<onlv xmlns='http://www.oenorm.at/schema/A2063/2015-07-15'/>"),
+         {"ist fehlerhaft und wird nicht gelesen", place}},
+        // Without the export driver "XC4" the program has neither this import nor that of XC4.
+        {"laughs.xml",
+         declaration + "<XMLExportData2><Type>&#0;</Type></XMLExportData2>",
+         {"nicht als iTwo XMLExportData2 erkannt",
+          "Der Import-Treiber \"iTwo XMLExportData2\" ist in diesem Programm"}},
+        {"wide.001",
+         Utf16("V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;12400;\r\n"),
+         {"nicht als DATANORM5-Datei erkannt", "\nDie Datei ist in UTF-16 geschrieben."}},
+        {"wide.qvo", Utf16("000;QVO;1.0\nK00;84;M;AG-1;;;;;1122PPPP;\n"), {"nicht als QVO-Datei erkannt", "UTF-16"}},
+        {"wide.ugl",
+         Utf16(std::string(116, ' ').replace(0, 3, "KOP") + "04.00\r\n"),
+         {"nicht als UGL4-Datei erkannt", "UTF-16"}},
+        {"wide.lb",
+         Utf16(lbRecord + "00000\r\n" + lbRecord.substr(0, 3) + std::string(97, ' ') + "00001\r\n"),
+         {"nicht als LB StB-By-Datei erkannt", "UTF-16"}},
+        {"old.001",
+         "V 120825Artikel" + std::string(108, ' ') + "04EUR\r\nA;N;1;Melder\r\n",
+         {"E: [^:]*: Die Datei \"[^\"]*old.001\" ist eine DATANORM-4-Datei; gelesen wird nur DATANORM 5"}},
+        {"junk.bin",
+         "\x01\x02\x03 kein LV\n",
+         {"noch kein Format",
+          "wurde als Text eingelesen: sie ist in keinem der Formate QVO, GAEB90, .*RSX, XML.*, RTF"}},
+    };
+    for (const auto& [name, bytes, messages, named] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path input = test::WriteFile(m_folder / name, bytes);
+        const test::ProcessResult result = Convert(input, m_output, "GAEB90");
+        EXPECT_EQ(result.status, 3);
+        for (const std::string& message : messages) {
+            EXPECT_THAT(result.output, ContainsRegex(message));
+        }
+        EXPECT_EQ(result.output.find(name) != result.output.npos, named);
+        EXPECT_EQ(result.output.find("noch kein Format") == result.output.npos, name != std::string("junk.bin"));
         EXPECT_FALSE(fs::exists(m_output));
     }
 }

@@ -11,6 +11,8 @@
 #include "lvmodel/values/amounts.h"
 #include "lvmodel/values/exchange_phase.h"
 #include "platform/os/code_page.h"
+#include "platform/os/file_io.h"
+#include "platform/os/safe_file.h"
 
 namespace {
 
@@ -82,7 +84,24 @@ bool CKavroExportProtokol::Open(const std::filesystem::path& path) {
 }
 
 bool CKavroExportProtokol::Close() {
-    return m_file && (VunFileClose(m_file) || Warn(FileMsg::CannotWrite));
+    if (!m_file) {
+        return false;
+    }
+    if (!VunFileClose(m_file)) {
+        return Warn(FileMsg::CannotWrite);
+    }
+    return !m_notWritten || PutFirstLine(VunResText(ProtocolText::NotWritten)) || Warn(FileMsg::CannotWrite);
+}
+
+// The protocol is written as the export goes; only at its end is it known that no file came of it.
+bool CKavroExportProtokol::PutFirstLine(std::string_view text) const {
+    const std::optional<std::string> written = os::ReadFile(m_path);
+    if (!written) {
+        return false;
+    }
+    std::string marked(chain(text).BlanksTrimm().CharToOemA().View());
+    marked.append("\r\n").append(*written);
+    return os::WriteFileSafely(m_path, marked);
 }
 
 void CKavroExportProtokol::WriteHeader(const std::filesystem::path& lvPath, const std::filesystem::path& exportPath,
@@ -173,6 +192,7 @@ void CKavroExportProtokol::WriteMessages(const LvMessages& messages) {
 }
 
 void CKavroExportProtokol::WriteNotWritten() {
+    m_notWritten = true;
     Put();
     Put(VunResText(ProtocolText::NotWritten));
 }

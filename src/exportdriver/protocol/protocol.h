@@ -38,7 +38,8 @@ public:
     void WriteSectionSum(std::string_view exportOz, std::optional<double> quantity, double total, bool counted);
     void WriteTotals(std::optional<double> quantity, double total, int positionCount);
     void WriteMessages(const LvMessages& messages);
-    // The last lines of an export that left no file, so that its list of positions is not taken for a result.
+    // The first and the last line of an export that left no file, so that its list of positions is not taken for a
+    // result.
     void WriteNotWritten();
 
 private:
@@ -47,9 +48,11 @@ private:
     bool ShowsQuantities() const;
     chain QuantityText(double quantity) const;
     bool Warn(TextId message) const;
+    bool PutFirstLine(std::string_view text) const;
 
     int m_dataKind;
     std::filesystem::path m_path;
     VunFilePtr m_file;
     std::string m_listLine;  // the room of the list's lines, kept from one to the next
+    bool m_notWritten = false;
 };

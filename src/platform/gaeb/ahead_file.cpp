@@ -10,6 +10,7 @@
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/gaeb2000_writer.h"
 #include "platform/gaeb/syntax/xml_writer.h"
+#include "platform/os/paths.h"
 #include "platform/os/safe_file.h"
 #include "platform/os/temporary.h"
 #include "platform/os/xml_node_view.h"
@@ -45,9 +46,12 @@ std::size_t DepthOf(pugi::xml_node element) {
 }  // namespace
 
 std::unique_ptr<AheadFile> AheadFile::Open(GaebTree& tree, pugi::xml_node element, const fs::path& target) {
-    // Where the target's new file will be written: behind a link that may lead to another file system.
+    // Where the target's new file will be written: behind a link that may lead to another file system. A device or a
+    // pipe is written directly, and no file may be left in its folder: there the temporary folder takes what waits.
     const fs::path real = os::SafeFile::RealTarget(target);
-    const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
+    std::error_code error;
+    const bool direct = fs::exists(real, error) && !fs::is_regular_file(real, error);
+    const fs::path folder = direct ? os::TempFolder() : real.has_parent_path() ? real.parent_path() : fs::path(".");
     os::Descriptor file = OpenNamelessFile(folder);
     if (!file) {
         return nullptr;

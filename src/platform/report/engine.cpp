@@ -831,6 +831,9 @@ int Job::EndPrint() {
             target = std::filesystem::path(state.exportOptions["Export.Path"]) / state.exportOptions["Export.File"];
         }
         if (!os::WriteFileSafely(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+            // As the other exports say it: a full disk is no file that another program holds open.
+            const int error = errno;
+            state.Fault("Fehler beim Schreiben in Datei \"" + PathForDisplay(target) + "\"!\n" + os::ErrorText(error));
             result = Result::ExportFailed;
         } else if (state.exportOptions["Export.ShowResult"] == "1") {
             state.showResultFailed = !os::OpenWithDesktop(std::filesystem::absolute(target).string());

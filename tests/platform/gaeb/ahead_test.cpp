@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gaeb/gaeb_document.h"
+#include "platform/os/paths.h"
 #include "support/files.h"
 
 namespace {
@@ -162,10 +163,11 @@ TEST(GaebWrittenAhead, WithoutRoomBesideTheTargetTheTreeKeepsEverything) {
     EXPECT_NE(test::ReadFile(folder / "a.x86").find("<BoQCtgy/>"), std::string::npos);
 }
 
-// Saved to a pipe, so that the room that the file written ahead still holds can be seen while the output flows.
+// Saved to a pipe, so that the room that the file written ahead still holds can be seen while the output flows. What
+// goes to a pipe or a device waits in the temporary folder, and nothing is put beside it.
 TEST(GaebWrittenAhead, GivesBackTheRoomOfWhatItHasCopied) {
     const test::TempDir folder;
-    if (!CanFreePartOfAFile(folder.Path())) {
+    if (!CanFreePartOfAFile(os::TempFolder())) {
         GTEST_SKIP() << "the file system of the temporary folder cannot free a part of a file";
     }
     const fs::path pipe = folder / "pipe";
@@ -186,7 +188,8 @@ TEST(GaebWrittenAhead, GivesBackTheRoomOfWhatItHasCopied) {
         }
         previous = group;
     }
-    const std::vector<int> ahead = NamelessFilesIn(folder.Path());
+    EXPECT_TRUE(NamelessFilesIn(folder.Path()).empty());
+    const std::vector<int> ahead = NamelessFilesIn(os::TempFolder());
     ASSERT_EQ(ahead.size(), 1u);
 
     const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
