@@ -28,10 +28,19 @@ std::pair<std::string_view, std::string_view> Split(std::string_view input, std:
     return {input.substr(0, at), at == input.npos ? std::string_view() : input.substr(at + separator.size())};
 }
 
-bool ImportLv(const fs::path& path, int slot, LvTextForm forms, const Workplace& workplace) {
+// With a further type, its driver is registered behind the GAEB ones, as the bridge does, and reads in its slot.
+bool ImportLv(const fs::path& path, int slot, LvTextForm forms, const Workplace& workplace,
+              DocTypeCode further = DocTypeCode::Auto) {
     const std::size_t reported = workplace.AmountReported();
-    CVunLvImport import(AllLvImportDrivers().gaeb, false);
+    const LvImportDrivers drivers = AllLvImportDrivers();
+    CVunLvImport import(drivers.gaeb, false);
     import.acceptOrderData = import.acceptQtyDeterm = import.acceptInvoiceData = true;
+    if (further != DocTypeCode::Auto) {
+        const auto driver = std::ranges::find(drivers.further, further, &LvImportDrivers::Further::type);
+        slot = import.RegisterDeferredDriver(driver->create, driver->name);
+        Require(slot != LvImportSlot::kNone, "the driver is registered");
+        import.ProbeDriver(path);
+    }
     const bool ok = import.Import(path, slot, LvCodePageMode::DetectToAnsi, forms);
     Require(ok || workplace.AmountReported() > reported || !import.GetMessages().empty(), "a failed import says why");
     return ok;
@@ -40,6 +49,11 @@ bool ImportLv(const fs::path& path, int slot, LvTextForm forms, const Workplace&
 template <int Slot>
 void ReadLv(std::string_view input, Workplace& workplace) {
     ImportLv(workplace.Write("lv", input), Slot, LvTextForm::All, workplace);
+}
+
+template <DocTypeCode Type>
+void ReadFurtherLv(std::string_view input, Workplace& workplace) {
+    ImportLv(workplace.Write("lv", input), LvImportSlot::kNone, LvTextForm::All, workplace, Type);
 }
 
 // The reader of ÖNORM B files, with everything it hands out.
@@ -150,6 +164,18 @@ void ReadPlainText(std::string_view input, Workplace& workplace) {
         Require(document.GetLine(line) != nullptr, "every line can be fetched");
     }
     Require(document.SaveTo(workplace.Folder() / "saved.txt"), "what was opened can be saved");
+}
+
+// A format that a scan import driver of its own reads into the document.
+template <DocTypeCode Type>
+void ReadScanned(std::string_view input, Workplace& workplace) {
+    if (!OpenWithCompanion(input, Type, workplace)) {
+        return;
+    }
+    CScanDoc& document = workplace.App().GetScanDoc();
+    for (int line = 1; line <= document.GetLineCount(); ++line) {
+        Require(document.GetLine(line) != nullptr, "every line can be fetched");
+    }
 }
 
 void ReadFormatDatabase(std::string_view input, Workplace& workplace) {
@@ -275,6 +301,15 @@ constexpr Target kTargets[] = {
     {"rtf_text", ReadRtfText},
     {"rtf_document", ReadRtfDocument},
     {"plain_text", ReadPlainText},
+    {"datanorm", ReadScanned<DocTypeCode::Datanorm>},
+    {"qvo", ReadScanned<DocTypeCode::Qvo>},
+    {"sia451", ReadScanned<DocTypeCode::Sia451>},
+    {"ugl", ReadFurtherLv<DocTypeCode::Ugl4>},
+    {"lbstbby", ReadFurtherLv<DocTypeCode::LbStbBy>},
+    {"rsx", ReadFurtherLv<DocTypeCode::Rsx>},
+    {"itwo", ReadFurtherLv<DocTypeCode::Itwo>},
+    {"xc4", ReadFurtherLv<DocTypeCode::Xc4>},
+    {"vunxml", ReadFurtherLv<DocTypeCode::Xml>},
     {"format_db", ReadFormatDatabase},
     {"ini", ReadIni},
     {"mask", SearchWithMask},

@@ -40,6 +40,9 @@ CVunXmlDomParser::CVunXmlDomParser(const CVunXmlPlatform& /*initialised*/) : m_p
     configuration.setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
     configuration.setParameter(XMLUni::fgXercesLoadExternalDTD, false);
     configuration.setParameter(XMLUni::fgXercesLoadSchema, false);
+    // Entity references become their text. As nodes of their own, the document type clones the tree of each one
+    // again for every reference inside it, which entities of a few levels make last for ever.
+    configuration.setParameter(XMLUni::fgDOMEntities, false);
 }
 
 CVunXmlDomParser::~CVunXmlDomParser() = default;

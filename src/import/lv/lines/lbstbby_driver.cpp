@@ -249,6 +249,8 @@ bool CVunLvLBSTBBYImpDriver::ReadHeader(CVunLvHeader& header) {
         m_editionYear = VunProfileGetString(section, "AusgabeJahrInStLNr", "07", info->profilePath);
     }
     if (!NextLine()) {
+        AddError(m_file.HadReadError() ? "Lesefehler in Importdatei\n" + m_file.GetErrorText() + "\nin Zeile 1"
+                                       : chain("Die Datei enthält keinen Kopfsatz des Leistungsbuchs."_ansi));
         return false;
     }
     return UnlessOutOfMemory([&] {

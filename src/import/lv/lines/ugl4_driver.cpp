@@ -133,19 +133,19 @@ LvDateTime CVunLvUgl4ImpDriver::Date(int first, int last) {
 }
 
 bool CVunLvUgl4ImpDriver::ReadHeader(CVunLvHeader& header) {
-    if (!NextRecord()) {
-        if (m_file.HadReadError()) {
-            AddError("Lesefehler in Importdatei\n" + m_file.GetErrorText() + "\nin Zeile " +
-                     chain(m_file.GetPosition() + 1));
-        }
+    const bool read = NextRecord();
+    if (!read && m_file.HadReadError()) {
+        AddError("Lesefehler in Importdatei\n" + m_file.GetErrorText() + "\nin Zeile " +
+                 chain(m_file.GetPosition() + 1));
         return false;
     }
-    if (RecordType() == "RGD") {
+    // An empty file lacks its head record as well.
+    if (read && RecordType() == "RGD") {
         VunMsgError(Msg::Verbatim,
                     "Die UGL4-Datei enthält Rechnungsdaten, die hier nicht verarbeitet werden können!"_ansi);
         return false;
     }
-    if (RecordType() != "KOP") {
+    if (!read || RecordType() != "KOP") {
         VunMsgError(Msg::Verbatim, "Die UGL4-Datei muss zu Beginn einen Kopfdatensatz KOP enthalten!");
         return false;
     }

@@ -1,0 +1,2 @@
+<?xml version='1.0' encoding='UTF-8'?>
+<!DOCTYPE raw.bestek [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;'><!ENTITY c '&b;&b;&b;&b;&b;&b;'>]><raw.bestek><raw.contractinfo><raw.xml.versie>&c;</raw.xml.versie></raw.contractinfo></raw.bestek>
