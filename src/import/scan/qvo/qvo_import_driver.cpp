@@ -1,5 +1,7 @@
 #include "import/scan/qvo/qvo_import_driver.h"
 
+#include <algorithm>
+
 #include "base/files/file.h"
 #include "base/files/profile.h"
 #include "base/messages.h"
@@ -41,8 +43,13 @@ void AddLine(chain& text, std::string_view line) {
 // ---- The record line ----
 
 int CQvoLine::GetRecordNumber() const {
-    const chain& type = GetType();
-    return type.Right(std::min(type.Len() - 1, 2)).ToInt();
+    // Only a letter with up to two digits has a number: the readers of "P25" and its kind take the record by its type,
+    // and one that only ends in those digits would be handed back to them for ever.
+    const std::string_view digits = GetType().View().substr(std::min(GetType().View().size(), std::size_t{1}));
+    if (digits.size() > 2 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+        return -1;
+    }
+    return digits.empty() ? 0 : chain(digits).ToInt();
 }
 
 chain CQvoLine::GetDate(int index) const {

@@ -15,7 +15,7 @@ public:
     explicit CQvoLine(std::string_view text) : CCSVLine(text, ';', '\\') {}
 
     const chain& GetType() const { return GetField(0); }
-    // The number in the last two characters of the type: 10 for "P10", 0 for a bare "K".
+    // The number in the type of a letter and up to two digits: 10 for "P10", 0 for a bare "K"; -1 for any other.
     int GetRecordNumber() const;
     // DDMMYYYY as DD.MM.YYYY; empty for any other field.
     chain GetDate(int index) const;
