@@ -17,7 +17,7 @@ std::filesystem::path HomePath() {
 }
 
 bool HasReferenceData() {
-    return std::filesystem::exists(ReferenceSample(""));
+    return std::filesystem::exists(ReferenceSample("")) && std::filesystem::exists(LvCheckProgram());
 }
 
 std::filesystem::path ReferenceSample(const std::filesystem::path& name) {

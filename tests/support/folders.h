@@ -11,7 +11,8 @@ std::filesystem::path BuildPath(const std::filesystem::path& relative);
 // The home folder of the running test; empty when the test starts. The XDG folders lie below it.
 std::filesystem::path HomePath();
 
-// Real tenders, the published schemas and lvcheck lie beside the project, and may be absent.
+// Real tenders, the published schemas and lvcheck lie beside the project, and may be absent. True when the tenders and
+// lvcheck are there.
 bool HasReferenceData();
 std::filesystem::path ReferenceSample(const std::filesystem::path& name);
 std::filesystem::path LvCheckProgram();
@@ -23,7 +24,7 @@ inline constexpr const char* kDaXmlTenders[] = {"bauausfuehrung.x83", "bauausfue
 
 }  // namespace test
 
-// The words of every skip for want of the reference data, which ./test counts.
+// The words of every skip for want of the reference data, by which ./test counts them.
 #define KAVRO_REFERENCE_DATA_ABSENT "the reference data is absent: "
 
 #define SKIP_WITHOUT_REFERENCE_DATA() \

@@ -21,11 +21,11 @@ constexpr int kFailure = 3;
 constexpr std::string_view kEnding = "Initialisierung";
 constexpr std::string_view kWindowsEnding = "Initialisierung.exe";
 
-// Shows the message in a box when there is a display, else on standard error.
+// Shows the message in a box where someone can see it, else on standard error.
 void Tell(std::string_view text) {
     std::unique_ptr<QApplication> qt;
     std::optional<QtHost> window;
-    if (os::HasDisplay()) {
+    if (os::HasScreen()) {
         qt = CreateQtApplication("VUN-Anwendung-Initialisierung");
         window.emplace();
     }

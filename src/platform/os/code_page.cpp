@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -365,15 +366,40 @@ bool IsAscii(std::string_view text) {
     return EndOfAscii(text, 0) == text.size();
 }
 
+namespace {
+
+bool IsUtf8Name(std::string_view codeset) {
+    return EqualsNoCase(codeset, "UTF-8") || EqualsNoCase(codeset, "utf8");
+}
+
+// The locale's name as the environment gives it, for a locale that this machine has not generated: its codeset is
+// what follows the dot, up to a modifier.
+bool NamesUtf8Codeset() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            std::string_view name = value;
+            const std::size_t dot = name.find('.');
+            if (dot == std::string_view::npos) {
+                return false;
+            }
+            name.remove_prefix(dot + 1);
+            return IsUtf8Name(name.substr(0, name.find('@')));
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool LocaleIsUtf8() {
     // Read from the environment, not from the process's locale, which Qt switches to UTF-8 as it starts.
     static const bool utf8 = [] {
         const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
         if (user == static_cast<locale_t>(nullptr)) {
-            return false;
+            return NamesUtf8Codeset();
         }
-        const std::string_view codeset = nl_langinfo_l(CODESET, user);
-        const bool isUtf8 = EqualsNoCase(codeset, "UTF-8") || EqualsNoCase(codeset, "utf8");
+        const bool isUtf8 = IsUtf8Name(nl_langinfo_l(CODESET, user));
         freelocale(user);
         return isUtf8;
     }();

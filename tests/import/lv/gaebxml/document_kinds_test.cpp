@@ -11,7 +11,7 @@ std::filesystem::path Fixture(const char* name) {
 }
 
 TEST(GaebXmlKinds, TheFixturesFollowThePublishedSchemas) {
-    SKIP_WITHOUT_REFERENCE_DATA();
+    SKIP_WITHOUT_LVCHECK();
     for (const char* name : {"order.x93", "invoice.x89", "takeoff.x31"}) {
         const auto result = test::RunLvCheck({"validate", Fixture(name)});
         EXPECT_EQ(result.status, 0) << result.output;
