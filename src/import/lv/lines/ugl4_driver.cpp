@@ -183,7 +183,7 @@ LvElement CVunLvUgl4ImpDriver::NextElement() {
         // a cut record are not those of the file.
         if (m_file.GetPosition() == m_file.GetLineCount() && !m_file.LastLineEnded()) {
             AddError("Der letzte Satz der Datei in Zeile " + chain(m_file.GetPosition()) +
-                     " hat kein Zeilenende und ist womöglich abgeschnitten.");
+                     " hat kein Zeilenende und ist womöglich abgeschnitten."_ansi);
         }
         return Text(182, 182, false, "J|U|H|") == "U" ? LvElement::UB : LvElement::Position;
     }

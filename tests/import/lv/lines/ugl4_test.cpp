@@ -96,6 +96,13 @@ TEST(Ugl4Import, NamesEachFaultyFieldAndTakesTheRest) {
     EXPECT_EQ(lv.GetMessages()[0].column, 24);
 }
 
+// The format has no end record: a last line without its end is named, in the words of the message table.
+TEST(Ugl4Import, NamesALastLineWithoutItsEnd) {
+    Ugl4 lv;
+    ASSERT_TRUE(lv.Import(test::WriteFile(lv.m_folder / "a.001", Head() + "\r\n" + Item("00000012500").substr(0, 60))));
+    EXPECT_THAT(lv.MessageTexts(), HasSubstr("hat kein Zeilenende und ist womöglich abgeschnitten."));
+}
+
 // NUL bytes and other control characters read as blanks, yet a field of them is no empty field: it is named as a
 // field of letters is, and a number before them is not taken either.
 TEST(Ugl4Import, NamesAFieldOfControlCharactersAsOneOfLetters) {
