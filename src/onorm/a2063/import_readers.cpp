@@ -1,0 +1,306 @@
+// The element readers of the import: texts, numbers, amounts, dates, prices, firms, sums, totals and links.
+#include "onorm/a2063/import_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <xercesc/framework/psvi/XSValue.hpp>
+
+#include "base/number_text.h"
+#include "lvmodel/values/date_time.h"
+#include "onorm/a2063/import_dom.h"
+#include "platform/os/code_page.h"
+
+using onorm_xml::Cut;
+using onorm_xml::FirstChildElement;
+using onorm_xml::LocalName;
+using onorm_xml::NextSiblingElement;
+using onorm_xml::TrimXmlSpace;
+using onorm_xml::U16;
+using xercesc::DOMElement;
+
+namespace {
+
+// As atoi: a sign and the digits that follow it; 0 where there are none.
+int ToInt(std::u16string_view text) {
+    const std::string ansi = Utf16ToAnsi(TrimXmlSpace(text));
+    return VunStrToInt(ansi);
+}
+
+bool IsDecimal(std::u16string_view text) {
+    std::size_t at = !text.empty() && (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
+    std::size_t digits = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at, ++digits) {
+    }
+    if (at < text.size() && text[at] == u'.') {
+        for (++at; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at, ++digits) {
+        }
+    }
+    return digits > 0 && at == text.size();
+}
+
+}  // namespace
+
+const DOMElement* COnrmXmlImp::ChildElement(const Element* parent, std::u16string_view name, bool mandatory) {
+    if (!parent) {
+        return nullptr;
+    }
+    for (const DOMElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
+        if (LocalName(child) == name) {
+            return child;
+        }
+    }
+    if (mandatory) {
+        AddError(parent, u"Das Element " + std::u16string(name) + u" fehlt.");
+    }
+    return nullptr;
+}
+
+std::u16string COnrmXmlImp::AttributeText(const Element* element, std::u16string_view name, bool mandatory) {
+    const std::u16string key(name);
+    if (!element || !element->hasAttribute(key.c_str())) {
+        if (element && mandatory) {
+            AddError(element, u"Das Attribut " + key + u" fehlt.");
+        }
+        return {};
+    }
+    return element->getAttribute(key.c_str());
+}
+
+bool COnrmXmlImp::ReadText(const Element* parent, std::u16string_view name, bool mandatory, std::u16string& target,
+                           std::size_t limit) {
+    target.clear();
+    const Element* child = ChildElement(parent, name, mandatory);
+    if (child) {
+        target = Cut(VunXmlGetText(child), limit);
+    }
+    return child != nullptr;
+}
+
+bool COnrmXmlImp::ReadIntElement(const Element* parent, std::u16string_view name, bool mandatory, int& target,
+                                 int minimum, int maximum) {
+    const Element* child = ChildElement(parent, name, mandatory);
+    if (!child) {
+        return false;
+    }
+    target = ToInt(VunXmlGetText(child));
+    if (target < minimum || target > maximum) {
+        AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
+    }
+    return true;
+}
+
+bool COnrmXmlImp::ReadIntAttribute(const Element* element, std::u16string_view name, bool mandatory, int& target,
+                                   int minimum, int maximum) {
+    if (!element || !element->hasAttribute(std::u16string(name).c_str())) {
+        AttributeText(element, name, mandatory);
+        return false;
+    }
+    target = ToInt(AttributeText(element, name, mandatory));
+    if (target < minimum || target > maximum) {
+        AddError(element, U16("Unzulässiger Wert im Attribut ") + std::u16string(name) + u".");
+    }
+    return true;
+}
+
+int COnrmXmlImp::ReadChoice(const Element* parent, std::u16string_view name, bool mandatory,
+                            std::initializer_list<std::u16string_view> choices) {
+    const Element* child = ChildElement(parent, name, mandatory);
+    if (!child) {
+        return -1;
+    }
+    const std::u16string_view value = TrimXmlSpace(VunXmlGetText(child));
+    const auto found = std::ranges::find(choices, value);
+    if (found == choices.end()) {
+        AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
+        return -1;
+    }
+    return static_cast<int>(found - choices.begin());
+}
+
+bool COnrmXmlImp::ReadNumber(const Element* parent, std::u16string_view name, bool mandatory,
+                             VunOnrmXmlBetrag& target) {
+    target = {};
+    const Element* child = ChildElement(parent, name, mandatory);
+    if (!child) {
+        return false;
+    }
+    const std::u16string_view value = TrimXmlSpace(VunXmlGetText(child));
+    if (value.empty()) {
+        return true;
+    }
+    // A comma is no decimal sign here, and what it is meant as cannot be known: the estimator must see it.
+    std::string ansi = Utf16ToAnsi(value);
+    std::erase(ansi, ',');
+    const double number = LeadingDouble(ansi);
+    // Beyond this no amount of an LV is meant, and a double no longer holds its cents: such a value is not taken.
+    constexpr double kLargest = 1e15;
+    const bool held = std::isfinite(number) && std::abs(number) < kLargest;
+    if (!IsDecimal(value) || !held) {
+        AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
+    }
+    target.dWert = held ? number : 0;
+    target.bGesetzt = held;
+    return true;
+}
+
+bool COnrmXmlImp::ReadPrice(const Element* parent, std::u16string_view name, bool mandatory, VunOnrmXmlPreis& target) {
+    target = {};
+    const Element* child = ChildElement(parent, name, mandatory);
+    if (!child) {
+        return false;
+    }
+    target.bGesetzt = true;
+    ReadNumber(child, u"preisanteil1", false, target.Preisanteil1);
+    ReadNumber(child, u"preisanteil2", false, target.Preisanteil2);
+    ReadNumber(child, u"gesamt", true, target.Gesamt);
+    return true;
+}
+
+bool COnrmXmlImp::ReadDate(const Element* parent, std::u16string_view name, bool mandatory, std::u16string& target,
+                           bool withTime) {
+    target.clear();
+    const Element* child = ChildElement(parent, name, mandatory);
+    if (!child) {
+        return false;
+    }
+    const std::u16string value(TrimXmlSpace(VunXmlGetText(child)));
+    LvDateTime date;
+    if (!value.empty()) {
+        xercesc::XSValue::Status status = xercesc::XSValue::st_Init;
+        const std::unique_ptr<xercesc::XSValue> parsed(xercesc::XSValue::getActualValue(
+            value.c_str(), withTime ? xercesc::XSValue::dt_dateTime : xercesc::XSValue::dt_date, status));
+        if (parsed) {
+            const auto& when = parsed->fData.fValue.f_datetime;
+            date = LvDateTime::FromOleDate({when.f_year, when.f_month, when.f_day, withTime ? when.f_hour : 0,
+                                            withTime ? when.f_min : 0, withTime ? static_cast<int>(when.f_second) : 0});
+        }
+        if (date.IsEmpty()) {
+            AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
+        }
+    }
+    if (withTime) {
+        std::string iso(date.FormatIso());
+        iso[10] = ' ';
+        target = U16(iso);
+    } else {
+        target = U16(date.GetIsoDate());
+    }
+    return true;
+}
+
+void COnrmXmlImp::ReadCommunication(const Element* parent, VunOnrmXmlKommunikation& target) {
+    const Element* data = ChildElement(parent, u"kommunikation", false);
+    if (!data) {
+        return;
+    }
+    target.bGesetzt = true;
+    if (const Element* address = ChildElement(data, u"adresse", false)) {
+        target.bAdresse = true;
+        ReadText(address, u"strasse", false, target.szStrasse, 60);
+        ReadText(address, u"ort", true, target.szOrt, 60);
+        ReadText(address, u"plz", true, target.szPlz, 10);
+        ReadText(address, u"land", true, target.szLand, 3);
+    }
+    ReadText(data, u"telefon", false, target.szTelefon, 30);
+    ReadText(data, u"fax", false, target.szFax, 30);
+    ReadText(data, u"email", false, target.szEmail, 80);
+    ReadText(data, u"www", false, target.szWww, 255);
+    ReadText(data, u"zusatzinfo", false, target.szZusatzinfo, 80);
+}
+
+void COnrmXmlImp::ReadFirma(const Element* parent, std::u16string_view name, bool mandatory, VunOnrmXmlFirma& target) {
+    const Element* element = ChildElement(parent, name, mandatory);
+    if (!element) {
+        return;
+    }
+    target.bGesetzt = true;
+    if (const Element* firm = ChildElement(element, u"firma", false)) {
+        target.bFirma = true;
+        ReadText(firm, u"name", true, target.szName, 60);
+        ReadCommunication(firm, target.Kommunikation);
+        if (const Element* contact = ChildElement(firm, u"kontaktperson", false)) {
+            ReadText(contact, u"nachname", true, target.szKontaktNachname, 60);
+            ReadText(contact, u"vorname", false, target.szKontaktVorname, 60);
+            ReadCommunication(contact, target.KontaktKommunikation);
+        }
+    } else if (const Element* person = ChildElement(element, u"person", false)) {
+        ReadText(person, u"nachname", true, target.szName, 60);
+        ReadText(person, u"vorname", false, target.szVorname, 60);
+        ReadCommunication(person, target.Kommunikation);
+    } else {
+        AddError(element, u"Element firma oder person erwartet.");
+    }
+}
+
+void COnrmXmlImp::ReadSums(const Element* parent, std::u16string_view name, VunOnrmXmlSumme& target) {
+    const Element* sums = ChildElement(parent, name, false);
+    if (!sums) {
+        return;
+    }
+    target.bGesetzt = true;
+    ReadPrice(sums, u"summe", true, target.Summe);
+    if (const Element* discount = ChildElement(sums, u"nachlass", false)) {
+        if (ReadNumber(discount, u"pa1-prozent", false, target.Pa1Prozent)) {
+            ReadNumber(discount, u"pa2-prozent", true, target.Pa2Prozent);
+        } else if (!ReadNumber(discount, u"summe-prozent", false, target.SummeProzent)) {
+            AddError(discount, u"Element pa1-prozent oder summe-prozent erwartet.");
+        }
+        ReadPrice(discount, u"ergebnis", true, target.Ergebnis);
+    }
+    ReadPrice(sums, u"summe-inkl-na", true, target.SummeInklNa);
+}
+
+void COnrmXmlImp::ReadTotals(const Element* element) {
+    m_totals = {};
+    m_vat.clear();
+    ReadNumber(element, u"summe-des-lv", true, m_totals.SummeDesLv);
+    ReadNumber(element, u"summe-nachlaesse", true, m_totals.SummeNachlaesse);
+    ReadNumber(element, u"gesamtpreis", true, m_totals.Gesamtpreis);
+    if (const Element* vat = ChildElement(element, u"ust", false)) {
+        ReadNumber(vat, u"ustsatz", true, m_totals.UstSatz);
+        ReadNumber(vat, u"ustbetrag", true, m_totals.UstBetrag);
+    } else if (const Element* shares = ChildElement(element, u"ustanteile", true)) {
+        for (const DOMElement* share = FirstChildElement(shares); share; share = NextSiblingElement(share)) {
+            const std::u16string name(LocalName(share));
+            if (name != u"ustanteil") {
+                AddError(shares, u"Element " + name + u" unbekannt.");
+                continue;
+            }
+            // The schema allows ten rates, one for each code.
+            const std::size_t n = m_vat.size();
+            if (n == kOnrmXmlVatShares) {
+                AddError(shares, U16("Mehr als 10 Elemente ustanteil; das weitere wird übergangen."));
+                continue;
+            }
+            ReadNumber(share, u"netto", true, m_totals.Netto[n]);
+            ReadNumber(share, u"ustsatz", true, m_totals.UstSatzAnteil[n]);
+            ReadNumber(share, u"ustbetrag", true, m_totals.UstBetragAnteil[n]);
+            ReadNumber(share, u"brutto", true, m_totals.Brutto[n]);
+            int code = 0;
+            ReadIntAttribute(share, u"ustkennzeichen", true, code, 0, 9);
+            m_vat.emplace_back(code, m_totals.UstSatzAnteil[n].dWert);
+        }
+        m_totals.nUstAnteile = static_cast<int>(m_vat.size());
+    }
+    ReadNumber(element, u"angebotspreis", true, m_totals.Angebotspreis);
+}
+
+void COnrmXmlImp::ReadPriceMethod(const Element* parent) {
+    const int method = ReadChoice(parent, u"preiserstellungsverfahren", true,
+                                  {u"Preisangebotsverfahren", u"Preisaufschlags- und -nachlassverfahren"});
+    m_priceMethod = static_cast<std::uint16_t>(method + 1);
+}
+
+void COnrmXmlImp::ReadOriginMark(const Element* parent, std::u16string& target) {
+    const int mark = ReadChoice(parent, u"herkunftskennzeichen", false, {u"+", u"Z"});
+    target = mark == 0 ? u"+" : mark == 1 ? u"Z" : u"";
+}
+
+void COnrmXmlImp::CollectLinks(const Element* parent) {
+    const Element* links = ChildElement(parent, u"grafiklinks", false);
+    for (const DOMElement* link = links ? FirstChildElement(links) : nullptr; link; link = NextSiblingElement(link)) {
+        if (LocalName(link) == u"grafiklink") {
+            m_links.push_back(AttributeText(link, u"linkid", true));
+        }
+    }
+}
