@@ -283,6 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
                "V;050;A;20250408;EUR;Katalog;\r\nT;N;K1;1;;Eins;\r\nT;N;K2;1;;Zwei;\r\nT;N;K1;1;;Drei;\r\n"
                "A;N;4711;Melder;;Stck;1;1;12400;;;;;;;;;;;;;;3;K1;\r\n",
                0, "Fehler in der Zeile 4. Der Textbaustein \"K1\" kommt mehrfach vor; es gilt der erste.", "Eins"},
+        Damage{"DatanormInUtf8WithItsMark", "a.001",
+               "\xEF\xBB\xBFV;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder äö;;Stck;1;1;12400;\r\n", 0, "",
+               "Melder äö"},
         Damage{"DatanormLastLineOpen", "a.001", "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;124", 0,
                "Die letzte Zeile der Datei hat kein Zeilenende; die Datei ist womöglich abgeschnitten."}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });

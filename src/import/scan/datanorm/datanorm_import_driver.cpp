@@ -7,6 +7,7 @@
 #include "base/texts/texts.h"
 #include "import/scan/scan_import_texts.h"
 #include "platform/os/code_page.h"
+#include "platform/os/file_io.h"
 
 namespace {
 
@@ -103,7 +104,10 @@ bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
     m_textBlocks.clear();
     m_articleNumbers.clear();
     m_nextNumber = 1;
-    if (!m_file.Read(path, LineFlags::OemToAnsi | LineFlags::BlankControls)) {
+    // DATANORM is written in the OEM code page; a file that begins with the mark of UTF-8 says it was written so.
+    const std::optional<std::string> start = os::ReadFile(path, kUtf8Mark.size());
+    const unsigned conversion = start && *start == kUtf8Mark ? LineFlags::ToAnsi : LineFlags::OemToAnsi;
+    if (!m_file.Read(path, conversion | LineFlags::BlankControls)) {
         return false;
     }
     ScanImpHeader header;
