@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/gaeb/gaeb_stamp.h"
-#include "platform/gaeb/gaeb_tree.h"
-#include "platform/gaeb/syntax/byte_words.h"
+#include "platform/gaeb/syntax/xml_escaped.h"
 #include "platform/gaeb/syntax/xml_hidden.h"
 #include "platform/gaeb/syntax/xml_kept_text.h"
 #include "platform/gaeb/syntax/xml_order.h"
@@ -23,6 +16,16 @@
 
 namespace gaeb {
 namespace {
+
+using xml_out::AppendAsItIs;
+using xml_out::AppendAttribute;
+using xml_out::AppendEndTag;
+using xml_out::AppendEscaped;
+using xml_out::AppendStartTag;
+using xml_out::IsCharacters;
+using xml_out::IsHiddenMark;
+using xml_out::Place;
+using xml_out::WrittenAttributes;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
@@ -34,288 +37,6 @@ constexpr auto kIndentation = [] {
     std::ranges::copy(kLineEnd, text.begin());
     return text;
 }();
-
-enum class Place { Content, Attribute };
-
-// Empty for a character that stands for itself. XML cannot hold the other control characters in any form.
-std::string_view EscapeOf(char c, Place place) {
-    switch (c) {
-        case '&': return "&amp;";
-        case '<': return "&lt;";
-        case '>': return "&gt;";
-        case '\r': return "&#13;";
-        case '"': return place == Place::Attribute ? "&quot;" : "";
-        case '\n': return place == Place::Attribute ? "&#10;" : "";
-        case '\t': return place == Place::Attribute ? "&#9;" : "";
-        default: return static_cast<unsigned char>(c) < ' ' ? " " : "";
-    }
-}
-
-// A reference by number, which the reading of markup in the written form leaves to the parse.
-bool IsNumbered(std::string_view escape) {
-    return escape.starts_with("&#");
-}
-
-// Each appends the text escaped, and tells whether it wrote a reference by number.
-#if defined(__SSE2__)
-constexpr std::size_t kBlock = sizeof(__m128i);
-
-// Sixteen characters are tested at once: a bit for each that may need an escape. Tabs and line feeds in content are
-// looked at in vain.
-[[gnu::always_inline]] inline unsigned MayNeedEscape(const char* at, Place place) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    __m128i found = byte_words::ControlsAndMarkup(bytes);
-    if (place == Place::Attribute) {
-        found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
-    }
-    return static_cast<unsigned>(_mm_movemask_epi8(found));
-}
-
-bool AppendEscaped(const char* text, Place place, Output& out) {
-    const std::size_t size = std::strlen(text);
-    const char* const end = text + size;
-    const char* done = text;
-    bool numbered = false;
-    // Most blocks have no candidate, and for them the search goes on without a call.
-    const auto escapeFound = [&](const char* block, unsigned found) {
-        if (found == 0) [[likely]] {
-            return;
-        }
-        for (; found != 0; found &= found - 1) {
-            const char* const at = block + std::countr_zero(found);
-            if (const std::string_view escape = EscapeOf(*at, place); !escape.empty()) {
-                out.Put({done, static_cast<std::size_t>(at - done)});
-                out.Put(escape);
-                numbered = numbered || IsNumbered(escape);
-                done = at + 1;
-            }
-        }
-    };
-    if (size < kBlock) {
-        std::array<char, kBlock> copy{};
-        Output::CopyShort(copy.data(), {text, size});
-        escapeFound(text, MayNeedEscape(copy.data(), place) & ((1U << size) - 1));
-    } else {
-        const char* block = text;
-        for (; static_cast<std::size_t>(end - block) > kBlock; block += kBlock) {
-            escapeFound(block, MayNeedEscape(block, place));
-        }
-        // The last sixteen, without those already looked at.
-        const char* const last = end - kBlock;
-        escapeFound(last, MayNeedEscape(last, place) & (~0U << (block - last)));
-    }
-    out.Put({done, static_cast<std::size_t>(end - done)});
-    return numbered;
-}
-#else
-// Eight characters are tested at once.
-using byte_words::HasByte;
-using byte_words::HasByteBelow;
-
-// Whether one of the eight characters may need an escape; tabs and line feeds in content are looked at in vain.
-constexpr bool MayNeedEscape(std::uint64_t bytes, Place place) {
-    return HasByteBelow(bytes, ' ') || HasByte(bytes, '&') || HasByte(bytes, '<') || HasByte(bytes, '>') ||
-           (place == Place::Attribute && HasByte(bytes, '"'));
-}
-
-bool AppendEscaped(const char* text, Place place, Output& out) {
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
-    const char* const end = text + std::strlen(text);
-    const char* done = text;
-    bool numbered = false;
-    for (const char* at = text; at < end;) {
-        if (static_cast<std::size_t>(end - at) >= kWord) {
-            std::uint64_t bytes = 0;
-            std::memcpy(&bytes, at, kWord);
-            if (!MayNeedEscape(bytes, place)) {
-                at += kWord;
-                continue;
-            }
-        }
-        for (const char* stop = std::min(at + kWord, end); at < stop; ++at) {
-            if (static_cast<unsigned char>(*at) > '>') {
-                continue;
-            }
-            if (const std::string_view escape = EscapeOf(*at, place); !escape.empty()) {
-                out.Put({done, static_cast<std::size_t>(at - done)});
-                out.Put(escape);
-                numbered = numbered || IsNumbered(escape);
-                done = at + 1;
-            }
-        }
-    }
-    out.Put({done, static_cast<std::size_t>(end - done)});
-    return numbered;
-}
-#endif
-
-// The mark stands first among the attributes of an element that is to be hidden.
-bool IsHiddenMark(XmlAttributeView attribute) {
-    return *attribute.Name() == *kHiddenMark;
-}
-
-bool IsCharacters(pugi::xml_node_type type) {
-    return type == pugi::node_pcdata || type == pugi::node_cdata;
-}
-
-// Tells whether the value holds a reference by number.
-bool AppendAttribute(XmlAttributeView attribute, Output& out) {
-    out.Put(' ');
-    out.Put(attribute.Name());
-    out.Put("=\"");
-    const bool numbered = AppendEscaped(attribute.Value(), Place::Attribute, out);
-    out.Put('"');
-    return numbered;
-}
-
-// The attributes that are written: all but the mark of an element that is to be hidden.
-XmlAttributeView WrittenAttributes(XmlAttributeView first) {
-    return IsHiddenMark(first) ? first.Next() : first;
-}
-
-// An empty element is closed by this one tag. The tags are written in the place of the call: they are most of what
-// the writer does. Tells whether a value holds a reference by number.
-[[gnu::always_inline]] inline bool AppendStartTag(std::string_view name, XmlAttributeView first, bool hasContent,
-                                                  Output& out) {
-    char* const start = out.Take(name.size() + 1);
-    *start = '<';
-    Output::CopyShort(start + 1, name);
-    bool numbered = false;
-    for (auto attribute = WrittenAttributes(first); attribute; attribute = attribute.Next()) {
-        numbered = AppendAttribute(attribute, out) || numbered;
-    }
-    if (hasContent) {
-        out.Put('>');
-    } else {
-        out.Put("/>");
-    }
-    return numbered;
-}
-
-[[gnu::always_inline]] inline void AppendEndTag(std::string_view name, Output& out) {
-    char* const end = out.Take(name.size() + 3);
-    end[0] = '<';
-    end[1] = '/';
-    Output::CopyShort(end + 2, name);
-    end[name.size() + 2] = '>';
-}
-
-void AppendAsItIs(XmlNodeView node, Output& out) {
-    const pugi::xml_node_type type = node.Type();
-    if (IsCharacters(type)) {
-        AppendEscaped(node.Value(), Place::Content, out);
-        return;
-    }
-    if (type == pugi::node_pi) {
-        out.Put(node.Value());
-        return;
-    }
-    const std::string_view name = node.Name();
-    XmlNodeView child = node.FirstChild();
-    AppendStartTag(name, node.FirstAttribute(), bool(child), out);
-    if (!child) {
-        return;
-    }
-    for (; child; child = child.NextSibling()) {
-        AppendAsItIs(child, out);
-    }
-    AppendEndTag(name, out);
-}
-
-// Writes nodes as AppendAsItIs does, and learns whether the content of every text among them is written as the
-// writer writes it (see WrittenText), by what it writes: characters and elements that a run may hold, with plain
-// names, no reference by number (the parse's), no characters that are empty or white space alone (but those alone in
-// a span, which the parse keeps) and no other node.
-class NotingWriter {
-public:
-    explicit NotingWriter(Output& out) : m_out(out) {}
-
-    AllTextsWritten Append(XmlNodeView node) {
-        AppendOutsideTexts(node);
-        return m_written ? AllTextsWritten::WithLevels(m_levels) : AllTextsWritten();
-    }
-
-private:
-    void AppendOutsideTexts(XmlNodeView node) {
-        if (node.Type() != pugi::node_element) {
-            AppendAsItIs(node, m_out);
-            return;
-        }
-        const std::string_view name = node.Name();
-        XmlNodeView child = node.FirstChild();
-        AppendStartTag(name, node.FirstAttribute(), bool(child), m_out);
-        if (!child) {
-            return;
-        }
-        if (IsTextName(name)) {
-            AppendContent(child, name, 1);
-        } else {
-            for (; child; child = child.NextSibling()) {
-                AppendOutsideTexts(child);
-            }
-        }
-        AppendEndTag(name, m_out);
-    }
-
-    // The children of a text, or of an element in one, that lie `level` below the text. Markup that the schema
-    // forbids, characters outside a span or an element inside one, is not in the written form: it is to be mended.
-    void AppendContent(XmlNodeView first, std::string_view parent, int level) {
-        const bool inSpan = parent == "span";
-        const bool aloneInSpan = inSpan && !first.NextSibling();
-        const bool takesCharacters = !HoldsNoCharacters(parent);
-        for (XmlNodeView child = first; child; child = child.NextSibling()) {
-            const pugi::xml_node_type type = child.Type();
-            if (IsCharacters(type)) {
-                const char* const value = child.Value();
-                const bool numbered = AppendEscaped(value, Place::Content, m_out);
-                m_written =
-                    m_written && !numbered && (aloneInSpan ? *value != '\0' : !IsBlankAlone(value) && takesCharacters);
-            } else if (type == pugi::node_element) {
-                m_written = m_written && !inSpan;
-                AppendElementInText(child, level);
-            } else {
-                m_written = false;
-                AppendAsItIs(child, m_out);
-            }
-        }
-    }
-
-    void AppendElementInText(XmlNodeView element, int level) {
-        const std::string_view name = element.Name();
-        const XmlAttributeView attributes = element.FirstAttribute();
-        const XmlNodeView child = element.FirstChild();
-        const bool numbered = AppendStartTag(name, attributes, bool(child), m_out);
-        m_written = m_written && !numbered && MayStandInRun(name) && HasPlainNames(attributes);
-        m_levels = std::max(m_levels, level);
-        if (child) {
-            AppendContent(child, name, level + 1);
-            AppendEndTag(name, m_out);
-        }
-    }
-
-    // Empty, or nothing but white space and controls, which are written as blanks.
-    static bool IsBlankAlone(const char* value) {
-        for (; *value != '\0'; ++value) {
-            if (static_cast<unsigned char>(*value) > ' ') {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    static bool HasPlainNames(XmlAttributeView first) {
-        for (auto attribute = WrittenAttributes(first); attribute; attribute = attribute.Next()) {
-            if (!IsPlainName(attribute.Name())) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    Output& m_out;
-    bool m_written = true;
-    int m_levels = 0;
-};
 
 class Writer {
 public:
@@ -585,30 +306,6 @@ void WriteXml(pugi::xml_node root, LateValues* late, const ByteSink& sink, const
 
 std::unique_ptr<PieceWriter> MakeXmlPieceWriter(pugi::xml_node root, LateValues& late, ByteSink sink) {
     return std::make_unique<XmlPieces>(root, late, std::move(sink));
-}
-
-void AppendXmlAsItIs(pugi::xml_node node, std::string& out) {
-    Output output(out);
-    AppendAsItIs(XmlNodeView(node), output);
-}
-
-AllTextsWritten AppendXmlAsItIsNotingTexts(pugi::xml_node node, std::string& out) {
-    Output output(out);
-    return NotingWriter(output).Append(XmlNodeView(node));
-}
-
-std::string XmlAsItIs(pugi::xml_node node) {
-    // Composed where the last one was, in room that is there already; the copy handed out is as long as the text.
-    // The room of a rare long one is not kept, since the output fills what it takes.
-    constexpr std::size_t kKeptRoom = 4096;
-    thread_local std::string composed;
-    composed.clear();
-    AppendXmlAsItIs(node, composed);
-    std::string text(composed);
-    if (composed.capacity() > kKeptRoom) {
-        composed = std::string();
-    }
-    return text;
 }
 
 }  // namespace gaeb
