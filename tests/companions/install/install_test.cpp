@@ -74,6 +74,9 @@ TEST(VunInstall, FindsAnApplicationByItsUninstallEntryThenItsFileClassElseProgra
 
 // An installer's script loads the library into a program of its own: the default folder is still the installation's.
 TEST(VunInstall, TheDefaultFolderIsTheInstallationsWhicheverProgramLoadsTheLibrary) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a library built with the address sanitizer loads only into a program that has its runtime";
+#endif
     const std::string script =
         "import ctypes, sys\n"
         "library = ctypes.CDLL(sys.argv[1])\n"
