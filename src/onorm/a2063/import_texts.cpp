@@ -1,0 +1,301 @@
+// The texts and pictures of the element last delivered: plain or marked-up text, picture data and its details.
+#include "onorm/a2063/import_context.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "base/base64.h"
+#include "onorm/a2063/import_dom.h"
+#include "platform/os/code_page.h"
+
+using onorm_xml::LocalName;
+using onorm_xml::U16;
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+namespace {
+
+// Deeper text markup than this is refused: no writer nests its texts so far, and the walks would run out of stack.
+constexpr int kMaxTextDepth = 200;
+
+// How deep the elements below `top` are nested; stops counting past the limit.
+int Depth(const DOMNode* top, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    for (const DOMNode* node = top->getFirstChild(); node && node != top;) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE && node->getFirstChild()) {
+            node = node->getFirstChild();
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) {
+                return deepest;
+            }
+            continue;
+        }
+        while (node != top && !node->getNextSibling()) {
+            node = node->getParentNode();
+            --depth;
+        }
+        if (node != top) {
+            node = node->getNextSibling();
+        }
+    }
+    return deepest;
+}
+
+// The plain text of a text element: paragraphs apart by an empty line, list items with a dash, gaps as markers.
+class PlainText {
+public:
+    explicit PlainText(int& gaps) : m_gaps(gaps) {}
+
+    std::u16string Convert(const DOMNode& top) {
+        // Without recursion: each element is entered and left once.
+        const DOMNode* node = &top;
+        Enter(*node);
+        for (;;) {
+            const DOMNode* next = node->getNodeType() == DOMNode::ELEMENT_NODE ? node->getFirstChild() : nullptr;
+            next = Skip(*node, next);
+            if (next) {
+                node = next;
+                Visit(*node);
+                continue;
+            }
+            for (;;) {
+                if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+                    Leave(*node);
+                }
+                if (node == &top) {
+                    if (m_text.ends_with(u'\n')) {
+                        m_text.pop_back();
+                    }
+                    return m_text;
+                }
+                const DOMNode* sibling = node->getNextSibling();
+                const DOMNode* parent = node->getParentNode();
+                sibling = Skip(*parent, sibling);
+                if (sibling) {
+                    node = sibling;
+                    Visit(*node);
+                    break;
+                }
+                node = parent;
+            }
+        }
+    }
+
+private:
+    struct Gap {
+        bool bidder;
+        std::size_t start;
+    };
+
+    // Text directly inside these is layout, not content.
+    static bool IgnoresText(const DOMNode& element) {
+        const std::u16string_view name = LocalName(&element);
+        return name == u"br" || name == u"ul" || name == u"ol" || name == u"table";
+    }
+    static bool IsText(const DOMNode& node) {
+        return node.getNodeType() == DOMNode::TEXT_NODE || node.getNodeType() == DOMNode::CDATA_SECTION_NODE;
+    }
+    static bool Ignored(const DOMNode& parent, const DOMNode& child) {
+        return (IsText(child) && IgnoresText(parent)) ||
+               (child.getNodeType() != DOMNode::ELEMENT_NODE && !IsText(child));
+    }
+    static const DOMNode* Skip(const DOMNode& parent, const DOMNode* node) {
+        while (node && Ignored(parent, *node)) {
+            node = node->getNextSibling();
+        }
+        return node;
+    }
+
+    void Visit(const DOMNode& node) {
+        if (node.getNodeType() == DOMNode::ELEMENT_NODE) {
+            Enter(node);
+        } else {
+            AppendText(node.getNodeValue() ? node.getNodeValue() : u"");
+        }
+    }
+
+    // Runs of white space become one blank, at the edges of the whole text too.
+    void AppendText(std::u16string_view text) {
+        for (const char16_t c : text) {
+            if (onorm_xml::IsXmlSpace(c)) {
+                m_space = true;
+                continue;
+            }
+            if (m_space && !m_text.empty() && !m_text.ends_with(u'\n') && !m_text.ends_with(u' ') &&
+                !m_text.ends_with(u'[')) {
+                m_text += u' ';
+            }
+            m_space = false;
+            m_text += c;
+        }
+    }
+
+    void EmptyLine() {
+        m_space = false;
+        if (m_text.empty() || m_text == u"\n") {
+            return;
+        }
+        if (!m_text.ends_with(u'\n')) {
+            m_text += u"\n\n";
+        } else if (!m_text.ends_with(u"\n\n")) {
+            m_text += u'\n';
+        }
+    }
+
+    void NewLine() {
+        m_space = false;
+        if (!m_text.empty() && !m_text.ends_with(u'\n')) {
+            m_text += u'\n';
+        }
+    }
+
+    void Enter(const DOMNode& element) {
+        const std::u16string_view name = LocalName(&element);
+        if (name == u"p") {
+            EmptyLine();
+        } else if (name == u"li") {
+            NewLine();
+            m_text += u"- ";
+        } else if (name == u"tr") {
+            NewLine();
+        } else if (name == u"br") {
+            m_space = false;
+            m_text += u'\n';
+        } else if (name == u"al" || name == u"bl" || name == u"blo" || name == u"rw") {
+            m_gaps = m_gaps >= 99 ? 1 : m_gaps + 1;
+            const char16_t digits[] = {static_cast<char16_t>(u'0' + m_gaps / 10),
+                                       static_cast<char16_t>(u'0' + m_gaps % 10), 0};
+            const bool bidder = name != u"al";
+            if (m_space && !m_text.empty() && !m_text.ends_with(u'\n') && !m_text.ends_with(u' ')) {
+                m_text += u' ';
+            }
+            m_text += (bidder ? u"[TB" : u"[TA") + std::u16string(digits) + u":[";
+            m_space = false;
+            m_open.push_back({bidder, m_text.size()});
+        }
+    }
+
+    void Leave(const DOMNode& element) {
+        const std::u16string_view name = LocalName(&element);
+        if (name == u"p") {
+            EmptyLine();
+        } else if ((name == u"al" || name == u"bl" || name == u"blo" || name == u"rw") && !m_open.empty()) {
+            if (m_open.back().bidder && m_text.size() == m_open.back().start) {
+                m_text += u"..........";
+            }
+            m_open.pop_back();
+            m_text += u"]]";
+            m_space = false;
+        } else if (name == u"td") {
+            m_text += u' ';
+            m_space = false;
+        }
+    }
+
+    int& m_gaps;
+    std::u16string m_text;
+    bool m_space = false;  // white space is pending
+    std::vector<Gap> m_open;
+};
+
+std::u16string Serialize(const CVunXmlPlatform& platform, const DOMNode& node) {
+    xercesc::DOMLSSerializer* serializer = platform.GetImplementation().createLSSerializer();
+    XMLCh* text = serializer->writeToString(&node);
+    std::u16string result = text ? text : u"";
+    xercesc::XMLString::release(&text);
+    serializer->release();
+    return result;
+}
+
+}  // namespace
+
+int COnrmXmlImp::GetText(onorm_xml::TextSlot& slot, std::uint16_t targetType, char16_t* buffer, int size, bool more) {
+    if (targetType != kTextMarkup && targetType != kTextPlain) {
+        AddWarning(U16("VunOnrmXmlImpGetText(): Unzulässiger Wert für Argument wTargetType"));
+        return 0;
+    }
+    if (!slot.element) {
+        return 0;
+    }
+    if (slot.form != targetType) {
+        if (Depth(slot.element, kMaxTextDepth) > kMaxTextDepth) {
+            AddFailure(u"Der Text ist tiefer als " + U16(std::to_string(kMaxTextDepth)) +
+                       U16(" Ebenen verschachtelt und wird nicht gelesen."));
+            return -1;
+        }
+        slot.gaps = 0;
+        slot.text = targetType == kTextMarkup ? Serialize(*m_platform, *slot.element)
+                                              : PlainText(slot.gaps).Convert(*slot.element);
+        slot.form = targetType;
+        slot.read = 0;
+    }
+    if (size == 0) {
+        return static_cast<int>(slot.text.size());
+    }
+    if (!buffer || size < 0) {
+        return 0;
+    }
+    if (!more) {
+        slot.read = 0;
+    }
+    const std::size_t count = std::min(static_cast<std::size_t>(size - 1), slot.text.size() - slot.read);
+    std::copy_n(slot.text.data() + slot.read, count, buffer);
+    buffer[count] = 0;
+    slot.read += count;
+    return static_cast<int>(count);
+}
+
+// ---- Pictures ----
+
+const DOMElement* COnrmXmlImp::FindPicture(std::u16string_view id) {
+    const Element* table = ChildElement(m_root, u"grafiktabelle", true);
+    for (CVunXmlElementIter picture(table); picture.IsValid(); picture.Next()) {
+        if (LocalName(picture.Get()) == u"grafikelement" && AttributeText(picture.Get(), u"id", true) == id) {
+            return picture.Get();
+        }
+    }
+    AddWarning(u"Grafik zur ID " + std::u16string(id) + u" nicht vorhanden.");
+    return nullptr;
+}
+
+bool COnrmXmlImp::GrafikInfo(VunOnrmXmlGrafikInfo& info, bool more) {
+    info = {};
+    if (!more) {
+        m_linkIndex = 0;
+    }
+    if (m_linkIndex >= m_links.size()) {
+        return false;
+    }
+    info.nNummer = static_cast<int>(m_linkIndex) + 1;
+    info.szId = onorm_xml::Cut(m_links[m_linkIndex++], 36);
+    const Element* picture = FindPicture(info.szId);
+    if (!picture) {
+        return false;
+    }
+    ReadText(picture, u"bezeichnung", true, info.szBezeichnung, 60);
+    const int format = ReadChoice(picture, u"format", true, {u"image/jpeg", u"image/gif", u"image/png"});
+    info.wFormat = static_cast<std::uint16_t>(format + 1);
+    if (const Element* data = ChildElement(picture, u"daten", true)) {
+        info.nSizeInBytes = static_cast<int>(VunBase64StringToBinary(Utf16ToUtf8(VunXmlGetText(data))).size());
+    }
+    return true;
+}
+
+bool COnrmXmlImp::Grafik(std::u16string_view id, unsigned char* buffer, int size) {
+    const Element* picture = FindPicture(id);
+    const Element* data = picture ? ChildElement(picture, u"daten", true) : nullptr;
+    if (!data) {
+        return false;
+    }
+    const std::string bytes = VunBase64StringToBinary(Utf16ToUtf8(VunXmlGetText(data)));
+    if (!buffer || size < 0 || bytes.size() > static_cast<std::size_t>(size)) {
+        AddWarning(U16("Fehler bei der Decodierung der Grafik aus dem base64Binary-Format"));
+        return false;
+    }
+    std::ranges::copy(bytes, buffer);
+    return true;
+}
