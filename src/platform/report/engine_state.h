@@ -1,0 +1,184 @@
+// What a job of the report engine keeps between its calls: the values, the layout, the device and the pages of the
+// print under way. Only the engine's own files include it.
+#pragma once
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/report/layout.h"
+#include "platform/report/report_engine.h"
+
+class QFont;
+
+namespace report {
+
+inline constexpr int kPdfResolution = 600;
+inline constexpr double kMillimetresPerInch = 25.4;
+
+// Fonts need a QGuiApplication. A batch run has none, so the engine makes one, without a display, when it prints.
+void EnsureGuiApplication();
+
+// The layout's texts are UTF-8, the program's Windows-1252.
+QString FromAnsi(std::string_view text);
+std::string AnsiToUtf8(std::string_view text);
+std::string Utf8ToAnsi(std::string_view text);
+
+struct Value {
+    std::string contents;  // ANSI
+    unsigned kind = ValueKind::Text;
+};
+
+using ValueMap = std::map<std::string, Value, std::less<>>;  // by the UTF-8 name
+
+// What a page of a print shows, kept until the print ends: the pages of a printer and of the preview are laid out
+// as those of a PDF are, and drawn on the device at its resolution.
+struct PageItem {
+    std::shared_ptr<QTextLayout> text;  // none for a line
+    int line = -1;                      // of the text; -1 for all of them
+    QPointF at;
+    QLineF rule;
+    double width = 0;
+
+    void Paint(QPainter& painter) const;
+};
+
+using RecordedPage = std::vector<PageItem>;
+
+// Draws at once on the painter of a PDF, or into the page being recorded.
+class Canvas {
+public:
+    void Direct(QPainter* painter) { m_painter = painter; }
+    void Record(std::vector<RecordedPage>* pages) { m_pages = pages; }
+
+    void Draw(PageItem item);
+
+private:
+    QPainter* m_painter = nullptr;
+    std::vector<RecordedPage>* m_pages = nullptr;
+};
+
+class PainterSurface : public DrawSurface {
+public:
+    PainterSurface(Canvas& canvas, double dpi) : m_canvas(canvas), m_dpi(dpi) {}
+
+    double DotsPerInchY() const override { return m_dpi; }
+    void DrawLine(double x1, double y1, double x2, double y2, double width) override;
+
+private:
+    Canvas& m_canvas;
+    double m_dpi;
+};
+
+// A cell whose text has been laid out, and how far it has been printed.
+struct LaidCell {
+    std::shared_ptr<QTextLayout> layout;
+    double x = 0;  // device units, from the left margin
+    int next = 0;  // the first line not printed yet
+
+    double RemainingHeight() const;
+};
+
+struct LaidLine {
+    double spacing = 0;
+    std::vector<LaidCell> cells;
+    std::vector<LayoutObject> objects;
+    bool started = false;
+
+    double RemainingHeight() const;
+};
+
+struct Job::State : ExpressionContext {
+    NotifyFunction notify;
+    std::string printer;
+
+    ValueMap fields;
+    ValueMap variables;
+    bool preferFields = true;  // in table lines; a page part prefers the variables
+
+    std::optional<Layout> layout;
+    OutputMode mode = OutputMode::Printer;
+    bool printing = false;
+    std::map<int, int> printOptions;
+    std::map<int, std::string> printTexts;
+    std::map<std::string, std::string> exportOptions;
+
+    // Texts are laid out for a PDF at its resolution, whatever the device: every output has the same pages.
+    std::unique_ptr<QBuffer> buffer;
+    std::unique_ptr<QPdfWriter> pdf;
+    QPainter painter;  // on the PDF of an export
+    Canvas canvas;
+    std::vector<RecordedPage> recorded;  // of a printer or a preview
+    bool pageBegun = false;
+    bool pageUsed = false;    // something is on the page
+    bool tableUsed = false;   // a table line is on the page
+    bool pageNeeded = false;  // a line did not fit and the page has not changed since
+    bool pageFull = false;    // a line took the rest of the page: the next one goes to a new page
+    int pages = 0;
+    double cursor = 0;              // device units from the top of the page
+    std::vector<LaidLine> pending;  // what is left of the line that is being printed
+    int deviceFault = 0;
+    bool showResultFailed = false;  // the desktop has no program for the exported file
+
+    // ---- Values ----
+
+    std::string Value(std::string_view name) override;
+    std::string CallProgram(std::string_view request) override;
+    int Send(int message, Notification notification) { return notify ? notify(message, notification) : 0; }
+    void Fault(std::string_view text) { Send(Message::EngineError, {.text = text}); }
+    bool IsDefined(std::string_view name) const;
+
+    // ---- Starting ----
+
+    int Load(const std::filesystem::path& project);
+    // The names must be defined, and the program must know the functions it is asked for.
+    void Check(std::vector<std::string>& faults);
+
+    // ---- The device ----
+
+    QPaintDevice* Device() { return pdf.get(); }
+    double Dpi() { return Device()->logicalDpiY(); }
+    double Units(double millimetres) { return millimetres * Dpi() / kMillimetresPerInch; }
+
+    int OpenDevice();
+    // A print of the printer mode into a PDF file, through the printer's own PDF output.
+    bool OutputToFile() { return mode == OutputMode::Printer && !printTexts[PrintOption::TextOutputFile].empty(); }
+    // Whether page `number` (from 1) is among the ranges "1,3-4,10-"; every page is without ranges.
+    static bool InRanges(std::string_view ranges, int number);
+    // The recorded pages on a printer; false when it could not be used.
+    bool PaintRecorded(QPrinter& target, std::string_view ranges = {}) const;
+    void SetUpPrinter(QPrinter& target);
+    int PrintRecorded();
+    int BeginPage();
+    double TableTop();
+    double TableBottom();
+
+    // ---- Drawing ----
+
+    QFont Font(int index);
+    // In `width` millimetres, or wider for a whole text that needs more; a shorter one keeps its width.
+    std::shared_ptr<QTextLayout> LayOut(const LayoutText& text, double width);
+    std::shared_ptr<QTextLayout> LayOut(const LayoutText& text) { return LayOut(text, text.width); }
+    // Millimetres that the widest line of a laid-out text needs.
+    double NaturalWidth(const QTextLayout& laid);
+    void DrawObject(const LayoutObject& object, double left, double top);
+    void DrawPagePart();
+
+    // ---- The table ----
+
+    std::vector<LaidLine> LayOutTableLine();
+    // Prints as much of `line` as fits into `room`; at least one text line of each cell with `force`.
+    double DrawLine(LaidLine& line, double room, bool force);
+    int PrintPending();
+    int PrintTableLine();
+};
+
+}  // namespace report

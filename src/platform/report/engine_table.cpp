@@ -1,0 +1,222 @@
+// Drawing a job's page part and its table lines: the texts laid out in their cells, and lines broken across pages.
+#include <QFont>
+#include <algorithm>
+
+#include "platform/report/engine_state.h"
+
+namespace report {
+
+double LaidCell::RemainingHeight() const {
+    if (next >= layout->lineCount()) {
+        return 0;
+    }
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    return last.y() + last.height() - layout->lineAt(next).y();
+}
+
+double LaidLine::RemainingHeight() const {
+    double height = 0;
+    for (const LaidCell& cell : cells) {
+        height = std::max(height, cell.RemainingHeight());
+    }
+    return (started ? 0 : spacing) + height;
+}
+
+QFont Job::State::Font(int index) {
+    QFont font;
+    if (index < static_cast<int>(layout->fonts.size())) {
+        const LayoutFont& definition = layout->fonts[static_cast<std::size_t>(index)];
+        font = QFont(QString::fromUtf8(definition.family));
+        font.setPointSizeF(definition.points);
+        font.setBold(definition.bold);
+        font.setItalic(definition.italic);
+        // Without shaping "fi" and "fl" stay two letters: a ligature is not found when a reader of the PDF
+        // searches for the word.
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    }
+    return font;
+}
+
+std::shared_ptr<QTextLayout> Job::State::LayOut(const LayoutText& text, double width) {
+    const std::string value = Evaluate(text.value, *this);
+    auto laid = std::make_shared<QTextLayout>(FromAnsi(Utf8ToAnsi(value)), Font(text.font), Device());
+    QTextOption option;
+    // A word that is wider than its cell is broken where it must be, never one that would fit on a line.
+    option.setWrapMode(text.whole ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(text.alignment == Alignment::Right    ? Qt::AlignRight
+                        : text.alignment == Alignment::Centre ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft);
+    laid->setTextOption(option);
+    laid->setCacheEnabled(true);
+    const double units = Units(width);
+    laid->beginLayout();
+    double y = 0;
+    for (QTextLine line = laid->createLine(); line.isValid(); line = laid->createLine()) {
+        line.setLineWidth(units);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    laid->endLayout();
+    return laid;
+}
+
+double Job::State::NaturalWidth(const QTextLayout& laid) {
+    double widest = 0;
+    for (int i = 0; i < laid.lineCount(); ++i) {
+        widest = std::max(widest, laid.lineAt(i).naturalTextWidth());
+    }
+    return widest * kMillimetresPerInch / Dpi();
+}
+
+void Job::State::DrawObject(const LayoutObject& object, double left, double top) {
+    PainterSurface surface(canvas, Dpi());
+    DrawRecord record{.name = Utf8ToAnsi(object.name),
+                      .surface = &surface,
+                      .left = left + Units(object.x),
+                      .top = top,
+                      .right = left + Units(object.x + object.width)};
+    Send(Message::DrawObject, {.draw = &record});
+}
+
+void Job::State::DrawPagePart() {
+    const double left = Units(layout->left);
+    const double top = Units(layout->top);
+    preferFields = false;
+    for (const LayoutText& text : layout->pageTexts) {
+        canvas.Draw({.text = LayOut(text), .at = QPointF(left + Units(text.x), top + Units(text.y))});
+    }
+    for (const LayoutObject& object : layout->pageObjects) {
+        DrawObject(object, left, top + Units(object.y));
+    }
+    preferFields = true;
+    pageUsed = true;
+}
+
+std::vector<LaidLine> Job::State::LayOutTableLine() {
+    std::vector<LaidLine> lines;
+    for (const LayoutLine& line : layout->lines) {
+        if (line.condition && !IsTrue(Evaluate(*line.condition, *this))) {
+            continue;
+        }
+        LaidLine laid{.spacing = Units(line.spacing), .objects = line.objects};
+        // How far a whole cell reaches beyond its width, by the end of its cell.
+        std::vector<std::pair<double, double>> overflows;
+        for (const LayoutText& cell : line.cells) {
+            double x = cell.x;
+            for (const auto& [end, overflow] : overflows) {
+                if (cell.x >= end) {
+                    x = std::max(x, cell.x + overflow);
+                }
+            }
+            // The cell keeps its right edge and at least a fifth of its width.
+            const double width = std::max(cell.width - (x - cell.x), cell.width / 5);
+            std::shared_ptr<QTextLayout> laidOut = LayOut(cell, width);
+            if (cell.whole) {
+                const double natural = NaturalWidth(*laidOut);
+                if (natural > width) {
+                    laidOut = LayOut(cell, natural);
+                    overflows.emplace_back(cell.x + cell.width, x - cell.x + natural - cell.width);
+                }
+            }
+            laid.cells.push_back({.layout = std::move(laidOut), .x = Units(x)});
+        }
+        lines.push_back(std::move(laid));
+    }
+    return lines;
+}
+
+double Job::State::DrawLine(LaidLine& line, double room, bool force) {
+    const double left = Units(layout->left);
+    double top = cursor;
+    if (!line.started) {
+        top += line.spacing;
+        room -= line.spacing;
+        for (const LayoutObject& object : line.objects) {
+            DrawObject(object, left, top);
+        }
+        line.started = true;
+    }
+    double used = 0;
+    for (LaidCell& cell : line.cells) {
+        const double origin = cell.next < cell.layout->lineCount() ? cell.layout->lineAt(cell.next).y() : 0;
+        while (cell.next < cell.layout->lineCount()) {
+            const QTextLine text = cell.layout->lineAt(cell.next);
+            const double bottom = text.y() + text.height() - origin;
+            if (bottom > room && !(force && text.y() == origin)) {
+                break;
+            }
+            canvas.Draw({.text = cell.layout, .line = cell.next, .at = QPointF(left + cell.x, top - origin)});
+            used = std::max(used, bottom);
+            ++cell.next;
+        }
+    }
+    return top + used - cursor;
+}
+
+int Job::State::PrintPending() {
+    const bool fresh = !tableUsed;
+    if (!fresh) {
+        double height = 0;
+        for (const LaidLine& line : pending) {
+            height += line.RemainingHeight();
+        }
+        // A line that fits on a page of its own goes there whole; a longer one begins at once.
+        if (height > TableBottom() - cursor && height <= TableBottom() - TableTop()) {
+            pageNeeded = true;
+            return Result::PageFull;
+        }
+    }
+    bool progressed = false;
+    for (LaidLine& line : pending) {
+        const double room = TableBottom() - cursor;
+        const double height = line.RemainingHeight();
+        if (height <= room) {
+            cursor += DrawLine(line, room, false);
+            progressed = true;
+            continue;
+        }
+        cursor += DrawLine(line, room, fresh && !progressed);
+        tableUsed = pageUsed = true;
+        std::erase_if(pending, [](const LaidLine& done) { return done.started && done.RemainingHeight() == 0; });
+        if (pending.empty()) {
+            // One text line taller than the room was all there was of it: the line is printed, and offering it
+            // again would print it again, on page after page.
+            pageFull = true;
+            return 0;
+        }
+        pageNeeded = true;
+        return Result::PageFull;
+    }
+    pending.clear();
+    tableUsed = pageUsed = true;
+    return 0;
+}
+
+int Job::State::PrintTableLine() {
+    if (!printing) {
+        return Result::Failed;
+    }
+    if (!layout->hasTable) {
+        return Result::TableMissing;
+    }
+    if (!pageBegun || pageNeeded) {
+        // The program did not begin a page where one was due: so that no line is refused twice, the engine does.
+        if (const int result = BeginPage(); result != 0) {
+            return result;
+        }
+        DrawPagePart();
+    }
+    if (pending.empty()) {
+        if (pageFull) {
+            pageNeeded = true;
+            return Result::PageFull;
+        }
+        pending = LayOutTableLine();
+        if (pending.empty()) {
+            return 0;
+        }
+    }
+    return PrintPending();
+}
+
+}  // namespace report

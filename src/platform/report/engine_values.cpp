@@ -1,0 +1,129 @@
+// The values that a job's layout reads, and the layout itself: loading a project file and checking its names.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/os/code_page.h"
+#include "platform/report/engine_state.h"
+
+namespace report {
+
+QString FromAnsi(std::string_view text) {
+    QString result;
+    result.reserve(static_cast<qsizetype>(text.size()));
+    for (const char c : text) {
+        switch (c) {
+            case '\r': break;
+            case '\n': result += QChar::LineSeparator; break;
+            case '\t': result += QLatin1Char(' '); break;
+            case '\x02': result += QChar(0x200B); break;  // a place where the line may break
+            default: result += QChar(AnsiToUnicode(c));
+        }
+    }
+    return result;
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+    std::string utf8;
+    for (const char c : text) {
+        AppendUtf8(utf8, AnsiToUnicode(c));
+    }
+    return utf8;
+}
+
+std::string Utf8ToAnsi(std::string_view text) {
+    std::string ansi;
+    for (std::size_t position = 0; position < text.size();) {
+        ansi += UnicodeToAnsi(DecodeUtf8(text, position));
+    }
+    return ansi;
+}
+
+std::string Job::State::Value(std::string_view name) {
+    const ValueMap& first = preferFields ? fields : variables;
+    const ValueMap& second = preferFields ? variables : fields;
+    for (const ValueMap* map : {&first, &second}) {
+        if (const auto found = map->find(name); found != map->end()) {
+            return AnsiToUtf8(found->second.contents);
+        }
+    }
+    return {};
+}
+
+std::string Job::State::CallProgram(std::string_view request) {
+    EvaluationRecord record{.request = Utf8ToAnsi(request)};
+    Send(Message::Evaluate, {.evaluation = &record});
+    if (record.error) {
+        Fault(record.errorText);
+        return {};
+    }
+    return AnsiToUtf8(record.result.substr(0, EvaluationRecord::kResultLength));
+}
+
+bool Job::State::IsDefined(std::string_view name) const {
+    return fields.contains(name) || variables.contains(name) ||
+           std::ranges::any_of(layout->variables, [&](const LayoutVariable& v) { return v.name == name; });
+}
+
+int Job::State::Load(const std::filesystem::path& project) {
+    std::ifstream file(project, std::ios::binary);
+    if (!file) {
+        return Result::NoProjectFile;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> faults;
+    layout = ParseLayout(text.str(), faults);
+    if (layout) {
+        Check(faults);
+    }
+    if (!faults.empty()) {
+        for (const std::string& fault : faults) {
+            Fault(Utf8ToAnsi(fault));
+        }
+        layout.reset();
+        return Result::LayoutFaulty;
+    }
+    if (!layout->hasPagePart && !layout->hasTable) {
+        layout.reset();
+        return Result::EmptyLayout;
+    }
+    return 0;
+}
+
+void Job::State::Check(std::vector<std::string>& faults) {
+    const auto check = [&](const ExpressionNode& node, int line) {
+        std::vector<std::string> names;
+        CollectNames(node, names);
+        for (const std::string& name : names) {
+            if (!IsDefined(name)) {
+                faults.push_back("Zeile " + std::to_string(line) + ": unbekannter Name '" + name + "'");
+            }
+        }
+        std::vector<const ExpressionNode*> calls;
+        CollectProgramCalls(node, calls);
+        for (const ExpressionNode* call : calls) {
+            EvaluationRecord record{.request = Utf8ToAnsi(Evaluate(call->operands[0], *this)), .evaluate = false};
+            Send(Message::Evaluate, {.evaluation = &record});
+            if (record.error) {
+                faults.push_back("Zeile " + std::to_string(line) + ": " + AnsiToUtf8(record.errorText));
+            }
+        }
+    };
+    for (const LayoutVariable& variable : layout->variables) {
+        check(variable.value, variable.line);
+    }
+    for (const LayoutText& text : layout->pageTexts) {
+        check(text.value, text.line);
+    }
+    for (const LayoutLine& line : layout->lines) {
+        if (line.condition) {
+            check(*line.condition, line.cells.empty() ? 0 : line.cells.front().line - 1);
+        }
+        for (const LayoutText& cell : line.cells) {
+            check(cell.value, cell.line);
+        }
+    }
+}
+
+}  // namespace report
