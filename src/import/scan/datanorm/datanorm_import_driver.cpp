@@ -156,12 +156,13 @@ void CDatanormImportDriver::ReadHeader(ScanImpHeader& header) {
 // before it.
 CDatanormImportDriver::ArticleEnd CDatanormImportDriver::ReadArticle(ScanImpPosition& position, bool& seen) {
     std::string_view line;
+    CDatanormLine record("");
     while (m_file.Next(line)) {
         // The end of a file is often a Ctrl-Z on a line of its own.
         if (IsBlank(line)) {
             continue;
         }
-        const CDatanormLine record(line);
+        record.Split(line);
         switch (record.GetRecordKind()) {
             case DatanormRecord::Unknown:
                 AddMessage(VunResChainArgGet(DatanormMsg::UnknownRecord, chain(m_file.GetPosition())));
@@ -240,8 +241,10 @@ void CDatanormImportDriver::ParseNumber(const CDatanormLine& record, int field, 
 void CDatanormImportDriver::ReadArticleLines(ScanImpPosition& position) {
     chain& text = position.text.longText;
     std::string_view line;
+    CDatanormLine record("");
+    CDatanormLine next("");
     while (m_file.Next(line)) {
-        const CDatanormLine record(line);
+        record.Split(line);
         if (record.GetRecordKind() != DatanormRecord::LongText) {
             m_file.Unget();
             return;
@@ -260,7 +263,7 @@ void CDatanormImportDriver::ReadArticleLines(ScanImpPosition& position) {
             // The values of one block may stand in several records.
             chain values = record.GetField(LongText::kText);
             while (m_file.Next(line)) {
-                const CDatanormLine next(line);
+                next.Split(line);
                 if (next.GetRecordKind() != DatanormRecord::LongText || next.GetField(LongText::kKind) != "E") {
                     m_file.Unget();
                     break;
@@ -291,8 +294,9 @@ bool CDatanormImportDriver::ReadTextBlocks() {
         return WriteHint({.longText = LoadTextBlock(block)});
     };
     bool started = false;
+    CDatanormLine record("");
     while (m_file.Next(line)) {
-        const CDatanormLine record(line);
+        record.Split(line);
         if (record.GetRecordKind() != DatanormRecord::TextBlock) {
             m_file.Unget();
             break;
@@ -323,8 +327,9 @@ chain CDatanormImportDriver::FindTextBlock(std::string_view key) const {
 
 chain CDatanormImportDriver::LoadTextBlock(const CTextbausteinPos& block) const {
     chain text;
+    CDatanormLine record("");
     for (int index = block.firstLine; index < m_file.GetLineCount(); ++index) {
-        const CDatanormLine record(m_file.At(index));
+        record.Split(m_file.At(index));
         if (record.GetRecordKind() != DatanormRecord::TextBlock || record.GetField(TextBlock::kKey) != block.key) {
             break;
         }

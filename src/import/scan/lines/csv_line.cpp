@@ -1,6 +1,7 @@
 #include "import/scan/lines/csv_line.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "base/number_text.h"
 
@@ -13,14 +14,26 @@ void CCSVLine::Split(std::string_view text) {
         m_fields[index].Empty();
     }
     m_count = 0;
+    // The fields beyond the last kept one are dropped, so they need not be read. Each field is read into the room of
+    // the one of the line before.
     bool atEnd = text.empty();
-    chain token;
-    while (NextToken(text, atEnd, token)) {
-        if (m_count < kMaxFields) {
-            m_fields[m_count++] = std::move(token);
-        }
-        token.Empty();
+    while (m_count < kMaxFields && NextToken(text, atEnd, m_fields[m_count])) {
+        ++m_count;
     }
+}
+
+std::size_t CCSVLine::FindStop(std::string_view text, std::size_t from, char separator, char escape) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin + from;
+    if (escape == '\0') {
+        at = static_cast<const char*>(std::memchr(at, separator, end - at));
+        return at ? at - begin : text.size();
+    }
+    while (at != end && *at != separator && *at != escape) {
+        ++at;
+    }
+    return at - begin;
 }
 
 bool CCSVLine::NextToken(std::string_view& rest, bool& atEnd, chain& token) const {
@@ -28,27 +41,29 @@ bool CCSVLine::NextToken(std::string_view& rest, bool& atEnd, chain& token) cons
         return false;
     }
     std::string& text = token.Str();
-    bool escaped = false;
-    std::size_t consumed = 0;
-    for (; consumed < rest.size(); ++consumed) {
-        const char c = rest[consumed];
-        if (!escaped && m_escape != '\0' && c == m_escape) {
-            escaped = true;
-            continue;
+    // `from` counts the characters of the field read so far, escape characters among them.
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t stop = FindStop(rest, from, m_separator, m_escape);
+        if (from < kMaxFieldLength) {
+            text.append(rest.data() + from, std::min<std::size_t>(stop, kMaxFieldLength) - from);
         }
-        if (!escaped && c == m_separator) {
-            rest.remove_prefix(consumed + 1);
+        if (stop == rest.size() || (rest[stop] == m_escape && stop + 1 == rest.size())) {
+            rest = {};
+            atEnd = true;
+            return true;
+        }
+        if (rest[stop] == m_separator) {
+            rest.remove_prefix(stop + 1);
             atEnd = rest.empty();
             return true;
         }
-        if (consumed < kMaxFieldLength) {
-            text += c;
+        // An escape character: the one after it is taken as it stands, a separator or escape character too.
+        if (stop + 1 < kMaxFieldLength) {
+            text += rest[stop + 1];
         }
-        escaped = false;
+        from = stop + 2;
     }
-    rest = {};
-    atEnd = true;
-    return consumed > 0;
 }
 
 const chain& CCSVLine::GetField(int index) const {
@@ -61,6 +76,14 @@ chain CCSVLine::FirstField(std::string_view text) const {
     chain token;
     NextToken(text, atEnd, token);
     return token;
+}
+
+bool CCSVLine::FirstFieldIs(std::string_view text, char separator, char escape, std::string_view value) {
+    const std::size_t stop = FindStop(text, 0, separator, escape);
+    if (stop == text.size() || text[stop] == separator) {
+        return text.substr(0, std::min<std::size_t>(stop, kMaxFieldLength)) == value;
+    }
+    return CCSVLine(std::string_view(), separator, escape).FirstField(text) == value;
 }
 
 CsvNumber CCSVLine::GetNumber(int index, int decimals, double& value) const {

@@ -25,6 +25,8 @@ public:
 
     // The first field of a text, which need not be split: the record type of a line that may be put back.
     chain FirstField(std::string_view text) const;
+    // Whether the first field of a text is `value`, without splitting the text: for looking far ahead.
+    static bool FirstFieldIs(std::string_view text, char separator, char escape, std::string_view value);
 
     // Digits with an optional leading minus and `decimals` implied places: "12345" with 2 gives 123.45. More than 15
     // digits besides leading zeros are invalid, as a double would not keep them.
@@ -32,7 +34,10 @@ public:
 
 private:
     // False at the end of the text. A separator at the very end adds no field.
+    // Appends the field at the front of `rest` to `token`.
     bool NextToken(std::string_view& rest, bool& atEnd, chain& token) const;
+    // The index of the first separator or escape character from `from` on; the size of the text without one.
+    static std::size_t FindStop(std::string_view text, std::size_t from, char separator, char escape);
 
     std::array<chain, kMaxFields> m_fields;
     int m_count = 0;

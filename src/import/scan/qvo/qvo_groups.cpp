@@ -62,12 +62,13 @@ bool CQvoImportDriver::ReadGroup(const CQvoLine& record) {
 LvNumber CQvoImportDriver::ReadGroupTotal() const {
     int depth = 0;
     for (int index = m_file.GetPosition(); index < m_file.GetLineCount(); ++index) {
-        const CQvoLine record(m_file.At(index));
-        if (IsType(record, "E00")) {
+        const std::string_view line = m_file.At(index);
+        if (CQvoLine::IsOfType(line, "E00")) {
             ++depth;
-        } else if (IsType(record, "E99") && --depth < 0) {
+        } else if (CQvoLine::IsOfType(line, "E99") && --depth < 0) {
             break;
-        } else if (IsType(record, "E90") && depth == 0) {
+        } else if (depth == 0 && CQvoLine::IsOfType(line, "E90")) {
+            const CQvoLine record(line);
             double value = 0;
             return record.GetNumber(1, kPriceDecimals, value) == CsvNumber::Valid ? LvNumber(value) : LvNumber();
         }

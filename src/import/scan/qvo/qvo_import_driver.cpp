@@ -244,7 +244,8 @@ bool CQvoImportDriver::ReadHeaderRecords(bool putBack) {
 
 LvNumber CQvoImportDriver::ReadLvTotal() const {
     for (int index = m_file.GetPosition(); index < m_file.GetLineCount(); ++index) {
-        if (const CQvoLine record(m_file.At(index)); IsType(record, "999")) {
+        if (CQvoLine::IsOfType(m_file.At(index), "999")) {
+            const CQvoLine record(m_file.At(index));
             double value = 0;
             return record.GetNumber(2, kPriceDecimals, value) == CsvNumber::Valid ? LvNumber(value) : LvNumber();
         }
@@ -256,9 +257,9 @@ chain CQvoImportDriver::ReadPreliminaryText() const {
     chain text;
     bool inside = false;
     for (int index = 0; index < m_file.GetLineCount(); ++index) {
-        const CQvoLine record(m_file.At(index));
-        if (IsType(record, "K23")) {
-            AddLine(text, record.GetField(1));
+        const std::string_view line = m_file.At(index);
+        if (CQvoLine::IsOfType(line, "K23")) {
+            AddLine(text, CQvoLine(line).GetField(1));
             inside = true;
         } else if (inside) {
             break;

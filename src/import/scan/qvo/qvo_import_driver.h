@@ -15,6 +15,8 @@ public:
     explicit CQvoLine(std::string_view text) : CCSVLine(text, ';', '\\') {}
 
     const chain& GetType() const { return GetField(0); }
+    // Whether a line, not yet split, is a record of that type.
+    static bool IsOfType(std::string_view line, std::string_view type) { return FirstFieldIs(line, ';', '\\', type); }
     // The number in the type of a letter and up to two digits: 10 for "P10", 0 for a bare "K"; -1 for any other.
     int GetRecordNumber() const;
     // DDMMYYYY as DD.MM.YYYY; empty for any other field.
