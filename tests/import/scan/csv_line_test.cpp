@@ -37,6 +37,19 @@ TEST(CsvLine, KeepsThirtyFieldsOfAtMost1023Characters) {
     EXPECT_TRUE(line.IsFieldEmpty(30));
 }
 
+TEST(CsvLine, TellsTheFirstFieldAsASplitDoes) {
+    const std::string longType = std::string(1030, 'E');
+    for (const std::string& text :
+         {std::string("E90;1"), std::string("E90"), std::string("E9\\0;1"), std::string("E\\;9;1"), std::string(";E90"),
+          std::string("E90\\"), longType, longType + ";1", std::string("E900;1")}) {
+        const CCSVLine line(text, ';', '\\');
+        for (const std::string_view type : {std::string_view("E90"), std::string_view("E;9"), std::string_view(),
+                                            std::string_view(longType).substr(0, CCSVLine::kMaxFieldLength)}) {
+            EXPECT_EQ(CCSVLine::FirstFieldIs(text, ';', '\\', type), line.GetField(0) == type) << text << " " << type;
+        }
+    }
+}
+
 TEST(CsvLine, ReadsNumbersWithImpliedDecimals) {
     const CCSVLine line("12345;-500;;1,5;-;7", ';');
     const struct {
