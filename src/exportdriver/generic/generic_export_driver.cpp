@@ -145,9 +145,13 @@ bool CGenericExportDriver::End(bool aborted) {
     // The protocol comes first, because a message can end a logged run.
     CloseProtokol(m_completed);
     const LvMessages& messages = m_registry.GetMessages();
+    const LvMessage* reason = m_registry.HasExporterFailed() ? FailureReason() : nullptr;
     if (m_batch) {
+        // The reason of a refusal stands in its error line, not once more before it.
         for (const LvMessage& message : messages) {
-            VunLogFileMsgOut({}, message.Format());
+            if (&message != reason) {
+                VunLogFileMsgOut({}, message.Format());
+            }
         }
     }
     if (m_registry.HasExporterFailed()) {
@@ -196,9 +200,14 @@ void CGenericExportDriver::CloseProtokol(bool exported) {
 }
 
 // What made the exporter give up is the last error that it reported.
-void CGenericExportDriver::ReportExporterFailure() const {
+const LvMessage* CGenericExportDriver::FailureReason() const {
     const LvMessages& messages = m_registry.GetMessages();
     const auto error =
         std::ranges::find(messages.rbegin(), messages.rend(), LvMessage::Severity::Error, &LvMessage::severity);
-    VunMsgError(ExportMsg::FileNotWritten, m_exportPath, error != messages.rend() ? error->text : chain());
+    return error != messages.rend() ? &*error : nullptr;
+}
+
+void CGenericExportDriver::ReportExporterFailure() const {
+    const LvMessage* reason = FailureReason();
+    VunMsgError(ExportMsg::FileNotWritten, m_exportPath, reason ? reason->text : chain());
 }

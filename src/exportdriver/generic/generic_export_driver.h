@@ -131,6 +131,7 @@ private:
     std::filesystem::path GetProtocolPath() const;
     void CreateProtokol();
     void CloseProtokol(bool exported);
+    const LvMessage* FailureReason() const;
     void ReportExporterFailure() const;
 
     bool m_alphanumericOzUsed = false;
