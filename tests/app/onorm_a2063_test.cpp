@@ -50,6 +50,8 @@ protected:
 TEST_F(OnormA2063, AScannedLvGoesOutAndComesBackWithItsPositions) {
     const test::ProcessResult result = Convert(m_text, m_onlv, kDriver, true);
     ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("Die Einheit \"St\" wird in der Schreibweise der ÖNORM A2063 als \"Stk\" "
+                                         "ausgegeben: OZ 01.03.30."));
     const std::string file = test::ReadFile(m_onlv);
     EXPECT_THAT(file, HasSubstr(R"(<onlv xmlns="http://www.oenorm.at/schema/A2063/2015-07-15">)"));
     EXPECT_THAT(file, HasSubstr("<ausschreibungs-lv>"));
@@ -66,8 +68,9 @@ TEST_F(OnormA2063, AScannedLvGoesOutAndComesBackWithItsPositions) {
     const test::ProcessResult read = Convert(m_onlv, back, "GAEBDAXML");
     ASSERT_EQ(read.status, 0) << read.output;
     SKIP_WITHOUT_LVCHECK();
+    // The one difference is the spelling named above.
     const test::ProcessResult compared = test::RunLvCheck({"compare", back, direct});
-    EXPECT_EQ(compared.status, 0) << compared.output;
+    EXPECT_THAT(compared.output, HasSubstr("1.3.30: unit 'Stk' -> 'St'\n11 positions, 1 differences"));
 }
 
 TEST_F(OnormA2063, PositionsWithAnIndexShareTheirBasicText) {
@@ -108,7 +111,8 @@ TEST_F(OnormA2063, RefusesWhatItCannotWriteOrReadWhole) {
     EXPECT_EQ(test::ReadFile(m_onlv), whole);
 }
 
-// A bid of the standard is the whole LV: its texts go out. Units too wide for the file take the standard's spelling.
+// A bid of the standard is the whole LV: its texts go out. The trade's spellings of the standard's units take the
+// standard's spelling, in both editions.
 TEST_F(OnormA2063, ABidKeepsItsTextsAndTakesTheUnitsOfTheStandard) {
     const test::ProcessResult result = Convert(test::SourcePath("tests/app/fixtures/bid_units.x84"), m_onlv, kDriver);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -116,7 +120,7 @@ TEST_F(OnormA2063, ABidKeepsItsTextsAndTakesTheUnitsOfTheStandard) {
     EXPECT_THAT(file, HasSubstr("<angebots-lv>"));
     EXPECT_THAT(file, HasSubstr("<stichwort>Mauerwerk</stichwort>"));
     EXPECT_THAT(file, HasSubstr("<p>Ziegel 25 cm</p>"));
-    for (const std::string_view unit : {"m²", "Stk", "PA", "Std"}) {
+    for (const std::string_view unit : {"m²", "Stk", "PA", "h"}) {
         EXPECT_THAT(file, HasSubstr("<einheit>" + std::string(unit) + "</einheit>"));
     }
     EXPECT_THAT(result.output, Not(HasSubstr("ist leer")));
@@ -129,6 +133,7 @@ TEST_F(OnormA2063, RefusesAGroupThatSkipsALevelOfTheMask) {
     EXPECT_EQ(result.status, 3);
     EXPECT_THAT(result.output, testing::ContainsRegex("E: .*Unzulässige leere Hierarchiestufe in Ordnungszahl "
                                                       "\"03\\.__\""));
+    EXPECT_EQ(CountOf(result.output, "Hierarchiestufe"), 1U) << result.output;
     EXPECT_FALSE(fs::exists(m_onlv));
 }
 

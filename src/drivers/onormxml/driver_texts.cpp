@@ -34,6 +34,11 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::UnitPriceRounded,
      "Die Einheitspreise von %s Positionen haben mehr als 2 Nachkommastellen und werden gerundet ausgegeben; ihre "
      "Positionspreise sind aus den genauen Einheitspreisen gerechnet: OZ %s."},
+    {OnrmXmlDriverMsg::UnitSpelled,
+     "Die Einheit \"%s\" wird in der Schreibweise der ÖNORM A2063 als \"%s\" ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::AlternativeGroupsLost,
+     "Die ÖNORM A2063 kennt Grund- und Wahlausführungen nur bei Positionen; die Gruppen werden ohne ihre "
+     "Kennzeichnung als Grund- oder Alternativausführung ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::OverwriteFile,
      "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
 });

@@ -13,9 +13,11 @@ constexpr TextId EmptyGroupDropped{1011};  // the OZ
 constexpr TextId GroupLevels{1012};
 constexpr TextId GroupWidth{1013};
 constexpr TextId PositionWidth{1014};
-constexpr TextId UnitCut{1015};           // the unit, the unit written, the OZs
-constexpr TextId QuantityRounded{1016};   // the number of positions, their OZs
-constexpr TextId UnitPriceRounded{1018};  // the number of positions, their OZs
-constexpr TextId UnitUnknown{1019};       // the unit, the unit written, the OZs
-constexpr TextId OverwriteFile{9501};     // the path
+constexpr TextId UnitCut{1015};                // the unit, the unit written, the OZs
+constexpr TextId QuantityRounded{1016};        // the number of positions, their OZs
+constexpr TextId UnitPriceRounded{1018};       // the number of positions, their OZs
+constexpr TextId UnitUnknown{1019};            // the unit, the unit written, the OZs
+constexpr TextId AlternativeGroupsLost{1020};  // the groups' OZs
+constexpr TextId UnitSpelled{1021};            // the unit, the unit written, the OZs
+constexpr TextId OverwriteFile{9501};          // the path
 }  // namespace OnrmXmlDriverMsg

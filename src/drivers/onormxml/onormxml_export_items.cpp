@@ -35,16 +35,12 @@ constexpr std::pair<std::string_view, std::string_view> kSpellings[] = {
     {"wochen", "Wo"},    {"monat", "Mo"},   {"monate", "Mo"},
 };
 
-// The LV's unit with the powers of its metres raised, as the standard writes them.
-std::string_view Raised(std::string_view unit) {
-    static constexpr std::pair<std::string_view, std::string_view> kRaised[] = {
-        {"cm2", "cm²"_ansi}, {"m2", "m²"_ansi}, {"cm3", "cm³"_ansi}, {"m3", "m³"_ansi}};
-    for (const auto& [plain, raised] : kRaised) {
-        if (unit == plain) {
-            return raised;
-        }
-    }
-    return unit;
+// "m2" for "m²": the same unit in the same spelling.
+bool IsRaisedPower(std::string_view unit, std::string_view standard) {
+    return unit.size() == standard.size() && !unit.empty() &&
+           unit.substr(0, unit.size() - 1) == standard.substr(0, standard.size() - 1) &&
+           ((unit.back() == '2' && standard.back() == "²"_ansi[0]) ||
+            (unit.back() == '3' && standard.back() == "³"_ansi[0]));
 }
 
 // The unit of the standard that the LV's unit means, or nothing.
@@ -113,6 +109,10 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
     m_group.wPreisverfahren = 1;
     SetOz(m_group, oz);
     m_elementNumbers[m_group.szOzText] = m_positionNumber;
+    ++m_groupNumber;
+    if (group.ausfArt.IsBase() || group.ausfArt.IsAlternative()) {
+        m_alternativeGroups.Add(m_groupNumber, oz.formatted);
+    }
     SetShortText(m_group, group.title);
     m_group.Summe = Sums(group.sums);
     m_groupPending = m_lastWasGroup = true;
@@ -283,19 +283,25 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     return true;
 }
 
-// The standard's unit has three characters, and the 2009 edition knows only those of its list; the 2015 edition takes
-// the LV's own unit where it fits. An estimator must see that "Satz" went out as "Sat".
+// The standard's unit has three characters. Both editions write a unit of the 2009 list in its own spelling, so a
+// reader knows "Std" as hours; the 2009 edition knows only those of its list, the 2015 edition takes the LV's own unit
+// where it fits. An estimator must see that "Satz" went out as "Sat".
 chain CVunLvOnrmXmlExpDriver::Unit(const chain& unit, const chain& oz) {
     if (Trimmed(unit).empty()) {
         return {};
     }
     const bool closedList = m_edition == kOnrmXmlEdition2009;
-    const std::optional<std::string_view> standard = StandardUnit(unit);
-    if (!closedList && unit.Len() <= 3) {
-        return chain(Raised(unit));
-    }
-    if (standard) {
+    if (const std::optional<std::string_view> standard = StandardUnit(unit)) {
+        // A raised power is the same spelling; "St" as "Stk" is not, and the round trip does not bring "St" back.
+        if (Trimmed(unit) != *standard && !IsRaisedPower(Trimmed(unit), *standard)) {
+            UnitChange& change = m_spellings[std::string(unit)];
+            change.written = chain(*standard);
+            change.positions.Add(m_positionNumber, oz);
+        }
         return chain(*standard);
+    }
+    if (!closedList && unit.Len() <= 3) {
+        return unit;
     }
     const chain written = unit.Left(3);
     if (closedList || written.Len() < unit.Len()) {

@@ -36,10 +36,11 @@ CVunLvOnrmXmlExpDriver::~CVunLvOnrmXmlExpDriver() {
 
 bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*type*/) {
     m_groupPending = m_lastWasGroup = false;
-    m_positionNumber = 0;
+    m_positionNumber = m_groupNumber = 0;
     m_elementNumbers.clear();
     m_units.clear();
-    m_quantitiesRounded = m_unitPricesRounded = {};
+    m_spellings.clear();
+    m_alternativeGroups = m_quantitiesRounded = m_unitPricesRounded = {};
     m_basicTextOz.Clear();
     m_basicText.Empty();
     if (!m_handle) {
@@ -52,7 +53,8 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     return true;
 }
 
-// The library reports element by element. What it says of several elements becomes one message that names them.
+// The library reports element by element. What it says of several elements becomes one message that names them,
+// and what it says alike of elements without an OZ (the addresses of two parties) is said once.
 void CVunLvOnrmXmlExpDriver::DrainMessages() {
     struct Kind {
         LvMessage message;
@@ -61,6 +63,7 @@ void CVunLvOnrmXmlExpDriver::DrainMessages() {
     };
     std::vector<Kind> kinds;
     std::map<std::u16string, std::size_t> kindOfText;
+    static constexpr std::size_t kNoKind = std::size_t(-1);
     static constexpr std::u16string_view kAtOz = u"(Bei OZ ";
     VunOnrmXmlError error;
     while (VunOnrmXmlExpGetError(m_handle, &error)) {
@@ -71,7 +74,9 @@ void CVunLvOnrmXmlExpDriver::DrainMessages() {
             .text = chain(Utf16ToAnsi(error.szText))};
         const std::size_t at = error.szText.rfind(kAtOz);
         if (at == std::u16string::npos || !error.szText.ends_with(u')')) {
-            AddMessage(message);
+            if (kindOfText.try_emplace(static_cast<char16_t>(error.nCode) + error.szText, kNoKind).second) {
+                AddMessage(message);
+            }
             continue;
         }
         const std::u16string text = error.szText.substr(0, at);
@@ -168,6 +173,12 @@ void CVunLvOnrmXmlExpDriver::SetShortText(VunOnrmXmlPosition& record, const LvTe
 }
 
 void CVunLvOnrmXmlExpDriver::ReportRepairs() {
+    for (const auto& [unit, change] : m_spellings) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::UnitSpelled, unit, change.written, change.positions.Text()));
+    }
+    if (!m_alternativeGroups.IsEmpty()) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::AlternativeGroupsLost, m_alternativeGroups.Text()));
+    }
     for (const auto& [unit, change] : m_units) {
         AddNote(VunResChainArgGet(
             m_edition == kOnrmXmlEdition2009 ? OnrmXmlDriverMsg::UnitUnknown : OnrmXmlDriverMsg::UnitCut, unit,

@@ -60,8 +60,11 @@ private:
         PositionList positions;
     };
     std::size_t m_positionNumber = 0;
+    std::size_t m_groupNumber = 0;
     std::map<std::u16string, std::size_t> m_elementNumbers;  // by OZ text, as the library names them
     std::map<std::string, UnitChange> m_units;               // by the LV's unit
+    std::map<std::string, UnitChange> m_spellings;           // units of the list in the LV's own spelling
+    PositionList m_alternativeGroups;                        // the standard marks only positions as base or alternative
     PositionList m_quantitiesRounded;
     PositionList m_unitPricesRounded;
 };

@@ -199,15 +199,16 @@ TEST_F(OnrmXmlExporter, NamesRoundedPositionsInRunsAndCountsTheRest) {
     EXPECT_THAT(messages, HasSubstr(", 01.02.58 bis 01.02.59 und 1 weitere.\n"));
 }
 
-// The 2009 edition knows only the units of its list; the 2015 edition takes any of three characters.
+// Both editions write the trade's spellings of a unit of the list as the list does; the 2009 edition knows only the
+// units of its list, the 2015 edition takes any other of three characters.
 TEST_F(OnrmXmlExporter, WritesTheUnitsOfTheStandardAndNamesOthers) {
     struct Case {
         std::string_view unit, in2009, in2015;
     };
     const Case cases[] = {
-        {"St", "Stk", "St"},  {"Stck", "Stk", "Stk"}, {"Stk.", "Stk", "Stk"}, {"psch", "PA", "PA"},
-        {"Psch", "PA", "PA"}, {"Std", "h", "Std"},    {"m2", "m²", "m²"},     {"qm", "m²", "qm"},
-        {"m3", "m³", "m³"},   {"lfm", "m", "lfm"},    {"KG", "kg", "KG"},     {"Wochen", "Wo", "Wo"},
+        {"St", "Stk", "Stk"}, {"Stck", "Stk", "Stk"}, {"Stk.", "Stk", "Stk"}, {"psch", "PA", "PA"},
+        {"Psch", "PA", "PA"}, {"Std", "h", "h"},      {"m2", "m²", "m²"},     {"qm", "m²", "m²"},
+        {"m3", "m³", "m³"},   {"lfm", "m", "m"},      {"KG", "kg", "kg"},     {"Wochen", "Wo", "Wo"},
         {"VE", "VE", "VE"},   {"Satz", "Sat", "Sat"}, {"Fl", "Fl", "Fl"},
     };
     for (const std::uint16_t edition : {kOnrmXmlEdition2009, kOnrmXmlEdition2015}) {
@@ -237,6 +238,9 @@ TEST_F(OnrmXmlExporter, WritesTheUnitsOfTheStandardAndNamesOthers) {
         for (const LvMessage& message : exporter.GetMessages()) {
             messages += AnsiToUtf8(message.text) + '\n';
         }
+        EXPECT_THAT(messages, HasSubstr("Die Einheit \"St\" wird in der Schreibweise der ÖNORM A2063 als \"Stk\" "
+                                        "ausgegeben: OZ 01.02.01."));
+        EXPECT_THAT(messages, Not(HasSubstr("\"m2\"")));
         if (closedList) {
             EXPECT_THAT(messages, HasSubstr("Die Einheit \"Fl\" ist keine der Einheiten der ÖNORM A2063 (2009-06-01) "
                                             "und wird als \"Fl\" ausgegeben: OZ 01.02.15."));
@@ -270,6 +274,31 @@ TEST_F(OnrmXmlExporter, NamesTheElementsOfARepairInOneMessage) {
     EXPECT_THAT(messages, HasSubstr("Pflicht-Element stichwort ist leer. (Bei Element <pos-eigenschaften>)(Bei OZ "
                                     "01.02.01 bis 01.02.03, 01.02.05)\n"));
     EXPECT_EQ(messages.find("stichwort ist leer"), messages.rfind("stichwort ist leer"));
+}
+
+// The standard marks only positions as base or alternative execution: a group's mark goes, named, and does not pass
+// to its positions. What the library says alike of both parties' addresses is said once.
+TEST_F(OnrmXmlExporter, NamesTheGroupsWhoseAlternativeMarkIsLostAndSaysARepairOnce) {
+    m_header.client = {.Name1 = "Gemeinde", .Strasse = "Platz 1", .PLZ = "6874", .Ort = "Au"};
+    m_header.bidder = {.Name1 = "Dach GmbH", .Strasse = "Weg 2", .PLZ = "6870", .Ort = "Bezau"};
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    for (const auto& [oz, alternative] : {std::pair{"1.1", 0}, {"1.2", 1}, {"1.3", -1}, {"1.4", 2}}) {
+        CVunLvGruppe group = Make<CVunLvGruppe>(oz);
+        if (alternative >= 0) {
+            group.ausfArt.Set(100, alternative);
+        }
+        EXPECT_TRUE(m_export.ExportGruppe(std::move(group)));
+        EXPECT_TRUE(Position(std::string(oz) + ".1"));
+    }
+    const std::string file = End();
+    EXPECT_THAT(file, Not(HasSubstr("<zz>")));
+    EXPECT_THAT(file, Not(HasSubstr("variante")));
+    const std::string messages = Messages();
+    EXPECT_THAT(messages, HasSubstr("ohne ihre Kennzeichnung als Grund- oder Alternativausführung ausgegeben: OZ 01.01 "
+                                    "bis 01.02, 01.04.\n"));
+    EXPECT_EQ(messages.find("land ist leer"), messages.rfind("land ist leer")) << messages;
+    EXPECT_THAT(messages, HasSubstr("land ist leer"));
 }
 
 // A group that holds its positions directly, where the mask wants a level between, has no number for that level.
