@@ -17,9 +17,11 @@
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
+#include "onorm/a2063/import_dom.h"
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 
+using onorm_xml::LocalName;
 using onorm_xml::U16;
 using xercesc::DOMElement;
 using xercesc::DOMNode;
@@ -29,11 +31,6 @@ namespace {
 
 constexpr std::u16string_view kSchemaFiles[] = {u"onlv.xsd", u"onlb.xsd", u"ontypdef.xsd", u"onformel.xsd",
                                                 u"ontext.xsd"};
-
-std::u16string_view LocalName(const DOMNode* node) {
-    const char16_t* name = node->getLocalName() ? node->getLocalName() : node->getNodeName();
-    return name ? std::u16string_view(name) : std::u16string_view();
-}
 
 std::u16string_view EditionName(std::uint16_t edition) {
     return edition == kOnrmXmlEdition2009 ? u"2009-06-01" : u"2015-07-15";
@@ -183,7 +180,7 @@ std::uint16_t COnrmXmlImp::TestFile(const std::filesystem::path& file) {
         AddFailure(u"Die Datei " + AnsiToUtf16(PathForDisplay(file)) + u" ist nicht vorhanden.");
         return 0;
     }
-    const CVunXmlPlatform platform;
+    UsePlatform();
     const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
     xercesc::SecurityManager limits;
     limits.setEntityExpansionLimit(1000);
@@ -241,8 +238,7 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
         }
     }
 
-    m_platform = std::make_unique<CVunXmlPlatform>();
-    m_parser = std::make_unique<CVunXmlDomParser>(*m_platform);
+    m_parser = std::make_unique<CVunXmlDomParser>(UsePlatform());
     ParserHandler handler(*this, folder, EditionName(edition));
     xercesc::DOMConfiguration& configuration = m_parser->GetConfiguration();
     configuration.setParameter(XMLUni::fgDOMNamespaces, true);
@@ -270,13 +266,11 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     } catch (...) {
         m_root = nullptr;
         m_parser.reset();
-        m_platform.reset();
         throw;
     }
     if (failure) {
         m_root = nullptr;
         m_parser.reset();
-        m_platform.reset();
         return AddFailure(failure->empty()
                               ? u"Die Datei " + AnsiToUtf16(PathForDisplay(file)) + u" kann nicht gelesen werden."
                               : std::move(*failure));
@@ -292,7 +286,6 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
         }
         m_root = nullptr;
         m_parser.reset();
-        m_platform.reset();
         return false;
     }
     m_firstPending = true;
@@ -315,5 +308,13 @@ void COnrmXmlImp::Close() {
     slot2.Reset();
     m_root = nullptr;
     m_parser.reset();
-    m_platform.reset();
+}
+
+// Starting Xerces builds its tables anew each time, which costs more than testing a file: the context keeps it
+// started for its whole life.
+const CVunXmlPlatform& COnrmXmlImp::UsePlatform() {
+    if (!m_platform) {
+        m_platform = std::make_unique<CVunXmlPlatform>();
+    }
+    return *m_platform;
 }

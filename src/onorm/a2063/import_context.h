@@ -86,6 +86,8 @@ private:
 
     // ---- Walk ----
 
+    const CVunXmlPlatform& UsePlatform();
+
     const Element* NextStop(const Element* from, const Element* start) const;
     int CountElements();
 
