@@ -328,6 +328,10 @@ bool CVunLvOnrmXmlImpDriver::ReadPosition(CVunLvPosition& position) {
     }
     position.quantity = Number(m_element.Lvmenge);
     position.unit = Narrow(m_element.szEinheit);
+    // The standard's lump sum is the unit "PA"; the trade and the other formats know it as "psch".
+    if (position.unit == "PA") {
+        position.unit = "psch";
+    }
     if (position.quantity.IsSet() && !position.unit.IsEmpty()) {
         position.upBreakdownRequest = m_twoShares;
     }

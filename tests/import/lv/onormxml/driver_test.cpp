@@ -108,6 +108,17 @@ TEST_F(OnrmXmlImport, TakesAShortTextWrittenAsCharacterData) {
     }
 }
 
+// The standard's lump sum "PA" is the trade's "psch", which the other formats know; other units stay as they are.
+TEST_F(OnrmXmlImport, ReadsTheStandardsLumpSumAsPsch) {
+    for (const auto& [written, read] : {std::pair{"PA", "psch"}, {"Pa", "Pa"}, {"Stk", "Stk"}}) {
+        std::string position = Position("", "<normalposition/>");
+        position.replace(position.find("<einheit>m<"), 11, "<einheit>" + std::string(written) + "<");
+        ASSERT_TRUE(Import(Bid(position))) << written;
+        ASSERT_FALSE(m_lv.positions.empty());
+        EXPECT_EQ(m_lv.positions.back().unit, read) << written;
+    }
+}
+
 // A quantity that is no number or too large for one is not taken, and the log says where it stands.
 TEST_F(OnrmXmlImport, NamesTheQuantitiesItCannotTake) {
     for (const std::string& quantity : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
