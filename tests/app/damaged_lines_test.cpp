@@ -242,6 +242,33 @@ INSTANTIATE_TEST_SUITE_P(
                    return SiaFile(lines);
                }(),
                0, "Fehler in der Zeile 3. Die Satzart \"X\" ist unbekannt; die Zeile wird übergangen."},
+        Damage{"SiaQuantityRecordRepeated", "a.01s",
+               [] {
+                   std::vector<std::string> lines = SiaPosition("000001", "Wand");
+                   lines.push_back(lines.back());
+                   return SiaFile(lines);
+               }(),
+               0, "Fehler in der Zeile 5. Sie wiederholt eine frühere Zeile der Position \"001.000001\"",
+               "<Qty>2.000</Qty>"},
+        Damage{"SiaRecordsBackwards", "a.01s",
+               [] {
+                   std::vector<std::string> lines = SiaPosition("000001", "Wand");
+                   std::ranges::reverse(lines);
+                   return SiaFile(lines);
+               }(),
+               0, "Fehler in der Zeile 2. Die Sätze der Position \"001.000001\" stehen nicht in ihrer Folge.",
+               "<Qty>2.000</Qty>"},
+        Damage{"SiaWithoutItsEnd", "a.01s",
+               Replaced(SiaFile(SiaPosition("000001", "Wand")), "Z" + std::string(44, ' ') + "0000000000004\r\n", ""),
+               0, "Nach 4 Zeilen fehlt der Schlusssatz Z. Zuletzt gelesen: Position \"001.000001\".",
+               "<Qty>2.000</Qty>"},
+        Damage{"SiaCutInsideItsLastRecord", "a.01s",
+               [] {
+                   // Without the end record, and the last line cut within its quantity.
+                   const std::string file = SiaFile(SiaPosition("000001", "Wand"));
+                   return file.substr(0, file.rfind("\r\nZ") - 20);
+               }(),
+               3, "Fehler in der Zeile 4. Die letzte Zeile der Datei hat kein Zeilenende"},
         Damage{"SiaCountExceeded", "a.01s", SiaFile(SiaPosition("000001", "Wand"), 2), 0,
                "Vor dem Schlusssatz Z stehen 4 Zeilen, er nennt nur 2."},
         Damage{"SiaInUtf8WithAMark", "a.01s", "\xEF\xBB\xBF" + SiaFile(SiaPosition("000001", "Wände über Füße")), 0, "",

@@ -43,6 +43,8 @@ const TextTable kTexts(AppTexts(), {
     {Sia451Msg::RecordRepeated,
      "Fehler in der Zeile %s. Sie wiederholt eine frühere Zeile der Position \"%s\" und wird übergangen."},
     {Sia451Msg::PositionRepeated, "Fehler in der Zeile %s. Die Position \"%s\" kommt mehrfach vor."},
+    {Sia451Msg::EndMissing,
+     "Die Datei ist womöglich unvollständig: Nach %s Zeilen fehlt der Schlusssatz Z. Zuletzt gelesen: %s."},
     {Sia451Msg::OutOfOrder, "Fehler in der Zeile %s. Die Sätze der Position \"%s\" stehen nicht in ihrer Folge."},
     {QvoMsg::HeaderRepeated, "Fehler in der Zeile %s. Kopf Informationen sind bereits importiert."},
     {QvoMsg::UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},

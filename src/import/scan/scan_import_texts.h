@@ -48,6 +48,7 @@ constexpr TextId UnknownKind{20652};       // the line number and the kind
 constexpr TextId RecordRepeated{20653};    // the line number and the OZ
 constexpr TextId OutOfOrder{20654};        // the line number and the OZ
 constexpr TextId PositionRepeated{20655};  // the line number and the OZ
+constexpr TextId EndMissing{20656};        // the lines of the file and the last element read
 
 }  // namespace Sia451Msg
 

@@ -69,15 +69,17 @@ TEST(Sia451Import, SaysWhatItCouldNotRead) {
                              Record({{1, "G011"}, {8, "000100"}, {42, "6"}, {44, "A+00000000x2000"}}) +
                              Record({{1, "G011"}, {8, "000200"}, {42, "2"}, {93, "Abfuhr"}}) +
                              Record({{1, "G011"}, {8, "000200"}, {42, "6"}, {62, "+0000000010x0"}});
+    // Without its end record, the file may have lost records after its last one, which is said.
     const struct {
         std::string_view end;
         bool whole;
+        std::string_view said;
     } cases[] = {
-        {"0000000000005", true},
-        {"0000000000006", false},
-        {"", false},
+        {"0000000000005", true, ""},
+        {"0000000000006", false, "Der Schlusssatz Z fehlt oder nennt mehr Zeilen als die 5 vor ihm."},
+        {"", true, "Nach 5 Zeilen fehlt der Schlusssatz Z. Zuletzt gelesen: Position \"011.000200\"."},
     };
-    for (const auto& [end, whole] : cases) {
+    for (const auto& [end, whole, said] : cases) {
         SCOPED_TRACE(end);
         ImportingApp s;
         ASSERT_TRUE(s.Open(head + (end.empty() ? "" : Record({{1, "Z"}, {46, end}})), "SIA451.01s"));
@@ -85,7 +87,8 @@ TEST(Sia451Import, SaysWhatItCouldNotRead) {
         const std::string words = s.Words();
         EXPECT_TRUE(Contains(words, "Fehler in der Zeile 3. Ungültige Zeichen in \"+00000000x2000\" (Zahl)."));
         EXPECT_TRUE(Contains(words, "Fehler in der Zeile 5. Ungültige Zeichen in \"+0000000010x0\" (Zahl)."));
-        EXPECT_EQ(Contains(words, "Der Schlusssatz Z fehlt oder nennt mehr Zeilen als die 5 vor ihm."), !whole);
+        EXPECT_TRUE(Contains(words, said));
+        EXPECT_EQ(Contains(words, "Schlusssatz Z"), !said.empty());
         EXPECT_EQ(Contains(words, "nicht vollständig eingelesen"), !whole);
     }
 }

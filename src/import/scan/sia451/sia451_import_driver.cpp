@@ -88,6 +88,7 @@ bool CSia451ImportDriver::TestFile(const std::filesystem::path& path) {
 
 bool CSia451ImportDriver::Import(const std::filesystem::path& path) {
     m_positionOzs.clear();
+    m_lastRead = "der Kopf";
     if (!m_file.Read(path, LineFlags::ToAnsi | LineFlags::BlankControls)) {
         return false;
     }
@@ -108,14 +109,24 @@ bool CSia451ImportDriver::IsWhole() {
     while (end >= 0 && !m_file.At(end).starts_with('Z')) {
         --end;
     }
-    const std::optional<double> count = end >= 0 ? CSia451Line(m_file.At(end)).Number(46, 58, 0) : std::nullopt;
+    if (end < 0) {
+        // Without its end record, a file whose last line is whole may have lost records after it, which is said; one
+        // cut inside a record is not read.
+        if (!m_file.LastLineEnded()) {
+            SetRefusal(VunResChainArgGet(DatanormMsg::LastLineOpen, chain(m_file.GetLineCount())));
+            return false;
+        }
+        AddMessage(VunResChainArgGet(Sia451Msg::EndMissing, chain(m_file.GetLineCount()), m_lastRead));
+        return true;
+    }
+    const std::optional<double> count = CSia451Line(m_file.At(end)).Number(46, 58, 0);
     if (count && *count < end) {
         AddMessage(VunResChainArgGet(Sia451Msg::CountExceeded, chain(end), chain(static_cast<long long>(*count))));
     }
     if (count && *count <= end) {
         return true;
     }
-    SetRefusal(VunResChainArgGet(Sia451Msg::BrokenOff, chain(end >= 0 ? end : m_file.GetLineCount())));
+    SetRefusal(VunResChainArgGet(Sia451Msg::BrokenOff, chain(end)));
     return false;
 }
 
@@ -175,9 +186,12 @@ CSia451ImportDriver::RecordEnd CSia451ImportDriver::ReadRecord() {
             ScanImpGroup group;
             group.oz = record.GetOz();
             group.title = record.GetText();
+            m_lastRead = "Gruppe \"" + group.oz + '"';
             return WriteGroup(group) ? RecordEnd::More : RecordEnd::Failed;
         }
-        if (record.GetKind() == CSia451Line::Kind::ShortText) {
+        // A position begins with its short text; any other record of a position's OZ that comes first has its
+        // records out of order, and they are read as the position's all the same.
+        if (record.GetKind() == CSia451Line::Kind::ShortText || !IsBlank(VunStrCpyRange(line, 8, 10))) {
             return ReadPosition(record) ? RecordEnd::More : RecordEnd::Failed;
         }
     }
@@ -197,16 +211,21 @@ bool CSia451ImportDriver::HeldControls(int first, int last) const {
 bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
     ScanImpPosition position;
     position.oz = first.GetOz();
+    m_lastRead = "Position \"" + position.oz + '"';
     if (!m_positionOzs.insert(position.oz.Str()).second) {
         AddMessage(VunResChainArgGet(Sia451Msg::PositionRepeated, chain(m_file.GetPosition()), position.oz));
     }
     std::vector<CScanImportTeilMenge> quantities;
     char need = ' ';
     // A position's records come in the order of their kinds. One that goes back begins its records again: a line
-    // that repeats one of them is left out, and one that differs is taken, named either way.
+    // that repeats one of them is left out, and one that differs is taken, named either way. A quantity record
+    // that repeats one before it is left out too, as it would add its quantity twice.
     std::vector<std::string_view> taken;
     CSia451Line::Kind lastKind = CSia451Line::Kind::None;
-    bool again = false;
+    bool again = first.GetKind() != CSia451Line::Kind::ShortText;
+    if (again) {
+        AddMessage(VunResChainArgGet(Sia451Msg::OutOfOrder, chain(m_file.GetPosition()), position.oz));
+    }
     for (std::optional<CSia451Line> record = first; record;) {
         const std::string_view text = m_file.At(m_file.GetPosition() - 1);
         const bool known = record->GetKind() != CSia451Line::Kind::None;
@@ -218,7 +237,8 @@ bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
                 AddMessage(VunResChainArgGet(Sia451Msg::OutOfOrder, chain(m_file.GetPosition()), position.oz));
             }
         }
-        const bool repeated = known && again && std::ranges::find(taken, text) != taken.end();
+        const bool repeated = known && (again || record->GetKind() == CSia451Line::Kind::Quantity) &&
+                              std::ranges::find(taken, text) != taken.end();
         if (repeated) {
             AddMessage(VunResChainArgGet(Sia451Msg::RecordRepeated, chain(m_file.GetPosition()), position.oz));
             record->SetKind(CSia451Line::Kind::None);

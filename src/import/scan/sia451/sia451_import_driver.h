@@ -71,4 +71,6 @@ private:
 
     ImportLineFile m_file;
     std::set<std::string, std::less<>> m_positionOzs;
+    // The group or position last read, or the head, for a file that ends without its end record.
+    chain m_lastRead;
 };
