@@ -288,6 +288,21 @@ INSTANTIATE_TEST_SUITE_P(
                "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile"},
         Damage{"OnormCountExceeded", "a.dtn", Joined(OnormLines(kOnormText, 5)), 0,
                "Die Datei hat 9 Zeilen, ihre Zeile Z nennt nur 5 Zeilen."},
+        Damage{"OnormCutInsideItsLastRecord", "a.dtn",
+               [] {
+                   const std::string file = Joined(OnormLines(kOnormText));
+                   return file.substr(0, file.size() - 40);
+               }(),
+               3, "[Zeile      9        ] Die letzte Zeile der Datei hat kein Zeilenende"},
+        Damage{"OnormRecordOfAKindItsElementLacks", "a.dtn",
+               [] {
+                   std::vector<std::string> lines = OnormLines(kOnormText);
+                   lines.insert(lines.begin() + 5, OnormLine("    0100005 D      Fremd"));
+                   lines[2] = OnormLine("            Z                10");
+                   return Joined(lines);
+               }(),
+               0, "[Zeile      6 Sp.  13] Die Zeilenart gehört zu keinem Element an dieser Stelle",
+               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span><br/></"},
         Damage{"OnormHeaderTextRepeated", "a.dtn",
                [] {
                    std::vector<std::string> lines = OnormLines(kOnormText);

@@ -367,6 +367,34 @@ TEST(OnrmReader, RefusesAFileShorterThanItsCount) {
     }
 }
 
+// A group's sums follow its last element and belong to it alone; a record of a kind that its element does not have is
+// named, and the element's records behind it are still taken.
+TEST(OnrmReader, TakesEachRecordOnceAndNamesOneOfNoElement) {
+    const test::TempDir folder;
+    const std::string file = Line({{13, "0"}, {79, "1F"}}) + "\r\n" + Line({{13, "Z"}, {31, "7"}}) + "\r\n" +
+                             Line({{5, "01"}, {13, "F"}, {20, "Gruppe"}}) + "\r\n" +
+                             Line({{5, "0100010"}, {13, "N"}, {20, "Wand"}, {63, "        100"}}) + "\r\n" +
+                             Line({{5, "0100010"}, {13, "D"}, {20, "Fremd"}}) + "\r\n" +
+                             Line({{5, "0100010"}, {13, "SJ"}, {20, "000000001234"}}) + "\r\n" +
+                             Line({{5, "01"}, {13, "T1"}, {20, "000000001234"}}) + "\r\n";
+    Errors errors;
+    auto reader = VunLvOnrmImpOpen(test::WriteFile(folder / "lv.dtn", file), &errors, Norm::Auto);
+    ASSERT_TRUE(reader);
+    Header header;
+    ASSERT_TRUE(VunLvOnrmImpHeader(*reader, header));
+    std::vector<std::pair<std::string, double>> read;
+    for (Position element; VunLvOnrmImpPos(*reader, element);) {
+        const std::string oz = element.oz.Str();
+        read.emplace_back(oz.substr(std::min(oz.find_first_not_of(' '), oz.size())), element.amounts[0]);
+    }
+    EXPECT_EQ(read, (std::vector<std::pair<std::string, double>>{{"01", 12.34}, {"0100010", 12.34}}));
+    ASSERT_EQ(errors.messages.size(), 1U);
+    EXPECT_EQ(errors.messages[0],
+              "Die Zeilenart gehört zu keinem Element an dieser Stelle; die Zeile wird übergangen."_ansi);
+    EXPECT_EQ(errors.where, (std::vector<std::array<int, 3>>{{5, 13, 14}}));
+    EXPECT_EQ(errors.fields, std::vector<std::string>{"D"});
+}
+
 TEST(OnrmReader, TellsTheNormAndHandsOutTexts) {
     const test::TempDir folder;
     const auto b2062 = test::WriteFile(

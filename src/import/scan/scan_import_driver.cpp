@@ -50,6 +50,13 @@ bool CScanImportDriver::Run(CScanDoc& document, const std::filesystem::path& pat
     return true;
 }
 
+void CScanImportDriver::RefuseWithLastMessage() {
+    if (!m_messages.empty()) {
+        m_refusal = std::move(m_messages.back());
+        m_messages.pop_back();
+    }
+}
+
 void CScanImportDriver::Start(CScanDoc& document, const std::filesystem::path& path, DocTypeCode type) {
     const bool pageHeaders =
         VunProfileGetString("Import", "SeitenKopfEinfuegen", "1", document.App().GetUserIni()) == "1";

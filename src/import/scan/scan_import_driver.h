@@ -35,6 +35,8 @@ public:
     // What makes the file one that is not read whole, said with the message that it was not, so that a batch run's
     // error names it. Import then answers false.
     void SetRefusal(chain reason) { m_refusal = std::move(reason); }
+    // The message last added named what ends the run: it becomes the refusal, so that it is said once.
+    void RefuseWithLastMessage();
 
 protected:
     // Writes the lines of the file; false unless it was read to its end.

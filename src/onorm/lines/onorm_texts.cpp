@@ -27,6 +27,8 @@ const TextTable kTexts(ThisModuleTexts(), {
     {ElementRepeated, "Die Ordnungszahl \"%s\" kommt mehrfach vor."},
     {CountExceeded, "Die Datei hat %d Zeilen, ihre Zeile Z nennt nur %d Zeilen."},
     {HeaderRecordRepeated, "Die Zeile wiederholt eine frühere Kopfzeile und wird übergangen."},
+    {LastLineOpen, "Die letzte Zeile der Datei hat kein Zeilenende; die Datei ist abgeschnitten."},
+    {RecordNotTaken, "Die Zeilenart gehört zu keinem Element an dieser Stelle; die Zeile wird übergangen."},
     {CountMissing, "Die Datei hat keine Zeile Z, die ihre Zeilen zählt; ob ihre %d Zeilen alle sind, lässt sich nicht prüfen."},
 });
 // clang-format on

@@ -27,6 +27,8 @@ constexpr TextId ElementRepeated{20116};
 constexpr TextId CountExceeded{20117};
 constexpr TextId HeaderRecordRepeated{20118};
 constexpr TextId CountMissing{20119};
+constexpr TextId LastLineOpen{20120};
+constexpr TextId RecordNotTaken{20122};
 }  // namespace OnrmMsg
 
 // Formats a text of the library's own table.

@@ -5,6 +5,7 @@
 #include "base/files/file.h"
 #include "onorm/lines/onorm_texts.h"
 #include "onorm/lines/reader_records.h"
+#include "platform/os/file_io.h"
 
 namespace onorm {
 
@@ -70,6 +71,7 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
             return VunFileReadToEnd(*file);
         }
     }
+    m_lastLineEnded = os::EndsWithLineEnd(path);
     return true;
 }
 

@@ -72,6 +72,8 @@ private:
     int m_prefix = 0;
     std::set<std::pair<int, int>> m_reported;  // line and first column
     bool m_countMissingReported = false;
+    bool m_lastLineEnded = true;
+    std::vector<bool> m_used;  // the records that an element has taken
 
     std::size_t m_bookmark = 0;  // where the search for the next element goes on
     std::string m_currentOz = "Dummy";

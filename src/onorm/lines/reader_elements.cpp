@@ -75,12 +75,21 @@ bool COnrmImp::Pos(Position& position) {
     m_supplements.clear();
     m_supplementAt = 0;
 
+    if (m_used.size() != m_lines.size()) {
+        m_used.assign(m_lines.size(), false);
+    }
     std::size_t at = m_bookmark;
     for (; at < m_lines.size(); ++at) {
         const Line& line = m_lines[at];
-        if (!IsHeaderRecord(line.code) && !IsSupplement(line.code) && OzOf(line) != m_currentOz) {
+        if (m_used[at] || IsHeaderRecord(line.code)) {
+            continue;
+        }
+        if (!IsSupplement(line.code) && OzOf(line) != m_currentOz) {
             break;
         }
+        // A record of the element before that it did not take, as it is of a kind that the element does not have,
+        // or a supplement of no element.
+        Report(line, OnrmMsg::RecordNotTaken, 13, 14, Field(line.text, {13, 14}));
     }
     if (at >= m_lines.size()) {
         m_bookmark = at;
@@ -90,6 +99,7 @@ bool COnrmImp::Pos(Position& position) {
     m_currentOz = OzOf(first);
     const ElementKind kind = ElementOf(first.code);
     m_bookmark = at + 1;
+    m_used[at] = true;
     if (kind == ElementKind::Position && first.code == LineCode::N && !m_positionOzs.insert(m_currentOz).second) {
         Report(first, OnrmText(OnrmMsg::ElementRepeated, m_currentOz), 1, kOzWidth, "");
     }
@@ -97,7 +107,9 @@ bool COnrmImp::Pos(Position& position) {
     ParseElementLine(first, position);
     position.lineKinds |= first.code;
 
-    const auto take = [&](const Line& line) {
+    const auto take = [&](std::size_t index) {
+        const Line& line = m_lines[index];
+        m_used[index] = true;
         if (!Repeats(line)) {
             ParseElementLine(line, position);
             position.lineKinds |= line.code;
@@ -110,7 +122,7 @@ bool COnrmImp::Pos(Position& position) {
                 break;
             }
             if (line.code == LineCode::W1 || line.code == LineCode::W2) {
-                take(line);
+                take(i);
             } else if (!IsHeaderRecord(line.code)) {
                 break;
             }
@@ -118,8 +130,8 @@ bool COnrmImp::Pos(Position& position) {
     } else if (kind == ElementKind::MainGroup || kind == ElementKind::UpperGroup || kind == ElementKind::ServiceGroup) {
         // A group's sums follow its last element, so its lines may stand anywhere below it.
         for (std::size_t i = at + 1; i < m_lines.size(); ++i) {
-            if (!IsHeaderRecord(m_lines[i].code) && Belongs(m_lines[i], kind, m_currentOz)) {
-                take(m_lines[i]);
+            if (!m_used[i] && !IsHeaderRecord(m_lines[i].code) && Belongs(m_lines[i], kind, m_currentOz)) {
+                take(i);
             }
         }
     } else {
@@ -128,10 +140,16 @@ bool COnrmImp::Pos(Position& position) {
             if (IsHeaderRecord(line.code)) {
                 continue;
             }
-            if (!Belongs(line, kind, m_currentOz)) {
+            if (OzOf(line) != m_currentOz) {
                 break;
             }
-            take(line);
+            if (!Belongs(line, kind, m_currentOz)) {
+                // Of the element's OZ, and of a kind that it does not have: the records behind it are still its own.
+                m_used[i] = true;
+                Report(line, OnrmMsg::RecordNotTaken, 13, 14, Field(line.text, {13, 14}));
+            } else {
+                take(i);
+            }
             m_bookmark = i + 1;
         }
     }

@@ -130,6 +130,12 @@ bool COnrmImp::Header(onorm::Header& header) {
     m_offerPriceAt = 0;
     m_bookmark = 0;
     m_currentOz = "Dummy";
+    m_used.assign(m_lines.size(), false);
+    // The count of "Z" cannot tell a last record that broke off inside.
+    if (!m_lastLineEnded && !m_lines.empty()) {
+        Report(m_lines.back(), OnrmText(OnrmMsg::LastLineOpen), 0, 0, "");
+        return false;
+    }
     // The lines are sorted by their OZ, so a file that broke off in transfer lost its last elements while its
     // header, "Z" included, is whole: the count of "Z" is what tells.
     if (zLine && header.totalLines > m_fileLines) {

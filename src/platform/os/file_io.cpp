@@ -119,6 +119,16 @@ std::int64_t Descriptor::Size() const {
     return fstat(m_number, &status) == 0 ? status.st_size : -1;
 }
 
+bool EndsWithLineEnd(const std::filesystem::path& path) {
+    const Descriptor file = Descriptor::OpenWithoutWaiting(path, O_RDONLY);
+    const std::int64_t size = file ? file.Size() : -1;
+    char last = '\n';
+    if (size > 0 && file.ReadAt(size - 1, &last, 1) != 1) {
+        return true;
+    }
+    return last == '\n' || last == '\r' || last == '\x1A';
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t limit) {
     const Descriptor file = Descriptor::Open(path, O_RDONLY);
     return file ? ReadRest(file, limit) : std::nullopt;

@@ -45,6 +45,9 @@ inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max(
 // The file's bytes, or its first `limit` bytes.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t limit = kWholeFile);
 std::optional<std::string> ReadRest(const Descriptor& file, std::size_t limit = kWholeFile);
+// Whether the file's last byte ends a line (or is a Ctrl-Z): a file cut inside its last line has none. True for an
+// empty file, one that cannot be read, and a pipe, which was read to its end already and has nothing left to tell.
+bool EndsWithLineEnd(const std::filesystem::path& path);
 
 // The German, Windows-1252 wording of an errno value; empty for a value that has none.
 std::string ErrorText(int error);

@@ -1,7 +1,5 @@
 #include "import/scan/lines/line_file.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 
 #include "base/files/file.h"
@@ -45,19 +43,8 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
     }
     // A read error must not pass for the end of the file, which would cut the LV silently.
     m_readError = !VunFileClose(file) || result != LineResult::EndOfFile;
-    m_lastLineEnded = EndsWithLineEnd(path);
+    m_lastLineEnded = os::EndsWithLineEnd(path);
     return !m_readError;
-}
-
-bool ImportLineFile::EndsWithLineEnd(const std::filesystem::path& path) {
-    // A pipe was read to its end already, and has nothing left to tell.
-    const os::Descriptor file = os::Descriptor::OpenWithoutWaiting(path, O_RDONLY);
-    const std::int64_t size = file ? file.Size() : -1;
-    char last = '\n';
-    if (size > 0 && file.ReadAt(size - 1, &last, 1) != 1) {
-        return true;
-    }
-    return last == '\n' || last == '\r' || last == '\x1A';
 }
 
 void ImportLineFile::Clear() {

@@ -47,8 +47,6 @@ public:
     int GetProgress() const;
 
 private:
-    static bool EndsWithLineEnd(const std::filesystem::path& path);
-
     std::filesystem::path m_path;
     std::vector<chain> m_lines;
     std::vector<std::pair<int, chain>>

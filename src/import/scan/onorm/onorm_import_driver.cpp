@@ -107,6 +107,7 @@ void COnrmImportDriver::OnImportError(const onorm::ReadError& error) {
         line << "(\"" << error.field << "\")";
     }
     AddMessage(line);
+    ++m_errors;
 }
 
 // ---- The header ----
@@ -114,9 +115,14 @@ void COnrmImportDriver::OnImportError(const onorm::ReadError& error) {
 bool COnrmImportDriver::ReadHeader() {
     onorm::Header header;
     onorm::OfferPrice price;
+    const int errors = m_errors;
     bool result = VunLvOnrmImpHeader(*m_reader, header);
     if (result) {
         VunLvOnrmImpGetAngebotsPreis(*m_reader, price, true);
+    } else if (m_errors > errors) {
+        // The reader's last word is why the file is not read: a count that the lines fall short of, or a last line
+        // cut inside.
+        RefuseWithLastMessage();
     }
     const auto firstLine = [&](TextKind kind) {
         chain line;

@@ -41,6 +41,7 @@ private:
     chain m_ozMask;
     int m_indentation = 0;
     int m_progress = 0;
+    int m_errors = 0;  // that the reader reported
     int m_shareCount = 0;
     onorm::Norm m_norm = onorm::Norm::Auto;
     bool m_basicTextNoPosition = true;  // "GrundtextKeinePosition"
