@@ -325,6 +325,13 @@ INSTANTIATE_TEST_SUITE_P(
                "V;050;A;20250408;EUR;Katalog;\r\nT;N;K1;1;;Eins;\r\nT;N;K2;1;;Zwei;\r\nT;N;K1;1;;Drei;\r\n"
                "A;N;4711;Melder;;Stck;1;1;12400;;;;;;;;;;;;;;3;K1;\r\n",
                0, "Fehler in der Zeile 4. Der Textbaustein \"K1\" kommt mehrfach vor; es gilt der erste.", "Eins"},
+        Damage{"DatanormTextBlockMissing", "a.001",
+               "V;050;A;20250408;EUR;Katalog;\r\nT;N;K1;1;;Eins;\r\nA;N;4711;Melder;;Stck;1;1;12400;;;;;;;;;;;;;;3;K2;\r\n",
+               0, "Fehler in der Zeile 3. Der Textbaustein \"K2\" steht nicht vor ihr in der Datei; sein Text fehlt."},
+        Damage{"DatanormSecondHeader", "a.001",
+               "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;12400;\r\nV;050;A;20250409;EUR;Zwei;\r\n"
+               "A;N;4712;Sockel;;Stck;1;1;900;\r\n",
+               0, "Fehler in der Zeile 3. Ein weiterer Kopfsatz \"V\" wird übergangen.", "Sockel"},
         Damage{"DatanormInUtf8WithItsMark", "a.001",
                "\xEF\xBB\xBFV;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder äö;;Stck;1;1;12400;\r\n", 0, "",
                "Melder äö"},

@@ -36,6 +36,12 @@ const TextTable kTexts(AppTexts(), {
     {DatanormMsg::ArticleRepeated, "Fehler in der Zeile %s. Die Artikelnummer \"%s\" kommt mehrfach vor."},
     {DatanormMsg::OnlyVersion5,
      "Die Datei \"%s\" ist eine DATANORM-4-Datei; gelesen wird nur DATANORM 5 (Kopfsatz \"V;050;A\")."},
+    {DatanormMsg::TextBlockMissing,
+     "Fehler in der Zeile %s. Der Textbaustein \"%s\" steht nicht vor ihr in der Datei; sein Text fehlt."},
+    {DatanormMsg::HeaderRepeated, "Fehler in der Zeile %s. Ein weiterer Kopfsatz \"V\" wird übergangen."},
+    {DatanormMsg::HeaderMissing,
+     "Die Datei \"%s\" beginnt mit einem Satz \"%s\" statt mit dem Kopfsatz \"V;050;A\" einer DATANORM-5-Datei "
+     "und wird nicht gelesen."},
     {Sia451Msg::BrokenOff,
      "Die Datei ist unvollständig: Der Schlusssatz Z fehlt oder nennt mehr Zeilen als die %s vor ihm."},
     {Sia451Msg::CountExceeded, "Vor dem Schlusssatz Z stehen %s Zeilen, er nennt nur %s."},

@@ -37,6 +37,9 @@ constexpr TextId ArticleRepeated{20632};  // and the article number
 constexpr TextId LastLineOpen{20633};
 constexpr TextId TextBlockRepeated{20634};  // and the key
 constexpr TextId OnlyVersion5{20639};       // path
+constexpr TextId TextBlockMissing{20635};   // and the key
+constexpr TextId HeaderRepeated{20636};
+constexpr TextId HeaderMissing{20637};  // path and the kind of the first record
 
 }  // namespace DatanormMsg
 

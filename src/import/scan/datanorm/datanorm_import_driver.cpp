@@ -97,6 +97,15 @@ ImportRefusal CDatanormImportDriver::ExplainRefusal(const std::filesystem::path&
                 .reason = VunResChainArgGet(DatanormMsg::OnlyVersion5, PathForDisplay(path)),
                 .whole = true};
     }
+    // Records of the format, without the head record that the test looks for.
+    if (const CDatanormLine record(line);
+        record.GetRecordKind() != DatanormRecord::Unknown && record.GetRecordKind() != DatanormRecord::Header &&
+        record.GetFieldCount() >= 3 && record.GetField(1).Len() == 1 &&
+        std::string_view("NALX").find(record.GetField(1).Left()) != std::string_view::npos) {
+        return {.type = GetImportType(),
+                .reason = VunResChainArgGet(DatanormMsg::HeaderMissing, PathForDisplay(path), record.GetField(0)),
+                .whole = true};
+    }
     return CScanImportDriver::ExplainRefusal(path);
 }
 
@@ -186,6 +195,9 @@ CDatanormImportDriver::ArticleEnd CDatanormImportDriver::ReadArticle(ScanImpPosi
                     m_file.Unget();
                     ReadArticleLines(position);
                 }
+                break;
+            case DatanormRecord::Header:
+                AddMessage(VunResChainArgGet(DatanormMsg::HeaderRepeated, chain(m_file.GetPosition())));
                 break;
             default: break;
         }
@@ -315,14 +327,18 @@ bool CDatanormImportDriver::ReadTextBlocks() {
     return !started || finish();
 }
 
-// The first block of that key counts.
-chain CDatanormImportDriver::FindTextBlock(std::string_view key) const {
+// The first block of that key counts. One that is not there is named at the record that refers to it.
+chain CDatanormImportDriver::FindTextBlock(std::string_view key) {
     if (key.empty()) {
         return {};
     }
     const auto found =
         std::ranges::find_if(m_textBlocks, [&](const CTextbausteinPos& block) { return block.key == key; });
-    return found == m_textBlocks.end() ? chain() : LoadTextBlock(*found);
+    if (found == m_textBlocks.end()) {
+        AddMessage(VunResChainArgGet(DatanormMsg::TextBlockMissing, chain(m_file.GetPosition()), key));
+        return {};
+    }
+    return LoadTextBlock(*found);
 }
 
 chain CDatanormImportDriver::LoadTextBlock(const CTextbausteinPos& block) const {

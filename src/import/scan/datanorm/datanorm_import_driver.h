@@ -65,7 +65,7 @@ private:
     void ReadArticleLines(ScanImpPosition& position);
     // False when a block that is to be shown at once could not be written.
     bool ReadTextBlocks();
-    chain FindTextBlock(std::string_view key) const;
+    chain FindTextBlock(std::string_view key);
     chain LoadTextBlock(const CTextbausteinPos& block) const;
     void ParseNumber(const CDatanormLine& record, int field, int decimals, LvNumber& number);
 
