@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string Line(std::initializer_list<std::pair<int, std::string_view>> fields) {
     std::string line(88, ' ');
@@ -53,7 +54,8 @@ TEST_F(OnormBatch, AGaebLvGoesThroughOnormAndBackWithWhatTheFormatHolds) {
     const fs::path source = test::ReferenceSample("geoelektrik.d83");
     const test::ProcessResult out = Convert(source, m_folder / "r.x", "ÖNORM");
     ASSERT_EQ(out.status, 0) << out.output;
-    EXPECT_THAT(out.output, HasSubstr("die Einheit \"psch\" wird als \"ps\" ausgegeben"));
+    EXPECT_THAT(out.output, HasSubstr("Die Einheit \"psch\" hat mehr als 2 Zeichen und wird als \"ps\" ausgegeben"));
+    EXPECT_THAT(out.output, HasSubstr("Die ÖNORM-Datei kennt keine Pauschalposition"));
 
     const std::string file = test::ReadFile(m_folder / "r.dtn");
     ASSERT_EQ(file.back(), '\x1A');
@@ -143,18 +145,65 @@ TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
     EXPECT_EQ(rows[0][1], "12.500");
 }
 
-// The format's header and units are narrow: what they cut must be named.
-TEST_F(OnormBatch, NamesTheHeaderFieldsItCutsAndTheLumpSumsItCannotMark) {
+// The format's header and units are narrow: what they cut must be named. The file marks its lump sums, and its "psch"
+// item is none.
+TEST_F(OnormBatch, NamesTheHeaderFieldsAndTheUnitsItCuts) {
     const test::ProcessResult out =
         Convert(test::SourcePath("tests/app/fixtures/bid_units.x84"), m_folder / "b.dtn", "ÖNORM");
     ASSERT_EQ(out.status, 0) << out.output;
     EXPECT_THAT(out.output, HasSubstr("W: Im Kopf der ÖNORM-Datei wurden gekürzt: Auftraggeber (43 Zeichen), "
                                       "LV-Bezeichnung (20 Zeichen)."));
-    EXPECT_THAT(out.output,
-                testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine Pauschalposition;.*: OZ 0101003\\."));
+    EXPECT_THAT(out.output, HasSubstr("W: Die Einheit \"psch\" hat mehr als 2 Zeichen und wird als \"ps\" ausgegeben: "
+                                      "OZ 0101003."));
+    EXPECT_THAT(out.output, HasSubstr("W: Die Einheit \"Std\" hat mehr als 2 Zeichen und wird als \"St\" ausgegeben: "
+                                      "OZ 0101004."));
+    EXPECT_THAT(out.output, Not(HasSubstr("Pauschalposition")));
     const std::string file = test::ReadFile(m_folder / "b.dtn");
     EXPECT_THAT(file, HasSubstr("Marktgemeinde Unterwaldbach an der Thaya, A"));
     EXPECT_THAT(file, HasSubstr("Ziegel 25 cm"));
+}
+
+// What the format cannot hold is named with its elements, and only what the file says: a unit "psch" is no lump sum
+// where the file marks its lump sums and not this one, and a blank unit stays blank.
+TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
+    const auto item = [](std::string_view number, std::string_view inner) {
+        return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
+               "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>P" + std::string(number) +
+               "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
+    };
+    const auto group = [](std::string_view number, std::string_view mark, const std::string& items) {
+        return "<BoQCtgy RNoPart=\"" + std::string(number) + "\"><LblTx><p><span>G" + std::string(number) +
+               "</span></p></LblTx>" + std::string(mark) + "<BoQBody><Itemlist>" + items +
+               "</Itemlist></BoQBody></BoQCtgy>";
+    };
+    const std::string body = group("01", "<ALNBGroupNo>1</ALNBGroupNo><ALNBSerNo>0</ALNBSerNo>",
+                                   item("10", "<Qty>1.000</Qty><QU>psch</QU>") +
+                                       item("20", "<LumpSumItem>Yes</LumpSumItem><Qty>1.000</Qty><QU>pau</QU>") +
+                                       item("30", "<Qty>3.000</Qty><QU></QU>")) +
+                             group("02", "<ALNBGroupNo>1</ALNBGroupNo><ALNBSerNo>1</ALNBSerNo>",
+                                   item("10", "<NotAppl>Yes</NotAppl><Qty>2.000</Qty><QU>m</QU>") +
+                                       item("20", "<Qty>2.000</Qty><QU>m</QU>"));
+    const fs::path source = test::WriteFile(
+        m_folder / "lv.x83",
+        R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA83/3.3">)"
+        "<GAEBInfo><Version>3.3</Version></GAEBInfo><Award><DP>83</DP><AwardInfo><Cur>EUR</Cur></AwardInfo>"
+        "<BoQ ID=\"B\"><BoQInfo><BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
+        "<BoQBkdn><Type>Item</Type><Length>2</Length><Num>Yes</Num></BoQBkdn></BoQInfo><BoQBody>" +
+            body + "</BoQBody></BoQ></Award></GAEB>");
+    const test::ProcessResult out = Convert(source, m_folder / "lv.dtn", "ÖNORM");
+    ASSERT_EQ(out.status, 0) << out.output;
+    const std::string file = test::ReadFile(m_folder / "lv.dtn");
+    EXPECT_THAT(file, HasSubstr("    0100030 N      P30                                                300    "));
+    EXPECT_THAT(out.output, HasSubstr("W: Die Einheit \"pau\" hat mehr als 2 Zeichen und wird als \"pa\" ausgegeben: "
+                                      "OZ 0100020.\n"));
+    EXPECT_THAT(out.output, HasSubstr("W: Die Einheit \"psch\" hat mehr als 2 Zeichen und wird als \"ps\" ausgegeben: "
+                                      "OZ 0100010.\n"));
+    EXPECT_THAT(out.output,
+                testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine Pauschalposition;.*: OZ 0100020\\.\n"));
+    EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt Grund- und Alternativausführungen nur "
+                                                   "bei Positionen;.*: OZ 01, 02\\.\n"));
+    EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine entfallenen.*: OZ 0200010\\.\n"));
+    EXPECT_THAT(out.output, Not(HasSubstr("Einheiten über")));
 }
 
 }  // namespace

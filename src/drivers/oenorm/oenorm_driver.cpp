@@ -68,8 +68,9 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_message.Empty();
     m_losses.clear();
     m_headerCuts.clear();
-    m_positionNumber = 0;
-    m_lumpSums = {};
+    m_positionNumber = m_elementNumber = 0;
+    m_unitCuts.clear();
+    m_lumpSums = m_alternativeGroups = m_notApplicable = {};
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;
@@ -262,8 +263,17 @@ void COenormExportDriver::ReportLosses() {
         }
         lines.push_back(VunResChainArgGet(OenormMsg::HeaderCut, list));
     }
+    for (const auto& [unit, cut] : m_unitCuts) {
+        lines.push_back(VunResChainArgGet(OenormMsg::UnitCut, unit, cut.written, cut.positions.Text()));
+    }
     if (!m_lumpSums.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::LumpSumsLost, m_lumpSums.Text()));
+    }
+    if (!m_alternativeGroups.IsEmpty()) {
+        lines.push_back(VunResChainArgGet(OenormMsg::AlternativeGroupsLost, m_alternativeGroups.Text()));
+    }
+    if (!m_notApplicable.IsEmpty()) {
+        lines.push_back(VunResChainArgGet(OenormMsg::NotApplicableLost, m_notApplicable.Text()));
     }
     // Each is a line of the log of its own; the window shows them together.
     bool show = !lines.empty() && !VunLogIsActive();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -99,6 +100,15 @@ private:
     onorm::OfferPrice m_offerPrice;
     std::set<OenormLoss> m_losses;
     std::vector<chain> m_headerCuts;  // the header fields cut at their width, with the width
+    struct UnitCut {
+        chain written;
+        PositionList positions;
+    };
     std::size_t m_positionNumber = 0;
-    PositionList m_lumpSums;  // whose mark the format has no place for
+    std::size_t m_elementNumber = 0;  // of the groups and positions, for the lists that hold both
+    // What the format has no place for, by the elements that lose it.
+    std::map<std::string, UnitCut> m_unitCuts;  // by the LV's unit
+    PositionList m_lumpSums;
+    PositionList m_alternativeGroups;
+    PositionList m_notApplicable;
 };

@@ -9,6 +9,7 @@
 #include "lvmodel/values/oz_value.h"
 #include "lvmodel/values/text.h"
 #include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 namespace {
 
@@ -284,6 +285,13 @@ bool COenormExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
     position.text = automatic ? chain() : PutRecordText(record, TextKind::Whole, true).Left(kTextWidth);
     group.oz = position.oz;
     group.text = position.text;
+    ++m_elementNumber;
+    if (!automatic && HasElement(ScanLvCode::Entfaellt)) {
+        m_notApplicable.Add(m_elementNumber, position.oz);
+    }
+    if (!automatic && m_posArt.execution != CScanExportPosArt::Execution::Normal) {
+        m_alternativeGroups.Add(m_elementNumber, position.oz);
+    }
     if (!automatic && HasTotal(record)) {
         group.total = m_prices.total;
     }
@@ -333,6 +341,11 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         return false;
     }
     ++m_positionNumber;
+    if (HasElement(ScanLvCode::Entfaellt)) {
+        m_notApplicable.Add(++m_elementNumber, position.oz);
+    } else {
+        ++m_elementNumber;
+    }
     switch (record.type) {
         case ScanExpPosType::Alternativposition: position.positionKind = 'W'; break;
         case ScanExpPosType::BedarfOhneGB:
@@ -370,11 +383,16 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         withoutQuantity = true;
     } else {
         position.quantity = record.quantity;
-        position.unit = record.unit.Left(kUnitWidth);
-        if (EqualsNoCase(record.unit, "psch") || GetElement(ScanLvCode::Pauschalposition)) {
+        if (!HasPlaceholderUnit(record)) {
+            position.unit = record.unit.Left(kUnitWidth);
+        }
+        if (Trimmed(record.unit).size() > kUnitWidth && !HasPlaceholderUnit(record)) {
+            UnitCut& cut = m_unitCuts[std::string(record.unit)];
+            cut.written = position.unit;
+            cut.positions.Add(m_positionNumber, position.oz);
+        }
+        if (IsLumpSum(record)) {
             m_lumpSums.Add(m_positionNumber, position.oz);
-        } else if (record.unit.Len() > kUnitWidth) {
-            m_losses.insert(OenormLoss::Units);
         }
         if (LosesDecimals(record.quantity)) {
             m_losses.insert(OenormLoss::Decimals);

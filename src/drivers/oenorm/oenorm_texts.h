@@ -19,11 +19,14 @@ constexpr TextId Designations{8082};
 constexpr TextId NotWritten{8083};  // the list of what
 constexpr TextId LossNames{8084};
 constexpr TextId FileDialogTitle{8085};
-constexpr TextId HeaderCut{8087};     // the fields and their widths
-constexpr TextId LumpSumsLost{8088};  // the OZs
+constexpr TextId HeaderCut{8087};              // the fields and their widths
+constexpr TextId LumpSumsLost{8088};           // the OZs
+constexpr TextId UnitCut{8089};                // the unit, the unit written, the OZs
+constexpr TextId AlternativeGroupsLost{8090};  // the OZs
+constexpr TextId NotApplicableLost{8091};      // the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg
 
 // In the order of their names in OenormMsg::LossNames.
-enum class OenormLoss { Units, Texts, Decimals, Notes, SubDescriptions, TextLines, Supplements };
+enum class OenormLoss { Texts, Decimals, Notes, SubDescriptions, TextLines, Supplements };

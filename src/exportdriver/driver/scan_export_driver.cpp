@@ -282,6 +282,11 @@ bool CScanExportDriver::IsLumpSum(const ScanExpPosRec& record) const {
     return !(imported && imported->lumpSum.has_value()) && EqualsNoCase(Trimmed(record.unit), "psch");
 }
 
+bool CScanExportDriver::HasPlaceholderUnit(const ScanExpPosRec& record) const {
+    const auto* imported = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return imported && Trimmed(imported->unit).empty() && Trimmed(record.unit) == "----";
+}
+
 bool CScanExportDriver::HasQuantity(const ScanExpPosRec& record) const {
     return record.hasQuantity &&
            !(record.quantity == 0 && IsLumpSum(record) && EqualsNoCase(Trimmed(record.unit), "psch"));

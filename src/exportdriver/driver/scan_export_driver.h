@@ -115,6 +115,8 @@ protected:
     // The 0 of a lump sum is none.
     bool HasQuantity(const ScanExpPosRec& record) const;
     bool IsLumpSum(const ScanExpPosRec& record) const;
+    // The import writes a quantity with a unit, so that recognition finds it: "----" stands for an imported blank one.
+    bool HasPlaceholderUnit(const ScanExpPosRec& record) const;
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;
     virtual bool HasTotal(const ScanExpPosRec& record) const;
     // Lets a format change a level of an OZ. `level` counts the added levels and all scanned ones.
