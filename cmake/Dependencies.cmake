@@ -2,6 +2,7 @@
 
 find_package(fmt REQUIRED)
 find_package(pugixml REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(XercesC REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(Gsf REQUIRED IMPORTED_TARGET libgsf-1)

@@ -160,21 +160,17 @@ int Job::EndPrint() {
     if (result == 0 && !state.pageBegun) {
         result = state.BeginPage();
     }
-    if (state.painter.isActive()) {
-        state.painter.end();
-    }
     state.printing = false;
     state.showResultFailed = false;
     if (result == 0 && state.mode == OutputMode::Printer) {
         result = state.PrintRecorded();
-    } else if (result == 0 && state.mode == OutputMode::Export && state.pdf) {
-        state.pdf.reset();
-        const QByteArray& bytes = state.buffer->data();
+    } else if (result == 0 && state.mode == OutputMode::Export && state.document) {
+        const std::string bytes = state.document->Finish();
         std::filesystem::path target(state.printTexts[PrintOption::TextOutputFile]);
         if (target.empty()) {
             target = std::filesystem::path(state.exportOptions["Export.Path"]) / state.exportOptions["Export.File"];
         }
-        if (!os::WriteFileSafely(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        if (!os::WriteFileSafely(target, bytes)) {
             // As the other exports say it: a full disk is no file that another program holds open.
             const int error = errno;
             state.Fault("Fehler beim Schreiben in Datei \"" + PathForDisplay(target) + "\"!\n" + os::ErrorText(error));
@@ -187,6 +183,7 @@ int Job::EndPrint() {
         state.recorded.clear();
     }
     state.canvas = {};
+    state.document.reset();
     state.pdf.reset();
     state.buffer.reset();
     state.pending.clear();
@@ -195,10 +192,8 @@ int Job::EndPrint() {
 
 void Job::AbortPrint() {
     State& state = *m_state;
-    if (state.painter.isActive()) {
-        state.painter.end();
-    }
     state.canvas = {};
+    state.document.reset();
     state.recorded.clear();
     state.pdf.reset();
     state.buffer.reset();

@@ -46,8 +46,10 @@ void PageItem::Paint(QPainter& painter) const {
 void Canvas::Draw(PageItem item) {
     if (m_pages != nullptr) {
         m_pages->back().push_back(std::move(item));
-    } else if (m_painter != nullptr) {
-        item.Paint(*m_painter);
+    } else if (m_document != nullptr && item.text) {
+        m_document->DrawText(*item.text, item.line, item.at);
+    } else if (m_document != nullptr) {
+        m_document->DrawLine(item.rule, item.width);
     }
 }
 
@@ -78,10 +80,9 @@ int Job::State::OpenDevice() {
         canvas.Record(&recorded);
         return 0;
     }
-    if (!painter.begin(pdf.get())) {
-        return Result::ExportFailed;
-    }
-    canvas.Direct(&painter);
+    document = std::make_unique<PdfDocument>(QSizeF(layout->pageWidth, layout->pageHeight), kPdfResolution,
+                                             AnsiToUtf8(exportOptions["PDF.Title"]));
+    canvas.Direct(document.get());
     return 0;
 }
 
@@ -177,14 +178,12 @@ int Job::State::BeginPage() {
             return result;
         }
         pageBegun = true;
-    } else if (pageUsed) {
-        if (mode == OutputMode::Export && !pdf->newPage()) {
-            return Result::ExportFailed;
-        }
-    } else {
+    } else if (!pageUsed) {
         return 0;
     }
-    if (mode != OutputMode::Export) {
+    if (mode == OutputMode::Export) {
+        document->NewPage();
+    } else {
         recorded.emplace_back();
     }
     ++pages;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/report/layout.h"
+#include "platform/report/pdf_document.h"
 #include "platform/report/report_engine.h"
 
 class QFont;
@@ -53,16 +54,16 @@ struct PageItem {
 
 using RecordedPage = std::vector<PageItem>;
 
-// Draws at once on the painter of a PDF, or into the page being recorded.
+// Draws at once into the PDF of an export, or into the page being recorded.
 class Canvas {
 public:
-    void Direct(QPainter* painter) { m_painter = painter; }
+    void Direct(PdfDocument* document) { m_document = document; }
     void Record(std::vector<RecordedPage>* pages) { m_pages = pages; }
 
     void Draw(PageItem item);
 
 private:
-    QPainter* m_painter = nullptr;
+    PdfDocument* m_document = nullptr;
     std::vector<RecordedPage>* m_pages = nullptr;
 };
 
@@ -114,7 +115,7 @@ struct Job::State : ExpressionContext {
     // Texts are laid out for a PDF at its resolution, whatever the device: every output has the same pages.
     std::unique_ptr<QBuffer> buffer;
     std::unique_ptr<QPdfWriter> pdf;
-    QPainter painter;  // on the PDF of an export
+    std::unique_ptr<PdfDocument> document;  // of an export
     Canvas canvas;
     std::vector<RecordedPage> recorded;  // of a printer or a preview
     bool pageBegun = false;

@@ -41,6 +41,9 @@ protected:
                 record.result = "<" + record.request + ">";
                 record.error = record.request == "Unbekannt";
                 record.errorText = "'Unbekannt' kann nicht interpretiert werden!";
+            } else if (message == report::Message::DrawObject) {
+                const report::DrawRecord& record = *notification.draw;
+                record.surface->DrawLine(record.left, record.top, record.right, record.top, 4);
             }
             return 0;
         });
@@ -306,6 +309,68 @@ TEST_F(Engine, APrinterAndThePreviewGetThePagesOfTheExport) {
     ASSERT_EQ(m_job.EndPrint(), 0);
     EXPECT_THAT(LayoutText(printed), testing::Not(HasSubstr("Zeile 1 ")));
     EXPECT_THAT(LayoutText(printed), HasSubstr("Zeile 60"));
+}
+
+// The export writes a PDF of its own: its pages look as those of the printer's PDF output do, with every glyph of
+// each font embedded, in whatever face and size.
+TEST_F(Engine, TheExportLooksAsThePrintedPagesDo) {
+    constexpr std::string_view kFaces = R"(Seite A4
+Rand 20 15 15 15
+Schrift Text "DejaVu Sans" 10
+Schrift Fett "DejaVu Sans" 14 fett
+Schrift Schräg "DejaVu Sans" 8 kursiv
+Seitenteil
+  Text 0 0 100 Fett = "Seite " + Seite
+  Objekt 0 8 170 Linie
+Ende
+Tabelle 12 250
+  Zeile wenn Art = "Text"
+    Abstand 1
+    Zelle 0 120 Text = Inhalt
+    Zelle 125 45 Schräg rechts = "Größe: " + Inhalt
+  Ende
+Ende
+)";
+    const std::vector<std::string> texts = {"Fließestrich über Fußbodenheizung, äöüÄÖÜß €", "fi fl ffi 0123456789 ()[]",
+                                            "Zweite Zeile mit einem Text, der über die Breite der Zelle geht"};
+    ASSERT_EQ(Start(kFaces), 0);
+    PrintLines(texts);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    const std::filesystem::path printed = m_folder / "drucker.pdf";
+    ASSERT_EQ(m_job.PrintStart(m_project, report::OutputMode::Printer), 0);
+    m_job.SetPrintOptionText(report::PrintOption::TextOutputFile, printed.string());
+    PrintLines(texts);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_EQ(LayoutText(m_pdf), LayoutText(printed));
+
+    const std::string fonts = test::RunProcess({"pdffonts", m_pdf.string()}).output;
+    EXPECT_THAT(fonts, testing::ContainsRegex("Bold .* yes +yes +yes"));
+    EXPECT_THAT(fonts, testing::ContainsRegex("Oblique .* yes +yes +yes"));
+    EXPECT_THAT(fonts, testing::Not(testing::ContainsRegex(" no +(yes|no) +(yes|no)")));
+
+    // Grey levels of the first page at 100 dots per inch.
+    const auto render = [&](const std::filesystem::path& pdf) {
+        const std::filesystem::path image = pdf.parent_path() / pdf.stem();
+        test::RunProcess({"pdftoppm", "-r", "100", "-gray", "-singlefile", pdf.string(), image.string()});
+        const std::string pgm = test::ReadFile(image.string() + ".pgm");
+        std::size_t at = 0;
+        for (int field = 0; field < 4; ++field) {  // P5, width, height, largest value
+            at = pgm.find_first_of(" \n", pgm.find_first_not_of(" \n", at)) + 1;
+        }
+        return pgm.substr(at);
+    };
+    const std::string exported = render(m_pdf);
+    const std::string expected = render(printed);
+    ASSERT_EQ(exported.size(), expected.size());
+    std::size_t ink = 0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ink += static_cast<unsigned char>(expected[i]) < 128 ? 1 : 0;
+        differing +=
+            std::abs(int{static_cast<unsigned char>(exported[i])} - static_cast<unsigned char>(expected[i])) > 64;
+    }
+    EXPECT_GT(ink, 2000u);
+    EXPECT_LT(differing, ink / 100);
 }
 
 }  // namespace

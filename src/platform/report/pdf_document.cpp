@@ -1,0 +1,319 @@
+#include "platform/report/pdf_document.h"
+
+#include <zlib.h>
+
+#include <QDateTime>
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <charconv>
+#include <cmath>
+
+#include "platform/report/pdf_font.h"
+
+namespace report {
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+// How far a glyph may stand from where the widths of its font put it, in units of the device, before its place is
+// written: a fiftieth of a unit at 600 dots per inch is far below what a reader or a printer can show.
+constexpr double kPlaceTolerance = 0.02;
+// The page contents are written fast: they are most of the file, and each is read once.
+constexpr int kContentCompression = Z_BEST_SPEED;
+constexpr int kFontCompression = Z_DEFAULT_COMPRESSION;
+
+// Objects that every document has.
+constexpr int kCatalog = 1;
+constexpr int kPageTree = 2;
+constexpr int kInfo = 3;
+constexpr int kResources = 4;
+
+void AppendNumber(std::string& out, double value) {
+    if (std::abs(value) < 0.00005) {
+        out += '0';
+        return;
+    }
+    char digits[32];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 4);
+    if (error != std::errc{}) {
+        out += '0';
+        return;
+    }
+    const char* last = end;
+    while (last[-1] == '0') {
+        --last;
+    }
+    if (last[-1] == '.') {
+        --last;
+    }
+    out.append(digits, static_cast<std::size_t>(last - digits));
+}
+
+void AppendInteger(std::string& out, long long value) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void AppendHexGlyph(std::string& out, std::uint32_t glyph) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const char hex[4] = {kDigits[(glyph >> 12) & 0xF], kDigits[(glyph >> 8) & 0xF], kDigits[(glyph >> 4) & 0xF],
+                         kDigits[glyph & 0xF]};
+    out.append(hex, 4);
+}
+
+std::string Deflated(std::string_view data, int level) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), level) != Z_OK) {
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+std::string TextString(std::string_view utf8) {
+    std::string hex = "<FEFF";
+    for (const QChar c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) {
+        AppendHexGlyph(hex, c.unicode());
+    }
+    return hex + '>';
+}
+
+// Six capitals before the name of a subset font, as readers expect; each font of a document has its own.
+std::string SubsetTag(std::size_t index) {
+    std::string tag = "KAAAAA";
+    for (std::size_t at = tag.size(); at-- > 1 && index > 0; index /= 26) {
+        tag[at] = static_cast<char>('A' + index % 26);
+    }
+    return tag + '+';
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument(QSizeF millimetres, int resolution, std::string_view title)
+    : m_width(millimetres.width() * kPointsPerMillimetre),
+      m_height(millimetres.height() * kPointsPerMillimetre),
+      m_scale(72.0 / resolution),
+      m_title(title) {
+    m_file = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    for (int object = kCatalog; object <= kResources; ++object) {
+        NewObject();
+    }
+}
+
+PdfDocument::~PdfDocument() = default;
+
+int PdfDocument::NewObject() {
+    m_offsets.push_back(0);
+    return static_cast<int>(m_offsets.size());
+}
+
+void PdfDocument::BeginObject(int object) {
+    m_offsets[static_cast<std::size_t>(object - 1)] = m_file.size();
+    AppendInteger(m_file, object);
+    m_file += " 0 obj\n";
+}
+
+void PdfDocument::WriteStream(int object, std::string_view dictionary, std::string_view data) {
+    BeginObject(object);
+    m_file += "<< ";
+    m_file += dictionary;
+    m_file += " /Length ";
+    AppendInteger(m_file, static_cast<long long>(data.size()));
+    m_file += " >>\nstream\n";
+    m_file += data;
+    m_file += "\nendstream\nendobj\n";
+}
+
+void PdfDocument::NewPage() {
+    EndPage();
+    m_pageOpen = true;
+    m_content.clear();
+    AppendNumber(m_content, m_scale);
+    m_content += " 0 0 ";
+    AppendNumber(m_content, -m_scale);
+    m_content += " 0 ";
+    AppendNumber(m_content, m_height);
+    m_content += " cm\n";
+}
+
+void PdfDocument::EndPage() {
+    if (!m_pageOpen) {
+        return;
+    }
+    m_pageOpen = false;
+    const int contents = NewObject();
+    const int page = NewObject();
+    WriteStream(contents, "/Filter /FlateDecode", Deflated(m_content, kContentCompression));
+    BeginObject(page);
+    m_file += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    AppendNumber(m_file, m_width);
+    m_file += ' ';
+    AppendNumber(m_file, m_height);
+    m_file += "] /Resources 4 0 R /Contents ";
+    AppendInteger(m_file, contents);
+    m_file += " 0 R >>\nendobj\n";
+    m_pages.push_back(page);
+}
+
+void PdfDocument::DrawText(const QTextLayout& layout, int line, QPointF at) {
+    if (!m_pageOpen) {
+        return;
+    }
+    const QList<QGlyphRun> runs = line < 0 ? layout.glyphRuns() : layout.lineAt(line).glyphRuns();
+    for (const QGlyphRun& run : runs) {
+        DrawRun(run, at);
+    }
+}
+
+void PdfDocument::DrawRun(const QGlyphRun& run, QPointF at) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    if (glyphs.isEmpty() || positions.size() != glyphs.size()) {
+        return;
+    }
+    const QRawFont font = run.rawFont();
+    const int index = FaceOf(font);
+    PdfFont& pdfFont = *m_faces[static_cast<std::size_t>(index)].font;
+    const double size = font.pixelSize();
+    const double unitsPerWidth = size / 1000;
+
+    m_content += "BT\n/F";
+    AppendInteger(m_content, index);
+    m_content += ' ';
+    AppendNumber(m_content, size);
+    m_content += " Tf\n";
+    double x = 0;
+    double y = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QPointF place = positions[i] + at;
+        if (i == 0 || place.y() != y) {
+            m_content += i == 0 ? "1 0 0 -1 " : ">] TJ\n1 0 0 -1 ";
+            AppendNumber(m_content, place.x());
+            m_content += ' ';
+            AppendNumber(m_content, place.y());
+            m_content += " Tm\n[<";
+            x = place.x();
+            y = place.y();
+        } else if (std::abs(place.x() - x) > kPlaceTolerance) {
+            m_content += "> ";
+            AppendNumber(m_content, (x - place.x()) / unitsPerWidth);
+            m_content += " <";
+            x = place.x();
+        }
+        const auto glyph = static_cast<std::uint16_t>(glyphs[i]);
+        pdfFont.Use(glyph);
+        AppendHexGlyph(m_content, glyph);
+        x += pdfFont.Width(glyph) * unitsPerWidth;
+    }
+    m_content += ">] TJ\nET\n";
+}
+
+int PdfDocument::FaceOf(const QRawFont& font) {
+    for (const auto& [recent, index] : m_recentFaces) {
+        if (recent == font) {
+            return index;
+        }
+    }
+    int index = -1;
+    for (std::size_t face = 0; face < m_faces.size() && index < 0; ++face) {
+        const QRawFont& known = m_faces[face].font->Font();
+        if (known.familyName() == font.familyName() && known.styleName() == font.styleName() &&
+            known.weight() == font.weight() && known.style() == font.style()) {
+            index = static_cast<int>(face);
+        }
+    }
+    if (index < 0) {
+        index = static_cast<int>(m_faces.size());
+        m_faces.push_back({std::make_unique<PdfFont>(font), NewObject()});
+    }
+    m_recentFaces.emplace_back(font, index);
+    return index;
+}
+
+void PdfDocument::DrawLine(QLineF line, double width) {
+    if (!m_pageOpen) {
+        return;
+    }
+    m_content += "q ";
+    AppendNumber(m_content, std::max(width, 1.0));
+    m_content += " w 0 J ";
+    AppendNumber(m_content, line.x1());
+    m_content += ' ';
+    AppendNumber(m_content, line.y1());
+    m_content += " m ";
+    AppendNumber(m_content, line.x2());
+    m_content += ' ';
+    AppendNumber(m_content, line.y2());
+    m_content += " l S Q\n";
+}
+
+std::string PdfDocument::Finish() {
+    if (m_pages.empty() && !m_pageOpen) {
+        NewPage();
+    }
+    EndPage();
+
+    std::string fonts;
+    for (std::size_t index = 0; index < m_faces.size(); ++index) {
+        const Face& face = m_faces[index];
+        const PdfFont& font = *face.font;
+        const std::string name = SubsetTag(index) + font.PostScriptName();
+        const int descendant = NewObject();
+        const int descriptor = NewObject();
+        const int toUnicode = NewObject();
+        const std::string program = font.Subset();
+        const int file = program.empty() ? 0 : NewObject();
+
+        BeginObject(face.object);
+        m_file += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
+                  std::to_string(descendant) + " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>\nendobj\n";
+        BeginObject(descendant);
+        m_file += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
+                  std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /W " + font.WidthArray() + " >>\nendobj\n";
+        BeginObject(descriptor);
+        m_file += "<< /Type /FontDescriptor /FontName /" + name + ' ' + font.DescriptorEntries();
+        if (file != 0) {
+            m_file += " /FontFile2 " + std::to_string(file) + " 0 R";
+        }
+        m_file += " >>\nendobj\n";
+        WriteStream(toUnicode, "/Filter /FlateDecode", Deflated(font.ToUnicodeMap(), kFontCompression));
+        if (file != 0) {
+            WriteStream(file, "/Filter /FlateDecode /Length1 " + std::to_string(program.size()),
+                        Deflated(program, kFontCompression));
+        }
+        fonts += " /F" + std::to_string(index) + ' ' + std::to_string(face.object) + " 0 R";
+    }
+
+    BeginObject(kResources);
+    m_file += "<< /Font <<" + fonts + " >> /ProcSet [/PDF /Text] >>\nendobj\n";
+    BeginObject(kPageTree);
+    m_file += "<< /Type /Pages /Kids [";
+    for (const int page : m_pages) {
+        AppendInteger(m_file, page);
+        m_file += " 0 R ";
+    }
+    m_file += "] /Count " + std::to_string(m_pages.size()) + " >>\nendobj\n";
+    BeginObject(kCatalog);
+    m_file += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    BeginObject(kInfo);
+    m_file += "<< /Title " + TextString(m_title) + " /CreationDate (D:" +
+              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() +
+              "Z) >>\nendobj\n";
+
+    const std::size_t xref = m_file.size();
+    m_file += "xref\n0 " + std::to_string(m_offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t offset : m_offsets) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        m_file += entry;
+    }
+    m_file += "trailer\n<< /Size " + std::to_string(m_offsets.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
+              std::to_string(xref) + "\n%%EOF\n";
+    return std::move(m_file);
+}
+
+}  // namespace report

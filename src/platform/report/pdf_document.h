@@ -1,0 +1,66 @@
+// The PDF of an export, written as its pages end: laid-out texts with their fonts embedded, and lines. Coordinates
+// are those of the device that the texts were laid out for, with the origin at the top left of the page.
+#pragma once
+
+#include <QLineF>
+#include <QPointF>
+#include <QRawFont>
+#include <QSizeF>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QTextLayout;
+class QGlyphRun;
+
+namespace report {
+
+class PdfFont;
+
+class PdfDocument {
+public:
+    // `millimetres` is the page's size, `resolution` the device's in dots per inch; the title is UTF-8.
+    PdfDocument(QSizeF millimetres, int resolution, std::string_view title);
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    // Ends the page, if there is one, and begins the next.
+    void NewPage();
+    // One line of a laid-out text, or all of them for -1, with the layout's origin at `at`.
+    void DrawText(const QTextLayout& layout, int line, QPointF at);
+    // A solid black line with flat ends, at least one unit wide.
+    void DrawLine(QLineF line, double width);
+    // The whole file.
+    std::string Finish();
+
+private:
+    struct Face {
+        std::unique_ptr<PdfFont> font;
+        int object = 0;  // of the font dictionary
+    };
+
+    void DrawRun(const QGlyphRun& run, QPointF at);
+    int FaceOf(const QRawFont& font);
+    void EndPage();
+    int NewObject();
+    void BeginObject(int object);
+    void WriteStream(int object, std::string_view dictionary, std::string_view data);
+
+    double m_width = 0;  // of the page, in points
+    double m_height = 0;
+    double m_scale = 1;  // points in a unit of the device
+    std::string m_title;
+
+    std::string m_file;
+    std::vector<std::size_t> m_offsets;  // of each object, from 1
+    std::vector<int> m_pages;            // the page objects
+    std::string m_content;               // of the page being drawn
+    bool m_pageOpen = false;
+
+    std::vector<Face> m_faces;
+    std::vector<std::pair<QRawFont, int>> m_recentFaces;  // by the fonts of one size, which the layouts hand out
+};
+
+}  // namespace report

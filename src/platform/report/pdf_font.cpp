@@ -1,0 +1,328 @@
+#include "platform/report/pdf_font.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace report {
+
+namespace {
+
+// Big-endian values of a font table; nothing beyond its end is read.
+std::uint32_t Read(std::string_view table, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value <<= 8;
+        if (at + static_cast<std::size_t>(i) < table.size()) {
+            value |= static_cast<unsigned char>(table[at + static_cast<std::size_t>(i)]);
+        }
+    }
+    return value;
+}
+
+std::uint16_t U16(std::string_view table, std::size_t at) {
+    return static_cast<std::uint16_t>(Read(table, at, 2));
+}
+
+std::int16_t S16(std::string_view table, std::size_t at) {
+    return static_cast<std::int16_t>(U16(table, at));
+}
+
+std::uint32_t U32(std::string_view table, std::size_t at) {
+    return Read(table, at, 4);
+}
+
+void Put(std::string& out, std::uint32_t value, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
+        out += static_cast<char>((value >> shift) & 0xFF);
+    }
+}
+
+void Poke(std::string& out, std::size_t at, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8) {
+        if (at + static_cast<std::size_t>(i) < out.size()) {
+            out[at + static_cast<std::size_t>(i)] = static_cast<char>(value & 0xFF);
+        }
+    }
+}
+
+std::uint32_t Checksum(std::string_view data) {
+    std::uint32_t sum = 0;
+    for (std::size_t at = 0; at < data.size(); at += 4) {
+        sum += Read(data, at, 4);
+    }
+    return sum;
+}
+
+void AppendHex(std::string& out, std::uint32_t value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+        out += kDigits[(value >> shift) & 0xF];
+    }
+}
+
+std::string Table(const QRawFont& font, const char* tag) {
+    const QByteArray table = font.fontTable(tag);
+    return {table.constData(), static_cast<std::size_t>(table.size())};
+}
+
+// The glyphs that a composite glyph is made of.
+void Components(std::string_view glyph, std::vector<std::uint16_t>& into) {
+    constexpr std::uint16_t kWords = 0x0001;
+    constexpr std::uint16_t kScale = 0x0008;
+    constexpr std::uint16_t kMore = 0x0020;
+    constexpr std::uint16_t kXyScale = 0x0040;
+    constexpr std::uint16_t kTwoByTwo = 0x0080;
+    if (glyph.size() < 10 || S16(glyph, 0) >= 0) {
+        return;
+    }
+    for (std::size_t at = 10; at + 4 <= glyph.size();) {
+        const std::uint16_t flags = U16(glyph, at);
+        into.push_back(U16(glyph, at + 2));
+        at += 4 + ((flags & kWords) != 0 ? 4 : 2);
+        at += (flags & kScale) != 0 ? 2 : (flags & kXyScale) != 0 ? 4 : (flags & kTwoByTwo) != 0 ? 8 : 0;
+        if ((flags & kMore) == 0) {
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+PdfFont::PdfFont(const QRawFont& font) : m_font(font) {
+    const std::string head = Table(font, "head");
+    const std::string hhea = Table(font, "hhea");
+    const std::string hmtx = Table(font, "hmtx");
+    const std::string maxp = Table(font, "maxp");
+    if (const std::uint16_t units = U16(head, 18); units != 0) {
+        m_unitsPerEm = units;
+    }
+    const std::size_t glyphs = U16(maxp, 4);
+    const std::size_t metrics = std::max<std::size_t>(U16(hhea, 34), 1);
+    m_advances.resize(glyphs);
+    for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
+        m_advances[glyph] = U16(hmtx, 4 * std::min(glyph, metrics - 1));
+    }
+}
+
+int PdfFont::Width(std::uint16_t glyph) const {
+    const std::uint16_t advance = glyph < m_advances.size() ? m_advances[glyph] : 0;
+    return static_cast<int>(std::lround(advance * 1000.0 / m_unitsPerEm));
+}
+
+std::string PdfFont::PostScriptName() const {
+    std::string name;
+    for (const QChar c : m_font.familyName() + QLatin1Char('-') + m_font.styleName()) {
+        if (c.unicode() > ' ' && c.unicode() < 127 && QStringLiteral("()<>[]{}/%#").indexOf(c) < 0) {
+            name += static_cast<char>(c.unicode());
+        }
+    }
+    return name;
+}
+
+std::string PdfFont::DescriptorEntries() const {
+    const std::string head = Table(m_font, "head");
+    const std::string hhea = Table(m_font, "hhea");
+    const std::string os2 = Table(m_font, "OS/2");
+    const std::string post = Table(m_font, "post");
+    const auto scaled = [&](double units) { return std::to_string(std::lround(units * 1000.0 / m_unitsPerEm)); };
+    const double ascent = S16(hhea, 4);
+    const double capHeight = os2.size() >= 90 && U16(os2, 0) >= 2 ? S16(os2, 88) : ascent;
+    const double italicAngle = static_cast<std::int32_t>(U32(post, 4)) / 65536.0;
+    return "/Flags 4 /FontBBox [" + scaled(S16(head, 36)) + ' ' + scaled(S16(head, 38)) + ' ' + scaled(S16(head, 40)) +
+           ' ' + scaled(S16(head, 42)) + "] /ItalicAngle " + std::to_string(std::lround(italicAngle)) + " /Ascent " +
+           scaled(ascent) + " /Descent " + scaled(S16(hhea, 6)) + " /CapHeight " + scaled(capHeight) + " /StemV 80";
+}
+
+std::vector<std::uint16_t> PdfFont::UsedGlyphs() const {
+    std::vector<std::uint16_t> glyphs;
+    for (std::size_t glyph = 0; glyph < m_used.size(); ++glyph) {
+        if (m_used[glyph]) {
+            glyphs.push_back(static_cast<std::uint16_t>(glyph));
+        }
+    }
+    return glyphs;
+}
+
+std::string PdfFont::WidthArray() const {
+    std::string array = "[";
+    const std::vector<std::uint16_t> glyphs = UsedGlyphs();
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (i == 0 || glyphs[i] != glyphs[i - 1] + 1) {
+            array += (i == 0 ? "" : "] ") + std::to_string(glyphs[i]) + " [";
+        } else {
+            array += ' ';
+        }
+        array += std::to_string(Width(glyphs[i]));
+    }
+    return array + (glyphs.empty() ? "]" : "]]");
+}
+
+std::map<std::uint16_t, char16_t> PdfFont::Characters(const std::vector<std::uint16_t>& glyphs) const {
+    std::map<std::uint16_t, char16_t> characters;
+    const std::string cmap = Table(m_font, "cmap");
+    const auto take = [&](std::uint32_t character, std::uint32_t glyph) {
+        if (character < 0x10000 && glyph != 0 && glyph < m_used.size() && m_used[glyph]) {
+            const auto [at, added] = characters.try_emplace(static_cast<std::uint16_t>(glyph), character);
+            if (!added && character < at->second) {
+                at->second = static_cast<char16_t>(character);
+            }
+        }
+    };
+    // The table of the basic plane: Unicode, or Windows' Unicode.
+    std::size_t subtable = 0;
+    for (std::size_t record = 0, count = U16(cmap, 2); record < count; ++record) {
+        const std::uint16_t platform = U16(cmap, 4 + 8 * record);
+        const std::uint16_t encoding = U16(cmap, 6 + 8 * record);
+        const std::uint32_t offset = U32(cmap, 8 + 8 * record);
+        if ((platform == 3 && encoding == 1) || platform == 0) {
+            if (U16(cmap, offset) == 4) {
+                subtable = offset;
+            }
+        }
+    }
+    if (subtable != 0) {
+        const std::size_t segments = U16(cmap, subtable + 6) / 2;
+        const std::size_t ends = subtable + 14;
+        const std::size_t starts = ends + 2 * segments + 2;
+        const std::size_t deltas = starts + 2 * segments;
+        const std::size_t ranges = deltas + 2 * segments;
+        for (std::size_t segment = 0; segment < segments; ++segment) {
+            const std::uint32_t end = U16(cmap, ends + 2 * segment);
+            const std::uint16_t delta = U16(cmap, deltas + 2 * segment);
+            const std::uint16_t range = U16(cmap, ranges + 2 * segment);
+            for (std::uint32_t c = U16(cmap, starts + 2 * segment); c <= end && c < 0xFFFF; ++c) {
+                std::uint32_t glyph = 0;
+                if (range == 0) {
+                    glyph = (c + delta) & 0xFFFF;
+                } else {
+                    const std::size_t at = ranges + 2 * segment + range + 2 * (c - U16(cmap, starts + 2 * segment));
+                    glyph = U16(cmap, at);
+                    glyph = glyph == 0 ? 0 : (glyph + delta) & 0xFFFF;
+                }
+                take(c, glyph);
+            }
+        }
+    }
+    // Glyphs that the table does not reach, such as those of a font that has no table of the basic plane.
+    std::size_t missing =
+        std::ranges::count_if(glyphs, [&](std::uint16_t glyph) { return glyph != 0 && !characters.contains(glyph); });
+    for (char16_t c = 0x20; missing > 0 && c < 0x3000; ++c) {
+        const QList<quint32> found = m_font.glyphIndexesForString(QString(QChar(c)));
+        if (!found.isEmpty() && found.front() != 0 && found.front() < m_used.size() && m_used[found.front()] &&
+            characters.try_emplace(static_cast<std::uint16_t>(found.front()), c).second) {
+            --missing;
+        }
+    }
+    return characters;
+}
+
+std::string PdfFont::ToUnicodeMap() const {
+    const std::vector<std::uint16_t> glyphs = UsedGlyphs();
+    const std::map<std::uint16_t, char16_t> characters = Characters(glyphs);
+    std::string map =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    constexpr std::size_t kBlock = 100;  // entries that one section may hold
+    std::vector<std::pair<std::uint16_t, char16_t>> entries(characters.begin(), characters.end());
+    for (std::size_t first = 0; first < entries.size(); first += kBlock) {
+        const std::size_t count = std::min(kBlock, entries.size() - first);
+        map += std::to_string(count) + " beginbfchar\n";
+        for (std::size_t i = first; i < first + count; ++i) {
+            map += '<';
+            AppendHex(map, entries[i].first, 4);
+            map += "> <";
+            AppendHex(map, entries[i].second, 4);
+            map += ">\n";
+        }
+        map += "endbfchar\n";
+    }
+    return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+std::string PdfFont::Subset() const {
+    std::string head = Table(m_font, "head");
+    const std::string loca = Table(m_font, "loca");
+    const std::string glyf = Table(m_font, "glyf");
+    if (head.size() < 54 || glyf.empty() || loca.empty()) {
+        return {};
+    }
+    const bool longOffsets = S16(head, 50) != 0;
+    const std::size_t glyphs = m_advances.size();
+    const auto offset = [&](std::size_t glyph) -> std::size_t {
+        const std::size_t at =
+            std::min<std::size_t>(longOffsets ? U32(loca, 4 * glyph) : 2u * U16(loca, 2 * glyph), glyf.size());
+        return at;
+    };
+    const auto data = [&](std::size_t glyph) {
+        const std::size_t from = offset(glyph);
+        return std::string_view(glyf).substr(from, std::max(offset(glyph + 1), from) - from);
+    };
+
+    // The used glyphs, the empty glyph and the parts of composite ones.
+    std::vector<bool> kept(glyphs, false);
+    std::vector<std::uint16_t> open = UsedGlyphs();
+    open.push_back(0);
+    while (!open.empty()) {
+        const std::uint16_t glyph = open.back();
+        open.pop_back();
+        if (glyph < glyphs && !kept[glyph]) {
+            kept[glyph] = true;
+            Components(data(glyph), open);
+        }
+    }
+    std::string newGlyf;
+    std::string newLoca;
+    for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
+        Put(newLoca, static_cast<std::uint32_t>(newGlyf.size()), 4);
+        if (kept[glyph]) {
+            newGlyf += data(glyph);
+            newGlyf.resize((newGlyf.size() + 3) & ~std::size_t{3}, '\0');
+        }
+    }
+    Put(newLoca, static_cast<std::uint32_t>(newGlyf.size()), 4);
+    Poke(head, 8, 0, 4);   // the checksum of the whole font, which a reader does not need
+    Poke(head, 50, 1, 2);  // long offsets
+
+    std::vector<std::pair<std::string_view, std::string>> tables;
+    for (const char* tag : {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"}) {
+        std::string table = std::string_view(tag) == "glyf"   ? std::move(newGlyf)
+                            : std::string_view(tag) == "loca" ? std::move(newLoca)
+                            : std::string_view(tag) == "head" ? head
+                                                              : Table(m_font, tag);
+        if (!table.empty()) {
+            tables.emplace_back(tag, std::move(table));
+        }
+    }
+    std::string font;
+    const auto count = static_cast<std::uint32_t>(tables.size());
+    std::uint32_t power = 1;
+    std::uint32_t selector = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++selector;
+    }
+    Put(font, 0x00010000, 4);
+    Put(font, count, 2);
+    Put(font, power * 16, 2);
+    Put(font, selector, 2);
+    Put(font, count * 16 - power * 16, 2);
+    std::size_t at = 12 + 16 * tables.size();
+    for (const auto& [tag, table] : tables) {
+        font += tag;
+        Put(font, Checksum(table), 4);
+        Put(font, static_cast<std::uint32_t>(at), 4);
+        Put(font, static_cast<std::uint32_t>(table.size()), 4);
+        at += (table.size() + 3) & ~std::size_t{3};
+    }
+    for (const auto& [tag, table] : tables) {
+        font += table;
+        font.resize((font.size() + 3) & ~std::size_t{3}, '\0');
+    }
+    return font;
+}
+
+}  // namespace report
