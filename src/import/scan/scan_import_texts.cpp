@@ -61,6 +61,9 @@ const TextTable kTexts(AppTexts(), {
      "Die Datei ist unvollständig: Nach %s Zeilen fehlt der Schlusssatz 999. Zuletzt gelesen: Position \"%s\"."},
     {QvoMsg::RecordCut,
      "Die Datei ist unvollständig: Sie bricht in ihrer Zeile %s ab, ohne Zeilenende und ohne den Schlusssatz 999."},
+    {QvoMsg::LineRepeated, "Fehler in der Zeile %s. Sie wiederholt die Zeile vor ihr und wird übergangen."},
+    {QvoMsg::TotalDiffers,
+     "Der Schlusssatz 999 nennt die Summe %s, die Positionen ergeben zusammen %s."},
     {QvoMsg::UnknownTextVersion, "Fehler in der Zeile %s. Textfassung \"%s\" ist unbekannt."},
 });
 // clang-format on

@@ -66,5 +66,7 @@ constexpr TextId PositionRepeated{20605};    // and the position's key
 constexpr TextId EndMissing{20606};          // the lines of the file and the last position read
 constexpr TextId RecordCut{20607};           // the lines of the file
 constexpr TextId UnknownTextVersion{20604};  // and the field
+constexpr TextId LineRepeated{20608};
+constexpr TextId TotalDiffers{20609};  // the total of the end record and that of the positions
 
 }  // namespace QvoMsg

@@ -9,7 +9,13 @@ using qvo::IsType;
 using qvo::kPriceDecimals;
 
 bool CQvoImportDriver::ReadGroup(const CQvoLine& record) {
-    if (IsType(record, "E99") || IsType(record, "E90")) {
+    if (IsType(record, "E99")) {
+        if (!m_outsideTotal.empty()) {
+            m_outsideTotal.pop_back();
+        }
+        return true;
+    }
+    if (IsType(record, "E90")) {
         return true;
     }
     if (!IsType(record, "E00")) {
@@ -31,6 +37,13 @@ bool CQvoImportDriver::ReadGroup(const CQvoLine& record) {
         AddLine(group.title, next.GetField(1));
     }
     group.total = ReadGroupTotal();
+    if (m_outsideTotal.empty() && group.area == ScanImpGroup::Area::None) {
+        ++m_outerGroups;
+        m_groupTotals = group.total.IsSet() && m_groupTotals ? std::optional(*m_groupTotals + group.total.GetValue())
+                                                             : std::nullopt;
+    }
+    m_outsideTotal.push_back(group.area != ScanImpGroup::Area::None ||
+                             (!m_outsideTotal.empty() && m_outsideTotal.back()));
     if (!WriteGroup(group)) {
         return false;
     }

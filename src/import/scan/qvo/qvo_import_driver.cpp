@@ -1,9 +1,11 @@
 #include "import/scan/qvo/qvo_import_driver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/files/file.h"
 #include "base/files/profile.h"
+#include "base/number_text.h"
 #include "base/strings.h"
 #include "base/texts/texts.h"
 #include "import/scan/qvo/qvo_records.h"
@@ -45,10 +47,32 @@ bool CQvoImportDriver::TestFile(const std::filesystem::path& path) {
 
 bool CQvoImportDriver::NextRecord(CQvoLine& record) {
     std::string_view line;
-    if (!m_file.Next(line)) {
+    do {
+        if (!m_file.Next(line)) {
+            return false;
+        }
+        record.Split(line);
+    } while (RepeatsLineBefore(record));
+    return true;
+}
+
+// A line that repeats the one before it would add its text, quantity or record twice. A text line without text
+// is an empty line of the text, which may well come twice.
+bool CQvoImportDriver::RepeatsLineBefore(const CQvoLine& record) {
+    const int index = m_file.GetPosition() - 1;
+    if (index == 0 || m_file.At(index) != m_file.At(index - 1) || IsBlank(m_file.At(index))) {
         return false;
     }
-    record.Split(line);
+    const chain& type = record.GetType();
+    const int textField = type == "P26" ? 2 : 1;
+    const bool textRecord =
+        type == "P25" || type == "P26" || type == "E12" || type == "E20" || type == "K02" || type == "K23";
+    if (textRecord && IsBlank(record.GetField(textField))) {
+        return false;
+    }
+    if (m_repeatedLines.insert(index).second) {
+        AddMessage(VunResChainArgGet(QvoMsg::LineRepeated, chain(index + 1)));
+    }
     return true;
 }
 
@@ -64,6 +88,12 @@ bool CQvoImportDriver::Import(const std::filesystem::path& path) {
     m_shareCount = 0;
     m_skip = false;
     m_positionKeys.clear();
+    m_repeatedLines.clear();
+    m_outsideTotal.clear();
+    m_positionsTotal = 0;
+    m_optionalTotal = 0;
+    m_groupTotals = 0.0;
+    m_outerGroups = 0;
     m_lastRead.Empty();
     bool headerWritten = false;
     bool ended = false;
@@ -114,6 +144,7 @@ bool CQvoImportDriver::Import(const std::filesystem::path& path) {
 // refused.
 bool CQvoImportDriver::IsWhole(bool ended) {
     if (ended) {
+        CheckLvTotal();
         return true;
     }
     const chain lines(m_file.GetLineCount());
@@ -123,6 +154,22 @@ bool CQvoImportDriver::IsWhole(bool ended) {
     }
     AddMessage(VunResChainArgGet(QvoMsg::EndMissing, lines, m_lastRead.IsEmpty() ? chain("-") : m_lastRead));
     return true;
+}
+
+// The end record's total is that of the positions. Whether a position on demand with its total counts differs
+// between the programs that write the format, so either sum is taken, and so is the sum of the outer groups' totals.
+void CQvoImportDriver::CheckLvTotal() {
+    const LvNumber total = ReadLvTotal(0);
+    if (!total.IsSet()) {
+        return;
+    }
+    const auto agrees = [&](double sum) { return std::abs(VunRound(sum - total.GetValue(), 2)) < 0.005; };
+    if (agrees(m_positionsTotal) || agrees(m_positionsTotal + m_optionalTotal) ||
+        (m_outerGroups > 0 && m_groupTotals && agrees(*m_groupTotals))) {
+        return;
+    }
+    const auto amount = [](double value) { return chain(FixedPointText(value, 2, kNumberGrouped | kNumberGerman)); };
+    AddMessage(VunResChainArgGet(QvoMsg::TotalDiffers, amount(total.GetValue()), amount(m_positionsTotal)));
 }
 
 void CQvoImportDriver::ReadFileHeader() {
@@ -235,15 +282,15 @@ bool CQvoImportDriver::ReadHeaderRecords(bool putBack) {
             default: AddMessage(VunResChainArgGet(QvoMsg::UnexpectedRecord, lineNumber)); break;
         }
     }
-    header.sum = ReadLvTotal();
+    header.sum = ReadLvTotal(m_file.GetPosition());
     if (!WriteHeader(header) || !WriteElement({ScanLvCode::OenormLvForm, m_lvForm})) {
         return false;
     }
     return !hasPreliminaryText || WriteLongText(ReadPreliminaryText());
 }
 
-LvNumber CQvoImportDriver::ReadLvTotal() const {
-    for (int index = m_file.GetPosition(); index < m_file.GetLineCount(); ++index) {
+LvNumber CQvoImportDriver::ReadLvTotal(int from) const {
+    for (int index = from; index < m_file.GetLineCount(); ++index) {
         if (CQvoLine::IsOfType(m_file.At(index), "999")) {
             const CQvoLine record(m_file.At(index));
             double value = 0;

@@ -2,8 +2,10 @@
 // their unit-price breakdowns, in the order of the file.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "import/scan/lines/csv_line.h"
 #include "import/scan/lines/line_file.h"
@@ -46,7 +48,11 @@ private:
     void ReadFileHeader();
     // False when a line could not be written.
     bool ReadHeaderRecords(bool putBack);
-    LvNumber ReadLvTotal() const;
+    // The total of the end record, looked for from that line on.
+    LvNumber ReadLvTotal(int from) const;
+    // Names an end record whose total is not that of the file's positions.
+    void CheckLvTotal();
+    bool RepeatsLineBefore(const CQvoLine& record);
     chain ReadPreliminaryText() const;
     bool ReadGroup(const CQvoLine& record);
     LvNumber ReadGroupTotal() const;
@@ -85,4 +91,12 @@ private:
     DocTypeCode m_sourceType = DocTypeCode::Auto;
     std::set<std::string, std::less<>> m_positionKeys;  // field 1 of the base records read
     chain m_lastRead;                                   // the OZ of the last position written
+    std::set<int> m_repeatedLines;                      // indexes of the lines named as repeats
+    // For each open group, whether it lies in an area of alternatives or positions on demand, outside the total.
+    std::vector<bool> m_outsideTotal;
+    double m_positionsTotal = 0;  // of the positions that count
+    double m_optionalTotal = 0;   // of the positions on demand with a total
+    // Of the outermost groups; none once one of them has no total.
+    std::optional<double> m_groupTotals;
+    int m_outerGroups = 0;
 };

@@ -268,6 +268,14 @@ bool CQvoImportDriver::WritePositionChecked(ScanImpPosition& position) {
     if (std::exchange(m_skip, false)) {
         return true;
     }
+    if (position.total.IsSet() && (m_outsideTotal.empty() || !m_outsideTotal.back())) {
+        using Kind = ScanImpPosition::Kind;
+        if (position.kind == Kind::None) {
+            m_positionsTotal += position.total.GetValue();
+        } else if (position.kind == Kind::OptionalWithTotal) {
+            m_optionalTotal += position.total.GetValue();
+        }
+    }
     return WritePosition(position);
 }
 
