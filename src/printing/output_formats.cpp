@@ -1,7 +1,5 @@
 #include "printing/output_formats.h"
 
-#include <algorithm>
-
 #include "printing/print_texts.h"
 
 namespace {
@@ -48,9 +46,8 @@ bool CVunLlPrinterTable::HasDefault() {
 
 void CVunLlPrinterTable::EnterDefaultPrinter() {
     const chain name(report::DefaultPrinterName());
-    if (!name.IsEmpty()) {
+    if (!name.IsEmpty() && AddPrinter(name)) {
         m_default = name;
-        m_settings.try_emplace(name);
     }
 }
 
@@ -66,15 +63,15 @@ bool CVunLlPrinterTable::AddPrinter(const chain& name) {
     if (m_settings.contains(name)) {
         return true;
     }
-    const std::vector<std::string> printers = report::PrinterNames();
-    if (std::ranges::find(printers, std::string(name)) == printers.end()) {
+    const std::optional<report::PrinterDetails> details = report::ReadPrinterDetails(name);
+    if (!details) {
         return false;
     }
-    m_settings.try_emplace(name);
+    m_settings.try_emplace(name, details->defaults);
     return true;
 }
 
-const std::string* CVunLlPrinterTable::GetSettings(const chain& name) const {
+report::PrinterSettings* CVunLlPrinterTable::GetSettings(const chain& name) {
     const auto found = m_settings.find(name);
     return found != m_settings.end() ? &found->second : nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "base/chain.h"
 #include "base/texts/text_table.h"
+#include "platform/report/printers.h"
 #include "platform/report/report_engine.h"
 
 struct OutputFormatRow {
@@ -33,12 +34,14 @@ public:
     bool HasDefault();
     const chain& GetDefaultName() const { return m_default; }
     bool SelectDefault(const chain& name);
+    // Enters the printer with its own settings; false when it is not there or they cannot be read.
     bool AddPrinter(const chain& name);
-    const std::string* GetSettings(const chain& name) const;
+    // None for a printer not entered. The settings last for the program run.
+    report::PrinterSettings* GetSettings(const chain& name);
 
 private:
     void EnterDefaultPrinter();
 
-    std::map<chain, std::string> m_settings;
+    std::map<chain, report::PrinterSettings> m_settings;
     chain m_default;
 };

@@ -248,11 +248,21 @@ std::optional<chain> CVunLlJob::CalculateExpression(std::string_view expression,
 }
 
 void CVunLlJob::SetPrinterDefaults(const std::optional<chain>& printer) {
-    CVunLlPrinterTable& table = CVunLlPrinterTable::Get();
-    if (!m_engine || !table.HasDefault()) {
+    if (!m_engine) {
         return;
     }
-    m_engine->StorePrinter(printer ? std::string_view(*printer) : std::string_view(table.GetDefaultName()));
+    if (printer && printer->IsEmpty()) {
+        // A file: the pages keep the layout's size.
+        m_engine->StorePrinter({});
+        return;
+    }
+    CVunLlPrinterTable& table = CVunLlPrinterTable::Get();
+    if (!printer && !table.HasDefault()) {
+        return;
+    }
+    const chain& name = printer ? *printer : table.GetDefaultName();
+    const report::PrinterSettings* settings = table.GetSettings(name);
+    m_engine->StorePrinter(name, settings != nullptr ? *settings : report::PrinterSettings{});
 }
 
 int CVunLlJob::OnEngineMessage(int message, report::Notification& notification) {

@@ -21,8 +21,9 @@ void Job::SetNotify(NotifyFunction notify) {
     m_state->notify = std::move(notify);
 }
 
-void Job::StorePrinter(std::string_view printer) {
+void Job::StorePrinter(std::string_view printer, const PrinterSettings& settings) {
     m_state->printer = printer;
+    m_state->printerSettings = settings;
 }
 
 void Job::NewDefinitions() {

@@ -123,7 +123,10 @@ bool Job::State::PaintRecorded(QPrinter& target, std::string_view ranges) const 
     if (!out.begin(&target)) {
         return false;
     }
-    const double scale = target.logicalDpiY() / static_cast<double>(kPdfResolution);
+    // A page larger than the paper is made smaller to fit; a smaller one keeps its size.
+    const QSizeF paper = target.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const double fit = std::min({1.0, paper.width() / layout->pageWidth, paper.height() / layout->pageHeight});
+    const double scale = fit * target.logicalDpiY() / static_cast<double>(kPdfResolution);
     bool first = true;
     int number = 0;
     for (const RecordedPage& page : recorded) {
@@ -146,7 +149,11 @@ bool Job::State::PaintRecorded(QPrinter& target, std::string_view ranges) const 
 }
 
 void Job::State::SetUpPrinter(QPrinter& target) {
-    const QPageSize size(QSizeF(layout->pageWidth, layout->pageHeight), QPageSize::Millimeter);
+    const PrinterSettings& chosen = printerSettings;
+    const QPageSize size = chosen.paperSize >= 0 && chosen.paperSize != QPageSize::Custom
+                               ? QPageSize(static_cast<QPageSize::PageSizeId>(chosen.paperSize))
+                               : QPageSize(QSizeF(layout->pageWidth, layout->pageHeight), QPageSize::Millimeter);
+    ApplyPrinterSettings(target, chosen);
     target.setFullPage(true);
     target.setPageLayout(QPageLayout(
         size, layout->pageWidth > layout->pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
@@ -182,7 +189,12 @@ int Job::State::BeginPage() {
         return 0;
     }
     if (mode == OutputMode::Export) {
-        document->NewPage();
+        // An export with page ranges writes only their pages; the others are laid out and let go.
+        const bool wanted = InRanges(printTexts[PrintOption::TextPageRanges], pages + 1);
+        if (wanted) {
+            document->NewPage();
+        }
+        canvas.Direct(wanted ? document.get() : nullptr);
     } else {
         recorded.emplace_back();
     }

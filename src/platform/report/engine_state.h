@@ -100,6 +100,7 @@ struct LaidLine {
 struct Job::State : ExpressionContext {
     NotifyFunction notify;
     std::string printer;
+    PrinterSettings printerSettings;
 
     ValueMap fields;
     ValueMap variables;
@@ -156,6 +157,7 @@ struct Job::State : ExpressionContext {
     static bool InRanges(std::string_view ranges, int number);
     // The recorded pages on a printer; false when it could not be used.
     bool PaintRecorded(QPrinter& target, std::string_view ranges = {}) const;
+    // The layout's pages on the paper, from the source and with the copies that the user chose for the printer.
     void SetUpPrinter(QPrinter& target);
     int PrintRecorded();
     int BeginPage();

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/report/printers.h"
+
 class QPrinter;
 
 namespace report {
@@ -124,8 +126,8 @@ public:
     Job& operator=(const Job&) = delete;
 
     void SetNotify(NotifyFunction notify);
-    // The printer of a print; empty for the system's default. The settings block is the program's.
-    void StorePrinter(std::string_view printer);
+    // The printer of a print, empty for the system's default, with the settings that the user chose for it.
+    void StorePrinter(std::string_view printer, const PrinterSettings& settings = {});
 
     // Forgets the fields and variables.
     void NewDefinitions();

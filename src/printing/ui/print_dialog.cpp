@@ -17,9 +17,11 @@
 #include <QSpinBox>
 #include <system_error>
 
+#include "framework/files/file_path.h"
 #include "framework/ui/dialogs/file_dialog.h"
 #include "framework/ui/qt_host.h"
 #include "platform/os/code_page.h"
+#include "platform/report/printers.h"
 #include "platform/report/report_engine.h"
 #include "printing/print_texts.h"
 #include "printing/report_job.h"
@@ -39,6 +41,7 @@ constexpr TextId OpenFile{14320};
 constexpr TextId AllPages{14315};
 constexpr TextId SomePages{14316};
 constexpr TextId PaperSize{14325};
+constexpr TextId PaperSource{14326};
 constexpr TextId Copies{14321};
 constexpr TextId Collate{14327};
 constexpr TextId PagesGroup{14329};
@@ -57,6 +60,7 @@ const TextTable kTexts(BaseTexts(), {
                                         {DialogText::AllPages, "&Alles"},
                                         {DialogText::SomePages, "&Seiten"},
                                         {DialogText::PaperSize, "&Papierformat:"},
+                                        {DialogText::PaperSource, "Papier&quelle:"},
                                         {DialogText::Copies, "&Exemplare:"},
                                         {DialogText::Collate, "S&ortieren"},
                                         {DialogText::PagesGroup, "Seitenbereich"},
@@ -96,6 +100,7 @@ CVunLlDlgDruckOptionen::CVunLlDlgDruckOptionen(CVunLlJob& job, const PrintChoice
       m_keepPrinter(new QCheckBox(Text(DialogText::KeepPrinter))),
       m_properties(new QPushButton(Text(DialogText::Properties))),
       m_paperSizes(new QComboBox),
+      m_paperSources(new QComboBox),
       m_copies(new QSpinBox),
       m_collate(new QCheckBox(Text(DialogText::Collate))),
       m_formats(new QComboBox),
@@ -119,14 +124,18 @@ CVunLlDlgDruckOptionen::CVunLlDlgDruckOptionen(CVunLlJob& job, const PrintChoice
     paperLabel->setBuddy(m_paperSizes);
     printer->addWidget(paperLabel, 2, 0);
     printer->addWidget(m_paperSizes, 2, 1, 1, 2);
+    auto* sourceLabel = new QLabel(Text(DialogText::PaperSource));
+    sourceLabel->setBuddy(m_paperSources);
+    printer->addWidget(sourceLabel, 3, 0);
+    printer->addWidget(m_paperSources, 3, 1, 1, 2);
     auto* copiesLabel = new QLabel(Text(DialogText::Copies));
     copiesLabel->setBuddy(m_copies);
     auto* copiesRow = new QHBoxLayout;
     copiesRow->addWidget(m_copies);
     copiesRow->addWidget(m_collate);
     copiesRow->addStretch(1);
-    printer->addWidget(copiesLabel, 3, 0);
-    printer->addLayout(copiesRow, 3, 1, 1, 2);
+    printer->addWidget(copiesLabel, 4, 0);
+    printer->addLayout(copiesRow, 4, 1, 1, 2);
     printer->setColumnStretch(1, 1);
     Body().addWidget(printerBox);
 
@@ -149,6 +158,10 @@ CVunLlDlgDruckOptionen::CVunLlDlgDruckOptionen(CVunLlJob& job, const PrintChoice
     pages->setColumnStretch(1, 1);
     Body().addWidget(pagesBox);
 
+    m_printers->setObjectName("printers");
+    m_formats->setObjectName("formats");
+    m_file->setObjectName("file");
+    m_pageRanges->setObjectName("pageRanges");
     m_copies->setRange(1, 99);
     m_file->setMinimumWidth(m_file->fontMetrics().averageCharWidth() * 50);
     for (QPushButton* button : {m_properties, m_browse}) {
@@ -176,7 +189,9 @@ void CVunLlDlgDruckOptionen::OnInitDialog() {
     (printer ? m_toPrinter : m_toFile)->setChecked(true);
     m_toPrinter->setEnabled(!m_exportTemplate && !m_noPrinter);
     UpdateEnabling();
-    if (m_noPrinter && !m_exportTemplate) {
+    if (m_listError != 0 && !m_exportTemplate) {
+        PrintError(PrintMsg::PrinterListFailed, {std::to_string(m_listError)});
+    } else if (m_noPrinter && !m_exportTemplate) {
         VunMsgError(PrintMsg::NoPrinter);
     }
 }
@@ -185,12 +200,14 @@ void CVunLlDlgDruckOptionen::FillPrinters() {
     m_printers->blockSignals(true);
     m_printers->clear();
     const std::vector<std::string> names = report::PrinterNames();
+    m_listError = names.empty() ? report::PrinterListError() : 0;
     CVunLlPrinterTable& table = CVunLlPrinterTable::Get();
+    // A system without a default printer still has its printers: the first is offered.
     const chain current = table.HasDefault() ? table.GetDefaultName() : chain();
     for (const std::string& name : names) {
         m_printers->addItem(ToQString(name));
     }
-    m_noPrinter = names.empty() || current.IsEmpty();
+    m_noPrinter = names.empty();
     const int index = m_printers->findText(ToQString(current.Str()));
     m_printers->setCurrentIndex(index >= 0 ? index : 0);
     m_printers->blockSignals(false);
@@ -225,9 +242,12 @@ const OutputFormatRow& CVunLlDlgDruckOptionen::ChosenRow() const {
 
 void CVunLlDlgDruckOptionen::UpdateEnabling() {
     const bool printer = m_toPrinter->isChecked();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_printers, m_properties, m_keepPrinter, m_copies, m_collate, m_paperSizes}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{m_printers, m_properties, m_keepPrinter}) {
         control->setEnabled(printer);
+    }
+    // Copies and papers are the printer's own: a printer that makes no copies of its own leaves them as they are.
+    for (QWidget* control : std::initializer_list<QWidget*>{m_copies, m_collate, m_paperSizes, m_paperSources}) {
+        control->setEnabled(printer && m_printerCopies);
     }
     for (QWidget* control : std::initializer_list<QWidget*>{m_formats, m_file, m_open, m_browse}) {
         control->setEnabled(!printer);
@@ -236,26 +256,65 @@ void CVunLlDlgDruckOptionen::UpdateEnabling() {
 }
 
 void CVunLlDlgDruckOptionen::OnPrinterChanged() {
+    StorePrinterSettings();
     const chain name(m_printers->currentText().toStdString());
-    m_paperSizes->clear();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(m_printers->currentText());
-    if (info.isNull() || !CVunLlPrinterTable::Get().AddPrinter(name)) {
+    if (!name.IsEmpty() && !CVunLlPrinterTable::Get().AddPrinter(name)) {
         PrintError(PrintMsg::PrinterSettingsUnreadable, {name.Str()});
-        return;
     }
-    for (const QPageSize& size : info.supportedPageSizes()) {
-        m_paperSizes->addItem(size.name(), size.id());
-    }
-    const int a4 = m_paperSizes->findData(QPageSize::A4);
-    m_paperSizes->setCurrentIndex(a4 >= 0 ? a4 : 0);
+    OnPrinterSelected();
+}
+
+// The paper and copy controls show the selected printer's settings as the program run keeps them.
+void CVunLlDlgDruckOptionen::OnPrinterSelected() {
+    m_paperSizes->clear();
+    m_paperSources->clear();
+    m_shownPrinter = chain(m_printers->currentText().toStdString());
+    m_printerCopies = false;
     m_copies->setValue(1);
     m_collate->setChecked(false);
+    const report::PrinterSettings* settings = CVunLlPrinterTable::Get().GetSettings(m_shownPrinter);
+    const std::optional<report::PrinterDetails> details =
+        settings != nullptr ? report::ReadPrinterDetails(m_shownPrinter) : std::nullopt;
+    if (details) {
+        for (const report::PrinterChoice& size : details->paperSizes) {
+            m_paperSizes->addItem(ToQString(size.name), size.code);
+        }
+        m_paperSizes->setCurrentIndex(std::max(m_paperSizes->findData(settings->paperSize), 0));
+        for (const report::PrinterChoice& source : details->paperSources) {
+            m_paperSources->addItem(ToQString(source.name), QString::fromStdString(source.key));
+        }
+        m_paperSources->setCurrentIndex(
+            std::max(m_paperSources->findData(QString::fromStdString(settings->paperSource)), 0));
+        m_printerCopies = details->copies;
+        m_collate->setChecked(settings->collate);
+        m_copies->setValue(settings->copies);
+    } else {
+        m_shownPrinter = chain();
+    }
+    UpdateEnabling();
+}
+
+void CVunLlDlgDruckOptionen::StorePrinterSettings() {
+    report::PrinterSettings* settings =
+        m_shownPrinter.IsEmpty() ? nullptr : CVunLlPrinterTable::Get().GetSettings(m_shownPrinter);
+    if (settings == nullptr) {
+        return;
+    }
+    if (m_paperSizes->currentIndex() >= 0) {
+        settings->paperSize = m_paperSizes->currentData().toInt();
+    }
+    if (m_paperSources->currentIndex() >= 0) {
+        settings->paperSource = m_paperSources->currentData().toString().toStdString();
+    }
+    const int copies = m_copies->value();
+    settings->copies = copies >= 1 && copies <= 99 ? copies : 1;
+    settings->collate = m_collate->isChecked();
 }
 
 void CVunLlDlgDruckOptionen::OnFormatChanged() {
     const OutputFormatRow& row = ChosenRow();
-    // The engine writes every page into a file: ranges choose among the pages of a print.
-    const bool ranges = !row.toFile;
+    // A text file holds every page.
+    const bool ranges = row.format != PrintMsg::TxtFormat;
     for (QWidget* control : std::initializer_list<QWidget*>{m_allPages, m_somePages, m_pageRanges}) {
         control->setEnabled(ranges);
     }
@@ -286,19 +345,25 @@ void CVunLlDlgDruckOptionen::OnBrowse() {
     }
 }
 
+// The printer's own settings dialog edits the settings that the program run keeps for it.
 void CVunLlDlgDruckOptionen::OnProperties() {
-    QPrinter printer(QPrinterInfo::printerInfo(m_printers->currentText()), QPrinter::HighResolution);
-    if (!printer.isValid()) {
-        PrintError(PrintMsg::PrinterSettingsUnreadable, {m_printers->currentText().toStdString()});
+    if (m_printers->currentIndex() < 0) {
         return;
     }
+    StorePrinterSettings();
+    const chain name(m_printers->currentText().toStdString());
+    report::PrinterSettings* settings = CVunLlPrinterTable::Get().GetSettings(name);
+    QPrinter printer(QPrinterInfo::printerInfo(m_printers->currentText()), QPrinter::HighResolution);
+    if (settings == nullptr || !printer.isValid()) {
+        PrintError(PrintMsg::PrinterSettingsUnreadable, {name.Str()});
+        return;
+    }
+    report::ApplyPrinterSettings(printer, *settings);
     QPageSetupDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
-        const int index = m_paperSizes->findData(printer.pageLayout().pageSize().id());
-        if (index >= 0) {
-            m_paperSizes->setCurrentIndex(index);
-        }
+        *settings = report::ReadPrinterSettings(printer, *settings);
     }
+    OnPrinterSelected();
 }
 
 bool CVunLlDlgDruckOptionen::OnOK() {
@@ -323,7 +388,7 @@ bool CVunLlDlgDruckOptionen::OnOK() {
                 FocusControl(*m_file);
                 return false;
             }
-            if (!std::filesystem::remove(path, error)) {
+            if (!CVunFilePath(path).Delete()) {
                 FocusControl(*m_file);
                 return false;
             }
@@ -337,6 +402,7 @@ bool CVunLlDlgDruckOptionen::OnOK() {
     } else if (m_keepPrinter->isChecked()) {
         CVunLlPrinterTable::Get().SelectDefault(chain(m_printers->currentText().toStdString()));
     }
+    StorePrinterSettings();
     m_choice.output = row;
     m_choice.path = path;
     m_choice.pageRanges = m_somePages->isChecked() && m_somePages->isEnabled() ? ranges : chain();
@@ -355,10 +421,11 @@ bool QtPrintUi::OptionsDialog(CVunLlJob& job, PrintChoice& choice) {
     return true;
 }
 
-void QtPrintUi::Preview(report::Job& engine, const chain& /*title*/) {
+void QtPrintUi::Preview(report::Job& engine, const chain& title) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, DialogParent());
-    dialog.setWindowTitle(Text(PrintMsg::PreviewTitle));
+    const QString caption = Text(PrintMsg::PreviewTitle);
+    dialog.setWindowTitle(title.IsEmpty() ? caption : caption + " - " + ToQString(title.Str()));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&engine](QPrinter* target) { engine.PaintPreview(*target); });
     dialog.exec();

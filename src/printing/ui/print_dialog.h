@@ -27,6 +27,8 @@ private:
     void FillFormats();
     void UpdateEnabling();
     void OnPrinterChanged();
+    void OnPrinterSelected();
+    void StorePrinterSettings();
     void OnFormatChanged();
     void OnBrowse();
     void OnProperties();
@@ -37,6 +39,9 @@ private:
     chain m_exportText;
     chain m_exportExtension;
     bool m_noPrinter = false;
+    int m_listError = 0;           // of the print service, when the printers could not be read
+    chain m_shownPrinter;          // whose settings the paper and copy controls show; empty for none
+    bool m_printerCopies = false;  // the shown printer makes copies
 
     QRadioButton* m_toPrinter;
     QRadioButton* m_toFile;
@@ -44,6 +49,7 @@ private:
     QCheckBox* m_keepPrinter;
     QPushButton* m_properties;
     QComboBox* m_paperSizes;
+    QComboBox* m_paperSources;
     QSpinBox* m_copies;
     QCheckBox* m_collate;
     QComboBox* m_formats;
@@ -64,5 +70,6 @@ public:
     QtPrintUi& operator=(const QtPrintUi&) = delete;
 
     bool OptionsDialog(CVunLlJob& job, PrintChoice& choice) override;
+    // The title names what is shown: "Seitenansicht - " and the print run's title.
     void Preview(report::Job& engine, const chain& title) override;
 };

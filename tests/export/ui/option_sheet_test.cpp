@@ -346,6 +346,7 @@ TEST_F(PdfSheetTest, PrintingAsksWhereTheReportGoesAndThePreviewShowsItsPages) {
     const std::string info = test::RunProcess({"pdfinfo", printed.string()}).output;
     const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
     ui.OnDialog([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Seitenansicht - Druck");
         const auto* preview = dialog.findChild<QPrintPreviewWidget*>();
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(preview->pageCount(), pages);
