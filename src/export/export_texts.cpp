@@ -34,6 +34,7 @@ const TextTable kTexts(
         {ExportMsg::NotRecognised,
          "Die Datei \"%s\" wurde nicht als %s erkannt und als Text eingelesen. Ohne ein Format kann sie nicht "
          "exportiert werden!%s"},
+        {ExportMsg::NotReadAs, "Die Datei \"%s\" wird als %s nicht gelesen: %s"},
         {ExportMsg::OzCut,
          "Die Spalte %d, die letzte der Ordnungszahlen, teilt ein Wort. Ist es Text, so markieren Sie die Zeile "
          "als Kurztext, Text oder Hinweistext."},

@@ -25,6 +25,7 @@ constexpr TextId OzRejected{7169};        // OZ, line, reason
 constexpr TextId OzFormatRejected{7170};  // reason
 constexpr TextId NoKnownFormat{7174};     // path and the formats that were tried
 constexpr TextId NotRecognised{7171};     // path, type, "" or a line feed and the reader's fault
+constexpr TextId NotReadAs{7175};         // path, type and the reader's fault
 constexpr TextId OzCut{7172};             // the OZ columns' last column
 constexpr TextId WidestOzAt{7173};        // OZ, line
 constexpr TextId FileNotFound{9006};      // path

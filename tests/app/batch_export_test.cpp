@@ -437,21 +437,21 @@ TEST_F(BatchExport, AGaebFileThatNoReaderTakesIsNamedWithItsFault) {
     const std::string xml = test::ReadFile(test::SourcePath("tests/app/fixtures/contract.x86"));
     const std::string undeclared = xml.substr(xml.find('\n') + 1);
     const std::string badMask = test::Gaeb90File({test::Gaeb90Opening("XY12PPPPI"), "0101Rohbau", "99"});
-    const char* asXml = "nicht als GAEB DA XML-Datei erkannt";
+    const char* asXml = "wird als GAEB DA XML-Datei nicht gelesen: ";
     const struct {
         const char* name;
         std::string bytes;
         std::vector<std::string> messages;
     } cases[] = {
-        {"cut.x83", undeclared.substr(0, 300), {asXml, "\nZeile [0-9]+, Spalte [0-9]+: "}},
-        {"few.X83", "<?xm", {asXml, "\nZeile 1, Spalte 4: "}},
+        {"cut.x83", undeclared.substr(0, 300), {asXml, "E: [^\n]*Zeile [0-9]+, Spalte [0-9]+: "}},
+        {"few.X83", "<?xm", {asXml, "E: [^\n]*Zeile 1, Spalte 4: "}},
         {"undeclared.x86", undeclared, {asXml, "nicht mit der XML-Deklaration"}},
         {"marks.x86", "\xEF\xBB\xBF\xEF\xBB\xBF" + xml, {asXml, "mehr als einer Byte-Order-Markierung"}},
         {"mask.d83",
          badMask,
-         {"nicht als GAEB90-Datei erkannt", "Interpretation ist fehlerhaft", "\nZeile 1, .* Spalte"}},
-        {"tender.d83", m_sample, {"nicht als GAEB90-Datei erkannt", "Zeilenart ist nicht zulässig"}},
-        {"cut.p83", "#begin[GA", {"nicht als GAEB2000-Datei erkannt", "Zeile 1, Spalte 1: "}},
+         {"wird als GAEB90-Datei nicht gelesen: ", "Interpretation ist fehlerhaft", "E: [^\n]*Zeile 1, [^\n]* Spalte"}},
+        {"tender.d83", m_sample, {"wird als GAEB90-Datei nicht gelesen: ", "Zeilenart ist nicht zulässig"}},
+        {"cut.p83", "#begin[GA", {"wird als GAEB2000-Datei nicht gelesen: ", "Zeile 1, Spalte 1: "}},
         {"lv.txt", m_sample, {"Sie haben noch kein Format ausgewählt"}},
         {"tag.txt", "<Angebot Nr. 4>\n" + m_sample, {"Sie haben noch kein Format ausgewählt"}},
     };
@@ -484,12 +484,15 @@ std::string Utf16(std::string_view text) {
 TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
     const std::string declaration = "<?xml version='1.0' encoding='UTF-8'?>\n";
     const std::string ns = " xmlns='http://vun.example/VUN-Kavro/VUNLV'";
-    const std::string place = "\nZeile [0-9]+, Spalte [0-9]+: ";
+    // The fault and its place on the error's own line.
+    const std::string place = "E: [^\n]*Zeile [0-9]+, Spalte [0-9]+: ";
+    // The readers of our XML and of ÖNORM A2063 show a box of their own, its place on a line below.
+    const std::string below = "\nZeile [0-9]+, Spalte [0-9]+: ";
     const std::string laughs =
         "<!DOCTYPE raw.bestek [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;'>"
         "<!ENTITY c '&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;'>]>";
     const std::string lbRecord = "001         010599" + std::string(82, ' ');
-    const std::string asRsx = "wurde nicht als RSX erkannt und als Text eingelesen";
+    const std::string asRsx = "wird als RSX nicht gelesen: ";
     const std::string unread = "Fehler beim Lesen der Datei";
     const struct {
         const char* name;
@@ -498,39 +501,42 @@ TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
         bool named = true;  // the file is named
     } cases[] = {
         {"cut.rsx", declaration + "<raw.bestek><raw.contractinfo><raw.xml.versie>1.5</raw.xml", {asRsx, place}},
+        {"root-cut.rsx", declaration + "<raw.bes", {asRsx, place + "unexpected end of input"}},
         {"latin.rsx",
          declaration + "<raw.bestek><romptekst>Stra\xDF"
                        "e</romptekst></raw.bestek>",
          {asRsx, place}},
         {"zero.rsx", declaration + "<raw.bestek><romptekst>&#0;</romptekst></raw.bestek>", {asRsx, place}},
         {"laughs.rsx", declaration + laughs + "<raw.bestek><romptekst>&d;</romptekst></raw.bestek>", {asRsx, place}},
-        {"roots.xml", declaration + "<VUNLV" + ns + "><kennung/></VUNLV><VUNLV" + ns + "/>", {unread, place}},
+        {"roots.xml", declaration + "<VUNLV" + ns + "><kennung/></VUNLV><VUNLV" + ns + "/>", {unread, below}},
         {"raw-nul.xml",
          declaration + "<VUNLV" + ns + "><kennung>a" + std::string(1, '\0') + "</kennung></VUNLV>",
-         {unread, place}},
-        {"wide.xml", Utf16(declaration + "<VUNLV" + ns + "><kennung/></VUNLV>"), {unread, place}},
+         {unread, below}},
+        {"wide.xml", Utf16(declaration + "<VUNLV" + ns + "><kennung/></VUNLV>"), {unread, below}},
         {"entity.xml",
          declaration + "<!DOCTYPE VUNLV [<!ENTITY % outside SYSTEM 'missing.dtd'> %outside;]><VUNLV" + ns + "/>",
          {"keine Leistungsverzeichnis- oder Warenwirtschaftsdaten"},
          false},
         {"wide.onlv",
          Utf16(declaration + "<onlv xmlns='http://www.oenorm.at/schema/A2063/2015-07-15'/>"),
-         {"ist fehlerhaft und wird nicht gelesen", place}},
+         {"ist fehlerhaft und wird nicht gelesen", below}},
         // Without the export driver "XC4" the program has neither this import nor that of XC4.
         {"laughs.xml",
          declaration + "<XMLExportData2><Type>&#0;</Type></XMLExportData2>",
-         {"nicht als iTwo XMLExportData2 erkannt",
+         {"wird als iTwo XMLExportData2 nicht gelesen: ",
           "Der Import-Treiber \"iTwo XMLExportData2\" ist in diesem Programm"}},
         {"wide.001",
          Utf16("V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;12400;\r\n"),
-         {"nicht als DATANORM5-Datei erkannt", "\nDie Datei ist in UTF-16 geschrieben."}},
-        {"wide.qvo", Utf16("000;QVO;1.0\nK00;84;M;AG-1;;;;;1122PPPP;\n"), {"nicht als QVO-Datei erkannt", "UTF-16"}},
+         {"E: [^\n]*wird als DATANORM5-Datei nicht gelesen: Die Datei ist in UTF-16 geschrieben."}},
+        {"wide.qvo",
+         Utf16("000;QVO;1.0\nK00;84;M;AG-1;;;;;1122PPPP;\n"),
+         {"wird als QVO-Datei nicht gelesen: Die Datei ist in UTF-16"}},
         {"wide.ugl",
          Utf16(std::string(116, ' ').replace(0, 3, "KOP") + "04.00\r\n"),
-         {"nicht als UGL4-Datei erkannt", "UTF-16"}},
+         {"wird als UGL4-Datei nicht gelesen: Die Datei ist in UTF-16"}},
         {"wide.lb",
          Utf16(lbRecord + "00000\r\n" + lbRecord.substr(0, 3) + std::string(97, ' ') + "00001\r\n"),
-         {"nicht als LB StB-By-Datei erkannt", "UTF-16"}},
+         {"wird als LB StB-By-Datei nicht gelesen: Die Datei ist in UTF-16"}},
         {"old.001",
          "V 120825Artikel" + std::string(108, ' ') + "04EUR\r\nA;N;1;Melder\r\n",
          {"E: [^:]*: Die Datei \"[^\"]*old.001\" ist eine DATANORM-4-Datei; gelesen wird nur DATANORM 5"}},

@@ -83,8 +83,14 @@ void ReportMissingFormat(const CScanDoc& document) {
     }
     const std::string_view type =
         refusal.kind.IsEmpty() ? FindDocumentType(refusal.type).description : refusal.kind.View();
-    const chain reason = refusal.reason.IsEmpty() ? chain() : "\n" + refusal.reason;
-    VunMsgError(ExportMsg::NotRecognised, document.GetPathName(), type, reason);
+    if (refusal.reason.IsEmpty()) {
+        VunMsgError(ExportMsg::NotRecognised, document.GetPathName(), type, "");
+        return;
+    }
+    // The fault on the line of the error, which a log reader takes whole.
+    chain reason = refusal.reason;
+    std::ranges::replace(reason.Str(), '\n', ' ');
+    VunMsgError(ExportMsg::NotReadAs, document.GetPathName(), type, reason);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ TEST(XmlFamily, IsToldByTheRootWhateverFollowsIt) {
         {"<!DOCTYPE XC4 [<!ENTITY a 'b>c'>]><XC4><stavba/></XC4><XC4/>", DocTypeCode::Xc4},
         {"<x:VUNLV xmlns:x='urn:v'>\0", DocTypeCode::Xml},
         {"<_VUNLV", DocTypeCode::Xml},
+        // Cut inside the root's name: the one family whose roots begin so, and none where two do.
+        {"<?xml version='1.0'?>\n<raw.be", DocTypeCode::Rsx},
+        {"<XC", DocTypeCode::Xc4},
+        {"<X", DocTypeCode::Auto},
+        {"<raw.bes>", DocTypeCode::Auto},
         {Utf16("<?xml version='1.0' encoding='UTF-8'?><onlv xmlns='x'>"), DocTypeCode::OnormXml},
         {Utf16("<onlb>", false), DocTypeCode::OnormXml},
         {"<\0o\0n\0l\0v\0>\0"s, DocTypeCode::OnormXml},

@@ -1,6 +1,7 @@
 #include "import/scan/refusal/xml_family.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -42,7 +43,7 @@ constexpr std::string_view kBlanks = " \t\r\n";
 
 }  // namespace
 
-std::string XmlRootName(std::string_view start) {
+std::string XmlRootName(std::string_view start, bool* cut) {
     const std::string text = Narrowed(start);
     std::string_view rest = text;
     // Declaration, processing instructions, comments and the document type with its internal subset come first.
@@ -73,7 +74,11 @@ std::string XmlRootName(std::string_view start) {
         rest.remove_prefix(end);
     }
     rest.remove_prefix(1);
-    std::string_view name = rest.substr(0, rest.find_first_of(" \t\r\n/>"));
+    const std::size_t nameEnd = rest.find_first_of(" \t\r\n/>");
+    if (cut) {
+        *cut = nameEnd == rest.npos;
+    }
+    std::string_view name = rest.substr(0, nameEnd);
     if (const std::size_t colon = name.rfind(':'); colon != name.npos) {
         name.remove_prefix(colon + 1);
     }
@@ -81,21 +86,26 @@ std::string XmlRootName(std::string_view start) {
 }
 
 DocTypeCode XmlFamilyOf(std::string_view start) {
-    const std::string root = XmlRootName(start);
-    if (root == "raw.bestek" || root == "raw.raamovereenkomst") {
-        return DocTypeCode::Rsx;
+    static constexpr std::pair<std::string_view, DocTypeCode> kRoots[] = {
+        {"raw.bestek", DocTypeCode::Rsx},      {"raw.raamovereenkomst", DocTypeCode::Rsx},
+        {"XMLExportData2", DocTypeCode::Itwo}, {"XC4", DocTypeCode::Xc4},
+        {"VUNLV", DocTypeCode::Xml},           {"_VUNLV", DocTypeCode::Xml},
+        {"onlv", DocTypeCode::OnormXml},       {"onlb", DocTypeCode::OnormXml},
+    };
+    bool cut = false;
+    const std::string root = XmlRootName(start, &cut);
+    // A text that ends inside the root's name is of the one family whose roots begin so.
+    DocTypeCode family = DocTypeCode::Auto;
+    for (const auto& [name, type] : kRoots) {
+        if (root == name) {
+            return type;
+        }
+        if (cut && root.size() >= 2 && name.starts_with(root)) {
+            if (family != DocTypeCode::Auto && family != type) {
+                return DocTypeCode::Auto;
+            }
+            family = type;
+        }
     }
-    if (root == "XMLExportData2") {
-        return DocTypeCode::Itwo;
-    }
-    if (root == "XC4") {
-        return DocTypeCode::Xc4;
-    }
-    if (root == "VUNLV" || root == "_VUNLV") {
-        return DocTypeCode::Xml;
-    }
-    if (root == "onlv" || root == "onlb") {
-        return DocTypeCode::OnormXml;
-    }
-    return DocTypeCode::Auto;
+    return family;
 }
