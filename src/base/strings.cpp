@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/files/file.h"
 #include "platform/os/code_page.h"
 
 namespace {
@@ -107,6 +108,15 @@ std::size_t FindUpperHalf(std::string_view text, std::size_t from) {
     return FindFirst(
         text, from, [](auto bytes) { return UpperHalf(bytes); }, HasUpperHalf,
         [](unsigned char c) { return c >= 0x80; });
+}
+
+bool HasBlankedControl(std::string_view text) {
+    for (std::size_t at = FindControl(text); at < text.size(); at = FindControl(text, at + 1)) {
+        if (IsBlankedControl(text[at])) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CopyBlankingControls(std::string_view text, char* out) {

@@ -14,6 +14,9 @@ std::size_t FindControl(std::string_view text, std::size_t from = 0);
 std::size_t FindControlOrUpperHalf(std::string_view text, std::size_t from = 0);
 // The same for one of the upper half.
 std::size_t FindUpperHalf(std::string_view text, std::size_t from = 0);
+// Whether the text holds a control character that reading lines blanks (IsBlankedControl): tabs and line and page
+// ends alone, as a line read with its controls keeps them, need not be looked at one by one.
+bool HasBlankedControl(std::string_view text);
 // Copies the text to `out` with a blank for each control character. Looks at eight bytes at a time.
 void CopyBlankingControls(std::string_view text, char* out);
 

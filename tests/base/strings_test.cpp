@@ -60,6 +60,20 @@ TEST(Strings, CopyBlanksEveryControlAndKeepsTheRest) {
     }
 }
 
+// Tabs and line and page ends are passed over, so that a control behind them is still found.
+TEST(Strings, TellsAControlThatReadingBlanks) {
+    const std::string kept = "Mauerwerk aus Kalksandstein, 24 cm";
+    for (const char passed : {'\t', '\n', '\f', '\r'}) {
+        EXPECT_FALSE(HasBlankedControl(std::string(3, passed) + kept + passed)) << int(passed);
+        for (const char blanked : {'\0', '\a', '\x1A', '\x1F'}) {
+            EXPECT_TRUE(HasBlankedControl(kept + passed + kept + blanked)) << int(passed) << int(blanked);
+            EXPECT_EQ(HasBlankedControl(std::string(1, blanked)), true) << int(blanked);
+        }
+    }
+    EXPECT_FALSE(HasBlankedControl(""));
+    EXPECT_FALSE(HasBlankedControl(kept + "\x7F"));
+}
+
 TEST(Strings, ReplaceGoesOnBehindTheReplacementAndKeepsItsLimits) {
     chain text = "a-a-a";
     EXPECT_EQ(VunStrReplace(text, "a", "aa", 2), 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/files/file.h"
+#include "base/strings.h"
 #include "onorm/lines/onorm_texts.h"
 #include "onorm/lines/reader_records.h"
 #include "platform/os/file_io.h"
@@ -50,7 +51,7 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
             continue;
         }
         Line line{.text = std::string(text), .number = nonEmpty};
-        if (std::ranges::any_of(line.text, IsBlankedControl)) {
+        if (HasBlankedControl(line.text)) {
             line.unblanked = line.text;
             std::ranges::replace_if(line.text, IsBlankedControl, ' ');
         }

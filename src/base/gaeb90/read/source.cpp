@@ -57,7 +57,7 @@ bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
     while ((result = VunFileStrGet(*m_file, line, flags)) == LineResult::Line) {
         const std::size_t start = m_text.size();
         m_text += line;
-        if (FindControl(line) < line.size() && std::ranges::any_of(line, IsBlankedControl)) {
+        if (HasBlankedControl(line)) {
             m_unblanked.emplace_back(lineEnds.size(), line);
             std::replace_if(m_text.begin() + static_cast<std::ptrdiff_t>(start), m_text.end(), IsBlankedControl, ' ');
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/files/file.h"
+#include "base/strings.h"
 #include "platform/os/file_io.h"
 
 std::string ReadFirstLine(const std::filesystem::path& path) {
@@ -29,13 +30,17 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
     if (blank) {
         flags = (flags & ~LineFlags::BlankControls) | LineFlags::KeepNul | LineFlags::KeepControls;
     }
+    // The lines need no more room than the file, whose line ends they leave out.
+    m_text.reserve(static_cast<std::size_t>(std::max<std::int64_t>(VunFileSizeGet(*file), 0)));
     std::string_view line;
     LineResult result = LineResult::Line;
     while ((result = VunFileStrGet(*file, line, flags)) == LineResult::Line) {
-        chain& taken = m_lines.emplace_back(line);
-        if (blank && std::ranges::any_of(line, IsBlankedControl)) {
-            m_unblanked.emplace_back(GetLineCount() - 1, taken);
-            std::ranges::replace_if(taken.Str(), IsBlankedControl, ' ');
+        const std::size_t start = m_text.size();
+        m_text += line;
+        m_ends.push_back(m_text.size());
+        if (blank && HasBlankedControl(line)) {
+            m_unblanked.emplace_back(GetLineCount() - 1, line);
+            std::replace_if(m_text.begin() + start, m_text.end(), IsBlankedControl, ' ');
         }
     }
     if (result != LineResult::EndOfFile) {
@@ -49,7 +54,8 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
 
 void ImportLineFile::Clear() {
     // A driver that only probed a file keeps its object, and must not keep the room of every line.
-    m_lines = std::vector<chain>();
+    m_text = std::string();
+    m_ends = std::vector<std::size_t>();
     m_unblanked = std::vector<std::pair<int, chain>>();
     m_readError = false;
     m_lastLineEnded = true;
@@ -61,7 +67,7 @@ bool ImportLineFile::Next(std::string_view& line) {
     if (m_position >= GetLineCount()) {
         return false;
     }
-    line = m_lines[m_position++];
+    line = At(m_position++);
     return true;
 }
 
@@ -72,7 +78,11 @@ void ImportLineFile::Unget() {
 }
 
 std::string_view ImportLineFile::At(int index) const {
-    return index >= 0 && index < GetLineCount() ? std::string_view(m_lines[index]) : std::string_view();
+    if (index < 0 || index >= GetLineCount()) {
+        return {};
+    }
+    const std::size_t start = index == 0 ? 0 : m_ends[index - 1];
+    return std::string_view(m_text).substr(start, m_ends[index] - start);
 }
 
 bool ImportLineFile::HadControls(int index, std::size_t offset, std::size_t count) const {
@@ -85,5 +95,5 @@ bool ImportLineFile::HadControls(int index, std::size_t offset, std::size_t coun
 }
 
 int ImportLineFile::GetProgress() const {
-    return m_lines.empty() ? 0 : static_cast<int>(static_cast<long long>(m_position) * 100 / GetLineCount());
+    return m_ends.empty() ? 0 : static_cast<int>(static_cast<long long>(m_position) * 100 / GetLineCount());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     // none.
     bool LastLineEnded() const { return m_lastLineEnded; }
 
-    int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+    int GetLineCount() const { return static_cast<int>(m_ends.size()); }
     // The number of lines taken, which is also the 1-based number of the last one and the index of the next.
     int GetPosition() const { return m_position; }
     void SetPosition(int position) { m_position = position; }
@@ -48,7 +49,9 @@ public:
 
 private:
     std::filesystem::path m_path;
-    std::vector<chain> m_lines;
+    // The lines one after the other, and where each ends: one block for the whole file, not one for each line.
+    std::string m_text;
+    std::vector<std::size_t> m_ends;
     std::vector<std::pair<int, chain>>
         m_unblanked;  // index and text of each line whose control characters were blanked
     bool m_readError = false;
