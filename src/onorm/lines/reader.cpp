@@ -66,9 +66,10 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
             Report(line, OnrmMsg::UnknownLineKind, 13, 14, letter);
             continue;
         }
-        m_lines.push_back(line);
+        const std::uint32_t code = line.code;
+        m_lines.push_back(std::move(line));
         // A test needs no line behind the record that tells the kind; the rest of the file is only read.
-        if (test && TellsKind(line.code)) {
+        if (test && TellsKind(code)) {
             return VunFileReadToEnd(*file);
         }
     }

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/texts/text_table.h"
@@ -58,6 +59,7 @@ private:
     void ParseHeaderRecord(const Line& line, onorm::Header& header);
     void ParseElementLine(const Line& line, Position& position);
     bool Belongs(const Line& line, ElementKind kind, const std::string& oz) const;
+    const std::vector<std::size_t>& GroupLines(const std::string& oz);
     // A record of the element like one taken before: the same kind, and for a text line the same number.
     bool Repeats(const Line& line);
     // Text lines go by their numbers, not by the order in which a damaged file has them.
@@ -74,6 +76,10 @@ private:
     bool m_countMissingReported = false;
     bool m_lastLineEnded = true;
     std::vector<bool> m_used;  // the records that an element has taken
+    // By OZ, the records that a main, upper or service group may take from anywhere below it: its own kinds and the
+    // supplements. Made at the first element, once the header has set the OZ's place.
+    std::unordered_map<std::string, std::vector<std::size_t>> m_groupLines;
+    bool m_groupLinesMade = false;
 
     std::size_t m_bookmark = 0;  // where the search for the next element goes on
     std::string m_currentOz = "Dummy";

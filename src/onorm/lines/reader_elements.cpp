@@ -29,6 +29,22 @@ bool COnrmImp::Belongs(const Line& line, ElementKind kind, const std::string& oz
     return OzOf(line) == oz && (ElementOf(line.code) == kind || IsSupplement(line.code));
 }
 
+const std::vector<std::size_t>& COnrmImp::GroupLines(const std::string& oz) {
+    if (!std::exchange(m_groupLinesMade, true)) {
+        for (std::size_t index = 0; index < m_lines.size(); ++index) {
+            const Line& line = m_lines[index];
+            const ElementKind kind = ElementOf(line.code);
+            if (!IsHeaderRecord(line.code) && (kind == ElementKind::MainGroup || kind == ElementKind::UpperGroup ||
+                                               kind == ElementKind::ServiceGroup || IsSupplement(line.code))) {
+                m_groupLines[OzOf(line)].push_back(index);
+            }
+        }
+    }
+    static const std::vector<std::size_t> kNone;
+    const auto found = m_groupLines.find(oz);
+    return found != m_groupLines.end() ? found->second : kNone;
+}
+
 bool COnrmImp::Repeats(const Line& line) {
     // Text lines and supplements without their numbers cannot be told apart from lines that say the same; the other
     // records an element has once.
@@ -129,8 +145,8 @@ bool COnrmImp::Pos(Position& position) {
         }
     } else if (kind == ElementKind::MainGroup || kind == ElementKind::UpperGroup || kind == ElementKind::ServiceGroup) {
         // A group's sums follow its last element, so its lines may stand anywhere below it.
-        for (std::size_t i = at + 1; i < m_lines.size(); ++i) {
-            if (!m_used[i] && !IsHeaderRecord(m_lines[i].code) && Belongs(m_lines[i], kind, m_currentOz)) {
+        for (const std::size_t i : GroupLines(m_currentOz)) {
+            if (i > at && !m_used[i] && Belongs(m_lines[i], kind, m_currentOz)) {
                 take(i);
             }
         }

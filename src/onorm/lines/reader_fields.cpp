@@ -1,5 +1,6 @@
 // The fields of a record: texts, flags, numbers and dates, each fault reported once at its line and column.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <iterator>
 #include <limits>
@@ -60,15 +61,20 @@ char COnrmImp::Flag(const Line& line, int column, std::string_view allowed) {
 
 double COnrmImp::Number(const Line& line, Columns columns, int decimals) {
     const std::string_view field = Field(line.text, columns);
-    std::string digits;
-    std::ranges::copy_if(field, std::back_inserter(digits), [](char c) { return c != ' '; });
-    const std::string_view body = digits.starts_with('-') ? std::string_view(digits).substr(1) : digits;
+    // The field without its blanks; a field wider than a record's line is copied to the heap.
+    std::array<char, 96> room;
+    std::string wide;
+    char* const begin = field.size() <= room.size() ? room.data() : (wide.resize(field.size()), wide.data());
+    char* const end = std::ranges::remove_copy(field, begin, ' ').out;
+    const std::string_view digits(begin, end);
+    const std::string_view body = digits.starts_with('-') ? digits.substr(1) : digits;
     // A field of NUL bytes is no empty one.
     const bool heldControls = std::ranges::any_of(Field(line.unblanked, columns), IsBlankedControl);
     if (digits.empty() && !heldControls) {
         return 0;
     }
-    if (heldControls || body.empty() || body.find_first_not_of("0123456789") != std::string_view::npos) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (heldControls || body.empty() || !std::ranges::all_of(body, isDigit)) {
         const std::size_t start = std::min(field.find_first_not_of(' '), field.size());
         Report(line, OnrmMsg::InvalidNumber, columns.first, columns.last, field.substr(start, 39));
         return 0;

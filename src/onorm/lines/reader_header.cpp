@@ -131,6 +131,8 @@ bool COnrmImp::Header(onorm::Header& header) {
     m_bookmark = 0;
     m_currentOz = "Dummy";
     m_used.assign(m_lines.size(), false);
+    m_groupLines.clear();
+    m_groupLinesMade = false;
     // The count of "Z" cannot tell a last record that broke off inside.
     if (!m_lastLineEnded && !m_lines.empty()) {
         Report(m_lines.back(), OnrmText(OnrmMsg::LastLineOpen), 0, 0, "");

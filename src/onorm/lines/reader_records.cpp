@@ -1,6 +1,7 @@
 #include "onorm/lines/reader_records.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "onorm/lines/line.h"
@@ -35,16 +36,25 @@ constexpr RecordKind kRecords[] = {
     {"W2", LineCode::W2, ElementKind::LvTotal},
 };
 
+// The code of each record of a one-letter name, by its letter; 0 for the letters of the sums and of no record.
+constexpr auto kCodeByLetter = [] {
+    std::array<std::uint32_t, 256> codes{};
+    for (const RecordKind& kind : kRecords) {
+        if (kind.name.size() == 1) {
+            codes[static_cast<unsigned char>(kind.name.front())] = kind.code;
+        }
+    }
+    return codes;
+}();
+
 }  // namespace
 
 std::uint32_t CodeOf(std::string_view line) {
     const char letter = line[12];
-    // Most lines of a file of another kind are answered here, without a look at every record's name.
-    if (std::string_view("0123ABCDEFGHIJKLMNOPQRSTUVWXZ").find(letter) == std::string_view::npos) {
-        return 0;
+    if (letter < 'T' || letter > 'W') {
+        return kCodeByLetter[static_cast<unsigned char>(letter)];
     }
-    const bool sums = letter >= 'T' && letter <= 'W';
-    const std::string_view name = line.substr(12, sums ? 2 : 1);
+    const std::string_view name = line.substr(12, 2);
     const auto found = std::ranges::find(kRecords, name, &RecordKind::name);
     return found != std::end(kRecords) ? found->code : 0;
 }
