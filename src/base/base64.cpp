@@ -18,21 +18,25 @@ constexpr auto kValues = [] {
 }  // namespace
 
 chain VunStrBase64Encode(std::string_view bytes) {
-    const std::size_t size = (bytes.size() + 2) / 3 * 4;
-    std::string text;
-    text.reserve(size);
-    unsigned bits = 0;
-    int count = 0;
-    for (const unsigned char byte : bytes) {
-        bits = bits << 8 | byte;
-        for (count += 8; count >= 6; count -= 6) {
-            text += kAlphabet[bits >> (count - 6) & 0x3F];
+    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = in + bytes.size() / 3 * 3;
+    char* out = text.data();
+    for (; in != end; in += 3, out += 4) {
+        const unsigned bits = in[0] << 16 | in[1] << 8 | in[2];
+        out[0] = kAlphabet[bits >> 18];
+        out[1] = kAlphabet[bits >> 12 & 0x3F];
+        out[2] = kAlphabet[bits >> 6 & 0x3F];
+        out[3] = kAlphabet[bits & 0x3F];
+    }
+    if (const std::size_t rest = bytes.size() % 3; rest > 0) {
+        const unsigned bits = in[0] << 16 | (rest > 1 ? in[1] << 8 : 0);
+        out[0] = kAlphabet[bits >> 18];
+        out[1] = kAlphabet[bits >> 12 & 0x3F];
+        if (rest > 1) {
+            out[2] = kAlphabet[bits >> 6 & 0x3F];
         }
     }
-    if (count > 0) {
-        text += kAlphabet[bits << (6 - count) & 0x3F];
-    }
-    text.resize(size, '=');
     return text;
 }
 

@@ -6,11 +6,8 @@
 #include "base/strings.h"
 #include "drivers/vunxml/xml_export_shared.h"
 #include "drivers/vunxml/xml_exporter.h"
-#include "framework/xml/xml_document.h"
 
 namespace {
-
-using Element = xercesc::DOMElement;
 
 // An identifier that xs:ID takes: a letter or '_' first, then letters, digits, '.', '-' and '_'.
 bool IsXmlId(std::string_view id) {
@@ -25,12 +22,12 @@ using xml_export::IsAlternative;
 using xml_export::IsBase;
 using xml_export::Wide;
 
-Element* CVunLvXmlExpDriver::AddElement(Element& parent, std::u16string_view name) {
-    return m_document->AppendElement(parent, name);
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::AddElement(Element& parent, std::u16string_view name) {
+    return &m_document->AppendElement(parent, name);
 }
 
-Element* CVunLvXmlExpDriver::AddTextElement(Element& parent, std::u16string_view name, bool mandatory,
-                                            std::string_view text, int maximum) {
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::AddTextElement(Element& parent, std::u16string_view name,
+                                                                bool mandatory, std::string_view text, int maximum) {
     const std::string_view cut = maximum >= 0 ? text.substr(0, std::min<std::size_t>(text.size(), maximum)) : text;
     if (cut.size() < text.size()) {
         std::vector<chain>& ozs = m_cutTexts[std::u16string(name)];
@@ -43,22 +40,24 @@ Element* CVunLvXmlExpDriver::AddTextElement(Element& parent, std::u16string_view
     }
     Element* element = AddElement(parent, name);
     if (!cut.empty()) {
-        element->appendChild(m_document->CreateTextNode(Wide(cut)));
+        m_document->AppendAnsiText(*element, cut);
     }
     return element;
 }
 
-Element* CVunLvXmlExpDriver::AddIntElement(Element& parent, std::u16string_view name, bool mandatory, long long value) {
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::AddIntElement(Element& parent, std::u16string_view name,
+                                                               bool mandatory, long long value) {
     return AddTextElement(parent, name, mandatory, std::to_string(value));
 }
 
-Element* CVunLvXmlExpDriver::AddNumberElement(Element& parent, std::u16string_view name, bool mandatory,
-                                              const LvNumber& number, int decimals) {
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::AddNumberElement(Element& parent, std::u16string_view name,
+                                                                  bool mandatory, const LvNumber& number,
+                                                                  int decimals) {
     return AddTextElement(parent, name, mandatory, number.IsSet() ? chain(number.GetValue(), decimals) : chain());
 }
 
-Element* CVunLvXmlExpDriver::AddDateElement(Element& parent, std::u16string_view name, bool mandatory,
-                                            const LvDateTime& date, bool dateOnly) {
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::AddDateElement(Element& parent, std::u16string_view name,
+                                                                bool mandatory, const LvDateTime& date, bool dateOnly) {
     if (date.IsEmpty() && !mandatory) {
         return nullptr;
     }
@@ -70,8 +69,8 @@ Element* CVunLvXmlExpDriver::AddDateElement(Element& parent, std::u16string_view
     return AddTextElement(parent, name, true, text);
 }
 
-Element* CVunLvXmlExpDriver::AddAddress(Element& parent, std::u16string_view name, bool mandatory,
-                                        const LvAddress& address) {
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::AddAddress(Element& parent, std::u16string_view name, bool mandatory,
+                                                            const LvAddress& address) {
     if (address.Name1.IsEmpty() && !mandatory) {
         return nullptr;
     }
@@ -118,7 +117,7 @@ void CVunLvXmlExpDriver::WriteFormattedText(Element& parent, std::u16string_view
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        lines->appendChild(m_document->CreateTextNode(Wide(line)));
+        m_document->AppendAnsiText(*lines, line);
         if (i + 1 < split.size()) {
             AddElement(*lines, u"br");
         }

@@ -5,11 +5,8 @@
 #include "base/texts/texts.h"
 #include "drivers/vunxml/xml_export_shared.h"
 #include "drivers/vunxml/xml_texts.h"
-#include "framework/xml/xml_document.h"
-#include "framework/xml/xml_dom.h"
 #include "lvmodel/vunlv_words.h"
 #include "platform/os/code_page.h"
-#include "platform/os/safe_file.h"
 
 using xml_export::IsAlternative;
 using xml_export::IsBase;
@@ -26,12 +23,15 @@ CVunLvXmlExpDriver::~CVunLvXmlExpDriver() {
     m_document.reset();
 }
 
-bool CVunLvXmlExpDriver::Open(const std::filesystem::path& /*path*/, LvExportType /*type*/) {
+bool CVunLvXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*type*/) {
     m_document.reset();
-    m_platform = std::make_unique<CVunXmlPlatform>();
-    m_document = std::make_unique<CXmlDomDocument>(m_platform->GetImplementation(), vunlv::kNamespace, vunlv::kRoot);
+    m_file = std::make_unique<CXmlStreamFile>(path);
+    m_document =
+        std::make_unique<CXmlStreamDocument>(vunlv::kNamespace, vunlv::kRoot, std::vector<std::u16string>{u"text"},
+                                             [file = m_file.get()](std::string_view bytes) { file->Write(bytes); });
     m_containers.assign(2, nullptr);
-    m_containers[0] = m_document->GetRootElement();
+    m_containers[0] = &m_document->Root();
+    m_positionLists.assign(2, nullptr);
     m_lastPosition = nullptr;
     // Each export begins with no group: what the last one wrote must not hold this one's groups back.
     m_lastGroupOz.Clear();
@@ -91,16 +91,28 @@ bool CVunLvXmlExpDriver::Close(bool ok) {
     bool saved = false;
     if (ok && m_document && m_containers[1]) {
         ReportLosses();
-        const std::optional<std::string> bytes = m_document->SaveToMemory({u"text"});
-        saved = bytes && os::WriteFileSafely(GetExportPath(), *bytes);
+        m_document->Finish();
+        saved = m_file->Commit();
         if (!saved) {
             AddError(chain("Die Datei kann nicht geschrieben werden. ") + os::ErrorText(errno));
         }
     }
     m_document.reset();
-    m_platform.reset();
+    m_file.reset();
     m_containers.clear();
+    m_positionLists.clear();
     m_lastPosition = nullptr;
     m_mode = Mode::None;
     return saved;
+}
+
+void CVunLvXmlExpDriver::WriteAhead() {
+    m_held.clear();
+    for (const std::vector<Element*>* elements : {&m_containers, &m_positionLists}) {
+        std::ranges::copy_if(*elements, std::back_inserter(m_held), [](const Element* element) { return element; });
+    }
+    if (m_lastPosition) {
+        m_held.push_back(m_lastPosition);
+    }
+    m_document->WriteAhead(m_held);
 }

@@ -7,14 +7,11 @@
 #include <set>
 #include <string>
 #include <vector>
-#include <xercesc/dom/DOMElement.hpp>
-
 #include "exportdriver/exporter/exporter.h"
+#include "framework/xml/stream/xml_stream.h"
 
-class CVunXmlPlatform;
-class CXmlDomDocument;
-
-// The whole document is built in memory and put in place at Close; the target is not touched before.
+// The document is written as it grows, beside the target, and put in place at Close; the target is not touched
+// before. An element is written once no object to come can add to it.
 class CVunLvXmlExpDriver final : public CVunLvExpDriver {
 public:
     // The name chooses the producer tag: "hagebau" and "123ERFASST" have their own.
@@ -33,7 +30,7 @@ protected:
     bool Close(bool ok) override;
 
 private:
-    using Element = xercesc::DOMElement;
+    using Element = CXmlStreamDocument::Node;
     enum class Mode { None, Lv, Ww };
     enum class SourceKind { Own, Hagebau, Erfasst };
 
@@ -70,6 +67,8 @@ private:
     // Makes up the groups between the current level and `level`, so that an element of that level has a parent.
     bool WriteAutoGroups(int level);
     Element* GetPositionList();
+    // Writes what no object to come can change.
+    void WriteAhead();
     // The element that holds an object of that level: the LV's or a group's, or the position list on the position
     // level.
     Element* ParentOfLevel(int level);
@@ -83,10 +82,12 @@ private:
     LvOzValue m_lastGroupOz;
     Mode m_mode = Mode::None;
     int m_groupLevel = 0;
-    std::unique_ptr<CVunXmlPlatform> m_platform;
-    std::unique_ptr<CXmlDomDocument> m_document;
+    std::unique_ptr<CXmlStreamFile> m_file;
+    std::unique_ptr<CXmlStreamDocument> m_document;
     // Entry 0 the root, entry 1 `lv` or `ww`, entry k + 1 the group written last on level k.
     std::vector<Element*> m_containers;
+    std::vector<Element*> m_positionLists;  // of the containers
+    std::vector<Element*> m_held;
     Element* m_lastPosition = nullptr;
     std::vector<chain> m_numberedAlternatives;  // the OZs of groups and positions whose alternative numbers go
     std::vector<chain> m_notApplicable;

@@ -8,8 +8,6 @@
 
 namespace {
 
-using Element = xercesc::DOMElement;
-
 std::string_view SurchargeKindName(CVunLvZuschlagsPosition::Kind kind) {
     switch (kind) {
         case CVunLvZuschlagsPosition::Kind::Kennzeichen: return "Kennzeichen";
@@ -24,7 +22,7 @@ std::string_view SurchargeKindName(CVunLvZuschlagsPosition::Kind kind) {
 using xml_export::kMostShares;
 using xml_export::Wide;
 
-Element* CVunLvXmlExpDriver::ParentOfLevel(int level) {
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::ParentOfLevel(int level) {
     if (level >= PositionLevel()) {
         if (!WriteAutoGroups(PositionLevel())) {
             return nullptr;
@@ -56,17 +54,16 @@ bool CVunLvXmlExpDriver::WriteAutoGroups(int level) {
     return true;
 }
 
-Element* CVunLvXmlExpDriver::GetPositionList() {
-    Element* owner = m_containers[std::min<std::size_t>(m_groupLevel + 1, m_containers.size() - 1)];
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::GetPositionList() {
+    const std::size_t index = std::min<std::size_t>(m_groupLevel + 1, m_containers.size() - 1);
+    Element* owner = m_containers[index];
     if (!owner) {
         return nullptr;
     }
-    for (Element* child = owner->getFirstElementChild(); child; child = child->getNextElementSibling()) {
-        if (std::u16string_view(child->getLocalName()) == u"positionsliste") {
-            return child;
-        }
+    if (!m_positionLists[index]) {
+        m_positionLists[index] = AddElement(*owner, u"positionsliste");
     }
-    return AddElement(*owner, u"positionsliste");
+    return m_positionLists[index];
 }
 
 bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
@@ -80,6 +77,7 @@ bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
         }
         NoteLosses(group.oz, group.ausfArt, false);
         WriteGroup(group.oz, &group);
+        WriteAhead();
     });
 }
 
@@ -97,6 +95,8 @@ bool CVunLvXmlExpDriver::WriteGroup(const LvOzValue& oz, const CVunLvGruppe* gro
     // The new group ends every deeper one.
     m_containers.resize(level + 1);
     m_containers.push_back(&element);
+    m_positionLists.resize(level + 1);
+    m_positionLists.push_back(nullptr);
     m_groupLevel = level;
     m_lastGroupOz = oz;
 
@@ -119,6 +119,7 @@ bool CVunLvXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
         Element& element = *AddElement(*parent, u"hinweistext");
         WriteDescription(element, u"beschreibung", note.description);
         SetAttribute(element, u"id", IdForm(note.id));
+        WriteAhead();
     });
 }
 
@@ -138,6 +139,7 @@ bool CVunLvXmlExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& descr
             WriteDescription(element, u"beschreibung", part);
         }
         SetAttribute(element, u"id", IdForm(description.id));
+        WriteAhead();
     });
 }
 
@@ -179,6 +181,7 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         if (position.lumpSum) {
             AddTextElement(element, u"pauschal", true, *position.lumpSum ? "Yes" : "No");
         }
+        WriteAhead();
     });
 }
 
@@ -204,6 +207,7 @@ bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
         AddNumberElement(element, u"zuschlag_proz", false, position.surchargePercent, 6);
         AddNumberElement(element, u"nachlass_proz", false, position.discountPercent, 6);
         AddNumberElement(element, u"gb", false, position.total, 2);
+        WriteAhead();
     });
 }
 
@@ -226,6 +230,7 @@ bool CVunLvXmlExpDriver::OutUB(const CVunLvUB& subDescription) {
                                  3);
             }
         }
+        WriteAhead();
     });
 }
 
@@ -270,5 +275,6 @@ bool CVunLvXmlExpDriver::WriteMaterialPosition(const CVunLvPosition& position) {
         } else if (order.deliveryWeek != 0) {
             AddIntElement(element, u"lieferwoche", true, order.deliveryWeek);
         }
+        WriteAhead();
     });
 }

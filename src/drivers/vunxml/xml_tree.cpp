@@ -10,8 +10,6 @@
 
 namespace {
 
-using Element = xercesc::DOMElement;
-
 constexpr int kFirstLvPhase = 80;
 constexpr int kLastLvPhase = 88;
 constexpr std::string_view kModuleTag = "VunMfc93";
@@ -60,6 +58,7 @@ bool CVunLvXmlExpDriver::OutHeader(const CVunLvHeader& header) {
             }
         }
         m_containers[1] = trade ? WriteWw(root, header) : WriteLv(root, header);
+        WriteAhead();
     });
 }
 
@@ -105,7 +104,7 @@ void CVunLvXmlExpDriver::WriteProject(Element& root, const CVunLvHeader& header)
     AddAddress(project, u"baustelle", false, header.site);
 }
 
-Element* CVunLvXmlExpDriver::WriteLv(Element& root, const CVunLvHeader& header) {
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::WriteLv(Element& root, const CVunLvHeader& header) {
     Element* lv = AddElement(root, u"lv");
     AddIntElement(*lv, u"dp", true, header.dp);
     Element& info = *AddElement(*lv, u"lvinfo");
@@ -128,7 +127,7 @@ Element* CVunLvXmlExpDriver::WriteLv(Element& root, const CVunLvHeader& header) 
     return lv;
 }
 
-Element* CVunLvXmlExpDriver::WriteWw(Element& root, const CVunLvHeader& header) {
+CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::WriteWw(Element& root, const CVunLvHeader& header) {
     Element* ww = AddElement(root, u"ww");
     AddIntElement(*ww, u"dp", true, header.dp);
     Element& info = *AddElement(*ww, u"wwinfo");

@@ -68,13 +68,6 @@ private:
 
 }  // namespace
 
-std::u16string XmlSafeText(std::u16string_view text) {
-    std::u16string safe(text);
-    std::ranges::replace_if(
-        safe, [](char16_t c) { return c < u' ' && c != u'\t' && c != u'\r' && c != u'\n'; }, u' ');
-    return safe;
-}
-
 CXmlDomDocument::CXmlDomDocument(xercesc::DOMImplementation& implementation, std::u16string_view namespaceUri,
                                  std::u16string_view rootName)
     : m_implementation(implementation), m_namespace(namespaceUri) {

@@ -7,9 +7,7 @@
 #include <vector>
 #include <xercesc/dom/DOM.hpp>
 
-// C0 control characters other than tab, CR and LF have no place in XML 1.0, and the serializer would stop at one
-// halfway through the file. They become blanks.
-std::u16string XmlSafeText(std::u16string_view text);
+#include "framework/xml/stream/xml_stream.h"
 
 // One document with its root element in a namespace, marked standalone. It must not outlive the implementation's
 // platform.

@@ -1,0 +1,132 @@
+#include "framework/xml/stream/xml_stream.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Node = CXmlStreamDocument::Node;
+
+struct Written {
+    std::string bytes;
+    std::size_t pieces = 0;
+};
+
+CXmlStreamDocument MakeDocument(Written& written, std::vector<std::u16string> verbatim = {u"text"}) {
+    return {u"urn:x", u"root", std::move(verbatim), [&written](std::string_view piece) {
+                written.bytes += piece;
+                ++written.pieces;
+            }};
+}
+
+constexpr std::string_view kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n";
+
+TEST(XmlStream, EscapesAndIndentsAsTheFormatsHaveAlwaysBeenWritten) {
+    Written written;
+    CXmlStreamDocument document = MakeDocument(written);
+    Node& root = document.Root();
+    document.SetAttribute(root, u"zeta", u"1");
+    document.SetAttribute(root, u"alpha", u"a<b>&\"'\t\n\r c");
+    document.SetAttribute(root, u"Mid", u"\u00e4\U0001F600");
+    document.AppendText(document.AppendElement(root, u"t"), u"a<b>&\"'\t\n\r c ]]> \u00e4\u0085\u2028\U0001F600 \x01");
+    document.AppendAnsiText(document.AppendElement(root, u"ansi"),
+                            "0123456789&abcdefgh<ijklm\x80\xE4\x9D\tz\r\n\x01 0123456789");
+    document.AppendText(document.AppendElement(root, u"empty"), u"");
+    document.AppendText(document.AppendElement(root, u"blank"), u"  ");
+    Node& mixed = document.AppendElement(root, u"mixed");
+    document.AppendText(mixed, u" ");
+    document.AppendElement(mixed, u"x");
+    document.AppendText(mixed, u"\n");
+    document.AppendElement(mixed, u"y");
+    Node& lines = document.AppendElement(root, u"text");
+    document.AppendElement(lines, u"x");
+    Node& mark = document.AppendElement(root, u"mark");
+    document.AppendAnsiText(mark, "a");
+    document.AppendElement(document.AppendElement(mark, u"inner"), u"deep");
+    Node& sorted = document.AppendElement(root, u"s");
+    document.SetAttribute(sorted, u"b", u"");
+    document.SetAttribute(sorted, u"a", u"old");
+    document.SetAttribute(sorted, u"a", u"q");
+    Node& gone = document.AppendElement(root, u"gone");
+    document.AppendElement(document.AppendElement(root, u"outer"), u"inner");
+    document.Remove(gone);
+    document.Finish();
+
+    EXPECT_EQ(written.bytes,
+              std::string(kHead) +
+                  "<root xmlns=\"urn:x\" Mid=\"\xC3\xA4\xF0\x9F\x98\x80\" alpha=\"a&lt;b>&amp;&quot;'&#x9;&#xA;&#xD; "
+                  "c\" zeta=\"1\">\r\n"
+                  "  <t>a&lt;b&gt;&amp;\"'\t\r\n&#xD; c ]]&gt; \xC3\xA4\xC2\x85\xE2\x80\xA8\xF0\x9F\x98\x80  </t>\r\n"
+                  "  <ansi>0123456789&amp;abcdefgh&lt;ijklm\xE2\x82\xAC\xC3\xA4\xC2\x9D\tz&#xD;\r\n  "
+                  "0123456789</ansi>\r\n"
+                  "  <empty></empty>\r\n"
+                  "  <blank>  </blank>\r\n"
+                  "  <mixed> \r\n    <x/>\r\n\r\n    <y/>\r\n  </mixed>\r\n"
+                  "  <text><x/></text>\r\n"
+                  "  <mark>a<inner><deep/></inner></mark>\r\n"
+                  "  <s a=\"q\" b=\"\"/>\r\n"
+                  "  <outer>\r\n    <inner/>\r\n  </outer>\r\n"
+                  "</root>\r\n");
+}
+
+// What is appended to a held element after its later siblings comes before them, and each element keeps the form
+// that its whole content gives it.
+TEST(XmlStream, WritesAheadOnlyWhatNoHeldElementCanChange) {
+    Written written;
+    CXmlStreamDocument document = MakeDocument(written, {u"langtext"});
+    Node& root = document.Root();
+    Node& group = document.AppendElement(root, u"group");
+    Node& list = document.AppendElement(group, u"list");
+    Node* held[] = {&list, nullptr};
+    document.WriteAhead(held);  // the list is empty: its form is not known yet
+    Node& first = document.AppendElement(list, u"item");
+    document.AppendAnsiText(document.AppendElement(first, u"name"), "one");
+    held[1] = &first;
+    document.WriteAhead(held);
+    document.AppendText(document.AppendElement(group, u"note"), u"after the list");
+    Node& text = document.AppendElement(first, u"langtext");
+    held[1] = &text;
+    document.WriteAhead(held);
+    document.AppendText(text, u"line");
+    document.WriteAhead(held);
+    document.AppendElement(text, u"br");
+    document.AppendText(text, u"next");
+    held[1] = nullptr;
+    document.WriteAhead(held);
+    document.AppendElement(list, u"item");
+    Node* none[] = {static_cast<Node*>(nullptr)};
+    document.WriteAhead(none);
+    document.AppendElement(root, u"end");
+    document.Finish();
+
+    EXPECT_EQ(written.bytes, std::string(kHead) +
+                                 "<root xmlns=\"urn:x\">\r\n"
+                                 "  <group>\r\n"
+                                 "    <list>\r\n"
+                                 "      <item>\r\n"
+                                 "        <name>one</name>\r\n"
+                                 "        <langtext>line<br/>next</langtext>\r\n"
+                                 "      </item>\r\n"
+                                 "      <item/>\r\n"
+                                 "    </list>\r\n"
+                                 "    <note>after the list</note>\r\n"
+                                 "  </group>\r\n"
+                                 "  <end/>\r\n"
+                                 "</root>\r\n");
+}
+
+TEST(XmlStream, HandsALongListOnWhileItIsStillOpen) {
+    Written written;
+    CXmlStreamDocument document = MakeDocument(written);
+    Node& list = document.AppendElement(document.Root(), u"list");
+    Node* held[] = {&list};
+    for (int i = 0; i < 10'000; ++i) {
+        document.AppendAnsiText(document.AppendElement(list, u"item"), "a position of the list");
+        document.WriteAhead(held);
+    }
+    EXPECT_GT(written.pieces, 4U);
+    EXPECT_GT(written.bytes.size(), 300'000U);
+    document.Finish();
+    EXPECT_TRUE(written.bytes.ends_with("<item>a position of the list</item>\r\n  </list>\r\n</root>\r\n"));
+}
+
+}  // namespace
