@@ -57,6 +57,8 @@ public:
         m_outputPath = path;
         m_showResult = showResult;
     }
+    // Where the report goes: the file of an export, or for a print the file that the document proposes.
+    const std::filesystem::path& GetOutputPath() const { return m_outputPath; }
 
 protected:
     void RunHook(std::string_view name);

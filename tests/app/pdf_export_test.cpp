@@ -52,8 +52,9 @@ TEST_F(PdfExport, TheReportHoldsEveryShortTextAndNumbersItsPages) {
     std::string all;
     for (std::size_t page = 0; page < pages.size(); ++page) {
         EXPECT_THAT(pages[page], HasSubstr("Seite " + std::to_string(page + 1)));
-        // The foot names the report's file by its path.
-        EXPECT_THAT(pages[page], HasSubstr(m_pdf.string()));
+        // The foot names the report's file, but not the folder it lies in.
+        EXPECT_THAT(pages[page], HasSubstr("r.pdf"));
+        EXPECT_THAT(pages[page], testing::Not(HasSubstr(m_folder.Path().string())));
         all += pages[page];
     }
     all = WithoutBlanks(all);
@@ -153,6 +154,26 @@ TEST_F(PdfExport, LongOzsStayWholeAndACallForBidsHasNoSums) {
     EXPECT_THAT(text, testing::ContainsRegex("1\\.01\\.01\\.01\\.01\\.0010[^ ]* +[^ ]"));
     EXPECT_THAT(text, testing::Not(testing::ContainsRegex("(^|[^0-9.])0,00($|[^0-9])")));
     EXPECT_THAT(text, testing::ContainsRegex("Summe Leistungsverzeichnis netto +______________"));
+}
+
+// "Stand" is the LV's date, else the day its file was written; a text that names no date gives none, never the day
+// of the export.
+TEST_F(PdfExport, TheHeadIsDatedByTheLvOrItsFileNeverByTheExport) {
+    const std::string xml = test::ReadFile(test::SourcePath("tests/app/fixtures/long_oz.x83"));
+    std::string dated = xml;
+    dated.insert(dated.find("<BoQBkdn>"), "<Date>2025-11-20</Date>");
+    const auto stand = [this](const std::vector<std::string>& input) {
+        std::vector<std::string> arguments{"-b", "-o", m_pdf, "-O", "PDF", "-log", m_folder / "log"};
+        arguments.insert(arguments.end(), input.begin(), input.end());
+        const test::ProcessResult result = test::RunKavro(arguments);
+        EXPECT_EQ(result.status, 0) << result.output << Log();
+        const std::string text = test::RunProcess({"pdftotext", m_pdf.string(), "-"}).output;
+        const std::size_t at = text.find("Stand");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_EQ(stand({"-i", test::WriteFile(m_folder / "lv.x83", dated)}), "Stand 20.11.2025");
+    EXPECT_EQ(stand({"-i", test::WriteFile(m_folder / "datei.x83", xml)}), "Stand 02.03.2026");
+    EXPECT_EQ(stand({"-i", test::SourcePath("samples/Doppelgarage.txt"), "-F", "Kavro DBD-Kalk.ansätze"}), "");
 }
 
 }  // namespace

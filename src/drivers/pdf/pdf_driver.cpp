@@ -186,6 +186,16 @@ bool CLuLExportDriver::Start(const ScanExpStartRec& start) {
     return opened;
 }
 
+// "Stand" is the LV's date. Where the LV has none the export fills in today's, which would date the report by its
+// print: it gets the date that the LV's file was written, where the file says, else none.
+bool CLuLExportDriver::OutLvHead(const ScanExpPosRec& record) {
+    const bool begun = CGenericExportDriver::OutLvHead(record);
+    if (!FindElement(ScanLvCode::LVDatum).HasDate()) {
+        m_header.lvDate = m_mainHeader != nullptr ? m_mainHeader->source.created : LvDateTime();
+    }
+    return begun;
+}
+
 bool CLuLExportDriver::EditOptions(const ScanExpStartRec& start) {
     PdfSheet sheet{.caption = "Export " + GetDriverKey().Str(),
                    .lvPath = start.lvPath,

@@ -37,6 +37,7 @@ public:
 protected:
     LvExportType GetExportType() const override { return m_exporterId; }
     bool EditOptions(const ScanExpStartRec& start) override;
+    bool OutLvHead(const ScanExpPosRec& record) override;
 
 private:
     bool SetupPrint();

@@ -130,7 +130,11 @@ bool CVunLvLuLExpDriver::OutHeader(const CVunLvHeader& header) {
     m_openGroups.clear();
     m_summary.clear();
 
-    SetProjectValues(*m_generator, header, m_fileName);
+    // The head names the report's file, not the folder it lies in, which is no business of the reader: for a print
+    // the file that the document proposes, not the one that the registry writes meanwhile.
+    const std::filesystem::path output =
+        m_generator->GetOutputPath().empty() ? std::filesystem::path(m_fileName.Str()) : m_generator->GetOutputPath();
+    SetProjectValues(*m_generator, header, chain(PathForDisplay(output.filename())));
     SetTotals();
     if (m_mode == 2) {
         SetOrderValues(header);

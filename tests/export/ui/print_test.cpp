@@ -126,7 +126,9 @@ TEST_F(Printing, AFileGetsThePagesOfItsRangesAndOneThatCannotGoIsNamed) {
     EXPECT_EQ(test::ReadFile(kept), "alt");
     EXPECT_THAT(PdfInfo(part), HasSubstr("Pages:           2\n"));
     EXPECT_THAT(test::RunProcess({"pdftotext", part.string(), "-"}).output,
-                AllOf(HasSubstr("Seite 2"), HasSubstr("Seite 3"), Not(HasSubstr("Seite 1\n"))));
+                AllOf(HasSubstr("Seite 2"), HasSubstr("Seite 3"), Not(HasSubstr("Seite 1\n")),
+                      // The foot names the report's file, and not the one that the run wrote meanwhile.
+                      HasSubstr("auszug.pdf"), Not(HasSubstr("LV-Druck"))));
 }
 
 }  // namespace
