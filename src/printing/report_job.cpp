@@ -1,5 +1,6 @@
 #include "printing/report_job.h"
 
+#include <array>
 #include <cmath>
 
 #include "base/messages.h"
@@ -22,8 +23,8 @@ constexpr std::string_view kLineStyles[] = {
     "Linie.DoppeltDicke04", "Linie.DoppeltDicke05",
 };
 
-unsigned KindOfLetter(const chain& letter) {
-    switch (letter.IsEmpty() ? ' ' : letter.Left()) {
+unsigned KindOfLetter(std::string_view letter) {
+    switch (letter.empty() ? ' ' : letter.front()) {
         case 'B': return report::ValueKind::Flag;
         case 'D': return report::ValueKind::Date;
         case 'H': return report::ValueKind::Html;
@@ -144,13 +145,20 @@ CVunLlJob::~CVunLlJob() {
 }
 
 bool CVunLlJob::Define(TextId id, const char* contents, bool field) {
-    const std::vector<chain> parts = VunResStringListGet(id);
-    if (parts.empty() || !m_engine) {
+    // The name, the sample and the kind, as the list text "name;sample;kind;" gives them; it ends with its separator.
+    // A page's lines define many values, so the text is read in place.
+    const std::string_view list = VunResText(id);
+    if (list.empty() || !m_engine) {
         return false;
     }
-    const chain sample = parts.size() > 1 ? parts[1] : chain();
-    const unsigned kind = KindOfLetter(parts.size() > 2 ? parts[2] : chain());
-    const std::string_view value = contents != nullptr ? std::string_view(contents) : std::string_view(sample);
+    std::array<std::string_view, 3> parts;
+    for (std::size_t part = 0, from = 0; part < parts.size() && from < list.size(); ++part) {
+        const std::size_t end = list.find(list.back(), from);
+        parts[part] = list.substr(from, end - from);
+        from = end + 1;
+    }
+    const unsigned kind = KindOfLetter(parts[2]);
+    const std::string_view value = contents != nullptr ? std::string_view(contents) : parts[1];
     return (field ? m_engine->DefineField(parts[0], value, kind) : m_engine->DefineVariable(parts[0], value, kind)) ==
            0;
 }

@@ -31,11 +31,32 @@ void Job::NewDefinitions() {
     m_state->variables.clear();
 }
 
+namespace {
+
+// A value keeps its place in the map, and its text its buffer, when it is set again.
+void Define(ValueMap& values, std::string_view name, std::string_view contents, unsigned kind) {
+    const auto define = [&](std::string_view utf8) {
+        if (const auto found = values.find(utf8); found != values.end()) {
+            found->second.contents.assign(contents);
+            found->second.kind = kind;
+        } else {
+            values.emplace(std::string(utf8), Value{std::string(contents), kind});
+        }
+    };
+    if (IsAscii(name)) {
+        define(name);
+    } else {
+        define(AnsiToUtf8(name));
+    }
+}
+
+}  // namespace
+
 int Job::DefineField(std::string_view name, std::string_view contents, unsigned kind) {
     if (name.empty()) {
         return Result::Failed;
     }
-    m_state->fields[AnsiToUtf8(name)] = {std::string(contents), kind};
+    Define(m_state->fields, name, contents, kind);
     return 0;
 }
 
@@ -43,7 +64,7 @@ int Job::DefineVariable(std::string_view name, std::string_view contents, unsign
     if (name.empty()) {
         return Result::Failed;
     }
-    m_state->variables[AnsiToUtf8(name)] = {std::string(contents), kind};
+    Define(m_state->variables, name, contents, kind);
     return 0;
 }
 
@@ -184,6 +205,7 @@ int Job::EndPrint() {
         state.recorded.clear();
     }
     state.canvas = {};
+    state.laidOut.clear();
     state.document.reset();
     state.pdf.reset();
     state.buffer.reset();
@@ -194,6 +216,7 @@ int Job::EndPrint() {
 void Job::AbortPrint() {
     State& state = *m_state;
     state.canvas = {};
+    state.laidOut.clear();
     state.document.reset();
     state.recorded.clear();
     state.pdf.reset();

@@ -68,6 +68,7 @@ int Job::State::OpenDevice() {
     } else if (mode == OutputMode::Printer && !OutputToFile() && QPrinterInfo::availablePrinterNames().isEmpty()) {
         return Result::NoDevice;
     }
+    laidOut.clear();
     buffer = std::make_unique<QBuffer>();
     buffer->open(QIODevice::WriteOnly);
     pdf = std::make_unique<QPdfWriter>(buffer.get());

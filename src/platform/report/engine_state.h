@@ -12,8 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/os/code_page.h"
 #include "platform/report/layout.h"
 #include "platform/report/pdf_document.h"
 #include "platform/report/report_engine.h"
@@ -28,10 +30,9 @@ inline constexpr double kMillimetresPerInch = 25.4;
 // Fonts need a QGuiApplication. A batch run has none, so the engine makes one, without a display, when it prints.
 void EnsureGuiApplication();
 
-// The layout's texts are UTF-8, the program's Windows-1252.
-QString FromAnsi(std::string_view text);
-std::string AnsiToUtf8(std::string_view text);
-std::string Utf8ToAnsi(std::string_view text);
+// What a text of the layout (UTF-8) shows: its characters as Windows-1252 has them (or the nearest), lines broken at
+// line feeds, tabs as blanks, and 0x02 a place where a line may break.
+QString ShownText(std::string_view utf8);
 
 struct Value {
     std::string contents;  // ANSI
@@ -97,6 +98,25 @@ struct LaidLine {
     double RemainingHeight() const;
 };
 
+// What decides how a text is laid out, the device and its layout's fonts aside.
+struct LaidOutText {
+    std::string text;  // UTF-8
+    int font = 0;
+    double width = 0;
+    bool whole = false;
+    Alignment alignment = Alignment::Left;
+
+    bool operator==(const LaidOutText&) const = default;
+};
+
+struct LaidOutTextHash {
+    std::size_t operator()(const LaidOutText& key) const {
+        return std::hash<std::string>{}(key.text) ^ std::hash<double>{}(key.width) * 31 ^
+               static_cast<std::size_t>(key.font) * 131 ^ static_cast<std::size_t>(key.whole) * 7 ^
+               static_cast<std::size_t>(key.alignment) * 3;
+    }
+};
+
 struct Job::State : ExpressionContext {
     NotifyFunction notify;
     std::string printer;
@@ -127,6 +147,8 @@ struct Job::State : ExpressionContext {
     int pages = 0;
     double cursor = 0;              // device units from the top of the page
     std::vector<LaidLine> pending;  // what is left of the line that is being printed
+    // The texts laid out lately on this device: units, labels, page parts and standard texts come again and again.
+    std::unordered_map<LaidOutText, std::shared_ptr<QTextLayout>, LaidOutTextHash> laidOut;
     int deviceFault = 0;
     bool showResultFailed = false;  // the desktop has no program for the exported file
 

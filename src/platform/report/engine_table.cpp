@@ -6,6 +6,13 @@
 
 namespace report {
 
+namespace {
+
+// How many laid-out texts are kept for use again; then they start afresh.
+constexpr std::size_t kLaidOutTexts = 1024;
+
+}  // namespace
+
 double LaidCell::RemainingHeight() const {
     if (next >= layout->lineCount()) {
         return 0;
@@ -38,8 +45,15 @@ QFont Job::State::Font(int index) {
 }
 
 std::shared_ptr<QTextLayout> Job::State::LayOut(const LayoutText& text, double width) {
-    const std::string value = Evaluate(text.value, *this);
-    auto laid = std::make_shared<QTextLayout>(FromAnsi(Utf8ToAnsi(value)), Font(text.font), Device());
+    LaidOutText key{.text = Evaluate(text.value, *this),
+                    .font = text.font,
+                    .width = width,
+                    .whole = text.whole,
+                    .alignment = text.alignment};
+    if (const auto found = laidOut.find(key); found != laidOut.end()) {
+        return found->second;
+    }
+    auto laid = std::make_shared<QTextLayout>(ShownText(key.text), Font(text.font), Device());
     QTextOption option;
     // A word that is wider than its cell is broken where it must be, never one that would fit on a line.
     option.setWrapMode(text.whole ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -57,6 +71,10 @@ std::shared_ptr<QTextLayout> Job::State::LayOut(const LayoutText& text, double w
         y += line.height();
     }
     laid->endLayout();
+    if (laidOut.size() >= kLaidOutTexts) {
+        laidOut.clear();
+    }
+    laidOut.emplace(std::move(key), laid);
     return laid;
 }
 
@@ -110,15 +128,15 @@ std::vector<LaidLine> Job::State::LayOutTableLine() {
             }
             // The cell keeps its right edge and at least a fifth of its width.
             const double width = std::max(cell.width - (x - cell.x), cell.width / 5);
-            std::shared_ptr<QTextLayout> laidOut = LayOut(cell, width);
+            std::shared_ptr<QTextLayout> cellLayout = LayOut(cell, width);
             if (cell.whole) {
-                const double natural = NaturalWidth(*laidOut);
+                const double natural = NaturalWidth(*cellLayout);
                 if (natural > width) {
-                    laidOut = LayOut(cell, natural);
+                    cellLayout = LayOut(cell, natural);
                     overflows.emplace_back(cell.x + cell.width, x - cell.x + natural - cell.width);
                 }
             }
-            laid.cells.push_back({.layout = std::move(laidOut), .x = Units(x)});
+            laid.cells.push_back({.layout = std::move(cellLayout), .x = Units(x)});
         }
         lines.push_back(std::move(laid));
     }

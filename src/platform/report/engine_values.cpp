@@ -8,35 +8,22 @@
 
 namespace report {
 
-QString FromAnsi(std::string_view text) {
-    QString result;
-    result.reserve(static_cast<qsizetype>(text.size()));
-    for (const char c : text) {
+QString ShownText(std::string_view utf8) {
+    QString shown(static_cast<qsizetype>(utf8.size()), Qt::Uninitialized);
+    QChar* out = shown.data();
+    for (std::size_t position = 0; position < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[position]);
+        const char c = byte < 0x80 ? utf8[position++] : UnicodeToAnsi(DecodeUtf8(utf8, position));
         switch (c) {
             case '\r': break;
-            case '\n': result += QChar::LineSeparator; break;
-            case '\t': result += QLatin1Char(' '); break;
-            case '\x02': result += QChar(0x200B); break;  // a place where the line may break
-            default: result += QChar(AnsiToUnicode(c));
+            case '\n': *out++ = QChar::LineSeparator; break;
+            case '\t': *out++ = QLatin1Char(' '); break;
+            case '\x02': *out++ = QChar(0x200B); break;  // a place where the line may break
+            default: *out++ = QChar(AnsiToUnicode(c));
         }
     }
-    return result;
-}
-
-std::string AnsiToUtf8(std::string_view text) {
-    std::string utf8;
-    for (const char c : text) {
-        AppendUtf8(utf8, AnsiToUnicode(c));
-    }
-    return utf8;
-}
-
-std::string Utf8ToAnsi(std::string_view text) {
-    std::string ansi;
-    for (std::size_t position = 0; position < text.size();) {
-        ansi += UnicodeToAnsi(DecodeUtf8(text, position));
-    }
-    return ansi;
+    shown.truncate(out - shown.constData());
+    return shown;
 }
 
 std::string Job::State::Value(std::string_view name) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kPointsPerMillimetre = 72 / 25.4;
 // How far a glyph may stand from where the widths of its font put it, in units of the device, before its place is
-// written: a fiftieth of a unit at 600 dots per inch is far below what a reader or a printer can show.
+// written: a tenth of a unit at 600 dots per inch (0.004 mm) is far below what a reader or a printer can show.
 constexpr double kPlaceTolerance = 0.02;
 // The page contents are written fast: they are most of the file, and each is read once.
 constexpr int kContentCompression = Z_BEST_SPEED;
@@ -28,31 +28,37 @@ constexpr int kPageTree = 2;
 constexpr int kInfo = 3;
 constexpr int kResources = 4;
 
-void AppendNumber(std::string& out, double value) {
-    if (std::abs(value) < 0.00005) {
-        out += '0';
-        return;
-    }
-    char digits[32];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 4);
-    if (error != std::errc{}) {
-        out += '0';
-        return;
-    }
-    const char* last = end;
-    while (last[-1] == '0') {
-        --last;
-    }
-    if (last[-1] == '.') {
-        --last;
-    }
-    out.append(digits, static_cast<std::size_t>(last - digits));
-}
-
 void AppendInteger(std::string& out, long long value) {
     char digits[24];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// With up to four decimals, as short as it goes.
+void AppendNumber(std::string& out, double value) {
+    constexpr double kLargest = 1e12;
+    if (!(std::abs(value) < kLargest)) {
+        out += '0';
+        return;
+    }
+    const long long scaled = std::llround(value * 10000);
+    if (scaled < 0) {
+        out += '-';
+    }
+    const unsigned long long magnitude = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled) : scaled;
+    AppendInteger(out, static_cast<long long>(magnitude / 10000));
+    unsigned fraction = magnitude % 10000;
+    if (fraction != 0) {
+        char digits[5] = {'.'};
+        int length = 5;
+        for (int at = 4; at >= 1; --at, fraction /= 10) {
+            digits[at] = static_cast<char>('0' + fraction % 10);
+        }
+        while (digits[length - 1] == '0') {
+            --length;
+        }
+        out.append(digits, static_cast<std::size_t>(length));
+    }
 }
 
 void AppendHexGlyph(std::string& out, std::uint32_t glyph) {

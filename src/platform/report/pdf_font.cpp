@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -101,14 +102,11 @@ PdfFont::PdfFont(const QRawFont& font) : m_font(font) {
     const std::size_t glyphs = U16(maxp, 4);
     const std::size_t metrics = std::max<std::size_t>(U16(hhea, 34), 1);
     m_advances.resize(glyphs);
+    m_widths.reserve(glyphs);
     for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
         m_advances[glyph] = U16(hmtx, 4 * std::min(glyph, metrics - 1));
+        m_widths.push_back(std::round(m_advances[glyph] * 1000.0 / m_unitsPerEm));
     }
-}
-
-int PdfFont::Width(std::uint16_t glyph) const {
-    const std::uint16_t advance = glyph < m_advances.size() ? m_advances[glyph] : 0;
-    return static_cast<int>(std::lround(advance * 1000.0 / m_unitsPerEm));
 }
 
 std::string PdfFont::PostScriptName() const {
@@ -154,7 +152,9 @@ std::string PdfFont::WidthArray() const {
         } else {
             array += ' ';
         }
-        array += std::to_string(Width(glyphs[i]));
+        char width[32];
+        const auto [end, error] = std::to_chars(width, width + sizeof width, Width(glyphs[i]));
+        array.append(width, static_cast<std::size_t>(end - width));
     }
     return array + (glyphs.empty() ? "]" : "]]");
 }

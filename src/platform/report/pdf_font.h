@@ -20,8 +20,8 @@ public:
         m_used[glyph] = true;
     }
 
-    // The width of a glyph in thousandths of the em, as the widths of the PDF give it.
-    int Width(std::uint16_t glyph) const;
+    // The width of a glyph in thousandths of the em, to a hundredth, as the widths of the PDF give it.
+    double Width(std::uint16_t glyph) const { return glyph < m_widths.size() ? m_widths[glyph] : 0; }
     const QRawFont& Font() const { return m_font; }
 
     // The parts of the font's objects, each a PDF object's contents.
@@ -41,6 +41,7 @@ private:
     std::vector<bool> m_used;
     double m_unitsPerEm = 1000;
     std::vector<std::uint16_t> m_advances;  // in font units, by glyph
+    std::vector<double> m_widths;
 };
 
 }  // namespace report
