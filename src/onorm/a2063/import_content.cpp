@@ -25,6 +25,28 @@ bool IsStop(const DOMNode* element) {
     return std::ranges::count(kStops, LocalName(element)) > 0;
 }
 
+// What the reader takes from a position's properties.
+constexpr std::u16string_view kPositionProperties[] = {u"stichwort-kurz",
+                                                       u"stichwort-luecke",
+                                                       u"stichwort",
+                                                       u"langtext",
+                                                       u"grafiklinks",
+                                                       u"kommentar",
+                                                       u"notiz",
+                                                       u"herkunftskennzeichen",
+                                                       u"einheit",
+                                                       u"pzzv",
+                                                       u"wesentlicheposition",
+                                                       u"garantierteangebotssumme",
+                                                       u"teilangebotskennzeichen",
+                                                       u"leistungsteil",
+                                                       u"teilsummenkennzeichen",
+                                                       u"lvmenge",
+                                                       u"nichtangeboten",
+                                                       u"preis",
+                                                       u"pospreis",
+                                                       u"ustkennzeichen"};
+
 // The walk does not look inside the properties of groups and positions.
 bool IsOpaque(const DOMNode* element) {
     const std::u16string_view name = LocalName(element);
@@ -81,11 +103,22 @@ void COnrmXmlImp::SetOzColumns(const Element* element, std::size_t first, std::s
     m_oz.replace(first, std::min(value.size(), 12 - first), value.substr(0, 12 - first));
 }
 
+void COnrmXmlImp::NameUnreadProperties(const Element* properties) {
+    for (const DOMElement* child = FirstChildElement(properties); child; child = NextSiblingElement(child)) {
+        const std::u16string_view name = LocalName(child);
+        if (std::ranges::count(kPositionProperties, name) == 0 && m_unreadNamed.emplace(name).second) {
+            AddWarning(U16("Das Element <") + std::u16string(name) +
+                       U16("> in den Eigenschaften einer Position wird nicht gelesen."));
+        }
+    }
+}
+
 void COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record) {
     const Element* properties = ChildElement(position, u"pos-eigenschaften", true);
     if (!properties) {
         return;
     }
+    NameUnreadProperties(properties);
     if (ReadText(properties, u"stichwort-kurz", false, record.szStichwort, 60)) {
         ReadText(properties, u"stichwort-luecke", true, record.szStichwortLuecke, 10);
     } else {

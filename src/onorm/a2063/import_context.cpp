@@ -214,6 +214,7 @@ std::uint16_t COnrmXmlImp::TestFile(const std::filesystem::path& file) {
 
 bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     errors.Clear();
+    m_unreadNamed.clear();
     if (m_parser) {
         return AddFailure(U16("Es ist bereits eine ÖNORM-Datei eröffnet."));
     }

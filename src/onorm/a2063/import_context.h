@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ private:
     void ReadOriginMark(const Element* parent, std::u16string& target);
     void CollectLinks(const Element* parent);
     void ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record);
+    // Names each child of a position's properties that is not read, once for each name.
+    void NameUnreadProperties(const Element* properties);
     void SetOzColumns(const Element* element, std::size_t first, std::size_t width, bool withMfv);
     const Element* FindPicture(std::u16string_view id);
 
@@ -110,4 +113,5 @@ private:
     bool m_totalsFound = false;
     std::vector<std::pair<int, double>> m_vat;
     bool m_firstPending = false;
+    std::set<std::u16string, std::less<>> m_unreadNamed;
 };

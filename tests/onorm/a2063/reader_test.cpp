@@ -261,6 +261,19 @@ TEST_F(OnrmReader, ReportsValuesThatAreNoNumbersAndVatSharesBeyondTen) {
     EXPECT_TRUE(Has(messages, kCodeNotice, u"Mehr als 10 Elemente ustanteil"));
 }
 
+// Without the schemas nothing else tells that a property is one the reader passes over.
+TEST_F(OnrmReader, NamesAPropertyOfAPositionThatItDoesNotReadOnce) {
+    VunOnrmXmlPosition element;
+    ASSERT_TRUE(Position(Document("<fremd>1</fremd><einheit>m</einheit><fremd>2</fremd><pzzv><normalposition/></pzzv>"
+                                  "<leistungsteil>1</leistungsteil><lvmenge>2</lvmenge>"),
+                         element));
+    EXPECT_DOUBLE_EQ(element.Lvmenge.dWert, 2);
+    const std::vector<Message> messages = ImpMessages(m_imp.handle);
+    EXPECT_TRUE(Has(messages, kCodeWarning, u"Das Element <fremd> in den Eigenschaften einer Position wird nicht"));
+    EXPECT_EQ(std::ranges::count_if(messages, [](const Message& m) { return m.text.find(u"<fremd>") != m.text.npos; }),
+              1);
+}
+
 TEST_F(OnrmReader, ValidatesAgainstTheSchemasOfACompleteEdition) {
     const std::filesystem::path folder = m_dir / "schema";
     const std::filesystem::path edition = folder / "2015-07-15";

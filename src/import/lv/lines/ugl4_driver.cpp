@@ -176,6 +176,15 @@ bool CVunLvUgl4ImpDriver::ReadHeader(CVunLvHeader& header) {
 
 LvElement CVunLvUgl4ImpDriver::NextElement() {
     while (NextRecord()) {
+        // Other kinds of record are passed over; a second head and invoice data are named, since they show a file
+        // of two files or a record in the wrong file.
+        const chain line(m_file.GetPosition());
+        if (RecordType() == "KOP") {
+            AddError("Der weitere Kopfsatz KOP in Zeile " + line + " wird übergangen."_ansi);
+        } else if (RecordType() == "RGD") {
+            AddError("Der Satz RGD in Zeile " + line +
+                     " enthält Rechnungsdaten, die hier nicht verarbeitet werden können; er wird übergangen."_ansi);
+        }
         if (RecordType() != "POA") {
             continue;
         }

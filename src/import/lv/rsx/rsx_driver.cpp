@@ -1,5 +1,8 @@
 #include "import/lv/rsx/rsx_driver.h"
 
+#include <algorithm>
+#include <span>
+
 #include "base/messages.h"
 #include "base/texts/texts.h"
 #include "import/lv/xml/shared/dom_access.h"
@@ -44,6 +47,10 @@ constexpr RsxPositionNames kPositions[] = {
 
 chain Ansi(std::u16string_view text) {
     return chain(Utf16ToAnsi(text));
+}
+
+bool HasOneOf(const DOMElement& element, std::span<const std::u16string_view> names) {
+    return std::ranges::any_of(names, [&](std::u16string_view name) { return VunXmlHasLocalName(element, name); });
 }
 
 }  // namespace
@@ -103,6 +110,7 @@ void CVunLvRSXImpDriver::Close(bool /*ok*/) {
     m_paragraphPrefix.Empty();
     m_versionCode.Empty();
     m_tabStops.clear();
+    m_unreadNamed.clear();
     m_parser.reset();
     m_handler.reset();
     m_platform.reset();
@@ -156,6 +164,49 @@ LvElement CVunLvRSXImpDriver::NextElement() {
         if (VunXmlHasLocalName(*m_current, kSubDescription)) {
             return LvElement::UB;
         }
+        const auto* parent = static_cast<const DOMElement*>(m_current->getParentNode());
+        if (!IsReadChild(*parent, *m_current)) {
+            NameUnread(*m_current, "");
+        }
+    }
+}
+
+bool CVunLvRSXImpDriver::IsReadChild(const DOMElement& parent, const DOMElement& child) const {
+    static constexpr std::u16string_view kSectionChildren[] = {u"dlx.paragraafvoorloopnr", u"dlx.deel.naam",
+                                                               u"dlx.paragraaf", u"dl22.verkl.compleet"};
+    static constexpr std::u16string_view kDescriptionChildren[] = {u"hoofdcode.hoofdtekst", u"romptekst",
+                                                                   u"hoofdcode.tekstblok", u"deficode"};
+    if (&parent == m_container) {
+        return HasOneOf(child, kSectionChildren);
+    }
+    if (const std::u16string_view number = GroupNumberName(parent); !number.empty()) {
+        const std::u16string_view names[] = {number, u"romptekst", u"dl22.tussenhfd.tekst"};
+        return HasOneOf(child, names);
+    }
+    if (const RsxPositionNames* position = PositionNames(parent)) {
+        const std::u16string_view names[] = {position->number, position->unit, position->quantity};
+        return HasOneOf(child, names) || HasOneOf(child, kDescriptionChildren);
+    }
+    if (VunXmlHasLocalName(parent, kSubDescription)) {
+        static constexpr std::u16string_view kNames[] = {u"dl22.bpost.nr6.volg", u"dl22.eenheid.res.verpl",
+                                                         u"dl22.hoev.ter.inl"};
+        return HasOneOf(child, kNames) || HasOneOf(child, kDescriptionChildren);
+    }
+    // Deeper down, the element belongs to one that is read as a whole.
+    return true;
+}
+
+void CVunLvRSXImpDriver::NameElementsIn(const DOMElement& text) {
+    for (const DOMElement* child = text.getFirstElementChild(); child; child = child->getNextElementSibling()) {
+        NameUnread(*child, " im Text");
+    }
+}
+
+void CVunLvRSXImpDriver::NameUnread(const DOMElement& element, std::string_view where) {
+    const char16_t* local = element.getLocalName() ? element.getLocalName() : element.getTagName();
+    const std::u16string_view name = local ? local : u"";
+    if (m_unreadNamed.emplace(name).second) {
+        AddError("Das Element <" + Ansi(name) + ">" + chain(where) + " wird nicht gelesen.");
     }
 }
 
@@ -176,6 +227,7 @@ bool CVunLvRSXImpDriver::ReadText(const DOMElement* element, std::u16string_view
     const DOMElement* child = FindChild(element, name, mandatory);
     if (child) {
         text = Ansi(VunXmlValueText(child));
+        NameElementsIn(*child);
     }
     return child != nullptr;
 }

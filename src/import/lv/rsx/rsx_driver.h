@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ private:
     LvOzValue MakeOz(const chain& number) const { return LvOzValue::FromTextAndMask(number, m_mask); }
     const RsxPositionNames* PositionNames(const Element& element) const;
     std::u16string_view GroupNumberName(const Element& element) const;
+    // Whether the element is one that the reader takes as a child of a group, position or sub-description, or of
+    // the section that holds them.
+    bool IsReadChild(const Element& parent, const Element& child) const;
+    // Names an element that is not read, once for each name.
+    void NameUnread(const Element& element, std::string_view where);
+    // The elements in a text that is read as plain text, which is read up to the first of them.
+    void NameElementsIn(const Element& text);
 
     void ReadSection(const Element* section, CVunLvHeader& header);
     void ReadTenderForm(const Element& outer, const Element* inner, std::string_view heading, CVunLvHeader& header);
@@ -69,6 +77,7 @@ private:
     int m_elementCount = 0;
     int m_visited = 0;
     std::vector<chain> m_tabStops;
+    std::set<std::u16string, std::less<>> m_unreadNamed;
     const RsxNameSet* m_names = &kRsxBestek;
 };
 

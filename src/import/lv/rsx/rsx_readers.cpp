@@ -258,6 +258,7 @@ bool CVunLvRSXImpDriver::ReadDescription(const DOMElement& element, LvDescriptio
         for (const DOMElement* piece = head->getFirstElementChild(); piece; piece = piece->getNextElementSibling()) {
             if (IsOneOf(*piece, kHeadPieces)) {
                 Join(joined, Ansi(VunXmlValueText(piece)));
+                NameElementsIn(*piece);
             }
         }
         text.SetPlainAscii(joined, LvTextPart::Short);
@@ -351,6 +352,8 @@ chain CVunLvRSXImpDriver::ReadInlineText(const DOMElement* element, bool rtf) {
             } else if (VunXmlHasLocalName(child, u"em") || VunXmlHasLocalName(child, u"sub") ||
                        VunXmlHasLocalName(child, u"sup")) {
                 AppendCollapsed(content, ContentOf(child), rtf);
+            } else {
+                NameUnread(child, " im Text");
             }
         }
     }
@@ -403,6 +406,8 @@ void CVunLvRSXImpDriver::ReadRtfText(const DOMElement* element, chain& text) {
         } else if (VunXmlHasLocalName(child, u"alinea.inschrijvingsdocument")) {
             ReadAlinea(child, text, true);
             text += "\\par ";
+        } else {
+            NameUnread(child, " im Text");
         }
     }
     text += '}';

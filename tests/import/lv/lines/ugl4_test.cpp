@@ -96,6 +96,16 @@ TEST(Ugl4Import, NamesEachFaultyFieldAndTakesTheRest) {
     EXPECT_EQ(lv.GetMessages()[0].column, 24);
 }
 
+// A second head and invoice data among the items belong to another file: they are named, and the items all read.
+TEST(Ugl4Import, NamesASecondHeadAndInvoiceDataAmongTheItems) {
+    Ugl4 lv;
+    ASSERT_TRUE(
+        lv.ImportLines({Head(), Item("00000001000"), Head(), Record({{1, "RGD"}, {4, "R-1"}}), Item("00000002000")}));
+    EXPECT_THAT(lv.MessageTexts(), AllOf(HasSubstr("Der weitere Kopfsatz KOP in Zeile 3 wird übergangen."),
+                                         HasSubstr("Der Satz RGD in Zeile 4 enthält Rechnungsdaten")));
+    EXPECT_EQ(lv.positions.size(), 2U);
+}
+
 // The format has no end record: a last line without its end is named, in the words of the message table.
 TEST(Ugl4Import, NamesALastLineWithoutItsEnd) {
     Ugl4 lv;

@@ -111,6 +111,21 @@ TEST_F(RsxImport, ReadsAFrameworkAgreementByItsOwnNames) {
     EXPECT_THAT(m_lv.MessageTexts(), testing::Not(HasSubstr("dl0.compleet")));
 }
 
+// An element that the reader does not know is named once, where the structure or a text holds it.
+TEST_F(RsxImport, NamesEachElementItDoesNotReadOnce) {
+    const std::string text =
+        "<hoofdcode.hoofdtekst><hoofdcode.vastetekst>Grond <b>hard</b></hoofdcode.vastetekst>"
+        "</hoofdcode.hoofdtekst><prijs>12</prijs>";
+    ASSERT_TRUE(Import(Rsx(Group(
+        "01", Position("010010", Quantity("1"), text) + "<notitie/>" + Position("010020", Quantity("2"), text)))));
+    EXPECT_EQ(m_lv.outline, "G0.1 P0.1.0.0.1.0 P0.1.0.0.2.0");
+    const std::string messages = m_lv.MessageTexts();
+    for (const char* name : {"<prijs> wird", "<notitie> wird", "<b> im Text wird"}) {
+        EXPECT_THAT(messages, HasSubstr(std::string("Das Element ") + name + " nicht gelesen."));
+        EXPECT_EQ(messages.find(name), messages.rfind(name)) << messages;
+    }
+}
+
 TEST_F(RsxImport, AMissingQuantityLeavesAnEmptyMark) {
     ASSERT_TRUE(Import(Rsx(Position("010010", "", "<romptekst>r</romptekst>"), false, "2.0")));
     EXPECT_EQ(m_lv.positions.at(0).description.text.shortAscii, "r\n#RTX: r\n#OZ: 010010\n#MEKZ: ");
