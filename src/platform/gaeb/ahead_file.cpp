@@ -10,8 +10,6 @@
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/gaeb2000_writer.h"
 #include "platform/gaeb/syntax/xml_writer.h"
-#include "platform/os/paths.h"
-#include "platform/os/safe_file.h"
 #include "platform/os/temporary.h"
 #include "platform/os/xml_node_view.h"
 
@@ -19,21 +17,6 @@ namespace gaeb {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A nameless file leaves nothing behind, however the process ends; where the file system has none, the name goes at
-// once.
-os::Descriptor OpenNamelessFile(const fs::path& folder) {
-    os::Descriptor file = os::Descriptor::Open(folder, O_RDWR | O_TMPFILE, 0600);
-    if (!file) {
-        const fs::path path = os::CreateTemporary(folder, ".~Vun", ".tmp");
-        if (!path.empty()) {
-            file = os::Descriptor::Open(path, O_RDWR);
-            std::error_code ignored;
-            fs::remove(path, ignored);
-        }
-    }
-    return file;
-}
 
 std::size_t DepthOf(pugi::xml_node element) {
     std::size_t depth = 0;
@@ -46,13 +29,8 @@ std::size_t DepthOf(pugi::xml_node element) {
 }  // namespace
 
 std::unique_ptr<AheadFile> AheadFile::Open(GaebTree& tree, pugi::xml_node element, const fs::path& target) {
-    // Where the target's new file will be written: behind a link that may lead to another file system. A device or a
-    // pipe is written directly, and no file may be left in its folder: there the temporary folder takes what waits.
-    const fs::path real = os::SafeFile::RealTarget(target);
-    std::error_code error;
-    const bool direct = fs::exists(real, error) && !fs::is_regular_file(real, error);
-    const fs::path folder = direct ? os::TempFolder() : real.has_parent_path() ? real.parent_path() : fs::path(".");
-    os::Descriptor file = OpenNamelessFile(folder);
+    // Where the target's new file will be written: behind a link that may lead to another file system.
+    os::Descriptor file = os::OpenNamelessFileBeside(target);
     if (!file) {
         return nullptr;
     }

@@ -8,6 +8,9 @@
 #include <map>
 #include <random>
 
+#include "platform/os/paths.h"
+#include "platform/os/safe_file.h"
+
 namespace fs = std::filesystem;
 
 namespace os {
@@ -99,6 +102,26 @@ fs::path CreateTemporary(const fs::path& folder, std::string_view prefix, std::s
         }
     }
     return {};
+}
+
+Descriptor OpenNamelessFile(const fs::path& folder) {
+    Descriptor file = Descriptor::Open(folder, O_RDWR | O_TMPFILE, 0600);
+    if (!file) {
+        const fs::path path = CreateTemporary(folder, ".~Vun", ".tmp");
+        if (!path.empty()) {
+            file = Descriptor::Open(path, O_RDWR);
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+    }
+    return file;
+}
+
+Descriptor OpenNamelessFileBeside(const fs::path& target) {
+    const fs::path real = SafeFile::RealTarget(target);
+    std::error_code error;
+    const bool direct = fs::exists(real, error) && !fs::is_regular_file(real, error);
+    return OpenNamelessFile(direct ? TempFolder() : real.has_parent_path() ? real.parent_path() : fs::path("."));
 }
 
 }  // namespace os

@@ -32,6 +32,13 @@ void RemoveUnfinishedFiles();
 std::filesystem::path CreateTemporary(const std::filesystem::path& folder, std::string_view prefix,
                                       std::string_view suffix, unsigned mode = 0600);
 
+// A file without a name in the folder, for this user only, which leaves nothing behind however the process ends; where
+// the file system has no such files, the name goes at once. Not open on failure.
+Descriptor OpenNamelessFile(const std::filesystem::path& folder);
+// The same beside the file that a SafeFile writes for the target, or in the temporary folder where that is a device or
+// a pipe, whose folder must be left alone.
+Descriptor OpenNamelessFileBeside(const std::filesystem::path& target);
+
 // A file name that nobody can foresee.
 std::string RandomName(std::string_view prefix, std::string_view suffix);
 
