@@ -46,8 +46,10 @@ private:
         bool written = false;  // an automatic group of the writer's own has no start and no end
     };
 
+    // The lines are views into the text, which the object holds.
     struct RenderedText {
-        std::vector<chain> lines;
+        chain text;
+        std::vector<std::string_view> lines;
         std::vector<onorm::TextSupplement> supplements;
     };
 
@@ -68,7 +70,7 @@ private:
     bool WritePosition(const ScanExpPosRec& record, int level, bool surcharge);
     // Fills OZ and kind; false when the record has no place in the file.
     bool RecordOz(const ScanExpPosRec& record, onorm::Position& position) const;
-    RenderedText Render(const ScanExpPosRec& record, ScanExpTextKind kind, bool shortText) const;
+    void Render(const ScanExpPosRec& record, ScanExpTextKind kind, bool shortText, RenderedText& rendered) const;
     // Puts the record's text; returns the short text when it is wanted.
     chain PutRecordText(const ScanExpPosRec& record, onorm::TextKind kind, bool withShortText);
     void PutSupplements(const std::vector<onorm::TextSupplement>& supplements);

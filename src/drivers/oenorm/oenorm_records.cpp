@@ -46,6 +46,7 @@ std::string ZeroFilled(int number, int width) {
 
 std::vector<chain> SplitLines(std::string_view text) {
     std::vector<chain> lines;
+    lines.reserve(std::ranges::count(text, '\n') + 1);
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         lines.emplace_back(text.substr(at, end - at));
@@ -72,13 +73,12 @@ chain DateOfElement(const CScanLvElement& element, bool cutAtBlank) {
 
 // ---- Texts ----
 
-COenormExportDriver::RenderedText COenormExportDriver::Render(const ScanExpPosRec& record, ScanExpTextKind kind,
-                                                              bool shortText) const {
-    RenderedText rendered;
+void COenormExportDriver::Render(const ScanExpPosRec& record, ScanExpTextKind kind, bool shortText,
+                                 RenderedText& rendered) const {
     const chain collected = CollectText(record, {.kind = kind, .reduceBlanks = m_settings.reduceBlanks});
     LvText text;
     text.SetAscii(collected, LvTextPart::Long);
-    chain plain;
+    chain& plain = rendered.text;
     for (LvTextSegmentIter segments = text.Segments(LvTextPart::Long); segments.Next();) {
         if (!segments.IsField()) {
             plain << segments.GetText();
@@ -107,8 +107,12 @@ COenormExportDriver::RenderedText COenormExportDriver::Render(const ScanExpPosRe
               .wrap = m_settings.wrap,
               .joinLines = shortText ? m_settings.joinShortText : m_settings.joinLongText,
               .sourceWidth = m_textWidth});
-    rendered.lines = SplitLines(plain);
-    return rendered;
+    for (std::size_t at = 0; at < plain.View().size();) {
+        const std::string_view rest = plain.View().substr(at);
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        rendered.lines.push_back(rest.substr(0, end));
+        at += end + 1;
+    }
 }
 
 void COenormExportDriver::PutSupplements(const std::vector<onorm::TextSupplement>& supplements) {
@@ -120,26 +124,27 @@ void COenormExportDriver::PutSupplements(const std::vector<onorm::TextSupplement
 chain COenormExportDriver::PutRecordText(const ScanExpPosRec& record, TextKind kind, bool withShortText) {
     chain shortText;
     if (withShortText) {
-        const RenderedText rendered = Render(record, ScanExpTextKind::Short, true);
+        RenderedText rendered;
+        Render(record, ScanExpTextKind::Short, true, rendered);
         if (!rendered.lines.empty()) {
-            shortText = rendered.lines.front();
+            shortText = chain(rendered.lines.front());
         }
         if (rendered.lines.size() > 1) {
             m_losses.insert(OenormLoss::Texts);
         }
         PutSupplements(rendered.supplements);
     }
-    const RenderedText rendered =
-        Render(record, m_settings.shortTextInLongText ? ScanExpTextKind::All : ScanExpTextKind::Long, false);
+    RenderedText rendered;
+    Render(record, m_settings.shortTextInLongText ? ScanExpTextKind::All : ScanExpTextKind::Long, false, rendered);
     bool first = true;
-    for (const chain& line : rendered.lines) {
+    for (const std::string_view line : rendered.lines) {
         if (std::exchange(first, false) && withShortText && shortText.IsEmpty()) {
-            shortText = line;
+            shortText = chain(line);
             if (!m_settings.shortTextInLongText) {
                 continue;
             }
         }
-        if (line.Len() > kTextWidth) {
+        if (line.size() > kTextWidth) {
             m_losses.insert(OenormLoss::Texts);
         }
         VunLvOnrmExpPutText(*m_writer, kind, line);
