@@ -208,6 +208,75 @@ TEST(OnrmWriter, B2063FileReadsBackWithItsGroupsPricesAndSupplements) {
     EXPECT_TRUE(errors.messages.empty());
 }
 
+// More lines than the writer keeps in memory: a group's end, far below its start, still gives the sums that stand
+// at its start, and a basic position still takes the choice group of the alternative that follows it.
+TEST(OnrmWriter, AFileLargerThanTheMemoryOfTheWriterKeepsItsOrderAndItsLateValues) {
+    const test::TempDir folder;
+    const auto path = folder / "lv.dtn";
+    constexpr int kPairs = 2500;
+    const std::vector<std::string> longText(30, "Zeile");
+    {
+        Writer out(path, Norm::B2063, "11PPPPI");
+        ASSERT_TRUE(VunLvOnrmExpHeader(*out.writer, out.header));
+        ASSERT_TRUE(out.Pos(Element("01", "Erdarbeiten")));
+        for (int pair = 0; pair < kPairs; ++pair) {
+            Position basic = Element(
+                "01" + std::string(5 - std::to_string(pair * 20 + 10).size(), '0') + std::to_string(pair * 20 + 10),
+                "Grundposition");
+            basic.quantity = 1;
+            basic.unit = "m";
+            for (const std::string& line : longText) {
+                VunLvOnrmExpPutText(*out.writer, TextKind::Whole, line);
+            }
+            ASSERT_TRUE(out.Pos(basic));
+            Position alternative = Element(
+                "01" + std::string(5 - std::to_string(pair * 20 + 20).size(), '0') + std::to_string(pair * 20 + 20),
+                "Wahlposition");
+            alternative.quantity = 1;
+            alternative.unit = "m";
+            alternative.positionKind = 'W';
+            alternative.alternative = '1';
+            alternative.choiceGroup = std::to_string(pair % 100);
+            ASSERT_TRUE(out.Pos(alternative));
+        }
+        Position groupEnd = Element("01", "Erdarbeiten");
+        groupEnd.amounts[3] = 12.5;
+        ASSERT_TRUE(out.Pos(groupEnd));
+        ASSERT_TRUE(out.Pos(Position()));
+        ASSERT_TRUE(VunLvOnrmExpHeader(*out.writer, out.header));
+        ASSERT_TRUE(out.Close());
+        EXPECT_TRUE(out.errors.messages.empty());
+    }
+    const std::vector<std::string> lines = Lines(test::ReadFile(path));
+    ASSERT_GT(lines.size(), 65536U);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        ASSERT_LT(lines[i - 1].substr(0, 18), lines[i].substr(0, 18)) << i;
+    }
+    int basics = 0;
+    for (const std::string& line : lines) {
+        if (line.substr(12, 2) == "N ") {
+            const int number = std::stoi(line.substr(6, 5));
+            ASSERT_EQ(line.substr(15, 2), (number / 20 % 100 < 10 ? "0" : "") + std::to_string(number / 20 % 100))
+                << line;
+            ++basics;
+        }
+    }
+    EXPECT_EQ(basics, kPairs);
+
+    Errors errors;
+    auto reader = VunLvOnrmImpOpen(path, &errors, Norm::Auto);
+    ASSERT_TRUE(reader);
+    Header header;
+    ASSERT_TRUE(VunLvOnrmImpHeader(*reader, header));
+    EXPECT_EQ(header.totalLines, static_cast<int>(lines.size()));
+    Position element;
+    ASSERT_TRUE(VunLvOnrmImpPos(*reader, element));
+    ASSERT_TRUE(VunLvOnrmImpPos(*reader, element));
+    EXPECT_EQ(element.kind, ElementKind::ServiceGroup);
+    EXPECT_DOUBLE_EQ(element.amounts[3], 12.5);
+    EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
+}
+
 TEST(OnrmWriter, RefusesWhatWouldLoseData) {
     const test::TempDir folder;
     const auto path = test::WriteFile(folder / "lv.dtn", "old");

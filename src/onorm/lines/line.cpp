@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/number_text.h"
+#include "base/strings.h"
 
 namespace onorm {
 
 void LineBuilder::Put(Columns columns, std::string_view text) {
     text = text.substr(0, std::min<std::size_t>(text.size(), columns.Width()));
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        Put(columns.first + static_cast<int>(i), text[i]);
+    char* const at = m_line.data() + columns.first - 1;
+    std::memcpy(at, text.data(), text.size());
+    for (void* zero = std::memchr(at, '\0', text.size()); zero; zero = std::memchr(at, '\0', text.size())) {
+        *static_cast<char*>(zero) = ' ';
     }
 }
 
@@ -19,9 +23,9 @@ void LineBuilder::PutRight(Columns columns, std::string_view text, char fill) {
     if (text.size() > width) {
         text = text.substr(text.size() - width);
     }
-    std::string field(width - text.size(), fill);
-    field += text;
-    m_line.replace(columns.first - 1, width, field);
+    char* const at = m_line.data() + columns.first - 1;
+    std::fill(at, at + width - text.size(), fill);
+    std::ranges::copy(text, at + width - text.size());
 }
 
 bool LineBuilder::PutAmount(Columns columns, double value) {
@@ -51,9 +55,9 @@ std::string_view Field(std::string_view line, Columns columns) {
 }
 
 chain TextLine(std::string_view text) {
-    std::string line(text.substr(0, std::min<std::size_t>(text.size(), kTextWidth)));
-    std::ranges::replace_if(
-        line, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    text = text.substr(0, std::min<std::size_t>(text.size(), kTextWidth));
+    std::string line(text.size(), ' ');
+    CopyBlankingControls(text, line.data());
     return line;
 }
 

@@ -1,6 +1,7 @@
 // One 88-column line of an ÖNORM B file, built or read field by field. Columns count from 1, as in the standard.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,7 @@ inline constexpr Columns kLineNumberColumns{16, 18};
 
 class LineBuilder {
 public:
-    LineBuilder() : m_line(kLineWidth, ' ') {}
+    LineBuilder() { m_line.fill(' '); }
 
     // Left-aligned, cut to the columns.
     void Put(Columns columns, std::string_view text);
@@ -35,11 +36,11 @@ public:
     [[nodiscard]] bool PutAmount(Columns columns, double value);
     void PutZeros(Columns columns) { PutRight(columns, "", '0'); }
 
-    const std::string& Text() const { return m_line; }
-    std::string_view Key() const { return std::string_view(m_line).substr(0, kKeyWidth); }
+    std::string_view Text() const { return {m_line.data(), m_line.size()}; }
+    std::string_view Key() const { return Text().substr(0, kKeyWidth); }
 
 private:
-    std::string m_line;
+    std::array<char, kLineWidth> m_line;
 };
 
 // The text of an amount as the format writes it: rounded to 2 decimals, times 100, without separators.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
 #include "onorm/lines/onorm_texts.h"
 #include "onorm/lines/writer_parts.h"
+#include "platform/os/code_page.h"
 
 namespace onorm {
 
@@ -19,10 +21,23 @@ std::uint32_t COnrmExp::SetOption(std::uint32_t bits) {
 // ---- Lines and texts ----
 
 bool COnrmExp::WriteLine(const LineBuilder& line) {
-    chain oem(line.Text());
-    oem.CharToOemA();
-    m_lines[std::string(line.Key())] = oem.Str();
-    return true;
+    return WriteLine(KeyedLineOf(line));
+}
+
+bool COnrmExp::WriteLine(const KeyedLine& line) {
+    return m_lines && m_lines->Put(line);
+}
+
+// The key stays as built; the file is in the OEM code page, which agrees with ours on ASCII.
+KeyedLine COnrmExp::KeyedLineOf(const LineBuilder& line) {
+    KeyedLine keyed;
+    std::ranges::copy(line.Key(), keyed.key.begin());
+    std::ranges::copy(line.Text(), keyed.text.begin());
+    const std::string_view text = keyed.Text();
+    for (std::size_t at = FindUpperHalf(text); at < text.size(); at = FindUpperHalf(text, at + 1)) {
+        keyed.text[at] = AnsiToOem(keyed.text[at]);
+    }
+    return keyed;
 }
 
 std::vector<chain>& COnrmExp::Store(TextKind kind) {
@@ -63,7 +78,7 @@ bool COnrmExp::WriteText(LineBuilder first, TextKind kind) {
     for (int n = 2; n <= std::min(count, kMaxTextLines); ++n) {
         LineBuilder line = first;
         line.PutRight(kLineNumberColumns, ZeroFilled(n, 3));
-        line.Put(kTextColumns, std::string(kTextWidth, ' '));
+        line.PutRight(kTextColumns, {});
         line.Put(kTextColumns, found->second[n - 1]);
         if (!WriteLine(line)) {
             return false;
@@ -90,20 +105,27 @@ bool COnrmExp::PutAmount(LineBuilder& line, Columns columns, double value, const
 
 // ---- Closing ----
 
+// The "Z" line counts the lines of the file.
 bool COnrmExp::Close() {
-    const std::string zKey = std::string(kOzWidth, ' ') + "Z     ";
-    std::string file;
-    file.reserve(m_lines.size() * (kLineWidth + 2) + 1);
-    for (auto& [key, line] : m_lines) {
-        if (key == zKey) {
-            line.replace(19, 12,
-                         std::string(12 - std::to_string(m_lines.size()).size(), ' ') + std::to_string(m_lines.size()));
-        }
-        file += line;
-        file += "\r\n";
+    if (!m_lines) {
+        return false;
     }
-    file += '\x1A';
-    return m_target.Write(file) && m_target.Commit();
+    const std::string zKey = std::string(kOzWidth, ' ') + "Z     ";
+    const std::string count = std::to_string(m_lines->Count());
+    constexpr std::size_t kBlock = 1 << 18;
+    std::string block;
+    block.reserve(kBlock + kLineWidth + 3);
+    const bool copied = m_lines->ForEach([&](const KeyedLine& line) {
+        block += line.Text();
+        if (line.Key() == zKey) {
+            block.replace(block.size() - kLineWidth + 19, 12,
+                          std::string(12 - std::min<std::size_t>(count.size(), 12), ' ') + count);
+        }
+        block += "\r\n";
+        return block.size() < kBlock || m_target.Write(std::exchange(block, {}));
+    });
+    block += '\x1A';
+    return copied && m_target.Write(block) && m_target.Commit();
 }
 
 }  // namespace onorm

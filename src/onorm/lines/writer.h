@@ -1,4 +1,5 @@
 // Turns the records of an export into lines, keeps them ordered by their keys, and writes the file when it is closed.
+// The lines wait in bounded memory and, beyond it, in a file without a name beside the target.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "base/texts/text_table.h"
 #include "onorm/lines/line.h"
 #include "onorm/lines/onorm_b.h"
+#include "onorm/lines/sorted_lines.h"
 #include "platform/os/safe_file.h"
 
 namespace onorm {
@@ -18,7 +20,10 @@ class COnrmExp {
 public:
     COnrmExp(ExportErrors* errors, Norm norm) : m_errors(errors), m_norm(norm) {}
 
-    bool Open(const std::filesystem::path& target) { return m_target.Open(target); }
+    bool Open(const std::filesystem::path& target) {
+        m_lines.emplace(target);
+        return m_target.Open(target);
+    }
     std::uint32_t SetOption(std::uint32_t bits);
     bool Header(const onorm::Header& header);
     bool Pos(Position& position);
@@ -50,6 +55,8 @@ private:
     bool CheckOzUnique(const std::string& ozColumns, ElementKind kind);
 
     bool WriteLine(const LineBuilder& line);
+    bool WriteLine(const KeyedLine& line);
+    static KeyedLine KeyedLineOf(const LineBuilder& line);
     std::vector<chain>& Store(TextKind kind);
     const chain* TextLineOf(TextKind kind, int n) const;
     bool WriteText(LineBuilder first, TextKind kind);
@@ -75,11 +82,11 @@ private:
     bool m_maskValid = false;
     MaskLayout m_mask;
     bool m_elementWritten = false;
-    std::optional<std::string> m_lastBasicN;  // the key of the "N" line of the last position of kind ' '
+    std::optional<KeyedLine> m_lastBasicN;  // the "N" line of the last position of kind ' '
     std::map<TextKind, std::vector<chain>> m_stores;
     std::vector<TextSupplement> m_supplements;
     std::vector<OfferPrice> m_offerPrices;
-    std::map<std::string, std::string> m_lines;      // by key, in the OEM code page
+    std::optional<SortedLines> m_lines;              // in the OEM code page
     std::map<std::string, ElementKind> m_ozWritten;  // the OZ columns of every element written
     unsigned m_losses = 0;
     os::SafeFile m_target;

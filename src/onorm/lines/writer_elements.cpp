@@ -222,18 +222,22 @@ bool COnrmExp::WritePositionLine(const Position& position, const std::string& oz
         line.Put(76, position.flagR);
         line.Put(77, position.flagG);
         if (position.positionKind == 'W' && m_lastBasicN) {
-            // The position before a row of alternatives carries the group number of the first of them.
-            std::string& basic = m_lines[*m_lastBasicN];
-            chain group;
-            group.Str() = std::string(2 - std::min<std::size_t>(position.choiceGroup.Len(), 2), '0') +
-                          position.choiceGroup.Right(2).Str();
-            basic.replace(15, 2, group.Str());
+            // The position before a row of alternatives carries the group number of the first of them. Its line
+            // keeps its key, and replaces the one written.
+            const std::string group = std::string(2 - std::min<std::size_t>(position.choiceGroup.Len(), 2), '0') +
+                                      position.choiceGroup.Right(2).Str();
+            std::ranges::copy(group, m_lastBasicN->text.begin() + 15);
+            if (!WriteLine(*m_lastBasicN)) {
+                return false;
+            }
         }
+        const KeyedLine keyed = KeyedLineOf(line);
         if (position.positionKind == ' ' || position.positionKind == '\0') {
-            m_lastBasicN = std::string(line.Key());
+            m_lastBasicN = keyed;
         } else {
             m_lastBasicN.reset();
         }
+        return WriteLine(keyed);
     }
     return WriteLine(line);
 }
