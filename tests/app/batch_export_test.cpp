@@ -515,7 +515,8 @@ TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
         {"wide.xml", Utf16(declaration + "<VUNLV" + ns + "><kennung/></VUNLV>"), {unread, below}},
         {"entity.xml",
          declaration + "<!DOCTYPE VUNLV [<!ENTITY % outside SYSTEM 'missing.dtd'> %outside;]><VUNLV" + ns + "/>",
-         {"keine Leistungsverzeichnis- oder Warenwirtschaftsdaten"},
+         {"keine Leistungsverzeichnis- oder Warenwirtschaftsdaten enthalten! Die Datei verweist auf \"missing.dtd\", "
+          "was nicht geladen wird."},
          false},
         {"wide.onlv",
          Utf16(declaration + "<onlv xmlns='http://www.oenorm.at/schema/A2063/2015-07-15'/>"),

@@ -45,9 +45,25 @@ xercesc::DOMLSInput* CVunLvXmlParserHandler::resolveResource(const char16_t* /*r
                                                              const char16_t* /*namespaceUri*/,
                                                              const char16_t* /*publicId*/, const char16_t* systemId,
                                                              const char16_t* /*baseUri*/) {
+    if (systemId && *systemId && !m_testMode) {
+        m_unloaded.emplace_back(systemId);
+        if (m_driver) {
+            m_driver->AddMessage({.severity = LvMessage::Severity::Note,
+                                  .text = "Die Datei verweist auf die externe Ressource \"" +
+                                          chain(Utf16ToAnsi(systemId)) + "\", die nicht geladen wird."});
+        }
+    }
     static constexpr XMLByte kNothing[1] = {};
     auto* source = new xercesc::MemBufInputSource(kNothing, 0, systemId ? systemId : u"");
     return new xercesc::Wrapper4InputSource(source, true);
+}
+
+chain CVunLvXmlParserHandler::DescribeUnloaded() const {
+    chain text;
+    for (const std::u16string& name : m_unloaded) {
+        text << (text.IsEmpty() ? "Die Datei verweist auf \"" : ", \"") << chain(Utf16ToAnsi(name)) << '"';
+    }
+    return text.IsEmpty() ? text : text + ", was nicht geladen wird.";
 }
 
 bool CVunLvXmlParserHandler::handleError(const xercesc::DOMError& error) {

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <xercesc/dom/DOMErrorHandler.hpp>
 #include <xercesc/dom/DOMLSParserFilter.hpp>
 #include <xercesc/dom/DOMLSResourceResolver.hpp>
+
+#include "base/chain.h"
 
 class CVunLvDriver;
 class CVunXmlDomParser;
@@ -33,12 +36,17 @@ public:
     xercesc::DOMNodeFilter::ShowType getWhatToShow() const override;
 
     // Answers an empty source for everything, so that a file never makes the parser fetch a DTD, an entity or a
-    // schema from the disk or the network.
+    // schema from the disk or the network. The driver is told of each, as what it would have brought is missing.
     xercesc::DOMLSInput* resolveResource(const char16_t* resourceType, const char16_t* namespaceUri,
                                          const char16_t* publicId, const char16_t* systemId,
                                          const char16_t* baseUri) override;
 
     bool handleError(const xercesc::DOMError& error) override;
+
+    // The system identifiers of the resources that were not loaded, in their order.
+    const std::vector<std::u16string>& GetUnloaded() const { return m_unloaded; }
+    // "Die Datei verweist auf ...", for the message of a file whose content is missing; empty when none was.
+    chain DescribeUnloaded() const;
 
 protected:
     // A format's own rule on which elements it takes; this one takes every element.
@@ -48,6 +56,7 @@ private:
     CVunLvDriver* m_driver;
     bool m_testMode = false;
     bool m_firstElement = true;
+    std::vector<std::u16string> m_unloaded;
     int m_errors = 0;
     int m_fatalErrors = 0;
 };

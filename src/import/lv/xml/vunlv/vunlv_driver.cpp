@@ -177,9 +177,12 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
         }
     }
     if (m_contentKind == Content::None) {
+        // What an external entity would have brought is one cause of that.
+        const chain unloaded = m_parse->handler.DescribeUnloaded();
         VunMsgError(Msg::Verbatim,
                     "In dieser Datei sind keine Leistungsverzeichnis- oder "
-                    "Warenwirtschaftsdaten enthalten!"_ansi);
+                    "Warenwirtschaftsdaten enthalten!"_ansi +
+                        (unloaded.IsEmpty() ? chain() : ' ' + unloaded));
         Release();
         return false;
     }
