@@ -134,7 +134,8 @@ TEST_F(ForeignTender, ALumpSumWithATotalOf0AddsNothingToTheLv) {
 }
 
 // Base and alternative sections keep their marks and numbers, and pass none to their first items; a quantity of 0 on
-// an item that the file does not mark as a lump sum stays, as does a blank unit; a reference follows the narrowed OZs.
+// an item that the file does not mark as a lump sum stays, as do its unit price and a blank unit; a reference follows
+// the narrowed OZs, and a message shows them as the file writes them.
 TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
     const struct {
         const char* fixture;
@@ -155,6 +156,9 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
         {"zero_quantities.x83", "GAEBDAXML", {"<Qty>0.000</Qty>\r\n        <QU>psch</QU>", "<QU></QU>"}, {"----"}},
         {"zero_quantities.x83", "GAEB2000", {"[Menge]0,000[end]\r\n     [ME]psch[end]"}, {"----"}},
         {"zero_quantities.x83", "GAEB90", {"\n21010010   NNN         00000000000psch "}, {"----"}},
+        {"unmarked_lump_sum.x86", "GAEBDAXML", {"<QU>psch</QU>\r\n        <UP>500.000</UP>"}, {"LumpSumItem"}},
+        {"unmarked_lump_sum.x86", "GAEB2000", {"[ME]psch[end]\r\n     [EP]500,000[end]"}, {}},
+        {"unmarked_lump_sum.x86", "GAEB90", {"\n23010010    00000500000 "}, {}},
         {"wide_references.x83", "GAEB2000", {"[BezugOZ]02      0010[end]"}, {}},
         {"wide_references.x83", "GAEB90", {"\n212      10GNN", "\n28" + std::string(55, ' ') + "2      10 "}, {}},
     };
@@ -165,7 +169,7 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
         const bool namesSurchargeList = std::string_view(fixture) == "wide_references.x83" && driver == kDrivers[2];
         ASSERT_EQ(warnings.size(), namesSurchargeList ? 1U : 0U);
         if (namesSurchargeList) {
-            EXPECT_THAT(warnings[0], HasSubstr("kennt die angegebene Zuschlagsart nicht"));
+            EXPECT_THAT(warnings[0], HasSubstr("Position 2.30: GAEB90 kennt die angegebene Zuschlagsart nicht"));
         }
         const std::string file = test::ReadFile(Target(driver));
         for (const std::string& part : present) {
@@ -175,11 +179,56 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
             EXPECT_EQ(file.find(part), std::string::npos) << part;
         }
     }
-    for (const char* fixture : {"group_alternatives.x83", "zero_quantities.x83", "wide_references.x83"}) {
+    for (const char* fixture :
+         {"group_alternatives.x83", "zero_quantities.x83", "unmarked_lump_sum.x86", "wide_references.x83"}) {
         for (const char* driver : kDrivers) {
             Convert(Fixture(fixture), driver);
             EXPECT_EQ(Faults(Fixture(fixture), driver), "") << fixture << ' ' << driver;
         }
+    }
+}
+
+// GAEB 2000 holds any number; GAEB 90 has three places for the set of alternatives and one for the member, and the
+// DA XML schema allows up to 999 and 9.
+TEST_F(ForeignTender, AlternativeNumbersThatATargetCannotHoldAreNamed) {
+    const fs::path source = Fixture("large_alternatives.p83");
+    const struct {
+        const char* driver;
+        const char* format;
+    } cases[] = {{"GAEB90", "GAEB90 nur 3 Stellen"}, {"GAEBDAXML", "GAEB DA XML für die Gruppe höchstens 999"}};
+    for (const auto& [driver, format] : cases) {
+        SCOPED_TRACE(driver);
+        const std::vector<std::string> warnings = WarningLines(Convert(source, driver));
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_THAT(warnings[0], HasSubstr(format));
+        EXPECT_THAT(warnings[0], testing::EndsWith(": 01.0010 bis 01.0020, 01.0040"));
+    }
+    // Where they fit, they stay.
+    EXPECT_THAT(test::ReadFile(Target("GAEB90")), HasSubstr("\n21010030   GNN012 "));
+    EXPECT_THAT(test::ReadFile(Target("GAEBDAXML")), HasSubstr("<ALNGroupNo>12</ALNGroupNo>"));
+    if (test::HasReferenceData()) {
+        EXPECT_EQ(test::LvCheckFaults({"validate", Target("GAEBDAXML")}), "");
+    }
+    EXPECT_EQ(WarningLines(Convert(source, "GAEB2000")), std::vector<std::string>());
+    EXPECT_EQ(Faults(source, "GAEB2000"), "");
+}
+
+// A bid whose file gives no sums gets those of its positions, an alternative left out, in every GAEB format.
+TEST_F(ForeignTender, ABidWithoutSumsGetsTheSumsOfItsPositions) {
+    const fs::path source = Fixture("bid_without_totals.x84");
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"GAEB90", {"\n3201        000000152000 ", "\n3202        000000010000 ", "\n99000000162000 "}},
+        {"GAEB2000", {"[Summe]1620,00[end]\r\n   #end[LVInfo]"}},
+        {"GAEBDAXML", {"<Total>1620.00</Total>", "<Total>1520.00</Total>", "<Total>100.00</Total>"}},
+    };
+    for (const auto& [driver, sums] : cases) {
+        SCOPED_TRACE(driver);
+        Convert(source, driver);
+        const std::string file = test::ReadFile(Target(driver));
+        for (const std::string& sum : sums) {
+            EXPECT_NE(file.find(sum), std::string::npos) << sum;
+        }
+        EXPECT_EQ(Faults(source, driver), "");
     }
 }
 

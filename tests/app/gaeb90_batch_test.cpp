@@ -199,8 +199,8 @@ TEST_F(Gaeb90Batch, AFileWithoutRecord99IsReadWhenItsLvIsClosed) {
         const fs::path output = m_folder / target;
         const test::ProcessResult result = test::RunKavro({"-b", "-i", input, "-o", output, "-O", driver});
         ASSERT_EQ(result.status, 0) << result.output;
-        EXPECT_THAT(result.output, ContainsRegex("W: .*Zeilenart 99.*Zeilenart 33"));
-        EXPECT_THAT(result.output, HasSubstr("Zeile 22"));
+        // One line says it all.
+        EXPECT_THAT(result.output, testing::MatchesRegex("W: [^\n]*Zeilenart 99[^\n]*Zeilenart 33, Zeile 22\\.\n"));
         if (test::HasReferenceData()) {
             EXPECT_EQ(test::LvCheckFaults({"compare", input, output}), "");
         }

@@ -101,6 +101,34 @@ TEST_F(RunningText, ABidHasTheTotalThatTheRunComputesAndASurchargeOnAllPositions
     EXPECT_THAT(Exported(), testing::ContainsRegex("<BoQInfo>(.|\r|\n)*<Totals>\\s*<Total>2255.00</Total>"));
     ASSERT_EQ(Export(Text("<DP> 86") + Positions() + surcharge).status, 0);
     EXPECT_THAT(Exported(), HasSubstr("<MarkupType>AllInCat</MarkupType>"));
+    // The other GAEB formats give the total at the end, and GAEB 90 the sums of the groups too.
+    const std::pair<const char*, std::vector<std::string>> totals[] = {
+        {"GAEB90", {"\n320101      000000225500 ", "\n3201        000000225500 ", "\n99000000225500 "}},
+        {"GAEB2000", {"[Summe]2255,00[end]\r\n   #end[LVInfo]"}},
+    };
+    for (const auto& [driver, sums] : totals) {
+        const test::ProcessResult result = Export(Text("<DP> 84") + Positions() + surcharge, driver);
+        ASSERT_EQ(result.status, 0) << result.output;
+        for (const std::string& sum : sums) {
+            EXPECT_THAT(Exported(), HasSubstr(sum)) << driver;
+        }
+    }
+}
+
+// GAEB 90 marks each surcharged position, and so holds a surcharge on the marked ones without a word.
+TEST_F(RunningText, ASurchargeOnMarkedPositionsKeepsItsMarksInGaeb90) {
+    std::string tender = Positions();
+    tender.insert(tender.find("01 01 0030"), Text("<Zubezuschlagen>"));
+    tender += "01 01 0050     Zuschlag für Erschwernis\r\n" + Text("<Zuschlagsposition> 900,00 | 10") + "\r\n";
+    const test::ProcessResult result = Export(Text("<DP> 86") + tender, "GAEB90");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+    const std::string file = Exported();
+    EXPECT_THAT(file, HasSubstr("\n2101010010 NNN         0"));
+    EXPECT_THAT(file, HasSubstr("\n2101010020 NNN     E   0"));
+    EXPECT_THAT(file, HasSubstr("\n2101010050 NNN     Z  "));
+    // 10 % on 900.00.
+    EXPECT_THAT(file, testing::ContainsRegex("\n2301010050 +01000 000000090000"));
 }
 
 // The print writes "Nur E.P." beside the prices of an alternative, as of a Bedarfsposition ohne GB.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/chain.h"
@@ -160,9 +161,12 @@ struct VunLvGaebPos {
     int shortTextCompletions = 0;       // the next; 0 to 2
     chain standardTextNumber;           // the next 17
 
-    double unitPrice = 0;         // 22, 23: 12-23
-    double total = 0;             // 24-36
-    bool totalGiven = false;      // a lump sum's total of 0 is then its total, not a price to be taken once
+    double unitPrice = 0;     // 22, 23: 12-23
+    double total = 0;         // 24-36
+    bool totalGiven = false;  // a lump sum's total of 0 is then its total, not a price to be taken once
+    // Where the source says. A position that is none keeps its unit price under a lump-sum unit; without a word from
+    // the source the unit decides.
+    std::optional<bool> lumpSum;
     double freeQuantity = 0;      // 37-48
     double discountFactor = 0;    // 23: 49-55
     double surchargePercent = 0;  // 56-61

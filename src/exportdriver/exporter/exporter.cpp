@@ -42,7 +42,7 @@ bool CVunLvExpDriver::ExportHeader(const CVunLvHeader& header) {
 }
 
 bool CVunLvExpDriver::ExportGruppe(CVunLvGruppe&& group) {
-    SetCurrentElement(LvElement::Gruppe, group.oz.formatted);
+    SetCurrentElement(LvElement::Gruppe, group.oz.GetShownText());
     m_numbering.NumberZuordnung(group.ausfArt, group.oz.levels);
     return Written(LvElement::Gruppe, OutGruppe(group));
 }
@@ -95,7 +95,7 @@ bool CVunLvExpDriver::CheckOzMaskForExport(const LvOzMask& mask, LvExportType ty
 }
 
 void CVunLvExpDriver::PreparePosition(CVunLvPosition& position, LvElement kind) {
-    SetCurrentElement(kind, position.oz.formatted);
+    SetCurrentElement(kind, position.oz.GetShownText());
     m_numbering.BeginPosition();
     const bool hasIndex = position.oz.kind == LvOzValue::Kind::BelowPosition;
     m_numbering.NumberZuordnung(position.ausfArt, position.oz.levels - (hasIndex ? 1 : 0));

@@ -7,6 +7,7 @@
 #include "exportdriver/gaeb2000/element_writers.h"
 #include "exportdriver/gaeb2000/header_writer.h"
 #include "exportdriver/gaeb2000/text_writers.h"
+#include "exportdriver/gaeb2000/value_writers.h"
 #include "lvmodel/gaeb_values.h"
 
 using namespace gaeb2000_export;
@@ -18,6 +19,7 @@ bool CVunLvGAEB2000ExpDriver::Open(const std::filesystem::path& /*path*/, LvExpo
 
 bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
     m_composed.Finish();
+    AddComputedTotal();
     const bool saved = ok && m_document.Save(GetExportPath());
     if (saved) {
         m_losses.Report(*this, chain(m_context.dataKind));
@@ -36,7 +38,18 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_lastPositionIsLead = false;
     m_composed.Drop();
     m_mayWriteAhead = true;
+    m_lvInfo = {};
+    m_lvSums = {};
+    m_total = {};
     m_document.Clear();
+}
+
+void CVunLvGAEB2000ExpDriver::AddComputedTotal() {
+    if (m_lvInfo) {
+        LvSums sums = m_lvSums;
+        sums.summe = m_total.Total();
+        AddSums(m_lvInfo, sums, true);
+    }
 }
 
 bool CVunLvGAEB2000ExpDriver::OutHeader(const CVunLvHeader& header) {
@@ -77,6 +90,10 @@ void CVunLvGAEB2000ExpDriver::BeginAward(const CVunLvHeader& header) {
     SetDocumentKind(LvDocumentKind::Award);
     m_groups = GroupPath(AddAward(m_context, m_document.Root(), header), header.ozMask.GetGroupLevelCount(),
                          GetLink().omittedLevelsAllowed);
+    if (m_context.withPrices && header.sums.summe.IsNull()) {
+        m_lvInfo = m_groups.Lv().Child("LVInfo");
+        m_lvSums = header.sums;
+    }
 }
 
 bool CVunLvGAEB2000ExpDriver::OutGruppe(const CVunLvGruppe& group) {
@@ -88,6 +105,7 @@ bool CVunLvGAEB2000ExpDriver::OutGruppe(const CVunLvGruppe& group) {
         ReportMissingGroup(group.oz);
         return false;
     }
+    m_total.AddGroup(group);
     m_groups.Enter(group.oz, element, WriteGroup(m_context, element, group));
     return true;
 }
@@ -116,6 +134,7 @@ bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
     if (m_lastPosition) {
         WritePosition(m_context, m_composed.Begin(m_lastPosition), position);
         m_lastPositionIsLead = position.leadDescription;
+        m_total.AddPosition(position);
     }
     WriteAheadThrough(previous);
     return true;
@@ -125,6 +144,7 @@ bool CVunLvGAEB2000ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition
     m_losses.AddIf(!IsAward(), Loss::SurchargePositions);
     if (const GaebNode element = AddPosition("ZuschlPosition", position.oz)) {
         WriteSurchargePosition(m_context, element, position);
+        m_total.AddPosition(position);
     }
     return true;
 }
@@ -164,11 +184,11 @@ void CVunLvGAEB2000ExpDriver::WriteAheadThrough(GaebNode position) {
         return;
     }
     if (!m_document.IsWritingAhead()) {
-        m_mayWriteAhead = m_document.BeginWritingAhead(m_groups.Lv(), GetExportPath());
+        m_mayWriteAhead = m_document.BeginWritingAhead(m_groups.Lv(), GetExportPath(), m_lvInfo);
     }
     m_document.WriteAheadThrough(position);
 }
 
 void CVunLvGAEB2000ExpDriver::ReportMissingGroup(const LvOzValue& oz) {
-    AddError(VunResChainArgGet(GaebExportMsg::OzWithoutGroup, oz.formatted, oz.LevelsWithoutIndex()));
+    AddError(VunResChainArgGet(GaebExportMsg::OzWithoutGroup, oz.GetShownText(), oz.LevelsWithoutIndex()));
 }

@@ -5,6 +5,7 @@
 
 #include "base/texts/text_table.h"
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/gaeb/computed_total.h"
 #include "exportdriver/gaeb2000/composed_block.h"
 #include "exportdriver/gaeb2000/group_path.h"
 #include "exportdriver/gaeb2000/order_writer.h"
@@ -38,6 +39,8 @@ private:
     GaebNode AddText(std::string_view name, int level, TextId error);
     void ReportMissingGroup(const LvOzValue& oz);
     void WriteAheadThrough(GaebNode position);
+    // A priced LV whose text gives no total gets the one its positions give, where its head has room for it.
+    void AddComputedTotal();
 
     GaebDocument m_document{GaebSyntax::Gaeb2000};
     Losses m_losses;
@@ -49,4 +52,7 @@ private:
     gaeb2000_export::ComposedElement m_composed;
     bool m_lastPositionIsLead = false;  // has its LeitBeschr
     bool m_mayWriteAhead = true;        // until there turned out to be no room for it
+    GaebNode m_lvInfo;                  // stays in the tree until the end, where the LV has no total yet
+    LvSums m_lvSums;
+    ComputedTotal m_total;
 };

@@ -31,6 +31,8 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_predictedCount = 0;
     m_firstLumpSumPriceDropped = {};
     m_lumpSumPricesDropped = 0;
+    m_elements = 0;
+    m_unheldAssignments = {};
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
         return VunLvGaebAnswer::GoOn;
@@ -54,6 +56,9 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
     if (m_lumpSumPricesDropped > 0) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::LumpSumPriceDropped, m_firstLumpSumPriceDropped,
                                   m_lumpSumPricesDropped));
+    }
+    if (!m_unheldAssignments.IsEmpty()) {
+        AddNote(VunResChainArgGet(Gaeb90ExportMsg::AssignmentsDropped, m_unheldAssignments.Text()));
     }
     if (!ok) {
         m_writer.reset();
@@ -87,9 +92,10 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
     title.resize(std::min<std::size_t>(title.size(), kGaeb90TitleLines));
     const VunLvGaebPos record = MakeGaeb90Group(group, m_mask, GetRecordOptions());
     if (record.losNumber.Len() > kLosNumberWidth) {
-        AddError(VunResChainArgGet(Gaeb90ExportMsg::LosNumberTooLong, group.oz.formatted));
+        AddError(VunResChainArgGet(Gaeb90ExportMsg::LosNumberTooLong, group.oz.GetShownText()));
         return false;
     }
+    CountElement(group.oz, group.ausfArt);
     PutLines(std::move(title), VunLvGaebTextList::Short);
     return Write(record, group.userAttributes);
 }
@@ -139,19 +145,19 @@ bool CVunLvGAEB90ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& ex
 
 bool CVunLvGAEB90ExpDriver::OutPosition(const CVunLvPosition& position) {
     if (position.predictedQuantity.IsSet() && m_predictedCount++ == 0) {
-        m_firstPredicted = position.oz.formatted;
+        m_firstPredicted = position.oz.GetShownText();
     }
     VunLvGaebPos record = MakeGaeb90Position(position, GetRecordOptions());
     if (record.unitPrice != 0 && record.total == 0 && VunLvGaebExpDropsUnitPrice(record) &&
         m_lumpSumPricesDropped++ == 0) {
-        m_firstLumpSumPriceDropped = position.oz.formatted;
+        m_firstLumpSumPriceDropped = position.oz.GetShownText();
     }
     return WritePosition(position, std::move(record));
 }
 
 bool CVunLvGAEB90ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
     if (position.surchargeKind != CVunLvZuschlagsPosition::Kind::Kennzeichen) {
-        AddNote(VunResChainArgGet(Gaeb90ExportMsg::UnknownSurchargeKind, position.oz.formatted));
+        AddNote(VunResChainArgGet(Gaeb90ExportMsg::UnknownSurchargeKind, position.oz.GetShownText()));
     }
     return WritePosition(position, MakeGaeb90Surcharge(position, GetRecordOptions()));
 }
@@ -209,7 +215,15 @@ void CVunLvGAEB90ExpDriver::PutDescription(const LvDescription& description, Vun
     PutLines(GetLines(description, LvTextPart::Long, kGaeb90LongTextWidth), VunLvGaebTextList::Long);
 }
 
+void CVunLvGAEB90ExpDriver::CountElement(const LvOzValue& oz, const LvAusfArt& art) {
+    ++m_elements;
+    if (art.kind != LvAusfArt::Kind::Normal && !Gaeb90HoldsAssignment(art)) {
+        m_unheldAssignments.Add(m_elements, oz.GetShownText());
+    }
+}
+
 bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvGaebPos record) {
+    CountElement(position.oz, position.ausfArt);
     PutDescription(position.description, record);
     for (const LvTeilMenge& part : position.partialQuantities) {
         VunLvGaebExpPutMengen(*m_writer, MakeGaeb90Quantity(part, position));

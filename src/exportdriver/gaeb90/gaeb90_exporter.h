@@ -5,6 +5,7 @@
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/gaeb90/lines.h"
 #include "exportdriver/gaeb90/records.h"
+#include "exportdriver/protocol/position_list.h"
 
 // Hands each element with its lines to the base library's writer, which knows records, columns and group ends.
 class CVunLvGAEB90ExpDriver : public CVunLvExpDriver {
@@ -34,6 +35,8 @@ private:
     void PutUserAttributes(const LvUserAttributes& attributes);
     void PutDescription(const LvDescription& description, VunLvGaebPos& record);
 
+    // Counts groups and positions in their order, and notes those whose numbers of alternatives the file cannot hold.
+    void CountElement(const LvOzValue& oz, const LvAusfArt& art);
     bool WritePosition(const CVunLvPosition& position, VunLvGaebPos record);
     bool Write(const VunLvGaebPos& record, const LvUserAttributes& attributes);
 
@@ -46,4 +49,6 @@ private:
     // A lump sum has only its total there, which cannot carry a unit price when it is 0.
     chain m_firstLumpSumPriceDropped;
     int m_lumpSumPricesDropped = 0;
+    std::size_t m_elements = 0;
+    PositionList m_unheldAssignments;
 };

@@ -19,6 +19,10 @@ const TextTable kTexts(
          "Position %s: GAEB90 kennt die angegebene Zuschlagsart nicht. Es müssen die zu bezuschlagenden Positionen "
          "alle einzeln gekennzeichnet sein."},
         {LosNumberTooLong, "Los %s: GAEB90 hat für die Nummer eines Loses nur 2 Stellen."},
+        {AssignmentsDropped,
+         "Die Zuordnungszahl einer Grund- oder Alternativausführung wurde nicht ausgegeben, da GAEB90 nur 3 Stellen "
+         "für "
+         "die Gruppe und 1 Stelle für die Alternative hat: %s"},
         {PredictedQuantityDropped,
          "Die vorläufige Menge wurde nicht ausgegeben, da GAEB90 sie nicht kennt: \"%s\" (Anzahl: %i)"},
         {LumpSumPriceDropped,

@@ -10,6 +10,7 @@ constexpr TextId NoteShortTextMoved{9712};
 constexpr TextId NoteDropped{9713};
 constexpr TextId UnknownSurchargeKind{9716};      // the OZ
 constexpr TextId LosNumberTooLong{9718};          // the OZ
+constexpr TextId AssignmentsDropped{9719};        // the OZs
 constexpr TextId PredictedQuantityDropped{9798};  // the OZ of the first, their number
 constexpr TextId LumpSumPriceDropped{9799};       // the OZ of the first, their number
 }  // namespace Gaeb90ExportMsg

@@ -30,10 +30,9 @@ VunLvGaebSums MakeSums(const LvSums& sums) {
             .grossTotal = sums.summe_brutto.GetValue()};
 }
 
-// Three digits for the set of alternatives and one for the member. Cut to that, a larger number would be another's.
+// Cut to its places, a larger number would be another's.
 chain AssignmentNumber(const LvAusfArt& art) {
-    if (art.kind == LvAusfArt::Kind::Normal || art.group > kLargestAssignmentGroup ||
-        art.number > kLargestAssignmentMember) {
+    if (art.kind == LvAusfArt::Kind::Normal || !Gaeb90HoldsAssignment(art)) {
         return {};
     }
     return VunStrAdjustRightPad(chain(art.group), 3, '0') + (art.number == 0 ? chain() : chain(art.number));
@@ -126,6 +125,10 @@ void SetMoney(const CVunLvHeader& header, VunLvGaebHeader& record) {
 
 }  // namespace
 
+bool Gaeb90HoldsAssignment(const LvAusfArt& art) {
+    return art.group <= kLargestAssignmentGroup && art.number <= kLargestAssignmentMember;
+}
+
 chain Gaeb90DateText(const LvDateTime& date) {
     if (date.IsEmpty()) {
         return {};
@@ -189,6 +192,7 @@ VunLvGaebPos MakeGaeb90Position(const CVunLvPosition& position, const Gaeb90Reco
     record.quantityGiven = position.quantity.IsSet();
     record.freeQuantity = position.bidderQuantity.GetValue();
     record.unit = position.unit;
+    record.lumpSum = position.lumpSum;
     if (options.withPrices) {
         SetPrices(position, options, record);
     }

@@ -21,5 +21,9 @@ VunLvGaebPos MakeGaeb90Surcharge(const CVunLvZuschlagsPosition& position, const 
 VunLvGaebPos MakeGaeb90SubDescription(const CVunLvUB& subDescription);
 VunLvGaebMengen MakeGaeb90Quantity(const LvTeilMenge& part, const CVunLvPosition& position);
 
+// Whether the assignment number (three digits for the set of alternatives, one for the member) holds its kind's
+// numbers.
+bool Gaeb90HoldsAssignment(const LvAusfArt& art);
+
 // DD.MM.YY; empty for the empty date.
 chain Gaeb90DateText(const LvDateTime& date);

@@ -9,4 +9,5 @@ constexpr TextId ReferencedDescriptionMissing{9782};  // OZ, number
 constexpr TextId SeveralBidderComments{9786};         // OZ
 constexpr TextId PlaceholderGroups{9790};             // the OZ of the first, their number
 constexpr TextId MarkupMended{9791};                  // the places
+constexpr TextId AlternativeNumbersDropped{9741};     // the OZs
 }  // namespace GaebXmlExportMsg

@@ -232,7 +232,9 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     position.oz = BuildOz(record, level, true);
     SetPositionKind(position);
     position.notApplicable = HasElement(ScanLvCode::Entfaellt);
-    position.lumpSum = HasElement(ScanLvCode::Pauschalposition);
+    // Where neither the text nor its file marks lump sums, the unit decides, and the position keeps silent.
+    const bool lumpSum = IsLumpSum(record);
+    position.lumpSum = HasElement(ScanLvCode::Pauschalposition) || !lumpSum ? std::optional(lumpSum) : std::nullopt;
     position.toBeSurcharged = HasElement(ScanLvCode::Zubezuschlagen);
     m_surchargeMarks = m_surchargeMarks || position.toBeSurcharged;
     position.changeOrderNo = FindElement(ScanLvCode::Nachtragsnummer).GetValue();

@@ -216,6 +216,16 @@ chain LvOzValue::GetCompactText(bool keepUnderscores) const {
     return compact;
 }
 
+chain LvOzValue::GetShownText() const {
+    chain shown;
+    for (auto piece = LevelsOf(formatted); piece; ++piece) {
+        if (!IsOmittedOzPart(*piece)) {
+            shown << (shown.IsEmpty() ? "" : ".") << *piece;
+        }
+    }
+    return shown;
+}
+
 LvOzValue LvOzValue::GetParent(int count) const {
     LvOzValue parent{.raw = raw, .levels = count, .kind = kind, .error = error};
     for (auto piece = LevelsOf(formatted); piece && piece.GetTokenNumber() <= count; ++piece) {

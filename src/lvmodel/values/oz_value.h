@@ -36,6 +36,9 @@ struct LvOzValue {
     bool SetLevelText(int level, std::string_view text);
     // The levels without their dots. A level of underscores becomes blanks unless they are kept.
     chain GetCompactText(bool keepUnderscores = false) const;
+    // The levels that are there, joined by "."; a blank group level, which a file writes as blanks, is left out.
+    // For messages.
+    chain GetShownText() const;
     // This OZ cut to its first `count` levels.
     LvOzValue GetParent(int count) const;
 };

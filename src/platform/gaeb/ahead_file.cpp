@@ -28,17 +28,18 @@ std::size_t DepthOf(pugi::xml_node element) {
 
 }  // namespace
 
-std::unique_ptr<AheadFile> AheadFile::Open(GaebTree& tree, pugi::xml_node element, const fs::path& target) {
+std::unique_ptr<AheadFile> AheadFile::Open(GaebTree& tree, pugi::xml_node element, const fs::path& target,
+                                           pugi::xml_node head) {
     // Where the target's new file will be written: behind a link that may lead to another file system.
     os::Descriptor file = os::OpenNamelessFileBeside(target);
     if (!file) {
         return nullptr;
     }
-    return std::unique_ptr<AheadFile>(new AheadFile(tree, element, std::move(file)));
+    return std::unique_ptr<AheadFile>(new AheadFile(tree, element, head, std::move(file)));
 }
 
-AheadFile::AheadFile(GaebTree& tree, pugi::xml_node element, os::Descriptor file)
-    : m_tree(tree), m_file(std::move(file)), m_open{{element, DepthOf(element)}} {
+AheadFile::AheadFile(GaebTree& tree, pugi::xml_node element, pugi::xml_node head, os::Descriptor file)
+    : m_tree(tree), m_file(std::move(file)), m_open{{element, DepthOf(element)}}, m_head(head) {
     const ByteSink sink = [this](std::string_view bytes) { Put(bytes); };
     const pugi::xml_node root = tree.document.document_element();
     m_writer =
@@ -139,6 +140,9 @@ void AheadFile::CloseInnermost() {
 void AheadFile::WriteChildrenUpTo(pugi::xml_node child, bool including) {
     m_children.clear();
     m_writer->ChildrenInOrder(m_open.back().node, m_open.back().depth, m_children);
+    if (m_head && m_open.size() == 1) {
+        std::erase(m_children, m_head);
+    }
     auto end = child ? std::ranges::find(m_children, child) : m_children.end();
     if (end == m_children.end() && child) {
         return;

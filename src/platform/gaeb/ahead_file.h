@@ -24,9 +24,12 @@ namespace gaeb {
 class AheadFile {
 public:
     // Null when there is no room beside the target.
-    static std::unique_ptr<AheadFile> Open(GaebTree& tree, pugi::xml_node element, const std::filesystem::path& target);
+    static std::unique_ptr<AheadFile> Open(GaebTree& tree, pugi::xml_node element, const std::filesystem::path& target,
+                                           pugi::xml_node head = {});
 
     pugi::xml_node Element() const { return m_open.front().node; }
+    // The child of the element that is not written ahead but stays in the tree, to stand before what is.
+    pugi::xml_node Head() const { return m_head; }
 
     // Writes `last` and everything before it in the element, which must be finished: nothing is ever added before it.
     // The elements around `last` are started.
@@ -52,7 +55,7 @@ private:
         std::size_t depth;
     };
 
-    AheadFile(GaebTree& tree, pugi::xml_node element, os::Descriptor file);
+    AheadFile(GaebTree& tree, pugi::xml_node element, pugi::xml_node head, os::Descriptor file);
 
     void Put(std::string_view bytes);
     void GiveBack(std::uint64_t offset, std::size_t size);
@@ -68,6 +71,7 @@ private:
     os::Descriptor m_file;
     std::unique_ptr<PieceWriter> m_writer;
     std::vector<Started> m_open;  // the element, then those started in the file
+    pugi::xml_node m_head;
     std::vector<std::string> m_prefixes;
     std::uint64_t m_size = 0;
     bool m_wroteAny = false;

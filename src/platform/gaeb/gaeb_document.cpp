@@ -27,10 +27,12 @@ bool Write(GaebTree& tree, const gaeb::ByteSink& sink, bool withWrittenAhead = t
     int fault = 0;
     gaeb::Splice splice;
     if (withWrittenAhead && tree.ahead && tree.ahead->HasWritten()) {
-        splice = {tree.ahead->Element(), [&](const gaeb::ByteSink& to) {
+        splice = {tree.ahead->Element(),
+                  [&](const gaeb::ByteSink& to) {
                       isCopied = isCopied && tree.ahead->MoveTo(to, tree.late);
                       fault = isCopied ? 0 : errno;
-                  }};
+                  },
+                  tree.ahead->Head()};
     }
     const gaeb::Splice* spliced = splice.element ? &splice : nullptr;
     if (tree.syntax == GaebSyntax::DaXml) {
@@ -124,11 +126,12 @@ std::string GaebDocument::ToBytes() const {
     return all;
 }
 
-bool GaebDocument::BeginWritingAhead(GaebNode element, const std::filesystem::path& target) {
+bool GaebDocument::BeginWritingAhead(GaebNode element, const std::filesystem::path& target, GaebNode head) {
     if (!element || element.Handle() == m_tree->document.document_element().internal_object()) {
         return false;
     }
-    m_tree->ahead = gaeb::AheadFile::Open(*m_tree, pugi::xml_node(element.Handle()), target);
+    m_tree->ahead =
+        gaeb::AheadFile::Open(*m_tree, pugi::xml_node(element.Handle()), target, pugi::xml_node(head.Handle()));
     return IsWritingAhead();
 }
 

@@ -78,7 +78,8 @@ public:
     // Writing ahead, so that the tree holds only what is still open. The content of `element` is written into a
     // nameless file beside `target` as it is finished, and Save() puts it in its place. False when there is no room
     // there: the tree then keeps everything until it is saved.
-    bool BeginWritingAhead(GaebNode element, const std::filesystem::path& target);
+    // In GAEB 2000 `head`, a child of `element` that comes first, is not written ahead: it may change until Save().
+    bool BeginWritingAhead(GaebNode element, const std::filesystem::path& target, GaebNode head = {});
     bool IsWritingAhead() const;
     // `last` and all before it in that element are finished: nothing is added before them, and nothing in them
     // changes but the late values. They are written and leave the tree; handles of them are void.

@@ -14,14 +14,19 @@ bool EndsReading(VunLvGaebFault fault) {
     return fault == BadMask || fault == NoMask || fault == NoOpeningRecord || fault == NoEndRecord;
 }
 
-chain FaultText(VunLvGaebFault fault, std::string_view offendingText) {
+chain FaultText(VunLvGaebFault fault, std::string_view offendingText, int lineNumber) {
     chain text = Gaeb90Msg::Of(fault);
     if (fault == NoLosEnd || fault == NoGroupEnd) {
         text << offendingText << " fehlt.";
     } else if (fault == EndRecordMissing) {
-        text << offendingText << '.';
+        text << offendingText << ", Zeile " << lineNumber << '.';
     }
     return text;
+}
+
+// A file that lacks only its end record is read on, so its fault is a warning of one line that says it all.
+bool NamesItsPlace(VunLvGaebFault fault) {
+    return fault == EndRecordMissing;
 }
 
 }  // namespace
@@ -42,10 +47,10 @@ bool FaultReporter::Report(VunLvGaebFault fault, const Record& record, Columns a
                              .lastColumn = at.last,
                              .offendingText = offendingText,
                              .line = record.line};
-    const chain faultText = FaultText(fault, offendingText);
+    const chain faultText = FaultText(fault, offendingText, message.lineNumber);
     const chain place = VunResChainArgGet(Gaeb90Msg::Place, message.lineNumber, message.recordType, at.first, at.last,
                                           message.offendingText);
-    message.text = faultText + '\n' + place;
+    message.text = NamesItsPlace(fault) ? faultText : faultText + '\n' + place;
     m_messages.push_back(message);
     m_stopped = !GoesOn(message, faultText, place);
     return !m_stopped;

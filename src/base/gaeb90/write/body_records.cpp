@@ -4,6 +4,7 @@
 #include "base/gaeb90/partner_oz.h"
 #include "base/gaeb90/write/record_writer.h"
 #include "base/gaeb90/writer.h"
+#include "base/number_text.h"
 #include "base/strings.h"
 #include "platform/os/code_page.h"
 
@@ -16,10 +17,12 @@ bool IsSurcharge(const VunLvGaebPos& position) {
     return position.surchargeMark == 'Z';
 }
 
-// A lump sum has no unit price in the file: its total must carry the price.
+// A lump sum has no unit price in the file: its total must carry the price. The file knows a lump sum by its unit
+// alone, so a position with that unit that its source says is none keeps its unit price.
 bool IsLumpSum(const VunLvGaebPos& position) {
     const std::string_view writtenUnit = position.unit.View().substr(0, kPositionQuantity.unit.Width());
-    return IsSurcharge(position) || (EqualsNoCase(writtenUnit, kLumpSumUnit) && !HasNoTotal(position));
+    return IsSurcharge(position) ||
+           (EqualsNoCase(writtenUnit, kLumpSumUnit) && !HasNoTotal(position) && position.lumpSum.value_or(true));
 }
 
 // A lump sum without a quantity counts once; one that was given a total keeps it, even a total of 0.
@@ -284,6 +287,15 @@ void RecordWriter::WriteLongOz(std::string_view name, std::string_view oz) {
     oz = WithoutTrailingBlanks(oz);
     const chain value = m_output.Options().dialect == VunLvGaebDialect::None ? chain(oz) : VunLvGaebExpEncodeOz(oz);
     m_output.Write(Line(RecordType::LongOz).Text(kLongName, name).WholeText(kLongValue, value), oz);
+}
+
+double RecordWriter::CountedTotal(const VunLvGaebPos& position) const {
+    if (HasNoTotal(position) || position.omittedMark == 'R') {
+        return 0;
+    }
+    // The file gives the total before the position's discount.
+    const double total = TotalOf(position);
+    return position.discountFactor != 0 ? VunRound(total * position.discountFactor, kTotal.decimals) : total;
 }
 
 }  // namespace gaeb90

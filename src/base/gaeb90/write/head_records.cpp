@@ -89,11 +89,15 @@ void RecordWriter::WriteRegulations(std::span<const VunLvGaebParagraph> paragrap
     }
 }
 
-void RecordWriter::WriteEnd(std::span<const VunLvGaebParagraph> regulations) {
+void RecordWriter::WriteEnd(std::span<const VunLvGaebParagraph> regulations, double computed) {
     // The count is a check figure: of a larger one its five places keep the last digits.
     constexpr int kCountModulus = 100'000;
+    VunLvGaebSums sums = m_header.sums;
+    if (HasBidPrices() && sums.total == 0) {
+        sums.total = computed;
+    }
     m_output.Write(Line(RecordType::End)
-                       .Numbers(kLvSums, m_header.sums)
+                       .Numbers(kLvSums, sums)
                        .Number(kCashDiscountPercent, m_header.cashDiscountPercent)
                        .IntegerIfSet(kCashDiscountDays, m_header.cashDiscountDays)
                        .Integer(kPositionCount, m_positions % kCountModulus));

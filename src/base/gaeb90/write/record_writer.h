@@ -33,7 +33,8 @@ public:
     RecordWriter(Output& output, VunLvGaebHeader header, bool longOz);
 
     void WriteHead(std::span<const VunLvGaebParagraph> regulations, const Attachments& attached);
-    void WriteEnd(std::span<const VunLvGaebParagraph> regulations);
+    // `computed` is the LV's total as its positions give it, for a file with prices whose LV has none.
+    void WriteEnd(std::span<const VunLvGaebParagraph> regulations, double computed);
 
     void WriteLos(const VunLvGaebPos& los, const Attachments& attached);
     void WriteLosEnd(std::string_view number, const VunLvGaebSums& sums);
@@ -44,6 +45,11 @@ public:
     void WriteHint(const VunLvGaebPos& hint, const Attachments& attached);
     void WriteExecution(const VunLvGaebPos& element, const Attachments& attached);
     void WriteExecutionText(const VunLvGaebPos& element, const Attachments& attached);
+
+    // What the position adds to the sums of its group, as the file gives its prices: 0 where it counts for nothing.
+    double CountedTotal(const VunLvGaebPos& position) const;
+    // A bid gives the sum of every group and Los; where the LV gave none, the sum of their positions is written.
+    bool ComputesGroupSums() const { return IsBid(); }
 
 private:
     void WriteOpening();

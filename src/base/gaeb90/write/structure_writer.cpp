@@ -2,9 +2,26 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "base/strings.h"
 
 namespace gaeb90 {
+namespace {
+
+constexpr int kAmountDecimals = 2;
+
+// What a group or Los with these sums adds to the one around it.
+double FinalAmountOf(const VunLvGaebSums& sums) {
+    if (sums.lumpSum != 0) {
+        return sums.lumpSum;
+    }
+    if (sums.discountAmount != 0) {
+        return VunRound(sums.total - sums.discountAmount, kAmountDecimals);
+    }
+    return sums.discountFactor != 0 ? VunRound(sums.total * sums.discountFactor, kAmountDecimals) : sums.total;
+}
+
+}  // namespace
 
 void StructureWriter::Write(const VunLvGaebPos& element, const Attachments& attached) {
     switch (element.kind) {
@@ -32,7 +49,7 @@ void StructureWriter::Write(const VunLvGaebPos& element, const Attachments& atta
 
 void StructureWriter::WriteEnd(std::span<const VunLvGaebParagraph> regulations) {
     CloseLos();
-    m_records.WriteEnd(regulations);
+    m_records.WriteEnd(regulations, VunRound(m_lvComputed, kAmountDecimals));
 }
 
 chain StructureWriter::OzOf(const VunLvGaebPos& element) const {
@@ -78,6 +95,7 @@ void StructureWriter::WritePosition(const VunLvGaebPos& position, const Attachme
     const chain oz = OzOf(position);
     CloseGroups(ParentLevel(oz, m_scheme.GroupLevels() + 1) + 1);
     m_records.WritePosition(position, oz, attached);
+    InnermostComputed() += m_records.CountedTotal(position);
 }
 
 // The deepest level above `level` that the OZ does not skip; 0 is the LV itself.
@@ -94,15 +112,36 @@ void StructureWriter::CloseGroups(int fromLevel) {
     for (int level = m_scheme.GroupLevels(); fromLevel > 0 && level >= fromLevel; --level) {
         const Open group = std::exchange(m_groups[level - 1], {});
         if (!group.name.IsEmpty()) {
-            m_records.WriteGroupEnd(group.name, group.sums);
+            const VunLvGaebSums sums = SumsOf(group);
+            m_records.WriteGroupEnd(group.name, sums);
+            InnermostComputed() += FinalAmountOf(sums);
         }
     }
 }
 
 void StructureWriter::CloseLos() {
     CloseGroups(1);
-    m_records.WriteLosEnd(m_los.name, m_los.sums);
+    const VunLvGaebSums sums = SumsOf(m_los);
+    m_records.WriteLosEnd(m_los.name, sums);
     m_los = {};
+    m_lvComputed += FinalAmountOf(sums);
+}
+
+VunLvGaebSums StructureWriter::SumsOf(const Open& open) const {
+    VunLvGaebSums sums = open.sums;
+    if (sums.total == 0 && m_records.ComputesGroupSums()) {
+        sums.total = VunRound(open.computed, kAmountDecimals);
+    }
+    return sums;
+}
+
+double& StructureWriter::InnermostComputed() {
+    for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group) {
+        if (!group->name.IsEmpty()) {
+            return group->computed;
+        }
+    }
+    return m_los.name.IsEmpty() ? m_lvComputed : m_los.computed;
 }
 
 }  // namespace gaeb90

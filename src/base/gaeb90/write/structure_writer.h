@@ -24,6 +24,7 @@ private:
     struct Open {
         chain name;
         VunLvGaebSums sums;
+        double computed = 0;  // what its positions and inner groups add up to
     };
 
     chain OzOf(const VunLvGaebPos& element) const;
@@ -32,12 +33,17 @@ private:
     int ParentLevel(std::string_view oz, int level) const;
     void CloseGroups(int fromLevel);
     void CloseLos();
+    // The sums as given, or, where the file needs them and none were given, the total computed.
+    VunLvGaebSums SumsOf(const Open& open) const;
+    // Where a position or a group that ends adds its total: the innermost of the open groups, the Los, the LV.
+    double& InnermostComputed();
 
     Output& m_output;
     OzScheme m_scheme;
     RecordWriter m_records;
     Open m_los;
     std::array<Open, kVunLvGaebMaskParts> m_groups;  // [0] is the first level
+    double m_lvComputed = 0;
 };
 
 }  // namespace gaeb90

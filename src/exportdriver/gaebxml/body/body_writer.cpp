@@ -13,10 +13,17 @@ namespace {
 
 constexpr std::string_view kPriceShares[] = {"UPComp1", "UPComp2", "UPComp3", "UPComp4", "UPComp5", "UPComp6"};
 
-void WriteAlternative(GaebNode element, std::string_view groupName, std::string_view numberName,
+constexpr int kLargestAlternativeGroup = 999;
+constexpr int kLargestAlternativeMember = 9;
+
+// False, with nothing written, where the numbers are larger than the schema allows: cut, they would be another's.
+bool WriteAlternative(GaebNode element, std::string_view groupName, std::string_view numberName,
                       const LvAusfArt& alternative) {
     if (alternative.kind == LvAusfArt::Kind::Normal) {
-        return;
+        return true;
+    }
+    if (alternative.group > kLargestAlternativeGroup || alternative.number > kLargestAlternativeMember) {
+        return false;
     }
     element.AddInt(groupName, alternative.group);
     element.AddInt(numberName, alternative.number);
@@ -25,15 +32,18 @@ void WriteAlternative(GaebNode element, std::string_view groupName, std::string_
     } else if (alternative.kind == LvAusfArt::Kind::AlternativeAwarded) {
         element.AddText("Accepted", "AltAccept");
     }
+    return true;
 }
 
-void WriteClassification(GaebNode item, const CVunLvPosition& position) {
-    WriteAlternative(item, "ALNGroupNo", "ALNSerNo", position.ausfArt);
+// False where the numbers of the alternative were left out.
+bool WriteClassification(GaebNode item, const CVunLvPosition& position) {
+    const bool held = WriteAlternative(item, "ALNGroupNo", "ALNSerNo", position.ausfArt);
     if (position.bedarfArt.kind != LvBedarfArt::Kind::Normal) {
         item.AddText("Provis", position.bedarfArt.IsOhneGB() ? "WithoutTotal" : "WithTotal");
     }
     AddYesIf(item, "ProvisAccpt", position.bedarfArt.IsAwarded());
     AddYesIf(item, "NotAppl", position.notApplicable);
+    return held;
 }
 
 void WriteQtySplit(GaebNode element, const LvTeilMenge& split) {
@@ -124,7 +134,7 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
     const GaebNode element = m_levels.AddGroupElement(group);
     if (!element) {
         m_context.driver.AddError(
-            VunResChainArgGet(GaebExportMsg::OzWithoutGroup, group.oz.formatted, group.oz.levels));
+            VunResChainArgGet(GaebExportMsg::OzWithoutGroup, group.oz.GetShownText(), group.oz.levels));
         return false;
     }
     Register(element, group.oz);
@@ -133,7 +143,9 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
         WriteSingleText(m_context, element, group.title, LvTextContext::GroupLabel, "LblTx2");
         WriteQvoSourceOzs(m_context, element, group, group.oz);
         WriteChangeOrder(element, group.changeOrderNo, group.changeOrderStatus);
-        WriteAlternative(element, "ALNBGroupNo", "ALNBSerNo", group.ausfArt);
+        if (!WriteAlternative(element, "ALNBGroupNo", "ALNBSerNo", group.ausfArt)) {
+            NoteUnheldAlternative(group.oz);
+        }
         AddYesIf(element, "NotApplBoQ", group.notApplicable);
     }
     WriteCtlgAssigns(element, group.catalogAssigns);
@@ -163,7 +175,9 @@ void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position)
     if (!item) {
         return;
     }
-    WriteClassification(item, position);
+    if (!WriteClassification(item, position)) {
+        NoteUnheldAlternative(position.oz);
+    }
     WriteReferences(item, position);
     item.AddText("MarkupType", ToGaebXmlWord(GaebXmlWord::kSurchargeKinds, position.surchargeKind));
     for (const LvSurchargedOz& surcharged : position.surcharged) {
@@ -244,9 +258,17 @@ double BodyWriter::Finish() {
         awaited.drop.Remove();
     }
     m_awaited.clear();
+    if (!m_unheldAlternatives.IsEmpty()) {
+        m_context.driver.AddNote(
+            VunResChainArgGet(GaebXmlExportMsg::AlternativeNumbersDropped, m_unheldAlternatives.Text()));
+    }
     const double sum = m_levels.Finish();
     WriteBreakdown(IsQtyDeterm() ? m_boq : m_boq.Child("BoQInfo"), "BoQBkdn", m_context.mask);
     return sum;
+}
+
+void BodyWriter::NoteUnheldAlternative(const LvOzValue& oz) {
+    m_unheldAlternatives.Add(m_byOz.size(), oz.GetShownText());
 }
 
 GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& position) {
@@ -254,8 +276,8 @@ GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& positi
     if (item) {
         Register(item, position.oz);
     } else {
-        m_context.driver.AddError(
-            VunResChainArgGet(GaebExportMsg::OzWithoutGroup, position.oz.formatted, position.oz.LevelsWithoutIndex()));
+        m_context.driver.AddError(VunResChainArgGet(GaebExportMsg::OzWithoutGroup, position.oz.GetShownText(),
+                                                    position.oz.LevelsWithoutIndex()));
     }
     return item;
 }
@@ -274,7 +296,9 @@ void BodyWriter::WriteTakeoffContent(GaebNode item, const CVunLvPosition& positi
 void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position) {
     m_context.losses.AddIfRounded(position.quantity, kQuantityDecimals);
     WriteQvoChangeFlags(m_context, item, position);
-    WriteClassification(item, position);
+    if (!WriteClassification(item, position)) {
+        NoteUnheldAlternative(position.oz);
+    }
     AddYesIf(item, "LumpSumItem", position.lumpSum.value_or(false));
     AddYesIf(item, "UPBkdn", position.upBreakdownRequest);
     AddYesIf(item, "MarkupIt", position.toBeSurcharged);
@@ -319,7 +343,7 @@ void BodyWriter::WriteReferences(GaebNode item, const CVunLvPosition& position) 
         ElementIds::Refer(item.AddChild("RefPerfNo"), found->second);
     } else if (!position.ausfReference.IsEmpty()) {
         m_context.driver.AddError(VunResChainArgGet(GaebXmlExportMsg::ReferencedDescriptionMissing,
-                                                    position.oz.formatted, position.ausfReference));
+                                                    position.oz.GetShownText(), position.ausfReference));
     }
 }
 
@@ -330,7 +354,7 @@ void BodyWriter::Refer(GaebNode reference, GaebNode drop, const CVunLvPosition& 
     } else {
         m_awaited.emplace(
             std::move(compact),
-            Awaited{.reference = reference, .drop = drop, .fromOz = from.oz.formatted, .toOz = oz.formatted});
+            Awaited{.reference = reference, .drop = drop, .fromOz = from.oz.GetShownText(), .toOz = oz.GetShownText()});
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "exportdriver/gaebxml/body/levels.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
+#include "exportdriver/protocol/position_list.h"
 
 namespace gaebxml {
 
@@ -51,6 +52,7 @@ private:
     void Refer(GaebNode reference, GaebNode drop, const CVunLvPosition& from, const LvOzValue& oz);
     // For the references to it, those that come and those that wait.
     void Register(GaebNode element, const LvOzValue& oz);
+    void NoteUnheldAlternative(const LvOzValue& oz);
     void WritePrivateEnd(GaebNode element, const CVunLvObject& object, const LvOzValue& oz) const;
     // Only once the next position has come: until then a sub-description may follow the last one.
     void WriteFinishedGroups();
@@ -76,6 +78,7 @@ private:
     };
     std::multimap<chain, Awaited> m_awaited;  // in the order of their OZs, for the messages
     std::unordered_map<chain, ElementId> m_executionDescriptions;
+    PositionList m_unheldAlternatives;  // whose numbers are too large for the schema
 };
 
 }  // namespace gaebxml

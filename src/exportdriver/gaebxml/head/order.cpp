@@ -168,7 +168,7 @@ void WriteOrderItem(ExportContext& context, GaebNode order, const CVunLvPosition
         WriteMarkup(context, item, position.bidderComments.front(), LvTextContext::BidderComment);
     }
     if (position.bidderComments.size() > 1) {
-        context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SeveralBidderComments, position.oz.formatted));
+        context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SeveralBidderComments, position.oz.GetShownText()));
     }
     WriteConditions(item, *position.order);
     WritePriceModifications(context, item, position.order->priceModifications);

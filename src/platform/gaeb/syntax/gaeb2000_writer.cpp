@@ -77,13 +77,19 @@ public:
             return;
         }
         PutGaeb2000Begin(name, depth, m_out);
-        if (m_splice && element == m_splice->element) {
+        const bool isSpliced = m_splice && element == m_splice->element;
+        if (isSpliced) {
+            if (m_splice->head) {
+                Append(m_splice->head, depth + 1);
+            }
             m_out.Flush(m_sink);
             m_splice->write(m_sink);
         }
         for (const pugi::xml_node child : element.children()) {
-            Append(child, depth + 1);
-            m_out.FlushWhenFull(m_sink);
+            if (!isSpliced || child != m_splice->head) {
+                Append(child, depth + 1);
+                m_out.FlushWhenFull(m_sink);
+            }
         }
         PutGaeb2000End(name, depth, m_out);
     }

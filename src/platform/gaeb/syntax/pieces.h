@@ -33,6 +33,7 @@ public:
 struct Splice {
     pugi::xml_node element;
     std::function<void(const ByteSink&)> write;
+    pugi::xml_node head;  // a child of the element that stayed in the tree and stands before those bytes; GAEB 2000
 };
 
 }  // namespace gaeb
