@@ -1,7 +1,9 @@
 #include "framework/xml/bounded_parser.h"
 
 #include <algorithm>
+#include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 namespace {
@@ -47,13 +49,83 @@ void BoundedXmlParser::startElement(const xercesc::XMLElementDecl& element, unsi
     if (!isEmpty && ++m_depth > kMaxDepth) {
         throw XmlNestingError();
     }
-    DOMLSParserImpl::startElement(element, uriId, prefix, attributes, attributeCount, isEmpty, isRoot);
+    if (!m_builder) {
+        DOMLSParserImpl::startElement(element, uriId, prefix, attributes, attributeCount, isEmpty, isRoot);
+        return;
+    }
+    xercesc::XMLScanner& scanner = *getScanner();
+    const bool namespaces = scanner.getDoNamespaces();
+    m_attributes.clear();
+    for (XMLSize_t i = 0; i < attributeCount; ++i) {
+        const xercesc::XMLAttr& attribute = *attributes.elementAt(i);
+        // As the DOM has them: a namespace declaration in its own namespace, which the scanner does not give it.
+        unsigned int attributeUri = attribute.getURIId();
+        if (std::u16string_view(attribute.getName()) == xercesc::XMLUni::fgXMLNSString ||
+            std::u16string_view(attribute.getPrefix()) == xercesc::XMLUni::fgXMLNSString) {
+            attributeUri = scanner.getXMLNSNamespaceId();
+        }
+        m_attributes.push_back({.qualified = attribute.getQName(),
+                                .local = namespaces ? attribute.getName() : nullptr,
+                                .uri = namespaces && attributeUri != scanner.getEmptyNamespaceId()
+                                           ? scanner.getURIText(attributeUri)
+                                           : nullptr,
+                                .value = attribute.getValue(),
+                                .specified = attribute.getSpecified()});
+    }
+    m_builder->StartElement(element.getFullName(), namespaces ? element.getBaseName() : nullptr,
+                            namespaces ? scanner.getURIText(uriId) : nullptr, m_attributes, isEmpty);
+    if (isRoot && m_readOn) {
+        const bool readOn = m_builder->Root() && m_readOn(*m_builder->Root());
+        m_readOn = nullptr;
+        if (!readOn) {
+            throw XmlParseStopped();
+        }
+    }
 }
 
 void BoundedXmlParser::endElement(const xercesc::XMLElementDecl& element, unsigned int uriId, bool isRoot,
                                   const XMLCh* prefix) {
     --m_depth;
+    if (m_builder) {
+        m_builder->EndElement();
+        return;
+    }
     DOMLSParserImpl::endElement(element, uriId, isRoot, prefix);
+}
+
+void BoundedXmlParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
+    if (m_builder) {
+        m_builder->Characters(std::u16string_view(chars, length), cdataSection);
+    } else {
+        DOMLSParserImpl::docCharacters(chars, length, cdataSection);
+    }
+}
+
+// The DOM keeps the white space between elements too, which its readers pass over.
+void BoundedXmlParser::ignorableWhitespace(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
+    if (m_builder) {
+        if (getIncludeIgnorableWhitespace()) {
+            m_builder->Characters(std::u16string_view(chars, length), cdataSection);
+        }
+    } else {
+        DOMLSParserImpl::ignorableWhitespace(chars, length, cdataSection);
+    }
+}
+
+void BoundedXmlParser::docComment(const XMLCh* comment) {
+    if (m_builder) {
+        m_builder->Comment(comment ? comment : u"");
+    } else {
+        DOMLSParserImpl::docComment(comment);
+    }
+}
+
+void BoundedXmlParser::docPI(const XMLCh* target, const XMLCh* data) {
+    if (m_builder) {
+        m_builder->ProcessingInstruction(target ? target : u"", data ? data : u"");
+    } else {
+        DOMLSParserImpl::docPI(target, data);
+    }
 }
 
 // The references count as text too, or nesting empty entities would cost time without adding length.

@@ -6,7 +6,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <xercesc/parsers/DOMLSParserImpl.hpp>
+
+#include "framework/xml/xml_tree.h"
 
 // Xerces' own limit counts expansions whatever their length, and none of those inside a DOCTYPE. So an entity is
 // weighed when it is declared: one that is too long, or refers to one not declared yet, is a fatal error.
@@ -17,6 +20,13 @@ class BoundedXmlParser : public xercesc::DOMLSParserImpl {
 public:
     static constexpr int kMaxDepth = 1000;
 
+    // With a builder the document's content goes into its tree instead of the DOM, which then holds only the
+    // document and its type. Not owned; null for the DOM.
+    void SetTreeBuilder(CVunXmlTreeBuilder* builder) { m_builder = builder; }
+    // With a builder: once the document element has been met, the parse ends with XmlParseStopped unless `readOn`
+    // says to read on. Empty: the whole document is read.
+    void SetStopAtRoot(std::function<bool(const CVunXmlElement&)> readOn) { m_readOn = std::move(readOn); }
+
     void resetDocType() override;
     void entityDecl(const xercesc::DTDEntityDecl& entity, bool isParameter, bool isIgnored) override;
     void startDocument() override;
@@ -25,6 +35,10 @@ public:
                       bool isRoot) override;
     void endElement(const xercesc::XMLElementDecl& element, unsigned int uriId, bool isRoot,
                     const XMLCh* prefix) override;
+    void docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) override;
+    void ignorableWhitespace(const XMLCh* chars, XMLSize_t length, bool cdataSection) override;
+    void docComment(const XMLCh* comment) override;
+    void docPI(const XMLCh* target, const XMLCh* data) override;
 
 private:
     std::size_t ExpandedLength(std::u16string_view value, bool isParameter) const;
@@ -32,8 +46,14 @@ private:
     // By the way they are referred to: "&name" or "%name".
     std::map<std::u16string, std::size_t, std::less<>> m_lengths;
     int m_depth = 0;
+    CVunXmlTreeBuilder* m_builder = nullptr;
+    std::function<bool(const CVunXmlElement&)> m_readOn;
+    std::vector<CVunXmlTreeBuilder::AttributeInput> m_attributes;
 };
 
 struct XmlNestingError : std::runtime_error {
     XmlNestingError();
 };
+
+// Ends a parse that has read what it was asked for.
+struct XmlParseStopped {};

@@ -71,6 +71,64 @@ xercesc::DOMElement* CVunXmlDomParser::LoadFromMemory(std::string_view bytes) {
     return m_document->getDocumentElement();
 }
 
+const CVunXmlElement* CVunXmlDomParser::LoadTree(const std::filesystem::path& file, CVunXmlTreeFilter filter) {
+    const std::optional<std::string> bytes = os::ReadFile(file);
+    m_document = nullptr;
+    m_tree.reset();
+    return bytes ? LoadTreeFromMemory(*bytes, filter) : nullptr;
+}
+
+const CVunXmlElement* CVunXmlDomParser::LoadTreeFromMemory(std::string_view bytes, CVunXmlTreeFilter filter) {
+    m_tree = std::make_unique<CVunXmlTreeBuilder>(filter);
+    m_parser->parser.SetTreeBuilder(m_tree.get());
+    struct Detach {
+        BoundedXmlParser& parser;
+        ~Detach() { parser.SetTreeBuilder(nullptr); }
+    } detach{m_parser->parser};
+    LoadFromMemory(bytes);
+    // A document refused there takes its tree with it.
+    if (!m_document) {
+        m_tree.reset();
+        return nullptr;
+    }
+    return m_tree->Root();
+}
+
+const CVunXmlElement* CVunXmlDomParser::LoadRoot(const std::filesystem::path& file, CVunXmlTreeFilter filter,
+                                                 const std::function<bool(const CVunXmlElement&)>& readOn) {
+    m_document = nullptr;
+    m_tree.reset();
+    const std::optional<std::string> bytes = os::ReadFile(file);
+    if (!bytes) {
+        return nullptr;
+    }
+    m_tree = std::make_unique<CVunXmlTreeBuilder>(filter);
+    m_tree->SetRootOnly(true);
+    BoundedXmlParser& parser = m_parser->parser;
+    parser.SetTreeBuilder(m_tree.get());
+    parser.SetStopAtRoot(readOn ? readOn : [](const CVunXmlElement&) { return false; });
+    struct Detach {
+        BoundedXmlParser& parser;
+        ~Detach() {
+            parser.SetTreeBuilder(nullptr);
+            parser.SetStopAtRoot({});
+        }
+    } detach{parser};
+    // The parse ends where the root says enough, as a whole parse would report what comes before.
+    try {
+        LoadFromMemory(*bytes);
+    } catch (const XmlParseStopped&) {
+        if (parser.getErrorCount() == 0 || GetConfiguration().getParameter(XMLUni::fgDOMErrorHandler)) {
+            m_document = parser.getDocument();
+        }
+    }
+    if (!m_document) {
+        m_tree.reset();
+        return nullptr;
+    }
+    return m_tree->Root();
+}
+
 xercesc::DOMConfiguration& CVunXmlDomParser::GetConfiguration() const {
     return *GetParser().getDomConfig();
 }

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <xercesc/dom/DOM.hpp>
+
+#include "framework/xml/xml_tree.h"
 
 // Keeps Xerces initialised while it lives; it must outlive every parser and document made with it.
 class CVunXmlPlatform {
@@ -36,6 +39,17 @@ public:
     xercesc::DOMElement* Load(const std::filesystem::path& file);
     xercesc::DOMElement* LoadFromMemory(std::string_view bytes);
 
+    // The same parse into a tree of its own (xml_tree.h), for a reader that walks the whole file: much faster and
+    // smaller than the DOM. The filter leaves elements out as the DOM's filter would, which is not asked. The tree
+    // lives until the next load; GetDocument then holds only the document type.
+    const CVunXmlElement* LoadTree(const std::filesystem::path& file, CVunXmlTreeFilter filter = {});
+    const CVunXmlElement* LoadTreeFromMemory(std::string_view bytes, CVunXmlTreeFilter filter = {});
+
+    // Reads only as far as the document element, which it returns without content: a file test needs no more. Where
+    // `readOn` says so of that element, the rest of the file is read too, for its faults, but not kept.
+    const CVunXmlElement* LoadRoot(const std::filesystem::path& file, CVunXmlTreeFilter filter = {},
+                                   const std::function<bool(const CVunXmlElement&)>& readOn = {});
+
     xercesc::DOMDocument* GetDocument() const { return m_document; }
     xercesc::DOMConfiguration& GetConfiguration() const;
     xercesc::DOMLSParser& GetParser() const;
@@ -47,6 +61,7 @@ private:
 
     std::unique_ptr<Parser> m_parser;
     xercesc::DOMDocument* m_document = nullptr;
+    std::unique_ptr<CVunXmlTreeBuilder> m_tree;
 };
 
 // Visits all children of a node.

@@ -13,15 +13,13 @@ using onorm_xml::LocalName;
 using onorm_xml::NextSiblingElement;
 using onorm_xml::TrimXmlSpace;
 using onorm_xml::U16;
-using xercesc::DOMElement;
-using xercesc::DOMNode;
 
 namespace {
 
 constexpr std::u16string_view kStops[] = {
     u"hg", u"og", u"lg", u"ulg", u"grundtextnr", u"grundtext", u"ungeteilteposition", u"folgeposition", u"position"};
 
-bool IsStop(const DOMNode* element) {
+bool IsStop(const CVunXmlNode* element) {
     return std::ranges::count(kStops, LocalName(element)) > 0;
 }
 
@@ -48,7 +46,7 @@ constexpr std::u16string_view kPositionProperties[] = {u"stichwort-kurz",
                                                        u"ustkennzeichen"};
 
 // The walk does not look inside the properties of groups and positions.
-bool IsOpaque(const DOMNode* element) {
+bool IsOpaque(const CVunXmlNode* element) {
     const std::u16string_view name = LocalName(element);
     return name == u"pos-eigenschaften" || name == u"lg-eigenschaften" || name == u"ulg-eigenschaften";
 }
@@ -58,17 +56,17 @@ bool IsOpaque(const DOMNode* element) {
 // ---- Walk ----
 
 // The next stop in document order after `from`, below `start`; null at the end.
-const DOMElement* COnrmXmlImp::NextStop(const Element* from, const Element* start) const {
-    const DOMElement* node = from ? from : start;
+const CVunXmlElement* COnrmXmlImp::NextStop(const Element* from, const Element* start) const {
+    const CVunXmlElement* node = from ? from : start;
     for (;;) {
-        const DOMElement* next = IsOpaque(node) ? nullptr : FirstChildElement(node);
+        const CVunXmlElement* next = IsOpaque(node) ? nullptr : FirstChildElement(node);
         while (!next) {
             if (node == start) {
                 return nullptr;
             }
             next = NextSiblingElement(node);
             if (!next) {
-                node = static_cast<const DOMElement*>(node->getParentNode());
+                node = static_cast<const CVunXmlElement*>(node->getParentNode());
             }
         }
         node = next;
@@ -80,7 +78,7 @@ const DOMElement* COnrmXmlImp::NextStop(const Element* from, const Element* star
 
 int COnrmXmlImp::CountElements() {
     int count = ChildElement(m_kindElement, u"lv-summe", false) ? 1 : 0;
-    for (const DOMElement* stop = NextStop(nullptr, m_root); stop; stop = NextStop(stop, m_root)) {
+    for (const CVunXmlElement* stop = NextStop(nullptr, m_root); stop; stop = NextStop(stop, m_root)) {
         count += LocalName(stop) != u"grundtextnr" ? 1 : 0;
     }
     return count;
@@ -104,7 +102,7 @@ void COnrmXmlImp::SetOzColumns(const Element* element, std::size_t first, std::s
 }
 
 void COnrmXmlImp::NameUnreadProperties(const Element* properties) {
-    for (const DOMElement* child = FirstChildElement(properties); child; child = NextSiblingElement(child)) {
+    for (const CVunXmlElement* child = FirstChildElement(properties); child; child = NextSiblingElement(child)) {
         const std::u16string_view name = LocalName(child);
         if (std::ranges::count(kPositionProperties, name) == 0 && m_unreadNamed.emplace(name).second) {
             AddWarning(U16("Das Element <") + std::u16string(name) +
@@ -134,7 +132,7 @@ void COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosi
     }
     const bool priced = ChildElement(properties, u"einheit", false) != nullptr;
     if (const Element* kind = ChildElement(properties, u"pzzv", priced)) {
-        for (const DOMElement* child = FirstChildElement(kind); child; child = NextSiblingElement(child)) {
+        for (const CVunXmlElement* child = FirstChildElement(kind); child; child = NextSiblingElement(child)) {
             if (record.wPositionsart != 0) {
                 AddError(kind, u"Es ist nur ein Element zugelassen.");
                 continue;

@@ -23,8 +23,6 @@
 
 using onorm_xml::LocalName;
 using onorm_xml::U16;
-using xercesc::DOMElement;
-using xercesc::DOMNode;
 using xercesc::XMLUni;
 
 namespace {
@@ -86,20 +84,11 @@ public:
     std::u16string ns;
 };
 
-// Filter, resolver of the schemas and receiver of the parser's messages, for one parse.
-class ParserHandler final : public xercesc::DOMLSParserFilter,
-                            public xercesc::DOMLSResourceResolver,
-                            public xercesc::DOMErrorHandler {
+// Resolver of the schemas and receiver of the parser's messages, for one parse.
+class ParserHandler final : public xercesc::DOMLSResourceResolver, public xercesc::DOMErrorHandler {
 public:
     ParserHandler(COnrmXmlImp& context, std::filesystem::path editionFolder, std::u16string_view edition)
         : m_context(context), m_folder(std::move(editionFolder)), m_edition(edition) {}
-
-    // ---- Filter ----
-    FilterAction acceptNode(DOMNode*) override { return FILTER_ACCEPT; }
-    FilterAction startElement(DOMElement* element) override {
-        return element->getNamespaceURI() && *element->getNamespaceURI() ? FILTER_ACCEPT : FILTER_REJECT;
-    }
-    xercesc::DOMNodeFilter::ShowType getWhatToShow() const override { return xercesc::DOMNodeFilter::SHOW_ELEMENT; }
 
     // ---- Resolver: the five schema files of the edition, and nothing else ----
     xercesc::DOMLSInput* resolveResource(const XMLCh* const /*resourceType*/, const XMLCh* const /*namespaceUri*/,
@@ -245,7 +234,6 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     configuration.setParameter(XMLUni::fgDOMNamespaces, true);
     configuration.setParameter(XMLUni::fgDOMErrorHandler, static_cast<xercesc::DOMErrorHandler*>(&handler));
     configuration.setParameter(XMLUni::fgDOMResourceResolver, static_cast<xercesc::DOMLSResourceResolver*>(&handler));
-    m_parser->SetFilter(&handler);
     if (!folder.empty()) {
         if (xercesc::DOMLSInput* schema = handler.Schema(top)) {
             const std::unique_ptr<xercesc::DOMLSInput> input(schema);
@@ -259,7 +247,8 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     // The parser's exceptions live in the memory of the platform, which must outlast them.
     std::optional<std::u16string> failure;
     try {
-        m_root = m_parser->Load(file);
+        // Elements in no namespace are left out with their content.
+        m_root = m_parser->LoadTree(file, {.needsNamespace = true});
     } catch (const xercesc::DOMException& error) {
         failure = error.getMessage() ? error.getMessage() : u"";
     } catch (const xercesc::XMLException& error) {
@@ -276,7 +265,6 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
                               ? u"Die Datei " + AnsiToUtf16(PathForDisplay(file)) + u" kann nicht gelesen werden."
                               : std::move(*failure));
     }
-    m_parser->SetFilter(nullptr);
     configuration.setParameter(XMLUni::fgDOMErrorHandler, static_cast<xercesc::DOMErrorHandler*>(nullptr));
     configuration.setParameter(XMLUni::fgDOMResourceResolver, static_cast<xercesc::DOMLSResourceResolver*>(nullptr));
 

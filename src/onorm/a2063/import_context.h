@@ -16,7 +16,7 @@ namespace onorm_xml {
 
 // A long text, note or comment of the element last delivered, built on demand in the form asked for.
 struct TextSlot {
-    const xercesc::DOMElement* element = nullptr;
+    const CVunXmlElement* element = nullptr;
     std::u16string text;
     std::uint16_t form = 0;  // 0 none built, else kTextMarkup or kTextPlain
     std::size_t read = 0;    // characters handed out
@@ -28,7 +28,7 @@ struct TextSlot {
 }  // namespace onorm_xml
 
 struct COnrmXmlImp {
-    using Element = xercesc::DOMElement;
+    using Element = CVunXmlElement;
 
     ~COnrmXmlImp();
 

@@ -1,32 +1,23 @@
-// Walking the children of a DOM node by element, and an element's name without its prefix.
+// Walking the children of an element by element, and an element's name without its prefix.
 #pragma once
 
 #include <string_view>
-#include <xercesc/dom/DOM.hpp>
+
+#include "framework/xml/xml_tree.h"
 
 namespace onorm_xml {
 
-inline std::u16string_view LocalName(const xercesc::DOMNode* node) {
+inline std::u16string_view LocalName(const CVunXmlNode* node) {
     const char16_t* name = node->getLocalName() ? node->getLocalName() : node->getNodeName();
     return name ? std::u16string_view(name) : std::u16string_view();
 }
 
-inline const xercesc::DOMElement* FirstChildElement(const xercesc::DOMNode* node) {
-    for (const xercesc::DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-        if (child->getNodeType() == xercesc::DOMNode::ELEMENT_NODE) {
-            return static_cast<const xercesc::DOMElement*>(child);
-        }
-    }
-    return nullptr;
+inline const CVunXmlElement* FirstChildElement(const CVunXmlElement* element) {
+    return element->getFirstElementChild();
 }
 
-inline const xercesc::DOMElement* NextSiblingElement(const xercesc::DOMNode* node) {
-    for (const xercesc::DOMNode* sibling = node->getNextSibling(); sibling; sibling = sibling->getNextSibling()) {
-        if (sibling->getNodeType() == xercesc::DOMNode::ELEMENT_NODE) {
-            return static_cast<const xercesc::DOMElement*>(sibling);
-        }
-    }
-    return nullptr;
+inline const CVunXmlElement* NextSiblingElement(const CVunXmlElement* element) {
+    return element->getNextElementSibling();
 }
 
 }  // namespace onorm_xml

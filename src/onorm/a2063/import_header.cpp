@@ -11,7 +11,6 @@ using onorm_xml::FirstChildElement;
 using onorm_xml::LocalName;
 using onorm_xml::NextSiblingElement;
 using onorm_xml::U16;
-using xercesc::DOMElement;
 
 namespace {
 
@@ -109,7 +108,7 @@ bool COnrmXmlImp::Header(VunOnrmXmlHeader& header) {
     }
 
     m_kindElement = nullptr;
-    for (const DOMElement* child = FirstChildElement(m_root); child && !m_kindElement;
+    for (const CVunXmlElement* child = FirstChildElement(m_root); child && !m_kindElement;
          child = NextSiblingElement(child)) {
         const auto kind = std::ranges::find(kLvKinds, LocalName(child), &LvKind::element);
         if (kind != std::end(kLvKinds)) {
@@ -183,7 +182,7 @@ bool COnrmXmlImp::Header(VunOnrmXmlHeader& header) {
     }
 
     m_structureElement = nullptr;
-    for (const DOMElement* child = FirstChildElement(m_kindElement); child && !m_structureElement;
+    for (const CVunXmlElement* child = FirstChildElement(m_kindElement); child && !m_structureElement;
          child = NextSiblingElement(child)) {
         const auto structure = std::ranges::find(kStructures, LocalName(child), &Structure::element);
         if (structure != std::end(kStructures)) {

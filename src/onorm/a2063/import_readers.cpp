@@ -16,7 +16,6 @@ using onorm_xml::LocalName;
 using onorm_xml::NextSiblingElement;
 using onorm_xml::TrimXmlSpace;
 using onorm_xml::U16;
-using xercesc::DOMElement;
 
 namespace {
 
@@ -40,11 +39,11 @@ bool IsDecimal(std::u16string_view text) {
 
 }  // namespace
 
-const DOMElement* COnrmXmlImp::ChildElement(const Element* parent, std::u16string_view name, bool mandatory) {
+const CVunXmlElement* COnrmXmlImp::ChildElement(const Element* parent, std::u16string_view name, bool mandatory) {
     if (!parent) {
         return nullptr;
     }
-    for (const DOMElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
+    for (const CVunXmlElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
         if (LocalName(child) == name) {
             return child;
         }
@@ -260,7 +259,7 @@ void COnrmXmlImp::ReadTotals(const Element* element) {
         ReadNumber(vat, u"ustsatz", true, m_totals.UstSatz);
         ReadNumber(vat, u"ustbetrag", true, m_totals.UstBetrag);
     } else if (const Element* shares = ChildElement(element, u"ustanteile", true)) {
-        for (const DOMElement* share = FirstChildElement(shares); share; share = NextSiblingElement(share)) {
+        for (const CVunXmlElement* share = FirstChildElement(shares); share; share = NextSiblingElement(share)) {
             const std::u16string name(LocalName(share));
             if (name != u"ustanteil") {
                 AddError(shares, u"Element " + name + u" unbekannt.");
@@ -298,7 +297,8 @@ void COnrmXmlImp::ReadOriginMark(const Element* parent, std::u16string& target) 
 
 void COnrmXmlImp::CollectLinks(const Element* parent) {
     const Element* links = ChildElement(parent, u"grafiklinks", false);
-    for (const DOMElement* link = links ? FirstChildElement(links) : nullptr; link; link = NextSiblingElement(link)) {
+    for (const CVunXmlElement* link = links ? FirstChildElement(links) : nullptr; link;
+         link = NextSiblingElement(link)) {
         if (LocalName(link) == u"grafiklink") {
             m_links.push_back(AttributeText(link, u"linkid", true));
         }

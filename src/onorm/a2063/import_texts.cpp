@@ -4,17 +4,16 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include "base/base64.h"
+#include "framework/xml/xml_dom.h"
 #include "onorm/a2063/import_dom.h"
 #include "platform/os/code_page.h"
 
 using onorm_xml::LocalName;
 using onorm_xml::U16;
-using xercesc::DOMElement;
-using xercesc::DOMNode;
 
 namespace {
 
@@ -22,11 +21,11 @@ namespace {
 constexpr int kMaxTextDepth = 200;
 
 // How deep the elements below `top` are nested; stops counting past the limit.
-int Depth(const DOMNode* top, int limit) {
+int Depth(const CVunXmlNode* top, int limit) {
     int depth = 0;
     int deepest = 0;
-    for (const DOMNode* node = top->getFirstChild(); node && node != top;) {
-        if (node->getNodeType() == DOMNode::ELEMENT_NODE && node->getFirstChild()) {
+    for (const CVunXmlNode* node = top->getFirstChild(); node && node != top;) {
+        if (node->getNodeType() == CVunXmlNode::ELEMENT_NODE && node->getFirstChild()) {
             node = node->getFirstChild();
             deepest = std::max(deepest, ++depth);
             if (deepest > limit) {
@@ -50,12 +49,13 @@ class PlainText {
 public:
     explicit PlainText(int& gaps) : m_gaps(gaps) {}
 
-    std::u16string Convert(const DOMNode& top) {
+    std::u16string Convert(const CVunXmlNode& top) {
         // Without recursion: each element is entered and left once.
-        const DOMNode* node = &top;
+        const CVunXmlNode* node = &top;
         Enter(*node);
         for (;;) {
-            const DOMNode* next = node->getNodeType() == DOMNode::ELEMENT_NODE ? node->getFirstChild() : nullptr;
+            const CVunXmlNode* next =
+                node->getNodeType() == CVunXmlNode::ELEMENT_NODE ? node->getFirstChild() : nullptr;
             next = Skip(*node, next);
             if (next) {
                 node = next;
@@ -63,7 +63,7 @@ public:
                 continue;
             }
             for (;;) {
-                if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+                if (node->getNodeType() == CVunXmlNode::ELEMENT_NODE) {
                     Leave(*node);
                 }
                 if (node == &top) {
@@ -72,8 +72,8 @@ public:
                     }
                     return m_text;
                 }
-                const DOMNode* sibling = node->getNextSibling();
-                const DOMNode* parent = node->getParentNode();
+                const CVunXmlNode* sibling = node->getNextSibling();
+                const CVunXmlNode* parent = node->getParentNode();
                 sibling = Skip(*parent, sibling);
                 if (sibling) {
                     node = sibling;
@@ -92,26 +92,26 @@ private:
     };
 
     // Text directly inside these is layout, not content.
-    static bool IgnoresText(const DOMNode& element) {
+    static bool IgnoresText(const CVunXmlNode& element) {
         const std::u16string_view name = LocalName(&element);
         return name == u"br" || name == u"ul" || name == u"ol" || name == u"table";
     }
-    static bool IsText(const DOMNode& node) {
-        return node.getNodeType() == DOMNode::TEXT_NODE || node.getNodeType() == DOMNode::CDATA_SECTION_NODE;
+    static bool IsText(const CVunXmlNode& node) {
+        return node.getNodeType() == CVunXmlNode::TEXT_NODE || node.getNodeType() == CVunXmlNode::CDATA_SECTION_NODE;
     }
-    static bool Ignored(const DOMNode& parent, const DOMNode& child) {
+    static bool Ignored(const CVunXmlNode& parent, const CVunXmlNode& child) {
         return (IsText(child) && IgnoresText(parent)) ||
-               (child.getNodeType() != DOMNode::ELEMENT_NODE && !IsText(child));
+               (child.getNodeType() != CVunXmlNode::ELEMENT_NODE && !IsText(child));
     }
-    static const DOMNode* Skip(const DOMNode& parent, const DOMNode* node) {
+    static const CVunXmlNode* Skip(const CVunXmlNode& parent, const CVunXmlNode* node) {
         while (node && Ignored(parent, *node)) {
             node = node->getNextSibling();
         }
         return node;
     }
 
-    void Visit(const DOMNode& node) {
-        if (node.getNodeType() == DOMNode::ELEMENT_NODE) {
+    void Visit(const CVunXmlNode& node) {
+        if (node.getNodeType() == CVunXmlNode::ELEMENT_NODE) {
             Enter(node);
         } else {
             AppendText(node.getNodeValue() ? node.getNodeValue() : u"");
@@ -153,7 +153,7 @@ private:
         }
     }
 
-    void Enter(const DOMNode& element) {
+    void Enter(const CVunXmlNode& element) {
         const std::u16string_view name = LocalName(&element);
         if (name == u"p") {
             EmptyLine();
@@ -179,7 +179,7 @@ private:
         }
     }
 
-    void Leave(const DOMNode& element) {
+    void Leave(const CVunXmlNode& element) {
         const std::u16string_view name = LocalName(&element);
         if (name == u"p") {
             EmptyLine();
@@ -202,12 +202,55 @@ private:
     std::vector<Gap> m_open;
 };
 
-std::u16string Serialize(const CVunXmlPlatform& platform, const DOMNode& node) {
-    xercesc::DOMLSSerializer* serializer = platform.GetImplementation().createLSSerializer();
-    XMLCh* text = serializer->writeToString(&node);
+// A copy of an element in Xerces' tree, with the attributes that the file gave.
+xercesc::DOMElement* CopyElement(xercesc::DOMDocument& document, const CVunXmlElement& element) {
+    xercesc::DOMElement* copy = document.createElementNS(element.getNamespaceURI(), element.getTagName());
+    for (std::size_t i = 0; i < element.AttributeCount(); ++i) {
+        const CVunXmlAttribute& attribute = element.Attributes()[i];
+        if (attribute.specified) {
+            copy->setAttributeNS(attribute.name->uri, attribute.name->qualified, attribute.value);
+        }
+    }
+    return copy;
+}
+
+xercesc::DOMNode* CopyTree(xercesc::DOMDocument& document, const CVunXmlNode& node) {
+    switch (node.getNodeType()) {
+        case CVunXmlNode::ELEMENT_NODE: {
+            const auto& element = static_cast<const CVunXmlElement&>(node);
+            xercesc::DOMElement* copy = CopyElement(document, element);
+            for (const CVunXmlNode* child = element.getFirstChild(); child; child = child->getNextSibling()) {
+                copy->appendChild(CopyTree(document, *child));
+            }
+            return copy;
+        }
+        case CVunXmlNode::TEXT_NODE: return document.createTextNode(node.getNodeValue());
+        case CVunXmlNode::CDATA_SECTION_NODE: return document.createCDATASection(node.getNodeValue());
+        case CVunXmlNode::COMMENT_NODE: return document.createComment(node.getNodeValue());
+        default: return document.createProcessingInstruction(node.getNodeName(), node.getNodeValue());
+    }
+}
+
+// The markup of an element as Xerces writes it. Its ancestors come along without their content, as the writer looks
+// up the namespaces that they declare.
+std::u16string Serialize(const CVunXmlPlatform& platform, const CVunXmlElement& element) {
+    xercesc::DOMImplementation& implementation = platform.GetImplementation();
+    xercesc::DOMDocument* document = implementation.createDocument();
+    std::vector<const CVunXmlElement*> ancestors;
+    for (const CVunXmlElement* parent = element.getParentNode(); parent; parent = parent->getParentNode()) {
+        ancestors.push_back(parent);
+    }
+    xercesc::DOMNode* parent = document;
+    for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor) {
+        parent = parent->appendChild(CopyElement(*document, **ancestor));
+    }
+    const xercesc::DOMNode* copy = parent->appendChild(CopyTree(*document, element));
+    xercesc::DOMLSSerializer* serializer = implementation.createLSSerializer();
+    XMLCh* text = serializer->writeToString(copy);
     std::u16string result = text ? text : u"";
     xercesc::XMLString::release(&text);
     serializer->release();
+    document->release();
     return result;
 }
 
@@ -251,9 +294,9 @@ int COnrmXmlImp::GetText(onorm_xml::TextSlot& slot, std::uint16_t targetType, ch
 
 // ---- Pictures ----
 
-const DOMElement* COnrmXmlImp::FindPicture(std::u16string_view id) {
+const CVunXmlElement* COnrmXmlImp::FindPicture(std::u16string_view id) {
     const Element* table = ChildElement(m_root, u"grafiktabelle", true);
-    for (CVunXmlElementIter picture(table); picture.IsValid(); picture.Next()) {
+    for (CVunXmlChildIter picture(table); picture.IsValid(); picture.Next()) {
         if (LocalName(picture.Get()) == u"grafikelement" && AttributeText(picture.Get(), u"id", true) == id) {
             return picture.Get();
         }

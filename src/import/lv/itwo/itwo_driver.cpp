@@ -73,7 +73,7 @@ CVunLviTwoXmlExpData2Imp::~CVunLviTwoXmlExpData2Imp() {
 }
 
 int CVunLviTwoXmlExpData2Imp::Probe(const std::filesystem::path& path) {
-    return VunLvXmlRootName(path) == u"XMLExportData2" ? GetIndex() : 0;
+    return !VunLvXmlRootName(path, {u"XMLExportData2"}).empty() ? GetIndex() : 0;
 }
 
 bool CVunLviTwoXmlExpData2Imp::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {

@@ -64,8 +64,7 @@ CVunLvRSXImpDriver::~CVunLvRSXImpDriver() {
 }
 
 int CVunLvRSXImpDriver::Probe(const std::filesystem::path& path) {
-    const std::u16string root = VunLvXmlRootName(path);
-    return root == kRsxBestek.root || root == kRsxFrameworkAgreement.root ? GetIndex() : 0;
+    return VunLvXmlRootName(path, {kRsxBestek.root, kRsxFrameworkAgreement.root}).empty() ? 0 : GetIndex();
 }
 
 bool CVunLvRSXImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {

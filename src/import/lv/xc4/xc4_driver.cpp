@@ -53,7 +53,7 @@ CVunLvXC4ImpDriver::~CVunLvXC4ImpDriver() {
 }
 
 int CVunLvXC4ImpDriver::Probe(const std::filesystem::path& path) {
-    return VunLvXmlRootName(path) == u"XC4" ? GetIndex() : 0;
+    return !VunLvXmlRootName(path, {u"XC4"}).empty() ? GetIndex() : 0;
 }
 
 bool CVunLvXC4ImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {

@@ -1,5 +1,6 @@
 #include "import/lv/xml/shared/parser_handler.h"
 
+#include <algorithm>
 #include <xercesc/dom/DOMError.hpp>
 #include <xercesc/dom/DOMLocator.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -100,21 +101,26 @@ std::u16string VunLvTextToSpanMarkup(std::u16string_view text) {
     return markup += u"</span>";
 }
 
-std::u16string VunLvXmlRootName(const std::filesystem::path& path) {
+std::u16string VunLvXmlRootName(const std::filesystem::path& path, std::initializer_list<std::u16string_view> wanted) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return {};
     }
+    const auto localName = [](const CVunXmlElement& root) -> std::u16string_view {
+        return root.getLocalName() ? root.getLocalName() : root.getTagName();
+    };
+    const auto isWanted = [&](const CVunXmlElement& root) {
+        return std::ranges::find(wanted, localName(root)) != wanted.end();
+    };
     const CVunXmlPlatform platform;
     CVunXmlDomParser parser(platform);
     CVunLvXmlParserHandler handler;
-    handler.SetTestMode(true);
     VunLvConfigureXmlParser(parser, false);
     handler.Install(parser);
-    const xercesc::DOMElement* root = parser.Load(path);
-    if (!root || handler.HadFatalError()) {
+    // A wanted root is read on to the end: a file that breaks off later is not one of the format's.
+    const CVunXmlElement* root = parser.LoadRoot(path, {}, isWanted);
+    if (!root || !isWanted(*root) || handler.HadFatalError()) {
         return {};
     }
-    const char16_t* local = root->getLocalName() ? root->getLocalName() : root->getTagName();
-    return local;
+    return std::u16string(localName(*root));
 }

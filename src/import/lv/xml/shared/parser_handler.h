@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,7 @@ private:
 // A plain text as the span markup of the wide text form: one span per line, with a break between them.
 std::u16string VunLvTextToSpanMarkup(std::u16string_view text);
 
-// The local name of a file's root element, from a test parse with this handler; empty for what is no regular file or
-// no well-formed document.
-std::u16string VunLvXmlRootName(const std::filesystem::path& path);
+// The local name of a file's root element when it is one of `wanted`, from a test parse with this handler; empty for
+// any other root and for what is no regular file or no well-formed document. Only a wanted root costs reading the
+// whole file.
+std::u16string VunLvXmlRootName(const std::filesystem::path& path, std::initializer_list<std::u16string_view> wanted);

@@ -20,7 +20,7 @@ using xercesc::XMLUni;
 
 namespace {
 
-// Takes only elements of the format's namespace; any other is dropped with its content.
+// Resolves the format's schema.
 class CVunLvXmlImpParserHandler final : public CVunLvXmlParserHandler {
 public:
     using CVunLvXmlParserHandler::CVunLvXmlParserHandler;
@@ -38,18 +38,15 @@ public:
         }
         return CVunLvXmlParserHandler::resolveResource(resourceType, namespaceUri, publicId, systemId, baseUri);
     }
-
-protected:
-    bool AcceptElement(const xercesc::DOMElement& element) const override {
-        const char16_t* uri = element.getNamespaceURI();
-        return uri && std::u16string_view(uri) == vunlv::kNamespace;
-    }
 };
 
-std::u16string_view LocalName(const xercesc::DOMElement& element) {
+std::u16string_view LocalName(const CVunXmlElement& element) {
     const char16_t* name = element.getLocalName();
     return name ? name : element.getTagName();
 }
+
+// Elements of any other namespace are left out with their content.
+constexpr CVunXmlTreeFilter kFormatOnly{.onlyNamespace = vunlv::kNamespace};
 
 struct ElementKind {
     std::u16string_view name;
@@ -85,9 +82,9 @@ CVunLvXmlImpDriver::~CVunLvXmlImpDriver() {
 
 std::optional<std::u16string> CVunLvXmlImpDriver::ProbeRoot(const std::filesystem::path& path, bool* hasDoctype) {
     Parse parse(this);
-    parse.handler.SetTestMode(true);
     try {
-        const xercesc::DOMElement* root = parse.parser.Load(path);
+        // Only the root is read: it says all that the test needs.
+        const CVunXmlElement* root = parse.parser.LoadRoot(path, kFormatOnly);
         if (root) {
             if (hasDoctype) {
                 *hasDoctype = parse.parser.GetDocument()->getDoctype() != nullptr;
@@ -155,7 +152,7 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     }
     configuration.setParameter(XMLUni::fgDOMNamespaces, true);
     try {
-        m_root = m_parse->parser.Load(path);
+        m_root = m_parse->parser.LoadTree(path, kFormatOnly);
     } catch (const xercesc::XMLException&) {
         m_root = nullptr;
     } catch (const xercesc::DOMException&) {
@@ -190,7 +187,7 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
         VunMsgError(Msg::Verbatim,
                     "Diese Anwendung kann keine Warenwirtschaftsdaten (Anfrage/Bestellung) verarbeiten!"_ansi);
     }
-    for (CVunXmlElementWalker walker(m_content, true); !walker.HasEnded(); walker.Next()) {
+    for (CVunXmlTreeWalker walker(m_content, true); !walker.HasEnded(); walker.Next()) {
         ++m_elementTotal;
     }
     return true;
@@ -249,12 +246,12 @@ std::optional<LvElement> CVunLvXmlImpDriver::Classify(const Element& element) {
 
 int CVunLvXmlImpDriver::GetLevel(const Element& element) const {
     int level = 0;
-    for (const xercesc::DOMNode* node = &element; node && node != m_content;) {
-        const xercesc::DOMNode* parent = node->getParentNode();
-        if (!parent || parent->getNodeType() != xercesc::DOMNode::ELEMENT_NODE) {
+    for (const Element* node = &element; node && node != m_content;) {
+        const Element* parent = node->getParentNode();
+        if (!parent) {
             break;
         }
-        const std::u16string_view name = LocalName(static_cast<const Element&>(*parent));
+        const std::u16string_view name = LocalName(*parent);
         if (name != u"positionsliste") {
             ++level;
         }

@@ -4,8 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <xercesc/dom/DOMElement.hpp>
-
+#include "framework/xml/xml_tree.h"
 #include "import/lv/xml/shared/element_walker.h"
 #include "lvmodel/driver/import_driver.h"
 
@@ -34,7 +33,7 @@ public:
     bool ReadUB(CVunLvUB& subDescription) override;
 
 private:
-    using Element = xercesc::DOMElement;
+    using Element = CVunXmlElement;
     enum class Content { None, Lv, Ww };
     enum class Kennung { Own = 0, Hagebau = 1, Erfasst = 2, Excel = 3 };
     struct Parse;
@@ -79,7 +78,7 @@ private:
     const Element* m_root = nullptr;
     const Element* m_content = nullptr;
     Content m_contentKind = Content::None;
-    std::optional<CVunXmlElementWalker> m_walker;
+    std::optional<CVunXmlTreeWalker> m_walker;
     const Element* m_current = nullptr;
     long long m_elementTotal = 0;
     long long m_elementsVisited = 0;

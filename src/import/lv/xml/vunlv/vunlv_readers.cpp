@@ -14,7 +14,7 @@ constexpr int kMostShares = 6;
 constexpr int kMostLevels = 9;
 constexpr std::string_view kMaterialMask = "PPPPPP";
 
-std::u16string_view LocalName(const xercesc::DOMElement& element) {
+std::u16string_view LocalName(const CVunXmlElement& element) {
     const char16_t* name = element.getLocalName();
     return name ? name : element.getTagName();
 }
@@ -77,7 +77,7 @@ bool CVunLvXmlImpDriver::ReadHeaderParts(CVunLvHeader& header) {
     header.source.created = ReadDate(m_root, u"erstellt_am", true, true);
     ReadSource(header);
     ReadProject(header);
-    for (CVunXmlElementIter children(m_root); children.IsValid(); children.Next()) {
+    for (CVunXmlChildIter children(m_root); children.IsValid(); children.Next()) {
         if (LocalName(*children.Get()) == u"vorbemerkung") {
             LvText text;
             ReadFormattedText(children.Get(), text, LvTextContext::AddText, 3);
@@ -198,7 +198,7 @@ LvOzMask CVunLvXmlImpDriver::DeriveOzMask() {
     std::array<int, kMostLevels + 1> widths{};
     int groupDepth = 0;
     bool tooDeep = false;
-    for (CVunXmlElementWalker walker(m_content, true); !walker.HasEnded(); walker.Next()) {
+    for (CVunXmlTreeWalker walker(m_content, true); !walker.HasEnded(); walker.Next()) {
         const Element& element = *walker.Get();
         const std::u16string_view name = LocalName(element);
         const bool isGroup = name == u"gruppe";
@@ -264,7 +264,7 @@ bool CVunLvXmlImpDriver::ReadAusfBeschreibung(CVunLvAusfBeschreibung& descriptio
         const Element& element = *m_current;
         description.number = chain(ReadInt(&element, u"nr", true));
         description.title = ReadText(&element, u"bezeichnung", true);
-        for (CVunXmlElementIter children(&element); children.IsValid(); children.Next()) {
+        for (CVunXmlChildIter children(&element); children.IsValid(); children.Next()) {
             if (LocalName(*children.Get()) == u"beschreibung") {
                 ReadDescription(children.Get(), description.descriptions.emplace_back(), LvTextContext::Description);
             }
@@ -311,7 +311,7 @@ bool CVunLvXmlImpDriver::ReadPositionValues(CVunLvPosition& position) {
     if (const Element* lumpSum = FindChild(&element, u"pauschal")) {
         position.lumpSum = std::u16string_view(VunXmlGetText(lumpSum)) == u"Yes";
     }
-    for (CVunXmlElementIter children(&element); children.IsValid(); children.Next()) {
+    for (CVunXmlChildIter children(&element); children.IsValid(); children.Next()) {
         if (LocalName(*children.Get()) == u"bieterkommentar") {
             ReadFormattedText(children.Get(), position.bidderComments.emplace_back(), LvTextContext::BidderComment, 1);
         }
@@ -389,7 +389,7 @@ bool CVunLvXmlImpDriver::ReadMaterialPosition(CVunLvPosition& position) {
     order.priceUnit = ReadText(&element, u"ame");
     order.vat = ReadNumber(&element, u"mwst");
     order.priceMark = ReadText(&element, u"preiskz");
-    for (CVunXmlElementIter children(&element); children.IsValid(); children.Next()) {
+    for (CVunXmlChildIter children(&element); children.IsValid(); children.Next()) {
         if (LocalName(*children.Get()) == u"lvoz") {
             order.ozReferences.push_back({.oz = chain(Utf16ToAnsi(VunXmlGetText(children.Get())))});
         }

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::u16string_view LocalName(const xercesc::DOMNode& node) {
+std::u16string_view LocalName(const CVunXmlNode& node) {
     const char16_t* name = node.getLocalName();
     return name ? name : node.getNodeName();
 }
@@ -44,8 +44,7 @@ void CVunLvXmlImpDriver::Missing(std::u16string_view name) {
     }
 }
 
-const xercesc::DOMElement* CVunLvXmlImpDriver::FindChild(const Element* parent, std::u16string_view name,
-                                                         bool mandatory) {
+const CVunXmlElement* CVunLvXmlImpDriver::FindChild(const Element* parent, std::u16string_view name, bool mandatory) {
     for (const Element* child = parent ? parent->getFirstElementChild() : nullptr; child;
          child = child->getNextElementSibling()) {
         if (LocalName(*child) == name) {
@@ -64,15 +63,14 @@ chain CVunLvXmlImpDriver::ReadText(const Element* parent, std::u16string_view na
 }
 
 chain CVunLvXmlImpDriver::ReadAttribute(const Element& element, std::u16string_view name, bool mandatory) {
-    const xercesc::DOMAttr* attribute = element.getAttributeNode(std::u16string(name).c_str());
-    if (!attribute) {
+    if (!element.hasAttribute(name)) {
         if (mandatory && !m_noMissingMessages) {
             AddError("Das Attribut \"" + Narrow(name) + "\" zum Element <" + Narrow(element.getNodeName()) +
                      "> fehlt.");
         }
         return {};
     }
-    return chain(Utf16ToAnsi(attribute->getValue()));
+    return chain(Utf16ToAnsi(element.getAttribute(name)));
 }
 
 LvNumber CVunLvXmlImpDriver::ReadNumber(const Element* parent, std::u16string_view name, bool mandatory) {
@@ -147,25 +145,25 @@ LvSums CVunLvXmlImpDriver::ReadSums(const Element* parent, std::u16string_view n
 namespace {
 
 // The lines of a `text`: a `br` is a line break.
-std::u16string ReadLineText(const xercesc::DOMElement* part) {
+std::u16string ReadLineText(const CVunXmlElement* part) {
     std::u16string lines;
-    const xercesc::DOMElement* text = part ? part->getFirstElementChild() : nullptr;
+    const CVunXmlElement* text = part ? part->getFirstElementChild() : nullptr;
     while (text && LocalName(*text) != u"text") {
         text = text->getNextElementSibling();
     }
-    for (const xercesc::DOMNode* node = text ? text->getFirstChild() : nullptr; node; node = node->getNextSibling()) {
+    for (const CVunXmlNode* node = text ? text->getFirstChild() : nullptr; node; node = node->getNextSibling()) {
         const auto type = node->getNodeType();
-        if (type == xercesc::DOMNode::ELEMENT_NODE && LocalName(*node) == u"br") {
+        if (type == CVunXmlNode::ELEMENT_NODE && LocalName(*node) == u"br") {
             lines += u'\n';
-        } else if (type == xercesc::DOMNode::TEXT_NODE || type == xercesc::DOMNode::CDATA_SECTION_NODE) {
+        } else if (type == CVunXmlNode::TEXT_NODE || type == CVunXmlNode::CDATA_SECTION_NODE) {
             lines += WithoutLayout(node->getNodeValue());
         }
     }
     return lines;
 }
 
-const xercesc::DOMElement* Child(const xercesc::DOMElement* parent, std::u16string_view name) {
-    for (const xercesc::DOMElement* child = parent ? parent->getFirstElementChild() : nullptr; child;
+const CVunXmlElement* Child(const CVunXmlElement* parent, std::u16string_view name) {
+    for (const CVunXmlElement* child = parent ? parent->getFirstElementChild() : nullptr; child;
          child = child->getNextElementSibling()) {
         if (LocalName(*child) == name) {
             return child;

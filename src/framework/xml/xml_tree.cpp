@@ -1,0 +1,265 @@
+#include "framework/xml/xml_tree.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kBlockSize = 256 * 1024;
+
+class PiNode final : public CVunXmlNode {
+public:
+    PiNode(CVunXmlElement* parent, const char16_t* target, const char16_t* data)
+        : CVunXmlNode(PROCESSING_INSTRUCTION_NODE, parent), target(target) {
+        m_value = data;
+    }
+
+    const char16_t* target;
+};
+
+class Leaf final : public CVunXmlNode {
+public:
+    Leaf(short type, CVunXmlElement* parent, const char16_t* value) : CVunXmlNode(type, parent) { m_value = value; }
+};
+
+}  // namespace
+
+const char16_t* CVunXmlNode::getNodeName() const {
+    switch (m_type) {
+        case ELEMENT_NODE: return static_cast<const CVunXmlElement*>(this)->getNodeName();
+        case TEXT_NODE: return u"#text";
+        case CDATA_SECTION_NODE: return u"#cdata-section";
+        case COMMENT_NODE: return u"#comment";
+        default: return static_cast<const PiNode*>(this)->target;
+    }
+}
+
+const char16_t* CVunXmlNode::getLocalName() const {
+    return m_type == ELEMENT_NODE ? static_cast<const CVunXmlElement*>(this)->getLocalName() : nullptr;
+}
+
+const char16_t* CVunXmlNode::getNamespaceURI() const {
+    return m_type == ELEMENT_NODE ? static_cast<const CVunXmlElement*>(this)->getNamespaceURI() : nullptr;
+}
+
+const CVunXmlAttribute* CVunXmlElement::Find(std::u16string_view name) const {
+    for (std::uint32_t i = 0; i < m_attributeCount; ++i) {
+        if (name == m_attributes[i].name->qualified) {
+            return &m_attributes[i];
+        }
+    }
+    return nullptr;
+}
+
+const char16_t* CVunXmlElement::getAttribute(std::u16string_view name) const {
+    const CVunXmlAttribute* attribute = Find(name);
+    return attribute ? attribute->value : u"";
+}
+
+// ---- Building ----
+
+void CVunXmlTreeBuilder::Reset() {
+    m_blocks.clear();
+    m_free = nullptr;
+    m_left = 0;
+    m_names.clear();
+    m_root = m_current = nullptr;
+    m_skipDepth = 0;
+    m_rootDone = false;
+    m_text.clear();
+    m_hasText = false;
+}
+
+void* CVunXmlTreeBuilder::Allocate(std::size_t bytes) {
+    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+    if (bytes > m_left) {
+        const std::size_t size = std::max(bytes, kBlockSize);
+        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+        m_free = m_blocks.back().get();
+        m_left = size;
+    }
+    void* memory = m_free;
+    m_free += bytes;
+    m_left -= bytes;
+    return memory;
+}
+
+const char16_t* CVunXmlTreeBuilder::Copy(std::u16string_view text) {
+    auto* copy = static_cast<char16_t*>(Allocate((text.size() + 1) * sizeof(char16_t)));
+    std::copy(text.begin(), text.end(), copy);
+    copy[text.size()] = 0;
+    return copy;
+}
+
+const CVunXmlName* CVunXmlTreeBuilder::Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri) {
+    // A name is the same name only in the same namespace.
+    m_key.assign(qualified ? qualified : u"");
+    m_key += u'\0';
+    m_key.append(uri ? uri : u"");
+    if (const auto known = m_names.find(std::u16string_view(m_key)); known != m_names.end()) {
+        return known->second;
+    }
+    auto* name = new (Allocate(sizeof(CVunXmlName))) CVunXmlName{.qualified = Copy(qualified ? qualified : u""),
+                                                                 .local = local ? Copy(local) : nullptr,
+                                                                 .uri = uri && *uri ? Copy(uri) : nullptr};
+    m_names.emplace(m_key, name);
+    return name;
+}
+
+void CVunXmlTreeBuilder::Append(CVunXmlNode* node) {
+    CVunXmlElement& parent = *m_current;
+    if (parent.m_lastChild) {
+        parent.m_lastChild->m_next = node;
+    } else {
+        parent.m_firstChild = node;
+    }
+    parent.m_lastChild = node;
+}
+
+// The text before the first child element, joined once where it came in pieces.
+void CVunXmlTreeBuilder::EndValue(CVunXmlElement& element) {
+    if (element.m_valuePieces < 2) {
+        return;
+    }
+    std::u16string joined;
+    for (const CVunXmlNode* node = element.m_firstChild; node && node->getNodeType() != CVunXmlNode::ELEMENT_NODE;
+         node = node->getNextSibling()) {
+        if (node->getNodeType() == CVunXmlNode::TEXT_NODE || node->getNodeType() == CVunXmlNode::CDATA_SECTION_NODE) {
+            joined += node->getNodeValue();
+        }
+    }
+    element.m_valueText = Copy(joined);
+    element.m_valuePieces = 1;
+}
+
+void CVunXmlTreeBuilder::FlushText() {
+    if (!m_hasText) {
+        return;
+    }
+    m_hasText = false;
+    if (!m_current) {
+        m_text.clear();
+        return;
+    }
+    auto* node = new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::TEXT_NODE, m_current, Copy(m_text));
+    m_text.clear();
+    Append(node);
+    if (!m_current->m_firstElement && m_current->m_valuePieces++ == 0) {
+        m_current->m_valueText = node->getNodeValue();
+    }
+}
+
+void CVunXmlTreeBuilder::StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
+                                      const std::vector<AttributeInput>& attributes, bool isEmpty) {
+    if (m_skipDepth > 0 || m_rootDone || (m_rootOnly && m_root) || !m_filter.Keeps(uri)) {
+        m_skipDepth += isEmpty ? 0 : 1;
+        if (!m_current) {
+            // The root left out leaves no document element at all.
+            m_rootDone = true;
+        }
+        return;
+    }
+    FlushText();
+    auto* element = new (Allocate(sizeof(CVunXmlElement))) CVunXmlElement(m_current, Intern(qualified, local, uri));
+    if (!attributes.empty()) {
+        auto* stored = static_cast<CVunXmlAttribute*>(Allocate(sizeof(CVunXmlAttribute) * attributes.size()));
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            const AttributeInput& input = attributes[i];
+            new (&stored[i]) CVunXmlAttribute{.name = Intern(input.qualified, input.local, input.uri),
+                                              .value = Copy(input.value ? input.value : u""),
+                                              .specified = input.specified};
+        }
+        element->m_attributes = stored;
+        element->m_attributeCount = static_cast<std::uint32_t>(attributes.size());
+    }
+    if (m_current) {
+        if (!m_current->m_firstElement) {
+            EndValue(*m_current);
+        }
+        Append(element);
+        if (m_current->m_lastElement) {
+            m_current->m_lastElement->m_nextElement = element;
+        } else {
+            m_current->m_firstElement = element;
+        }
+        m_current->m_lastElement = element;
+    } else {
+        m_root = element;
+    }
+    if (isEmpty) {
+        m_rootDone = m_rootDone || element == m_root;
+    } else {
+        m_current = element;
+    }
+}
+
+void CVunXmlTreeBuilder::EndElement() {
+    if (m_skipDepth > 0) {
+        --m_skipDepth;
+        return;
+    }
+    if (!m_current) {
+        return;
+    }
+    FlushText();
+    if (!m_current->m_firstElement) {
+        EndValue(*m_current);
+    }
+    m_current = m_current->m_parent;
+    m_rootDone = m_rootDone || !m_current;
+}
+
+void CVunXmlTreeBuilder::Characters(std::u16string_view text, bool isCdata) {
+    if (m_skipDepth > 0 || !m_current || m_rootOnly) {
+        return;
+    }
+    if (!isCdata) {
+        // The parser hands a text out in pieces; the tree keeps it as one node, as the DOM does.
+        m_text.append(text);
+        m_hasText = true;
+        return;
+    }
+    FlushText();
+    auto* node = new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::CDATA_SECTION_NODE, m_current, Copy(text));
+    Append(node);
+    if (!m_current->m_firstElement && m_current->m_valuePieces++ == 0) {
+        m_current->m_valueText = node->getNodeValue();
+    }
+}
+
+void CVunXmlTreeBuilder::Comment(std::u16string_view text) {
+    if (m_skipDepth > 0 || !m_current) {
+        return;
+    }
+    FlushText();
+    Append(new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::COMMENT_NODE, m_current, Copy(text)));
+}
+
+void CVunXmlTreeBuilder::ProcessingInstruction(std::u16string_view target, std::u16string_view data) {
+    if (m_skipDepth > 0 || !m_current) {
+        return;
+    }
+    FlushText();
+    Append(new (Allocate(sizeof(PiNode))) PiNode(m_current, Copy(target), Copy(data)));
+}
+
+// ---- Walking ----
+
+CVunXmlChildIter::CVunXmlChildIter(const CVunXmlElement* parent, std::u16string_view name)
+    : m_element(parent ? parent->getFirstElementChild() : nullptr), m_name(name) {
+    SkipOthers();
+}
+
+const CVunXmlElement* CVunXmlChildIter::Next() {
+    m_element = m_element ? m_element->getNextElementSibling() : nullptr;
+    SkipOthers();
+    return m_element;
+}
+
+void CVunXmlChildIter::SkipOthers() {
+    while (m_element && !m_name.empty() && m_name != m_element->getNodeName()) {
+        m_element = m_element->getNextElementSibling();
+    }
+}

@@ -1,0 +1,197 @@
+// A read-only document tree for readers that walk a whole file: built by the same Xerces parse as its DOM, with the
+// same checks, messages and limits, but into blocks of memory that go together. Xerces' DOM pays a checked cast for
+// every node it links, which costs a large file more than reading it.
+//
+// Its reading side has the names of the DOM's, so that code reads either tree alike.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CVunXmlElement;
+
+class CVunXmlNode {
+public:
+    // The DOM's numbers.
+    enum NodeType : short {
+        ELEMENT_NODE = 1,
+        TEXT_NODE = 3,
+        CDATA_SECTION_NODE = 4,
+        PROCESSING_INSTRUCTION_NODE = 7,
+        COMMENT_NODE = 8,
+    };
+
+    short getNodeType() const { return m_type; }
+    const CVunXmlElement* getParentNode() const { return m_parent; }
+    const CVunXmlNode* getNextSibling() const { return m_next; }
+    const CVunXmlNode* getFirstChild() const;
+    // An element's qualified name, a processing instruction's target, else the DOM's "#text" and its kind.
+    const char16_t* getNodeName() const;
+    // Null for an element or a node without namespace.
+    const char16_t* getLocalName() const;
+    const char16_t* getNamespaceURI() const;
+    // The text of a text, character data section, comment or processing instruction; null for an element.
+    const char16_t* getNodeValue() const { return m_type == ELEMENT_NODE ? nullptr : m_value; }
+
+protected:
+    friend class CVunXmlTreeBuilder;
+
+    CVunXmlNode(short type, CVunXmlElement* parent) : m_type(type), m_parent(parent) {}
+
+    short m_type;
+    CVunXmlElement* m_parent;
+    CVunXmlNode* m_next = nullptr;
+    const char16_t* m_value = nullptr;  // processing instruction: its data; the target is in m_value's place below
+};
+
+struct CVunXmlName {
+    const char16_t* qualified;
+    const char16_t* local;
+    const char16_t* uri;  // null without namespace
+};
+
+struct CVunXmlAttribute {
+    const CVunXmlName* name;
+    const char16_t* value;
+    bool specified;  // false for a default of the schema
+};
+
+class CVunXmlElement final : public CVunXmlNode {
+public:
+    const char16_t* getTagName() const { return m_name->qualified; }
+    const char16_t* getNodeName() const { return m_name->qualified; }
+    const char16_t* getLocalName() const { return m_name->local; }
+    const char16_t* getNamespaceURI() const { return m_name->uri; }
+
+    const CVunXmlNode* getFirstChild() const { return m_firstChild; }
+    const CVunXmlElement* getFirstElementChild() const { return m_firstElement; }
+    const CVunXmlElement* getNextElementSibling() const { return m_nextElement; }
+
+    // By qualified name, as the DOM finds them; the empty text where there is none.
+    const char16_t* getAttribute(std::u16string_view name) const;
+    bool hasAttribute(std::u16string_view name) const { return Find(name) != nullptr; }
+    const CVunXmlAttribute* Attributes() const { return m_attributes; }
+    std::size_t AttributeCount() const { return m_attributeCount; }
+
+    // The text before the first child element: its text and character data sections, without comments and
+    // processing instructions. Never null.
+    const char16_t* ValueText() const { return m_valueText ? m_valueText : u""; }
+
+private:
+    friend class CVunXmlTreeBuilder;
+
+    CVunXmlElement(CVunXmlElement* parent, const CVunXmlName* name) : CVunXmlNode(ELEMENT_NODE, parent), m_name(name) {}
+    const CVunXmlAttribute* Find(std::u16string_view name) const;
+
+    const CVunXmlName* m_name;
+    CVunXmlNode* m_firstChild = nullptr;
+    CVunXmlNode* m_lastChild = nullptr;
+    CVunXmlElement* m_firstElement = nullptr;
+    CVunXmlElement* m_lastElement = nullptr;
+    CVunXmlElement* m_nextElement = nullptr;
+    const CVunXmlAttribute* m_attributes = nullptr;
+    std::uint32_t m_attributeCount = 0;
+    std::uint32_t m_valuePieces = 0;  // text nodes before the first child element
+    const char16_t* m_valueText = nullptr;
+};
+
+inline const CVunXmlNode* CVunXmlNode::getFirstChild() const {
+    return m_type == ELEMENT_NODE ? static_cast<const CVunXmlElement*>(this)->getFirstChild() : nullptr;
+}
+
+// As for the DOM: the text before the first child element; never null.
+inline const char16_t* VunXmlGetText(const CVunXmlElement* element) {
+    return element ? element->ValueText() : u"";
+}
+
+// Which elements the tree keeps; one that it does not is left out with all its content.
+struct CVunXmlTreeFilter {
+    bool needsNamespace = false;
+    std::u16string_view onlyNamespace;  // empty: any
+
+    bool Keeps(const char16_t* uri) const {
+        if (!uri || !*uri) {
+            return !needsNamespace && onlyNamespace.empty();
+        }
+        return onlyNamespace.empty() || onlyNamespace == uri;
+    }
+};
+
+// Builds a tree from the parser's events and owns it.
+class CVunXmlTreeBuilder {
+public:
+    explicit CVunXmlTreeBuilder(CVunXmlTreeFilter filter = {}) : m_filter(filter) {}
+    CVunXmlTreeBuilder(const CVunXmlTreeBuilder&) = delete;
+    CVunXmlTreeBuilder& operator=(const CVunXmlTreeBuilder&) = delete;
+
+    struct AttributeInput {
+        const char16_t* qualified;
+        const char16_t* local;
+        const char16_t* uri;
+        const char16_t* value;
+        bool specified;
+    };
+
+    void Reset();
+    // Keeps the document element alone, without anything inside it.
+    void SetRootOnly(bool on) { m_rootOnly = on; }
+
+    void StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
+                      const std::vector<AttributeInput>& attributes, bool isEmpty);
+    void EndElement();
+    void Characters(std::u16string_view text, bool isCdata);
+    void Comment(std::u16string_view text);
+    void ProcessingInstruction(std::u16string_view target, std::u16string_view data);
+
+    const CVunXmlElement* Root() const { return m_root; }
+
+private:
+    void* Allocate(std::size_t bytes);
+    const char16_t* Copy(std::u16string_view text);
+    const CVunXmlName* Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri);
+    void Append(CVunXmlNode* node);
+    void FlushText();
+    void EndValue(CVunXmlElement& element);
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view key) const { return std::hash<std::u16string_view>()(key); }
+    };
+
+    CVunXmlTreeFilter m_filter;
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::byte* m_free = nullptr;
+    std::size_t m_left = 0;
+    std::unordered_map<std::u16string, const CVunXmlName*, NameHash, std::equal_to<>> m_names;
+    std::u16string m_key;
+    std::vector<CVunXmlAttribute> m_attributeScratch;
+
+    CVunXmlElement* m_root = nullptr;
+    CVunXmlElement* m_current = nullptr;  // null outside the root
+    int m_skipDepth = 0;                  // inside an element left out
+    bool m_rootDone = false;
+    bool m_rootOnly = false;
+    std::u16string m_text;  // text not yet made a node
+    bool m_hasText = false;
+};
+
+// Visits the child elements of an element: all of them, or those with the given qualified name.
+class CVunXmlChildIter {
+public:
+    explicit CVunXmlChildIter(const CVunXmlElement* parent, std::u16string_view name = {});
+
+    bool IsValid() const { return m_element != nullptr; }
+    const CVunXmlElement* Get() const { return m_element; }
+    const CVunXmlElement* Next();
+
+private:
+    void SkipOthers();
+
+    const CVunXmlElement* m_element;
+    std::u16string_view m_name;
+};

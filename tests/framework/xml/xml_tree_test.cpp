@@ -1,0 +1,127 @@
+#include "framework/xml/xml_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include <xercesc/util/XMLUni.hpp>
+
+#include "framework/xml/xml_dom.h"
+#include "support/files.h"
+
+namespace {
+
+struct ErrorCounter : xercesc::DOMErrorHandler {
+    bool handleError(const xercesc::DOMError& error) override {
+        fatal += error.getSeverity() == xercesc::DOMError::DOM_SEVERITY_FATAL_ERROR ? 1 : 0;
+        return ++errors > 0;
+    }
+    int errors = 0;
+    int fatal = 0;
+};
+
+std::u16string Text(const char16_t* text) {
+    return text ? std::u16string(text) : std::u16string(u"(null)");
+}
+
+// Writes a node and everything below it, as both trees show it to a reader.
+template <class Node>
+void Describe(const Node* node, std::u16string& out) {
+    for (; node; node = node->getNextSibling()) {
+        out += u"[" + std::u16string(1, static_cast<char16_t>(u'0' + node->getNodeType())) + u" " +
+               Text(node->getNodeName()) + u" " + Text(node->getLocalName()) + u" " + Text(node->getNamespaceURI()) +
+               u" " + Text(node->getNodeValue());
+        out += u"]";
+        Describe(node->getFirstChild(), out);
+        if (node->getNodeType() == 1) {
+            using Element =
+                std::conditional_t<std::is_same_v<Node, CVunXmlNode>, const CVunXmlElement, const xercesc::DOMElement>;
+            const auto* element = static_cast<Element*>(node);
+            // Last: the DOM's joins the pieces of the value in its tree.
+            out += u" value=" + std::u16string(VunXmlGetText(element));
+            for (const char16_t* name : {u"a", u"p:a", u"xmlns", u"xmlns:p", u"missing"}) {
+                out += u" " + std::u16string(name) + (element->hasAttribute(name) ? u"=" : u"~") +
+                       Text(element->getAttribute(name));
+            }
+            out += u" first=" +
+                   Text(element->getFirstElementChild() ? element->getFirstElementChild()->getTagName() : nullptr);
+            out += u" next=" +
+                   Text(element->getNextElementSibling() ? element->getNextElementSibling()->getTagName() : nullptr);
+        }
+        out += u"/";
+    }
+}
+
+class XmlTree : public testing::Test {
+protected:
+    test::TempDir m_dir;
+    CVunXmlPlatform m_platform;
+};
+
+// The tree must show a reader what Xerces' own DOM shows, node for node.
+TEST_F(XmlTree, ShowsWhatTheDomShows) {
+    const std::string documents[] = {
+        "<r>t<b> </b><a>T\xC3\xBCr</a><!--c--><a><!--c-->late</a><a><?p x?>P<![CDATA[&]]>Q</a><b><a/>x</b></r>",
+        "<p:r xmlns:p='urn:p' xmlns='urn:d' a='1' p:a='2'><e p:a='&lt;&amp;'>a&amp;b&#x41;c</e><p:e/>\n  </p:r>",
+        "<!DOCTYPE r [<!ENTITY e 'ent'>]><r>x&e;y<s>&e;</s></r>",
+        "<r><![CDATA[a]]><![CDATA[b]]>c<?pi data?><x/>tail</r>",
+    };
+    for (const std::string& document : documents) {
+        const std::filesystem::path file = test::WriteFile(m_dir / "t.xml", document);
+        CVunXmlDomParser dom(m_platform);
+        dom.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMNamespaces, true);
+        const xercesc::DOMElement* domRoot = dom.Load(file);
+        ASSERT_NE(domRoot, nullptr) << document;
+        std::u16string expected;
+        Describe<xercesc::DOMNode>(domRoot, expected);
+
+        CVunXmlDomParser tree(m_platform);
+        tree.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMNamespaces, true);
+        const CVunXmlElement* treeRoot = tree.LoadTree(file);
+        ASSERT_NE(treeRoot, nullptr) << document;
+        std::u16string described;
+        Describe<CVunXmlNode>(treeRoot, described);
+        EXPECT_EQ(described, expected) << document;
+    }
+}
+
+TEST_F(XmlTree, LeavesOutWhatTheFilterRefusesWithItsContent) {
+    CVunXmlDomParser parser(m_platform);
+    parser.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMNamespaces, true);
+    const auto* root = parser.LoadTree(
+        test::WriteFile(m_dir / "t.xml", "<r xmlns='urn:a'>a<x xmlns='urn:b'><r2 xmlns='urn:a'/>gone</x>b<k/></r>"),
+        {.onlyNamespace = u"urn:a"});
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::u16string(VunXmlGetText(root)), u"ab");
+    ASSERT_NE(root->getFirstElementChild(), nullptr);
+    EXPECT_EQ(std::u16string(root->getFirstElementChild()->getTagName()), u"k");
+
+    // A root that the filter refuses leaves no document element, whatever lies inside it.
+    EXPECT_EQ(parser.LoadTree(test::WriteFile(m_dir / "u.xml", "<r><k xmlns='urn:a'/></r>"), {.needsNamespace = true}),
+              nullptr);
+}
+
+TEST_F(XmlTree, ReadsOnPastTheRootOnlyWhenAsked) {
+    const std::filesystem::path broken = test::WriteFile(m_dir / "t.xml", "<r a='1'><x>text</x><y></r>");
+    for (const bool readOn : {false, true}) {
+        CVunXmlDomParser parser(m_platform);
+        ErrorCounter errors;
+        parser.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMErrorHandler,
+                                               static_cast<xercesc::DOMErrorHandler*>(&errors));
+        bool asked = false;
+        const CVunXmlElement* root = parser.LoadRoot(broken, {}, [&](const CVunXmlElement& element) {
+            asked = true;
+            EXPECT_EQ(std::u16string(element.getAttribute(u"a")), u"1");
+            return readOn;
+        });
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(root->getFirstChild(), nullptr);
+        EXPECT_EQ(errors.fatal, readOn ? 1 : 0);
+    }
+    // Without anybody told of the fault, a file broken before its root has none.
+    CVunXmlDomParser parser(m_platform);
+    EXPECT_EQ(parser.LoadRoot(test::WriteFile(m_dir / "u.xml", "<?xml version='1.0'?><<r/>")), nullptr);
+}
+
+}  // namespace
