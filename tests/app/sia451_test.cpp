@@ -110,4 +110,46 @@ TEST_F(Sia451, AnExportOntoItsOwnInputLeavesIt) {
     EXPECT_EQ(test::ReadFile(m_export), before);
 }
 
+// The format has no place for alternatives, nor for a position that is omitted: each is named with its elements. A
+// blank unit stays blank.
+TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
+    const auto item = [](std::string_view number, std::string_view inner) {
+        return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
+               "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>P" + std::string(number) +
+               "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
+    };
+    const auto group = [](std::string_view number, std::string_view mark, const std::string& items) {
+        return "<BoQCtgy RNoPart=\"" + std::string(number) + "\"><LblTx><p><span>G" + std::string(number) +
+               "</span></p></LblTx>" + std::string(mark) + "<BoQBody><Itemlist>" + items +
+               "</Itemlist></BoQBody></BoQCtgy>";
+    };
+    const std::string body =
+        group("01", "<ALNBGroupNo>1</ALNBGroupNo><ALNBSerNo>0</ALNBSerNo>",
+              item("10", "<Qty>3.000</Qty><QU></QU>") + item("20", "<Qty>2.000</Qty><QU>m</QU>")) +
+        group(
+            "02", "<ALNBGroupNo>1</ALNBGroupNo><ALNBSerNo>1</ALNBSerNo>",
+            item("10", "<NotAppl>Yes</NotAppl><Qty>2.000</Qty><QU>m</QU>") + item("20", "<Qty>2.000</Qty><QU>m</QU>")) +
+        group("03", "",
+              item("10", "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>0</ALNSerNo><Qty>1.000</Qty><QU>m</QU>") +
+                  item("20", "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty><QU>m</QU>"));
+    const fs::path source = test::WriteFile(
+        m_folder / "lv.x83",
+        R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA83/3.3">)"
+        "<GAEBInfo><Version>3.3</Version></GAEBInfo><Award><DP>83</DP><AwardInfo><Cur>EUR</Cur></AwardInfo>"
+        "<BoQ ID=\"B\"><BoQInfo><BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
+        "<BoQBkdn><Type>Item</Type><Length>2</Length><Num>Yes</Num></BoQBkdn></BoQInfo><BoQBody>" +
+            body + "</BoQBody></BoQ></Award></GAEB>");
+    ASSERT_EQ(Convert(source, m_folder / "x", "SIA451").status, 0) << Log();
+    EXPECT_EQ(Log(),
+              "W: Die Kennzeichnung als Grund- oder Alternativausführung hat im Format SIA 451 keinen Platz und wurde "
+              "nicht ausgegeben: 01, 02, 03.10 bis 03.20\n"
+              "W: Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Positionen wurden als "
+              "gewöhnliche ausgegeben: 02.10\n");
+    const std::vector<std::string> lines = Lines(m_export);
+    EXPECT_THAT(lines, testing::Contains("G001   000010" + std::string(28, ' ') + '5' + std::string(16, ' ')));
+    EXPECT_THAT(lines,
+                testing::Contains(testing::StartsWith("G001   000010" + std::string(28, ' ') + "6 A+0000000003000")));
+    EXPECT_THAT(test::ReadFile(m_export), testing::Not(HasSubstr("--")));
+}
+
 }  // namespace

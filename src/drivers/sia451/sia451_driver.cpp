@@ -142,6 +142,9 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_lines.clear();
     m_gRecords.clear();
     m_losses.clear();
+    m_elements = 0;
+    m_alternatives = {};
+    m_notApplicable = {};
     m_settings = m_stored;
     if (IsBatch()) {
         m_settings.textVersion = ScanTextVersion::KurzLang;
@@ -399,6 +402,9 @@ bool CSIA451ExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
         const CScanExportIterText text(record, TextRequest(ScanExpTextKind::All), 1);
         title = text.IsEnd() ? chain() : text.Line();
     }
+    if (!automatic) {
+        NoteMarks(record, false);
+    }
     m_lines.push_back(Sia451::ChapterRecord(oz.chapter, title));
     m_gRecords.push_back(Sia451::TextRecord(Sia451::GKind::ChapterTitle, oz.chapter, {}, 0, title));
     return true;
@@ -408,6 +414,7 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
     if (!CScanExportDriver::OutPosition(record, level)) {
         return false;
     }
+    NoteMarks(record, true);
     const Oz oz = OzOf(record, kAllLevels);
     const CScanExportIterText shortText(record, TextRequest(ScanExpTextKind::Short), 1);
     m_gRecords.push_back(Sia451::TextRecord(Sia451::GKind::Position, oz.chapter, oz.position, 0,
@@ -417,7 +424,9 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
         if (Trimmed(record.unit).size() > Sia451::kUnitWidth) {
             m_losses.insert(Loss::Units);
         }
-        m_gRecords.push_back(Sia451::UnitRecord(oz.chapter, oz.position, Trimmed(record.unit)));
+        // An imported position without a unit shows one in the text, which is none of its own.
+        const std::string_view unit = HasPlaceholderUnit(record) ? std::string_view() : Trimmed(record.unit);
+        m_gRecords.push_back(Sia451::UnitRecord(oz.chapter, oz.position, unit));
         NoteDecimals(record.quantity, kQuantityDecimals);
     }
     const bool hasUnitPrice = HasUnitPrice(record);
@@ -430,6 +439,16 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
                                                     hasUnitPrice ? std::optional(record.unitPrice) : std::nullopt));
     }
     return true;
+}
+
+void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition) {
+    ++m_elements;
+    if (m_posArt.execution != CScanExportPosArt::Execution::Normal) {
+        m_alternatives.Add(m_elements, Trimmed(record.oz));
+    }
+    if (isPosition && HasElement(ScanLvCode::Entfaellt)) {
+        m_notApplicable.Add(m_elements, Trimmed(record.oz));
+    }
 }
 
 bool CSIA451ExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int level) {
@@ -479,9 +498,25 @@ bool CSIA451ExportDriver::End(bool aborted) {
 }
 
 void CSIA451ExportDriver::ReportLosses() const {
-    if (m_losses.empty()) {
-        return;
+    std::vector<chain> texts;
+    if (!m_alternatives.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::AlternativesNotMarked, m_alternatives.Text()));
     }
+    if (!m_notApplicable.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::NotApplicableWritten, m_notApplicable.Text()));
+    }
+    if (!m_losses.empty()) {
+        texts.push_back(LossesText());
+    }
+    // A batch run names them in warnings, as it does what the other formats leave out.
+    for (const chain& text : texts) {
+        if (VunLogFileMsgOut({}, text)) {
+            VunMsgOk(Msg::Verbatim, text);
+        }
+    }
+}
+
+chain CSIA451ExportDriver::LossesText() const {
     const std::vector<chain> names = VunResStringListGet(Sia451Msg::LossNames);
     chain list;
     for (const Loss loss : m_losses) {
@@ -489,10 +524,7 @@ void CSIA451ExportDriver::ReportLosses() const {
             list << (list.IsEmpty() ? "" : ", ") << names[index];
         }
     }
-    // A batch run names it in a warning, as it does what the other formats leave out.
-    if (const chain text = VunResChainArgGet(Sia451Msg::NotWritten, list); VunLogFileMsgOut({}, text)) {
-        VunMsgOk(Msg::Verbatim, text);
-    }
+    return VunResChainArgGet(Sia451Msg::NotWritten, list);
 }
 
 bool CSIA451ExportDriver::InfoGet(ScanExpInfoBuf& buffer, ScanExpInfoType type) {

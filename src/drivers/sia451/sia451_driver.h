@@ -6,6 +6,7 @@
 
 #include "drivers/sia451/sia451_sheet.h"
 #include "exportdriver/driver/scan_export_driver.h"
+#include "exportdriver/protocol/position_list.h"
 
 // Its settings, in the driver's section of the profile.
 struct Sia451Settings {
@@ -70,7 +71,10 @@ private:
     ScanExpTextRequest TextRequest(ScanExpTextKind kind) const;
     void WriteTextLines(const ScanExpPosRec& record, const Oz& oz);
     void NoteDecimals(double value, int decimals);
+    // The marks of a group or position that the format has no place for.
+    void NoteMarks(const ScanExpPosRec& record, bool isPosition);
     void ReportLosses() const;
+    chain LossesText() const;
 
     Sia451SheetEditor m_editor;
     Sia451Settings m_settings;  // those of the current export; the stored ones where the batch run has none
@@ -82,4 +86,7 @@ private:
     std::vector<chain> m_lines;
     std::vector<chain> m_gRecords;
     std::set<Loss> m_losses;
+    std::size_t m_elements = 0;  // groups and positions so far
+    PositionList m_alternatives;
+    PositionList m_notApplicable;
 };

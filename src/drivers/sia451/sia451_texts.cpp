@@ -27,6 +27,12 @@ const TextTable kTexts(
         {NoIndex, "Ein Index darf nicht vorhanden sein!"},
         {UnderscoreInLevel, "Hirarchistufe enthält Unterstrich"},
         {NotWritten, "Im Format SIA 451 ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},
+        {AlternativesNotMarked,
+         "Die Kennzeichnung als Grund- oder Alternativausführung hat im Format SIA 451 keinen Platz und wurde nicht "
+         "ausgegeben: %s"},
+        {NotApplicableWritten,
+         "Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Positionen wurden als gewöhnliche "
+         "ausgegeben: %s"},
         {LossNames,
          "Einheiten über 9 Zeichen|Textzeilen über die Grenze|Nachkommastellen|Hinweistexte und "
          "Vorbemerkungen|Unterbeschreibungen|Zuschlagspositionen|"},

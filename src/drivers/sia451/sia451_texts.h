@@ -15,7 +15,9 @@ constexpr TextId InvalidOzCharacter{8050};
 constexpr TextId OzRepeated{8051};
 constexpr TextId NoIndex{8057};
 constexpr TextId UnderscoreInLevel{8080};
-constexpr TextId NotWritten{8089};  // and the list
-constexpr TextId LossNames{8090};   // a list
+constexpr TextId NotWritten{8089};             // and the list
+constexpr TextId AlternativesNotMarked{8096};  // the OZs
+constexpr TextId NotApplicableWritten{8097};   // the OZs
+constexpr TextId LossNames{8090};              // a list
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg
