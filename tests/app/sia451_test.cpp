@@ -67,11 +67,12 @@ TEST_F(Sia451, APositionIsItsRecordsAndComesBack) {
 
     const fs::path back = m_folder / "back.x83";
     ASSERT_EQ(Convert(m_export, back, "GAEBDAXML").status, 0) << Log();
+    // Priced, the file is read as a contract, which keeps its prices.
     SKIP_WITHOUT_LVCHECK();
     EXPECT_EQ(test::RunLvCheck({"dump", back}).output,
-              "GAEB DA XML, phase 83, 2 positions\n"
-              "1.1\t1.000\tStck\tNone\tMelder mit einem Namen, der\n"
-              "1.2\t1.000\tlfm\tNone\tSockel\n");
+              "GAEB DA XML, phase 86, 2 positions\n"
+              "1.1\t1.000\tStck\t124.000\tMelder mit einem Namen, der\n"
+              "1.2\t1.000\tlfm\t0.050\tSockel\n");
 }
 
 TEST_F(Sia451, GroupsAreChaptersInTheOrderOfTheLv) {

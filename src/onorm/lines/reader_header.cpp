@@ -123,6 +123,9 @@ bool COnrmImp::Header(onorm::Header& header) {
             if (line.code == LineCode::Z) {
                 zLine = &line;
             }
+        } else if (!header.priced && (line.code == LineCode::S || line.code == LineCode::W1)) {
+            // Its five amounts, which are zeros where the file gives none.
+            header.priced = Field(line.text, {20, 79}).find_first_not_of(" 0") != std::string_view::npos;
         }
     }
     header.offerPrices = static_cast<int>(m_offerPrices.size());

@@ -125,6 +125,7 @@ struct Header {
     double sumZ = 0;      // W R: record "Z" columns 56-67
     chain ozMask;         // W R: up to 12 characters
     int ozPrefix = 0;     // R: blank columns in front of the OZ (0, 2, 4 or 6)
+    bool priced = false;  // R: a position's prices ("S") or the LV's total ("W1") is not zero
 };
 
 // One element: a group, a base text, a position or the LV total.

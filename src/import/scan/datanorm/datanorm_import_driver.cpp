@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "base/texts/texts.h"
 #include "import/scan/scan_import_texts.h"
+#include "lvmodel/values/exchange_phase.h"
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 
@@ -121,6 +122,9 @@ bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
     }
     ScanImpHeader header;
     ReadHeader(header);
+    if (HoldsPrices()) {
+        header.dp = GaebPhase::kAward;
+    }
     if (!WriteHeader(header)) {
         return false;
     }
@@ -139,6 +143,21 @@ bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
             return true;
         }
     }
+}
+
+// A catalogue that prices its articles is an offer: an export in the phase of a call for bids would leave its prices
+// out.
+bool CDatanormImportDriver::HoldsPrices() const {
+    CDatanormLine record("");
+    double price = 0;
+    for (int index = 0; index < m_file.GetLineCount(); ++index) {
+        record.Split(m_file.At(index));
+        if (record.GetRecordKind() == DatanormRecord::Article &&
+            record.GetNumber(Article::kPrice, Article::kPriceDecimals, price) == CsvNumber::Valid) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CDatanormImportDriver::ReadHeader(ScanImpHeader& header) {

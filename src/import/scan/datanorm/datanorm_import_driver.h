@@ -60,6 +60,7 @@ private:
     int GetProgress() override { return m_file.GetProgress(); }
 
     void ReadHeader(ScanImpHeader& header);
+    bool HoldsPrices() const;
     ArticleEnd ReadArticle(ScanImpPosition& position, bool& seen);
     void FillFromArticle(ScanImpPosition& position, const CDatanormLine& record);
     void ReadArticleLines(ScanImpPosition& position);

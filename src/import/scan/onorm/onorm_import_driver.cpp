@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/files/profile.h"
+#include "lvmodel/values/exchange_phase.h"
 #include "lvmodel/values/text_token.h"
 #include "platform/os/code_page.h"
 
@@ -160,6 +161,10 @@ bool COnrmImportDriver::ReadHeader() {
                    : header.priceShares == '3' || header.priceShares == 'B' ? 3
                                                                             : 0;
     record.shareCount = m_shareCount;
+    // A file that gives prices is an offer: an export in the phase of a call for bids would leave them out.
+    if (header.priced) {
+        record.dp = GaebPhase::kAward;
+    }
     const chain lvForm = header.lvForm == '\0' ? chain() : chain(header.lvForm);
     result = WriteHeader(record) && WriteElement({ScanLvCode::OenormLvForm, lvForm}) && result;
 

@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/texts/texts.h"
 #include "import/scan/scan_import_texts.h"
+#include "lvmodel/values/exchange_phase.h"
 #include "platform/os/code_page.h"
 #include "platform/os/trim.h"
 
@@ -94,6 +95,9 @@ bool CSia451ImportDriver::Import(const std::filesystem::path& path) {
     }
     ScanImpHeader header;
     ReadHeader(header);
+    if (HoldsPrices()) {
+        header.dp = GaebPhase::kAward;
+    }
     if (!WriteHeader(header)) {
         return false;
     }
@@ -101,6 +105,18 @@ bool CSia451ImportDriver::Import(const std::filesystem::path& path) {
     while ((end = ReadRecord()) == RecordEnd::More) {
     }
     return end == RecordEnd::EndOfFile && IsWhole();
+}
+
+// A file that prices its positions is an offer: an export in the phase of a call for bids would leave its prices out.
+bool CSia451ImportDriver::HoldsPrices() const {
+    for (int index = 0; index < m_file.GetLineCount(); ++index) {
+        const std::string_view line = m_file.At(index);
+        if (const CSia451Line record(line);
+            line.starts_with('G') && record.GetKind() == CSia451Line::Kind::Quantity && record.GetUnitPrice()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The end record counts the lines before it: a file that broke off in transfer lacks it, or has fewer lines.

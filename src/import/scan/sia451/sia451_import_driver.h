@@ -59,6 +59,7 @@ private:
     // Passes over lines that are neither head nor LV records.
     bool ReadLine(std::string_view& line);
     void ReadHeader(ScanImpHeader& header);
+    bool HoldsPrices() const;
     RecordEnd ReadRecord();
     bool ReadPosition(const CSia451Line& first);
     void InvalidNumber(const CSia451Line& record, int first, int last);
