@@ -64,6 +64,21 @@ TEST_F(ExportWindowTest, TheToolbarBoxShowsOnlyALoadedDriverAndIgnoresTheWheel) 
     EXPECT_TRUE(IsEnabled(Command::Export));
 }
 
+// The dots of "ÖNORM" stand above the capitals: the box and each row of its list leave room for them.
+TEST_F(ExportWindowTest, TheToolbarBoxHasRoomForTheDotsOfAnUmlaut) {
+    Scan(kTender);
+    test::Show(Frame());
+    auto& box = Field<QComboBox>(Frame(), "exportDriver");
+    const int row = box.findText("ÖNORM");
+    ASSERT_GE(row, 0);
+    const QFontMetrics metrics(box.font());
+    const int letters = metrics.boundingRect("ÖNORM").height();
+    box.showPopup();
+    EXPECT_GT(box.view()->visualRect(box.model()->index(row, 0)).height(), letters + 2);
+    box.hidePopup();
+    EXPECT_GT(box.contentsRect().height() - box.style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth) * 2, letters + 2);
+}
+
 TEST_F(ExportWindowTest, ABadOzIsCorrectedAndTheRunGoesOn) {
     Scan("01           Rohbau\n01.090       Aushub\n01.020       Beton\n01.030       Stahl\n");
     Run(Command::FormatSelect);
