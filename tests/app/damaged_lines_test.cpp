@@ -273,6 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
                    return file.substr(0, file.rfind("\r\nZ") - 20);
                }(),
                3, "Fehler in der Zeile 4. Die letzte Zeile der Datei hat kein Zeilenende"},
+        Damage{"SiaSecondHead", "a.01s",
+               [] {
+                   std::vector<std::string> lines = SiaPosition("000001", "Wand");
+                   lines.push_back("A      451-92                            1 Zweites LV");
+                   return SiaFile(lines);
+               }(),
+               0, "Fehler in der Zeile 5. Ein weiterer Kopfsatz A nach den Sätzen des LV wird übergangen."},
         Damage{"SiaCountExceeded", "a.01s", SiaFile(SiaPosition("000001", "Wand"), 2), 0,
                "Vor dem Schlusssatz Z stehen 4 Zeilen, er nennt nur 2."},
         Damage{"SiaInUtf8WithAMark", "a.01s", "\xEF\xBB\xBF" + SiaFile(SiaPosition("000001", "Wände über Füße")), 0, "",
@@ -336,6 +343,11 @@ INSTANTIATE_TEST_SUITE_P(
                "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;12400;\r\nV;050;A;20250409;EUR;Zwei;\r\n"
                "A;N;4712;Sockel;;Stck;1;1;900;\r\n",
                0, "Fehler in der Zeile 3. Ein weiterer Kopfsatz \"V\" wird übergangen.", "Sockel"},
+        Damage{"DatanormTextLineRepeated", "a.001",
+               "V;050;A;20250408;EUR;Katalog;\r\nT;N;K1;1;01;Eins;\r\nT;N;K1;1;01;Eins;\r\nT;N;K1;1;02;Zwei;\r\n"
+               "A;N;4711;Melder;;Stck;1;1;12400;;;;;;;;;;;;;;3;K1;\r\n",
+               0, "Fehler in der Zeile 3. Sie wiederholt die Zeile vor ihr und wird übergangen.",
+               "<Text><span>Eins</span><br/><span>Zwei"},
         Damage{"DatanormInUtf8WithItsMark", "a.001",
                "\xEF\xBB\xBFV;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder äö;;Stck;1;1;12400;\r\n", 0, "",
                "Melder äö"},

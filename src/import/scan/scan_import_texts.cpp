@@ -38,6 +38,7 @@ const TextTable kTexts(AppTexts(), {
      "Die Datei \"%s\" ist eine DATANORM-4-Datei; gelesen wird nur DATANORM 5 (Kopfsatz \"V;050;A\")."},
     {DatanormMsg::TextBlockMissing,
      "Fehler in der Zeile %s. Der Textbaustein \"%s\" steht nicht vor ihr in der Datei; sein Text fehlt."},
+    {DatanormMsg::LineRepeated, "Fehler in der Zeile %s. Sie wiederholt die Zeile vor ihr und wird übergangen."},
     {DatanormMsg::HeaderRepeated, "Fehler in der Zeile %s. Ein weiterer Kopfsatz \"V\" wird übergangen."},
     {DatanormMsg::HeaderMissing,
      "Die Datei \"%s\" beginnt mit einem Satz \"%s\" statt mit dem Kopfsatz \"V;050;A\" einer DATANORM-5-Datei "
@@ -51,6 +52,7 @@ const TextTable kTexts(AppTexts(), {
     {Sia451Msg::PositionRepeated, "Fehler in der Zeile %s. Die Position \"%s\" kommt mehrfach vor."},
     {Sia451Msg::EndMissing,
      "Die Datei ist womöglich unvollständig: Nach %s Zeilen fehlt der Schlusssatz Z. Zuletzt gelesen: %s."},
+    {Sia451Msg::HeaderRepeated, "Fehler in der Zeile %s. Ein weiterer Kopfsatz A nach den Sätzen des LV wird übergangen."},
     {Sia451Msg::OutOfOrder, "Fehler in der Zeile %s. Die Sätze der Position \"%s\" stehen nicht in ihrer Folge."},
     {QvoMsg::HeaderRepeated, "Fehler in der Zeile %s. Kopf Informationen sind bereits importiert."},
     {QvoMsg::UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},

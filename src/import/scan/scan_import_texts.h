@@ -40,6 +40,7 @@ constexpr TextId OnlyVersion5{20639};       // path
 constexpr TextId TextBlockMissing{20635};   // and the key
 constexpr TextId HeaderRepeated{20636};
 constexpr TextId HeaderMissing{20637};  // path and the kind of the first record
+constexpr TextId LineRepeated{20638};
 
 }  // namespace DatanormMsg
 
@@ -52,6 +53,7 @@ constexpr TextId RecordRepeated{20653};    // the line number and the OZ
 constexpr TextId OutOfOrder{20654};        // the line number and the OZ
 constexpr TextId PositionRepeated{20655};  // the line number and the OZ
 constexpr TextId EndMissing{20656};        // the lines of the file and the last element read
+constexpr TextId HeaderRepeated{20657};    // the line number
 
 }  // namespace Sia451Msg
 

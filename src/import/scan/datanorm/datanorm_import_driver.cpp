@@ -282,6 +282,10 @@ void CDatanormImportDriver::ReadArticleLines(ScanImpPosition& position) {
         }
         const chain& kind = record.GetField(LongText::kKind);
         const chain& key = record.GetField(LongText::kKey);
+        if (RepeatsLineBefore(m_file.GetPosition() - 1)) {
+            AddMessage(VunResChainArgGet(DatanormMsg::LineRepeated, chain(m_file.GetPosition())));
+            continue;
+        }
         if (kind == "F") {
             AppendText(text, record.GetField(LongText::kText) + '\n');
         } else if (kind == "T") {
@@ -332,6 +336,10 @@ bool CDatanormImportDriver::ReadTextBlocks() {
             m_file.Unget();
             break;
         }
+        if (RepeatsLineBefore(m_file.GetPosition() - 1)) {
+            AddMessage(VunResChainArgGet(DatanormMsg::LineRepeated, chain(m_file.GetPosition())));
+            continue;
+        }
         const chain& recordKey = record.GetField(TextBlock::kKey);
         if (!started || recordKey != key) {
             if (started && !finish()) {
@@ -344,6 +352,11 @@ bool CDatanormImportDriver::ReadTextBlocks() {
         }
     }
     return !started || finish();
+}
+
+// A text record that repeats the one before it, numbered alike, would give its line twice.
+bool CDatanormImportDriver::RepeatsLineBefore(int index) const {
+    return index > 0 && m_file.At(index) == m_file.At(index - 1);
 }
 
 // The first block of that key counts. One that is not there is named at the record that refers to it.
@@ -368,7 +381,9 @@ chain CDatanormImportDriver::LoadTextBlock(const CTextbausteinPos& block) const 
         if (record.GetRecordKind() != DatanormRecord::TextBlock || record.GetField(TextBlock::kKey) != block.key) {
             break;
         }
-        text << record.GetField(TextBlock::kText) << '\n';
+        if (!RepeatsLineBefore(index)) {
+            text << record.GetField(TextBlock::kText) << '\n';
+        }
     }
     return text;
 }

@@ -68,6 +68,7 @@ private:
     bool ReadTextBlocks();
     chain FindTextBlock(std::string_view key);
     chain LoadTextBlock(const CTextbausteinPos& block) const;
+    bool RepeatsLineBefore(int index) const;
     void ParseNumber(const CDatanormLine& record, int field, int decimals, LvNumber& number);
 
     ImportLineFile m_file;

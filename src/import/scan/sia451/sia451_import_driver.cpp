@@ -195,6 +195,11 @@ CSia451ImportDriver::RecordEnd CSia451ImportDriver::ReadRecord() {
     std::string_view line;
     while (ReadLine(line)) {
         const CSia451Line record(line);
+        // A head among the LV records is that of another file, joined to this one.
+        if (record.GetType() == 'A') {
+            AddMessage(VunResChainArgGet(Sia451Msg::HeaderRepeated, chain(m_file.GetPosition())));
+            continue;
+        }
         if (record.GetType() != 'G' || !IsKnownKind(record, line)) {
             continue;
         }
