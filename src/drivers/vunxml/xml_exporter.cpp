@@ -91,8 +91,7 @@ bool CVunLvXmlExpDriver::Close(bool ok) {
     bool saved = false;
     if (ok && m_document && m_containers[1]) {
         ReportLosses();
-        m_document->Finish();
-        saved = m_file->Commit();
+        saved = m_document->Finish() && m_file->Commit();
         if (!saved) {
             AddError(chain("Die Datei kann nicht geschrieben werden. ") + os::ErrorText(errno));
         }

@@ -1,4 +1,5 @@
-// The export context's life: opening the document, the totals, the pictures and writing it on close.
+// The export context's life: opening the document, the totals, the pictures, writing ahead and putting the file in
+// place on close.
 #include "onorm/a2063/export_context.h"
 
 #include <algorithm>
@@ -9,13 +10,12 @@
 #include "onorm/a2063/export_values.h"
 #include "platform/os/code_page.h"
 #include "platform/os/guid.h"
-#include "platform/os/safe_file.h"
 
 using onorm_xml::Ansi16;
 using onorm_xml::Cut;
 using onorm_xml::Number;
 using onorm_xml::U16;
-using xercesc::DOMElement;
+using DOMElement = CXmlStreamDocument::Node;
 
 namespace {
 
@@ -29,11 +29,36 @@ COnrmXmlExp::COnrmXmlExp() = default;
 COnrmXmlExp::~COnrmXmlExp() {
     text.Reset();
     m_document.reset();
-    m_platform.reset();
+    m_output.reset();
 }
 
-DOMElement* COnrmXmlExp::Child(xercesc::DOMNode& parent, std::u16string_view name) {
-    return m_document->AppendElement(parent, name);
+std::u16string_view COnrmXmlExp::Namespace() const {
+    return m_edition == kOnrmXmlEdition2009 ? onorm_xml::kNamespace2009 : onorm_xml::kNamespace2015;
+}
+
+DOMElement* COnrmXmlExp::Child(DOMElement& parent, std::u16string_view name) {
+    return &m_document->AppendElement(parent, name);
+}
+
+void COnrmXmlExp::WriteAhead() {
+    if (!m_document) {
+        return;
+    }
+    const std::array<DOMElement*, 14> held = {m_kindElement,
+                                              m_structure,
+                                              m_hgList,
+                                              m_ogList,
+                                              m_lgList,
+                                              m_ulgList,
+                                              m_positions,
+                                              m_basicText,
+                                              m_ungroupedPositions,
+                                              m_pictureLinks,
+                                              m_pendingPriceMethod,
+                                              m_lvSum,
+                                              m_totals,
+                                              text.Target()};
+    m_document->WriteAhead(held);
 }
 
 void COnrmXmlExp::AddMessage(std::uint16_t code, std::u16string message, const DOMElement* element, int line,
@@ -41,7 +66,7 @@ void COnrmXmlExp::AddMessage(std::uint16_t code, std::u16string message, const D
     onorm_xml::ErrorList::Item item{
         .code = code, .text = std::move(message), .oz = m_oz, .line = line, .column = column};
     if (element) {
-        item.element = element->getLocalName() ? element->getLocalName() : element->getNodeName();
+        item.element = Utf8ToUtf16(CXmlStreamDocument::Name(*element));
     }
     errors.Add(std::move(item));
 }
@@ -61,10 +86,10 @@ bool COnrmXmlExp::Open(const std::filesystem::path& file, std::uint16_t edition)
     }
     m_edition = edition == kOnrmXmlEdition2009 ? kOnrmXmlEdition2009 : kOnrmXmlEdition2015;
     m_file = file;
-    m_platform = std::make_unique<CVunXmlPlatform>();
-    m_document = std::make_unique<CXmlDomDocument>(
-        m_platform->GetImplementation(),
-        m_edition == kOnrmXmlEdition2009 ? onorm_xml::kNamespace2009 : onorm_xml::kNamespace2015, u"onlv");
+    m_output = std::make_unique<CXmlStreamFile>(file);
+    m_document = std::make_unique<CXmlStreamDocument>(
+        Namespace(), u"onlv", kTextElements,
+        [output = m_output.get()](std::string_view bytes) { output->Write(bytes); }, file);
     ClearCursors();
     text.Reset();
     m_vatTable.clear();
@@ -151,15 +176,14 @@ bool COnrmXmlExp::Close(bool write) {
     text.Reset();
     m_pictureIds.clear();
     for (DOMElement* empty : {m_lvSum, m_totals}) {
-        if (empty && !empty->hasChildNodes()) {
-            empty->getParentNode()->removeChild(empty)->release();
+        if (empty && !CXmlStreamDocument::HasChildNodes(*empty)) {
+            m_document->Remove(*empty);
         }
     }
     m_oz.clear();
     bool written = !write;
     if (write) {
-        const std::optional<std::string> bytes = m_document->SaveToMemory(kTextElements);
-        written = bytes && os::WriteFileSafely(m_file, *bytes);
+        written = m_document->Finish() && m_output->Commit();
         if (!written) {
             const int error = errno;
             Failure(u"Die Datei " + Ansi16(PathForDisplay(m_file)) + u" kann nicht geschrieben werden: " +
@@ -168,6 +192,6 @@ bool COnrmXmlExp::Close(bool write) {
     }
     ClearCursors();
     m_document.reset();
-    m_platform.reset();
+    m_output.reset();
     return written;
 }

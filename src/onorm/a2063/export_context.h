@@ -1,4 +1,5 @@
-// The export context behind a handle: builds the "onlv" document from the records and writes it when it is closed.
+// The export context behind a handle: builds the "onlv" document from the records and writes it as it grows, beside
+// the file, which it puts in place when it is closed.
 #pragma once
 
 #include <filesystem>
@@ -8,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/xml/xml_document.h"
-#include "framework/xml/xml_dom.h"
+#include "framework/xml/stream/xml_stream.h"
 #include "lvmodel/values/oz_mask.h"
 #include "onorm/a2063/error_list.h"
 
@@ -26,16 +26,18 @@ public:
     bool Add(std::uint16_t sourceType, std::u16string_view text, bool more);
     bool Flush();
     void Reset();
-    void SetTarget(xercesc::DOMElement* target) { m_target = target; }
+    void SetTarget(CXmlStreamDocument::Node* target) { m_target = target; }
+    CXmlStreamDocument::Node* Target() const { return m_target; }
 
 private:
     bool ConvertMarkup();
     bool ConvertPlain();
-    xercesc::DOMElement* NewParagraph();
-    void AppendLines(xercesc::DOMElement& parent, std::u16string_view text);
+    CXmlStreamDocument::Node* NewParagraph();
+    void AppendLines(CXmlStreamDocument::Node& parent, std::u16string_view text);
 
     COnrmXmlExp& m_context;
-    xercesc::DOMElement* m_target = nullptr;
+    CXmlStreamDocument::Node* m_target = nullptr;
+    bool m_markup = false;  // the target was taken by a markup text
     std::u16string m_pending;
     std::uint16_t m_sourceType = 0;
 };
@@ -55,13 +57,12 @@ struct COnrmXmlExp {
 
     // ---- For the text part ----
 
-    bool HasDocument() const { return m_document != nullptr; }
-    CXmlDomDocument& Document() const { return *m_document; }
-    const CVunXmlPlatform& Platform() const { return *m_platform; }
-    xercesc::DOMElement* Child(xercesc::DOMNode& parent, std::u16string_view name);
-    void AddMessage(std::uint16_t code, std::u16string text, const xercesc::DOMElement* element = nullptr, int line = 0,
-                    int column = 0);
-    void Notice(std::u16string text, const xercesc::DOMElement* element) {
+    CXmlStreamDocument& Document() const { return *m_document; }
+    std::u16string_view Namespace() const;
+    CXmlStreamDocument::Node* Child(CXmlStreamDocument::Node& parent, std::u16string_view name);
+    void AddMessage(std::uint16_t code, std::u16string text, const CXmlStreamDocument::Node* element = nullptr,
+                    int line = 0, int column = 0);
+    void Notice(std::u16string text, const CXmlStreamDocument::Node* element) {
         AddMessage(kCodeNotice, std::move(text), element);
     }
     bool Warning(std::u16string text) {
@@ -77,7 +78,10 @@ struct COnrmXmlExp {
     onorm_xml::ExportText text{*this};
 
 private:
-    using Element_ = xercesc::DOMElement;
+    using Element_ = CXmlStreamDocument::Node;
+
+    // Writes what no record to come can change.
+    void WriteAhead();
 
     void ClearCursors();
     void TextElement(Element_& parent, std::u16string_view name, bool mandatory, std::u16string_view value,
@@ -112,8 +116,8 @@ private:
 
     std::filesystem::path m_file;
     std::uint16_t m_edition = kOnrmXmlEdition2015;
-    std::unique_ptr<CVunXmlPlatform> m_platform;
-    std::unique_ptr<CXmlDomDocument> m_document;
+    std::unique_ptr<CXmlStreamFile> m_output;
+    std::unique_ptr<CXmlStreamDocument> m_document;
     std::uint16_t m_lvArt = 0;
     std::uint16_t m_gliederung = 0;
     LvOzMask m_mask;

@@ -14,7 +14,7 @@ using onorm_xml::Cut;
 using onorm_xml::Number;
 using onorm_xml::TrimXmlSpace;
 using onorm_xml::U16;
-using xercesc::DOMElement;
+using DOMElement = CXmlStreamDocument::Node;
 
 namespace {
 
@@ -79,6 +79,7 @@ bool COnrmXmlExp::Element(const VunOnrmXmlPosition& element) {
         default: result = Failure(u"Unbekannter Typ der Positionsdaten (VunOnrmXmlPosition::wTyp)"); break;
     }
     m_lastKind = element.wTyp;
+    WriteAhead();
     return result;
 }
 

@@ -8,7 +8,7 @@ using onorm_xml::Cut;
 using onorm_xml::Number;
 using onorm_xml::TrimTrailingXmlSpace;
 using onorm_xml::U16;
-using xercesc::DOMElement;
+using DOMElement = CXmlStreamDocument::Node;
 
 void COnrmXmlExp::TextElement(DOMElement& parent, std::u16string_view name, bool mandatory, std::u16string_view value,
                               std::size_t limit) {
@@ -20,7 +20,7 @@ void COnrmXmlExp::TextElement(DOMElement& parent, std::u16string_view name, bool
         }
         return;
     }
-    Child(parent, name)->appendChild(m_document->CreateTextNode(content));
+    m_document->AppendText(*Child(parent, name), content);
 }
 
 void COnrmXmlExp::NumberElement(DOMElement& parent, std::u16string_view name, int value) {

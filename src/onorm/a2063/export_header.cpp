@@ -9,7 +9,7 @@
 
 using onorm_xml::Number;
 using onorm_xml::U16;
-using xercesc::DOMElement;
+using DOMElement = CXmlStreamDocument::Node;
 
 namespace {
 
@@ -43,14 +43,16 @@ bool COnrmXmlExp::Header(const VunOnrmXmlHeader& header) {
     m_pictureLinks = nullptr;
     m_pendingPriceMethod = nullptr;
 
-    DOMElement& root = *m_document->GetRootElement();
+    DOMElement& root = m_document->Root();
     DOMElement& meta = *Child(root, u"metadaten");
     DateTimeElement(meta, u"erstelltam", true, header.szErstelltAm);
     TextElement(meta, u"dateiname", true, header.szDateiname, 60);
     TextElement(meta, u"programmsystem", true, header.szProgrammsystem, 60);
     TextElement(meta, u"programmversion", true, header.szProgrammversion, 60);
 
+    // Pictures may come with any element; the table is written at the end.
     m_pictureTable = Child(root, u"grafiktabelle");
+    m_document->WriteLater(*m_pictureTable);
 
     DOMElement& part = *Child(*Child(root, u"leistungsteiltabelle"), u"leistungsteil");
     Attribute(part, u"nr", true, u"1");
@@ -122,6 +124,7 @@ bool COnrmXmlExp::Header(const VunOnrmXmlHeader& header) {
     }
     m_lvSum = Child(kindElement, u"lv-summe");
     m_totals = Child(kindElement, u"summenormalausfuehrung");
+    WriteAhead();
     return true;
 }
 
@@ -230,9 +233,9 @@ bool COnrmXmlExp::Structure(DOMElement& kind, const VunOnrmXmlHeader& header) {
 
 void COnrmXmlExp::PriceMethod(DOMElement& element, std::uint16_t method) {
     if (method == 1) {
-        element.appendChild(m_document->CreateTextNode(u"Preisangebotsverfahren"));
+        m_document->AppendText(element, u"Preisangebotsverfahren");
     } else if (method == 2) {
-        element.appendChild(m_document->CreateTextNode(u"Preisaufschlags- und -nachlassverfahren"));
+        m_document->AppendText(element, u"Preisaufschlags- und -nachlassverfahren");
     }
 }
 

@@ -4,11 +4,14 @@
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "framework/xml/xml_document.h"
+#include "framework/xml/xml_dom.h"
 #include "onorm/a2063/export_context.h"
 #include "platform/os/code_page.h"
 
 using onorm_xml::U16;
 using xercesc::DOMElement;
+using Node = CXmlStreamDocument::Node;
 
 namespace onorm_xml {
 
@@ -64,6 +67,7 @@ std::optional<Gap> FindGap(std::u16string_view text, std::size_t at) {
 
 void ExportText::Reset() {
     m_target = nullptr;
+    m_markup = false;
     m_pending.clear();
     m_sourceType = 0;
 }
@@ -72,7 +76,7 @@ bool ExportText::Add(std::uint16_t sourceType, std::u16string_view text, bool mo
     if (!m_target) {
         return m_context.Warning(u"An dieser Stelle ist kein Langtext und keine Vorbemerkung vorgesehen.");
     }
-    if (m_target->hasChildNodes()) {
+    if (m_markup || CXmlStreamDocument::HasChildNodes(*m_target)) {
         return m_context.Warning(
             u"An dieser Stelle ist bereits ein Langtext oder eine Vorbemerkung ausgegeben worden.");
     }
@@ -130,35 +134,46 @@ bool ExportText::ConvertMarkup() {
     if (name != u"vorbemerkung" && name != u"langtext") {
         return m_context.Warning(u"VunOnrmXmlExpPutText: Element <vorbemerkung> oder <langtext> erwartet.");
     }
-    xercesc::DOMDocument& target = m_context.Document().GetDocument();
+    // The text is written in a document of its own, under a root as the file's: inside the file no element declares
+    // a namespace of its own, so the text's bytes are the same there.
+    const std::u16string ns(m_context.Namespace());
+    CXmlDomDocument holder(platform.GetImplementation(), ns, u"onlv");
+    xercesc::DOMDocument& target = holder.GetDocument();
     auto* imported = static_cast<DOMElement*>(target.importNode(root, true));
-    const std::u16string targetName(m_target->getLocalName());
-    if (name != targetName ||
-        !VunXmlStrEqual(imported->getNamespaceURI(), m_context.Document().GetNamespace().c_str())) {
-        imported = static_cast<DOMElement*>(
-            target.renameNode(imported, m_context.Document().GetNamespace().c_str(), targetName.c_str()));
+    const std::u16string targetName = Utf8ToUtf16(CXmlStreamDocument::Name(*m_target));
+    if (name != targetName || !VunXmlStrEqual(imported->getNamespaceURI(), ns.c_str())) {
+        imported = static_cast<DOMElement*>(target.renameNode(imported, ns.c_str(), targetName.c_str()));
     }
     // The declaration of the document's own namespace would be repeated.
     const char16_t* declared = imported->getAttributeNS(xercesc::XMLUni::fgXMLNSURIName, u"xmlns");
-    if (declared && VunXmlStrEqual(declared, m_context.Document().GetNamespace().c_str())) {
+    if (declared && VunXmlStrEqual(declared, ns.c_str())) {
         imported->removeAttributeNS(xercesc::XMLUni::fgXMLNSURIName, u"xmlns");
     }
-    m_target->getParentNode()->replaceChild(imported, m_target)->release();
-    m_target = imported;
+    holder.GetRootElement()->appendChild(imported);
+    const bool empty = !imported->hasChildNodes();
+    const std::optional<std::string> written = holder.SaveToMemory({targetName});
+    // The root's start tag and the line break of its only child, and the line break and end tag behind it.
+    const std::size_t from = written ? written->find("\r\n  <") : std::string::npos;
+    const std::size_t to = written ? written->rfind("\r\n</") : std::string::npos;
+    if (from == std::string::npos || to == std::string::npos || to < from + 4) {
+        return false;
+    }
+    m_context.Document().Replace(*m_target, written->substr(from + 4, to - from - 4), empty);
+    m_markup = true;
     return true;
 }
 
-DOMElement* ExportText::NewParagraph() {
+Node* ExportText::NewParagraph() {
     return m_context.Child(*m_target, u"p");
 }
 
 // Lines become text nodes with a "br" between each two.
-void ExportText::AppendLines(DOMElement& parent, std::u16string_view text) {
+void ExportText::AppendLines(Node& parent, std::u16string_view text) {
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(u'\n', start);
         const std::u16string_view line = text.substr(start, end == text.npos ? text.npos : end - start);
         if (!line.empty()) {
-            parent.appendChild(m_context.Document().CreateTextNode(line));
+            m_context.Document().AppendText(parent, line);
         }
         if (end == text.npos || end + 1 == text.size()) {
             return;
@@ -184,7 +199,7 @@ bool ExportText::ConvertPlain() {
         }
         if (const std::optional<Gap> gap = text[at] == u'[' ? FindGap(text, at) : std::nullopt) {
             closeParagraph(at);
-            DOMElement& element = *NewParagraph();
+            Node& element = *NewParagraph();
             AppendLines(element, gap->before);
             AppendLines(*m_context.Child(element, gap->kind == u'A' ? u"al" : u"bl"), gap->gap);
             AppendLines(element, gap->after);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/files.h"
+
 namespace {
 
 using Node = CXmlStreamDocument::Node;
@@ -127,6 +129,62 @@ TEST(XmlStream, HandsALongListOnWhileItIsStillOpen) {
     EXPECT_GT(written.bytes.size(), 300'000U);
     document.Finish();
     EXPECT_TRUE(written.bytes.ends_with("<item>a position of the list</item>\r\n  </list>\r\n</root>\r\n"));
+}
+
+// A table at the head that may take entries until the end is written then, and what came behind it meanwhile waits
+// on disk; an element that was written elsewhere takes the place of one that was not.
+TEST(XmlStream, WritesALateElementInItsPlaceAtTheEnd) {
+    test::TempDir folder;
+    Written written;
+    CXmlStreamDocument document(
+        u"urn:x", u"root", {u"text"},
+        [&written](std::string_view piece) {
+            written.bytes += piece;
+            ++written.pieces;
+        },
+        folder / "out.xml");
+    Node& root = document.Root();
+    document.AppendElement(root, u"head");
+    Node& table = document.AppendElement(root, u"table");
+    document.WriteLater(table);
+    Node& empty = document.AppendElement(root, u"empty");
+    document.WriteLater(empty);
+    Node& list = document.AppendElement(root, u"list");
+    Node* held[] = {&list};
+    for (int i = 0; i < 5'000; ++i) {
+        Node& item = document.AppendElement(list, u"item");
+        Node& text = document.AppendElement(item, u"text");
+        if (i == 1) {
+            document.Replace(text, "<text>taken<br/>over</text>", false);
+            EXPECT_TRUE(CXmlStreamDocument::HasChildNodes(text));
+        }
+        document.AppendAnsiText(document.AppendElement(item, u"name"), "an item of the list");
+        if (i % 1'000 == 0) {
+            document.AppendText(document.AppendElement(table, u"entry"), u"for " + std::u16string(1, u'0' + i / 1'000));
+        }
+        document.WriteAhead(held);
+    }
+    // What came before the table is handed on, the rest waits.
+    EXPECT_EQ(written.bytes, std::string(kHead) + "<root xmlns=\"urn:x\">\r\n  <head/>\r\n  ");
+    ASSERT_TRUE(document.Finish());
+
+    const std::string head = std::string(kHead) + "<root xmlns=\"urn:x\">\r\n  <head/>\r\n  <table>\r\n";
+    ASSERT_TRUE(written.bytes.starts_with(head)) << written.bytes.substr(0, 200);
+    EXPECT_TRUE(
+        written.bytes.substr(head.size())
+            .starts_with(
+                "    <entry>for 0</entry>\r\n    <entry>for 1</entry>\r\n    <entry>for 2</entry>\r\n"
+                "    <entry>for 3</entry>\r\n    <entry>for 4</entry>\r\n  </table>\r\n  <empty/>\r\n  <list>\r\n"
+                "    <item>\r\n      <text/>\r\n      <name>an item of the list</name>\r\n    </item>\r\n"
+                "    <item>\r\n      <text>taken<br/>over</text>\r\n      <name>an item of the list</name>\r\n"
+                "    </item>\r\n"));
+    EXPECT_TRUE(written.bytes.ends_with("</item>\r\n  </list>\r\n</root>\r\n"));
+    std::size_t items = 0;
+    for (std::size_t at = 0; (at = written.bytes.find("<item>", at)) != std::string::npos; ++at) {
+        ++items;
+    }
+    EXPECT_EQ(items, 5'000U);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));  // what waited leaves nothing behind
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/os/code_page.h"
+#include "platform/os/temporary.h"
 
 namespace {
 
@@ -27,25 +28,43 @@ void AppendCode(std::string& out, std::u16string_view text, std::size_t& i) {
     AppendUtf8(out, code);
 }
 
-// Content: '&', '<' and '>' as entities, CR as a reference, LF as CR LF.
+// Content: '&', '<' and '>' as entities, CR as a reference, LF as CR LF. A character takes five bytes at most.
 void AppendEscapedText(std::string& out, std::u16string_view text) {
+    const std::size_t used = out.size();
+    out.resize(used + 5 * text.size());
+    char* at = out.data() + used;
+    const auto put = [&](std::string_view piece) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
+        if (c >= 0x20 && c < 0x80 && c != u'&' && c != u'<' && c != u'>') {
+            *at++ = static_cast<char>(c);
+            continue;
+        }
         switch (c) {
-            case u'&': out += "&amp;"; break;
-            case u'<': out += "&lt;"; break;
-            case u'>': out += "&gt;"; break;
-            case u'\r': out += "&#xD;"; break;
-            case u'\n': out += "\r\n"; break;
+            case u'&': put("&amp;"); break;
+            case u'<': put("&lt;"); break;
+            case u'>': put("&gt;"); break;
+            case u'\r': put("&#xD;"); break;
+            case u'\n': put("\r\n"); break;
+            case u'\t': *at++ = '\t'; break;
             default:
                 if (c < 0x80) {
-                    out += IsUnsafe(c) ? ' ' : static_cast<char>(c);
+                    *at++ = ' ';
+                } else if (c < 0x800) {
+                    *at++ = static_cast<char>(0xC0 | c >> 6);
+                    *at++ = static_cast<char>(0x80 | (c & 0x3F));
                 } else {
-                    AppendCode(out, text, i);
+                    std::string code;
+                    AppendCode(code, text, i);
+                    put(code);
                 }
                 break;
         }
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 // The bytes of Windows-1252 that content cannot take as they stand: markup, line ends, C0 controls and the upper half.
@@ -151,7 +170,7 @@ public:
             if (child->kind == Kind::Text) {
                 return false;
             }
-            any = any || child->kind == Kind::Element;
+            any = any || child->kind == Kind::Element || child->kind == Kind::Written;
         }
         return any;
     }
@@ -168,6 +187,8 @@ public:
     bool started = false;   // its start tag is written
     bool indented = false;  // its children are on lines of their own
     bool plain = false;     // it stands inside an element that is not indented
+    bool late = false;      // it is written at the end
+    bool hadChildren = false;
     std::uint64_t held = 0;
     Node* parent = nullptr;
     // The children not yet written; a written child leaves the list.
@@ -179,8 +200,8 @@ public:
 };
 
 CXmlStreamDocument::CXmlStreamDocument(std::u16string_view namespaceUri, std::u16string_view rootName,
-                                       std::vector<std::u16string> verbatim, Sink sink)
-    : m_sink(std::move(sink)) {
+                                       std::vector<std::u16string> verbatim, Sink sink, std::filesystem::path target)
+    : m_target(std::move(target)), m_sink(std::move(sink)) {
     for (const std::u16string& name : verbatim) {
         m_verbatim.push_back(NameText(name));
     }
@@ -204,6 +225,7 @@ CXmlStreamDocument::Node& CXmlStreamDocument::NewNode(Node* parent, Node::Kind k
     node.kind = kind;
     node.parent = parent;
     if (parent) {
+        parent->hadChildren = true;
         (parent->last ? parent->last->next : parent->first) = &node;
         parent->last = &node;
     }
@@ -222,7 +244,7 @@ void CXmlStreamDocument::Free(Node& node) {
     }
     node.bytes.clear();
     node.attributes.clear();
-    node.started = node.indented = node.plain = false;
+    node.started = node.indented = node.plain = node.late = node.hadChildren = false;
     node.held = 0;
     node.parent = node.first = node.last = node.next = nullptr;
     m_free.push_back(&node);
@@ -274,7 +296,7 @@ std::string_view CXmlStreamDocument::Name(const Node& element) {
 }
 
 bool CXmlStreamDocument::HasChildNodes(const Node& element) {
-    return element.first != nullptr;
+    return element.hadChildren;
 }
 
 void CXmlStreamDocument::Remove(Node& element) {
@@ -293,9 +315,44 @@ void CXmlStreamDocument::Remove(Node& element) {
     Free(element);
 }
 
+void CXmlStreamDocument::Replace(Node& element, std::string written, bool empty) {
+    for (Node* child = element.first; child;) {
+        Node* const next = child->next;
+        Free(*child);
+        child = next;
+    }
+    element.first = element.last = nullptr;
+    element.kind = Node::Kind::Written;
+    element.bytes = std::move(written);
+    element.attributes.clear();
+    element.hadChildren = !empty;
+}
+
+void CXmlStreamDocument::WriteLater(Node& element) {
+    element.late = true;
+}
+
 void CXmlStreamDocument::Drain() {
-    m_sink(m_buffer);
+    if (m_late.empty() || m_assembling) {
+        m_sink(m_buffer);
+    } else if (m_spillError == 0) {
+        if (!m_spill) {
+            m_spill = m_target.empty() ? os::OpenNamelessFile(std::filesystem::temp_directory_path())
+                                       : os::OpenNamelessFileBeside(m_target);
+        }
+        if (m_spill && m_spill.Write(m_buffer)) {
+            m_spilled += static_cast<std::int64_t>(m_buffer.size());
+        } else {
+            m_spillError = errno != 0 ? errno : EIO;
+        }
+    }
     m_buffer.clear();
+}
+
+// What follows goes to disk until the end.
+void CXmlStreamDocument::PutLate(Node& element, std::size_t depth, bool plain) {
+    Drain();
+    m_late.push_back({.element = &element, .depth = depth, .plain = plain, .from = m_spilled});
 }
 
 void CXmlStreamDocument::Indent(std::size_t depth) {
@@ -349,11 +406,15 @@ void CXmlStreamDocument::WriteWhole(const Node& element, std::size_t depth, bool
     Write(">");
     const bool indented = !plain && !IsVerbatim(element.bytes) && element.HoldsOnlyElements();
     for (const Node* child = element.first; child; child = child->next) {
-        if (child->kind == Node::Kind::Element) {
+        if (child->kind == Node::Kind::Element || child->kind == Node::Kind::Written) {
             if (indented) {
                 Indent(depth + 1);
             }
-            WriteWhole(*child, depth + 1, !indented);
+            if (child->kind == Node::Kind::Written) {
+                Write(child->bytes);
+            } else {
+                WriteWhole(*child, depth + 1, !indented);
+            }
         } else {
             Write(child->bytes);
         }
@@ -381,11 +442,26 @@ bool CXmlStreamDocument::Advance(Node& element, std::size_t depth, bool final) {
     const bool childrenPlain = element.plain || !element.indented;
     while (element.first) {
         Node& child = *element.first;
+        if (child.kind == Node::Kind::Written && element.indented) {
+            Indent(depth + 1);
+        }
         if (child.kind != Node::Kind::Element) {
             Write(child.bytes);
         } else {
             const bool held = !final && child.held == m_generation;
             if (!child.started) {
+                if (child.late) {
+                    if (element.indented) {
+                        Indent(depth + 1);
+                    }
+                    PutLate(child, depth + 1, childrenPlain);
+                    element.first = child.next;
+                    if (!element.first) {
+                        element.last = nullptr;
+                    }
+                    child.next = nullptr;
+                    continue;
+                }
                 if (!held) {
                     if (element.indented) {
                         Indent(depth + 1);
@@ -431,7 +507,7 @@ void CXmlStreamDocument::WriteAhead(std::span<Node* const> held) {
     }
 }
 
-void CXmlStreamDocument::Finish() {
+bool CXmlStreamDocument::Finish() {
     ++m_generation;
     if (m_root->started) {
         Advance(*m_root, 0, true);
@@ -440,6 +516,30 @@ void CXmlStreamDocument::Finish() {
     }
     m_buffer += "\r\n";
     Drain();
+    // Each late element, then what followed it.
+    m_assembling = true;
+    for (std::size_t i = 0; i < m_late.size(); ++i) {
+        const Late& late = m_late[i];
+        WriteWhole(*late.element, late.depth, late.plain);
+        Drain();
+        const std::int64_t end = i + 1 < m_late.size() ? m_late[i + 1].from : m_spilled;
+        for (std::int64_t at = late.from; at < end && m_spillError == 0;) {
+            m_buffer.resize(static_cast<std::size_t>(std::min<std::int64_t>(end - at, kPieceSize)));
+            const std::int64_t read = m_spill.ReadAt(at, m_buffer.data(), m_buffer.size());
+            if (read <= 0) {
+                m_spillError = read < 0 ? errno : EIO;
+                break;
+            }
+            m_sink({m_buffer.data(), static_cast<std::size_t>(read)});
+            at += read;
+        }
+        m_buffer.clear();
+    }
+    if (m_spillError != 0) {
+        errno = m_spillError;
+        return false;
+    }
+    return true;
 }
 
 void CXmlStreamFile::Write(std::string_view bytes) {

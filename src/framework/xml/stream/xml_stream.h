@@ -29,8 +29,10 @@ public:
     class Node;
     using Sink = std::function<void(std::string_view)>;
 
+    // What comes behind an element that is written late waits in a nameless file beside `target`, or in the temporary
+    // folder where it is empty.
     CXmlStreamDocument(std::u16string_view namespaceUri, std::u16string_view rootName,
-                       std::vector<std::u16string> verbatim, Sink sink);
+                       std::vector<std::u16string> verbatim, Sink sink, std::filesystem::path target = {});
     ~CXmlStreamDocument();
     CXmlStreamDocument(const CXmlStreamDocument&) = delete;
     CXmlStreamDocument& operator=(const CXmlStreamDocument&) = delete;
@@ -44,15 +46,23 @@ public:
     void SetAttribute(Node& element, std::u16string_view name, std::u16string_view value);
     // The element's name as it is written.
     static std::string_view Name(const Node& element);
+    // Whether anything was ever appended to it.
     static bool HasChildNodes(const Node& element);
     // Takes an element that has not been written out of the document.
     void Remove(Node& element);
+    // Puts an element that is written already, with its content, in the place of one that is not, which takes nothing
+    // more then. `empty` tells whether it holds anything.
+    void Replace(Node& element, std::string written, bool empty);
+    // A child of the root that may grow until the end: it is written then, and what follows it meanwhile waits on
+    // disk.
+    void WriteLater(Node& element);
 
     // Writes everything that comes before the held elements and cannot change any more. Ancestors of a held element
     // count as held.
     void WriteAhead(std::span<Node* const> held);
-    // Writes the rest and the final line end. Nothing may be added after it.
-    void Finish();
+    // Writes the rest and the final line end. Nothing may be added after it. False, with the reason in errno, when
+    // what waited on disk was lost.
+    bool Finish();
 
 private:
     static constexpr std::size_t kPieceSize = 64 * 1024;
@@ -74,7 +84,7 @@ private:
 
     std::vector<std::string> m_verbatim;
     std::string m_namespace;  // escaped
-    enum class NodeKind : std::uint8_t { Element, Text, BlankText };
+    enum class NodeKind : std::uint8_t { Element, Written, Text, BlankText };
     Node& NewNode(Node* parent, NodeKind kind);
     void Free(Node& node);
     void FreeFirst(Node& parent);
@@ -82,6 +92,21 @@ private:
     std::vector<std::unique_ptr<Node>> m_pool;
     std::vector<Node*> m_free;
     Node* m_root = nullptr;
+
+    // An element written late, with the place of what followed it in the file on disk.
+    struct Late {
+        Node* element;
+        std::size_t depth;
+        bool plain;
+        std::int64_t from;
+    };
+    void PutLate(Node& element, std::size_t depth, bool plain);
+    std::vector<Late> m_late;
+    std::filesystem::path m_target;
+    os::Descriptor m_spill;
+    std::int64_t m_spilled = 0;
+    int m_spillError = 0;
+    bool m_assembling = false;  // the late elements and what waited go to the sink
     Sink m_sink;
     std::string m_buffer;
     std::uint64_t m_generation = 0;
