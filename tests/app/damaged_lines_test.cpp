@@ -178,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                "Fehler in der Zeile 9. Die Position \"01010010\" kommt mehrfach vor."},
         Damage{"CsvWithARepeatedLine", "a.qvo", Replaced(std::string(kOffer), "P25;Rohr\r\n", "P25;Rohr\r\nP25;Rohr\r\n"),
                0, "Fehler in der Zeile 12. Sie wiederholt die Zeile vor ihr und wird übergangen."},
+        // The ends of nested groups are alike and no repeat.
+        Damage{"CsvWithNestedGroups", "a.qvo",
+               Replaced(Replaced(std::string(kOffer), "E12;Rohbau\r\n", "E12;Rohbau\r\nE00;0101;;01.01\r\nE12;Erde\r\n"),
+                        "E99\r\n", "E99\r\nE99\r\n"),
+               0, ""},
         Damage{"CsvWithAWrongTotal", "a.qvo", Replaced(std::string(kOffer), "999;;59250", "999;;69250"), 0,
                "Der Schlusssatz 999 nennt die Summe 692,50, die Positionen ergeben zusammen 592,50."},
         Damage{"CsvWithAQuantityOfFortyNines", "a.qvo",

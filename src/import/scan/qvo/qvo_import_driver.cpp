@@ -56,18 +56,23 @@ bool CQvoImportDriver::NextRecord(CQvoLine& record) {
     return true;
 }
 
-// A line that repeats the one before it would add its text, quantity or record twice. A text line without text
-// is an empty line of the text, which may well come twice.
+// A line that repeats the one before it would add its text, quantity or record twice. Some may well come twice: a
+// record of its type alone (the ends of nested groups), a text line without text (an empty line of the text), and
+// partial quantities, which may be alike.
 bool CQvoImportDriver::RepeatsLineBefore(const CQvoLine& record) {
     const int index = m_file.GetPosition() - 1;
     if (index == 0 || m_file.At(index) != m_file.At(index - 1) || IsBlank(m_file.At(index))) {
         return false;
     }
     const chain& type = record.GetType();
+    bool data = false;
+    for (int field = 1; field < record.GetFieldCount() && !data; ++field) {
+        data = !IsBlank(record.GetField(field));
+    }
     const int textField = type == "P26" ? 2 : 1;
     const bool textRecord =
         type == "P25" || type == "P26" || type == "E12" || type == "E20" || type == "K02" || type == "K23";
-    if (textRecord && IsBlank(record.GetField(textField))) {
+    if (!data || type == "B01" || (textRecord && IsBlank(record.GetField(textField)))) {
         return false;
     }
     if (m_repeatedLines.insert(index).second) {
