@@ -24,8 +24,12 @@ bool COnrmExp::WriteLine(const LineBuilder& line) {
     return WriteLine(KeyedLineOf(line));
 }
 
+// A line that cannot be put aside fails the close, whose message names the file.
 bool COnrmExp::WriteLine(const KeyedLine& line) {
-    return m_lines && m_lines->Put(line);
+    if (m_lines) {
+        m_lines->Put(line);
+    }
+    return true;
 }
 
 // The key stays as built; the file is in the OEM code page, which agrees with ours on ASCII.

@@ -2,6 +2,7 @@
 // The lines wait in bounded memory and, beyond it, in a file without a name beside the target.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -86,8 +87,13 @@ private:
     std::map<TextKind, std::vector<chain>> m_stores;
     std::vector<TextSupplement> m_supplements;
     std::vector<OfferPrice> m_offerPrices;
-    std::optional<SortedLines> m_lines;              // in the OEM code page
-    std::map<std::string, ElementKind> m_ozWritten;  // the OZ columns of every element written
+    std::optional<SortedLines> m_lines;  // in the OEM code page
+    // The OZ columns of every element written, in their order: elements come nearly in it, so most are appended.
+    struct WrittenOz {
+        std::array<char, kOzWidth> oz;  // filled with zero bytes
+        ElementKind kind;
+    };
+    std::vector<WrittenOz> m_ozWritten;
     unsigned m_losses = 0;
     os::SafeFile m_target;
 };

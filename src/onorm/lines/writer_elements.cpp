@@ -1,6 +1,7 @@
 // The elements of an ÖNORM B file: their kind and OZ decided, their group titles, positions, prices, sums, shares and
 // supplements written.
 #include <algorithm>
+#include <cstring>
 
 #include "onorm/lines/onorm_texts.h"
 #include "onorm/lines/writer.h"
@@ -110,16 +111,26 @@ bool COnrmExp::CheckOzUnique(const std::string& ozColumns, ElementKind kind) {
     if (ozColumns.find_first_not_of(' ') == std::string::npos) {
         return true;
     }
-    const auto [found, isNew] = m_ozWritten.try_emplace(ozColumns, kind);
-    const bool isGroupEnd = !isNew && IsGroupKind(kind) && found->second == kind;
-    if (!isNew && !isGroupEnd) {
+    WrittenOz written{.oz = {}, .kind = kind};
+    std::ranges::copy(ozColumns, written.oz.begin());
+    const auto before = [](const WrittenOz& a, const WrittenOz& b) {
+        return std::memcmp(a.oz.data(), b.oz.data(), kOzWidth) < 0;
+    };
+    if (m_ozWritten.empty() || before(m_ozWritten.back(), written)) {
+        m_ozWritten.push_back(written);
+        return true;
+    }
+    const auto found = std::ranges::lower_bound(m_ozWritten, written, before);
+    if (found == m_ozWritten.end() || found->oz != written.oz) {
+        m_ozWritten.insert(found, written);
+        return true;
+    }
+    if (!IsGroupKind(kind) || found->kind != kind) {
         chain shown(ozColumns);
         Report(OnrmMsg::OzNotUnique, shown.BlanksTrimm());
         return false;
     }
-    if (isGroupEnd) {
-        found->second = ElementKind::None;  // a third time is a repeat
-    }
+    found->kind = ElementKind::None;  // a third time is a repeat
     return true;
 }
 
