@@ -28,7 +28,7 @@ public:
             m_at = 0;
             const auto bytes = static_cast<std::int64_t>(count * sizeof(KeyedLine));
             if (count == 0 || m_file.ReadAt(m_next, m_block.data(), count * sizeof(KeyedLine)) != bytes) {
-                m_failed = count > 0;
+                m_failed = m_failed || count > 0;
                 m_block.clear();
                 m_left = 0;
                 return nullptr;
