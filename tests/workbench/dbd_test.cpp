@@ -163,6 +163,13 @@ TEST_F(DbdInsertion, AComponentThatIsMissingOrNotInstalledInsertsNothing) {
     DbdCatalogBinding missing(m_profile, folder.Path());
     EXPECT_FALSE(missing.IsAvailable());
     EXPECT_THAT(m_started.host.Transcript(), testing::StartsWith("VUN-Komponente VunDbd ist nicht installiert"));
+    // As delivered the installation names no page of the maker: the box sends the user to the help's page on it.
+    EXPECT_THAT(m_started.host.Transcript(), HasSubstr("Informationen zur Komponente finden Sie unter file://" +
+                                                       fs::absolute(m_started.app.GetHelpPath()).string() + "#dbd"));
+    m_started.host.messages.clear();
+    VunProfilePutString("Hersteller", "Mail", "dbd@vun.example", m_started.app.GetProgramIni());
+    EXPECT_FALSE(missing.IsAvailable());
+    EXPECT_THAT(m_started.host.Transcript(), HasSubstr("Kontakt: dbd@vun.example"));
 
     // The component's own profile names its folder; an empty name means that it is not installed.
     m_started.host.messages.clear();

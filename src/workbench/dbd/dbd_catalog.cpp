@@ -40,10 +40,20 @@ void ReportNotInstalled() {
         const chain value = VunProfileGetString("Hersteller", key, {}, settings);
         return value.IsEmpty() ? VunProfileGetString("Hersteller", otherwise, {}, settings) : value;
     };
-    if (const chain page = setting("DbdInformation", "WebSite"); !page.IsEmpty()) {
+    chain page = setting("DbdInformation", "WebSite");
+    // As delivered the installation names no page of the maker: its own help says where the component comes from
+    // and how it is installed.
+    if (page.IsEmpty() && app != nullptr && app->GetHelpPath().IsFile()) {
+        page = chain("file://" + fs::absolute(app->GetHelpPath()).string() + "#dbd");
+    }
+    if (!page.IsEmpty()) {
         text += VunResChainArgGet(DbdMsg::InfoPage, page);
     }
-    if (const chain contact = setting("Kontakt", "Mail"); !contact.IsEmpty()) {
+    chain contact = setting("Kontakt", "Mail");
+    if (contact.IsEmpty()) {
+        contact = VunProfileGetString("Hersteller", "Support", {}, settings);
+    }
+    if (!contact.IsEmpty()) {
         text += VunResChainArgGet(DbdMsg::Contact, contact);
     }
     VunMsgBox(text, VunResText(Msg::MessageCaption), {MessageIcon::Information});
