@@ -213,13 +213,18 @@ TEST_F(ForeignTender, AlternativeNumbersThatATargetCannotHoldAreNamed) {
     EXPECT_EQ(Faults(source, "GAEB2000"), "");
 }
 
-// A bid whose file gives no sums gets those of its positions, an alternative left out, in every GAEB format.
+// A bid whose file gives no sums gets those of its positions, an alternative left out, in every GAEB format. A unit
+// price without a quantity (01.0030) stays alone: the file gave neither a quantity nor a total.
 TEST_F(ForeignTender, ABidWithoutSumsGetsTheSumsOfItsPositions) {
     const fs::path source = Fixture("bid_without_totals.x84");
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"GAEB90", {"\n3201        000000152000 ", "\n3202        000000010000 ", "\n99000000162000 "}},
-        {"GAEB2000", {"[Summe]1620,00[end]\r\n   #end[LVInfo]"}},
-        {"GAEBDAXML", {"<Total>1620.00</Total>", "<Total>1520.00</Total>", "<Total>100.00</Total>"}},
+        {"GAEB2000",
+         {"[Summe]1620,00[end]\r\n   #end[LVInfo]",
+          "[OZ]010030[end]\r\n     [ME]h[end]\r\n     [EP]45,000[end]\r\n     #"}},
+        {"GAEBDAXML",
+         {"<Total>1620.00</Total>", "<Total>1520.00</Total>", "<Total>100.00</Total>",
+          "RNoPart=\"0030\">\r\n        <UP>45.000</UP>\r\n       </Item>"}},
     };
     for (const auto& [driver, sums] : cases) {
         SCOPED_TRACE(driver);

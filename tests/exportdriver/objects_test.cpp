@@ -50,7 +50,8 @@ TEST_F(ExportObjects, PositionsCarryQuantitiesAndPrices) {
 }
 
 // A total is the unit price times the quantity, which is 0 where there is none; only a lump sum without a quantity
-// counts once. The protocol marks a computed total, but not that of an item on demand whose total counts.
+// counts once. The protocol marks a computed total, but not that of an item on demand whose total counts. A unit price
+// without a quantity has its 0.00 in the protocol and the sums, and no total in the LV.
 TEST_F(ExportObjects, NoTotalIsLostOrMadeUp) {
     using enum ScanPositionKind;
     const struct {
@@ -60,8 +61,8 @@ TEST_F(ExportObjects, NoTotalIsLostOrMadeUp) {
     } cases[] = {
         {{.quantity = 0, .unit = "psch", .unitPrice = 500}, 0, "0,00 *"},
         {{.unit = "psch", .unitPrice = 500}, 500, "500,00 *"},
-        {{.unitPrice = 500}, 0, "?????        500,000         0,00 *"},
-        {{.unitPrice = 500, .type = BedarfMitGB}, 0, "0,00  "},
+        {{.unitPrice = 500}, {}, "?????        500,000         0,00 *"},
+        {{.unitPrice = 500, .type = BedarfMitGB}, {}, "0,00  "},
         {{.quantity = 2, .unitPrice = 3, .type = BedarfMitGB}, 6, "6,00  "},
         {{.quantity = 2, .unitPrice = 3, .total = 6, .type = Alternativposition}, {}, "nur E.P.  "},
         {{.quantity = 2, .unitPrice = 3, .total = 6, .type = Alternativposition, .elements = {"<Beauftragt>"}},
@@ -83,6 +84,7 @@ TEST_F(ExportObjects, OnlyALumpSumLosesAQuantityOf0) {
     marked.lumpSum = true;
     CVunLvPosition unmarked;
     unmarked.lumpSum = false;
+    unmarked.quantity = 0;  // the text shows a missing one as 0 too
     CVunLvPosition markless;
     const struct {
         const CVunLvPosition* imported;
@@ -99,6 +101,11 @@ TEST_F(ExportObjects, OnlyALumpSumLosesAQuantityOf0) {
             Export({1}, {{.oz = "1", .quantity = 0, .unit = "psch", .elements = elements, .imported = imported}}));
         EXPECT_EQ(At<CVunLvPosition>(1).quantity, quantity) << elements.size();
     }
+    // An imported position without a quantity has none, where the text shows a unit alone, as a quantity of 0.
+    CVunLvPosition unitAlone;
+    ASSERT_TRUE(Export({1}, {{.oz = "1", .quantity = 0, .unit = "h", .unitPrice = 45, .imported = &unitAlone}}));
+    EXPECT_TRUE(At<CVunLvPosition>(1).quantity.IsNull());
+    EXPECT_TRUE(At<CVunLvPosition>(1).total.IsNull());
 }
 
 // The import gives a quantity without a unit a placeholder, for recognition to find it.

@@ -260,9 +260,11 @@ void CScanExportDriver::ComputePrices(const ScanExpPosRec& record, const CScanLv
         m_prices.total = RoundAmount(surcharge->GetPartAsDouble(2) * (surcharge->GetPartAsDouble(1) / 100));
         m_prices.totalState = PriceState::Computed;
     } else if (HasUnitPrice(record)) {
-        const double quantity = record.hasQuantity ? record.quantity : IsLumpSum(record) ? 1 : 0;
+        const bool hasQuantity = HasQuantityOfItsOwn(record);
+        const double quantity = hasQuantity ? record.quantity : IsLumpSum(record) ? 1 : 0;
         m_prices.total = RoundAmount(record.unitPrice * quantity);
         m_prices.totalState = PriceState::Computed;
+        m_prices.withoutQuantity = !hasQuantity && !IsLumpSum(record);
     }
 
     if (record.hasTotal) {
@@ -287,8 +289,14 @@ bool CScanExportDriver::HasPlaceholderUnit(const ScanExpPosRec& record) const {
     return imported && Trimmed(imported->unit).empty() && Trimmed(record.unit) == "----";
 }
 
+// The text shows a unit without a number as the quantity 0; an imported position that had no quantity still has none.
+bool CScanExportDriver::HasQuantityOfItsOwn(const ScanExpPosRec& record) {
+    const auto* imported = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return record.hasQuantity && !(record.quantity == 0 && imported && imported->quantity.IsNull());
+}
+
 bool CScanExportDriver::HasQuantity(const ScanExpPosRec& record) const {
-    return record.hasQuantity &&
+    return HasQuantityOfItsOwn(record) &&
            !(record.quantity == 0 && IsLumpSum(record) && EqualsNoCase(Trimmed(record.unit), "psch"));
 }
 

@@ -96,6 +96,7 @@ protected:
         PriceState unitPriceState = PriceState::None;
         PriceState totalState = PriceState::None;
         double total = 0;
+        bool withoutQuantity = false;  // the total computed is that of a unit price without a quantity
     };
 
     // ---- The second pass. False aborts the export. ----
@@ -112,8 +113,9 @@ protected:
     virtual bool CloseLevel(const ScanExpPosRec& record, int level);
     virtual bool OutLvEnd(const ScanExpPosRec& /*record*/) { return true; }
 
-    // The 0 of a lump sum is none.
+    // The 0 of a lump sum is none, nor is the 0 that stands for an imported position's missing quantity.
     bool HasQuantity(const ScanExpPosRec& record) const;
+    static bool HasQuantityOfItsOwn(const ScanExpPosRec& record);
     bool IsLumpSum(const ScanExpPosRec& record) const;
     // The import writes a quantity with a unit, so that recognition finds it: "----" stands for an imported blank one.
     bool HasPlaceholderUnit(const ScanExpPosRec& record) const;

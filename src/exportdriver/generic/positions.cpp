@@ -257,7 +257,10 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     position.unitPrice.Set(record.unitPrice, !HasUnitPrice(record));
     // Once an alternative or an item on demand is awarded, the total that the LV gives it is part of the contract.
     const bool isAwardedTotal = m_posArt.awarded && record.hasTotal && m_prices.totalState == PriceState::NotCounted;
-    position.total.Set(m_prices.total, !HasTotal(record) && !isAwardedTotal);
+    // The 0.00 of a unit price without a quantity counts in the sums, but the LV gives no total there: a bid may
+    // price what has no quantity yet.
+    const bool hasNoTotal = !HasTotal(record) || (m_prices.withoutQuantity && !record.hasTotal);
+    position.total.Set(m_prices.total, hasNoTotal && !isAwardedTotal);
     SetPriceBreakdown(FindElement(ScanLvCode::EPAufgliederung), position, imported);
 
     SetDescription(record, position.description, imported, LvTextPart::Both);
