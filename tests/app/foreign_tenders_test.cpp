@@ -38,9 +38,9 @@ protected:
 
     fs::path Target(const std::string& driver) const { return m_folder / ("lv." + driver); }
 
-    // Empty where the reference data is absent.
+    // Empty where the reference data is absent, and the test then counts as skipped.
     std::string Faults(const fs::path& source, const std::string& driver) const {
-        if (!test::HasReferenceData()) {
+        if (!test::LvCheckRuns()) {
             return "";
         }
         std::string faults = test::LvCheckFaults({"compare", source, Target(driver)});
@@ -206,7 +206,7 @@ TEST_F(ForeignTender, AlternativeNumbersThatATargetCannotHoldAreNamed) {
     // Where they fit, they stay.
     EXPECT_THAT(test::ReadFile(Target("GAEB90")), HasSubstr("\n21010030   GNN012 "));
     EXPECT_THAT(test::ReadFile(Target("GAEBDAXML")), HasSubstr("<ALNGroupNo>12</ALNGroupNo>"));
-    if (test::HasReferenceData()) {
+    if (test::LvCheckRuns()) {
         EXPECT_EQ(test::LvCheckFaults({"validate", Target("GAEBDAXML")}), "");
     }
     EXPECT_EQ(WarningLines(Convert(source, "GAEB2000")), std::vector<std::string>());

@@ -201,7 +201,7 @@ TEST_F(Gaeb90Batch, AFileWithoutRecord99IsReadWhenItsLvIsClosed) {
         ASSERT_EQ(result.status, 0) << result.output;
         // One line says it all.
         EXPECT_THAT(result.output, testing::MatchesRegex("W: [^\n]*Zeilenart 99[^\n]*Zeilenart 33, Zeile 22\\.\n"));
-        if (test::HasReferenceData()) {
+        if (test::LvCheckRuns()) {
             EXPECT_EQ(test::LvCheckFaults({"compare", input, output}), "");
         }
     }

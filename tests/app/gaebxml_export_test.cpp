@@ -197,7 +197,7 @@ TEST_F(XmlBatchExport, PlainCompletionsOfVersion31GetTheSpansOfLaterVersions) {
     const std::string text = test::ReadFile(target);
     EXPECT_THAT(text, HasSubstr("<ComplCaption><span>Farbe</span></ComplCaption><ComplBody><span>moosgrün</span>"));
     EXPECT_THAT(text, HasSubstr("<ComplTail><span>oder gleichwertig</span></ComplTail>"));
-    EXPECT_EQ(test::HasReferenceData() ? test::LvCheckFaults({"validate", target}) : "", "");
+    EXPECT_EQ(test::LvCheckRuns() ? test::LvCheckFaults({"validate", target}) : "", "");
 }
 
 TEST_F(XmlBatchExport, OrderInvoiceAndQuantityDeterminationStayWhatTheyAre) {
@@ -217,7 +217,7 @@ TEST_F(XmlBatchExport, OrderInvoiceAndQuantityDeterminationStayWhatTheyAre) {
             std::string text = test::ReadFile(target);
             test::WriteFile(target, text.replace(text.find(">2013-10<"), 9, ">2023-01<"));
         }
-        EXPECT_EQ(test::HasReferenceData() ? test::LvCheckFaults({"validate", target}) : "", "") << name;
+        EXPECT_EQ(test::LvCheckRuns() ? test::LvCheckFaults({"validate", target}) : "", "") << name;
     }
 }
 

@@ -103,11 +103,10 @@ TEST_F(PdfExport, ALongTextGoesOnOverPagesInItsOrder) {
 
 // A supplement whose template is broken: the run says so, and an earlier export stays as it was.
 TEST_F(PdfExport, ABrokenTemplateStopsTheExportAndLeavesTheFile) {
-    SKIP_WITHOUT_REFERENCE_DATA();
     test::WriteFile(test::HomePath() / ".local/share/VUN/VUN-Kavro/Druckvorlagen/Standard-Export.dvl",
                     "[Allgemein]\r\nTyp=DVL\r\n");
     test::WriteFile(m_pdf, "das alte Dokument");
-    const test::ProcessResult result = Export(test::ReferenceSample("rohbau.x83"));
+    const test::ProcessResult result = Export(test::SourcePath("tests/app/fixtures/discounts.x86"));
     EXPECT_EQ(result.status, 3);
     EXPECT_THAT(Log(), HasSubstr("E: "));
     EXPECT_THAT(Log(), HasSubstr("Standard-Export.dvl\" ist keine Druckvorlage dieses Programms."));

@@ -66,8 +66,7 @@ TEST_F(VunXmlRoundTrip, RealTendersComeBackAsTheyWere) {
 }
 
 TEST_F(VunXmlRoundTrip, HalfAFileEndsTheRun) {
-    SKIP_WITHOUT_REFERENCE_DATA();
-    ASSERT_EQ(Convert(test::ReferenceSample("lv39656.d83"), m_xml, "XML").status, 0);
+    ASSERT_EQ(Convert(test::SourcePath("tests/app/fixtures/discounts.x86"), m_xml, "XML").status, 0);
     const std::string whole = test::ReadFile(m_xml);
     const fs::path half = test::WriteFile(m_folder / "half.xml", whole.substr(0, whole.size() / 2));
     const test::ProcessResult result = Convert(half, m_folder / "h.x83", "GAEBDAXML");
@@ -77,8 +76,7 @@ TEST_F(VunXmlRoundTrip, HalfAFileEndsTheRun) {
 }
 
 TEST_F(VunXmlRoundTrip, ReadsNoFileAndNoAddressThatTheDocumentNames) {
-    SKIP_WITHOUT_REFERENCE_DATA();
-    ASSERT_EQ(Convert(test::ReferenceSample("lv39656.d83"), m_xml, "XML").status, 0);
+    ASSERT_EQ(Convert(test::SourcePath("tests/app/fixtures/discounts.x86"), m_xml, "XML").status, 0);
     const fs::path named = test::WriteFile(m_folder / "s", "<!ENTITY x 'y'>");
     const int watch = inotify_init1(IN_NONBLOCK);
     ASSERT_GE(inotify_add_watch(watch, named.c_str(), IN_OPEN), 0);

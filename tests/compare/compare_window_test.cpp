@@ -80,13 +80,12 @@ protected:
 
     std::string Tender() const { return test::ReadFile(m_tender); }
 
-    fs::path m_tender = test::ReferenceSample("rohbau.x83");
+    fs::path m_tender = test::SourcePath("tests/compare/fixtures/tender.x83");
     fs::path m_shown;
     QByteArray m_path = qgetenv("PATH");
 };
 
 TEST_F(CompareWindowTest, ReportsAChangedQuantityAndAnAddedPosition) {
-    SKIP_WITHOUT_REFERENCE_DATA();
     OpenTender();
     std::string changed = Tender();
     // 1.20's quantity 6 becomes 7, and 1.120 is copied as 1.125 behind it.
@@ -111,15 +110,14 @@ TEST_F(CompareWindowTest, ReportsAChangedQuantityAndAnAddedPosition) {
     EXPECT_THAT(protocol, HasSubstr("\nPosition 1.20 Menge unterschiedlich 6,000 7,000 1,000\n"));
     EXPECT_EQ(Count(protocol, "<<<"), 0);
     EXPECT_THAT(protocol,
-                HasSubstr("\nin der Projektdatei 69\nin der Vergleichsdatei 70\n"
+                HasSubstr("\nin der Projektdatei 16\nin der Vergleichsdatei 17\n"
                           "hinzugekommen (nur in der Vergleichsdatei) 1\nentfallen (nur in der Projektdatei) 0\n"
-                          "mit Unterschieden 1\nidentisch 68\n"));
+                          "mit Unterschieden 1\nidentisch 15\n"));
     EXPECT_THAT(protocol,
                 HasSubstr("Projektdatei: " + m_tender.string() + "\nVergleichsdatei: " + other.string() + "\n"));
 }
 
 TEST_F(CompareWindowTest, AsksBeforeAReportWithoutDifferencesOnly) {
-    SKIP_WITHOUT_REFERENCE_DATA();
     OpenTender();
     // An identical copy: nothing differs, and No leaves it without a report.
     CompareWith(test::WriteFile(folder / "kopie.x83", Tender()),
@@ -127,14 +125,12 @@ TEST_F(CompareWindowTest, AsksBeforeAReportWithoutDifferencesOnly) {
     EXPECT_EQ(ShownProtocol(500), "");
 
     // A file cut short is not read, which is no reason to say that nothing differs.
-    CompareWith(
-        test::WriteFile(folder / "kurz.x83", Tender().substr(0, 20'000)),
-        {{"Zeile 402, Spalte 46", "OK"}, {"konnte nicht gelesen werden, die Dateien wurden daher nicht", "OK"}});
+    CompareWith(test::WriteFile(folder / "kurz.x83", Tender().substr(0, 4'000)),
+                {{"Zeile 92, Spalte 82", "OK"}, {"konnte nicht gelesen werden, die Dateien wurden daher nicht", "OK"}});
     EXPECT_EQ(ShownProtocol(500), "");
 }
 
 TEST_F(CompareWindowTest, RefusesWhatCannotBeCompared) {
-    SKIP_WITHOUT_REFERENCE_DATA();
     ASSERT_TRUE(Open("01.010       Aushub\n             5 m\n"));
     ui.OnMessage("aus einer LV-Datei (GAEB, ÖNORM A 2063, u.a.) eingelesen wurde");
     StartedWindow::Run(Command::CompareWith);
@@ -159,14 +155,13 @@ TEST_F(CompareWindowTest, RefusesWhatCannotBeCompared) {
 }
 
 TEST_F(CompareWindowTest, ByShortTextAChangedTextPartsTheRestOfItsGroup) {
-    SKIP_WITHOUT_REFERENCE_DATA();
     OpenTender();
     std::string changed = Tender();
     const std::string text = "Rückbau Fenster, Außenraffstore";
     changed.replace(changed.find(text), text.size(), "Rückbau Fenster und Raffstore");
     CompareWith(test::WriteFile(folder / "text.x83", changed), {}, "den Kurztext");
 
-    // 2.2.20 and the eight positions behind it in its group stand on both sides; the next group pairs again.
+    // 2.20 and the eight positions behind it in its group stand on both sides; the next group pairs again.
     const std::string protocol = ShownProtocol();
     const auto positions = [&](const std::string& side) {
         int count = 0;
@@ -177,13 +172,13 @@ TEST_F(CompareWindowTest, ByShortTextAChangedTextPartsTheRestOfItsGroup) {
     };
     EXPECT_EQ(positions("<<< Nur in der Projektdatei"), 9) << protocol;
     EXPECT_EQ(positions(">>> Nur in der Vergleichsdatei"), 9);
-    EXPECT_THAT(protocol, HasSubstr("\nPosition 2.2.20 <<< Nur in der Projektdatei\n"));
-    EXPECT_THAT(protocol, HasSubstr("\nPosition 2.2.100 >>> Nur in der Vergleichsdatei\n"));
-    EXPECT_EQ(Count(protocol, "2.2.10 "), 0);
+    EXPECT_THAT(protocol, HasSubstr("\nPosition 2.20 <<< Nur in der Projektdatei\n"));
+    EXPECT_THAT(protocol, HasSubstr("\nPosition 2.100 >>> Nur in der Vergleichsdatei\n"));
+    EXPECT_EQ(Count(protocol, "Position 2.10 "), 0);
     EXPECT_EQ(Count(protocol, "Kurztext unterschiedlich"), 0);
     EXPECT_THAT(protocol,
                 HasSubstr("hinzugekommen (nur in der Vergleichsdatei) 9\nentfallen (nur in der Projektdatei) 9\n"
-                          "mit Unterschieden 0\nidentisch 60\n"));
+                          "mit Unterschieden 0\nidentisch 7\n"));
     EXPECT_EQ(os::IniFile(app.GetUserIni()).Get("Dateivergleich", "SyncOpt"), "1");
 }
 

@@ -61,4 +61,25 @@ std::string LvCheckFaults(std::vector<std::string> arguments) {
     return result.status == 0 ? "" : result.output;
 }
 
+namespace {
+
+void SkipForWantOfLvCheck() {
+    GTEST_SKIP() << KAVRO_REFERENCE_DATA_ABSENT "../shared/tools/lvcheck";
+}
+
+}  // namespace
+
+bool LvCheckRuns() {
+    if (HasReferenceData()) {
+        return true;
+    }
+    // Once a test: each skip's words count as one test that the reference data would have run.
+    static const testing::TestInfo* skipped = nullptr;
+    if (const testing::TestInfo* running = testing::UnitTest::GetInstance()->current_test_info(); running != skipped) {
+        skipped = running;
+        SkipForWantOfLvCheck();
+    }
+    return false;
+}
+
 }  // namespace test

@@ -21,5 +21,9 @@ ProcessResult RunKavro(const std::vector<std::string>& arguments, std::vector<st
 ProcessResult RunLvCheck(std::vector<std::string> arguments);
 // What the checker objects to; empty when it is content.
 std::string LvCheckFaults(std::vector<std::string> arguments);
+// Whether the checker and the schemas are here, for a test whose step by lvcheck is one of several. Where they are
+// absent, the test is marked as skipped for want of the reference data, which ./test counts, and its other checks go
+// on.
+bool LvCheckRuns();
 
 }  // namespace test

@@ -174,7 +174,7 @@ TEST_F(OptionSheet, GaebXmlProposesTheNewestVersion) {
         Click(sheet, "OK");
     });
     EXPECT_THAT(file, HasSubstr("http://www.gaeb.de/GAEB_DA_XML/DA81/3.3"));
-    EXPECT_EQ(test::HasReferenceData() ? test::LvCheckFaults({"validate", run.Files().exported}) : "", "");
+    EXPECT_EQ(test::LvCheckRuns() ? test::LvCheckFaults({"validate", run.Files().exported}) : "", "");
 }
 
 TEST_F(OptionSheet, GaebXmlOffersThePhasesOfItsVersion) {

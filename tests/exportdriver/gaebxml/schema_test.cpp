@@ -182,9 +182,7 @@ TEST(GaebXmlVersions, EveryVersionAndDialectCanBeReadAgain) {
         XmlExport first(type);
         ASSERT_TRUE(ImportInto(first).Import(kContract));
         first.Finish();
-        if (test::HasReferenceData()) {
-            EXPECT_EQ(test::RunProcess({"xmllint", "--noout", first.path}).output, "") << "all prefixes are declared";
-        }
+        EXPECT_EQ(test::RunProcess({"xmllint", "--noout", first.path}).output, "") << "all prefixes are declared";
 
         XmlExport second;
         ASSERT_TRUE(ImportInto(second).Import(first.path));

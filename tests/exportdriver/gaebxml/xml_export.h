@@ -62,9 +62,9 @@ public:
         }
         return texts;
     }
-    // Empty for a valid file, and where the schemas are absent.
+    // Empty for a valid file, and where the schemas are absent (the test then counts as skipped).
     std::string SchemaFaults() const {
-        return test::HasReferenceData() ? test::LvCheckFaults({"validate", path}).substr(0, 600) : "";
+        return test::LvCheckRuns() ? test::LvCheckFaults({"validate", path}).substr(0, 600) : "";
     }
 
     ScriptedHost host;
