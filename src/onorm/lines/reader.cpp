@@ -31,6 +31,8 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
     if (!file) {
         return false;
     }
+    // Lines do not grow in reading, so the file's size is room for all that are kept.
+    m_text.reserve(m_text.size() + static_cast<std::size_t>(std::max<std::int64_t>(VunFileSizeGet(*file), 0)));
     std::string_view text;
     int nonEmpty = 0;
     for (LineResult result;
@@ -50,20 +52,22 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
         if (test && (text.size() < 14 || CodeOf(text) == 0)) {
             continue;
         }
-        Line line{.text = std::string(text), .number = nonEmpty};
+        Line line{.text = Keep(text), .number = nonEmpty};
         if (HasBlankedControl(line.text)) {
             line.unblanked = line.text;
-            std::ranges::replace_if(line.text, IsBlankedControl, ' ');
+            std::replace_if(m_text.end() - static_cast<std::ptrdiff_t>(text.size()), m_text.end(), IsBlankedControl,
+                            ' ');
         }
         text = line.text;
         line.code = text.size() >= 14 ? CodeOf(text) : 0;
         if (text.find_first_not_of(' ') == std::string_view::npos) {
+            m_text.resize(m_text.size() - text.size());
             continue;
         }
         if (line.code == 0) {
-            const std::string_view letter =
-                std::string_view(line.text).substr(std::min<std::size_t>(12, text.size()), 1);
+            const std::string_view letter = text.substr(std::min<std::size_t>(12, text.size()), 1);
             Report(line, OnrmMsg::UnknownLineKind, 13, 14, letter);
+            m_text.resize(m_text.size() - text.size());
             continue;
         }
         const std::uint32_t code = line.code;
@@ -75,6 +79,18 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
     }
     m_lastLineEnded = os::EndsWithLineEnd(path);
     return true;
+}
+
+std::string_view COnrmImp::Keep(std::string_view line) {
+    const char* const before = m_text.data();
+    m_text += line;
+    // Where the room did not do after all, the lines kept move with their block.
+    if (m_text.data() != before) {
+        for (Line& kept : m_lines) {
+            kept.text = std::string_view(m_text.data() + (kept.text.data() - before), kept.text.size());
+        }
+    }
+    return std::string_view(m_text).substr(m_text.size() - line.size());
 }
 
 Norm COnrmImp::Test() const {

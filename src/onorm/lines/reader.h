@@ -36,14 +36,16 @@ public:
 
 private:
     struct Line {
-        std::string text;  // control characters blanked
-        int number = 0;    // among the non-empty lines
+        std::string_view text;  // control characters blanked; in the block of the lines kept
+        int number = 0;         // among the non-empty lines
         std::uint32_t code = 0;
         std::string unblanked;  // the line as the file has it, when it held control characters
     };
 
     // With `test`, for TestFile, it keeps no record past the first that tells the kind and reports nothing.
     bool ReadLines(const std::filesystem::path& path, bool silent, bool test);
+    // Appends a line's text to the block of the lines kept.
+    std::string_view Keep(std::string_view line);
     bool IsB2063() const { return m_norm == Norm::B2063; }
     void Report(const Line& line, TextId id, int first, int last, std::string_view field);
     void Report(const Line& line, const chain& text, int first, int last, std::string_view field);
@@ -69,6 +71,7 @@ private:
     Norm m_norm = Norm::Auto;
     std::uint32_t m_options = 0;
     std::vector<Line> m_lines;  // the records, without those of an unknown kind
+    std::string m_text;         // their texts, one after the other
     int m_fileLines = 0;        // all lines, for the progress
     int m_recordLines = 0;      // those that are not empty, which the count of "Z" counts
     int m_prefix = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
 
 #include "onorm/lines/line.h"
@@ -47,6 +48,17 @@ constexpr auto kCodeByLetter = [] {
     return codes;
 }();
 
+// The element of each body record, by the bit of its code; the header records have a bit of their own besides.
+constexpr auto kElementByBit = [] {
+    std::array<ElementKind, 32> kinds{};
+    for (const RecordKind& kind : kRecords) {
+        if (std::has_single_bit(kind.code)) {
+            kinds[std::countr_zero(kind.code)] = kind.element;
+        }
+    }
+    return kinds;
+}();
+
 }  // namespace
 
 std::uint32_t CodeOf(std::string_view line) {
@@ -60,6 +72,9 @@ std::uint32_t CodeOf(std::string_view line) {
 }
 
 ElementKind ElementOf(std::uint32_t code) {
+    if (std::has_single_bit(code)) {
+        return kElementByBit[std::countr_zero(code)];
+    }
     const auto found = std::ranges::find(kRecords, code, &RecordKind::code);
     return found != std::end(kRecords) ? found->element : ElementKind::None;
 }
