@@ -1,7 +1,10 @@
 #include "framework/xml/xml_dom.h"
 
+#include <fcntl.h>
+
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -16,7 +19,42 @@ namespace {
 // Counts only the entities that a document declares itself, not &amp; and its kind.
 constexpr XMLSize_t kMaxEntityExpansions = 10000;
 
+// A file read as the parser asks for it, so that neither the whole file nor what follows the part read is held.
+class FileStream final : public xercesc::BinInputStream {
+public:
+    explicit FileStream(const os::Descriptor& file) : m_file(file) {}
+
+    XMLFilePos curPos() const override { return m_position; }
+    XMLSize_t readBytes(XMLByte* const buffer, const XMLSize_t size) override {
+        // A file that cannot be read on ends there, which the parser reports as a document cut short.
+        const std::int64_t count = m_file.Read(buffer, size);
+        m_position += count > 0 ? static_cast<XMLFilePos>(count) : 0;
+        return count > 0 ? static_cast<XMLSize_t>(count) : 0;
+    }
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    const os::Descriptor& m_file;
+    XMLFilePos m_position = 0;
+};
+
+class FileSource final : public xercesc::InputSource {
+public:
+    explicit FileSource(os::Descriptor file) : xercesc::InputSource(u""), m_file(std::move(file)) {}
+
+    bool IsOpen() const { return static_cast<bool>(m_file); }
+    xercesc::BinInputStream* makeStream() const override { return new FileStream(m_file); }
+
+private:
+    os::Descriptor m_file;
+};
+
 }  // namespace
+
+std::unique_ptr<xercesc::InputSource> VunXmlOpenFileSource(const std::filesystem::path& file) {
+    auto source = std::make_unique<FileSource>(os::Descriptor::Open(file, O_RDONLY));
+    return source->IsOpen() ? std::move(source) : nullptr;
+}
 
 CVunXmlPlatform::CVunXmlPlatform() {
     xercesc::XMLPlatformUtils::Initialize();
@@ -57,8 +95,11 @@ xercesc::DOMElement* CVunXmlDomParser::Load(const std::filesystem::path& file) {
 xercesc::DOMElement* CVunXmlDomParser::LoadFromMemory(std::string_view bytes) {
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), u"");
     source.setCopyBufToStream(false);
-    xercesc::Wrapper4InputSource input(&source, false);
+    return Parse(source);
+}
 
+xercesc::DOMElement* CVunXmlDomParser::Parse(xercesc::InputSource& source) {
+    xercesc::Wrapper4InputSource input(&source, false);
     m_document = nullptr;
     xercesc::DOMDocument* document = GetParser().parse(&input);
 
@@ -72,20 +113,26 @@ xercesc::DOMElement* CVunXmlDomParser::LoadFromMemory(std::string_view bytes) {
 }
 
 const CVunXmlElement* CVunXmlDomParser::LoadTree(const std::filesystem::path& file, CVunXmlTreeFilter filter) {
-    const std::optional<std::string> bytes = os::ReadFile(file);
     m_document = nullptr;
     m_tree.reset();
-    return bytes ? LoadTreeFromMemory(*bytes, filter) : nullptr;
+    FileSource source(os::Descriptor::Open(file, O_RDONLY));
+    return source.IsOpen() ? BuildTree(source, filter) : nullptr;
 }
 
 const CVunXmlElement* CVunXmlDomParser::LoadTreeFromMemory(std::string_view bytes, CVunXmlTreeFilter filter) {
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), u"");
+    source.setCopyBufToStream(false);
+    return BuildTree(source, filter);
+}
+
+const CVunXmlElement* CVunXmlDomParser::BuildTree(xercesc::InputSource& source, CVunXmlTreeFilter filter) {
     m_tree = std::make_unique<CVunXmlTreeBuilder>(filter);
     m_parser->parser.SetTreeBuilder(m_tree.get());
     struct Detach {
         BoundedXmlParser& parser;
         ~Detach() { parser.SetTreeBuilder(nullptr); }
     } detach{m_parser->parser};
-    LoadFromMemory(bytes);
+    Parse(source);
     // A document refused there takes its tree with it.
     if (!m_document) {
         m_tree.reset();
@@ -98,8 +145,9 @@ const CVunXmlElement* CVunXmlDomParser::LoadRoot(const std::filesystem::path& fi
                                                  const std::function<bool(const CVunXmlElement&)>& readOn) {
     m_document = nullptr;
     m_tree.reset();
-    const std::optional<std::string> bytes = os::ReadFile(file);
-    if (!bytes) {
+    // Only what comes before the end of the root's start tag is read from the disk.
+    FileSource source(os::Descriptor::Open(file, O_RDONLY));
+    if (!source.IsOpen()) {
         return nullptr;
     }
     m_tree = std::make_unique<CVunXmlTreeBuilder>(filter);
@@ -116,7 +164,7 @@ const CVunXmlElement* CVunXmlDomParser::LoadRoot(const std::filesystem::path& fi
     } detach{parser};
     // The parse ends where the root says enough, as a whole parse would report what comes before.
     try {
-        LoadFromMemory(*bytes);
+        Parse(source);
     } catch (const XmlParseStopped&) {
         if (parser.getErrorCount() == 0 || GetConfiguration().getParameter(XMLUni::fgDOMErrorHandler)) {
             m_document = parser.getDocument();

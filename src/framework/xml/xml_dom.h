@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/sax/InputSource.hpp>
 
 #include "framework/xml/xml_tree.h"
 
@@ -59,10 +60,17 @@ public:
 private:
     struct Parser;
 
+    xercesc::DOMElement* Parse(xercesc::InputSource& source);
+    const CVunXmlElement* BuildTree(xercesc::InputSource& source, CVunXmlTreeFilter filter);
+
     std::unique_ptr<Parser> m_parser;
     xercesc::DOMDocument* m_document = nullptr;
     std::unique_ptr<CVunXmlTreeBuilder> m_tree;
 };
+
+// The file as a source that the parser reads as it goes, so that a parse that stops early has read little; null when
+// the file cannot be opened. The parser gets no name, which it would take for a URI and pass through the locale.
+std::unique_ptr<xercesc::InputSource> VunXmlOpenFileSource(const std::filesystem::path& file);
 
 // Visits all children of a node.
 class CVunXmlNodeIter {

@@ -44,7 +44,7 @@ const char16_t* CVunXmlNode::getNamespaceURI() const {
 }
 
 const CVunXmlAttribute* CVunXmlElement::Find(std::u16string_view name) const {
-    for (std::uint32_t i = 0; i < m_attributeCount; ++i) {
+    for (std::uint32_t i = 0; i < m_count; ++i) {
         if (name == m_attributes[i].name->qualified) {
             return &m_attributes[i];
         }
@@ -64,7 +64,10 @@ void CVunXmlTreeBuilder::Reset() {
     m_free = nullptr;
     m_left = 0;
     m_names.clear();
+    m_layouts.clear();
+    std::ranges::fill(m_recent, Recent{});
     m_root = m_current = nullptr;
+    m_open.clear();
     m_skipDepth = 0;
     m_rootDone = false;
     m_text.clear();
@@ -72,7 +75,8 @@ void CVunXmlTreeBuilder::Reset() {
 }
 
 void* CVunXmlTreeBuilder::Allocate(std::size_t bytes) {
-    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    // Nodes, names and texts hold nothing wider than a pointer.
+    constexpr std::size_t kAlign = alignof(void*);
     bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
     if (bytes > m_left) {
         const std::size_t size = std::max(bytes, kBlockSize);
@@ -93,7 +97,35 @@ const char16_t* CVunXmlTreeBuilder::Copy(std::u16string_view text) {
     return copy;
 }
 
+// The line breaks and indentation between elements come again and again: each of them is kept once.
+const char16_t* CVunXmlTreeBuilder::CopyText(std::u16string_view text) {
+    constexpr std::size_t kLongestLayout = 64;
+    if (text.size() > kLongestLayout || text.find_first_not_of(u" \t\r\n") != std::u16string_view::npos) {
+        return Copy(text);
+    }
+    const auto known = m_layouts.find(text);
+    if (known != m_layouts.end()) {
+        return known->second;
+    }
+    const char16_t* copy = Copy(text);
+    m_layouts.emplace(std::u16string(text), copy);
+    return copy;
+}
+
 const CVunXmlName* CVunXmlTreeBuilder::Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri) {
+    // The parser hands out the same name and namespace texts again for the same element, so a name is found by
+    // where they lie first; the text is still compared, as an attribute's name lies in a buffer used again.
+    Recent& recent = m_recent[(reinterpret_cast<std::uintptr_t>(qualified) >> 4) % std::size(m_recent)];
+    if (recent.qualified == qualified && recent.uri == uri && qualified &&
+        std::u16string_view(qualified) == recent.name->qualified) {
+        return recent.name;
+    }
+    const CVunXmlName* name = Find(qualified, local, uri);
+    recent = {.qualified = qualified, .uri = uri, .name = name};
+    return name;
+}
+
+const CVunXmlName* CVunXmlTreeBuilder::Find(const char16_t* qualified, const char16_t* local, const char16_t* uri) {
     // A name is the same name only in the same namespace.
     m_key.assign(qualified ? qualified : u"");
     m_key += u'\0';
@@ -109,29 +141,38 @@ const CVunXmlName* CVunXmlTreeBuilder::Intern(const char16_t* qualified, const c
 }
 
 void CVunXmlTreeBuilder::Append(CVunXmlNode* node) {
-    CVunXmlElement& parent = *m_current;
-    if (parent.m_lastChild) {
-        parent.m_lastChild->m_next = node;
+    Open& parent = m_open.back();
+    if (parent.lastChild) {
+        parent.lastChild->m_next = node;
     } else {
-        parent.m_firstChild = node;
+        parent.element->m_firstChild = node;
     }
-    parent.m_lastChild = node;
+    parent.lastChild = node;
+}
+
+// A text or character data section; before the first child element it is part of the value.
+void CVunXmlTreeBuilder::AppendValuePiece(CVunXmlNode* node) {
+    Append(node);
+    Open& parent = m_open.back();
+    if (!parent.lastElement && parent.valuePieces++ == 0) {
+        parent.element->m_value = node->m_value;
+    }
 }
 
 // The text before the first child element, joined once where it came in pieces.
-void CVunXmlTreeBuilder::EndValue(CVunXmlElement& element) {
-    if (element.m_valuePieces < 2) {
+void CVunXmlTreeBuilder::EndValue(Open& open) {
+    if (open.valuePieces < 2) {
         return;
     }
     std::u16string joined;
-    for (const CVunXmlNode* node = element.m_firstChild; node && node->getNodeType() != CVunXmlNode::ELEMENT_NODE;
+    for (const CVunXmlNode* node = open.element->m_firstChild; node && node->getNodeType() != CVunXmlNode::ELEMENT_NODE;
          node = node->getNextSibling()) {
         if (node->getNodeType() == CVunXmlNode::TEXT_NODE || node->getNodeType() == CVunXmlNode::CDATA_SECTION_NODE) {
             joined += node->getNodeValue();
         }
     }
-    element.m_valueText = Copy(joined);
-    element.m_valuePieces = 1;
+    open.element->m_value = Copy(joined);
+    open.valuePieces = 1;
 }
 
 void CVunXmlTreeBuilder::FlushText() {
@@ -143,12 +184,9 @@ void CVunXmlTreeBuilder::FlushText() {
         m_text.clear();
         return;
     }
-    auto* node = new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::TEXT_NODE, m_current, Copy(m_text));
+    auto* node = new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::TEXT_NODE, m_current, CopyText(m_text));
     m_text.clear();
-    Append(node);
-    if (!m_current->m_firstElement && m_current->m_valuePieces++ == 0) {
-        m_current->m_valueText = node->getNodeValue();
-    }
+    AppendValuePiece(node);
 }
 
 void CVunXmlTreeBuilder::StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
@@ -172,25 +210,27 @@ void CVunXmlTreeBuilder::StartElement(const char16_t* qualified, const char16_t*
                                               .specified = input.specified};
         }
         element->m_attributes = stored;
-        element->m_attributeCount = static_cast<std::uint32_t>(attributes.size());
+        element->m_count = static_cast<std::uint32_t>(attributes.size());
     }
     if (m_current) {
-        if (!m_current->m_firstElement) {
-            EndValue(*m_current);
+        Open& parent = m_open.back();
+        if (!parent.lastElement) {
+            EndValue(parent);
         }
         Append(element);
-        if (m_current->m_lastElement) {
-            m_current->m_lastElement->m_nextElement = element;
+        if (parent.lastElement) {
+            parent.lastElement->m_nextElement = element;
         } else {
             m_current->m_firstElement = element;
         }
-        m_current->m_lastElement = element;
+        parent.lastElement = element;
     } else {
         m_root = element;
     }
     if (isEmpty) {
         m_rootDone = m_rootDone || element == m_root;
     } else {
+        m_open.push_back({.element = element});
         m_current = element;
     }
 }
@@ -204,10 +244,11 @@ void CVunXmlTreeBuilder::EndElement() {
         return;
     }
     FlushText();
-    if (!m_current->m_firstElement) {
-        EndValue(*m_current);
+    if (!m_open.back().lastElement) {
+        EndValue(m_open.back());
     }
-    m_current = m_current->m_parent;
+    m_open.pop_back();
+    m_current = m_open.empty() ? nullptr : m_open.back().element;
     m_rootDone = m_rootDone || !m_current;
 }
 
@@ -222,11 +263,7 @@ void CVunXmlTreeBuilder::Characters(std::u16string_view text, bool isCdata) {
         return;
     }
     FlushText();
-    auto* node = new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::CDATA_SECTION_NODE, m_current, Copy(text));
-    Append(node);
-    if (!m_current->m_firstElement && m_current->m_valuePieces++ == 0) {
-        m_current->m_valueText = node->getNodeValue();
-    }
+    AppendValuePiece(new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::CDATA_SECTION_NODE, m_current, Copy(text)));
 }
 
 void CVunXmlTreeBuilder::Comment(std::u16string_view text) {

@@ -44,9 +44,11 @@ protected:
     CVunXmlNode(short type, CVunXmlElement* parent) : m_type(type), m_parent(parent) {}
 
     short m_type;
+    std::uint32_t m_count = 0;  // an element's attributes
     CVunXmlElement* m_parent;
     CVunXmlNode* m_next = nullptr;
-    const char16_t* m_value = nullptr;  // processing instruction: its data; the target is in m_value's place below
+    // A text's, comment's or instruction's text; an element's value text.
+    const char16_t* m_value = nullptr;
 };
 
 struct CVunXmlName {
@@ -76,11 +78,11 @@ public:
     const char16_t* getAttribute(std::u16string_view name) const;
     bool hasAttribute(std::u16string_view name) const { return Find(name) != nullptr; }
     const CVunXmlAttribute* Attributes() const { return m_attributes; }
-    std::size_t AttributeCount() const { return m_attributeCount; }
+    std::size_t AttributeCount() const { return m_count; }
 
     // The text before the first child element: its text and character data sections, without comments and
     // processing instructions. Never null.
-    const char16_t* ValueText() const { return m_valueText ? m_valueText : u""; }
+    const char16_t* ValueText() const { return m_value ? m_value : u""; }
 
 private:
     friend class CVunXmlTreeBuilder;
@@ -90,14 +92,9 @@ private:
 
     const CVunXmlName* m_name;
     CVunXmlNode* m_firstChild = nullptr;
-    CVunXmlNode* m_lastChild = nullptr;
     CVunXmlElement* m_firstElement = nullptr;
-    CVunXmlElement* m_lastElement = nullptr;
     CVunXmlElement* m_nextElement = nullptr;
     const CVunXmlAttribute* m_attributes = nullptr;
-    std::uint32_t m_attributeCount = 0;
-    std::uint32_t m_valuePieces = 0;  // text nodes before the first child element
-    const char16_t* m_valueText = nullptr;
 };
 
 inline const CVunXmlNode* CVunXmlNode::getFirstChild() const {
@@ -153,10 +150,21 @@ public:
 private:
     void* Allocate(std::size_t bytes);
     const char16_t* Copy(std::u16string_view text);
+    const char16_t* CopyText(std::u16string_view text);
     const CVunXmlName* Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri);
+    const CVunXmlName* Find(const char16_t* qualified, const char16_t* local, const char16_t* uri);
+    // An element being built, with what only its building needs.
+    struct Open {
+        CVunXmlElement* element;
+        CVunXmlNode* lastChild = nullptr;
+        CVunXmlElement* lastElement = nullptr;
+        std::uint32_t valuePieces = 0;  // text nodes before the first child element
+    };
+
     void Append(CVunXmlNode* node);
+    void AppendValuePiece(CVunXmlNode* node);
     void FlushText();
-    void EndValue(CVunXmlElement& element);
+    void EndValue(Open& open);
 
     struct NameHash {
         using is_transparent = void;
@@ -168,12 +176,20 @@ private:
     std::byte* m_free = nullptr;
     std::size_t m_left = 0;
     std::unordered_map<std::u16string, const CVunXmlName*, NameHash, std::equal_to<>> m_names;
+    std::unordered_map<std::u16string, const char16_t*, NameHash, std::equal_to<>> m_layouts;
     std::u16string m_key;
+    struct Recent {
+        const char16_t* qualified = nullptr;
+        const char16_t* uri = nullptr;
+        const CVunXmlName* name = nullptr;
+    };
+    Recent m_recent[64];
     std::vector<CVunXmlAttribute> m_attributeScratch;
 
     CVunXmlElement* m_root = nullptr;
     CVunXmlElement* m_current = nullptr;  // null outside the root
-    int m_skipDepth = 0;                  // inside an element left out
+    std::vector<Open> m_open;
+    int m_skipDepth = 0;  // inside an element left out
     bool m_rootDone = false;
     bool m_rootOnly = false;
     std::u16string m_text;  // text not yet made a node

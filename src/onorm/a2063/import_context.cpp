@@ -2,7 +2,6 @@
 #include "onorm/a2063/import_context.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -11,7 +10,6 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -33,37 +31,6 @@ constexpr std::u16string_view kSchemaFiles[] = {u"onlv.xsd", u"onlb.xsd", u"onty
 std::u16string_view EditionName(std::uint16_t edition) {
     return edition == kOnrmXmlEdition2009 ? u"2009-06-01" : u"2015-07-15";
 }
-
-// The file read piece by piece, so that the test can stop at the root.
-class FileStream final : public xercesc::BinInputStream {
-public:
-    explicit FileStream(std::FILE* file) : m_file(file) {}
-    ~FileStream() override { std::fclose(m_file); }
-
-    XMLFilePos curPos() const override { return m_position; }
-    XMLSize_t readBytes(XMLByte* const buffer, const XMLSize_t size) override {
-        const std::size_t read = std::fread(buffer, 1, size, m_file);
-        m_position += read;
-        return read;
-    }
-    const XMLCh* getContentType() const override { return nullptr; }
-
-private:
-    std::FILE* m_file;
-    XMLFilePos m_position = 0;
-};
-
-class FileSource final : public xercesc::InputSource {
-public:
-    explicit FileSource(const std::filesystem::path& path) : m_path(path) {}
-    xercesc::BinInputStream* makeStream() const override {
-        std::FILE* file = std::fopen(m_path.c_str(), "rb");
-        return file ? new FileStream(file) : nullptr;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Notes the name and namespace of the root.
 class RootReader final : public xercesc::DefaultHandler {
@@ -183,9 +150,13 @@ std::uint16_t COnrmXmlImp::TestFile(const std::filesystem::path& file) {
     reader->setContentHandler(&root);
     reader->setErrorHandler(&root);
     try {
-        FileSource source(file);
+        // Read piece by piece, so that the test stops at the root.
+        const std::unique_ptr<xercesc::InputSource> source = VunXmlOpenFileSource(file);
+        if (!source) {
+            return 0;
+        }
         xercesc::XMLPScanToken token;
-        if (reader->parseFirst(source, token)) {
+        if (reader->parseFirst(*source, token)) {
             while (!root.found && !root.failed && reader->parseNext(token)) {
             }
         }
