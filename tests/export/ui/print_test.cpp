@@ -87,6 +87,16 @@ TEST_F(PrintingToAPrinter, ThePrinterGetsWhatWasChosenAndKeepsItForTheRun) {
         EXPECT_FALSE(test::Button(dialog, "Sortieren").isChecked());
         Choose(dialog, "printers", "Kavro-PDF");
         EXPECT_EQ(test::Field<QComboBox>(dialog, "Papierformat").currentText(), "A3");
+        // The printer's own settings dialog edits the settings that the run keeps.
+        ui.OnDialog([](QDialog& properties) {
+            auto* size = properties.findChild<QComboBox*>("pageSizeCombo");
+            ASSERT_NE(size, nullptr);
+            size->setCurrentIndex(size->findText("Letter", Qt::MatchStartsWith));
+            properties.accept();
+        });
+        test::Click(dialog, "Eigenschaften...");
+        EXPECT_EQ(test::Field<QComboBox>(dialog, "Papierformat").currentText(), "Letter");
+        EXPECT_EQ(test::Field<QSpinBox>(dialog, "Exemplare").value(), 2);
         test::Click(dialog, "Abbrechen");
     });
     Run(Command::FilePrint);
