@@ -39,7 +39,13 @@ struct Value {
     unsigned kind = ValueKind::Text;
 };
 
-using ValueMap = std::map<std::string, Value, std::less<>>;  // by the UTF-8 name
+// Names are looked up as views, without a string of their own.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+using ValueMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;  // by the UTF-8 name
 
 // What a page of a print shows, kept until the print ends: the pages of a printer and of the preview are laid out
 // as those of a PDF are, and drawn on the device at its resolution.

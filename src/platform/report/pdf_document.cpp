@@ -61,6 +61,19 @@ void AppendNumber(std::string& out, double value) {
     }
 }
 
+// A glyph in a literal string, as two bytes; a reader would take a carriage return for a line feed.
+void AppendGlyph(std::string& out, std::uint32_t glyph) {
+    for (const auto byte : {static_cast<char>(glyph >> 8 & 0xFF), static_cast<char>(glyph & 0xFF)}) {
+        switch (byte) {
+            case '(': out += "\\("; break;
+            case ')': out += "\\)"; break;
+            case '\\': out += "\\\\"; break;
+            case '\r': out += "\\r"; break;
+            default: out += byte;
+        }
+    }
+}
+
 void AppendHexGlyph(std::string& out, std::uint32_t glyph) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     const char hex[4] = {kDigits[(glyph >> 12) & 0xF], kDigits[(glyph >> 8) & 0xF], kDigits[(glyph >> 4) & 0xF],
@@ -196,25 +209,25 @@ void PdfDocument::DrawRun(const QGlyphRun& run, QPointF at) {
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const QPointF place = positions[i] + at;
         if (i == 0 || place.y() != y) {
-            m_content += i == 0 ? "1 0 0 -1 " : ">] TJ\n1 0 0 -1 ";
+            m_content += i == 0 ? "1 0 0 -1 " : ")] TJ\n1 0 0 -1 ";
             AppendNumber(m_content, place.x());
             m_content += ' ';
             AppendNumber(m_content, place.y());
-            m_content += " Tm\n[<";
+            m_content += " Tm\n[(";
             x = place.x();
             y = place.y();
         } else if (std::abs(place.x() - x) > kPlaceTolerance) {
-            m_content += "> ";
+            m_content += ')';
             AppendNumber(m_content, (x - place.x()) / unitsPerWidth);
-            m_content += " <";
+            m_content += '(';
             x = place.x();
         }
         const auto glyph = static_cast<std::uint16_t>(glyphs[i]);
         pdfFont.Use(glyph);
-        AppendHexGlyph(m_content, glyph);
+        AppendGlyph(m_content, glyph);
         x += pdfFont.Width(glyph) * unitsPerWidth;
     }
-    m_content += ">] TJ\nET\n";
+    m_content += ")] TJ\nET\n";
 }
 
 int PdfDocument::FaceOf(const QRawFont& font) {

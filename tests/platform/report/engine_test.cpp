@@ -331,8 +331,9 @@ Tabelle 12 250
   Ende
 Ende
 )";
-    const std::vector<std::string> texts = {"Fließestrich über Fußbodenheizung, äöüÄÖÜß €", "fi fl ffi 0123456789 ()[]",
-                                            "Zweite Zeile mit einem Text, der über die Breite der Zelle geht"};
+    const std::vector<std::string> texts = {
+        "Fließestrich über Fußbodenheizung, äöüÄÖÜß €", "fi fl ffi 0123456789 ()[]*\\ ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "abcdefghijklmnopqrstuvwxyz", "Zweite Zeile mit einem Text, der über die Breite der Zelle geht"};
     ASSERT_EQ(Start(kFaces), 0);
     PrintLines(texts);
     ASSERT_EQ(m_job.EndPrint(), 0);
