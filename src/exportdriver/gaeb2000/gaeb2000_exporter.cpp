@@ -23,6 +23,7 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
     const bool saved = ok && m_document.Save(GetExportPath());
     if (saved) {
         m_losses.Report(*this, chain(m_context.dataKind));
+        m_unitLosses.Report(*this, "GAEB2000");
     }
     CopyKitMessages(*this, m_document);
     Clear();
@@ -41,6 +42,7 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_lvInfo = {};
     m_lvSums = {};
     m_total = {};
+    m_unitLosses = {};
     m_document.Clear();
 }
 
@@ -125,6 +127,7 @@ bool CVunLvGAEB2000ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& 
 }
 
 bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
+    m_unitLosses.AddPosition(position);
     if (m_order) {
         m_order->Write(position);
         return true;
@@ -151,6 +154,7 @@ bool CVunLvGAEB2000ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition
 
 bool CVunLvGAEB2000ExpDriver::OutUB(const CVunLvUB& subDescription) {
     m_losses.AddIf(!IsAward(), Loss::SubDescriptions);
+    m_unitLosses.AddSubDescription(subDescription);
     if (m_composed.IsOpen()) {
         const ComposedBlock position = m_composed.Content();
         if (!std::exchange(m_lastPositionIsLead, true)) {

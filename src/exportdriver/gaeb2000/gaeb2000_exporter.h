@@ -6,6 +6,7 @@
 #include "base/texts/text_table.h"
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/gaeb/computed_total.h"
+#include "exportdriver/gaeb/unit_losses.h"
 #include "exportdriver/gaeb2000/composed_block.h"
 #include "exportdriver/gaeb2000/group_path.h"
 #include "exportdriver/gaeb2000/order_writer.h"
@@ -55,4 +56,5 @@ private:
     GaebNode m_lvInfo;                  // stays in the tree until the end, where the LV has no total yet
     LvSums m_lvSums;
     ComputedTotal m_total;
+    UnitLosses m_unitLosses;
 };

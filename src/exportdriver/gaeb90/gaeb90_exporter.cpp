@@ -33,6 +33,7 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_lumpSumPricesDropped = 0;
     m_elements = 0;
     m_unheldAssignments = {};
+    m_unitLosses = {};
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
         return VunLvGaebAnswer::GoOn;
@@ -60,6 +61,7 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
     if (!m_unheldAssignments.IsEmpty()) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::AssignmentsDropped, m_unheldAssignments.Text()));
     }
+    m_unitLosses.Report(*this, "GAEB90");
     if (!ok) {
         m_writer.reset();
         return false;
@@ -147,6 +149,7 @@ bool CVunLvGAEB90ExpDriver::OutPosition(const CVunLvPosition& position) {
     if (position.predictedQuantity.IsSet() && m_predictedCount++ == 0) {
         m_firstPredicted = position.oz.GetShownText();
     }
+    m_unitLosses.AddPosition(position);
     VunLvGaebPos record = MakeGaeb90Position(position, GetRecordOptions());
     if (record.unitPrice != 0 && record.total == 0 && VunLvGaebExpDropsUnitPrice(record) &&
         m_lumpSumPricesDropped++ == 0) {
@@ -163,6 +166,7 @@ bool CVunLvGAEB90ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& 
 }
 
 bool CVunLvGAEB90ExpDriver::OutUB(const CVunLvUB& subDescription) {
+    m_unitLosses.AddSubDescription(subDescription);
     VunLvGaebPos record = MakeGaeb90SubDescription(subDescription);
     PutDescription(subDescription.description, record);
     return Write(record, subDescription.userAttributes);

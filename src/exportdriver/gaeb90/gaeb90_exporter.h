@@ -3,6 +3,7 @@
 
 #include "base/gaeb90/writer.h"
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/gaeb/unit_losses.h"
 #include "exportdriver/gaeb90/lines.h"
 #include "exportdriver/gaeb90/records.h"
 #include "exportdriver/protocol/position_list.h"
@@ -51,4 +52,5 @@ private:
     int m_lumpSumPricesDropped = 0;
     std::size_t m_elements = 0;
     PositionList m_unheldAssignments;
+    UnitLosses m_unitLosses;
 };

@@ -1,0 +1,27 @@
+// What GAEB 90 and GAEB 2000 lose of units: four characters is all they hold, and a lump sum is one only by its unit.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/driver.h"
+#include "lvmodel/objects/objects.h"
+
+class UnitLosses {
+public:
+    void AddPosition(const CVunLvPosition& position);
+    // Named with the position it belongs to.
+    void AddSubDescription(const CVunLvUB& subDescription);
+    // One note for each kind, naming the positions; `format` as the notes name it, such as "GAEB90".
+    void Report(CVunLvDriver& driver, std::string_view format) const;
+
+private:
+    void AddCutUnit();
+
+    std::size_t m_positions = 0;
+    std::size_t m_lastCut = 0;  // the position last named for it
+    chain m_lastOz;
+    PositionList m_cutUnits;
+    PositionList m_lumpSumMarks;  // of lump sums whose unit is not "psch"
+};
