@@ -132,7 +132,8 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
             item("10", "<NotAppl>Yes</NotAppl><Qty>2.000</Qty><QU>m</QU>") + item("20", "<Qty>2.000</Qty><QU>m</QU>")) +
         group("03", "",
               item("10", "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>0</ALNSerNo><Qty>1.000</Qty><QU>m</QU>") +
-                  item("20", "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty><QU>m</QU>"));
+                  item("20", "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty><QU>m</QU>") +
+                  item("30", "<QU>h</QU>"));
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
         R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA83/3.3">)"
@@ -151,6 +152,10 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
     EXPECT_THAT(lines,
                 testing::Contains(testing::StartsWith("G001   000010" + std::string(28, ' ') + "6 A+0000000003000")));
     EXPECT_THAT(test::ReadFile(m_export), testing::Not(HasSubstr("--")));
+    // A unit without a quantity keeps its unit, and gets no quantity.
+    EXPECT_THAT(lines, testing::Contains("G003   000030" + std::string(28, ' ') + '5' + std::string(16, ' ') + 'h'));
+    EXPECT_THAT(lines,
+                testing::Not(testing::Contains(testing::StartsWith("G003   000030" + std::string(28, ' ') + '6'))));
 }
 
 }  // namespace

@@ -433,9 +433,10 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
     if (hasUnitPrice) {
         NoteDecimals(record.unitPrice, kUnitPriceDecimals);
     }
-    if (record.hasQuantity || hasUnitPrice) {
-        m_gRecords.push_back(Sia451::QuantityRecord(oz.chapter, oz.position, record.type,
-                                                    record.hasQuantity ? std::optional(record.quantity) : std::nullopt,
+    // The unit of an imported position without a quantity stands in the text as if with the quantity 0.
+    const std::optional<double> quantity = HasQuantityOfItsOwn(record) ? std::optional(record.quantity) : std::nullopt;
+    if (quantity || hasUnitPrice) {
+        m_gRecords.push_back(Sia451::QuantityRecord(oz.chapter, oz.position, record.type, quantity,
                                                     hasUnitPrice ? std::optional(record.unitPrice) : std::nullopt));
     }
     return true;
