@@ -145,11 +145,22 @@ void AppendEscapedValue(std::string& out, std::u16string_view text) {
     }
 }
 
-std::string NameText(std::u16string_view name) {
-    if (std::ranges::all_of(name, [](char16_t c) { return c < 0x80; })) {
-        return {name.begin(), name.end()};
+// Into the room that the string has: a node's name is written over that of the node before.
+void AssignName(std::string& out, std::u16string_view name) {
+    out.resize(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] >= 0x80) {
+            out = Utf16ToUtf8(name);
+            return;
+        }
+        out[i] = static_cast<char>(name[i]);
     }
-    return Utf16ToUtf8(name);
+}
+
+std::string NameText(std::u16string_view name) {
+    std::string text;
+    AssignName(text, name);
+    return text;
 }
 
 }  // namespace
@@ -262,7 +273,7 @@ void CXmlStreamDocument::FreeFirst(Node& parent) {
 
 CXmlStreamDocument::Node& CXmlStreamDocument::AppendElement(Node& parent, std::u16string_view name) {
     Node& element = NewNode(&parent, Node::Kind::Element);
-    element.bytes = NameText(name);
+    AssignName(element.bytes, name);
     return element;
 }
 
