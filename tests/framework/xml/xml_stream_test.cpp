@@ -32,6 +32,8 @@ TEST(XmlStream, EscapesAndIndentsAsTheFormatsHaveAlwaysBeenWritten) {
     document.AppendText(document.AppendElement(root, u"t"), u"a<b>&\"'\t\n\r c ]]> \u00e4\u0085\u2028\U0001F600 \x01");
     document.AppendAnsiText(document.AppendElement(root, u"ansi"),
                             "0123456789&abcdefgh<ijklm\x80\xE4\x9D\tz\r\n\x01 0123456789");
+    document.AppendText(document.AppendElement(root, u"wide"),
+                        u"0123456789abcdefg<hijklmnopq\u00e4rstuvwxyz01234&5678");
     document.AppendText(document.AppendElement(root, u"empty"), u"");
     document.AppendText(document.AppendElement(root, u"blank"), u"  ");
     Node& mixed = document.AppendElement(root, u"mixed");
@@ -60,6 +62,7 @@ TEST(XmlStream, EscapesAndIndentsAsTheFormatsHaveAlwaysBeenWritten) {
                   "  <t>a&lt;b&gt;&amp;\"'\t\r\n&#xD; c ]]&gt; \xC3\xA4\xC2\x85\xE2\x80\xA8\xF0\x9F\x98\x80  </t>\r\n"
                   "  <ansi>0123456789&amp;abcdefgh&lt;ijklm\xE2\x82\xAC\xC3\xA4\xC2\x9D\tz&#xD;\r\n  "
                   "0123456789</ansi>\r\n"
+                  "  <wide>0123456789abcdefg&lt;hijklmnopq\xC3\xA4rstuvwxyz01234&amp;5678</wide>\r\n"
                   "  <empty></empty>\r\n"
                   "  <blank>  </blank>\r\n"
                   "  <mixed> \r\n    <x/>\r\n\r\n    <y/>\r\n  </mixed>\r\n"

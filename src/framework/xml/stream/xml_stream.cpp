@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/os/code_page.h"
 #include "platform/os/temporary.h"
@@ -28,6 +32,41 @@ void AppendCode(std::string& out, std::u16string_view text, std::size_t& i) {
     AppendUtf8(out, code);
 }
 
+#if defined(__SSE2__)
+// Whether each of the 16 bytes is one that content may not take as it stands: a control character, a byte of the
+// upper half (negative as a signed byte) or markup. A tab counts too; the byte check passes it.
+int SpecialBytes(__m128i bytes) {
+    const __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&'))),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+    return _mm_movemask_epi8(special);
+}
+#endif
+
+// How many characters from `at` on are plain ASCII that content takes as they stand, counted in whole blocks up to the
+// first one that holds another; they are copied to `out` narrowed.
+std::size_t CopyPlainRun(const char16_t* at, const char16_t* end, char* out) {
+    std::size_t copied = 0;
+#if defined(__SSE2__)
+    for (; end - at >= 8; at += 8, out += 8, copied += 8) {
+        const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Above U+007F a character has bits beyond the low seven; then the narrowed bytes are ASCII.
+        const __m128i high = _mm_and_si128(wide, _mm_set1_epi16(static_cast<short>(0xFF80)));
+        const __m128i narrow = _mm_packus_epi16(wide, wide);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF ||
+            (SpecialBytes(narrow) & 0xFF) != 0) {
+            break;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), narrow);
+    }
+#else
+    (void)at;
+    (void)end;
+    (void)out;
+#endif
+    return copied;
+}
+
 // Content: '&', '<' and '>' as entities, CR as a reference, LF as CR LF. A character takes five bytes at most.
 void AppendEscapedText(std::string& out, std::u16string_view text) {
     const std::size_t used = out.size();
@@ -38,6 +77,11 @@ void AppendEscapedText(std::string& out, std::u16string_view text) {
         at += piece.size();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t plain = CopyPlainRun(text.data() + i, text.data() + text.size(), at);
+        at += plain;
+        if ((i += plain) == text.size()) {
+            break;
+        }
         const char16_t c = text[i];
         if (c >= 0x20 && c < 0x80 && c != u'&' && c != u'<' && c != u'>') {
             *at++ = static_cast<char>(c);
@@ -92,6 +136,14 @@ void AppendEscapedText(std::string& out, std::string_view ansi) {
     const char* run = ansi.data();
     const char* const end = run + ansi.size();
     for (const char* at = run; at != end; ++at) {
+#if defined(__SSE2__)
+        for (; end - at >= 16; at += 16) {
+            if (const int special = SpecialBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)))) {
+                at += std::countr_zero(static_cast<unsigned>(special));
+                break;
+            }
+        }
+#endif
         while (end - at >= 8 && !MaybeSpecial(at)) {
             at += 8;
         }
