@@ -64,7 +64,7 @@ void CVunXmlTreeBuilder::Reset() {
     m_free = nullptr;
     m_left = 0;
     m_names.clear();
-    m_layouts.clear();
+    std::ranges::fill(m_layouts, nullptr);
     std::ranges::fill(m_recent, Recent{});
     m_root = m_current = nullptr;
     m_open.clear();
@@ -97,19 +97,18 @@ const char16_t* CVunXmlTreeBuilder::Copy(std::u16string_view text) {
     return copy;
 }
 
-// The line breaks and indentation between elements come again and again: each of them is kept once.
+// The line breaks and indentation between elements come again and again: each one is kept once for as long as the
+// same one follows, which it mostly does at its depth.
 const char16_t* CVunXmlTreeBuilder::CopyText(std::u16string_view text) {
-    constexpr std::size_t kLongestLayout = 64;
-    if (text.size() > kLongestLayout || text.find_first_not_of(u" \t\r\n") != std::u16string_view::npos) {
+    const auto isLayout = [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
+    if (text.empty() || text.size() >= std::size(m_layouts) || !std::ranges::all_of(text, isLayout)) {
         return Copy(text);
     }
-    const auto known = m_layouts.find(text);
-    if (known != m_layouts.end()) {
-        return known->second;
+    const char16_t*& known = m_layouts[text.size()];
+    if (!known || std::u16string_view(known, text.size()) != text) {
+        known = Copy(text);
     }
-    const char16_t* copy = Copy(text);
-    m_layouts.emplace(std::u16string(text), copy);
-    return copy;
+    return known;
 }
 
 const CVunXmlName* CVunXmlTreeBuilder::Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri) {

@@ -176,7 +176,7 @@ private:
     std::byte* m_free = nullptr;
     std::size_t m_left = 0;
     std::unordered_map<std::u16string, const CVunXmlName*, NameHash, std::equal_to<>> m_names;
-    std::unordered_map<std::u16string, const char16_t*, NameHash, std::equal_to<>> m_layouts;
+    const char16_t* m_layouts[65] = {};  // by length
     std::u16string m_key;
     struct Recent {
         const char16_t* qualified = nullptr;
