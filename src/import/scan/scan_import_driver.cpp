@@ -27,6 +27,7 @@ ImportRefusal CScanImportDriver::ExplainRefusal(const std::filesystem::path& pat
 bool CScanImportDriver::Run(CScanDoc& document, const std::filesystem::path& path, DocTypeCode type) {
     Start(document, path, type);
     const bool complete = WriteFile(path);
+    ReleaseInput();
     StoreNewUnits();
     CorrectTextVersion();
     document.ReloadLines();

@@ -43,6 +43,9 @@ protected:
     virtual bool Import(const std::filesystem::path& path) = 0;
     // How much of the file has been read, in percent.
     virtual int GetProgress() { return 0; }
+    // After the run, which wrote all it read into the document: a driver gives back the room of what it read, which an
+    // export that follows would hold beside its own.
+    virtual void ReleaseInput() {}
     bool WriteFileTypeInfo() override;
     bool OnProgress() override;
 

@@ -110,6 +110,12 @@ ImportRefusal CDatanormImportDriver::ExplainRefusal(const std::filesystem::path&
     return CScanImportDriver::ExplainRefusal(path);
 }
 
+void CDatanormImportDriver::ReleaseInput() {
+    m_file.Clear();
+    m_textBlocks.clear();
+    m_articleNumbers.clear();
+}
+
 bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
     m_textBlocks.clear();
     m_articleNumbers.clear();

@@ -58,6 +58,7 @@ private:
 
     bool Import(const std::filesystem::path& path) override;
     int GetProgress() override { return m_file.GetProgress(); }
+    void ReleaseInput() override;
 
     void ReadHeader(ScanImpHeader& header);
     bool HoldsPrices() const;

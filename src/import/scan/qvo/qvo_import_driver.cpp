@@ -81,6 +81,11 @@ bool CQvoImportDriver::RepeatsLineBefore(const CQvoLine& record) {
     return true;
 }
 
+void CQvoImportDriver::ReleaseInput() {
+    m_file.Clear();
+    m_positionKeys.clear();
+}
+
 // Every line is read; a line that cannot be written ends the import.
 bool CQvoImportDriver::Import(const std::filesystem::path& path) {
     if (!m_file.Read(path, LineFlags::BlankControls)) {

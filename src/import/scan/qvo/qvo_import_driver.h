@@ -44,6 +44,7 @@ public:
 private:
     bool Import(const std::filesystem::path& path) override;
     int GetProgress() override { return m_file.GetProgress(); }
+    void ReleaseInput() override;
 
     void ReadFileHeader();
     // False when a line could not be written.

@@ -87,6 +87,11 @@ bool CSia451ImportDriver::TestFile(const std::filesystem::path& path) {
     return IsFormat(line);
 }
 
+void CSia451ImportDriver::ReleaseInput() {
+    m_file.Clear();
+    m_positionOzs.clear();
+}
+
 bool CSia451ImportDriver::Import(const std::filesystem::path& path) {
     m_positionOzs.clear();
     m_lastRead = "der Kopf";

@@ -55,6 +55,7 @@ private:
 
     bool Import(const std::filesystem::path& path) override;
     int GetProgress() override { return m_file.GetProgress(); }
+    void ReleaseInput() override;
 
     // Passes over lines that are neither head nor LV records.
     bool ReadLine(std::string_view& line);
