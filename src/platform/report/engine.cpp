@@ -187,12 +187,11 @@ int Job::EndPrint() {
     if (result == 0 && state.mode == OutputMode::Printer) {
         result = state.PrintRecorded();
     } else if (result == 0 && state.mode == OutputMode::Export && state.document) {
-        const std::string bytes = state.document->Finish();
         std::filesystem::path target(state.printTexts[PrintOption::TextOutputFile]);
         if (target.empty()) {
             target = std::filesystem::path(state.exportOptions["Export.Path"]) / state.exportOptions["Export.File"];
         }
-        if (!os::WriteFileSafely(target, bytes)) {
+        if (!state.document->Save(target)) {
             // As the other exports say it: a full disk is no file that another program holds open.
             const int error = errno;
             state.Fault("Fehler beim Schreiben in Datei \"" + PathForDisplay(target) + "\"!\n" + os::ErrorText(error));

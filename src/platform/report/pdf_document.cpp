@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/os/safe_file.h"
+#include "platform/os/temporary.h"
 #include "platform/report/pdf_font.h"
 
 namespace report {
@@ -21,6 +23,9 @@ constexpr double kPlaceTolerance = 0.02;
 // The page contents are written fast: they are most of the file, and each is read once.
 constexpr int kContentCompression = Z_BEST_SPEED;
 constexpr int kFontCompression = Z_DEFAULT_COMPRESSION;
+// What the file holds goes to a nameless file when it grows past this, so that a long report needs no more memory than
+// a few of its pages do.
+constexpr std::size_t kHeldBytes = std::size_t{1} << 20;
 
 // Objects that every document has.
 constexpr int kCatalog = 1;
@@ -130,7 +135,7 @@ int PdfDocument::NewObject() {
 }
 
 void PdfDocument::BeginObject(int object) {
-    m_offsets[static_cast<std::size_t>(object - 1)] = m_file.size();
+    m_offsets[static_cast<std::size_t>(object - 1)] = Position();
     AppendInteger(m_file, object);
     m_file += " 0 obj\n";
 }
@@ -175,6 +180,27 @@ void PdfDocument::EndPage() {
     AppendInteger(m_file, contents);
     m_file += " 0 R >>\nendobj\n";
     m_pages.push_back(page);
+    if (m_file.size() >= kHeldBytes) {
+        Spill();
+    }
+}
+
+void PdfDocument::Spill() {
+    if (m_spillError != 0) {
+        return;
+    }
+    if (!m_spill) {
+        m_spill = os::OpenNamelessFile(std::filesystem::temp_directory_path());
+        if (!m_spill) {
+            return;  // then the file stays in memory
+        }
+    }
+    if (!m_spill.Write(m_file)) {
+        m_spillError = errno != 0 ? errno : EIO;
+        return;
+    }
+    m_spilled += m_file.size();
+    m_file.clear();
 }
 
 void PdfDocument::DrawText(const QTextLayout& layout, int line, QPointF at) {
@@ -269,7 +295,7 @@ void PdfDocument::DrawLine(QLineF line, double width) {
     m_content += " l S Q\n";
 }
 
-std::string PdfDocument::Finish() {
+void PdfDocument::Finish() {
     if (m_pages.empty() && !m_pageOpen) {
         NewPage();
     }
@@ -323,16 +349,40 @@ std::string PdfDocument::Finish() {
               QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() +
               "Z) >>\nendobj\n";
 
-    const std::size_t xref = m_file.size();
+    const std::uint64_t xref = Position();
     m_file += "xref\n0 " + std::to_string(m_offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const std::size_t offset : m_offsets) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    for (const std::uint64_t offset : m_offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
         m_file += entry;
     }
     m_file += "trailer\n<< /Size " + std::to_string(m_offsets.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
               std::to_string(xref) + "\n%%EOF\n";
-    return std::move(m_file);
+}
+
+bool PdfDocument::Save(const std::filesystem::path& target) {
+    Finish();
+    if (m_spillError != 0) {
+        errno = m_spillError;
+        return false;
+    }
+    os::SafeFile file;
+    if (!file.Open(target)) {
+        return false;
+    }
+    std::string piece(kHeldBytes, '\0');
+    for (std::uint64_t at = 0; at < m_spilled;) {
+        const std::int64_t read = m_spill.ReadAt(static_cast<std::int64_t>(at), piece.data(), piece.size());
+        if (read <= 0) {
+            errno = read < 0 ? errno : EIO;
+            return false;
+        }
+        if (!file.Write(std::string_view(piece).substr(0, static_cast<std::size_t>(read)))) {
+            return false;
+        }
+        at += static_cast<std::uint64_t>(read);
+    }
+    return file.Write(m_file) && file.Commit();
 }
 
 }  // namespace report

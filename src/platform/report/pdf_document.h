@@ -6,10 +6,14 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QSizeF>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/os/file_io.h"
 
 class QTextLayout;
 class QGlyphRun;
@@ -32,8 +36,8 @@ public:
     void DrawText(const QTextLayout& layout, int line, QPointF at);
     // A solid black line with flat ends, at least one unit wide.
     void DrawLine(QLineF line, double width);
-    // The whole file.
-    std::string Finish();
+    // Ends the document and puts it in place, whole or not at all; false with the reason in errno.
+    bool Save(const std::filesystem::path& target);
 
 private:
     struct Face {
@@ -41,6 +45,10 @@ private:
         int object = 0;  // of the font dictionary
     };
 
+    void Finish();
+    std::uint64_t Position() const { return m_spilled + m_file.size(); }
+    // Moves what the file holds so far to a nameless file, once it is large.
+    void Spill();
     void DrawRun(const QGlyphRun& run, QPointF at);
     int FaceOf(const QRawFont& font);
     void EndPage();
@@ -53,10 +61,13 @@ private:
     double m_scale = 1;  // points in a unit of the device
     std::string m_title;
 
-    std::string m_file;
-    std::vector<std::size_t> m_offsets;  // of each object, from 1
-    std::vector<int> m_pages;            // the page objects
-    std::string m_content;               // of the page being drawn
+    std::string m_file;  // what has not gone to the nameless file
+    os::Descriptor m_spill;
+    std::uint64_t m_spilled = 0;
+    int m_spillError = 0;
+    std::vector<std::uint64_t> m_offsets;  // of each object, from 1
+    std::vector<int> m_pages;              // the page objects
+    std::string m_content;                 // of the page being drawn
     bool m_pageOpen = false;
 
     std::vector<Face> m_faces;

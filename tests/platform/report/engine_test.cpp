@@ -374,4 +374,40 @@ Ende
     EXPECT_LT(differing, ink / 100);
 }
 
+// A report of hundreds of pages is not held in memory until it ends, and still reaches its place whole.
+TEST_F(Engine, AReportOfManyPagesIsWrittenWhole) {
+    // Words that a compression cannot shorten much.
+    std::vector<std::string> texts;
+    std::uint32_t random = 1;
+    for (int line = 1; line <= 15000; ++line) {
+        std::string text = "Zeile " + std::to_string(line) + " einer";
+        for (int letter = 0; letter < 60; ++letter) {
+            random = random * 1664525 + 1013904223;
+            text += letter % 8 == 0 ? ' ' : static_cast<char>('a' + (random >> 24) % 26);
+        }
+        texts.push_back(text);
+    }
+    ASSERT_EQ(Start(kLayout), 0);
+    PrintLines(texts);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    ASSERT_GT(std::filesystem::file_size(m_pdf), 1U << 20);
+    // Readers mend a table of objects that points elsewhere without a word: every place that it gives is checked.
+    const std::string pdf = test::ReadFile(m_pdf);
+    const std::size_t table = std::stoull(pdf.substr(pdf.rfind("startxref") + 10));
+    ASSERT_EQ(pdf.substr(table, 7), "xref\n0 ");
+    const std::size_t objects = std::stoull(pdf.substr(table + 7));
+    const std::size_t entries = pdf.find('\n', table + 7) + 1 + 20;  // after the entry of object 0
+    for (std::size_t object = 1; object < objects; ++object) {
+        const std::size_t offset = std::stoull(pdf.substr(entries + 20 * (object - 1), 10));
+        ASSERT_EQ(pdf.substr(offset, pdf.find('\n', offset) - offset), std::to_string(object) + " 0 obj");
+    }
+    const std::string info = test::RunProcess({"pdfinfo", m_pdf.string()}).output;
+    EXPECT_THAT(info, testing::ContainsRegex("Pages: +" + std::to_string(m_job.PageCount()) + "\n"));
+    const std::string text = PdfText();
+    EXPECT_THAT(text, HasSubstr("Zeile 1 einer"));
+    EXPECT_THAT(text, HasSubstr("Zeile 7500 einer"));
+    EXPECT_THAT(text, HasSubstr("Zeile 15000 einer"));
+    EXPECT_THAT(text, HasSubstr("Seite " + std::to_string(m_job.PageCount())));
+}
+
 }  // namespace
