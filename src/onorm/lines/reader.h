@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/texts/text_table.h"
@@ -88,8 +89,9 @@ private:
     std::string m_currentOz = "Dummy";
     std::map<TextKind, std::vector<chain>> m_stores;
     std::map<TextKind, std::vector<int>> m_textNumbers;  // of the element's lines in m_stores, as the file gives them
-    std::set<std::pair<std::uint32_t, int>> m_taken;     // kind and number of the element's records
-    std::set<std::string> m_positionOzs;
+    // Kind and number of the element's records: an element has a few, so a search through them is quicker than a set.
+    std::vector<std::pair<std::uint32_t, int>> m_taken;
+    std::unordered_set<std::string> m_positionOzs;
     std::vector<OfferPrice> m_offerPrices;
     std::size_t m_offerPriceAt = 0;
     std::vector<TextSupplement> m_supplements;

@@ -50,7 +50,11 @@ bool COnrmImp::Repeats(const Line& line) {
     // records an element has once.
     const int number = RecordNumber(line.text, line.code);
     const bool once = !IsElementText(line.code) && !IsSupplement(line.code);
-    if ((number == 0 && !once) || m_taken.emplace(line.code, number).second) {
+    if (number == 0 && !once) {
+        return false;
+    }
+    if (const std::pair taken{line.code, number}; std::ranges::find(m_taken, taken) == m_taken.end()) {
+        m_taken.push_back(taken);
         return false;
     }
     Report(line, OnrmText(OnrmMsg::RecordRepeated, m_currentOz), 1, 18, "");
