@@ -41,21 +41,38 @@ chain VunStrBase64Encode(std::string_view bytes) {
 }
 
 std::string VunBase64StringToBinary(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() / 4 * 3 + 2);
+    std::string bytes(text.size() / 4 * 3 + 3, '\0');
+    char* out = bytes.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
     unsigned bits = 0;
     int count = 0;
-    for (const unsigned char c : text) {
-        if (kValues[c] < 0) {
+    while (in != end) {
+        // Four letters of the alphabet at a group's start, as nearly all are, make three bytes at once.
+        if (count == 0 && end - in >= 4) {
+            const int a = kValues[in[0]], b = kValues[in[1]], c = kValues[in[2]], d = kValues[in[3]];
+            if ((a | b | c | d) >= 0) {
+                const unsigned group = static_cast<unsigned>(a << 18 | b << 12 | c << 6 | d);
+                out[0] = static_cast<char>(group >> 16);
+                out[1] = static_cast<char>(group >> 8);
+                out[2] = static_cast<char>(group);
+                out += 3;
+                in += 4;
+                continue;
+            }
+        }
+        const int value = kValues[*in++];
+        if (value < 0) {
             continue;
         }
-        bits = bits << 6 | kValues[c];
+        bits = bits << 6 | static_cast<unsigned>(value);
         count += 6;
         if (count >= 8) {
             count -= 8;
-            bytes += static_cast<char>(bits >> count);
+            *out++ = static_cast<char>(bits >> count);
         }
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 

@@ -117,6 +117,16 @@ TEST(Base64, BothWays) {
         EXPECT_EQ(VunBase64StringToBinary(text), bytes);
     }
     EXPECT_EQ(VunStrBase64Decode("YW\r\nJj\xE4 AGE="), "abc");
+    // Whole groups and groups broken by line ends or stray letters, in turn.
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) {
+        bytes += static_cast<char>(i * 37);
+    }
+    std::string text(VunStrBase64Encode(bytes).View());
+    for (const std::size_t at : {398u, 201u, 77u, 13u, 6u}) {
+        text.insert(at, at % 2 ? "\r\n" : "\xE4");
+    }
+    EXPECT_EQ(VunBase64StringToBinary(text), bytes);
 }
 
 TEST(Version, Forms) {
