@@ -114,7 +114,8 @@ const char16_t* CVunXmlTreeBuilder::CopyText(std::u16string_view text) {
 const CVunXmlName* CVunXmlTreeBuilder::Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri) {
     // The parser hands out the same name and namespace texts again for the same element, so a name is found by
     // where they lie first; the text is still compared, as an attribute's name lies in a buffer used again.
-    Recent& recent = m_recent[(reinterpret_cast<std::uintptr_t>(qualified) >> 4) % std::size(m_recent)];
+    const auto at = reinterpret_cast<std::uintptr_t>(qualified);
+    Recent& recent = m_recent[((at >> 3) ^ (at >> 9) ^ (at >> 15)) % std::size(m_recent)];
     if (recent.qualified == qualified && recent.uri == uri && qualified &&
         std::u16string_view(qualified) == recent.name->qualified) {
         return recent.name;

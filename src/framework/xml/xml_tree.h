@@ -183,7 +183,7 @@ private:
         const char16_t* uri = nullptr;
         const CVunXmlName* name = nullptr;
     };
-    Recent m_recent[64];
+    Recent m_recent[256];
     std::vector<CVunXmlAttribute> m_attributeScratch;
 
     CVunXmlElement* m_root = nullptr;
