@@ -44,7 +44,14 @@ KeyedLine COnrmExp::KeyedLineOf(const LineBuilder& line) {
     return keyed;
 }
 
-std::vector<chain>& COnrmExp::Store(TextKind kind) {
+COnrmExp::StoredLine COnrmExp::StoredLineOf(std::string_view text) {
+    StoredLine line;
+    line.size = std::min<std::size_t>(text.size(), kTextWidth);
+    CopyBlankingControls(text.substr(0, line.size), line.text.data());
+    return line;
+}
+
+std::vector<COnrmExp::StoredLine>& COnrmExp::Store(TextKind kind) {
     return m_stores[kind == TextKind::Whole ? TextKind::First : kind];
 }
 
@@ -53,16 +60,8 @@ bool COnrmExp::PutText(TextKind kind, std::string_view line) {
     if (!(number >= 257 && number <= 261) && !(number >= 513 && number <= 515)) {
         return false;
     }
-    Store(kind).push_back(TextLine(line));
+    Store(kind).push_back(StoredLineOf(line));
     return true;
-}
-
-const chain* COnrmExp::TextLineOf(TextKind kind, int n) const {
-    const auto found = m_stores.find(kind);
-    if (found != m_stores.end() && n <= static_cast<int>(found->second.size())) {
-        return &found->second[n - 1];
-    }
-    return nullptr;
 }
 
 // The first line is built by the record; the further ones differ only in their line number and text.
@@ -71,7 +70,7 @@ bool COnrmExp::WriteText(LineBuilder first, TextKind kind) {
     const int count = found == m_stores.end() ? 0 : static_cast<int>(found->second.size());
     first.PutRight(kLineNumberColumns, "001", '0');
     if (count > 0) {
-        first.Put(kTextColumns, found->second.front());
+        first.Put(kTextColumns, found->second.front().View());
     }
     if (!WriteLine(first)) {
         return false;
@@ -83,7 +82,7 @@ bool COnrmExp::WriteText(LineBuilder first, TextKind kind) {
         LineBuilder line = first;
         line.PutRight(kLineNumberColumns, ZeroFilled(n, 3));
         line.PutRight(kTextColumns, {});
-        line.Put(kTextColumns, found->second[n - 1]);
+        line.Put(kTextColumns, found->second[n - 1].View());
         if (!WriteLine(line)) {
             return false;
         }
@@ -116,17 +115,21 @@ bool COnrmExp::Close() {
     }
     const std::string zKey = std::string(kOzWidth, ' ') + "Z     ";
     const std::string count = std::to_string(m_lines->Count());
+    const std::string countField = std::string(12 - std::min<std::size_t>(count.size(), 12), ' ') + count;
     constexpr std::size_t kBlock = 1 << 18;
     std::string block;
     block.reserve(kBlock + kLineWidth + 3);
     const bool copied = m_lines->ForEach([&](const KeyedLine& line) {
-        block += line.Text();
-        if (line.Key() == zKey) {
-            block.replace(block.size() - kLineWidth + 19, 12,
-                          std::string(12 - std::min<std::size_t>(count.size(), 12), ' ') + count);
+        block.append(line.Text()).append("\r\n");
+        if (line.key[kOzWidth] == 'Z' && line.Key() == zKey) {
+            block.replace(block.size() - kLineWidth - 2 + 19, 12, countField);
         }
-        block += "\r\n";
-        return block.size() < kBlock || m_target.Write(std::exchange(block, {}));
+        if (block.size() < kBlock) {
+            return true;
+        }
+        const bool written = m_target.Write(block);
+        block.clear();
+        return written;
     });
     block += '\x1A';
     return copied && m_target.Write(block) && m_target.Commit();

@@ -58,8 +58,14 @@ private:
     bool WriteLine(const LineBuilder& line);
     bool WriteLine(const KeyedLine& line);
     static KeyedLine KeyedLineOf(const LineBuilder& line);
-    std::vector<chain>& Store(TextKind kind);
-    const chain* TextLineOf(TextKind kind, int n) const;
+    // A text line for the record to come, as the format holds it (see TextLine), without a string of its own.
+    struct StoredLine {
+        std::array<char, kTextWidth> text;
+        std::size_t size;
+        std::string_view View() const { return {text.data(), size}; }
+    };
+    static StoredLine StoredLineOf(std::string_view text);
+    std::vector<StoredLine>& Store(TextKind kind);
     bool WriteText(LineBuilder first, TextKind kind);
     bool WriteTextRecord(const std::string& oz, char letter, TextKind kind);
     bool PutAmount(LineBuilder& line, Columns columns, double value, const chain& oz);
@@ -84,7 +90,7 @@ private:
     MaskLayout m_mask;
     bool m_elementWritten = false;
     std::optional<KeyedLine> m_lastBasicN;  // the "N" line of the last position of kind ' '
-    std::map<TextKind, std::vector<chain>> m_stores;
+    std::map<TextKind, std::vector<StoredLine>> m_stores;
     std::vector<TextSupplement> m_supplements;
     std::vector<OfferPrice> m_offerPrices;
     std::optional<SortedLines> m_lines;  // in the OEM code page

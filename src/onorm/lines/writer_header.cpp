@@ -78,11 +78,11 @@ bool COnrmExp::Header(const onorm::Header& header) {
 bool COnrmExp::WriteHeaderText(char letter, TextKind kind) {
     static const chain onorm::Header::*const kFirstLines[] = {&Header::text0, &Header::text1, &Header::text2,
                                                               &Header::text3};
-    std::vector<chain>& store = Store(kind);
+    std::vector<StoredLine>& store = Store(kind);
     const chain& firstLine = m_header.*kFirstLines[letter - '0'];
     const bool borrowed = store.empty() && !firstLine.IsEmpty();
     if (borrowed) {
-        store.push_back(TextLine(firstLine));
+        store.push_back(StoredLineOf(firstLine));
     }
     LineBuilder line;
     line.Put(13, letter);
