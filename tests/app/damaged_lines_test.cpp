@@ -299,6 +299,17 @@ INSTANTIATE_TEST_SUITE_P(
                }(),
                0, "Die Zeile wiederholt eine frühere der Ordnungszahl \"0100005\" und wird übergangen.",
                "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span><br/></"},
+        Damage{"OnormTextLinesRepeated", "a.dtn",
+               [] {
+                   // The text lines alone, once more after the position's last record, and counted.
+                   std::vector<std::string> lines = OnormLines(kOnormText, 12);
+                   for (const std::string& text : kOnormText) {
+                       lines.push_back(OnormLine(text));
+                   }
+                   return Joined(lines);
+               }(),
+               0, "[Zeile     10 Sp.   1] Die Zeile wiederholt eine frühere der Ordnungszahl \"0100005\"",
+               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span><br/></"},
         Damage{"OnormTextLinesOutOfOrder", "a.dtn", Joined(OnormLines({kOnormText[2], kOnormText[1], kOnormText[0]})),
                0, "Die Textzeilen der Ordnungszahl \"0100005\" stehen nicht in der Folge ihrer Nummern",
                "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile"},
