@@ -184,6 +184,20 @@ int Job::EndPrint() {
     }
     state.printing = false;
     state.showResultFailed = false;
+    // Ranges that hold none of the report's pages would give a blank sheet, or a file of one, as if printed.
+    if (const std::string& ranges = state.printTexts[PrintOption::TextPageRanges];
+        result == 0 && state.mode != OutputMode::Preview) {
+        bool any = false;
+        for (int number = 1; number <= state.pages && !any; ++number) {
+            any = State::InRanges(ranges, number);
+        }
+        if (!any) {
+            const std::string pages = state.pages == 1 ? "Seite 1" : "Seiten 1 bis " + std::to_string(state.pages);
+            state.Fault("Der Druckbereich \"" + ranges + Utf8ToAnsi("\" enthält keine Seite des Berichts (") + pages +
+                        ").");
+            result = Result::ExportFailed;
+        }
+    }
     if (result == 0 && state.mode == OutputMode::Printer) {
         result = state.PrintRecorded();
     } else if (result == 0 && state.mode == OutputMode::Export && state.document) {

@@ -309,6 +309,24 @@ TEST_F(Engine, APrinterAndThePreviewGetThePagesOfTheExport) {
     ASSERT_EQ(m_job.EndPrint(), 0);
     EXPECT_THAT(LayoutText(printed), testing::Not(HasSubstr("Zeile 1 ")));
     EXPECT_THAT(LayoutText(printed), HasSubstr("Zeile 60"));
+
+    // Ranges that hold none of its pages print nothing and say so, for the printer and the export alike.
+    const std::string before = test::ReadFile(printed);
+    for (const report::OutputMode mode : {report::OutputMode::Printer, report::OutputMode::Export}) {
+        faults.clear();
+        test::WriteFile(m_project, kLayout);
+        ASSERT_EQ(m_job.PrintStart(m_project, mode), 0);
+        if (mode == report::OutputMode::Export) {
+            m_job.SetPrintOptionText(report::PrintOption::TextFormat, "PDF");
+        }
+        m_job.SetPrintOptionText(report::PrintOption::TextOutputFile, printed.string());
+        m_job.SetPrintOptionText(report::PrintOption::TextPageRanges, std::to_string(pages + 1) + "-");
+        PrintLines(texts);
+        EXPECT_NE(m_job.EndPrint(), 0);
+        EXPECT_THAT(faults, testing::ElementsAre(
+                                HasSubstr("keine Seite des Berichts (Seiten 1 bis " + std::to_string(pages) + ")")));
+        EXPECT_EQ(test::ReadFile(printed), before);
+    }
 }
 
 // The export writes a PDF of its own: its pages look as those of the printer's PDF output do, with every glyph of
