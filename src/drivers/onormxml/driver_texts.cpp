@@ -39,6 +39,12 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::AlternativeGroupsLost,
      "Die ÖNORM A2063 kennt Grund- und Wahlausführungen nur bei Positionen; die Gruppen werden ohne ihre "
      "Kennzeichnung als Grund- oder Alternativausführung ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::NotApplicableLost,
+     "Die ÖNORM A2063 kennt keine entfallenen Gruppen und Positionen; diese werden ohne die Kennzeichnung "
+     "\"entfällt\" ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::LumpSumLost,
+     "Die ÖNORM A2063 erkennt eine Pauschalposition nur an der Einheit \"PA\"; die Kennzeichnung als "
+     "Pauschalposition geht verloren: OZ %s."},
     {OnrmXmlDriverMsg::OverwriteFile,
      "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
 });

@@ -113,6 +113,9 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
     if (group.ausfArt.IsBase() || group.ausfArt.IsAlternative()) {
         m_alternativeGroups.Add(m_groupNumber, oz.formatted);
     }
+    if (group.notApplicable) {
+        m_notApplicable.Add(m_groupNumber + m_positionNumber, oz.formatted);
+    }
     SetShortText(m_group, group.title);
     m_group.Summe = Sums(group.sums);
     m_groupPending = m_lastWasGroup = true;
@@ -224,6 +227,13 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     SetShortText(record, position.description.text);
     record.szEinheit = Wide(Unit(position.unit, oz.formatted));
     SetKind(record, position, oz.formatted);
+    if (position.notApplicable) {
+        m_notApplicable.Add(m_groupNumber + m_positionNumber, oz.formatted);
+    }
+    // A reader knows a lump sum by its unit alone.
+    if (position.lumpSum.value_or(false) && record.szEinheit != u"PA") {
+        m_lumpSumsLost.Add(m_positionNumber, oz.formatted);
+    }
 
     if (const auto* surcharge = dynamic_cast<const CVunLvZuschlagsPosition*>(&position)) {
         if (surcharge->surchargePercent.IsSet()) {

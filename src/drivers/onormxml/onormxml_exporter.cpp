@@ -40,7 +40,7 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     m_elementNumbers.clear();
     m_units.clear();
     m_spellings.clear();
-    m_alternativeGroups = m_quantitiesRounded = m_unitPricesRounded = {};
+    m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_quantitiesRounded = m_unitPricesRounded = {};
     m_basicTextOz.Clear();
     m_basicText.Empty();
     if (!m_handle) {
@@ -178,6 +178,12 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
     }
     if (!m_alternativeGroups.IsEmpty()) {
         AddNote(VunResChainArgGet(OnrmXmlDriverMsg::AlternativeGroupsLost, m_alternativeGroups.Text()));
+    }
+    if (!m_notApplicable.IsEmpty()) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::NotApplicableLost, m_notApplicable.Text()));
+    }
+    if (!m_lumpSumsLost.IsEmpty()) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::LumpSumLost, m_lumpSumsLost.Text()));
     }
     for (const auto& [unit, change] : m_units) {
         AddNote(VunResChainArgGet(

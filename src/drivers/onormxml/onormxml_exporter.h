@@ -65,6 +65,8 @@ private:
     std::map<std::string, UnitChange> m_units;               // by the LV's unit
     std::map<std::string, UnitChange> m_spellings;           // units of the list in the LV's own spelling
     PositionList m_alternativeGroups;                        // the standard marks only positions as base or alternative
+    PositionList m_notApplicable;                            // groups and positions, counted together
+    PositionList m_lumpSumsLost;                             // marked lump sums whose unit does not go out as "PA"
     PositionList m_quantitiesRounded;
     PositionList m_unitPricesRounded;
 };

@@ -301,6 +301,37 @@ TEST_F(OnrmXmlExporter, NamesTheGroupsWhoseAlternativeMarkIsLostAndSaysARepairOn
     EXPECT_THAT(messages, HasSubstr("land ist leer"));
 }
 
+// The standard has no mark for an omitted group or position, and knows a lump sum only by the unit "PA": both
+// losses are named, each in one message.
+TEST_F(OnrmXmlExporter, NamesOmittedElementsAndLumpSumsThatLoseTheirMark) {
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    CVunLvGruppe omitted = Make<CVunLvGruppe>("1.1");
+    omitted.notApplicable = true;
+    EXPECT_TRUE(m_export.ExportGruppe(std::move(omitted)));
+    const struct {
+        const char* oz;
+        const char* unit;
+        std::optional<bool> lumpSum;
+        bool notApplicable;
+    } positions[] = {
+        {"1.1.1", "m2", {}, true},     {"1.1.2", "m2", {}, true},       {"1.1.3", "psch", true, false},
+        {"1.1.4", "pau", true, false}, {"1.1.5", "psch", false, false}, {"1.1.6", "", true, false},
+    };
+    for (const auto& [oz, unit, lumpSum, notApplicable] : positions) {
+        CVunLvPosition position = Make<CVunLvPosition>(oz);
+        position.quantity.Set(1);
+        position.unit = unit;
+        position.lumpSum = lumpSum;
+        position.notApplicable = notApplicable;
+        EXPECT_TRUE(m_export.ExportPosition(std::move(position)));
+    }
+    End();
+    const std::string messages = Messages();
+    EXPECT_THAT(messages, HasSubstr("ohne die Kennzeichnung \"entfällt\" ausgegeben: OZ 01.01 bis 01.01.02.\n"));
+    EXPECT_THAT(messages, HasSubstr("die Kennzeichnung als Pauschalposition geht verloren: OZ 01.01.04, 01.01.06.\n"));
+}
+
 // A group that holds its positions directly, where the mask wants a level between, has no number for that level.
 TEST_F(OnrmXmlExporter, RefusesAnOzWithAnEmptyLevel) {
     m_header.ozMask = LvOzMask::FromMaskText("1122PP");
