@@ -111,8 +111,8 @@ TEST_F(Sia451, AnExportOntoItsOwnInputLeavesIt) {
     EXPECT_EQ(test::ReadFile(m_export), before);
 }
 
-// The format has no place for alternatives, nor for a position that is omitted: each is named with its elements. A
-// blank unit stays blank.
+// The format has no place for alternatives, nor for a position that is omitted, nor for a lump-sum mark beside the
+// unit "psch": each is named with its elements. A blank unit stays blank.
 TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
     const auto item = [](std::string_view number, std::string_view inner) {
         return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
@@ -133,7 +133,8 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
         group("03", "",
               item("10", "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>0</ALNSerNo><Qty>1.000</Qty><QU>m</QU>") +
                   item("20", "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty><QU>m</QU>") +
-                  item("30", "<QU>h</QU>"));
+                  item("30", "<QU>h</QU>") + item("40", "<LumpSumItem>Yes</LumpSumItem><Qty>1.000</Qty><QU>pau</QU>") +
+                  item("50", "<LumpSumItem>Yes</LumpSumItem><Qty>1.000</Qty><QU>psch</QU>"));
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
         R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA83/3.3">)"
@@ -146,7 +147,9 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
               "W: Die Kennzeichnung als Grund- oder Alternativausführung hat im Format SIA 451 keinen Platz und wurde "
               "nicht ausgegeben: 01, 02, 03.10 bis 03.20\n"
               "W: Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Positionen wurden als "
-              "gewöhnliche ausgegeben: 02.10\n");
+              "gewöhnliche ausgegeben: 02.10\n"
+              "W: Die Kennzeichnung als Pauschalposition hat im Format SIA 451 keinen Platz; Positionen, deren Einheit "
+              "nicht \"psch\" ist, wurden ohne sie ausgegeben: 03.40\n");
     const std::vector<std::string> lines = Lines(m_export);
     EXPECT_THAT(lines, testing::Contains("G001   000010" + std::string(28, ' ') + '5' + std::string(16, ' ')));
     EXPECT_THAT(lines,

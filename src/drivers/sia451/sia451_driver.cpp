@@ -145,6 +145,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_elements = 0;
     m_alternatives = {};
     m_notApplicable = {};
+    m_lumpSums = {};
     m_settings = m_stored;
     if (IsBatch()) {
         m_settings.textVersion = ScanTextVersion::KurzLang;
@@ -450,6 +451,10 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (isPosition && HasElement(ScanLvCode::Entfaellt)) {
         m_notApplicable.Add(m_elements, Trimmed(record.oz));
     }
+    // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
+    if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
+        m_lumpSums.Add(m_elements, Trimmed(record.oz));
+    }
 }
 
 bool CSIA451ExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int level) {
@@ -505,6 +510,9 @@ void CSIA451ExportDriver::ReportLosses() const {
     }
     if (!m_notApplicable.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::NotApplicableWritten, m_notApplicable.Text()));
+    }
+    if (!m_lumpSums.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::LumpSumsNotMarked, m_lumpSums.Text()));
     }
     if (!m_losses.empty()) {
         texts.push_back(LossesText());

@@ -33,6 +33,9 @@ const TextTable kTexts(
         {NotApplicableWritten,
          "Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Positionen wurden als gewöhnliche "
          "ausgegeben: %s"},
+        {LumpSumsNotMarked,
+         "Die Kennzeichnung als Pauschalposition hat im Format SIA 451 keinen Platz; Positionen, deren Einheit nicht "
+         "\"psch\" ist, wurden ohne sie ausgegeben: %s"},
         {LossNames,
          "Einheiten über 9 Zeichen|Textzeilen über die Grenze|Nachkommastellen|Hinweistexte und "
          "Vorbemerkungen|Unterbeschreibungen|Zuschlagspositionen|"},
