@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/gaeb90/oz_mask.h"
+#include "base/messages.h"
+#include "base/texts/common_texts.h"
 #include "drivers/pdf/pdf_texts.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
@@ -194,6 +196,16 @@ bool CLuLExportDriver::OutLvHead(const ScanExpPosRec& record) {
         m_header.lvDate = m_mainHeader != nullptr ? m_mainHeader->source.created : LvDateTime();
     }
     return begun;
+}
+
+// A print or a preview writes no export file of its own: its run has named what stopped it, and an error of the
+// export is shown alone.
+void CLuLExportDriver::ReportExporterFailure() const {
+    if (m_output == ScanExpOutput::File) {
+        CGenericExportDriver::ReportExporterFailure();
+    } else if (const LvMessage* reason = FailureReason(); reason != nullptr) {
+        VunMsgError(Msg::Verbatim, reason->text);
+    }
 }
 
 bool CLuLExportDriver::EditOptions(const ScanExpStartRec& start) {

@@ -38,6 +38,7 @@ protected:
     LvExportType GetExportType() const override { return m_exporterId; }
     bool EditOptions(const ScanExpStartRec& start) override;
     bool OutLvHead(const ScanExpPosRec& record) override;
+    void ReportExporterFailure() const override;
 
 private:
     bool SetupPrint();

@@ -35,6 +35,9 @@ public:
 
 protected:
     virtual LvExportType GetExportType() const = 0;
+    // Says that the export file was not written, with what made the exporter give up.
+    virtual void ReportExporterFailure() const;
+    const LvMessage* FailureReason() const;
     // Shows the option sheet; false when the user cancels. For the derived Start to call, outside batch mode.
     virtual bool EditOptions(const ScanExpStartRec& /*start*/) { return true; }
 
@@ -131,8 +134,6 @@ private:
     std::filesystem::path GetProtocolPath() const;
     void CreateProtokol();
     void CloseProtokol(bool exported);
-    const LvMessage* FailureReason() const;
-    void ReportExporterFailure() const;
 
     bool m_alphanumericOzUsed = false;
     bool m_hasLots = false;  // the first level of the LV numbers its Lose

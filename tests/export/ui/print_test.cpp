@@ -141,4 +141,26 @@ TEST_F(Printing, AFileGetsThePagesOfItsRangesAndOneThatCannotGoIsNamed) {
                       HasSubstr("auszug.pdf"), Not(HasSubstr("LV-Druck"))));
 }
 
+// Ranges that hold none of the report's pages write no file and say so once, without naming an export file that a
+// print does not have.
+TEST_F(Printing, RangesBeyondTheLastPageWriteNothingAndSaySoOnce) {
+    const std::filesystem::path target = folder / "leer.pdf";
+    Scan(LongTender());
+    test::Show(Frame());
+    if (report::PrinterNames().empty()) {
+        ui.OnMessage("Es ist kein Drucker installiert");
+    }
+    ui.OnDialog([&](QDialog& dialog) {
+        test::Click(dialog, "Exportdatei");
+        test::Type(test::Field(dialog, "pageRanges"), "90-");
+        test::Field<QLineEdit>(dialog, "file").setText(QString::fromStdString(target.string()));
+        ui.OnMessage("Der Druckbereich \"90-\" enthält keine Seite des Berichts (Seiten 1 bis ");
+        test::Click(dialog, "OK");
+    });
+    Run(Command::FilePrint);
+    ASSERT_TRUE(Reaches(State::Idle));
+    EXPECT_TRUE(ui.AllDialogsSeen());
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 }  // namespace
