@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -94,7 +95,10 @@ protected:
     // asks on a display, keeps a buffer to the end, which the leak check is not to take for ours.
     Started StartKavro(const std::vector<std::string>& arguments) const {
         const std::string suppressions = test::WriteFile(m_folder / "leaks.supp", "leak:libdbus-1.so\n");
-        std::vector<std::string> command{"env", "DISPLAY=" + m_display, "LSAN_OPTIONS=suppressions=" + suppressions,
+        const char* const inherited = std::getenv("LSAN_OPTIONS");
+        const std::string options =
+            (inherited != nullptr ? std::string(inherited) + ":" : "") + "suppressions=" + suppressions;
+        std::vector<std::string> command{"env", "DISPLAY=" + m_display, "LSAN_OPTIONS=" + options,
                                          test::BuildPath("bin/VunKavro")};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return Started(command);
