@@ -25,21 +25,27 @@ struct Logger {
 std::optional<Logger> logger;
 std::vector<const std::function<void()>*> abortActions;
 
+// A message stays on its one line, so that whoever reads the log by its lines finds the whole message after its kind
+// letter: each line break within it becomes a blank, and those that end it are left out.
+std::string OneLine(std::string_view text) {
+    text = text.substr(0, text.find_last_not_of("\r\n") + 1);
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            line += text[i];
+        } else if (text[i] == '\n' || text[i + 1] != '\n') {
+            line += ' ';
+        }
+    }
+    return line;
+}
+
 // Opens and closes the file for each line, so that others may read a complete log while the run goes on. The log is
 // for people: in UTF-8 where their locale reads it so.
 bool AppendLine(const std::filesystem::path& path, std::string_view ansi) {
-    const std::string line = AnsiForPeople(ansi);
-    std::string bytes;
-    char previous = '\0';
-    for (const char c : line) {
-        if (c == '\n' && previous != '\r') {
-            bytes += '\r';
-        }
-        bytes += c;
-        previous = c;
-    }
     auto file = os::Descriptor::OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_APPEND);
-    return file.Write(bytes + "\r\n") && file.Close();
+    return file.Write(AnsiForPeople(ansi) + "\r\n") && file.Close();
 }
 
 void Write(std::string line, std::string_view title, std::string_view text) {
@@ -50,7 +56,10 @@ void Write(std::string line, std::string_view title, std::string_view text) {
 
     if (logger->target == LogTarget::Memory) {
         logger->pending.push_back(std::move(line));
-    } else if (logger->target == LogTarget::Console || !AppendLine(logger->path, line)) {
+        return;
+    }
+    line = OneLine(line);
+    if (logger->target == LogTarget::Console || !AppendLine(logger->path, line)) {
         WriteErrorLine(line);
     }
 }

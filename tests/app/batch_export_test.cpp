@@ -117,7 +117,7 @@ TEST_F(BatchExport, EveryFailureEndsWithItsReasonAndStatus3AndHarmsNoFile) {
         {good, "/dev/full", "GAEB90", "/dev/full"},
         {good, "/dev/full", "GAEB2000", "/dev/full"},
         {good, "/dev/full", "GAEBDAXML", "/dev/full"},
-        {good, "/dev/full", "PDF", "\"/dev/full\"!\nAuf dem Datenträger ist nicht genug Speicherplatz."},
+        {good, "/dev/full", "PDF", "\"/dev/full\"! Auf dem Datenträger ist nicht genug Speicherplatz."},
         {many, m_output, "GAEB90", "out.d83", smallDisk},
         {many, m_output, "GAEB2000", "out.d83", smallDisk},
         {many, m_output, "GAEBDAXML", "out.d83", smallDisk},
@@ -484,10 +484,8 @@ std::string Utf16(std::string_view text) {
 TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
     const std::string declaration = "<?xml version='1.0' encoding='UTF-8'?>\n";
     const std::string ns = " xmlns='http://vun.example/VUN-Kavro/VUNLV'";
-    // The fault and its place on the error's own line.
+    // The fault and its place on the error's own line, also where the reader's message has a line break before it.
     const std::string place = "E: [^\n]*Zeile [0-9]+, Spalte [0-9]+: ";
-    // The readers of our XML and of ÖNORM A2063 show a box of their own, its place on a line below.
-    const std::string below = "\nZeile [0-9]+, Spalte [0-9]+: ";
     const std::string laughs =
         "<!DOCTYPE raw.bestek [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;'>"
         "<!ENTITY c '&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;'>]>";
@@ -508,11 +506,11 @@ TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
          {asRsx, place}},
         {"zero.rsx", declaration + "<raw.bestek><romptekst>&#0;</romptekst></raw.bestek>", {asRsx, place}},
         {"laughs.rsx", declaration + laughs + "<raw.bestek><romptekst>&d;</romptekst></raw.bestek>", {asRsx, place}},
-        {"roots.xml", declaration + "<VUNLV" + ns + "><kennung/></VUNLV><VUNLV" + ns + "/>", {unread, below}},
+        {"roots.xml", declaration + "<VUNLV" + ns + "><kennung/></VUNLV><VUNLV" + ns + "/>", {unread, place}},
         {"raw-nul.xml",
          declaration + "<VUNLV" + ns + "><kennung>a" + std::string(1, '\0') + "</kennung></VUNLV>",
-         {unread, below}},
-        {"wide.xml", Utf16(declaration + "<VUNLV" + ns + "><kennung/></VUNLV>"), {unread, below}},
+         {unread, place}},
+        {"wide.xml", Utf16(declaration + "<VUNLV" + ns + "><kennung/></VUNLV>"), {unread, place}},
         {"entity.xml",
          declaration + "<!DOCTYPE VUNLV [<!ENTITY % outside SYSTEM 'missing.dtd'> %outside;]><VUNLV" + ns + "/>",
          {"keine Leistungsverzeichnis- oder Warenwirtschaftsdaten enthalten! Die Datei verweist auf \"missing.dtd\", "
@@ -520,7 +518,7 @@ TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
          false},
         {"wide.onlv",
          Utf16(declaration + "<onlv xmlns='http://www.oenorm.at/schema/A2063/2015-07-15'/>"),
-         {"ist fehlerhaft und wird nicht gelesen", below}},
+         {"ist fehlerhaft und wird nicht gelesen", place}},
         // Without the export driver "XC4" the program has neither this import nor that of XC4.
         {"laughs.xml",
          declaration + "<XMLExportData2><Type>&#0;</Type></XMLExportData2>",

@@ -29,8 +29,10 @@ TEST_F(Log, TheFirstFileIsEmptiedInPlaceAndGetsAnsiLines) {
     VunLogFileInit(second, true);
 
     EXPECT_FALSE(VunLogFileMsgOut("", "Größe"_ansi));
-    EXPECT_FALSE(VunLogFileErrOut("Titel", "eins\nzwei\r\ndrei"));
-    EXPECT_EQ(test::ReadFile(m_dir / "watched.log"), "W: Größe\r\nE: Titel: eins\r\nzwei\r\ndrei\r\n"_ansi);
+    // A message that has line breaks stays on one line, so that its end is read with its kind letter.
+    EXPECT_FALSE(VunLogFileErrOut("Titel", "eins\nzwei\r\ndrei\rvier\n\n"));
+    EXPECT_FALSE(VunLogFileMsgOut("T", ""));
+    EXPECT_EQ(test::ReadFile(m_dir / "watched.log"), "W: Größe\r\nE: Titel: eins zwei drei vier\r\nW: T: \r\n"_ansi);
     EXPECT_EQ(test::ReadFile(second), "kept");
 }
 
