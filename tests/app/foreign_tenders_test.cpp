@@ -237,8 +237,8 @@ TEST_F(ForeignTender, ABidWithoutSumsGetsTheSumsOfItsPositions) {
     }
 }
 
-// GAEB 90 and GAEB 2000 hold four characters of a unit, and know a lump sum only by the unit "psch".
-TEST_F(ForeignTender, UnitsThatGaeb90AndGaeb2000CannotHoldAreNamed) {
+// The GAEB formats hold four characters of a unit; GAEB 90 and GAEB 2000 know a lump sum only by the unit "psch".
+TEST_F(ForeignTender, UnitsThatTheGaebFormatsCannotHoldAreNamed) {
     const fs::path source = Fixture("long_units.x86");
     for (const std::string driver : {"GAEB90", "GAEB2000"}) {
         EXPECT_EQ(
@@ -251,7 +251,10 @@ TEST_F(ForeignTender, UnitsThatGaeb90AndGaeb2000CannotHoldAreNamed) {
                     driver + " eine Pauschalposition nur an der Einheit \"psch\" erkennt: 01.0020",
             }));
     }
-    EXPECT_EQ(WarningLines(Convert(source, "GAEBDAXML")), std::vector<std::string>());
+    EXPECT_EQ(WarningLines(Convert(source, "GAEBDAXML")),
+              std::vector<std::string>{"W: Hinweis                        Einheiten mit mehr als 4 Zeichen wurden "
+                                       "gekürzt, da GAEB DA XML nur 4 Stellen für die Einheit hat: 01.0010"});
+    EXPECT_THAT(test::ReadFile(Target("GAEBDAXML")), HasSubstr("<QU>Stun</QU>"));
     EXPECT_EQ(Faults(source, "GAEBDAXML"), "");
 }
 

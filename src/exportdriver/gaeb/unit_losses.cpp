@@ -54,11 +54,11 @@ void UnitLosses::AddCutUnit() {
     }
 }
 
-void UnitLosses::Report(CVunLvDriver& driver, std::string_view format) const {
+void UnitLosses::Report(CVunLvDriver& driver, std::string_view format, LumpSums lumpSums) const {
     if (!m_cutUnits.IsEmpty()) {
         driver.AddNote(VunResChainArgGet(Msg::UnitsCut, format, m_cutUnits.Text()));
     }
-    if (!m_lumpSumMarks.IsEmpty()) {
+    if (lumpSums == LumpSums::ByUnit && !m_lumpSumMarks.IsEmpty()) {
         driver.AddNote(VunResChainArgGet(Msg::LumpSumMarksLost, format, m_lumpSumMarks.Text()));
     }
 }

@@ -1,4 +1,5 @@
-// What GAEB 90 and GAEB 2000 lose of units: four characters is all they hold, and a lump sum is one only by its unit.
+// What the GAEB formats lose of units: four characters is all they hold, and in GAEB 90 and GAEB 2000 a lump sum is
+// one only by its unit.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +14,10 @@ public:
     void AddPosition(const CVunLvPosition& position);
     // Named with the position it belongs to.
     void AddSubDescription(const CVunLvUB& subDescription);
+    // Whether the format marks a lump sum, or knows one only by the unit "psch".
+    enum class LumpSums { ByUnit, Marked };
     // One note for each kind, naming the positions; `format` as the notes name it, such as "GAEB90".
-    void Report(CVunLvDriver& driver, std::string_view format) const;
+    void Report(CVunLvDriver& driver, std::string_view format, LumpSums lumpSums = LumpSums::ByUnit) const;
 
 private:
     void AddCutUnit();

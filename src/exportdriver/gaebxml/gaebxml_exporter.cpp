@@ -4,7 +4,9 @@
 
 #include "base/texts/texts.h"
 #include "exportdriver/gaeb/export_texts.h"
+#include "exportdriver/gaeb/unit_losses.h"
 #include "exportdriver/gaebxml/body/body_writer.h"
+#include "exportdriver/gaebxml/elements.h"
 #include "exportdriver/gaebxml/head/award.h"
 #include "exportdriver/gaebxml/head/invoice.h"
 #include "exportdriver/gaebxml/head/order.h"
@@ -78,6 +80,16 @@ public:
         } else {
             Body().WritePosition(position);
         }
+        if (CutsUnits()) {
+            m_unitLosses.AddPosition(position);
+        }
+    }
+
+    void WriteSubDescription(const CVunLvUB& subDescription) {
+        Body().WriteSubDescription(subDescription);
+        if (CutsUnits()) {
+            m_unitLosses.AddSubDescription(subDescription);
+        }
     }
 
     bool Save(const std::filesystem::path& path) {
@@ -94,17 +106,22 @@ public:
         m_tree.SetXmlVersion(m_context.version);
         const bool saved = m_tree.Save(path);
         m_context.losses.Report(m_context.driver, m_context.PhaseText());
+        m_unitLosses.Report(m_context.driver, "GAEB DA XML", UnitLosses::LumpSums::Marked);
         m_context.ReportMendedTexts();
         CopyKitMessages(m_context.driver, m_tree);
         return saved;
     }
 
 private:
+    // An order's items hold four characters of a unit as the LV's positions do; only an XC4 source keeps them whole.
+    bool CutsUnits() const { return m_context.kind == LvDocumentKind::Order || m_context.UnitLength() != kUnlimited; }
+
     GaebDocument m_tree{GaebSyntax::DaXml};
     ExportContext m_context;
     std::filesystem::path m_target;
     GaebNode m_data;  // the `Order` or `Invoice`
     std::optional<BodyWriter> m_body;
+    UnitLosses m_unitLosses;
 };
 
 CVunLvGAEBDAXMLExpDriver::CVunLvGAEBDAXMLExpDriver(std::string_view name) : CVunLvExpDriver(name) {}
@@ -168,7 +185,7 @@ bool CVunLvGAEBDAXMLExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPositio
 
 bool CVunLvGAEBDAXMLExpDriver::OutUB(const CVunLvUB& subDescription) {
     if (Takes(Loss::SubDescriptions)) {
-        m_document->Body().WriteSubDescription(subDescription);
+        m_document->WriteSubDescription(subDescription);
     }
     return true;
 }
