@@ -560,3 +560,40 @@ TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
         EXPECT_FALSE(fs::exists(m_output));
     }
 }
+
+// A control character in a line file is read as a blank, and the line that held it is named: a text that loses a
+// letter so is not taken without a word.
+TEST_F(BatchExport, ALineFileWithControlCharactersNamesTheirLine) {
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"lv.01s",
+         "A010324451-92                            1                                                  Schulhaus\r\n"
+         "G011   000100                            2                                                  Aus\0ub\r\n"
+         "G011   000100                            6 A+0000000002000   +000000001000\r\n"
+         "Z                                            0000000000003\r\n"s,
+         "W: Fehler in der Zeile 2. Sie enthält Steuerzeichen, die als Leerzeichen gelesen werden; Zeilen mit "
+         "Steuerzeichen: 1."},
+        {"katalog.001",
+         "V;050;A;20250408;EUR;Katalog 2025;Firma;Herr Muster;\r\n"
+         "A;N;4711;Mel\0er;Typ 420;Stck;1;1;12400;001;;;;;;;;;;;0;;3;;\r\n"s,
+         "W: Fehler in der Zeile 2. Sie enthält Steuerzeichen"},
+        {"partner.qvo",
+         "000;QVO;1.0\nK00;84;M;AG-1;;;;;1122PPPP;\nP01;01010010;;;;;12500;;m3;;01.01.0010\nP25;Aus\0ub\n999;;0\n"s,
+         "W: Fehler in der Zeile 4. Sie enthält Steuerzeichen"},
+        {"bestellung.001",
+         "KOPK1                  ANANF-1          Neubau" + std::string(59, ' ') + "20240315EUR04.00\r\n" +
+             "POA                    ART            00000012500Ka\0el"s + std::string(75, ' ') + "000000002502" +
+             std::string(40, ' ') + "H\r\n",
+         "Der Satz in Zeile 2 enthält Steuerzeichen, die als Leerzeichen gelesen werden; Sätze mit Steuerzeichen: 1."},
+    };
+    for (const auto& [name, bytes, message] : cases) {
+        SCOPED_TRACE(name);
+        const test::ProcessResult result = Convert(test::WriteFile(m_folder / name, bytes), m_output, "GAEBDAXML");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_THAT(result.output, HasSubstr(message));
+    }
+}

@@ -5,6 +5,7 @@
 #include "base/texts/common_texts.h"
 #include "formatdb/import_formats.h"
 #include "framework/line_iterator.h"
+#include "import/scan/lines/line_file.h"
 #include "import/scan/refusal/utf16_start.h"
 #include "import/scan/scan_import_texts.h"
 #include "import/scan/writer/layout.h"
@@ -49,6 +50,13 @@ bool CScanImportDriver::Run(CScanDoc& document, const std::filesystem::path& pat
         document.App().SuggestExportDriver(key);
     }
     return true;
+}
+
+void CScanImportDriver::NameControls(const ImportLineFile& file) {
+    if (file.LinesWithControls() > 0) {
+        AddMessage(VunResChainArgGet(ScanImportMsg::ControlsBlanked, chain(file.FirstLineWithControls()),
+                                     chain(file.LinesWithControls())));
+    }
 }
 
 void CScanImportDriver::RefuseWithLastMessage() {

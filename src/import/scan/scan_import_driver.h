@@ -10,6 +10,7 @@
 #include "workbench/document/doc_type.h"
 #include "workbench/document/scan_importer.h"
 
+class ImportLineFile;
 class Progress;
 
 // Owns the import run. A driver serves any number of runs, one at a time.
@@ -37,6 +38,8 @@ public:
     void SetRefusal(chain reason) { m_refusal = std::move(reason); }
     // The message last added named what ends the run: it becomes the refusal, so that it is said once.
     void RefuseWithLastMessage();
+    // Control characters in the file's lines are read as blanks; the lines that held them are named.
+    void NameControls(const ImportLineFile& file);
 
 protected:
     // Writes the lines of the file; false unless it was read to its end.

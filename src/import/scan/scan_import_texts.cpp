@@ -16,6 +16,9 @@ const TextTable kTexts(AppTexts(), {
      "Die Datei ist in UTF-16 geschrieben. Dieses Format wird nur im ANSI-, OEM- oder UTF-8-Zeichensatz gelesen."},
     {AtPlace, "Zeile %i, Spalte %i: %s"},
     {DriverMissing, "Der Import-Treiber \"%s\" ist in diesem Programm nicht eingerichtet."},
+    {ControlsBlanked,
+     "Fehler in der Zeile %s. Sie enthält Steuerzeichen, die als Leerzeichen gelesen werden; Zeilen mit "
+     "Steuerzeichen: %s."},
     {RtfTooManyBraces, "Zuviele schließende geschweifte Klammer \"}\"!"},
     {RtfUnexpectedEnd, "Unerwartete Dateiende! Schließende geschweifte Klammer erwartet!"},
     {RtfBadHexDigit, "Unzulässiges Zeichen! Hex-Wert erwartet."},

@@ -202,6 +202,11 @@ LvElement CVunLvUgl4ImpDriver::NextElement() {
                  chain(m_file.GetPosition() + 1));
         return LvElement::Error;
     }
+    if (m_file.LinesWithControls() > 0) {
+        AddError("Der Satz in Zeile " + chain(m_file.FirstLineWithControls()) +
+                 " enthält Steuerzeichen, die als Leerzeichen gelesen werden; Sätze mit Steuerzeichen: "_ansi +
+                 chain(m_file.LinesWithControls()) + ".");
+    }
     return LvElement::End;
 }
 

@@ -142,6 +142,7 @@ bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
             return false;
         }
         if (end == ArticleEnd::EndOfFile) {
+            NameControls(m_file);
             // The format has no end record: a last line without its end is all that shows a cut file.
             if (!m_file.LastLineEnded()) {
                 AddMessage(VunResChainArgGet(DatanormMsg::LastLineOpen, chain(m_file.GetLineCount())));

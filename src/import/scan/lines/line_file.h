@@ -43,6 +43,9 @@ public:
     // Whether `count` characters of line `index` from `offset` on held control characters that LineFlags::BlankControls
     // turned into blanks: a number field there reads as empty, where the file had something else than blanks.
     bool HadControls(int index, std::size_t offset, std::size_t count) const;
+    // The lines that held such control characters: how many, and the number (from 1) of the first, 0 where none did.
+    int LinesWithControls() const { return static_cast<int>(m_unblanked.size()); }
+    int FirstLineWithControls() const { return m_unblanked.empty() ? 0 : m_unblanked.front().first + 1; }
 
     // Lines taken × 100 / lines in the file.
     int GetProgress() const;

@@ -153,6 +153,7 @@ bool CQvoImportDriver::Import(const std::filesystem::path& path) {
 // The end record is the last: a file without it broke off. One cut inside a record would give a wrong value, and is
 // refused.
 bool CQvoImportDriver::IsWhole(bool ended) {
+    NameControls(m_file);
     if (ended) {
         CheckLvTotal();
         return true;

@@ -126,6 +126,7 @@ bool CSia451ImportDriver::HoldsPrices() const {
 
 // The end record counts the lines before it: a file that broke off in transfer lacks it, or has fewer lines.
 bool CSia451ImportDriver::IsWhole() {
+    NameControls(m_file);
     int end = m_file.GetLineCount() - 1;
     while (end >= 0 && !m_file.At(end).starts_with('Z')) {
         --end;

@@ -137,16 +137,17 @@ TEST(Ugl4Import, NamesAFieldOfControlCharactersAsOneOfLetters) {
             record.replace(column - 1, width, content);
             Ugl4 lv;
             ASSERT_TRUE(lv.ImportLines(lines));
-            ASSERT_EQ(lv.GetMessages().size(), 1U);
+            // Control characters are named once more at the end, with the record that held them.
+            ASSERT_EQ(lv.GetMessages().size(), content.find_first_not_of("x1") == std::string::npos ? 1U : 2U);
             EXPECT_EQ(AnsiToUtf8(lv.GetMessages()[0].text), message);
             EXPECT_EQ(lv.GetMessages()[0].line, line);
             EXPECT_EQ(lv.GetMessages()[0].column, column);
         }
     }
-    // A text keeps its blanks.
+    // A text keeps its blanks, and its record is named.
     Ugl4 lv;
     ASSERT_TRUE(lv.ImportLines({Head(), Item("00000001000", "H", {{50, std::string("Ka\0bel\x01", 7)}})}));
-    EXPECT_THAT(lv.MessageTexts(), IsEmpty());
+    EXPECT_THAT(lv.MessageTexts(), HasSubstr("Der Satz in Zeile 2 enthält Steuerzeichen"));
     ASSERT_EQ(lv.positions.size(), 1U);
     EXPECT_EQ(lv.positions[0].description.text.shortAscii, "Ka bel");
 }
