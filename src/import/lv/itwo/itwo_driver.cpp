@@ -85,7 +85,7 @@ bool CVunLviTwoXmlExpData2Imp::Open(const std::filesystem::path& path, int slot,
     m_handler = std::make_unique<CVunLvXmlParserHandler>(this);
     VunLvConfigureXmlParser(*m_parser, true);
     m_handler->Install(*m_parser);
-    m_root = m_parser->Load(path);
+    m_root = VunLvXmlLoad(*m_parser, path, this);
     // What Xerces hands out after a fatal error is only the first part of the file.
     if (!m_root || m_handler->HadFatalError() || !BuildOzMask()) {
         Close(false);

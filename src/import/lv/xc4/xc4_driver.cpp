@@ -65,7 +65,7 @@ bool CVunLvXC4ImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     m_handler = std::make_unique<CVunLvXmlParserHandler>(this);
     VunLvConfigureXmlParser(*m_parser, true);
     m_handler->Install(*m_parser);
-    const DOMElement* root = m_parser->Load(path);
+    const DOMElement* root = VunLvXmlLoad(*m_parser, path, this);
     // What Xerces hands out after a fatal error is only the first part of the file.
     if (!root || m_handler->HadFatalError()) {
         Close(false);

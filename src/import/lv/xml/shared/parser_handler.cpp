@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <xercesc/dom/DOMError.hpp>
+#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMLocator.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "framework/xml/xml_dom.h"
@@ -118,9 +120,32 @@ std::u16string VunLvXmlRootName(const std::filesystem::path& path, std::initiali
     VunLvConfigureXmlParser(parser, false);
     handler.Install(parser);
     // A wanted root is read on to the end: a file that breaks off later is not one of the format's.
-    const CVunXmlElement* root = parser.LoadRoot(path, {}, isWanted);
+    const CVunXmlElement* root = nullptr;
+    try {
+        root = parser.LoadRoot(path, {}, isWanted);
+    } catch (const xercesc::DOMException&) {
+        return {};
+    } catch (const xercesc::XMLException&) {
+        return {};
+    }
     if (!root || !isWanted(*root) || handler.HadFatalError()) {
         return {};
     }
     return std::u16string(localName(*root));
+}
+
+const xercesc::DOMElement* VunLvXmlLoad(CVunXmlDomParser& parser, const std::filesystem::path& path,
+                                        CVunLvDriver* driver) {
+    std::u16string failure;
+    try {
+        return parser.Load(path);
+    } catch (const xercesc::DOMException& error) {
+        failure = error.getMessage() ? error.getMessage() : u"";
+    } catch (const xercesc::XMLException& error) {
+        failure = error.getMessage() ? error.getMessage() : u"";
+    }
+    if (driver) {
+        driver->AddError(Utf16ToAnsi(failure));
+    }
+    return nullptr;
 }

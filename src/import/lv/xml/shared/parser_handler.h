@@ -68,4 +68,8 @@ std::u16string VunLvTextToSpanMarkup(std::u16string_view text);
 // The local name of a file's root element when it is one of `wanted`, from a test parse with this handler; empty for
 // any other root and for what is no regular file or no well-formed document. Only a wanted root costs reading the
 // whole file.
+// Loads the file; an exception of the parser (a declaration that it refuses) is the driver's error, and no root.
+const xercesc::DOMElement* VunLvXmlLoad(CVunXmlDomParser& parser, const std::filesystem::path& path,
+                                        CVunLvDriver* driver);
+
 std::u16string VunLvXmlRootName(const std::filesystem::path& path, std::initializer_list<std::u16string_view> wanted);
