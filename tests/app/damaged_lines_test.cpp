@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                    return Joined(lines);
                }(),
                0, "Die Zeile wiederholt eine frühere der Ordnungszahl \"0100005\" und wird übergangen.",
-               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span><br/></"},
+               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span></"},
         Damage{"OnormTextLinesRepeated", "a.dtn",
                [] {
                    // The text lines alone, once more after the position's last record, and counted.
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                    return Joined(lines);
                }(),
                0, "[Zeile     10 Sp.   1] Die Zeile wiederholt eine frühere der Ordnungszahl \"0100005\"",
-               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span><br/></"},
+               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span></"},
         Damage{"OnormTextLinesOutOfOrder", "a.dtn", Joined(OnormLines({kOnormText[2], kOnormText[1], kOnormText[0]})),
                0, "Die Textzeilen der Ordnungszahl \"0100005\" stehen nicht in der Folge ihrer Nummern",
                "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile"},
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                    return Joined(lines);
                }(),
                0, "[Zeile      6 Sp.  13] Die Zeilenart gehört zu keinem Element an dieser Stelle",
-               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span><br/></"},
+               "Erste Zeile</span><br/><span>Zweite Zeile</span><br/><span>Dritte Zeile</span></"},
         Damage{"OnormHeaderTextRepeated", "a.dtn",
                [] {
                    std::vector<std::string> lines = OnormLines(kOnormText);

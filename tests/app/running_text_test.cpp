@@ -168,8 +168,11 @@ TEST(SampleTender, HasOneLineShortTextsAndTheRestAsLongTextInGaeb) {
         test::RunKavro({"-b", "-i", input, "-o", output, "-O", "GAEBDAXML", "-F", "Kavro DBD-Kalk.ansätze"});
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string file = test::ReadFile(output);
+    // A text ends with its last line, without a line break behind it.
     EXPECT_THAT(file, HasSubstr("<DetailTxt><Text><span>Oberboden nach DIN 18320 abtragen und auf dem</span><br/>"));
-    EXPECT_THAT(file, HasSubstr("<TextOutlTxt><span>Oberboden abtragen</span><br/></TextOutlTxt>"));
+    EXPECT_THAT(file, HasSubstr("<span>cm, Förderweg bis 30 m.</span></Text></DetailTxt>"));
+    EXPECT_THAT(file, HasSubstr("<TextOutlTxt><span>Oberboden abtragen</span></TextOutlTxt>"));
+    EXPECT_THAT(file, Not(HasSubstr("<br/></Text")));
     EXPECT_THAT(file, Not(testing::ContainsRegex("<TextOutlTxt>[^\\n]*<br/><span>")));
 
     const fs::path gaeb90 = folder / "lv.d83";

@@ -48,7 +48,12 @@ std::string MarkupOf(const LvText& text, LvTextContext context, LvTextPart parts
     return Only(Markup, text, context, parts).Markup();
 }
 
+// A line feed at the very end of the plain form ends the last line, which the markup ends with its text: routes through
+// the markup may drop it, and everything else goes round unchanged.
 TEST(TextConversion, GoesRoundUnchangedInEveryOrder) {
+    const auto withoutFinalLineFeed = [](std::string_view text) {
+        return text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+    };
     const std::vector<std::vector<LvTextForm>> routes = {{Rtf},         {Markup},           {Rtf, Markup},
                                                          {Markup, Rtf}, {Rtf, Markup, Rtf}, {Markup, Rtf, Markup}};
     for (const std::string_view tagged : {
@@ -61,7 +66,9 @@ TEST(TextConversion, GoesRoundUnchangedInEveryOrder) {
             for (const LvTextForm form : route) {
                 text = Only(form, text);
             }
-            EXPECT_EQ(Tagged(text), tagged) << testing::PrintToString(route);
+            const std::string result = Tagged(text);
+            EXPECT_EQ(withoutFinalLineFeed(result), withoutFinalLineFeed(tagged)) << testing::PrintToString(route);
+            EXPECT_TRUE(route != std::vector{Rtf} || result == tagged);
         }
     }
 }
@@ -77,10 +84,19 @@ TEST(TextConversion, PlainToRtf) {
 TEST(TextConversion, MarkupHasTheElementOfItsContext) {
     const LvText text = Plain("a<b\nc\n", "k'");
     const std::string outline =
-        "<OutlineText><OutlTxt><TextOutlTxt><span>k&#x27;</span><br/></TextOutlTxt></OutlTxt></OutlineText>";
+        "<OutlineText><OutlTxt><TextOutlTxt><span>k&#x27;</span></TextOutlTxt></OutlTxt></OutlineText>";
     EXPECT_EQ(MarkupOf(text, ProjectDescription), "<Descrip><span>a&lt;b</span><br/><span>c</span></Descrip>");
     EXPECT_EQ(MarkupOf(text, GroupLabel), "<LblTx><span>k&#x27;</span></LblTx>");
     EXPECT_EQ(MarkupOf(text, Description, Short), "<Description>" + outline + "</Description>");
+    // A line ends in a break only where another line follows it.
+    EXPECT_EQ(MarkupOf(Plain("a\nb\n", "c\n"), Description),
+              "<Description><CompleteText><DetailTxt><Text><span>a</span><br/><span>b</span></Text></DetailTxt>"
+              "<OutlineText><OutlTxt><TextOutlTxt><span>c</span></TextOutlTxt></OutlTxt></OutlineText></CompleteText>"
+              "</Description>");
+    EXPECT_EQ(MarkupOf(Plain("a\n[TB01:[x]]\n"), Description, Long),
+              "<Description><CompleteText><ComplTSB>Yes</ComplTSB><DetailTxt><Text><span>a</span><br/></Text>"
+              "<TextComplement MarkLbl=\"01\" Kind=\"Bidder\"><ComplCaption></ComplCaption><ComplBody><span>x</span>"
+              "</ComplBody><ComplTail></ComplTail></TextComplement></DetailTxt></CompleteText></Description>");
     EXPECT_EQ(MarkupOf(Plain("[TB01:[x]]"), Description, Long),
               "<Description><CompleteText><ComplTSB>Yes</ComplTSB><DetailTxt><TextComplement MarkLbl=\"01\" "
               "Kind=\"Bidder\"><ComplCaption></ComplCaption><ComplBody><span>x</span></ComplBody><ComplTail>"

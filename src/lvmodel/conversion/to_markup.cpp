@@ -65,10 +65,11 @@ public:
 
     bool HasCompletionOf(Party party) const { return std::ranges::find(m_fields, party, PartyOf) != m_fields.end(); }
 
-    // True when the DA XML writer would write what was appended as it stands, and it holds no completion.
-    bool Append(std::string& markup, MarkupContent content, bool closingBreak) const {
+    // True when the DA XML writer would write what was appended as it stands, and it holds no completion. The last
+    // line of a text ends with the text: a break there would be an empty line more for every reader.
+    bool Append(std::string& markup, MarkupContent content) const {
         if (content != MarkupContent::Detail && content != MarkupContent::Outline) {
-            return AppendXmlSpanText(markup, m_text, closingBreak);
+            return AppendXmlSpanText(markup, m_text, false);
         }
         bool written = true;
         for (LvTextSegmentIter segment(m_text, m_fields); segment.Next();) {
@@ -76,9 +77,16 @@ public:
                 FillXmlTextField(markup, segment.GetToken());
                 written = false;
             } else {
-                const bool endsLine = closingBreak && !RunsIntoField(segment.GetText(), m_text);
-                AppendElement(markup, TextElementOf(content),
-                              [&] { written = AppendXmlSpanText(markup, segment.GetText(), endsLine) && written; });
+                // A completion that follows a line feed begins a line of its own; the line feed that ends the
+                // text after the last completion needs no element.
+                const std::string_view plain = segment.GetText();
+                const bool isLast = plain.data() + plain.size() == m_text.data() + m_text.size();
+                if (isLast && plain == "\n") {
+                    continue;
+                }
+                AppendElement(markup, TextElementOf(content), [&] {
+                    written = AppendXmlSpanText(markup, plain, !isLast && plain.ends_with('\n')) && written;
+                });
             }
         }
         return written;
@@ -109,7 +117,7 @@ public:
     }
 
     // Not known to be in the DA XML writer's form.
-    bool Append(std::string& markup, MarkupContent content, bool /*closingBreak*/) const {
+    bool Append(std::string& markup, MarkupContent content) const {
         richtext::AppendMarkup(markup, m_document, content);
         return false;
     }
@@ -137,7 +145,7 @@ public:
         for (const SingleTextElement& element : kSingleTextElements) {
             if (element.context == context) {
                 AppendElement(m_markup, element.name,
-                              [&] { Part(m_text, element.part).Append(m_markup, element.content, false); });
+                              [&] { Part(m_text, element.part).Append(m_markup, element.content); });
             }
         }
         return std::move(m_markup);
@@ -169,7 +177,7 @@ private:
     void AppendTextList(std::string_view name, const Part& part, MarkupContent content) {
         AppendElement(m_markup, name, [&] {
             const std::size_t sizeBefore = m_markup.size();
-            const bool written = part.Append(m_markup, content, true);
+            const bool written = part.Append(m_markup, content);
             if (m_markup.size() == sizeBefore) {
                 AppendElement(m_markup, TextElementOf(content), [] {});
             } else if (written && m_written) {
@@ -181,7 +189,7 @@ private:
 
     // A preliminary remark has no other place in the file, so it always keeps both parts.
     void AppendAddTextPart(std::string_view name, LvTextPart part, MarkupContent content) {
-        AppendElement(m_markup, name, [&] { Part(m_text, part).Append(m_markup, content, true); });
+        AppendElement(m_markup, name, [&] { Part(m_text, part).Append(m_markup, content); });
     }
 
     const LvText& m_text;
