@@ -321,6 +321,21 @@ INSTANTIATE_TEST_SUITE_P(
                    return file.substr(0, file.size() - 40);
                }(),
                3, "[Zeile      9        ] Die letzte Zeile der Datei hat kein Zeilenende"},
+        Damage{"OnormCutInsideItsLastRecordThatStillEndsItsLine", "a.dtn",
+               [] {
+                   std::vector<std::string> lines = OnormLines(kOnormText);
+                   lines.back().resize(60);
+                   return Joined(lines);
+               }(),
+               3, "[Zeile      9 Sp.  56] Die letzte Zeile der Datei endet in Spalte 55 vor dem Ende ihrer Beträge"},
+        Damage{"OnormWithNulBytes", "a.dtn",
+               [] {
+                   std::vector<std::string> lines = OnormLines(kOnormText);
+                   lines[6][23] = '\0';
+                   return Joined(lines);
+               }(),
+               0, "[Zeile      7        ] Die Zeile enthält Steuerzeichen, die als Leerzeichen gelesen werden",
+               "Zwei e Zeile"},
         Damage{"OnormRecordOfAKindItsElementLacks", "a.dtn",
                [] {
                    std::vector<std::string> lines = OnormLines(kOnormText);

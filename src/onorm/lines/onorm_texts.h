@@ -29,6 +29,8 @@ constexpr TextId HeaderRecordRepeated{20118};
 constexpr TextId CountMissing{20119};
 constexpr TextId LastLineOpen{20120};
 constexpr TextId RecordNotTaken{20122};
+constexpr TextId ControlsBlanked{20123};
+constexpr TextId LastRecordCut{20124};
 }  // namespace OnrmMsg
 
 // Formats a text of the library's own table.

@@ -58,6 +58,8 @@ private:
     chain Date(const Line& line, Columns columns);
     std::string OzOf(const Line& line) const;
 
+    // False when the file's last record broke off inside, which its line end and the count of "Z" do not tell.
+    bool LastRecordWhole();
     void RebuildMask(onorm::Header& header);
     void ParseHeaderRecord(const Line& line, onorm::Header& header);
     void ParseElementLine(const Line& line, Position& position);
@@ -79,7 +81,9 @@ private:
     std::set<std::pair<int, int>> m_reported;  // line and first column
     bool m_countMissingReported = false;
     bool m_lastLineEnded = true;
-    std::vector<bool> m_used;  // the records that an element has taken
+    int m_controlLines = 0;      // that held control characters, read as blanks
+    int m_firstControlLine = 0;  // the number of the first of them, among the non-empty lines
+    std::vector<bool> m_used;    // the records that an element has taken
     // By OZ, the records that a main, upper or service group may take from anywhere below it: its own kinds and the
     // supplements. Made at the first element, once the header has set the OZ's place.
     std::unordered_map<std::string, std::vector<std::size_t>> m_groupLines;

@@ -141,6 +141,12 @@ bool COnrmImp::Header(onorm::Header& header) {
         Report(m_lines.back(), OnrmText(OnrmMsg::LastLineOpen), 0, 0, "");
         return false;
     }
+    if (!LastRecordWhole()) {
+        return false;
+    }
+    if (m_controlLines > 0) {
+        Report(Line{.number = m_firstControlLine}, OnrmText(OnrmMsg::ControlsBlanked, m_controlLines), 0, 0, "");
+    }
     // The lines are sorted by their OZ, so a file that broke off in transfer lost its last elements while its
     // header, "Z" included, is whole: the count of "Z" is what tells.
     if (zLine && header.totalLines > m_fileLines) {
@@ -156,6 +162,25 @@ bool COnrmImp::Header(onorm::Header& header) {
         Report(*zLine, OnrmText(OnrmMsg::CountExceeded, m_recordLines, header.totalLines), 20, 31, "");
     }
     return true;
+}
+
+// The five amounts of a price or total record are always written, as zeros where there is none, and right-aligned in
+// their columns: such a record that ends before column 79 broke off, which a line that lost its trailing blanks never
+// does. The other records end in texts or in fields that may stay blank.
+bool COnrmImp::LastRecordWhole() {
+    constexpr std::uint32_t kFiveAmounts[] = {LineCode::S, LineCode::T1, LineCode::U1, LineCode::V1, LineCode::W1};
+    constexpr int kLastAmountColumn = 79;
+    if (m_lines.empty() || m_lines.back().number != m_recordLines) {
+        return true;
+    }
+    const Line& last = m_lines.back();
+    const std::string_view text = last.text.substr(0, last.text.find_last_not_of(' ') + 1);
+    const int end = static_cast<int>(text.size());
+    if (std::ranges::find(kFiveAmounts, last.code) == std::end(kFiveAmounts) || end >= kLastAmountColumn) {
+        return true;
+    }
+    Report(last, OnrmText(OnrmMsg::LastRecordCut, end), end + 1, kLastAmountColumn, "");
+    return false;
 }
 
 void COnrmImp::ParseHeaderRecord(const Line& line, onorm::Header& header) {
