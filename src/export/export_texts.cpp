@@ -30,6 +30,7 @@ const TextTable kTexts(
         {ExportMsg::OnlyDriver, "Den einzigen vorhandenen Export-Treiber können Sie nicht entfernen!"},
         {ExportMsg::NotInstalled, "Der Export-Treiber \"%s\" ist nicht installiert!"},
         {ExportMsg::OzRejected, "Fehler bei der Ordnungszahl \"%s\" in Zeile %d: %s"},
+        {ExportMsg::OzRejectedInElement, "Fehler bei der Ordnungszahl \"%s\" im %d. Element des eingelesenen LV: %s"},
         {ExportMsg::OzFormatRejected, "Fehler im Format der Ordnungszahlen: %s"},
         {ExportMsg::NotRecognised,
          "Die Datei \"%s\" wurde nicht als %s erkannt und als Text eingelesen. Ohne ein Format kann sie nicht "
@@ -39,6 +40,8 @@ const TextTable kTexts(
          "Die Spalte %d, die letzte der Ordnungszahlen, teilt ein Wort. Ist es Text, so markieren Sie die Zeile "
          "als Kurztext, Text oder Hinweistext."},
         {ExportMsg::WidestOzAt, "Die meisten Stellen braucht die Ordnungszahl \"%s\" in Zeile %d."},
+        {ExportMsg::WidestOzInElement,
+         "Die meisten Stellen braucht die Ordnungszahl \"%s\" im %d. Element des eingelesenen LV."},
         {ExportMsg::NoKnownFormat,
          "Sie haben noch kein Format ausgewählt oder keinen Spaltenbereich für die Ordnungszahlen definiert!\nDie "
          "Datei \"%s\" wurde als Text eingelesen: sie ist in keinem der Formate %s."},

@@ -28,8 +28,11 @@ constexpr TextId NotRecognised{7171};     // path, type, "" or a line feed and t
 constexpr TextId NotReadAs{7175};         // path, type and the reader's fault
 constexpr TextId OzCut{7172};             // the OZ columns' last column
 constexpr TextId WidestOzAt{7173};        // OZ, line
-constexpr TextId FileNotFound{9006};      // path
-constexpr TextId AskOverwriteFile{9502};  // target, source
-constexpr TextId AskDeleteFile{9503};     // path
+// As the two before, for an LV read from a file of another format, whose lines are not those of the document.
+constexpr TextId OzRejectedInElement{7176};  // OZ, element, reason
+constexpr TextId WidestOzInElement{7177};    // OZ, element
+constexpr TextId FileNotFound{9006};         // path
+constexpr TextId AskOverwriteFile{9502};     // target, source
+constexpr TextId AskDeleteFile{9503};        // path
 
 }  // namespace ExportMsg

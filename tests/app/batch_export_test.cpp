@@ -320,6 +320,19 @@ TEST_F(BatchExport, TheHabitsOfOtherProgramsChangeNoPosition) {
     }
 }
 
+// The lines of an LV read from a GAEB file are not the file's, so a refused OZ is named by its element; in a text it
+// is named by its line (EveryFailureEndsWithItsReasonAndStatus3AndHarmsNoFile).
+TEST_F(BatchExport, ARepeatedPositionOfAnLvFileIsNamedByItsElement) {
+    const std::string position = Gaeb2000Position("01020010");
+    const std::string tender =
+        Gaeb2000Lv({2, 2, 4, 1}, "", Gaeb2000Group("01000000", Gaeb2000Group("01020000", position + position)));
+    const test::ProcessResult result = Convert(test::WriteFile(m_input, tender), m_output, "GAEB90");
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.output, HasSubstr("E: "));
+    EXPECT_THAT(result.output, HasSubstr("Fehler bei der Ordnungszahl \"01.02.0010\" im 4. Element des eingelesenen "
+                                         "LV: Ordnungszahl ist gleich der vorherigen"));
+}
+
 TEST_F(BatchExport, APageBreakDoesNotPartTheFirstPositionFromItsKind) {
     // One of these lengths puts the line with the kind at the foot of the first page.
     for (int length = 44; length < 56; ++length) {

@@ -270,7 +270,14 @@ void ExportRun::OnOzRejected() {
         m_app.ResetBatchMode();
         AskOzCorrection();
     } else {
-        VunMsgError(ExportMsg::OzRejected, m_ozPass->Line().oz.View(), m_ozPass->Line().lineNo, m_ozPass->Message());
+        // The lines of an LV read from a file of another format are not the file's: its element tells the place.
+        if (m_app.GetScanDoc().GetDocType().IsImported()) {
+            VunMsgError(ExportMsg::OzRejectedInElement, m_ozPass->Line().oz.View(),
+                        static_cast<int>(m_ozPass->OzList().size()) + 1, m_ozPass->Message());
+        } else {
+            VunMsgError(ExportMsg::OzRejected, m_ozPass->Line().oz.View(), m_ozPass->Line().lineNo,
+                        m_ozPass->Message());
+        }
         ExportEnd(true);
     }
 }
@@ -296,7 +303,11 @@ void ExportRun::ExportOzDimCheck() {
         chain message = found.message;
         const auto widest = std::ranges::find(m_ozPass->OzList(), found.widestOz, &OzListEntry::oz);
         if (widest != m_ozPass->OzList().end()) {
-            message << ' ' << VunResChainArgGet(ExportMsg::WidestOzAt, widest->oz, widest->line);
+            const auto element = static_cast<int>(widest - m_ozPass->OzList().begin()) + 1;
+            message << ' '
+                    << (m_app.GetScanDoc().GetDocType().IsImported()
+                            ? VunResChainArgGet(ExportMsg::WidestOzInElement, widest->oz, element)
+                            : VunResChainArgGet(ExportMsg::WidestOzAt, widest->oz, widest->line));
         }
         VunMsgError(ExportMsg::OzFormatRejected, message);
         ExportEnd(true);
