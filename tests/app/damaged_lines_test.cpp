@@ -321,13 +321,20 @@ INSTANTIATE_TEST_SUITE_P(
                    return file.substr(0, file.size() - 40);
                }(),
                3, "[Zeile      9        ] Die letzte Zeile der Datei hat kein Zeilenende"},
-        Damage{"OnormCutInsideItsLastRecordThatStillEndsItsLine", "a.dtn",
+        Damage{"OnormCutInsideAnAmountOfItsLastRecordThatStillEndsItsLine", "a.dtn",
                [] {
                    std::vector<std::string> lines = OnormLines(kOnormText);
-                   lines.back().resize(60);
+                   lines.back().resize(50);
                    return Joined(lines);
                }(),
-               3, "[Zeile      9 Sp.  56] Die letzte Zeile der Datei endet in Spalte 55 vor dem Ende ihrer Beträge"},
+               3, "[Zeile      9 Sp.  51] Die letzte Zeile der Datei endet in Spalte 50 inmitten ihrer Beträge"},
+        Damage{"OnormLastRecordWithoutItsLastAmount", "a.dtn",
+               [] {
+                   std::vector<std::string> lines = OnormLines(kOnormText);
+                   lines.back().resize(67);
+                   return Joined(lines);
+               }(),
+               0, "[Zeile      9 Sp.  68] Die letzte Zeile der Datei endet in Spalte 67 vor ihren letzten Beträgen"},
         Damage{"OnormWithNulBytes", "a.dtn",
                [] {
                    std::vector<std::string> lines = OnormLines(kOnormText);

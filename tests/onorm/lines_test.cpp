@@ -391,9 +391,11 @@ TEST(OnrmReader, NamesAQuantityOfNulBytes) {
     Position element;
     while (VunLvOnrmImpPos(*reader, element)) {
     }
-    EXPECT_EQ(errors.where, (std::vector<std::array<int, 3>>{{3, 63, 73}}));
-    ASSERT_EQ(errors.messages.size(), 1U);
-    EXPECT_EQ(errors.messages[0], "Der Wert ist keine gültige Zahl!"_ansi);
+    // The line is named once as one with control characters, and its field as no number.
+    EXPECT_EQ(errors.where, (std::vector<std::array<int, 3>>{{3, 0, 0}, {3, 63, 73}}));
+    ASSERT_EQ(errors.messages.size(), 2U);
+    EXPECT_NE(errors.messages[0].find("Steuerzeichen: 1."), std::string::npos) << errors.messages[0];
+    EXPECT_EQ(errors.messages[1], "Der Wert ist keine gültige Zahl!"_ansi);
 }
 
 // The lines are sorted by OZ: a file cut short in transfer keeps its header and loses its last positions.
@@ -445,7 +447,7 @@ TEST(OnrmReader, TakesEachRecordOnceAndNamesOneOfNoElement) {
                              Line({{5, "0100010"}, {13, "N"}, {20, "Wand"}, {63, "        100"}}) + "\r\n" +
                              Line({{5, "0100010"}, {13, "D"}, {20, "Fremd"}}) + "\r\n" +
                              Line({{5, "0100010"}, {13, "SJ"}, {20, "000000001234"}}) + "\r\n" +
-                             Line({{5, "01"}, {13, "T1"}, {20, "000000001234"}}) + "\r\n";
+                             Line({{5, "01"}, {13, "T1"}, {20, "000000001234" + std::string(48, '0')}}) + "\r\n";
     Errors errors;
     auto reader = VunLvOnrmImpOpen(test::WriteFile(folder / "lv.dtn", file), &errors, Norm::Auto);
     ASSERT_TRUE(reader);

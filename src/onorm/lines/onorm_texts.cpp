@@ -30,7 +30,8 @@ const TextTable kTexts(ThisModuleTexts(), {
     {LastLineOpen, "Die letzte Zeile der Datei hat kein Zeilenende; die Datei ist abgeschnitten."},
     {RecordNotTaken, "Die Zeilenart gehört zu keinem Element an dieser Stelle; die Zeile wird übergangen."},
     {ControlsBlanked, "Die Zeile enthält Steuerzeichen, die als Leerzeichen gelesen werden; Zeilen mit Steuerzeichen: %d."},
-    {LastRecordCut, "Die letzte Zeile der Datei endet in Spalte %d vor dem Ende ihrer Beträge in Spalte 79; die Datei ist abgeschnitten."},
+    {LastRecordCut, "Die letzte Zeile der Datei endet in Spalte %d inmitten ihrer Beträge; die Datei ist abgeschnitten."},
+    {LastRecordShort, "Die letzte Zeile der Datei endet in Spalte %d vor ihren letzten Beträgen, die als 0 gelesen werden; die Datei ist womöglich abgeschnitten."},
     {CountMissing, "Die Datei hat keine Zeile Z, die ihre Zeilen zählt; ob ihre %d Zeilen alle sind, lässt sich nicht prüfen."},
 });
 // clang-format on

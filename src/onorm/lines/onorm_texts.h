@@ -31,6 +31,7 @@ constexpr TextId LastLineOpen{20120};
 constexpr TextId RecordNotTaken{20122};
 constexpr TextId ControlsBlanked{20123};
 constexpr TextId LastRecordCut{20124};
+constexpr TextId LastRecordShort{20125};
 }  // namespace OnrmMsg
 
 // Formats a text of the library's own table.

@@ -164,23 +164,27 @@ bool COnrmImp::Header(onorm::Header& header) {
     return true;
 }
 
-// The five amounts of a price or total record are always written, as zeros where there is none, and right-aligned in
-// their columns: such a record that ends before column 79 broke off, which a line that lost its trailing blanks never
-// does. The other records end in texts or in fields that may stay blank.
+// The five amounts of a price or total record are numbers right-aligned in twelve columns each, zeros where there is
+// none: a last record that ends inside one of them broke off, which a line that lost its trailing blanks never does.
+// One that ends with an amount before the last may be a writer's that left the rest blank, or a cut at a field's end.
 bool COnrmImp::LastRecordWhole() {
     constexpr std::uint32_t kFiveAmounts[] = {LineCode::S, LineCode::T1, LineCode::U1, LineCode::V1, LineCode::W1};
+    constexpr int kFirstAmountColumn = 20;
+    constexpr int kAmountWidth = 12;
     constexpr int kLastAmountColumn = 79;
     if (m_lines.empty() || m_lines.back().number != m_recordLines) {
         return true;
     }
     const Line& last = m_lines.back();
-    const std::string_view text = last.text.substr(0, last.text.find_last_not_of(' ') + 1);
-    const int end = static_cast<int>(text.size());
-    if (std::ranges::find(kFiveAmounts, last.code) == std::end(kFiveAmounts) || end >= kLastAmountColumn) {
+    const auto end = static_cast<int>(last.text.find_last_not_of(' ') + 1);
+    if (std::ranges::find(kFiveAmounts, last.code) == std::end(kFiveAmounts) || end >= kLastAmountColumn ||
+        end < kFirstAmountColumn) {
         return true;
     }
-    Report(last, OnrmText(OnrmMsg::LastRecordCut, end), end + 1, kLastAmountColumn, "");
-    return false;
+    const bool insideAnAmount = (end - kFirstAmountColumn + 1) % kAmountWidth != 0;
+    Report(last, OnrmText(insideAnAmount ? OnrmMsg::LastRecordCut : OnrmMsg::LastRecordShort, end), end + 1,
+           kLastAmountColumn, "");
+    return !insideAnAmount;
 }
 
 void COnrmImp::ParseHeaderRecord(const Line& line, onorm::Header& header) {
