@@ -310,6 +310,8 @@ constexpr Target kTargets[] = {
     {"itwo", ReadFurtherLv<DocTypeCode::Itwo>},
     {"xc4", ReadFurtherLv<DocTypeCode::Xc4>},
     {"vunxml", ReadFurtherLv<DocTypeCode::Xml>},
+    {"siteco", ReadFurtherLv<DocTypeCode::Siteco>},
+    {"a2063", ReadFurtherLv<DocTypeCode::OnormXml>},
     {"format_db", ReadFormatDatabase},
     {"ini", ReadIni},
     {"mask", SearchWithMask},
