@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "base/files/file.h"
 #include "base/messages.h"
@@ -27,12 +30,62 @@ LvNumber PerUnit(const LvNumber& price, const LvNumber& basis) {
     return price.IsSet() && basis.GetValue() > 0 ? LvNumber(price.GetValue() / basis.GetValue()) : price;
 }
 
+// Whether a line of the file may read as the head record once the reading has dropped what it drops and converted the
+// rest: a line that begins with "K", or with a byte that a conversion may make one of. Lines are taken to begin after
+// every CR, LF and form feed, which is more often than the reading finds them, so where this is false the file holds
+// no head for certain. A file that cannot be read here is left to the reading, which says why.
+bool MayHoldHead(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return true;
+    }
+    const auto mayBeginHead = [](unsigned char c) {
+        return c == 'K' || c >= 0x80 || (c < ' ' && c != '\n' && c != '\t' && c != '\f');
+    };
+    // What the reading drops where a line begins: a CR that ends no line and the end-of-file mark.
+    const auto dropped = [](char c) { return c == '\r' || c == '\x1A'; };
+    std::vector<char> buffer(1 << 16);
+    bool lineStart = true;  // at the first byte of the next block
+    while (file) {
+        file.read(buffer.data(), std::ssize(buffer));
+        if (file.bad()) {
+            return true;
+        }
+        const char* const begin = buffer.data();
+        const char* const end = begin + file.gcount();
+        bool pending = false;  // a line begins in the next block
+        const auto mayBeHead = [&](const char* at) {
+            while (at != end && dropped(*at)) {
+                ++at;
+            }
+            pending = pending || at == end;
+            return at != end && mayBeginHead(static_cast<unsigned char>(*at));
+        };
+        if (lineStart && mayBeHead(begin)) {
+            return true;
+        }
+        for (const char ending : {'\n', '\r', '\f'}) {
+            for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, ending, end - at)));) {
+                if (mayBeHead(++at)) {
+                    return true;
+                }
+            }
+        }
+        lineStart = pending;
+    }
+    return false;
+}
+
 }  // namespace
 
 // Goes through the lines as NextRecord does, but keeps none of them: a file of another kind may be large and has
-// no head.
+// no head, which most show by the first letters of their lines alone.
 int CVunLvUgl4ImpDriver::Probe(const std::filesystem::path& path) {
     m_file.Clear();
+    if (!MayHoldHead(path)) {
+        m_record.clear();
+        return LvImportSlot::kNone;
+    }
     if (const VunFilePtr file = VunFileOpen(path, FileOpen::ReadText | FileOpen::Detect | FileOpen::Silent)) {
         std::string_view line;
         while (VunFileStrGet(*file, line, LineFlags::ToAnsi | LineFlags::KeepNul) == LineResult::Line) {

@@ -181,6 +181,34 @@ TEST(Ugl4Import, RefusesInvoicesOtherVersionsAndFilesWithoutAHead) {
     EXPECT_THAT(other.positions, IsEmpty());
 }
 
+// The probe passes over a file whose lines cannot begin with the head, but finds the head wherever the reading does.
+TEST(Ugl4Import, ProbesForTheHeadWhereverALineBeginsWithIt) {
+    Ugl4 lv;
+    auto& driver = const_cast<CVunLvImpDriver&>(*lv.GetDriver(lv.slot));
+    const auto probe = [&](const std::string& bytes) {
+        return driver.Probe(test::WriteFile(lv.m_folder / "a.xml", bytes));
+    };
+    const std::string xml = "<?xml version=\"1.0\"?>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"ahead of a mark of the end", "\x1A" + Head()},
+        {"after a byte order mark", "\xEF\xBB\xBF" + Head()},
+        {"among lines that end in CR", xml + "\r" + Head() + "\r"},
+        {"after dropped CRs and marks of the end", xml + "\n\r\x1A\r" + Head()},
+        {"at the start of a second block of the reading", std::string(65535, 'x') + "\n" + Head()},
+        {"in a second block, after a CR at the end of the first", std::string(65535, 'x') + "\r\n\x1A" + Head()},
+    };
+    for (const auto& [where, bytes] : cases) {
+        EXPECT_EQ(probe(bytes), lv.slot) << where;
+    }
+    EXPECT_EQ(probe(xml + "\r\n" + Head("AN", "03.00") + "\r\n"), 0);
+    std::string lines = xml + "\r\n<lv>\r\n";
+    for (int n = 0; n < 5000; ++n) {
+        lines += "  <position><kurztext>KOP" + std::string(120, 'x') + "</kurztext></position>\r\n";
+    }
+    EXPECT_EQ(probe(lines + "</lv>\r\n"), 0);
+    EXPECT_EQ(probe(lines + "</lv>\r\n" + Head() + "\r\n"), lv.slot);
+}
+
 TEST(Ugl4Import, SaysWhyAFileCouldNotBeRead) {
     Ugl4 lv;
     // The first page of a process is never mapped: reading its memory from there fails.
