@@ -136,6 +136,7 @@ const CVunXmlName* CVunXmlTreeBuilder::Find(const char16_t* qualified, const cha
     auto* name = new (Allocate(sizeof(CVunXmlName))) CVunXmlName{.qualified = Copy(qualified ? qualified : u""),
                                                                  .local = local ? Copy(local) : nullptr,
                                                                  .uri = uri && *uri ? Copy(uri) : nullptr};
+    name->localOrQualified = name->local ? name->local : name->qualified;
     m_names.emplace(m_key, name);
     return name;
 }

@@ -54,7 +54,8 @@ protected:
 struct CVunXmlName {
     const char16_t* qualified;
     const char16_t* local;
-    const char16_t* uri;  // null without namespace
+    const char16_t* uri;                   // null without namespace
+    std::u16string_view localOrQualified;  // what readers compare, at the cost of its size
 };
 
 struct CVunXmlAttribute {
@@ -69,6 +70,8 @@ public:
     const char16_t* getNodeName() const { return m_name->qualified; }
     const char16_t* getLocalName() const { return m_name->local; }
     const char16_t* getNamespaceURI() const { return m_name->uri; }
+    // The local name, or the qualified one where the parse had no namespaces.
+    std::u16string_view LocalOrQualifiedName() const { return m_name->localOrQualified; }
 
     const CVunXmlNode* getFirstChild() const { return m_firstChild; }
     const CVunXmlElement* getFirstElementChild() const { return m_firstElement; }

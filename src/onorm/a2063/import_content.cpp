@@ -19,7 +19,7 @@ namespace {
 constexpr std::u16string_view kStops[] = {
     u"hg", u"og", u"lg", u"ulg", u"grundtextnr", u"grundtext", u"ungeteilteposition", u"folgeposition", u"position"};
 
-bool IsStop(const CVunXmlNode* element) {
+bool IsStop(const CVunXmlElement* element) {
     return std::ranges::count(kStops, LocalName(element)) > 0;
 }
 
@@ -46,7 +46,7 @@ constexpr std::u16string_view kPositionProperties[] = {u"stichwort-kurz",
                                                        u"ustkennzeichen"};
 
 // The walk does not look inside the properties of groups and positions.
-bool IsOpaque(const CVunXmlNode* element) {
+bool IsOpaque(const CVunXmlElement* element) {
     const std::u16string_view name = LocalName(element);
     return name == u"pos-eigenschaften" || name == u"lg-eigenschaften" || name == u"ulg-eigenschaften";
 }

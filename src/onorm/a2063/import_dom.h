@@ -7,6 +7,10 @@
 
 namespace onorm_xml {
 
+inline std::u16string_view LocalName(const CVunXmlElement* element) {
+    return element->LocalOrQualifiedName();
+}
+
 inline std::u16string_view LocalName(const CVunXmlNode* node) {
     const char16_t* name = node->getLocalName() ? node->getLocalName() : node->getNodeName();
     return name ? std::u16string_view(name) : std::u16string_view();

@@ -41,8 +41,7 @@ public:
 };
 
 std::u16string_view LocalName(const CVunXmlElement& element) {
-    const char16_t* name = element.getLocalName();
-    return name ? name : element.getTagName();
+    return element.LocalOrQualifiedName();
 }
 
 // Elements of any other namespace are left out with their content.

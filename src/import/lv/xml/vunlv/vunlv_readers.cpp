@@ -15,8 +15,7 @@ constexpr int kMostLevels = 9;
 constexpr std::string_view kMaterialMask = "PPPPPP";
 
 std::u16string_view LocalName(const CVunXmlElement& element) {
-    const char16_t* name = element.getLocalName();
-    return name ? name : element.getTagName();
+    return element.LocalOrQualifiedName();
 }
 
 struct KennungEntry {

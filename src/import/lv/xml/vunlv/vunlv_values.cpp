@@ -1,4 +1,5 @@
 // The readers of single values, texts and OZs.
+#include <algorithm>
 #include <xercesc/framework/psvi/XSValue.hpp>
 
 #include "base/base64.h"
@@ -8,6 +9,10 @@
 #include "platform/os/code_page.h"
 
 namespace {
+
+std::u16string_view LocalName(const CVunXmlElement& element) {
+    return element.LocalOrQualifiedName();
+}
 
 std::u16string_view LocalName(const CVunXmlNode& node) {
     const char16_t* name = node.getLocalName();
@@ -20,20 +25,14 @@ std::string Narrow(std::u16string_view name) {
 
 // The line breaks and indentation that a serializer puts between the elements of mixed content are not text. Blanks
 // elsewhere, at the start of a line too, are.
-std::u16string WithoutLayout(std::u16string_view text) {
-    std::u16string kept;
-    kept.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' || text[i] == u'\r') {
-            while (i + 1 < text.size() &&
-                   (text[i + 1] == u' ' || text[i + 1] == u'\t' || text[i + 1] == u'\n' || text[i + 1] == u'\r')) {
-                ++i;
-            }
-            continue;
-        }
-        kept += text[i];
+void AppendWithoutLayout(std::u16string& kept, std::u16string_view text) {
+    constexpr std::u16string_view kLineBreaks = u"\n\r";
+    constexpr std::u16string_view kLayout = u" \t\n\r";
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t lineBreak = std::min(text.find_first_of(kLineBreaks, at), text.size());
+        kept.append(text.substr(at, lineBreak - at));
+        at = lineBreak < text.size() ? std::min(text.find_first_not_of(kLayout, lineBreak), text.size()) : lineBreak;
     }
-    return kept;
 }
 
 }  // namespace
@@ -156,7 +155,7 @@ std::u16string ReadLineText(const CVunXmlElement* part) {
         if (type == CVunXmlNode::ELEMENT_NODE && LocalName(*node) == u"br") {
             lines += u'\n';
         } else if (type == CVunXmlNode::TEXT_NODE || type == CVunXmlNode::CDATA_SECTION_NODE) {
-            lines += WithoutLayout(node->getNodeValue());
+            AppendWithoutLayout(lines, node->getNodeValue());
         }
     }
     return lines;
