@@ -532,11 +532,18 @@ TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
         {"wide.onlv",
          Utf16(declaration + "<onlv xmlns='http://www.oenorm.at/schema/A2063/2015-07-15'/>"),
          {"ist fehlerhaft und wird nicht gelesen", place}},
-        // Without the export driver "XC4" the program has neither this import nor that of XC4.
+        // Without the export driver "XC4" the program takes no file of this import or that of XC4, but their readers
+        // still name the fault of a damaged one.
         {"laughs.xml",
          declaration + "<XMLExportData2><Type>&#0;</Type></XMLExportData2>",
-         {"wird als iTwo XMLExportData2 nicht gelesen: ",
-          "Der Import-Treiber \"iTwo XMLExportData2\" ist in diesem Programm"}},
+         {"wird als iTwo XMLExportData2 nicht gelesen: ", place}},
+        {"cut.xc4",
+         declaration + "<XC4><stavba><znacka>S-1</znacka><nazev>Sch",
+         {"wird als XC4 nicht gelesen: ", place}},
+        {"whole.xc4",
+         declaration + "<XC4><stavba><znacka>S-1</znacka><nazev>Schule</nazev></stavba></XC4>",
+         {"wird als XC4 nicht gelesen: Dateien im Format XC4 werden nur gelesen, wo die Exportliste \\(Export.lst\\) "
+          "einen Export-Treiber \"XC4\" nennt."}},
         {"wide.001",
          Utf16("V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;12400;\r\n"),
          {"E: [^\n]*wird als DATANORM5-Datei nicht gelesen: Die Datei ist in UTF-16 geschrieben."}},

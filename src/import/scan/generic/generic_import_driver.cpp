@@ -1,6 +1,7 @@
 #include "import/scan/generic/generic_import_driver.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/texts/texts.h"
 #include "framework/app/app.h"
@@ -15,6 +16,16 @@
 #include "platform/os/ini_file.h"
 #include "workbench/application/scan_app.h"
 #include "workbench/document/scan_doc.h"
+
+namespace {
+
+// The registry of a reader made only to name the fault of one file, which the reader keeps among its messages.
+struct OneFileDrivers final : CVunLvImportDriverManagement {
+    using CVunLvImportDriverManagement::CVunLvImportDriverManagement;
+    bool OnError(const LvMessage& /*message*/) override { return true; }
+};
+
+}  // namespace
 
 CGenericImportDriver::CGenericImportDriver(std::string_view key, LvImportDrivers drivers)
     : CScanImportDriver(key), m_drivers(std::move(drivers)) {}
@@ -88,14 +99,25 @@ ImportRefusal CGenericImportDriver::ExplainXmlRefusal(const std::filesystem::pat
     ImportRefusal refusal{.type = type};
     const auto further = std::ranges::find(m_drivers.further, type, &LvImportDrivers::Further::type);
     refusal.kind = further != m_drivers.further.end() ? chain(further->name) : chain(FindDocumentType(type).name);
-    const int slot = SlotForType(type);
+    int slot = SlotForType(type);
     CVunLvImpDriver* driver = slot != LvImportSlot::kNone ? m_receiver->GetDriver(slot) : nullptr;
+    // A format that only an export driver "XC4" brings is not probed without one, so that its files are not taken;
+    // its reader, made for this file alone, still names the damage of one.
+    std::optional<OneFileDrivers> withheld;
+    if (!driver && further != m_drivers.further.end() && further->needsXc4Export) {
+        withheld.emplace(LvImportSetup{.profile = m_drivers.gaeb.profile});
+        slot = withheld->RegisterDriver(further->create(further->name), further->name);
+        driver = withheld->GetDriver(slot);
+    }
     if (!driver) {
         refusal.reason = VunResChainArgGet(ScanImportMsg::DriverMissing, refusal.kind);
         return refusal;
     }
     if (driver->BeginRead(path, slot, LvCodePageMode::DetectToAnsi)) {
         driver->EndRead(false);
+        if (withheld) {
+            refusal.reason = VunResChainArgGet(ScanImportMsg::NeedsXc4Export, refusal.kind);
+        }
         return refusal;
     }
     const LvMessages& messages = driver->GetMessages();
