@@ -7,6 +7,7 @@ from dataclasses import dataclass
 from typing import Callable, Iterator
 
 POSITIONS_PER_SECTION = 100
+SECTIONS = 999  # as many as the three places of a section's number hold
 WORKS = [
     ("Oberboden abtragen und lagern", "m3"),
     ("Außenwand aus Kalksandstein", "m2"),
@@ -36,10 +37,11 @@ class Position:
 
 
 def sections(count):
-    """The number and the positions of each section."""
-    for section, first in enumerate(range(0, count, POSITIONS_PER_SECTION), 1):
+    """The number and the positions of each section: 100 a section, more where 999 sections would not hold them."""
+    per_section = max(POSITIONS_PER_SECTION, -(-count // SECTIONS))
+    for section, first in enumerate(range(0, count, per_section), 1):
         positions = []
-        for n in range(first, min(first + POSITIONS_PER_SECTION, count)):
+        for n in range(first, min(first + per_section, count)):
             work, unit = WORKS[n % len(WORKS)]
             number = f"{(n - first + 1) * 10:04}"
             positions.append(Position(number, f"{work}, Art {n + 1}", unit, 1000 + n * 73 % 90000, 95 + n * 41 % 20000))

@@ -100,6 +100,51 @@ TEST(GaebXmlBody, AGroupBehindAnOmittedLevelLeavesTheGroupOfAnotherNumber) {
     EXPECT_EQ(xml.SchemaFaults(), "");
 }
 
+// Such an LV is written item by item as it comes, so an item must be whole once the next one has come.
+TEST(GaebXmlBody, WithoutGroupLevelsEachItemKeepsItsNotesSubDescriptionsAndReferences) {
+    XmlExport xml;
+    xml.header.ozMask = LvOzMask::FromMaskText("PPPP");
+    xml.ExportHeader(xml.header);
+    xml.ExportHinweistext({});
+    CVunLvPosition first = xml.Position("0010", 1.0);
+    first.referenceOz = xml.Position("0030").oz;
+    xml.ExportPosition(first);
+    xml.ExportUB({});
+    xml.ExportHinweistext({});
+    CVunLvZuschlagsPosition surcharge;
+    static_cast<CVunLvPosition&>(surcharge) = xml.Position("0020");
+    surcharge.surcharged = {{.oz = first.oz}};
+    xml.ExportZuschlagsPosition(surcharge);
+    xml.ExportPosition(xml.Position("0030", 1.0));
+    xml.ExportUB({});
+    xml.ExportHinweistext({});
+    const GaebNode root = xml.Finish();
+
+    EXPECT_EQ(Outline(root), "R 0010 R 0030 R ");
+    const GaebNode items = xml.Find("Itemlist");
+    std::vector<std::string> kinds;
+    for (const GaebNode child : items.Children()) {
+        kinds.push_back(std::string(child.Name()) + (child.Child("SubDescr") ? "+SubDescr" : ""));
+    }
+    EXPECT_THAT(kinds,
+                testing::ElementsAre("Remark", "Item+SubDescr", "Remark", "MarkupItem", "Item+SubDescr", "Remark"));
+    const GaebNode last = xml.Find("MarkupItem").NextSibling();
+    EXPECT_EQ(xml.Find("RefRNo").Attribute("IDRef"), last.Attribute("ID"));
+    EXPECT_EQ(xml.Find("RefItem").Attribute("IDRef"), xml.Find("Remark").NextSibling().Attribute("ID"));
+    EXPECT_EQ(xml.Find("BoQInfo").Child("Totals").Child("Total").Text(), "2.00");
+    EXPECT_EQ(xml.MessageTexts(), "");
+    EXPECT_EQ(xml.SchemaFaults(), "");
+
+    // A group would have to stand before the items already written.
+    XmlExport grouped;
+    grouped.header.ozMask = xml.header.ozMask;
+    grouped.ExportHeader(grouped.header);
+    grouped.ExportPosition(grouped.Position("0010"));
+    EXPECT_FALSE(grouped.ExportGruppe(grouped.Group("1")));
+    EXPECT_FALSE(grouped.End(false));
+    EXPECT_THAT(grouped.MessageTexts(), HasSubstr("(Ebene 1) fehlt die zugehörige Gruppenstufe!"));
+}
+
 TEST(GaebXmlBody, ASkippedPositionTakesItsSubDescriptionsAlong) {
     XmlExport xml;
     xml.ExportHeader(xml.header);

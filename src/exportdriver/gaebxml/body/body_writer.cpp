@@ -165,13 +165,13 @@ void BodyWriter::WritePosition(const CVunLvPosition& position) {
         WriteItemContent(item, position);
     }
     WritePrivateEnd(item, position, position.oz);
-    WriteFinishedGroups();
+    WriteFinished(item);
 }
 
 void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position) {
     m_lastItem = {};
     const GaebNode item = AddItem("MarkupItem", position);
-    WriteFinishedGroups();
+    WriteFinished(item);
     if (!item) {
         return;
     }
@@ -370,13 +370,17 @@ void BodyWriter::Register(GaebNode element, const LvOzValue& oz) {
     m_awaited.erase(first, last);
 }
 
-void BodyWriter::WriteFinishedGroups() {
-    const GaebNode finished = m_levels.TakeFinishedGroup();
+// Without groups the items are written one by one, each with the notes before it.
+void BodyWriter::WriteFinished(GaebNode added) {
+    const GaebNode previous = std::exchange(m_lastAdded, added);
+    const bool hasOnlyList = m_levels.HasOnlyList();
+    const GaebNode finished = hasOnlyList ? previous : m_levels.TakeFinishedGroup();
     if (!finished || !m_mayWriteAhead || !m_awaited.empty()) {
         return;
     }
     if (!m_document.IsWritingAhead()) {
-        m_mayWriteAhead = m_document.BeginWritingAhead(m_levels.OutermostBody(), m_target);
+        const GaebNode content = hasOnlyList ? m_levels.OutermostList() : m_levels.OutermostBody();
+        m_mayWriteAhead = m_document.BeginWritingAhead(content, m_target);
         if (!m_mayWriteAhead) {
             return;
         }

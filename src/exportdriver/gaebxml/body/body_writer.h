@@ -54,8 +54,8 @@ private:
     void Register(GaebNode element, const LvOzValue& oz);
     void NoteUnheldAlternative(const LvOzValue& oz);
     void WritePrivateEnd(GaebNode element, const CVunLvObject& object, const LvOzValue& oz) const;
-    // Only once the next position has come: until then a sub-description may follow the last one.
-    void WriteFinishedGroups();
+    // Only once the next position, `added`, has come: until then a sub-description may follow the last one.
+    void WriteFinished(GaebNode added);
 
     ExportContext& m_context;
     GaebNode m_boq;
@@ -66,6 +66,7 @@ private:
     const PhaseRuleApplier* m_priceRules;
     bool m_mayWriteAhead = true;  // until there turned out to be no room for it
     GaebNode m_lastItem;          // takes the sub-descriptions
+    GaebNode m_lastAdded;         // of the positions and surcharge positions, not yet written ahead
     // References lead to the first element of a number.
     std::unordered_map<chain, ElementId> m_byOz;
     // References ahead, by the OZ that they wait for. Until its element has come, nothing is written ahead, so that

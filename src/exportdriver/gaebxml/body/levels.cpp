@@ -55,10 +55,11 @@ Levels::Levels(ExportContext& context, GaebNode boq) : m_context(context) {
     outermost.sums = context.header.sums;
 }
 
-// Inside another group than its own it would take that group's number. Only an omitted level may be missing.
+// Inside another group than its own it would take that group's number. Only an omitted level may be missing. A mask
+// without group levels has no place for a group.
 GaebNode Levels::AddGroupElement(const CVunLvGruppe& group) {
     const int level = group.oz.levels;
-    if (level < 1) {
+    if (level < 1 || HasOnlyList()) {
         return {};
     }
     const int matching = MatchingLevels(group.oz, level - 1);

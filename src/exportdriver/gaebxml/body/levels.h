@@ -30,6 +30,10 @@ public:
     GaebNode TakeFinishedGroup() { return std::exchange(m_finished, {}); }
     // The body of the `BoQ`, which holds all groups. Null while there is none.
     GaebNode OutermostBody() const { return m_levels.front().body; }
+    // A mask without group levels makes the list of the `BoQ` all of its body: no group can come before its items.
+    bool HasOnlyList() const { return m_context.mask.GetGroupLevelCount() == 0; }
+    // The list of the `BoQ`. Null while there is none.
+    GaebNode OutermostList() const { return m_levels.front().items; }
 
 private:
     struct Level {
