@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
+#include "framework/ui/controls/label.h"
 #include "framework/ui/controls/progress_bar.h"
 #include "framework/ui/dialogs/row_choice_dialog.h"
 #include "framework/ui/qt_text.h"
@@ -40,13 +43,38 @@ constexpr std::pair<MessageAnswer, QMessageBox::StandardButton> kAnswers[] = {
     {MessageAnswer::No, QMessageBox::No},
 };
 
+// A message is plain text; only the addresses in it, of a page, a file or a mailbox, become links that open.
+void ShowText(QMessageBox& box, const QString& text) {
+    static const QRegularExpression kAddress(R"((?:https?|file)://[^\s<>"]*[^\s<>".,;:!?)]|mailto:[^\s<>"]*\w)");
+    QString html;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& address : kAddress.globalMatch(text)) {
+        const QString target = address.captured();
+        html += text.mid(done, address.capturedStart() - done).toHtmlEscaped() + "<a href=\"" + target.toHtmlEscaped() +
+                "\">" + target.toHtmlEscaped() + "</a>";
+        done = address.capturedEnd();
+    }
+    if (done == 0) {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        return;
+    }
+    html += text.mid(done).toHtmlEscaped();
+    box.setTextFormat(Qt::RichText);
+    box.setText("<span style=\"white-space:pre-wrap\">" + html + "</span>");
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+        label->setOpenExternalLinks(false);
+        QObject::connect(label, &QLabel::linkActivated, &box, OpenLink);
+    }
+}
+
 MessageAnswer RunBox(const HostMessage& message, bool* doNotShowAgain = nullptr) {
     const MessageStyle& style = message.style;
     QMessageBox box(IconOf(style.icon),
                     message.caption.empty() ? QApplication::applicationName() : ToQString(message.caption), {},
                     ButtonsOf(style.buttons), DialogParent());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ToQString(message.text).remove('\r'));
+    ShowText(box, ToQString(message.text).remove('\r'));
     for (const auto& [answer, button] : kAnswers) {
         if (answer == style.DefaultAnswer()) {
             box.setDefaultButton(button);

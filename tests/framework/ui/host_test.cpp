@@ -42,6 +42,23 @@ TEST_F(QtHostTest, BoxesAreGermanAndShowTagsAsText) {
     EXPECT_TRUE(warning.DoNotShowAgain());
 }
 
+// The box about a missing component points to a page: its address is a link, and every other character stays text.
+TEST_F(QtHostTest, AnAddressInABoxIsALinkAndTheRestStaysText) {
+    ui.OnDialog([](QDialog& box) {
+        const auto& label = test::Field<QLabel>(box, "qt_msgbox_label");
+        EXPECT_EQ(label.textFormat(), Qt::RichText);
+        EXPECT_TRUE(label.textInteractionFlags() & Qt::LinksAccessibleByMouse);
+        EXPECT_EQ(label.text(),
+                  "<span style=\"white-space:pre-wrap\">&lt;b&gt;Hilfe&lt;/b&gt;\n  unter "
+                  "<a href=\"file:///opt/vun/Hilfe%20A&amp;B.html#dbd\">file:///opt/vun/"
+                  "Hilfe%20A&amp;B.html#dbd</a>. Kontakt: <a href=\"mailto:dbd@vun.example\">"
+                  "mailto:dbd@vun.example</a></span>");
+        test::Click(box, "OK");
+    });
+    VunMsgBox("<b>Hilfe</b>\n  unter file:///opt/vun/Hilfe%20A&B.html#dbd. Kontakt: mailto:dbd@vun.example", "Meldung",
+              {MessageIcon::Information});
+}
+
 TEST_F(QtHostTest, ALongOperationSeesEscButLetsNoCommandIn) {
     struct Window : QMainWindow {
         int keys = 0;
