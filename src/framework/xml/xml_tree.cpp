@@ -66,6 +66,7 @@ void CVunXmlTreeBuilder::Reset() {
     m_names.clear();
     std::ranges::fill(m_layouts, nullptr);
     std::ranges::fill(m_recent, Recent{});
+    m_keptUri = nullptr;
     m_root = m_current = nullptr;
     m_open.clear();
     m_skipDepth = 0;
@@ -101,14 +102,18 @@ const char16_t* CVunXmlTreeBuilder::Copy(std::u16string_view text) {
 // same one follows, which it mostly does at its depth.
 const char16_t* CVunXmlTreeBuilder::CopyText(std::u16string_view text) {
     const auto isLayout = [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
-    if (text.empty() || text.size() >= std::size(m_layouts) || !std::ranges::all_of(text, isLayout)) {
+    if (text.empty() || text.size() >= std::size(m_layouts)) {
         return Copy(text);
     }
+    // What is kept is layout, and so is a text that equals it.
     const char16_t*& known = m_layouts[text.size()];
-    if (!known || std::u16string_view(known, text.size()) != text) {
-        known = Copy(text);
+    if (known && std::u16string_view(known, text.size()) == text) {
+        return known;
     }
-    return known;
+    if (!std::ranges::all_of(text, isLayout)) {
+        return Copy(text);
+    }
+    return known = Copy(text);
 }
 
 const CVunXmlName* CVunXmlTreeBuilder::Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri) {
@@ -139,6 +144,16 @@ const CVunXmlName* CVunXmlTreeBuilder::Find(const char16_t* qualified, const cha
     name->localOrQualified = name->local ? name->local : name->qualified;
     m_names.emplace(m_key, name);
     return name;
+}
+
+// The parser hands out the same text for each namespace all through one document.
+bool CVunXmlTreeBuilder::Keeps(const char16_t* uri) {
+    if (uri && uri == m_keptUri) {
+        return true;
+    }
+    const bool keeps = m_filter.Keeps(uri);
+    m_keptUri = keeps && uri ? uri : m_keptUri;
+    return keeps;
 }
 
 void CVunXmlTreeBuilder::Append(CVunXmlNode* node) {
@@ -192,7 +207,7 @@ void CVunXmlTreeBuilder::FlushText() {
 
 void CVunXmlTreeBuilder::StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
                                       const std::vector<AttributeInput>& attributes, bool isEmpty) {
-    if (m_skipDepth > 0 || m_rootDone || (m_rootOnly && m_root) || !m_filter.Keeps(uri)) {
+    if (m_skipDepth > 0 || m_rootDone || (m_rootOnly && m_root) || !Keeps(uri)) {
         m_skipDepth += isEmpty ? 0 : 1;
         if (!m_current) {
             // The root left out leaves no document element at all.

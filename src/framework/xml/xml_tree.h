@@ -164,6 +164,7 @@ private:
         std::uint32_t valuePieces = 0;  // text nodes before the first child element
     };
 
+    bool Keeps(const char16_t* uri);
     void Append(CVunXmlNode* node);
     void AppendValuePiece(CVunXmlNode* node);
     void FlushText();
@@ -175,6 +176,7 @@ private:
     };
 
     CVunXmlTreeFilter m_filter;
+    const char16_t* m_keptUri = nullptr;  // the namespace of the last element kept
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     std::byte* m_free = nullptr;
     std::size_t m_left = 0;

@@ -35,10 +35,6 @@ std::u16string U16(std::string_view utf8) {
     return Utf8ToUtf16(utf8);
 }
 
-bool IsXmlSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 std::u16string_view TrimTrailingXmlSpace(std::u16string_view text) {
     while (!text.empty() && IsXmlSpace(text.back())) {
         text.remove_suffix(1);

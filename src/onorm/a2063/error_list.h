@@ -38,7 +38,9 @@ private:
 // The texts of the program's messages are written in UTF-8.
 std::u16string U16(std::string_view utf8);
 // White space of the XML sense.
-bool IsXmlSpace(char16_t c);
+inline bool IsXmlSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 std::u16string_view TrimXmlSpace(std::u16string_view text);
 std::u16string_view TrimTrailingXmlSpace(std::u16string_view text);
 std::u16string Cut(std::u16string_view text, std::size_t limit);

@@ -120,17 +120,23 @@ private:
 
     // Runs of white space become one blank, at the edges of the whole text too.
     void AppendText(std::u16string_view text) {
-        for (const char16_t c : text) {
-            if (onorm_xml::IsXmlSpace(c)) {
+        for (std::size_t at = 0; at < text.size();) {
+            if (onorm_xml::IsXmlSpace(text[at])) {
                 m_space = true;
+                ++at;
                 continue;
+            }
+            std::size_t end = at + 1;
+            while (end < text.size() && !onorm_xml::IsXmlSpace(text[end])) {
+                ++end;
             }
             if (m_space && !m_text.empty() && !m_text.ends_with(u'\n') && !m_text.ends_with(u' ') &&
                 !m_text.ends_with(u'[')) {
                 m_text += u' ';
             }
             m_space = false;
-            m_text += c;
+            m_text.append(text.substr(at, end - at));
+            at = end;
         }
     }
 
