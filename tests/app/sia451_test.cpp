@@ -1,6 +1,8 @@
 // SIA 451 on the built program: an LV goes out as its records and comes back as the same positions.
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "base/strings.h"
 #include "platform/os/code_page.h"
 #include "support/files.h"
@@ -73,6 +75,34 @@ TEST_F(Sia451, APositionIsItsRecordsAndComesBack) {
               "GAEB DA XML, phase 86, 2 positions\n"
               "1.1\t1.000\tStck\t124.000\tMelder mit einem Namen, der\n"
               "1.2\t1.000\tlfm\t0.050\tSockel\n");
+}
+
+// More records than the export holds in memory: those written ahead come back in their place, and the end counts all.
+TEST_F(Sia451, ALargeLvKeepsTheOrderAndTheCountOfItsRecords) {
+    constexpr int kArticleCount = 4000;
+    std::string articles = "V;050;A;20250408;EUR;Katalog;\r\n";
+    for (int n = 1; n <= kArticleCount; ++n) {
+        const std::string number = std::to_string(n);
+        articles += "A;N;" + number + ";Artikel " + number + " mit einem Namen, der umbricht;Typ " + number +
+                    ";Stck;1;1;100;\r\n";
+    }
+    const fs::path input = test::WriteFile(m_folder / "katalog.001", articles);
+    ASSERT_EQ(Convert(input, m_folder / "any.x", "SIA451").status, 0) << Log();
+    const std::vector<std::string> lines = Lines(m_export);
+    ASSERT_GT(test::ReadFile(m_export).size(), 2U << 20);
+    EXPECT_TRUE(lines[0].starts_with("A "));
+    std::vector<int> positions;
+    for (const std::string& line : lines) {
+        if (line.starts_with('G') && line[41] == '2') {
+            positions.push_back(std::stoi(line.substr(7, 6)));
+        }
+    }
+    std::vector<int> expected(kArticleCount);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(positions, expected);
+    const std::string count = std::to_string(lines.size() - 1);
+    EXPECT_EQ(lines.back(),
+              "Z" + std::string(44, ' ') + std::string(13 - count.size(), '0') + count + "   -000000000001");
 }
 
 TEST_F(Sia451, GroupsAreChaptersInTheOrderOfTheLv) {

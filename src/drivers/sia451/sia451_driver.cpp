@@ -141,6 +141,11 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_exportPath = CVunFilePath(proposal).SetBaseName(PathFromAnsi(kFileName)).SetExtension(kExtension);
     m_lines.clear();
     m_gRecords.clear();
+    m_spilled = {};
+    m_spilledSize = 0;
+    m_gCount = 0;
+    m_spillFailed = false;
+    m_complete = false;
     m_losses.clear();
     m_elements = 0;
     m_alternatives = {};
@@ -366,8 +371,8 @@ void CSIA451ExportDriver::WriteTextLines(const ScanExpPosRec& record, const Oz& 
         m_losses.insert(Loss::TextLines);
     }
     for (std::size_t index = 0; index < count; ++index) {
-        m_gRecords.push_back(Sia451::TextRecord(Sia451::GKind::TextLine, oz.chapter, oz.position,
-                                                static_cast<int>(index) + 1, lines[index]));
+        AddGRecord(Sia451::TextRecord(Sia451::GKind::TextLine, oz.chapter, oz.position, static_cast<int>(index) + 1,
+                                      lines[index]));
     }
 }
 
@@ -407,7 +412,7 @@ bool CSIA451ExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
         NoteMarks(record, false);
     }
     m_lines.push_back(Sia451::ChapterRecord(oz.chapter, title));
-    m_gRecords.push_back(Sia451::TextRecord(Sia451::GKind::ChapterTitle, oz.chapter, {}, 0, title));
+    AddGRecord(Sia451::TextRecord(Sia451::GKind::ChapterTitle, oz.chapter, {}, 0, title));
     return true;
 }
 
@@ -418,8 +423,8 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
     NoteMarks(record, true);
     const Oz oz = OzOf(record, kAllLevels);
     const CScanExportIterText shortText(record, TextRequest(ScanExpTextKind::Short), 1);
-    m_gRecords.push_back(Sia451::TextRecord(Sia451::GKind::Position, oz.chapter, oz.position, 0,
-                                            shortText.IsEnd() ? chain() : shortText.Line()));
+    AddGRecord(Sia451::TextRecord(Sia451::GKind::Position, oz.chapter, oz.position, 0,
+                                  shortText.IsEnd() ? chain() : shortText.Line()));
     WriteTextLines(record, oz);
     if (record.hasQuantity) {
         if (Trimmed(record.unit).size() > Sia451::kUnitWidth) {
@@ -427,7 +432,7 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
         }
         // An imported position without a unit shows one in the text, which is none of its own.
         const std::string_view unit = HasPlaceholderUnit(record) ? std::string_view() : Trimmed(record.unit);
-        m_gRecords.push_back(Sia451::UnitRecord(oz.chapter, oz.position, unit));
+        AddGRecord(Sia451::UnitRecord(oz.chapter, oz.position, unit));
         NoteDecimals(record.quantity, kQuantityDecimals);
     }
     const bool hasUnitPrice = HasUnitPrice(record);
@@ -437,8 +442,8 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
     // The unit of an imported position without a quantity stands in the text as if with the quantity 0.
     const std::optional<double> quantity = HasQuantityOfItsOwn(record) ? std::optional(record.quantity) : std::nullopt;
     if (quantity || hasUnitPrice) {
-        m_gRecords.push_back(Sia451::QuantityRecord(oz.chapter, oz.position, record.type, quantity,
-                                                    hasUnitPrice ? std::optional(record.unitPrice) : std::nullopt));
+        AddGRecord(Sia451::QuantityRecord(oz.chapter, oz.position, record.type, quantity,
+                                          hasUnitPrice ? std::optional(record.unitPrice) : std::nullopt));
     }
     return true;
 }
@@ -476,27 +481,70 @@ void CSIA451ExportDriver::NoteDecimals(double value, int decimals) {
 }
 
 bool CSIA451ExportDriver::OutLvEnd(const ScanExpPosRec& /*record*/) {
-    m_lines.insert(m_lines.end(), std::make_move_iterator(m_gRecords.begin()),
-                   std::make_move_iterator(m_gRecords.end()));
-    m_gRecords.clear();
-    m_lines.push_back(Sia451::EndRecord(static_cast<int>(m_lines.size())));
+    m_complete = true;
     return true;
+}
+
+void CSIA451ExportDriver::AddGRecord(chain record) {
+    m_gRecords.append(record.CharToOemA().View()).append("\r\n");
+    ++m_gCount;
+    constexpr std::size_t kHeldBytes = 1 << 20;
+    if (m_gRecords.size() >= kHeldBytes && !m_spillFailed) {
+        m_spillFailed = !SpillGRecords();
+    }
+}
+
+bool CSIA451ExportDriver::SpillGRecords() {
+    if (!m_spilled) {
+        m_spilled = os::OpenNamelessFileBeside(m_exportPath);
+    }
+    if (!m_spilled || !m_spilled.WriteAt(m_spilledSize, m_gRecords)) {
+        return false;
+    }
+    m_spilledSize += std::ssize(m_gRecords);
+    m_gRecords.clear();
+    return true;
+}
+
+// The A and B records, the G records and the Z record with the count of the lines before it.
+bool CSIA451ExportDriver::WriteFile() {
+    os::SafeFile file;
+    if (!file.Open(m_exportPath)) {
+        return false;
+    }
+    std::string bytes;
+    for (chain& line : m_lines) {
+        bytes.append(line.CharToOemA().View()).append("\r\n");
+    }
+    if (m_complete) {
+        std::string piece(std::min<std::int64_t>(m_spilledSize, 1 << 20), '\0');
+        for (std::int64_t offset = 0; offset < m_spilledSize && file.Write(bytes);) {
+            const std::int64_t read = m_spilled.ReadAt(offset, piece.data(), piece.size());
+            if (read <= 0) {
+                return false;
+            }
+            bytes.assign(piece, 0, read);
+            offset += read;
+        }
+        bytes += m_gRecords;
+        chain end = Sia451::EndRecord(static_cast<int>(m_lines.size()) + m_gCount);
+        bytes.append(end.CharToOemA().View()).append("\r\n");
+    }
+    return file.Write(bytes) && file.Commit();
 }
 
 // ---- End ----
 
 bool CSIA451ExportDriver::End(bool aborted) {
     const bool complete = CScanExportDriver::End(aborted);
-    std::vector<chain> lines = std::exchange(m_lines, {});
+    const bool written = complete && WriteFile();
+    m_lines.clear();
     m_gRecords.clear();
+    m_spilled = {};
     if (!complete) {
         return false;
     }
-    std::string bytes;
-    for (chain& line : lines) {
-        bytes.append(line.CharToOemA().View()).append("\r\n");
-    }
-    if (!os::WriteFileSafely(m_exportPath, bytes)) {
+    if (!written) {
         return VunFileFailed(FileMsg::CannotWrite, m_exportPath);
     }
     ReportLosses();

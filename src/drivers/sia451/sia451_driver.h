@@ -7,6 +7,7 @@
 #include "drivers/sia451/sia451_sheet.h"
 #include "exportdriver/driver/scan_export_driver.h"
 #include "exportdriver/protocol/position_list.h"
+#include "platform/os/file_io.h"
 
 // Its settings, in the driver's section of the profile.
 struct Sia451Settings {
@@ -82,9 +83,19 @@ private:
     int m_dataKind = 81;
     ScanTextVersion m_textVersion = ScanTextVersion::KurzLang;
 
-    // The file is written whole when the LV is complete: the A and B records, then the G records.
-    std::vector<chain> m_lines;
-    std::vector<chain> m_gRecords;
+    // The G records follow all A and B records, so they wait in a nameless file beside the target once there are
+    // more than a few. The file is written when the LV is complete.
+    void AddGRecord(chain record);
+    bool SpillGRecords();
+    bool WriteFile();
+
+    std::vector<chain> m_lines;  // the A and B records
+    std::string m_gRecords;      // in the bytes of the file
+    os::Descriptor m_spilled;    // the G records before those
+    std::int64_t m_spilledSize = 0;
+    int m_gCount = 0;
+    bool m_spillFailed = false;  // the records all stay in memory then
+    bool m_complete = false;     // the end of the LV has come
     std::set<Loss> m_losses;
     std::size_t m_elements = 0;  // groups and positions so far
     PositionList m_alternatives;
