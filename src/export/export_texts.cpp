@@ -39,6 +39,9 @@ const TextTable kTexts(
         {ExportMsg::OzCut,
          "Die Spalte %d, die letzte der Ordnungszahlen, teilt ein Wort. Ist es Text, so markieren Sie die Zeile "
          "als Kurztext, Text oder Hinweistext."},
+        {ExportMsg::OzIsWord,
+         "Die Ordnungszahl ist ein Wort. Ist es Text, so markieren Sie die Zeile als Kurztext, Text oder "
+         "Hinweistext."},
         {ExportMsg::WidestOzAt, "Die meisten Stellen braucht die Ordnungszahl \"%s\" in Zeile %d."},
         {ExportMsg::WidestOzInElement,
          "Die meisten Stellen braucht die Ordnungszahl \"%s\" im %d. Element des eingelesenen LV."},

@@ -28,6 +28,7 @@ constexpr TextId NotRecognised{7171};     // path, type, "" or a line feed and t
 constexpr TextId NotReadAs{7175};         // path, type and the reader's fault
 constexpr TextId OzCut{7172};             // the OZ columns' last column
 constexpr TextId WidestOzAt{7173};        // OZ, line
+constexpr TextId OzIsWord{7178};
 // As the two before, for an LV read from a file of another format, whose lines are not those of the document.
 constexpr TextId OzRejectedInElement{7176};  // OZ, element, reason
 constexpr TextId WidestOzInElement{7177};    // OZ, element

@@ -319,8 +319,9 @@ TEST_F(Gaeb90Batch, AMaskWiderThanGaeb90IsNarrowedToThePlacesThatTheOzsUse) {
     const test::ProcessResult result =
         Convert(test::WriteFile(m_folder / "lv.x83", WideTender({{"001", "001", "0010"}, {"999", "999", "9999"}})));
     EXPECT_EQ(result.status, 3);
+    // The OZ that needs the most places is named once, with its place.
     EXPECT_THAT(result.output, HasSubstr("nicht mehr als 9 Stellen lang sein! Die meisten Stellen braucht die "
-                                         "Ordnungszahl 999.999.9999."));
+                                         "Ordnungszahl \"999.999.9999\" im 6. Element des eingelesenen LV.\n"));
 }
 
 TEST_F(Gaeb90Batch, AnLvOf100000PositionsEndsWithTheLastFiveDigitsOfItsCount) {

@@ -146,15 +146,24 @@ TEST_F(RunningText, TwoKindsOfOnePositionAreNamedAndTheAlternativeCounts) {
     EXPECT_THAT(Exported(), HasSubstr("2101010010 ANN"));
 }
 
-// A word that begins in the OZ columns and runs on behind them is no OZ: the run names it and its line.
-TEST_F(RunningText, AWordThatTheOzColumnsCutStopsTheRunWithItsLine) {
-    std::string tender = Positions();
-    tender.insert(tender.find("01 01 0020"), "Unterbeschreibung 01\r\n");
-    for (const char* driver : {"GAEBDAXML", "GAEB90"}) {
-        const test::ProcessResult result = Export(tender, driver);
-        EXPECT_EQ(result.status, 3);
-        EXPECT_THAT(result.output, HasSubstr("Ordnungszahl \"Unterbeschrei\" in Zeile 8: Die Spalte 13,"));
-        EXPECT_FALSE(fs::exists(m_output));
+// A word that begins in the OZ columns and runs on behind them, or a word that they hold whole, is no OZ: the run names
+// it and its line. Letters in an OZ's levels are still taken ("01.00X0").
+TEST_F(RunningText, AWordInTheOzColumnsStopsTheRunWithItsLine) {
+    const std::pair<const char*, const char*> words[] = {
+        {"Unterbeschreibung 01", "Ordnungszahl \"Unterbeschrei\" in Zeile 8: Die Spalte 13, die letzte"},
+        {"Hinweise       zum Angebot", "Ordnungszahl \"Hinweise\" in Zeile 8: Die Ordnungszahl ist ein Wort."},
+        {"Summe 01 01    Erdarbeiten  2.000,00", "Ordnungszahl \"Summe 01 01\" in Zeile 8: Die Ordnungszahl ist ein"},
+    };
+    for (const auto& [line, message] : words) {
+        std::string tender = Positions();
+        tender.insert(tender.find("01 01 0020"), std::string(line) + "\r\n");
+        for (const char* driver : {"GAEBDAXML", "GAEB90"}) {
+            SCOPED_TRACE(std::string(line) + " " + driver);
+            const test::ProcessResult result = Export(tender, driver);
+            EXPECT_EQ(result.status, 3);
+            EXPECT_THAT(result.output, HasSubstr(message));
+            EXPECT_FALSE(fs::exists(m_output));
+        }
     }
 }
 

@@ -25,6 +25,21 @@ bool IsCutWord(const ScanLineRecord& line, const ScanFormRecord& form) {
            MarkMatches(line.GetMark(last), ScanMarkCode::OZ, ScanMarkMask::Group);
 }
 
+// A word of the text in the OZ columns, as "Hinweise" or "Summe" at the start of a line, is no OZ either. A level may
+// hold letters ("01.00X0", "0010A"), but not three in a row of which two are small ones.
+bool IsWord(std::string_view oz) {
+    int letters = 0;
+    int small = 0;
+    for (const char c : oz) {
+        letters = IsAnsiAlpha(c) ? letters + 1 : 0;
+        small = letters == 0 ? 0 : small + (IsAnsiLower(c) ? 1 : 0);
+        if (letters >= 3 && small >= 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 OzPass::OzPass(CScanDoc& document, LoadedExportDriver& driver)
@@ -175,6 +190,10 @@ ScanExpOzResult OzPass::CheckPositionOz() {
     const ScanFormRecord& form = m_document.Format().Record();
     if (IsCutWord(m_line, form)) {
         m_check.message = VunResChainArgGet(ExportMsg::OzCut, form.ozLast);
+        return ScanExpOzResult::Rejected;
+    }
+    if (!m_document.GetDocType().IsImported() && IsWord(m_check.oz.View())) {
+        m_check.message = chain(ExportMsg::OzIsWord);
         return ScanExpOzResult::Rejected;
     }
     const ScanExpOzResult result = m_driver.CheckOz(m_check);

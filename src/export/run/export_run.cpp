@@ -93,6 +93,18 @@ void ReportMissingFormat(const CScanDoc& document) {
     VunMsgError(ExportMsg::NotReadAs, document.GetPathName(), type, reason);
 }
 
+// The driver may end its reason with the OZ that needs the most places, without its line: the run names it with its
+// place instead, and says it once.
+chain WithoutTrailingOz(const chain& reason, std::string_view oz) {
+    const std::string_view text = reason.View();
+    const std::string tail = std::string(oz) + ".";
+    if (oz.empty() || !text.ends_with(tail)) {
+        return reason;
+    }
+    const std::size_t end = text.substr(0, text.size() - tail.size()).find_last_of(".!");
+    return end == std::string_view::npos ? reason : chain(text.substr(0, end + 1));
+}
+
 }  // namespace
 
 ExportRun::ExportRun(CScanApp& app) : m_app(app) {}
@@ -303,6 +315,7 @@ void ExportRun::ExportOzDimCheck() {
         chain message = found.message;
         const auto widest = std::ranges::find(m_ozPass->OzList(), found.widestOz, &OzListEntry::oz);
         if (widest != m_ozPass->OzList().end()) {
+            message = WithoutTrailingOz(message, found.widestOz.View());
             const auto element = static_cast<int>(widest - m_ozPass->OzList().begin()) + 1;
             message << ' '
                     << (m_app.GetScanDoc().GetDocType().IsImported()
