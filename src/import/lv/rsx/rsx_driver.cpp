@@ -110,6 +110,8 @@ void CVunLvRSXImpDriver::Close(bool /*ok*/) {
     m_versionCode.Empty();
     m_tabStops.clear();
     m_unreadNamed.clear();
+    m_taken.clear();
+    m_lookedInto.clear();
     m_parser.reset();
     m_handler.reset();
     m_platform.reset();
@@ -165,7 +167,7 @@ LvElement CVunLvRSXImpDriver::NextElement() {
         }
         const auto* parent = static_cast<const DOMElement*>(m_current->getParentNode());
         if (!IsReadChild(*parent, *m_current)) {
-            NameUnread(*m_current, "");
+            NameUnread(*m_current);
         }
     }
 }
@@ -197,15 +199,39 @@ bool CVunLvRSXImpDriver::IsReadChild(const DOMElement& parent, const DOMElement&
 
 void CVunLvRSXImpDriver::NameElementsIn(const DOMElement& text) {
     for (const DOMElement* child = text.getFirstElementChild(); child; child = child->getNextElementSibling()) {
-        NameUnread(*child, " im Text");
+        NameUnread(*child, true);
     }
 }
 
-void CVunLvRSXImpDriver::NameUnread(const DOMElement& element, std::string_view where) {
-    const char16_t* local = element.getLocalName() ? element.getLocalName() : element.getTagName();
-    const std::u16string_view name = local ? local : u"";
+void CVunLvRSXImpDriver::NameUnread(const DOMElement& element, bool inText) {
+    const auto nameOf = [](const xercesc::DOMNode* node) -> std::u16string_view {
+        const char16_t* local = node && node->getLocalName() ? node->getLocalName() : node ? node->getNodeName() : u"";
+        return local ? local : u"";
+    };
+    const std::u16string_view name = nameOf(&element);
     if (m_unreadNamed.emplace(name).second) {
-        AddError("Das Element <" + Ansi(name) + ">" + chain(where) + " wird nicht gelesen.");
+        AddError("Das Element <" + Ansi(name) + (inText ? "> im Text <" : "> in <") +
+                 Ansi(nameOf(element.getParentNode())) + "> wird nicht gelesen.");
+    }
+}
+
+void CVunLvRSXImpDriver::Take(const DOMElement* element, const DOMElement* parent) {
+    m_lookedInto.insert(parent);
+    if (element) {
+        m_taken.insert(element);
+    }
+}
+
+void CVunLvRSXImpDriver::NameUnreadInHead(const DOMElement& parent) {
+    for (const DOMElement* child = parent.getFirstElementChild(); child; child = child->getNextElementSibling()) {
+        if (child == m_container) {
+            continue;
+        }
+        if (!m_taken.contains(child)) {
+            NameUnread(*child);
+        } else if (m_lookedInto.contains(child)) {
+            NameUnreadInHead(*child);
+        }
     }
 }
 
@@ -215,6 +241,9 @@ int CVunLvRSXImpDriver::GetProgress() {
 
 const DOMElement* CVunLvRSXImpDriver::FindChild(const DOMElement* element, std::u16string_view name, bool mandatory) {
     const DOMElement* child = element ? VunXmlFindChild(*element, name) : nullptr;
+    if (element) {
+        Take(child, element);
+    }
     if (!child && mandatory) {
         AddError(VunResChainArgGet(Msg::ElementMissing, Ansi(name)));
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/xml/xml_dom.h"
@@ -47,8 +48,13 @@ private:
     // Whether the element is one that the reader takes as a child of a group, position or sub-description, or of
     // the section that holds them.
     bool IsReadChild(const Element& parent, const Element& child) const;
-    // Names an element that is not read, once for each name.
-    void NameUnread(const Element& element, std::string_view where);
+    // Names an element that is not read, once for each name, with the element that holds it; `inText` where that is
+    // a text read as plain text.
+    void NameUnread(const Element& element, bool inText = false);
+    // The head's elements are those that the reader looked for or went through in an element it looked into: any
+    // other child of such an element is not read. The container of the LV's elements is the walk's.
+    void Take(const Element* element, const Element* parent);
+    void NameUnreadInHead(const Element& parent);
     // The elements in a text that is read as plain text, which is read up to the first of them.
     void NameElementsIn(const Element& text);
 
@@ -78,6 +84,8 @@ private:
     int m_visited = 0;
     std::vector<chain> m_tabStops;
     std::set<std::u16string, std::less<>> m_unreadNamed;
+    std::unordered_set<const Element*> m_taken;
+    std::unordered_set<const Element*> m_lookedInto;
     const RsxNameSet* m_names = &kRsxBestek;
 };
 

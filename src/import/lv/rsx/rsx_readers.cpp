@@ -131,6 +131,7 @@ bool CVunLvRSXImpDriver::ReadHeader(CVunLvHeader& header) {
     if (const DOMElement* outer = FindChild(m_root, u"dlx.voorblad.inschrijvingsstaat", true)) {
         ReadTenderForm(*outer, FindChild(outer, u"inschrijvingsstaat", true), "#Inschrijvingsstaat\n", header);
     }
+    NameUnreadInHead(*m_root);
     return true;
 }
 
@@ -138,7 +139,7 @@ void CVunLvRSXImpDriver::ReadSection(const DOMElement* section, CVunLvHeader& he
     if (!section) {
         return;
     }
-    const DOMElement* prefix = VunXmlFindChild(*section, u"dlx.paragraafvoorloopnr");
+    const DOMElement* prefix = FindChild(section, u"dlx.paragraafvoorloopnr", false);
     m_paragraphPrefix = prefix ? Ansi(VunXmlValueText(prefix)) : chain();
     chain text = ReadInlineText(FindChild(section, u"dlx.deel.naam", true), false) + '\n';
     for (const DOMElement* paragraph = section->getFirstElementChild(); paragraph;
@@ -146,6 +147,7 @@ void CVunLvRSXImpDriver::ReadSection(const DOMElement* section, CVunLvHeader& he
         if (!VunXmlHasLocalName(*paragraph, u"dlx.paragraaf")) {
             continue;
         }
+        Take(paragraph, section);
         const chain number = ReadText(paragraph, u"dlx.paragraafnummer", true);
         if (!m_paragraphPrefix.IsEmpty()) {
             text += m_paragraphPrefix + '.';
@@ -155,6 +157,7 @@ void CVunLvRSXImpDriver::ReadSection(const DOMElement* section, CVunLvHeader& he
             for (const DOMElement* alinea = body->getFirstElementChild(); alinea;
                  alinea = alinea->getNextElementSibling()) {
                 if (VunXmlHasLocalName(*alinea, u"alinea.paragraaf")) {
+                    Take(alinea, body);
                     text += ReadInlineText(alinea, false) + '\n';
                 }
             }
@@ -353,7 +356,7 @@ chain CVunLvRSXImpDriver::ReadInlineText(const DOMElement* element, bool rtf) {
                        VunXmlHasLocalName(child, u"sup")) {
                 AppendCollapsed(content, ContentOf(child), rtf);
             } else {
-                NameUnread(child, " im Text");
+                NameUnread(child, true);
             }
         }
     }
@@ -407,7 +410,7 @@ void CVunLvRSXImpDriver::ReadRtfText(const DOMElement* element, chain& text) {
             ReadAlinea(child, text, true);
             text += "\\par ";
         } else {
-            NameUnread(child, " im Text");
+            NameUnread(child, true);
         }
     }
     text += '}';

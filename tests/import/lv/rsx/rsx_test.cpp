@@ -108,21 +108,38 @@ TEST_F(RsxImport, ReadsAFrameworkAgreementByItsOwnNames) {
         << m_lv.MessageTexts();
     EXPECT_EQ(m_lv.outline, "P0.2.0.0.2.0");
     EXPECT_FALSE(m_lv.positions.at(0).quantity.IsSet());  // only EUR in capitals is money
-    EXPECT_THAT(m_lv.MessageTexts(), testing::Not(HasSubstr("dl0.compleet")));
+    // Version 1.6 has no part 0: it is not missed, and one that a file still holds is named as not read.
+    EXPECT_THAT(m_lv.MessageTexts(), testing::Not(HasSubstr("<dl0.compleet> fehlt")));
+    EXPECT_THAT(m_lv.MessageTexts(),
+                HasSubstr("Das Element <dl0.compleet> in <raw.raamovereenkomst> wird nicht gelesen."));
 }
 
-// An element that the reader does not know is named once, where the structure or a text holds it.
+// An element that the reader does not know is named once, with the element of the head, the structure or the text
+// that holds it.
 TEST_F(RsxImport, NamesEachElementItDoesNotReadOnce) {
     const std::string text =
         "<hoofdcode.hoofdtekst><hoofdcode.vastetekst>Grond <b>hard</b></hoofdcode.vastetekst>"
         "</hoofdcode.hoofdtekst><prijs>12</prijs>";
-    ASSERT_TRUE(Import(Rsx(Group(
-        "01", Position("010010", Quantity("1"), text) + "<notitie/>" + Position("010020", Quantity("2"), text)))));
+    std::string file = Rsx(
+        Group("01", Position("010010", Quantity("1"), text) + "<notitie/>" + Position("010020", Quantity("2"), text)));
+    for (const auto& [before, inserted] : {std::pair{"<raw.reg.nr>", "<opdrachtgever>Gemeente</opdrachtgever>"},
+                                           {"<dl1.compleet>", "<bijlage/>"},
+                                           {"<dlx.paragraafnaam>", "<datum>2024</datum>"},
+                                           {"</raw.bestek>", "<bijlage/>"}}) {
+        file.insert(file.find(before), inserted);
+    }
+    ASSERT_TRUE(Import(file));
     EXPECT_EQ(m_lv.outline, "G0.1 P0.1.0.0.1.0 P0.1.0.0.2.0");
     const std::string messages = m_lv.MessageTexts();
-    for (const char* name : {"<prijs> wird", "<notitie> wird", "<b> im Text wird"}) {
-        EXPECT_THAT(messages, HasSubstr(std::string("Das Element ") + name + " nicht gelesen."));
+    for (const char* name : {"<prijs> in <dl22.bpost.6cijfer.0>", "<notitie> in <dl22.bpost.tussenhoofd>",
+                             "<b> im Text <hoofdcode.vastetekst>", "<opdrachtgever> in <raw.contractinfo>",
+                             "<bijlage> in <raw.bestek>", "<datum> in <dlx.paragraaf>"}) {
+        EXPECT_THAT(messages, HasSubstr(std::string("Das Element ") + name + " wird nicht gelesen."));
         EXPECT_EQ(messages.find(name), messages.rfind(name)) << messages;
+    }
+    // The head's texts, parts and tender forms are all read.
+    for (const char* read : {"dl1.compleet", "dl3.compleet", "inschrijvingsbiljet", "dlx.deel.naam"}) {
+        EXPECT_THAT(messages, testing::Not(HasSubstr(std::string("<") + read + ">"))) << messages;
     }
 }
 
