@@ -1,6 +1,8 @@
 #include "import/lv/xc4/xc4_driver.h"
 
+#include <algorithm>
 #include <set>
+#include <span>
 
 #include "base/messages.h"
 #include "base/texts/texts.h"
@@ -42,6 +44,23 @@ std::u16string VymeraToText(std::u16string_view vymera) {
     return text;
 }
 
+// What the reader takes of each element: the structure's own elements wherever they stand, and the values of the
+// building, its objects and construction parts, and its items.
+constexpr std::u16string_view kStructure[] = {u"objekt", u"stavDil", u"polozka"};
+constexpr std::u16string_view kGroupValues[] = {u"znacka", u"nazev"};
+constexpr std::u16string_view kItemValues[] = {u"znacka", u"por_cislo",   u"varianta", u"nazev",
+                                               u"popis",  u"specifikace", u"vymera",   u"typ_polozky",
+                                               u"id_mj",  u"mnozstvi",    u"joc"};
+
+bool HasOneOf(const DOMElement& element, std::span<const std::u16string_view> names) {
+    return std::ranges::any_of(names, [&](std::u16string_view name) { return VunXmlHasLocalName(element, name); });
+}
+
+std::u16string_view NameOf(const xercesc::DOMNode& node) {
+    const char16_t* name = node.getLocalName() ? node.getLocalName() : node.getNodeName();
+    return name ? name : u"";
+}
+
 }  // namespace
 
 std::unique_ptr<CVunLvImpDriver> CreateXC4ImpDriver(std::string_view name) {
@@ -72,6 +91,9 @@ bool CVunLvXC4ImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
         return false;
     }
     m_stavba = VunXmlFindChild(*root, u"stavba");
+    for (const DOMElement* child = root->getFirstElementChild(); child; child = child->getNextElementSibling()) {
+        NameIfUnread(*child);
+    }
     if (!m_stavba) {
         VunMsgError(Msg::Verbatim, "In dieser Datei sind keine Leistungsverzeichnisdaten enthalten!");
         Close(false);
@@ -92,6 +114,7 @@ void CVunLvXC4ImpDriver::Close(bool /*ok*/) {
     m_title.clear();
     m_mask = {};
     m_stavba = nullptr;
+    m_unreadNamed.clear();
     m_parser.reset();
     m_handler.reset();
     m_platform.reset();
@@ -118,6 +141,7 @@ bool CVunLvXC4ImpDriver::BuildElementList() {
     std::vector<const DOMElement*> ancestors;  // the taken elements above the walker
     for (CVunXmlElementWalker walker(m_stavba, true); !walker.HasEnded(); walker.Next()) {
         const DOMElement& element = *walker.Get();
+        NameIfUnread(element);
         const bool isItem = VunXmlHasLocalName(element, u"polozka");
         const bool isPart = VunXmlHasLocalName(element, u"stavDil");
         if (!isItem && !isPart && !VunXmlHasLocalName(element, u"objekt")) {
@@ -160,6 +184,25 @@ bool CVunLvXC4ImpDriver::BuildElementList() {
     m_elements = std::move(numbering->elements);
     m_mask = numbering->mask;
     return true;
+}
+
+void CVunLvXC4ImpDriver::NameIfUnread(const DOMElement& element) {
+    const auto* parent = static_cast<const DOMElement*>(element.getParentNode());
+    const bool isRootChild = parent == element.getOwnerDocument()->getDocumentElement();
+    const bool inGroup =
+        parent == m_stavba || VunXmlHasLocalName(*parent, u"objekt") || VunXmlHasLocalName(*parent, u"stavDil");
+    const bool inItem = VunXmlHasLocalName(*parent, u"polozka");
+    // Below the values, such as the tags of a quantity calculation, all is read as the value's text.
+    if (!isRootChild && !inGroup && !inItem) {
+        return;
+    }
+    const bool read =
+        isRootChild ? &element == m_stavba
+                    : HasOneOf(element, kStructure) ||
+                          HasOneOf(element, inItem ? std::span<const std::u16string_view>(kItemValues) : kGroupValues);
+    if (!read && m_unreadNamed.emplace(NameOf(element)).second) {
+        AddError("Das Element <" + Ansi(NameOf(element)) + "> in <" + Ansi(NameOf(*parent)) + "> wird nicht gelesen.");
+    }
 }
 
 LvElement CVunLvXC4ImpDriver::NextElement() {

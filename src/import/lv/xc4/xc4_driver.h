@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ private:
     // The text of a child; nothing when it is missing, with error 7924 where the child is mandatory.
     std::optional<std::u16string> Child(const xercesc::DOMElement& element, std::u16string_view name, bool mandatory);
     bool BuildElementList();
+    // Names a child of the root or of the structure that the reader does not take, once for each name.
+    void NameIfUnread(const xercesc::DOMElement& element);
     void SetTitle(CVunLvGruppe& group, std::u16string_view title);
 
     std::unique_ptr<CVunXmlPlatform> m_platform;
@@ -45,6 +48,7 @@ private:
     const CXC4Oz* m_current = nullptr;
     bool m_held = false;     // the current element waits behind the implied groups above it
     std::u16string m_title;  // of the group read last, for the implied groups that follow it
+    std::set<std::u16string, std::less<>> m_unreadNamed;
 };
 
 std::unique_ptr<CVunLvImpDriver> CreateXC4ImpDriver(std::string_view name);

@@ -132,6 +132,25 @@ TEST_F(Xc4Import, NamesTheMarksAndNumbersThatRepeat) {
     EXPECT_THAT(m_lv.MessageTexts(), Not(HasSubstr("(por_cislo) 2")));
 }
 
+// An element that the reader does not take is named once, with the element that holds it; what stands inside a value
+// is the value's.
+TEST_F(Xc4Import, NamesEachElementItDoesNotReadOnce) {
+    const std::string item = Item("a", 1, "<cena>12</cena><vymera><r/>2*3<vy>6</vy></vymera>");
+    std::string file = Xc4(Object("1", "<poznamka/>" + item + Item("b", 2, "<cena>1</cena>")) + "<rozpocet/>");
+    file.insert(file.find("</XC4>"), "<rozpocet/>");
+    ASSERT_TRUE(Import(file)) << m_lv.MessageTexts();
+    EXPECT_EQ(m_lv.positions.size(), 2U);
+    const std::string messages = m_lv.MessageTexts();
+    for (const char* name : {"<cena> in <polozka>", "<poznamka> in <objekt>", "<rozpocet> in <XC4>"}) {
+        EXPECT_THAT(messages, HasSubstr(std::string("Das Element ") + name + " wird nicht gelesen."));
+        EXPECT_EQ(messages.find(name), messages.rfind(name)) << messages;
+    }
+    EXPECT_THAT(messages, Not(HasSubstr("<rozpocet> in <stavba>")));  // once for each name
+    for (const char* read : {"<vymera>", "<vy>", "<r>", "<joc>", "<znacka>"}) {
+        EXPECT_THAT(messages, Not(HasSubstr(read))) << messages;
+    }
+}
+
 TEST_F(Xc4Import, ClaimsOnlyItsRootAndReadsNothingElse) {
     CVunLvImpDriver& driver = *m_lv.GetDriver(LvImportSlot::kBuiltInCount + 1);
     const auto probe = [&](const std::string& xml) { return driver.Probe(test::WriteFile(m_folder / "p.xml", xml)); };
