@@ -98,6 +98,7 @@ void CVunLviTwoXmlExpData2Imp::Close(bool /*ok*/) {
     m_walker.reset();
     m_current = m_root = nullptr;
     m_visited = m_elementCount = 0;
+    m_unreadNamed.clear();
     m_parser.reset();
     m_handler.reset();
     m_platform.reset();
@@ -190,6 +191,10 @@ LvElement CVunLviTwoXmlExpData2Imp::NextElement() {
         ++m_visited;
         m_current = m_walker->Get();
         if (!VunXmlHasLocalName(*m_current, u"FMB")) {
+            // The head's values, which ReadHeader took.
+            if (!VunXmlHasLocalName(*m_current, u"Type") && !VunXmlHasLocalName(*m_current, u"VersionNr")) {
+                NameUnread(*m_current);
+            }
             continue;
         }
         const std::optional<std::u16string> id = ReadAttribute(*m_current, u"ID", true);
@@ -199,6 +204,26 @@ LvElement CVunLviTwoXmlExpData2Imp::NextElement() {
         if (id == u"position") {
             return LvElement::Position;
         }
+        if (id && id != u"lvKopf") {
+            NameUnreadRecord(*id);
+        }
+    }
+}
+
+void CVunLviTwoXmlExpData2Imp::NameUnread(const DOMElement& element) {
+    const auto nameOf = [](const xercesc::DOMNode* node) -> std::u16string_view {
+        const char16_t* name = !node ? u"" : node->getLocalName() ? node->getLocalName() : node->getNodeName();
+        return name ? name : u"";
+    };
+    if (m_unreadNamed.emplace(u"<" + std::u16string(nameOf(&element))).second) {
+        AddError("Das Element <" + Ansi(nameOf(&element)) + "> in <" + Ansi(nameOf(element.getParentNode())) +
+                 "> wird nicht gelesen.");
+    }
+}
+
+void CVunLviTwoXmlExpData2Imp::NameUnreadRecord(const std::u16string& kind) {
+    if (m_unreadNamed.emplace(u"FMB " + kind).second) {
+        AddError("Der Satz <FMB ID=\"" + Ansi(kind) + "\"> wird nicht gelesen.");
     }
 }
 
@@ -261,6 +286,9 @@ void CVunLviTwoXmlExpData2Imp::ReadHeaderRecord(const DOMElement& record, CVunLv
         const std::optional<std::u16string> id =
             VunXmlHasLocalName(*value, u"Pl") ? ReadAttribute(*value, u"ID", false) : std::nullopt;
         if (!id) {
+            if (!VunXmlHasLocalName(*value, u"Pl")) {
+                NameUnread(*value);
+            }
             continue;
         }
         if (*id == u"PL.Stichtag") {
@@ -282,6 +310,9 @@ bool CVunLviTwoXmlExpData2Imp::ReadGruppe(CVunLvGruppe& group) {
         const std::optional<std::u16string> id =
             VunXmlHasLocalName(*value, u"Pl") ? ReadAttribute(*value, u"ID", false) : std::nullopt;
         if (!id) {
+            if (!VunXmlHasLocalName(*value, u"Pl")) {
+                NameUnread(*value);
+            }
             continue;
         }
         if (*id == u"PL.OZ") {
@@ -308,6 +339,9 @@ bool CVunLviTwoXmlExpData2Imp::ReadPosition(CVunLvPosition& position) {
         const std::optional<std::u16string> id =
             VunXmlHasLocalName(*value, u"Pl") ? ReadAttribute(*value, u"ID", false) : std::nullopt;
         if (!id) {
+            if (!VunXmlHasLocalName(*value, u"Pl")) {
+                NameUnread(*value);
+            }
             continue;
         }
         if (*id == u"PL.OZ") {

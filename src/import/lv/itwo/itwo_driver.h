@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "framework/xml/xml_dom.h"
@@ -57,6 +58,10 @@ public:
     bool ReadPosition(CVunLvPosition& position) override;
 
 private:
+    // Names an element that the reader does not take, with the element that holds it, once for each name; a record
+    // of a kind it does not read once for each kind.
+    void NameUnread(const xercesc::DOMElement& element);
+    void NameUnreadRecord(const std::u16string& kind);
     const xercesc::DOMElement* FindChild(const xercesc::DOMElement& element, std::u16string_view name, bool mandatory);
     std::optional<std::u16string> ReadAttribute(const xercesc::DOMElement& element, std::u16string_view name,
                                                 bool mandatory);
@@ -73,6 +78,7 @@ private:
     std::optional<CVunXmlElementWalker> m_walker;
     LvOzMask m_mask;
     int m_elementCount = 0;
+    std::set<std::u16string, std::less<>> m_unreadNamed;
     int m_visited = 0;
 };
 

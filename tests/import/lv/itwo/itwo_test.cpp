@@ -87,6 +87,24 @@ TEST_F(ITwoImport, StartsThePeriodWithTheMonthAndNotesWhatItDoesNotKnow) {
     EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Kopfinformationen ID=\"lvKopf\" nicht gefunden"));
 }
 
+// An element beside the records and values, or a record of a kind it does not read, is named once; so is a record
+// that stands deeper down, where the records are a flat list. Values of other keys are the export's many properties.
+TEST_F(ITwoImport, NamesTheElementsAndRecordsItDoesNotRead) {
+    const std::string position = Fmb("position", Pl("PL.OZ", "1.10") + "<Notiz>a</Notiz>" + Pl("PL.Unbekannt", "x"));
+    ASSERT_TRUE(Import(Export(Fmb("lvKopf", "<Notiz/>") + position + Fmb("andere", "") + Fmb("andere", "") +
+                              "<Gruppe>" + Fmb("position", Pl("PL.OZ", "9.90")) + "</Gruppe>")));
+    EXPECT_EQ(m_lv.outline, "P1.10");
+    const std::string messages = m_lv.MessageTexts();
+    for (const char* named : {"Das Element <Notiz> in <FMB> wird nicht gelesen.",
+                              "Das Element <Gruppe> in <XMLExportData2> wird nicht gelesen.",
+                              "Der Satz <FMB ID=\"andere\"> wird nicht gelesen."}) {
+        EXPECT_THAT(messages, HasSubstr(named));
+        EXPECT_EQ(messages.find(named), messages.rfind(named)) << messages;
+    }
+    EXPECT_THAT(messages, testing::Not(HasSubstr("Unbekannt")));
+    EXPECT_THAT(messages, testing::Not(HasSubstr("<Type>")));
+}
+
 // A value that is no number, or too large for one, is not taken, and the note says which and where.
 TEST_F(ITwoImport, NamesTheNumbersItCannotTake) {
     for (const std::string& value : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
