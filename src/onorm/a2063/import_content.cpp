@@ -2,6 +2,7 @@
 #include "onorm/a2063/import_context.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lvmodel/values/oz_value.h"
 #include "onorm/a2063/import_dom.h"
@@ -44,6 +45,10 @@ constexpr std::u16string_view kPositionProperties[] = {u"stichwort-kurz",
                                                        u"preis",
                                                        u"pospreis",
                                                        u"ustkennzeichen"};
+
+// Elements of the format that the reader passes over: the pictures are looked up only for the links that the
+// elements read hold, and the table of service parts and the standard-description blocks give nothing to the LV.
+constexpr std::u16string_view kPassedOver[] = {u"grafiktabelle", u"leistungsteiltabelle", u"lb"};
 
 // The walk does not look inside the properties of groups and positions.
 bool IsOpaque(const CVunXmlElement* element) {
@@ -111,6 +116,48 @@ void COnrmXmlImp::NameUnreadProperties(const Element* properties) {
     }
 }
 
+void COnrmXmlImp::Take(const Element* parent, const Element* child) {
+    m_lookedInto.insert(parent);
+    m_taken.insert(child);
+}
+
+// The elements between the stops, such as the lists of groups and of positions, are walked through rather than
+// looked into: those that hold a stop anywhere in the file are known by their names, so that an empty list is too.
+void COnrmXmlImp::NameUnreadElements() {
+    std::set<std::u16string, std::less<>> containers;
+    for (const CVunXmlElement* stop = NextStop(nullptr, m_structureElement); stop;
+         stop = NextStop(stop, m_structureElement)) {
+        for (const auto* above = static_cast<const CVunXmlElement*>(stop->getParentNode());
+             above && above != m_structureElement && !containers.contains(LocalName(above));
+             above = static_cast<const CVunXmlElement*>(above->getParentNode())) {
+            containers.emplace(LocalName(above));
+        }
+    }
+    containers.emplace(LocalName(m_structureElement));
+    // The element that names it is the place, not the position read last.
+    const std::u16string oz = std::exchange(m_oz, std::u16string(12, u' '));
+    NameUnreadBelow(m_root, containers);
+    m_oz = oz;
+}
+
+void COnrmXmlImp::NameUnreadBelow(const Element* parent, const std::set<std::u16string, std::less<>>& containers) {
+    const std::u16string_view parentName = LocalName(parent);
+    // A position's properties are named as the position is read.
+    const bool named = IsOpaque(parent) && parentName == u"pos-eigenschaften";
+    const bool looked = m_lookedInto.contains(parent) || IsStop(parent) || containers.contains(parentName);
+    for (const CVunXmlElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
+        const std::u16string_view name = LocalName(child);
+        if (m_taken.contains(child) || IsStop(child) || containers.contains(name)) {
+            NameUnreadBelow(child, containers);
+        } else if (std::ranges::count(kPassedOver, name) > 0) {
+            continue;
+        } else if (looked && !named && m_unreadNamed.emplace(name).second) {
+            AddWarning(U16("Das Element <") + std::u16string(name) + u"> in <" + std::u16string(parentName) +
+                       U16("> wird nicht gelesen."));
+        }
+    }
+}
+
 void COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record) {
     const Element* properties = ChildElement(position, u"pos-eigenschaften", true);
     if (!properties) {
@@ -133,6 +180,7 @@ void COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosi
     const bool priced = ChildElement(properties, u"einheit", false) != nullptr;
     if (const Element* kind = ChildElement(properties, u"pzzv", priced)) {
         for (const CVunXmlElement* child = FirstChildElement(kind); child; child = NextSiblingElement(child)) {
+            Take(kind, child);
             if (record.wPositionsart != 0) {
                 AddError(kind, u"Es ist nur ein Element zugelassen.");
                 continue;
@@ -199,6 +247,7 @@ bool COnrmXmlImp::Pos(VunOnrmXmlPosition& record) {
         m_walker = NextStop(m_walker, m_structureElement);
         if (!m_walker) {
             m_walkEnded = true;
+            NameUnreadElements();
             return false;
         }
         const std::u16string_view name = LocalName(m_walker);

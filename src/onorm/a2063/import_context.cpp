@@ -252,6 +252,8 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     m_docKind = m_structure = m_priceMethod = 0;
     m_kindElement = m_structureElement = m_walker = nullptr;
     m_walkEnded = false;
+    m_taken.clear();
+    m_lookedInto.clear();
     m_linkIndex = 0;
     m_links.clear();
     m_vat.clear();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/xml/xml_dom.h"
@@ -84,6 +85,12 @@ private:
     void ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record);
     // Names each child of a position's properties that is not read, once for each name.
     void NameUnreadProperties(const Element* properties);
+    // Which elements the readers took, and which they looked into: any other child of those is not read.
+    void Take(const Element* parent, const Element* child);
+    // At the end of the walk: names the elements of the head and the structure that were not read, once for each
+    // name, with the element that holds each.
+    void NameUnreadElements();
+    void NameUnreadBelow(const Element* parent, const std::set<std::u16string, std::less<>>& containers);
     void SetOzColumns(const Element* element, std::size_t first, std::size_t width, bool withMfv);
     const Element* FindPicture(std::u16string_view id);
 
@@ -114,4 +121,6 @@ private:
     std::vector<std::pair<int, double>> m_vat;
     bool m_firstPending = false;
     std::set<std::u16string, std::less<>> m_unreadNamed;
+    std::unordered_set<const Element*> m_taken;
+    std::unordered_set<const Element*> m_lookedInto;
 };

@@ -112,6 +112,7 @@ bool COnrmXmlImp::Header(VunOnrmXmlHeader& header) {
          child = NextSiblingElement(child)) {
         const auto kind = std::ranges::find(kLvKinds, LocalName(child), &LvKind::element);
         if (kind != std::end(kLvKinds)) {
+            Take(m_root, child);
             m_kindElement = child;
             header.wLvArt = m_docKind = kind->code;
         }
@@ -186,6 +187,7 @@ bool COnrmXmlImp::Header(VunOnrmXmlHeader& header) {
          child = NextSiblingElement(child)) {
         const auto structure = std::ranges::find(kStructures, LocalName(child), &Structure::element);
         if (structure != std::end(kStructures)) {
+            Take(m_kindElement, child);
             m_structureElement = child;
             setStructure(*structure);
         }

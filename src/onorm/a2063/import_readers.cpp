@@ -43,8 +43,10 @@ const CVunXmlElement* COnrmXmlImp::ChildElement(const Element* parent, std::u16s
     if (!parent) {
         return nullptr;
     }
+    m_lookedInto.insert(parent);
     for (const CVunXmlElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
         if (LocalName(child) == name) {
+            m_taken.insert(child);
             return child;
         }
     }
@@ -261,6 +263,7 @@ void COnrmXmlImp::ReadTotals(const Element* element) {
     } else if (const Element* shares = ChildElement(element, u"ustanteile", true)) {
         for (const CVunXmlElement* share = FirstChildElement(shares); share; share = NextSiblingElement(share)) {
             const std::u16string name(LocalName(share));
+            Take(shares, share);
             if (name != u"ustanteil") {
                 AddError(shares, u"Element " + name + u" unbekannt.");
                 continue;
@@ -300,6 +303,7 @@ void COnrmXmlImp::CollectLinks(const Element* parent) {
     for (const CVunXmlElement* link = links ? FirstChildElement(links) : nullptr; link;
          link = NextSiblingElement(link)) {
         if (LocalName(link) == u"grafiklink") {
+            Take(links, link);
             m_links.push_back(AttributeText(link, u"linkid", true));
         }
     }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "onorm/a2063/onorm_xml.h"
 #include "onorm_xml_test.h"
 #include "support/files.h"
@@ -272,6 +274,41 @@ TEST_F(OnrmReader, NamesAPropertyOfAPositionThatItDoesNotReadOnce) {
     EXPECT_TRUE(Has(messages, kCodeWarning, u"Das Element <fremd> in den Eigenschaften einer Position wird nicht"));
     EXPECT_EQ(std::ranges::count_if(messages, [](const Message& m) { return m.text.find(u"<fremd>") != m.text.npos; }),
               1);
+}
+
+// Outside a position's properties, too: in the head, in a group and between the stops of the walk. The format's
+// tables and blocks that the reader passes over are no such elements.
+TEST_F(OnrmReader, NamesTheElementsOfItsHeadAndStructureThatItDoesNotReadOnce) {
+    std::string file = Document(
+        "<einheit>m</einheit><pzzv><normalposition/></pzzv><leistungsteil>1</leistungsteil>"
+        "<lvmenge>2</lvmenge>");
+    for (const auto& [before, inserted] :
+         {std::pair{"<metadaten>", "<fremd-a/><grafiktabelle/><leistungsteiltabelle/>"},
+          {"<name>AG", "<fremd-b/>"},
+          {"<ueberschrift>L", "<fremd-c/>"},
+          {"<ulg-liste>", "<fremd-d/>"},
+          {"<grundtextnr", "<fremd-e/><fremd-a/>"},
+          {"<svb/>", "<lb><bezeichnung>frei</bezeichnung></lb>"}}) {
+        file.insert(file.find(before), inserted);
+    }
+    VunOnrmXmlPosition element;
+    ASSERT_TRUE(Position(file, element));
+    EXPECT_DOUBLE_EQ(element.Lvmenge.dWert, 2);
+    while (VunOnrmXmlImpPos(m_imp.handle, &element)) {
+    }
+    const std::vector<Message> messages = ImpMessages(m_imp.handle);
+    for (const std::u16string_view named :
+         {u"<fremd-a> in <onlv>", u"<fremd-b> in <firma>", u"<fremd-c> in <lg-eigenschaften>", u"<fremd-d> in <lg>",
+          u"<fremd-e> in <positionen>"}) {
+        EXPECT_TRUE(Has(messages, kCodeWarning, u"Das Element " + std::u16string(named) + u" wird nicht gelesen."))
+            << std::string(named.begin(), named.end());
+    }
+    const auto unread = [](const Message& m) { return m.text.find(u"wird nicht gelesen") != m.text.npos; };
+    EXPECT_EQ(std::ranges::count_if(messages, unread), 5);
+    // The element that holds it is the place, not the position read last.
+    for (const Message& message : messages | std::views::filter(unread)) {
+        EXPECT_EQ(message.text.find(u"Bei OZ"), std::u16string::npos);
+    }
 }
 
 TEST_F(OnrmReader, ValidatesAgainstTheSchemasOfACompleteEdition) {
