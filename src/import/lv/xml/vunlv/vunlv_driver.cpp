@@ -148,6 +148,9 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
         configuration.setParameter(XMLUni::fgXercesLoadSchema, true);
         configuration.setParameter(XMLUni::fgXercesSchemaExternalSchemaLocation, location.c_str());
         configuration.setParameter(XMLUni::fgDOMDatatypeNormalization, true);
+        // The readers take no text from an element that the schema lets hold elements alone, and the line breaks and
+        // indentation between such elements would cost the tree a node each.
+        configuration.setParameter(XMLUni::fgDOMElementContentWhitespace, false);
     }
     configuration.setParameter(XMLUni::fgDOMNamespaces, true);
     try {
