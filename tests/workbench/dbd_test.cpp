@@ -129,6 +129,23 @@ TEST_F(DbdInsertion, InsertsBeforeTheNextPositionAndMarksTheShortText) {
     EXPECT_EQ(m_started.host.Transcript(), "");
 }
 
+// Text columns that lie wholly among the OZ columns hold no text that is read as the position's: the texts go behind
+// the OZ columns, and the user is told.
+TEST_F(DbdInsertion, TextColumnsAmongTheOzColumnsAreNamedAndTheTextsGoBehindThem) {
+    ASSERT_TRUE(m_started.Open("x\n"));
+    CScanDoc& document = m_started.Doc();
+    ScanView view(document);
+    CDBD insertion(view, m_catalog);
+    ASSERT_TRUE(document.LoadFormatByName("Kavro DBD"));
+    document.Format().Record().ozLast = 35;
+    document.Format().Record().textLast = 30;
+    view.SetCaret(1, 1);
+    ASSERT_TRUE(insertion.InsertPosition(nullptr, Accept));
+    EXPECT_THAT(m_started.host.Transcript(), HasSubstr("Die Textspalten des Formats liegen in den Spalten der "
+                                                       "Ordnungszahlen."));
+    EXPECT_THAT(m_started.Text(), HasSubstr("\n" + std::string(35, ' ') + "Kalksandstein\n"));
+}
+
 TEST_F(DbdInsertion, AFormatWithoutPricesWarnsUntilTheUserSaysNoMore) {
     ScanView view(m_started.Doc());
     ASSERT_TRUE(m_started.Open("x\n"));
