@@ -47,9 +47,15 @@ TEST(Utf16Start, IsDecodedUpToItsLastLineEnd) {
     EXPECT_EQ(DecodedUtf16Start(Utf16("KOP\xE4\r\nPOA cut")), "KOP\xE4\r\n");
     EXPECT_EQ(DecodedUtf16Start(Utf16("V;050;A\n", false)), "V;050;A\n");
     EXPECT_EQ(DecodedUtf16Start(Utf16("no line end")), "no line end");
-    // A byte-order mark of UTF-32, and a text without any, are none of it.
+    // Without a mark, by the side of its zeros.
+    EXPECT_EQ(DecodedUtf16Start(Utf16("KOP\xE4  04.00\r\nPOA", true).substr(2)), "KOP\xE4  04.00\r\n");
+    EXPECT_EQ(DecodedUtf16Start(Utf16("V;050;A;20250408\n", false).substr(2)), "V;050;A;20250408\n");
+    // A byte-order mark of UTF-32, UTF-32 without one, NUL bytes, and texts in one byte with a few NULs are none of it.
     EXPECT_EQ(DecodedUtf16Start("\xFF\xFE\0\0K\0\0\0"s), std::nullopt);
+    EXPECT_EQ(DecodedUtf16Start("K\0\0\0O\0\0\0P\0\0\0\r\0\0\0\n\0\0\0"s), std::nullopt);
+    EXPECT_EQ(DecodedUtf16Start(std::string(64, '\0')), std::nullopt);
     EXPECT_EQ(DecodedUtf16Start("KOP\r\n"), std::nullopt);
+    EXPECT_EQ(DecodedUtf16Start("V;050;A;2025\0408;EUR;Katalog\0;\r\n"s), std::nullopt);
 }
 
 }  // namespace

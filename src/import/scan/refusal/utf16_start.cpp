@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+
 #include "base/texts/texts.h"
 #include "import/scan/scan_import_texts.h"
 #include "platform/os/code_page.h"
@@ -15,19 +17,47 @@ namespace {
 // Enough lines for every probe: the longest reads up to its head record.
 constexpr std::size_t kSniffedBytes = 64 * 1024;
 
+// Without a byte-order mark, a text of the line formats in UTF-16 has a zero in every other byte, as its letters are
+// those of the Latin alphabets; no text in a code page of one byte has that. The order is the side of the zeros.
+std::optional<bool> UnmarkedUtf16Order(std::string_view bytes) {
+    constexpr std::size_t kLooked = 4096;
+    bytes = bytes.substr(0, std::min(bytes.size(), kLooked) & ~std::size_t{1});
+    if (bytes.size() < 8) {
+        return std::nullopt;
+    }
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        zeros[at % 2] += bytes[at] == '\0';
+    }
+    const std::size_t pairs = bytes.size() / 2;
+    // Nearly all zeros on one side and nearly none on the other: UTF-32 and files of NUL bytes have them on both.
+    const auto mostly = [&](std::size_t count) { return count * 20 >= pairs * 19; };
+    const auto hardly = [&](std::size_t count) { return count * 20 <= pairs; };
+    if (mostly(zeros[1]) && hardly(zeros[0])) {
+        return true;
+    }
+    if (mostly(zeros[0]) && hardly(zeros[1])) {
+        return false;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> DecodedUtf16Start(std::string_view bytes) {
     using namespace std::string_view_literals;
-    const bool little = bytes.starts_with("\xFF\xFE"sv);
-    if (!little && !bytes.starts_with("\xFE\xFF"sv)) {
+    bool little = bytes.starts_with("\xFF\xFE"sv);
+    if (little || bytes.starts_with("\xFE\xFF"sv)) {
+        // UTF-32 in little-endian order begins with the same two bytes, and a zero after them.
+        if (little && bytes.substr(2, 2) == "\0\0"sv) {
+            return std::nullopt;
+        }
+        bytes.remove_prefix(2);
+    } else if (const std::optional<bool> order = UnmarkedUtf16Order(bytes)) {
+        little = *order;
+    } else {
         return std::nullopt;
     }
-    // UTF-32 in little-endian order begins with the same two bytes, and a zero after them.
-    if (little && bytes.substr(2, 2) == "\0\0"sv) {
-        return std::nullopt;
-    }
-    bytes.remove_prefix(2);
     std::u16string text;
     text.reserve(bytes.size() / 2);
     for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {

@@ -1,4 +1,4 @@
-// Files in UTF-16 with a byte-order mark, which the line formats do not read.
+// Files in UTF-16, with a byte-order mark or without, which the line formats do not read.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +9,8 @@
 
 #include "workbench/document/scan_importer.h"
 
-// The start of a text that begins with a UTF-16 byte-order mark, in the ANSI code page and cut at its last line end;
-// nothing for any other text.
+// The start of a text in UTF-16, told by its byte-order mark or by a zero in every other byte, in the ANSI code page
+// and cut at its last line end; nothing for any other text.
 std::optional<std::string> DecodedUtf16Start(std::string_view bytes);
 
 // For a file in UTF-16: the type that the probe finds in its decoded start, and that UTF-16 is why it was not taken.
