@@ -36,10 +36,12 @@ void PaintLine(QPainter& painter, QLineF line, double width) {
 void PageItem::Paint(QPainter& painter) const {
     if (!text) {
         PaintLine(painter, rule, width);
+    } else if (!text->layout) {
+        return;  // only an export lays out without Qt
     } else if (line < 0) {
-        text->draw(&painter, at);
+        text->layout->draw(&painter, at);
     } else {
-        text->lineAt(line).draw(&painter, at);
+        text->layout->lineAt(line).draw(&painter, at);
     }
 }
 
@@ -47,7 +49,10 @@ void Canvas::Draw(PageItem item) {
     if (m_pages != nullptr) {
         m_pages->back().push_back(std::move(item));
     } else if (m_document != nullptr && item.text) {
-        m_document->DrawText(*item.text, item.line, item.at);
+        if (!item.text->glyphs) {
+            item.text->glyphs = std::make_unique<PdfText>(m_document->Glyphs(*item.text->layout));
+        }
+        m_document->DrawText(*item.text->glyphs, item.line, item.at);
     } else if (m_document != nullptr) {
         m_document->DrawLine(item.rule, item.width);
     }
@@ -69,6 +74,7 @@ int Job::State::OpenDevice() {
         return Result::NoDevice;
     }
     laidOut.clear();
+    lineLayouters.clear();
     buffer = std::make_unique<QBuffer>();
     buffer->open(QIODevice::WriteOnly);
     pdf = std::make_unique<QPdfWriter>(buffer.get());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QBuffer>
+#include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
@@ -17,10 +18,9 @@
 
 #include "platform/os/code_page.h"
 #include "platform/report/layout.h"
+#include "platform/report/line_layout.h"
 #include "platform/report/pdf_document.h"
 #include "platform/report/report_engine.h"
-
-class QFont;
 
 namespace report {
 
@@ -47,11 +47,25 @@ struct NameHash {
 
 using ValueMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;  // by the UTF-8 name
 
+// A text as it was laid out: its lines, Qt's layout, which a printer and the preview draw, and its glyphs as the PDF
+// of an export writes them. An export lays out single lines itself and has no layout of Qt's for them.
+struct LaidText {
+    struct Line {
+        double y = 0;
+        double height = 0;
+        double naturalWidth = 0;
+    };
+
+    std::vector<Line> lines;
+    std::optional<QTextLayout> layout;
+    std::unique_ptr<PdfText> glyphs;  // once the PDF has drawn the text
+};
+
 // What a page of a print shows, kept until the print ends: the pages of a printer and of the preview are laid out
 // as those of a PDF are, and drawn on the device at its resolution.
 struct PageItem {
-    std::shared_ptr<QTextLayout> text;  // none for a line
-    int line = -1;                      // of the text; -1 for all of them
+    std::shared_ptr<LaidText> text;  // none for a line
+    int line = -1;                   // of the text; -1 for all of them
     QPointF at;
     QLineF rule;
     double width = 0;
@@ -88,7 +102,7 @@ private:
 
 // A cell whose text has been laid out, and how far it has been printed.
 struct LaidCell {
-    std::shared_ptr<QTextLayout> layout;
+    std::shared_ptr<LaidText> text;
     double x = 0;  // device units, from the left margin
     int next = 0;  // the first line not printed yet
 
@@ -133,6 +147,8 @@ struct Job::State : ExpressionContext {
     bool preferFields = true;  // in table lines; a page part prefers the variables
 
     std::optional<Layout> layout;
+    std::vector<QFont> fonts;                                  // of the layout, as they are asked for
+    std::vector<std::unique_ptr<LineLayouter>> lineLayouters;  // of an export, by font
     OutputMode mode = OutputMode::Printer;
     bool printing = false;
     std::map<int, int> printOptions;
@@ -154,7 +170,7 @@ struct Job::State : ExpressionContext {
     double cursor = 0;              // device units from the top of the page
     std::vector<LaidLine> pending;  // what is left of the line that is being printed
     // The texts laid out lately on this device: units, labels, page parts and standard texts come again and again.
-    std::unordered_map<LaidOutText, std::shared_ptr<QTextLayout>, LaidOutTextHash> laidOut;
+    std::unordered_map<LaidOutText, std::shared_ptr<LaidText>, LaidOutTextHash> laidOut;
     int deviceFault = 0;
     bool showResultFailed = false;  // the desktop has no program for the exported file
 
@@ -194,12 +210,12 @@ struct Job::State : ExpressionContext {
 
     // ---- Drawing ----
 
-    QFont Font(int index);
+    const QFont& Font(int index);
     // In `width` millimetres, or wider for a whole text that needs more; a shorter one keeps its width.
-    std::shared_ptr<QTextLayout> LayOut(const LayoutText& text, double width);
-    std::shared_ptr<QTextLayout> LayOut(const LayoutText& text) { return LayOut(text, text.width); }
+    std::shared_ptr<LaidText> LayOut(const LayoutText& text, double width);
+    std::shared_ptr<LaidText> LayOut(const LayoutText& text) { return LayOut(text, text.width); }
     // Millimetres that the widest line of a laid-out text needs.
-    double NaturalWidth(const QTextLayout& laid);
+    double NaturalWidth(const LaidText& laid);
     void DrawObject(const LayoutObject& object, double left, double top);
     void DrawPagePart();
 

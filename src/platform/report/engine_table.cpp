@@ -14,11 +14,11 @@ constexpr std::size_t kLaidOutTexts = 1024;
 }  // namespace
 
 double LaidCell::RemainingHeight() const {
-    if (next >= layout->lineCount()) {
+    const std::vector<LaidText::Line>& lines = text->lines;
+    if (next >= static_cast<int>(lines.size())) {
         return 0;
     }
-    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-    return last.y() + last.height() - layout->lineAt(next).y();
+    return lines.back().y + lines.back().height - lines[static_cast<std::size_t>(next)].y;
 }
 
 double LaidLine::RemainingHeight() const {
@@ -29,22 +29,24 @@ double LaidLine::RemainingHeight() const {
     return (started ? 0 : spacing) + height;
 }
 
-QFont Job::State::Font(int index) {
-    QFont font;
-    if (index < static_cast<int>(layout->fonts.size())) {
-        const LayoutFont& definition = layout->fonts[static_cast<std::size_t>(index)];
-        font = QFont(QString::fromUtf8(definition.family));
-        font.setPointSizeF(definition.points);
-        font.setBold(definition.bold);
-        font.setItalic(definition.italic);
-        // Without shaping "fi" and "fl" stay two letters: a ligature is not found when a reader of the PDF
-        // searches for the word.
-        font.setStyleStrategy(QFont::PreferNoShaping);
+const QFont& Job::State::Font(int index) {
+    if (fonts.empty()) {
+        for (const LayoutFont& definition : layout->fonts) {
+            QFont& font = fonts.emplace_back(QString::fromUtf8(definition.family));
+            font.setPointSizeF(definition.points);
+            font.setBold(definition.bold);
+            font.setItalic(definition.italic);
+            // Without shaping "fi" and "fl" stay two letters: a ligature is not found when a reader of the PDF
+            // searches for the word.
+            font.setStyleStrategy(QFont::PreferNoShaping);
+        }
+        fonts.emplace_back();  // for a text of no font
     }
-    return font;
+    return fonts[index >= 0 && index < static_cast<int>(fonts.size()) ? static_cast<std::size_t>(index)
+                                                                      : fonts.size() - 1];
 }
 
-std::shared_ptr<QTextLayout> Job::State::LayOut(const LayoutText& text, double width) {
+std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double width) {
     LaidOutText key{.text = Evaluate(text.value, *this),
                     .font = text.font,
                     .width = width,
@@ -53,24 +55,48 @@ std::shared_ptr<QTextLayout> Job::State::LayOut(const LayoutText& text, double w
     if (const auto found = laidOut.find(key); found != laidOut.end()) {
         return found->second;
     }
-    auto laid = std::make_shared<QTextLayout>(ShownText(key.text), Font(text.font), Device());
-    QTextOption option;
-    // A word that is wider than its cell is broken where it must be, never one that would fit on a line.
-    option.setWrapMode(text.whole ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(text.alignment == Alignment::Right    ? Qt::AlignRight
-                        : text.alignment == Alignment::Centre ? Qt::AlignHCenter
-                                                              : Qt::AlignLeft);
-    laid->setTextOption(option);
-    laid->setCacheEnabled(true);
+    const QString shown = ShownText(key.text);
     const double units = Units(width);
-    laid->beginLayout();
-    double y = 0;
-    for (QTextLine line = laid->createLine(); line.isValid(); line = laid->createLine()) {
-        line.setLineWidth(units);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+    auto laid = std::make_shared<LaidText>();
+    if (mode == OutputMode::Export && document) {
+        // A line that Qt would lay out alike goes into the PDF without Qt's layout.
+        const auto index = static_cast<std::size_t>(std::max(text.font, 0));
+        if (index >= lineLayouters.size()) {
+            lineLayouters.resize(index + 1);
+        }
+        if (!lineLayouters[index]) {
+            lineLayouters[index] = std::make_unique<LineLayouter>(Font(text.font), Device());
+        }
+        const auto align = text.alignment == Alignment::Right    ? LineLayouter::Align::Right
+                           : text.alignment == Alignment::Centre ? LineLayouter::Align::Centre
+                                                                 : LineLayouter::Align::Left;
+        if (auto plain = lineLayouters[index]->LayOut(shown, units, align, !text.whole)) {
+            for (const LineGlyphs::Line& line : plain->lines) {
+                laid->lines.push_back({.y = line.y, .height = line.height, .naturalWidth = line.naturalWidth});
+            }
+            laid->glyphs = std::make_unique<PdfText>(document->Glyphs(*plain));
+        }
     }
-    laid->endLayout();
+    if (!laid->glyphs) {
+        QTextLayout& layout = laid->layout.emplace(shown, Font(text.font), Device());
+        QTextOption option;
+        // A word that is wider than its cell is broken where it must be, never one that would fit on a line.
+        option.setWrapMode(text.whole ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setAlignment(text.alignment == Alignment::Right    ? Qt::AlignRight
+                            : text.alignment == Alignment::Centre ? Qt::AlignHCenter
+                                                                  : Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        double y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(units);
+            line.setPosition(QPointF(0, y));
+            laid->lines.push_back({.y = y, .height = line.height(), .naturalWidth = line.naturalTextWidth()});
+            y += line.height();
+        }
+        layout.endLayout();
+    }
     if (laidOut.size() >= kLaidOutTexts) {
         laidOut.clear();
     }
@@ -78,10 +104,10 @@ std::shared_ptr<QTextLayout> Job::State::LayOut(const LayoutText& text, double w
     return laid;
 }
 
-double Job::State::NaturalWidth(const QTextLayout& laid) {
+double Job::State::NaturalWidth(const LaidText& laid) {
     double widest = 0;
-    for (int i = 0; i < laid.lineCount(); ++i) {
-        widest = std::max(widest, laid.lineAt(i).naturalTextWidth());
+    for (const LaidText::Line& line : laid.lines) {
+        widest = std::max(widest, line.naturalWidth);
     }
     return widest * kMillimetresPerInch / Dpi();
 }
@@ -128,7 +154,7 @@ std::vector<LaidLine> Job::State::LayOutTableLine() {
             }
             // The cell keeps its right edge and at least a fifth of its width.
             const double width = std::max(cell.width - (x - cell.x), cell.width / 5);
-            std::shared_ptr<QTextLayout> cellLayout = LayOut(cell, width);
+            std::shared_ptr<LaidText> cellLayout = LayOut(cell, width);
             if (cell.whole) {
                 const double natural = NaturalWidth(*cellLayout);
                 if (natural > width) {
@@ -136,7 +162,7 @@ std::vector<LaidLine> Job::State::LayOutTableLine() {
                     overflows.emplace_back(cell.x + cell.width, x - cell.x + natural - cell.width);
                 }
             }
-            laid.cells.push_back({.layout = std::move(cellLayout), .x = Units(x)});
+            laid.cells.push_back({.text = std::move(cellLayout), .x = Units(x)});
         }
         lines.push_back(std::move(laid));
     }
@@ -156,14 +182,16 @@ double Job::State::DrawLine(LaidLine& line, double room, bool force) {
     }
     double used = 0;
     for (LaidCell& cell : line.cells) {
-        const double origin = cell.next < cell.layout->lineCount() ? cell.layout->lineAt(cell.next).y() : 0;
-        while (cell.next < cell.layout->lineCount()) {
-            const QTextLine text = cell.layout->lineAt(cell.next);
-            const double bottom = text.y() + text.height() - origin;
-            if (bottom > room && !(force && text.y() == origin)) {
+        const std::vector<LaidText::Line>& lines = cell.text->lines;
+        const double origin =
+            cell.next < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(cell.next)].y : 0;
+        while (cell.next < static_cast<int>(lines.size())) {
+            const LaidText::Line& text = lines[static_cast<std::size_t>(cell.next)];
+            const double bottom = text.y + text.height - origin;
+            if (bottom > room && !(force && text.y == origin)) {
                 break;
             }
-            canvas.Draw({.text = cell.layout, .line = cell.next, .at = QPointF(left + cell.x, top - origin)});
+            canvas.Draw({.text = cell.text, .line = cell.next, .at = QPointF(left + cell.x, top - origin)});
             used = std::max(used, bottom);
             ++cell.next;
         }

@@ -60,6 +60,7 @@ int Job::State::Load(const std::filesystem::path& project) {
     std::ostringstream text;
     text << file.rdbuf();
     std::vector<std::string> faults;
+    fonts.clear();
     layout = ParseLayout(text.str(), faults);
     if (layout) {
         Check(faults);

@@ -5,11 +5,13 @@
 #include <QDateTime>
 #include <QGlyphRun>
 #include <QTextLayout>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "platform/os/safe_file.h"
 #include "platform/os/temporary.h"
+#include "platform/report/line_layout.h"
 #include "platform/report/pdf_font.h"
 
 namespace report {
@@ -18,8 +20,11 @@ namespace {
 
 constexpr double kPointsPerMillimetre = 72 / 25.4;
 // How far a glyph may stand from where the widths of its font put it, in units of the device, before its place is
-// written: a tenth of a unit at 600 dots per inch (0.004 mm) is far below what a reader or a printer can show.
-constexpr double kPlaceTolerance = 0.02;
+// written: half a unit at 600 dots per inch (0.02 mm) is far below what a reader or a printer can show.
+constexpr double kPlaceTolerance = 0.05;
+// Qt places glyphs at its advances in 64ths of a unit, cut short: half a 64th on average less than the font's widths.
+// The page's character spacing takes that off every glyph, so that a place is written only where the errors add up.
+constexpr double kCharacterSpacing = -0.0078;
 // The page contents are written fast: they are most of the file, and each is read once.
 constexpr int kContentCompression = Z_BEST_SPEED;
 constexpr int kFontCompression = Z_DEFAULT_COMPRESSION;
@@ -161,6 +166,8 @@ void PdfDocument::NewPage() {
     m_content += " 0 ";
     AppendNumber(m_content, m_height);
     m_content += " cm\n";
+    AppendNumber(m_content, kCharacterSpacing);
+    m_content += " Tc\n";
 }
 
 void PdfDocument::EndPage() {
@@ -203,39 +210,97 @@ void PdfDocument::Spill() {
     m_file.clear();
 }
 
-void PdfDocument::DrawText(const QTextLayout& layout, int line, QPointF at) {
-    if (!m_pageOpen) {
+PdfText PdfDocument::Glyphs(const QTextLayout& layout) {
+    PdfText text;
+    // A run holds the glyphs of one font on all lines; a glyph's baseline tells its line.
+    std::vector<double> tops(static_cast<std::size_t>(std::max(layout.lineCount(), 1)), 0.0);
+    for (int line = 0; line < layout.lineCount(); ++line) {
+        tops[static_cast<std::size_t>(line)] = layout.lineAt(line).y();
+    }
+    std::vector<std::pair<std::size_t, PdfText::Run>> pieces;  // by line
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (glyphs.isEmpty() || positions.size() != glyphs.size()) {
+            continue;
+        }
+        const QRawFont font = run.rawFont();
+        const int face = FaceOf(font);
+        PdfFont& pdfFont = *m_faces[static_cast<std::size_t>(face)].font;
+        std::size_t line = tops.size();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const auto above = std::upper_bound(tops.begin() + 1, tops.end(), positions[i].y());
+            const auto at = static_cast<std::size_t>(above - tops.begin() - 1);
+            const auto index = static_cast<std::uint32_t>(text.m_glyphs.size());
+            if (at != line) {
+                pieces.push_back({at, {.face = face, .size = font.pixelSize(), .first = index, .end = index}});
+                line = at;
+            }
+            const auto glyph = static_cast<std::uint16_t>(glyphs[i]);
+            pdfFont.Use(glyph);
+            text.m_glyphs.push_back(glyph);
+            text.m_places.push_back(positions[i]);
+            pieces.back().second.end = index + 1;
+        }
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    text.m_runs.reserve(pieces.size());
+    for (std::size_t line = 0, piece = 0; line <= static_cast<std::size_t>(layout.lineCount()); ++line) {
+        while (piece < pieces.size() && pieces[piece].first < line) {
+            text.m_runs.push_back(pieces[piece++].second);
+        }
+        text.m_lineRuns.push_back(static_cast<std::uint32_t>(text.m_runs.size()));
+    }
+    return text;
+}
+
+PdfText PdfDocument::Glyphs(const LineGlyphs& laid) {
+    PdfText text;
+    const int face = FaceOf(laid.font);
+    PdfFont& pdfFont = *m_faces[static_cast<std::size_t>(face)].font;
+    for (const std::uint16_t glyph : laid.glyphs) {
+        pdfFont.Use(glyph);
+    }
+    text.m_glyphs = laid.glyphs;
+    text.m_places = laid.places;
+    text.m_lineRuns.push_back(0);
+    std::uint32_t first = 0;
+    for (const LineGlyphs::Line& line : laid.lines) {
+        if (line.end > first) {
+            text.m_runs.push_back({.face = face, .size = laid.font.pixelSize(), .first = first, .end = line.end});
+        }
+        text.m_lineRuns.push_back(static_cast<std::uint32_t>(text.m_runs.size()));
+        first = line.end;
+    }
+    return text;
+}
+
+void PdfDocument::DrawText(const PdfText& text, int line, QPointF at) {
+    if (!m_pageOpen || text.m_lineRuns.empty() || line >= text.LineCount()) {
         return;
     }
-    const QList<QGlyphRun> runs = line < 0 ? layout.glyphRuns() : layout.lineAt(line).glyphRuns();
-    for (const QGlyphRun& run : runs) {
-        DrawRun(run, at);
+    const std::uint32_t first = line < 0 ? 0 : text.m_lineRuns[static_cast<std::size_t>(line)];
+    const std::uint32_t end = line < 0 ? text.m_lineRuns.back() : text.m_lineRuns[static_cast<std::size_t>(line) + 1];
+    for (std::uint32_t run = first; run < end; ++run) {
+        DrawRun(text, text.m_runs[run], at);
     }
 }
 
-void PdfDocument::DrawRun(const QGlyphRun& run, QPointF at) {
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    if (glyphs.isEmpty() || positions.size() != glyphs.size()) {
-        return;
-    }
-    const QRawFont font = run.rawFont();
-    const int index = FaceOf(font);
-    PdfFont& pdfFont = *m_faces[static_cast<std::size_t>(index)].font;
-    const double size = font.pixelSize();
-    const double unitsPerWidth = size / 1000;
+void PdfDocument::DrawRun(const PdfText& text, const PdfText::Run& run, QPointF at) {
+    const PdfFont& pdfFont = *m_faces[static_cast<std::size_t>(run.face)].font;
+    const double unitsPerWidth = run.size / 1000;
 
     m_content += "BT\n/F";
-    AppendInteger(m_content, index);
+    AppendInteger(m_content, run.face);
     m_content += ' ';
-    AppendNumber(m_content, size);
+    AppendNumber(m_content, run.size);
     m_content += " Tf\n";
     double x = 0;
     double y = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF place = positions[i] + at;
-        if (i == 0 || place.y() != y) {
-            m_content += i == 0 ? "1 0 0 -1 " : ")] TJ\n1 0 0 -1 ";
+    for (std::uint32_t i = run.first; i < run.end; ++i) {
+        const QPointF place = text.m_places[i] + at;
+        if (i == run.first || place.y() != y) {
+            m_content += i == run.first ? "1 0 0 -1 " : ")] TJ\n1 0 0 -1 ";
             AppendNumber(m_content, place.x());
             m_content += ' ';
             AppendNumber(m_content, place.y());
@@ -248,10 +313,9 @@ void PdfDocument::DrawRun(const QGlyphRun& run, QPointF at) {
             m_content += '(';
             x = place.x();
         }
-        const auto glyph = static_cast<std::uint16_t>(glyphs[i]);
-        pdfFont.Use(glyph);
+        const std::uint16_t glyph = text.m_glyphs[i];
         AppendGlyph(m_content, glyph);
-        x += pdfFont.Width(glyph) * unitsPerWidth;
+        x += pdfFont.Width(glyph) * unitsPerWidth + kCharacterSpacing;
     }
     m_content += ")] TJ\nET\n";
 }

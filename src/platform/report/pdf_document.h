@@ -21,6 +21,29 @@ class QGlyphRun;
 namespace report {
 
 class PdfFont;
+struct LineGlyphs;
+
+// The glyphs of a laid-out text as a document writes them, line by line: taken from the layout once, however often
+// the text is drawn. Only the document that made it draws it.
+class PdfText {
+public:
+    int LineCount() const { return m_lineRuns.empty() ? 0 : static_cast<int>(m_lineRuns.size()) - 1; }
+
+private:
+    friend class PdfDocument;
+
+    struct Run {
+        int face = 0;
+        double size = 0;          // in units of the device
+        std::uint32_t first = 0;  // glyph
+        std::uint32_t end = 0;
+    };
+
+    std::vector<Run> m_runs;                // line after line
+    std::vector<std::uint32_t> m_lineRuns;  // the first run of each line, and then the end
+    std::vector<std::uint16_t> m_glyphs;
+    std::vector<QPointF> m_places;  // of each glyph's origin, in the layout
+};
 
 class PdfDocument {
 public:
@@ -32,8 +55,11 @@ public:
 
     // Ends the page, if there is one, and begins the next.
     void NewPage();
-    // One line of a laid-out text, or all of them for -1, with the layout's origin at `at`.
-    void DrawText(const QTextLayout& layout, int line, QPointF at);
+    // The glyphs of a layout, or of a line laid out without it, for this document.
+    PdfText Glyphs(const QTextLayout& layout);
+    PdfText Glyphs(const LineGlyphs& line);
+    // One line of a text, or all of them for -1, with the layout's origin at `at`.
+    void DrawText(const PdfText& text, int line, QPointF at);
     // A solid black line with flat ends, at least one unit wide.
     void DrawLine(QLineF line, double width);
     // Ends the document and puts it in place, whole or not at all; false with the reason in errno.
@@ -49,7 +75,7 @@ private:
     std::uint64_t Position() const { return m_spilled + m_file.size(); }
     // Moves what the file holds so far to a nameless file, once it is large.
     void Spill();
-    void DrawRun(const QGlyphRun& run, QPointF at);
+    void DrawRun(const PdfText& text, const PdfText::Run& run, QPointF at);
     int FaceOf(const QRawFont& font);
     void EndPage();
     int NewObject();

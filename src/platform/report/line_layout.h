@@ -1,0 +1,61 @@
+// Texts laid out as Qt's text layout lays them out, without it, where that is plain: a text of one font whose lines
+// (between its line breaks) each fit the width, in the characters that a report shows, stands line under line in the
+// font's advances one after the other. An export lays out most of its cells so (numbers, units, short texts), and
+// Qt's layout only what needs it.
+#pragma once
+
+#include <QFont>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class QPaintDevice;
+
+namespace report {
+
+struct LineGlyphs {
+    struct Line {
+        double y = 0;
+        double height = 0;
+        double naturalWidth = 0;  // as QTextLine::naturalTextWidth gives it
+        std::uint32_t end = 0;    // of its glyphs
+    };
+
+    QRawFont font;
+    std::vector<std::uint16_t> glyphs;
+    std::vector<QPointF> places;  // of each glyph's origin, from the top left of the text
+    std::vector<Line> lines;
+};
+
+class LineLayouter {
+public:
+    // `font` as a QTextLayout on `device` would use it; with shaping off, as the report's fonts are.
+    LineLayouter(const QFont& font, QPaintDevice* device);
+
+    enum class Align { Left, Centre, Right };
+
+    // Nothing where Qt's layout is needed: for a character that the font lacks or that Qt treats apart, blanks at
+    // the end of a line, or a line that might not fit `width` when `wrap` is set.
+    std::optional<LineGlyphs> LayOut(const QString& text, double width, Align alignment, bool wrap);
+
+private:
+    struct Glyph {
+        std::uint16_t index = 0;
+        std::int32_t advance = -1;  // in 64ths of a unit, as Qt counts; -1 before the font was asked
+    };
+
+    const Glyph& GlyphOf(char16_t c);
+
+    QRawFont m_font;
+    std::int32_t m_ascent = 0;  // in 64ths
+    double m_height = 0;
+    std::array<Glyph, 256> m_latin{};
+    std::unordered_map<char16_t, Glyph> m_others;
+};
+
+}  // namespace report
