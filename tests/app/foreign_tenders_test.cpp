@@ -142,6 +142,7 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
         const char* driver;
         std::vector<std::string> present;
         std::vector<std::string> absent;
+        std::string warning = {};  // the one "W: " line, when there is one
     } cases[] = {
         {"group_alternatives.x83",
          "GAEBDAXML",
@@ -154,22 +155,34 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
          {"[ZZGruppeNr]"}},
         {"group_alternatives.x83", "GAEB90", {"\n1101       G100 ", "\n1102       A1001 "}, {"   GNN", "   ANN"}},
         {"zero_quantities.x83", "GAEBDAXML", {"<Qty>0.000</Qty>\r\n        <QU>psch</QU>", "<QU></QU>"}, {"----"}},
-        {"zero_quantities.x83", "GAEB2000", {"[Menge]0,000[end]\r\n     [ME]psch[end]"}, {"----"}},
-        {"zero_quantities.x83", "GAEB90", {"\n21010010   NNN         00000000000psch "}, {"----"}},
+        // Without prices, nothing tells that psch item from a lump sum.
+        {"zero_quantities.x83",
+         "GAEB2000",
+         {"[Menge]0,000[end]\r\n     [ME]psch[end]"},
+         {"----"},
+         "Pauschalposition ist, geht verloren, da GAEB2000 es nur an Menge und Einheitspreis erkennt: 01.0010"},
+        {"zero_quantities.x83",
+         "GAEB90",
+         {"\n21010010   NNN         00000000000psch "},
+         {"----"},
+         "Pauschalposition ist, geht verloren, da GAEB90 es nur an Menge und Einheitspreis erkennt: 01.0010"},
         {"unmarked_lump_sum.x86", "GAEBDAXML", {"<QU>psch</QU>\r\n        <UP>500.000</UP>"}, {"LumpSumItem"}},
         {"unmarked_lump_sum.x86", "GAEB2000", {"[ME]psch[end]\r\n     [EP]500,000[end]"}, {}},
         {"unmarked_lump_sum.x86", "GAEB90", {"\n23010010    00000500000 "}, {}},
         {"wide_references.x83", "GAEB2000", {"[BezugOZ]02      0010[end]"}, {}},
-        {"wide_references.x83", "GAEB90", {"\n212      10GNN", "\n28" + std::string(55, ' ') + "2      10 "}, {}},
+        // GAEB 90 marks each surcharged position, and has no list of them.
+        {"wide_references.x83",
+         "GAEB90",
+         {"\n212      10GNN", "\n28" + std::string(55, ' ') + "2      10 "},
+         {},
+         "Position 2.30: GAEB90 kennt die angegebene Zuschlagsart nicht"},
     };
-    for (const auto& [fixture, driver, present, absent] : cases) {
+    for (const auto& [fixture, driver, present, absent, warning] : cases) {
         SCOPED_TRACE(std::string(fixture) + ' ' + driver);
         const std::vector<std::string> warnings = WarningLines(Convert(Fixture(fixture), driver));
-        // GAEB 90 marks each surcharged position, and has no list of them.
-        const bool namesSurchargeList = std::string_view(fixture) == "wide_references.x83" && driver == kDrivers[2];
-        ASSERT_EQ(warnings.size(), namesSurchargeList ? 1U : 0U);
-        if (namesSurchargeList) {
-            EXPECT_THAT(warnings[0], HasSubstr("Position 2.30: GAEB90 kennt die angegebene Zuschlagsart nicht"));
+        ASSERT_EQ(warnings.size(), warning.empty() ? 0U : 1U);
+        if (!warning.empty()) {
+            EXPECT_THAT(warnings[0], HasSubstr(warning));
         }
         const std::string file = test::ReadFile(Target(driver));
         for (const std::string& part : present) {
@@ -186,6 +199,27 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
             EXPECT_EQ(Faults(Fixture(fixture), driver), "") << fixture << ' ' << driver;
         }
     }
+}
+
+// GAEB 90 and GAEB 2000 have no lump-sum mark and leave a lump sum's unit price blank: a "psch" item with a unit price
+// and a quantity of 0 comes back as it was, and one with a total alone is a lump sum that keeps its price.
+TEST_F(ForeignTender, WhatGaeb90AndGaeb2000SayOfPschItemsComesBack) {
+    const fs::path source = Fixture("unmarked_lump_sum.x86");
+    for (const std::string driver : {"GAEB90", "GAEB2000"}) {
+        SCOPED_TRACE(driver);
+        EXPECT_EQ(WarningLines(Convert(source, driver)), std::vector<std::string>());
+        const fs::path back = m_folder / (driver + ".x86");
+        ASSERT_EQ(test::RunKavro({Target(driver), "-b", "-O", "GAEBDAXML", "-o", back}).status, 0);
+        const std::string file = test::ReadFile(back);
+        EXPECT_THAT(file, HasSubstr("<Qty>0.000</Qty>\r\n        <QU>psch</QU>\r\n        <UP>500.000</UP>"));
+        EXPECT_THAT(file, testing::Not(HasSubstr("LumpSumItem")));
+        if (test::LvCheckRuns()) {
+            EXPECT_EQ(test::LvCheckFaults({"compare", source, back}), "");
+        }
+    }
+    Convert(Fixture("lump_sum_by_total.d86"), "GAEBDAXML");
+    EXPECT_THAT(test::ReadFile(Target("GAEBDAXML")),
+                HasSubstr("<LumpSumItem>Yes</LumpSumItem>\r\n        <QU>psch</QU>\r\n        <IT>500.00</IT>"));
 }
 
 // GAEB 2000 holds any number; GAEB 90 has three places for the set of alternatives and one for the member, and the

@@ -151,7 +151,7 @@ struct VunLvGaebPos {
     char referenceMark = ' ';    // 21: 21; Bezug, Wiederholung, Ausführungsbeschreibung
     bool asksQuantity = false;   // 21: 22, 24: 41; the bidder gives the quantity
     double quantity = 0;         // 21: 23-34, 24: 5-16
-    bool quantityGiven = false;  // a quantity of 0 of a lump-sum unit is then written, as blank would count once
+    bool quantityGiven = false;  // not blank; a lump-sum unit's 0 is written and read, as blank counts once
     chain unit;                  // 21: 35-38, 24: 17-20
     chain supplementNumber;      // 21: 39-41
     chain subNumber;             // 24: 3-4

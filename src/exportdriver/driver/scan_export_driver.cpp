@@ -275,13 +275,19 @@ void CScanExportDriver::ComputePrices(const ScanExpPosRec& record, const CScanLv
     }
 }
 
-// A file that marks its lump sums has said so of every position. Only where it has no such mark does the unit tell.
+// A file that marks its lump sums has said so of every position. Only where it has no such mark does the unit tell,
+// and a file without the mark gives no lump sum a unit price with a quantity other than 1.
 bool CScanExportDriver::IsLumpSum(const ScanExpPosRec& record) const {
     if (HasElement(ScanLvCode::Pauschalposition)) {
         return true;
     }
     const auto* imported = dynamic_cast<const CVunLvPosition*>(record.lvObject);
-    return !(imported && imported->lumpSum.has_value()) && EqualsNoCase(Trimmed(record.unit), "psch");
+    if (imported && imported->lumpSum.has_value()) {
+        return false;
+    }
+    const bool pricedOtherThanOnce =
+        imported && imported->unitPrice.IsSet() && imported->quantity.IsSet() && imported->quantity.GetValue() != 1;
+    return !pricedOtherThanOnce && EqualsNoCase(Trimmed(record.unit), "psch");
 }
 
 bool CScanExportDriver::HasPlaceholderUnit(const ScanExpPosRec& record) const {

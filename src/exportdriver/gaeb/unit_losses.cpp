@@ -13,6 +13,7 @@ constexpr std::string_view kLumpSumUnit = "psch";
 namespace Msg {
 constexpr TextId UnitsCut{9742};          // the format, the OZs
 constexpr TextId LumpSumMarksLost{9743};  // the format, the OZs
+constexpr TextId LumpSumsUnclear{9744};   // the format, the OZs
 }  // namespace Msg
 
 const TextTable kTexts(
@@ -22,6 +23,9 @@ const TextTable kTexts(
         {Msg::LumpSumMarksLost,
          "Die Kennzeichnung als Pauschalposition wurde nicht ausgegeben, da %s eine Pauschalposition nur an der "
          "Einheit \"psch\" erkennt: %s"},
+        {Msg::LumpSumsUnclear,
+         "Ob eine Position mit der Einheit \"psch\" eine Pauschalposition ist, geht verloren, da %s es nur an Menge "
+         "und Einheitspreis erkennt: %s"},
     });
 
 bool IsCut(std::string_view unit) {
@@ -30,14 +34,19 @@ bool IsCut(std::string_view unit) {
 
 }  // namespace
 
-void UnitLosses::AddPosition(const CVunLvPosition& position) {
+void UnitLosses::AddPosition(const CVunLvPosition& position, bool unitPriceWritten) {
     ++m_positions;
     m_lastOz = position.oz.GetShownText();
     if (IsCut(position.unit)) {
         AddCutUnit();
     }
-    if (position.lumpSum.value_or(false) && !EqualsNoCase(Trimmed(position.unit), kLumpSumUnit)) {
+    const std::string_view writtenUnit = Trimmed(position.unit.View().substr(0, kUnitWidth));
+    if (position.lumpSum.value_or(false) && !EqualsNoCase(writtenUnit, kLumpSumUnit)) {
         m_lumpSumMarks.Add(m_positions, m_lastOz);
+    } else if (position.lumpSum.has_value() && EqualsNoCase(writtenUnit, kLumpSumUnit) &&
+               *position.lumpSum != LvReadsAsLumpSum(writtenUnit, position.quantity,
+                                                     unitPriceWritten ? position.unitPrice : LvNumber())) {
+        m_unclearLumpSums.Add(m_positions, m_lastOz);
     }
 }
 
@@ -60,5 +69,8 @@ void UnitLosses::Report(CVunLvDriver& driver, std::string_view format, LumpSums 
     }
     if (lumpSums == LumpSums::ByUnit && !m_lumpSumMarks.IsEmpty()) {
         driver.AddNote(VunResChainArgGet(Msg::LumpSumMarksLost, format, m_lumpSumMarks.Text()));
+    }
+    if (lumpSums == LumpSums::ByUnit && !m_unclearLumpSums.IsEmpty()) {
+        driver.AddNote(VunResChainArgGet(Msg::LumpSumsUnclear, format, m_unclearLumpSums.Text()));
     }
 }

@@ -11,7 +11,8 @@
 
 class UnitLosses {
 public:
-    void AddPosition(const CVunLvPosition& position);
+    // `unitPriceWritten`: whether the file gets the position's unit price, which tells a "psch" item from a lump sum.
+    void AddPosition(const CVunLvPosition& position, bool unitPriceWritten = false);
     // Named with the position it belongs to.
     void AddSubDescription(const CVunLvUB& subDescription);
     // Whether the format marks a lump sum, or knows one only by the unit "psch".
@@ -26,5 +27,6 @@ private:
     std::size_t m_lastCut = 0;  // the position last named for it
     chain m_lastOz;
     PositionList m_cutUnits;
-    PositionList m_lumpSumMarks;  // of lump sums whose unit is not "psch"
+    PositionList m_lumpSumMarks;     // of lump sums whose unit is not "psch"
+    PositionList m_unclearLumpSums;  // "psch" positions that a reader would take for what they are not
 };

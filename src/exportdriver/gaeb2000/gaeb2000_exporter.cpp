@@ -127,7 +127,7 @@ bool CVunLvGAEB2000ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& 
 }
 
 bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
-    m_unitLosses.AddPosition(position);
+    m_unitLosses.AddPosition(position, m_context.withPrices && position.unitPrice.IsSet());
     if (m_order) {
         m_order->Write(position);
         return true;

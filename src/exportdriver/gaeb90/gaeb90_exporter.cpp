@@ -149,8 +149,8 @@ bool CVunLvGAEB90ExpDriver::OutPosition(const CVunLvPosition& position) {
     if (position.predictedQuantity.IsSet() && m_predictedCount++ == 0) {
         m_firstPredicted = position.oz.GetShownText();
     }
-    m_unitLosses.AddPosition(position);
     VunLvGaebPos record = MakeGaeb90Position(position, GetRecordOptions());
+    m_unitLosses.AddPosition(position, record.unitPrice != 0 && !VunLvGaebExpDropsUnitPrice(record));
     if (record.unitPrice != 0 && record.total == 0 && VunLvGaebExpDropsUnitPrice(record) &&
         m_lumpSumPricesDropped++ == 0) {
         m_firstLumpSumPriceDropped = position.oz.GetShownText();

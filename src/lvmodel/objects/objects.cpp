@@ -1,6 +1,10 @@
 #include "lvmodel/objects/objects.h"
 
+#include <cmath>
+
 #include "lvmodel/memory_guard.h"
+#include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 namespace {
 
@@ -86,6 +90,13 @@ std::unique_ptr<CVunLvObject> CVunLvPosition::Clone() const {
 
 void CVunLvPosition::Reset() {
     ResetToNew(*this);
+}
+
+bool LvReadsAsLumpSum(std::string_view unit, const LvNumber& quantity, const LvNumber& unitPrice) {
+    if (!EqualsNoCase(Trimmed(unit), "psch") || std::abs(quantity.GetValue()) > 1) {
+        return false;
+    }
+    return !(unitPrice.IsSet() && quantity.IsSet() && quantity.GetValue() != 1);
 }
 
 bool CVunLvPosition::CreateOrderPosition() {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "lvmodel/objects/description.h"
@@ -64,6 +65,11 @@ struct CVunLvPosition : CVunLvObject {
     bool CreateOrderPosition();
     bool CreateQtyDetermPosition();
 };
+
+// How a file without lump-sum marks says a lump sum: the unit "psch" with a quantity of at most 1 (or none). Such a
+// file leaves a lump sum's unit price blank, so a unit price with a quantity other than 1 makes a position of that
+// unit none.
+bool LvReadsAsLumpSum(std::string_view unit, const LvNumber& quantity, const LvNumber& unitPrice);
 
 // A position whose total is a percentage of the totals of other positions.
 struct CVunLvZuschlagsPosition final : CVunLvPosition {

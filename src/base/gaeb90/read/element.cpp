@@ -120,7 +120,8 @@ void Element::ReadExecution(const Record& record) {
 
 void Element::ReadQuantity(const Record& record, const QuantityColumns& at) {
     pos.unit = record.Text(at.unit);
-    const bool onceAsAWhole = record.Text(at.quantity).empty() && EqualsNoCase(pos.unit, kLumpSumUnit);
+    pos.quantityGiven = !record.Text(at.quantity).empty();
+    const bool onceAsAWhole = !pos.quantityGiven && EqualsNoCase(pos.unit, kLumpSumUnit);
     pos.quantity = onceAsAWhole ? 1 : Fields(record).Number(at.quantity);
 }
 

@@ -1,11 +1,14 @@
 #include <algorithm>
 
+#include "base/gaeb90/layout.h"
 #include "base/texts/texts.h"
 #include "import/lv/gaeb90/driver.h"
 #include "import/lv/gaeb90/values.h"
 #include "lvmodel/driver/import_slots.h"
 #include "lvmodel/driver/import_texts.h"
 #include "lvmodel/values/amounts.h"
+#include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 namespace {
 
@@ -81,7 +84,9 @@ bool CVunLvGAEB90ImpDriver::ReadPosition(CVunLvPosition& position) {
     position.ausfReference = source.executionNumber;
 
     position.freeQuantity = source.asksQuantity;
-    position.quantity = UnlessZero(source.quantity);
+    // Blank counts a lump-sum unit once, so its written 0 is a quantity.
+    const bool lumpSumZero = source.quantityGiven && EqualsNoCase(Trimmed(source.unit), kLumpSumUnit);
+    position.quantity = lumpSumZero ? LvNumber(source.quantity) : UnlessZero(source.quantity);
     position.bidderQuantity = UnlessZero(source.freeQuantity);
     position.unit = source.unit;
     for (const VunLvGaebMengen& row : VunLvGaebImpGetMengen(*m_reader)) {

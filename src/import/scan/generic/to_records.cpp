@@ -1,7 +1,5 @@
 #include "import/scan/generic/to_records.h"
 
-#include <cmath>
-
 #include "platform/os/code_page.h"
 
 namespace {
@@ -101,8 +99,7 @@ ScanImpPosition FillPosition(const CVunLvPosition& position, std::string_view oe
 
     record.changeOrderNo = position.changeOrderNo;
     record.toBeSurcharged = position.toBeSurcharged;
-    record.lumpSum =
-        position.lumpSum.value_or(std::abs(record.quantity.GetValue()) <= 1 && EqualsNoCase(position.unit, "PSCH"));
+    record.lumpSum = position.lumpSum.value_or(LvReadsAsLumpSum(position.unit, record.quantity, position.unitPrice));
     record.hasFreeQuantity = position.freeQuantity;
     record.freeQuantity = position.bidderQuantity;
     record.breakdown = {position.upBreakdownRequest, position.timeShare, position.upShares};
