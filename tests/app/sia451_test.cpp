@@ -142,7 +142,7 @@ TEST_F(Sia451, AnExportOntoItsOwnInputLeavesIt) {
 }
 
 // The format has no place for alternatives, nor for a position that is omitted, nor for a lump-sum mark beside the
-// unit "psch": each is named with its elements. A blank unit stays blank.
+// unit "psch", which with a quantity up to 1 is a lump sum: each is named with its elements. A blank unit stays blank.
 TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
     const auto item = [](std::string_view number, std::string_view inner) {
         return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
@@ -164,7 +164,9 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
               item("10", "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>0</ALNSerNo><Qty>1.000</Qty><QU>m</QU>") +
                   item("20", "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty><QU>m</QU>") +
                   item("30", "<QU>h</QU>") + item("40", "<LumpSumItem>Yes</LumpSumItem><Qty>1.000</Qty><QU>pau</QU>") +
-                  item("50", "<LumpSumItem>Yes</LumpSumItem><Qty>1.000</Qty><QU>psch</QU>"));
+                  item("50", "<LumpSumItem>Yes</LumpSumItem><Qty>1.000</Qty><QU>psch</QU>") +
+                  item("60", "<Qty>0.000</Qty><QU>psch</QU>") + item("70", "<Qty>1.000</Qty><QU>psch</QU>") +
+                  item("80", "<LumpSumItem>Yes</LumpSumItem><Qty>2.000</Qty><QU>psch</QU>"));
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
         R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA83/3.3">)"
@@ -179,7 +181,10 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
               "W: Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Positionen wurden als "
               "gewöhnliche ausgegeben: 02.10\n"
               "W: Die Kennzeichnung als Pauschalposition hat im Format SIA 451 keinen Platz; Positionen, deren Einheit "
-              "nicht \"psch\" ist, wurden ohne sie ausgegeben: 03.40\n");
+              "nicht \"psch\" ist, wurden ohne sie ausgegeben: 03.40\n"
+              "W: Ob eine Position mit der Einheit \"psch\" eine Pauschalposition ist, geht verloren, da das Format "
+              "SIA 451 eine Pauschalposition nur an der Einheit und einer Menge von höchstens 1 erkennt: 03.60 bis "
+              "03.80\n");
     const std::vector<std::string> lines = Lines(m_export);
     EXPECT_THAT(lines, testing::Contains("G001   000010" + std::string(28, ' ') + '5' + std::string(16, ' ')));
     EXPECT_THAT(lines,
@@ -189,6 +194,11 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
     EXPECT_THAT(lines, testing::Contains("G003   000030" + std::string(28, ' ') + '5' + std::string(16, ' ') + 'h'));
     EXPECT_THAT(lines,
                 testing::Not(testing::Contains(testing::StartsWith("G003   000030" + std::string(28, ' ') + '6'))));
+    // Read back, "psch" with the quantity 1 is a lump sum again.
+    const fs::path back = m_folder / "back.x83";
+    ASSERT_EQ(Convert(m_export, back, "GAEBDAXML").status, 0) << Log();
+    EXPECT_THAT(test::ReadFile(back),
+                HasSubstr("RNoPart=\"000050\">\r\n        <LumpSumItem>Yes</LumpSumItem>\r\n        <Qty>1.000</Qty>"));
 }
 
 }  // namespace

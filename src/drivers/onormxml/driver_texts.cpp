@@ -45,6 +45,9 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::LumpSumLost,
      "Die ÖNORM A2063 erkennt eine Pauschalposition nur an der Einheit \"PA\"; die Kennzeichnung als "
      "Pauschalposition geht verloren: OZ %s."},
+    {OnrmXmlDriverMsg::LumpSumGained,
+     "Die ÖNORM A2063 erkennt eine Pauschalposition an der Einheit \"PA\"; Positionen mit dieser Einheit, die keine "
+     "Pauschalpositionen sind, werden als solche gelesen: OZ %s."},
     {OnrmXmlDriverMsg::OverwriteFile,
      "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
 });

@@ -21,5 +21,6 @@ constexpr TextId AlternativeGroupsLost{1020};  // the groups' OZs
 constexpr TextId UnitSpelled{1021};            // the unit, the unit written, the OZs
 constexpr TextId NotApplicableLost{1022};      // the OZs of groups and positions
 constexpr TextId LumpSumLost{1023};            // the positions' OZs
+constexpr TextId LumpSumGained{1024};          // the positions' OZs
 constexpr TextId OverwriteFile{9501};          // the path
 }  // namespace OnrmXmlDriverMsg

@@ -233,6 +233,8 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     // A reader knows a lump sum by its unit alone.
     if (position.lumpSum.value_or(false) && record.szEinheit != u"PA") {
         m_lumpSumsLost.Add(m_positionNumber, oz.formatted);
+    } else if (!position.lumpSum.value_or(true) && record.szEinheit == u"PA") {
+        m_lumpSumsGained.Add(m_positionNumber, oz.formatted);
     }
 
     if (const auto* surcharge = dynamic_cast<const CVunLvZuschlagsPosition*>(&position)) {

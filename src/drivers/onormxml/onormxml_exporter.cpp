@@ -40,7 +40,8 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     m_elementNumbers.clear();
     m_units.clear();
     m_spellings.clear();
-    m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_quantitiesRounded = m_unitPricesRounded = {};
+    m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_quantitiesRounded =
+        m_unitPricesRounded = {};
     m_basicTextOz.Clear();
     m_basicText.Empty();
     if (!m_handle) {
@@ -184,6 +185,9 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
     }
     if (!m_lumpSumsLost.IsEmpty()) {
         AddNote(VunResChainArgGet(OnrmXmlDriverMsg::LumpSumLost, m_lumpSumsLost.Text()));
+    }
+    if (!m_lumpSumsGained.IsEmpty()) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::LumpSumGained, m_lumpSumsGained.Text()));
     }
     for (const auto& [unit, change] : m_units) {
         AddNote(VunResChainArgGet(

@@ -67,6 +67,7 @@ private:
     PositionList m_alternativeGroups;                        // the standard marks only positions as base or alternative
     PositionList m_notApplicable;                            // groups and positions, counted together
     PositionList m_lumpSumsLost;                             // marked lump sums whose unit does not go out as "PA"
+    PositionList m_lumpSumsGained;                           // positions said to be none, whose unit goes out as "PA"
     PositionList m_quantitiesRounded;
     PositionList m_unitPricesRounded;
 };

@@ -1,6 +1,7 @@
 #include "drivers/sia451/sia451_driver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/files/file_system.h"
 #include "base/files/file_texts.h"
@@ -16,6 +17,7 @@
 #include "exportdriver/generic/export_paths.h"
 #include "framework/files/file_path.h"
 #include "log/log.h"
+#include "lvmodel/objects/objects.h"
 #include "platform/os/code_page.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/safe_file.h"
@@ -150,7 +152,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_elements = 0;
     m_alternatives = {};
     m_notApplicable = {};
-    m_lumpSums = {};
+    m_lumpSums = m_unclearLumpSums = {};
     m_settings = m_stored;
     if (IsBatch()) {
         m_settings.textVersion = ScanTextVersion::KurzLang;
@@ -441,6 +443,13 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
     }
     // The unit of an imported position without a quantity stands in the text as if with the quantity 0.
     const std::optional<double> quantity = HasQuantityOfItsOwn(record) ? std::optional(record.quantity) : std::nullopt;
+    // A reader takes "psch" with a quantity up to 1 for a lump sum; where the source said nothing, nor can it.
+    const auto* imported = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    const bool said = HasElement(ScanLvCode::Pauschalposition) || (imported && imported->lumpSum.has_value());
+    if (said && record.hasQuantity && EqualsNoCase(Trimmed(record.unit), "psch") &&
+        IsLumpSum(record) != (std::abs(quantity.value_or(0)) <= 1)) {
+        m_unclearLumpSums.Add(m_elements, Trimmed(record.oz));
+    }
     if (quantity || hasUnitPrice) {
         AddGRecord(Sia451::QuantityRecord(oz.chapter, oz.position, record.type, quantity,
                                           hasUnitPrice ? std::optional(record.unitPrice) : std::nullopt));
@@ -561,6 +570,9 @@ void CSIA451ExportDriver::ReportLosses() const {
     }
     if (!m_lumpSums.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::LumpSumsNotMarked, m_lumpSums.Text()));
+    }
+    if (!m_unclearLumpSums.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::LumpSumsUnclear, m_unclearLumpSums.Text()));
     }
     if (!m_losses.empty()) {
         texts.push_back(LossesText());

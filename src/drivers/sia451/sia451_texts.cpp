@@ -36,6 +36,9 @@ const TextTable kTexts(
         {LumpSumsNotMarked,
          "Die Kennzeichnung als Pauschalposition hat im Format SIA 451 keinen Platz; Positionen, deren Einheit nicht "
          "\"psch\" ist, wurden ohne sie ausgegeben: %s"},
+        {LumpSumsUnclear,
+         "Ob eine Position mit der Einheit \"psch\" eine Pauschalposition ist, geht verloren, da das Format SIA 451 "
+         "eine Pauschalposition nur an der Einheit und einer Menge von höchstens 1 erkennt: %s"},
         {LossNames,
          "Einheiten über 9 Zeichen|Textzeilen über die Grenze|Nachkommastellen|Hinweistexte und "
          "Vorbemerkungen|Unterbeschreibungen|Zuschlagspositionen|"},

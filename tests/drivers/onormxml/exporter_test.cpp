@@ -301,8 +301,8 @@ TEST_F(OnrmXmlExporter, NamesTheGroupsWhoseAlternativeMarkIsLostAndSaysARepairOn
     EXPECT_THAT(messages, HasSubstr("land ist leer"));
 }
 
-// The standard has no mark for an omitted group or position, and knows a lump sum only by the unit "PA": both
-// losses are named, each in one message.
+// The standard has no mark for an omitted group or position, and knows a lump sum only by the unit "PA": each
+// loss is named in one message.
 TEST_F(OnrmXmlExporter, NamesOmittedElementsAndLumpSumsThatLoseTheirMark) {
     ASSERT_TRUE(Begin());
     EXPECT_TRUE(Group("1"));
@@ -330,6 +330,8 @@ TEST_F(OnrmXmlExporter, NamesOmittedElementsAndLumpSumsThatLoseTheirMark) {
     const std::string messages = Messages();
     EXPECT_THAT(messages, HasSubstr("ohne die Kennzeichnung \"entfällt\" ausgegeben: OZ 01.01 bis 01.01.02.\n"));
     EXPECT_THAT(messages, HasSubstr("die Kennzeichnung als Pauschalposition geht verloren: OZ 01.01.04, 01.01.06.\n"));
+    // Its source says that 1.1.5 is none, but its unit goes out as "PA".
+    EXPECT_THAT(messages, HasSubstr("die keine Pauschalpositionen sind, werden als solche gelesen: OZ 01.01.05.\n"));
 }
 
 // A group that holds its positions directly, where the mask wants a level between, has no number for that level.

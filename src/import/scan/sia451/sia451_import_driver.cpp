@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/texts/texts.h"
 #include "import/scan/scan_import_texts.h"
+#include "lvmodel/objects/position.h"
 #include "lvmodel/values/exchange_phase.h"
 #include "platform/os/code_page.h"
 #include "platform/os/trim.h"
@@ -326,5 +327,7 @@ bool CSia451ImportDriver::ReadPosition(const CSia451Line& first) {
         }
         position.partialQuantities = std::move(quantities);
     }
+    // The format has no lump-sum mark; its unit, quantity and unit price say it.
+    position.lumpSum = LvReadsAsLumpSum(position.unit, position.quantity, position.unitPrice);
     return WritePosition(position);
 }
