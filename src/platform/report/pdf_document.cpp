@@ -1,6 +1,6 @@
 #include "platform/report/pdf_document.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <QDateTime>
 #include <QGlyphRun>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "platform/os/safe_file.h"
 #include "platform/os/temporary.h"
@@ -26,8 +27,8 @@ constexpr double kPlaceTolerance = 0.05;
 // The page's character spacing takes that off every glyph, so that a place is written only where the errors add up.
 constexpr double kCharacterSpacing = -0.0078;
 // The page contents are written fast: they are most of the file, and each is read once.
-constexpr int kContentCompression = Z_BEST_SPEED;
-constexpr int kFontCompression = Z_DEFAULT_COMPRESSION;
+constexpr int kContentCompression = 1;
+constexpr int kFontCompression = 6;
 // What the file holds goes to a nameless file when it grows past this, so that a long report needs no more memory than
 // a few of its pages do.
 constexpr std::size_t kHeldBytes = std::size_t{1} << 20;
@@ -91,12 +92,15 @@ void AppendHexGlyph(std::string& out, std::uint32_t glyph) {
     out.append(hex, 4);
 }
 
-std::string Deflated(std::string_view data, int level) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), level) != Z_OK) {
-        return {};
+// The data in the zlib format of /FlateDecode; nothing when there was no memory for it.
+std::optional<std::string> Deflated(libdeflate_compressor* compressor, std::string_view data) {
+    if (compressor == nullptr) {
+        return std::nullopt;
+    }
+    std::string out(libdeflate_zlib_compress_bound(compressor, data.size()), '\0');
+    const std::size_t size = libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size());
+    if (size == 0) {
+        return std::nullopt;
     }
     out.resize(size);
     return out;
@@ -134,6 +138,10 @@ PdfDocument::PdfDocument(QSizeF millimetres, int resolution, std::string_view ti
 
 PdfDocument::~PdfDocument() = default;
 
+void PdfDocument::FreeCompressor::operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+}
+
 int PdfDocument::NewObject() {
     m_offsets.push_back(0);
     return static_cast<int>(m_offsets.size());
@@ -145,9 +153,19 @@ void PdfDocument::BeginObject(int object) {
     m_file += " 0 obj\n";
 }
 
-void PdfDocument::WriteStream(int object, std::string_view dictionary, std::string_view data) {
+void PdfDocument::WriteStream(int object, std::string_view dictionary, std::string_view data, bool fast) {
+    if (fast && !m_fastCompressor) {
+        m_fastCompressor.reset(libdeflate_alloc_compressor(kContentCompression));
+    } else if (!fast && !m_smallCompressor) {
+        m_smallCompressor.reset(libdeflate_alloc_compressor(kFontCompression));
+    }
+    const std::optional<std::string> deflated = Deflated((fast ? m_fastCompressor : m_smallCompressor).get(), data);
     BeginObject(object);
     m_file += "<< ";
+    if (deflated) {
+        m_file += "/Filter /FlateDecode ";
+        data = *deflated;
+    }
     m_file += dictionary;
     m_file += " /Length ";
     AppendInteger(m_file, static_cast<long long>(data.size()));
@@ -177,7 +195,7 @@ void PdfDocument::EndPage() {
     m_pageOpen = false;
     const int contents = NewObject();
     const int page = NewObject();
-    WriteStream(contents, "/Filter /FlateDecode", Deflated(m_content, kContentCompression));
+    WriteStream(contents, "", m_content, true);
     BeginObject(page);
     m_file += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
     AppendNumber(m_file, m_width);
@@ -389,10 +407,9 @@ void PdfDocument::Finish() {
             m_file += " /FontFile2 " + std::to_string(file) + " 0 R";
         }
         m_file += " >>\nendobj\n";
-        WriteStream(toUnicode, "/Filter /FlateDecode", Deflated(font.ToUnicodeMap(), kFontCompression));
+        WriteStream(toUnicode, "", font.ToUnicodeMap(), false);
         if (file != 0) {
-            WriteStream(file, "/Filter /FlateDecode /Length1 " + std::to_string(program.size()),
-                        Deflated(program, kFontCompression));
+            WriteStream(file, "/Length1 " + std::to_string(program.size()), program, false);
         }
         fonts += " /F" + std::to_string(index) + ' ' + std::to_string(face.object) + " 0 R";
     }

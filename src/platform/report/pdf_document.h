@@ -17,6 +17,7 @@
 
 class QTextLayout;
 class QGlyphRun;
+struct libdeflate_compressor;
 
 namespace report {
 
@@ -80,7 +81,8 @@ private:
     void EndPage();
     int NewObject();
     void BeginObject(int object);
-    void WriteStream(int object, std::string_view dictionary, std::string_view data);
+    // Deflated, fast for a page or small for a font, or as it is when there is no memory to deflate it.
+    void WriteStream(int object, std::string_view dictionary, std::string_view data, bool fast);
 
     double m_width = 0;  // of the page, in points
     double m_height = 0;
@@ -95,6 +97,12 @@ private:
     std::vector<int> m_pages;              // the page objects
     std::string m_content;                 // of the page being drawn
     bool m_pageOpen = false;
+
+    struct FreeCompressor {
+        void operator()(libdeflate_compressor* compressor) const;
+    };
+    std::unique_ptr<libdeflate_compressor, FreeCompressor> m_fastCompressor;
+    std::unique_ptr<libdeflate_compressor, FreeCompressor> m_smallCompressor;
 
     std::vector<Face> m_faces;
     std::vector<std::pair<QRawFont, int>> m_recentFaces;  // by the fonts of one size, which the layouts hand out
