@@ -21,6 +21,7 @@ constexpr unsigned kLineFlags = LineFlags::ToAnsi | LineFlags::BlankControls;
 constexpr std::string_view kVersion = "04.00";
 constexpr std::string_view kMask = "PPPPPP";
 constexpr int kTradeOffer = 94;
+constexpr int kPositionTypeColumn = 182;
 
 // Record KOP: the head.
 constexpr int kKopVersion = 117;
@@ -103,6 +104,7 @@ int CVunLvUgl4ImpDriver::Probe(const std::filesystem::path& path) {
 
 bool CVunLvUgl4ImpDriver::Open(const std::filesystem::path& path, int slot, LvCodePageMode /*mode*/) {
     SetIndex(slot);
+    m_lastPosition.clear();
     m_moInquiry = false;
     m_positions = m_subDescriptions = 0;
     // A read error is reported where the lines end, after all that could be read.
@@ -246,8 +248,19 @@ LvElement CVunLvUgl4ImpDriver::NextElement() {
         if (m_file.GetPosition() == m_file.GetLineCount() && !m_file.LastLineEnded()) {
             AddError("Der letzte Satz der Datei in Zeile " + chain(m_file.GetPosition()) +
                      " hat kein Zeilenende und ist womöglich abgeschnitten."_ansi);
+        } else if (m_file.GetPosition() == m_file.GetLineCount() &&
+                   std::ssize(WithoutTrailingBlanks(m_record)) <= kPositionTypeColumn) {
+            // Every position record says its type; one that ends before it broke off at a line end.
+            AddError("Der letzte Satz der Datei in Zeile " + chain(m_file.GetPosition()) +
+                     " endet vor dem Positionstyp in Spalte 182 und ist womöglich abgeschnitten."_ansi);
         }
-        return Text(182, 182, false, "J|U|H|") == "U" ? LvElement::UB : LvElement::Position;
+        // Nothing in a position record tells two alike apart, so two in a row are named, and both are read.
+        if (m_record == m_lastPosition) {
+            AddError("Der Satz in Zeile " + line + " gleicht dem Positionssatz vor ihm."_ansi);
+        }
+        m_lastPosition = m_record;
+        return Text(kPositionTypeColumn, kPositionTypeColumn, false, "J|U|H|") == "U" ? LvElement::UB
+                                                                                      : LvElement::Position;
     }
     if (m_file.HadReadError()) {
         // What follows the error is not read: that must not pass for the end of the file.

@@ -52,7 +52,8 @@ private:
     Item ReadItem(CVunLvOrderPosition& order);
 
     ImportLineFile m_file;
-    std::string m_record;  // a blank, then the line, so that the columns count from 1
+    std::string m_record;        // a blank, then the line, so that the columns count from 1
+    std::string m_lastPosition;  // the last position record, to tell one that a transfer doubled
     bool m_moInquiry = false;
     LvOzMask m_ozMask;
     int m_positions = 0;

@@ -113,6 +113,21 @@ TEST(Ugl4Import, NamesALastLineWithoutItsEnd) {
     EXPECT_THAT(lv.MessageTexts(), HasSubstr("hat kein Zeilenende und ist womöglich abgeschnitten."));
 }
 
+// A last record that ends before its position type broke off, though its line ends; a record alike the one before it
+// may be a transfer's double. Both are named, and every item is read.
+TEST(Ugl4Import, NamesACutLastRecordAndARecordThatDoublesTheOneBeforeIt) {
+    Ugl4 lv;
+    const std::string item = Item("00000012500");
+    ASSERT_TRUE(lv.Import(test::WriteFile(
+        lv.m_folder / "a.001", Head() + "\r\n" + item + "\r\n" + item + "\r\n" + item.substr(0, 120) + "\r\n")));
+    EXPECT_THAT(lv.MessageTexts(), HasSubstr("Der Satz in Zeile 3 gleicht dem Positionssatz vor ihm."));
+    EXPECT_THAT(lv.MessageTexts(), HasSubstr("Der letzte Satz der Datei in Zeile 4 endet vor dem Positionstyp in "
+                                             "Spalte 182 und ist womöglich abgeschnitten."));
+    EXPECT_EQ(lv.positions.size(), 3U);
+    ASSERT_TRUE(lv.Import(test::WriteFile(lv.m_folder / "b.001", Head() + "\r\n" + item + "\r\n")));
+    EXPECT_EQ(lv.MessageTexts(), "");
+}
+
 // NUL bytes and other control characters read as blanks, yet a field of them is no empty field: it is named as a
 // field of letters is, and a number before them is not taken either.
 TEST(Ugl4Import, NamesAFieldOfControlCharactersAsOneOfLetters) {
