@@ -196,7 +196,9 @@ void CVunXmlTreeBuilder::FlushText() {
         return;
     }
     m_hasText = false;
-    if (!m_current) {
+    const auto isLayout = [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
+    if (!m_current ||
+        (!m_open.back().keepsLayout && m_open.back().lastElement && std::ranges::all_of(m_text, isLayout))) {
         m_text.clear();
         return;
     }
@@ -246,7 +248,10 @@ void CVunXmlTreeBuilder::StartElement(const char16_t* qualified, const char16_t*
     if (isEmpty) {
         m_rootDone = m_rootDone || element == m_root;
     } else {
-        m_open.push_back({.element = element});
+        const bool keepsLayout = !m_filter.dropsLayoutAfterValue ||
+                                 (m_open.empty() ? false : m_open.back().keepsLayout) ||
+                                 std::ranges::count(m_filter.keepLayoutIn, element->LocalOrQualifiedName()) > 0;
+        m_open.push_back({.element = element, .keepsLayout = keepsLayout});
         m_current = element;
     }
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +45,8 @@ protected:
     CVunXmlNode(short type, CVunXmlElement* parent) : m_type(type), m_parent(parent) {}
 
     short m_type;
-    std::uint32_t m_count = 0;  // an element's attributes
+    mutable std::uint8_t m_marks = 0;  // a reader's
+    std::uint32_t m_count = 0;         // an element's attributes
     CVunXmlElement* m_parent;
     CVunXmlNode* m_next = nullptr;
     // A text's, comment's or instruction's text; an element's value text.
@@ -87,6 +89,11 @@ public:
     // processing instructions. Never null.
     const char16_t* ValueText() const { return m_value ? m_value : u""; }
 
+    // Marks that a reader may set on the elements of its tree, which has none of them set when it is built: one bit
+    // each, of the low eight.
+    void SetMark(unsigned mark) const { m_marks |= static_cast<std::uint8_t>(mark); }
+    bool HasMark(unsigned mark) const { return (m_marks & mark) != 0; }
+
 private:
     friend class CVunXmlTreeBuilder;
 
@@ -113,6 +120,11 @@ inline const char16_t* VunXmlGetText(const CVunXmlElement* element) {
 struct CVunXmlTreeFilter {
     bool needsNamespace = false;
     std::u16string_view onlyNamespace;  // empty: any
+    // Line breaks and indentation after an element's first child element are no part of its value. For a reader
+    // that takes nothing else from the text between elements, they are left out, except inside the elements of these
+    // local names, which keep all their content.
+    bool dropsLayoutAfterValue = false;
+    std::span<const std::u16string_view> keepLayoutIn;
 
     bool Keeps(const char16_t* uri) const {
         if (!uri || !*uri) {
@@ -162,6 +174,7 @@ private:
         CVunXmlNode* lastChild = nullptr;
         CVunXmlElement* lastElement = nullptr;
         std::uint32_t valuePieces = 0;  // text nodes before the first child element
+        bool keepsLayout = true;
     };
 
     bool Keeps(const char16_t* uri);

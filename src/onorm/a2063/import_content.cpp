@@ -117,8 +117,8 @@ void COnrmXmlImp::NameUnreadProperties(const Element* properties) {
 }
 
 void COnrmXmlImp::Take(const Element* parent, const Element* child) {
-    m_lookedInto.insert(parent);
-    m_taken.insert(child);
+    parent->SetMark(onorm_xml::kLookedInto);
+    child->SetMark(onorm_xml::kTaken);
 }
 
 // The elements between the stops, such as the lists of groups and of positions, are walked through rather than
@@ -144,10 +144,10 @@ void COnrmXmlImp::NameUnreadBelow(const Element* parent, const std::set<std::u16
     const std::u16string_view parentName = LocalName(parent);
     // A position's properties are named as the position is read.
     const bool named = IsOpaque(parent) && parentName == u"pos-eigenschaften";
-    const bool looked = m_lookedInto.contains(parent) || IsStop(parent) || containers.contains(parentName);
+    const bool looked = parent->HasMark(onorm_xml::kLookedInto) || IsStop(parent) || containers.contains(parentName);
     for (const CVunXmlElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
         const std::u16string_view name = LocalName(child);
-        if (m_taken.contains(child) || IsStop(child) || containers.contains(name)) {
+        if (child->HasMark(onorm_xml::kTaken) || IsStop(child) || containers.contains(name)) {
             NameUnreadBelow(child, containers);
         } else if (std::ranges::count(kPassedOver, name) > 0) {
             continue;

@@ -218,8 +218,10 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     // The parser's exceptions live in the memory of the platform, which must outlast them.
     std::optional<std::u16string> failure;
     try {
-        // Elements in no namespace are left out with their content.
-        m_root = m_parser->LoadTree(file, {.needsNamespace = true});
+        // Elements in no namespace are left out with their content. The readers take the values of elements and
+        // the whole of the texts.
+        m_root = m_parser->LoadTree(
+            file, {.needsNamespace = true, .dropsLayoutAfterValue = true, .keepLayoutIn = onorm_xml::kTextElements});
     } catch (const xercesc::DOMException& error) {
         failure = error.getMessage() ? error.getMessage() : u"";
     } catch (const xercesc::XMLException& error) {
@@ -252,8 +254,6 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     m_docKind = m_structure = m_priceMethod = 0;
     m_kindElement = m_structureElement = m_walker = nullptr;
     m_walkEnded = false;
-    m_taken.clear();
-    m_lookedInto.clear();
     m_linkIndex = 0;
     m_links.clear();
     m_vat.clear();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "framework/xml/xml_dom.h"
@@ -121,6 +120,4 @@ private:
     std::vector<std::pair<int, double>> m_vat;
     bool m_firstPending = false;
     std::set<std::u16string, std::less<>> m_unreadNamed;
-    std::unordered_set<const Element*> m_taken;
-    std::unordered_set<const Element*> m_lookedInto;
 };

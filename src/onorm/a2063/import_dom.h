@@ -7,6 +7,13 @@
 
 namespace onorm_xml {
 
+// What the readers mark on the elements they took and on those they looked into: any other child of those is not read.
+constexpr unsigned kTaken = 1;
+constexpr unsigned kLookedInto = 2;
+
+// The elements whose whole content is a text, which the readers take with its layout.
+inline constexpr std::u16string_view kTextElements[] = {u"langtext", u"vorbemerkung", u"notiz", u"kommentar"};
+
 inline std::u16string_view LocalName(const CVunXmlElement* element) {
     return element->LocalOrQualifiedName();
 }

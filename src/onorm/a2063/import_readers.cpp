@@ -43,10 +43,10 @@ const CVunXmlElement* COnrmXmlImp::ChildElement(const Element* parent, std::u16s
     if (!parent) {
         return nullptr;
     }
-    m_lookedInto.insert(parent);
+    parent->SetMark(onorm_xml::kLookedInto);
     for (const CVunXmlElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
         if (LocalName(child) == name) {
-            m_taken.insert(child);
+            child->SetMark(onorm_xml::kTaken);
             return child;
         }
     }

@@ -85,6 +85,31 @@ TEST_F(XmlTree, ShowsWhatTheDomShows) {
     }
 }
 
+// Left out, the layout after an element's value shows as if the file had none, except in the texts that keep it.
+TEST_F(XmlTree, LeavesOutTheLayoutAfterAValueOutsideTheTextsThatKeepIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<r>\n v <a> x </a>\n <b/>\n <!--c-->\n <t>\n <p>w</p>\n <p/> </t>\n <c>\n</c>y\n</r>",
+         "<r>\n v <a> x </a><b/><!--c--><t>\n <p>w</p>\n <p/> </t><c>\n</c>y\n</r>"},
+        {"<t>\n <a>\n <b/>\n </a>\n</t>", "<t>\n <a>\n <b/>\n </a>\n</t>"},
+    };
+    constexpr std::u16string_view kTexts[] = {u"t"};
+    for (const auto& [document, asIfWritten] : cases) {
+        CVunXmlDomParser dom(m_platform);
+        const xercesc::DOMElement* domRoot = dom.Load(test::WriteFile(m_dir / "d.xml", asIfWritten));
+        ASSERT_NE(domRoot, nullptr) << asIfWritten;
+        std::u16string expected;
+        Describe<xercesc::DOMNode>(domRoot, expected);
+
+        CVunXmlDomParser tree(m_platform);
+        const CVunXmlElement* treeRoot = tree.LoadTree(test::WriteFile(m_dir / "t.xml", document),
+                                                       {.dropsLayoutAfterValue = true, .keepLayoutIn = kTexts});
+        ASSERT_NE(treeRoot, nullptr) << document;
+        std::u16string described;
+        Describe<CVunXmlNode>(treeRoot, described);
+        EXPECT_EQ(described, expected) << document;
+    }
+}
+
 TEST_F(XmlTree, LeavesOutWhatTheFilterRefusesWithItsContent) {
     CVunXmlDomParser parser(m_platform);
     parser.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMNamespaces, true);
