@@ -206,4 +206,17 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
     EXPECT_THAT(out.output, Not(HasSubstr("Einheiten über")));
 }
 
+// The format has no empty group levels: an OZ that skips one is refused with that reason, and no file is written.
+TEST_F(OnormBatch, RefusesAnOzThatSkipsAGroupLevelAndSaysSo) {
+    for (const char* fixture : {"wide_references.x83", "skipped_level.x83"}) {
+        SCOPED_TRACE(fixture);
+        const fs::path target = m_folder / (std::string(fixture) + ".dtn");
+        const test::ProcessResult out = Convert(test::SourcePath("tests/app/fixtures") / fixture, target, "ÖNORM");
+        EXPECT_EQ(out.status, 3);
+        EXPECT_THAT(out.output, HasSubstr("die ÖNORM-Datei kennt keine leeren Gruppenstufen"));
+        EXPECT_THAT(out.output, Not(HasSubstr("unzulässige")));
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
 }  // namespace

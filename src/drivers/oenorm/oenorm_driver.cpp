@@ -130,6 +130,11 @@ ScanExpOzResult COenormExportDriver::CheckOz(ScanExpOzRec& oz) {
         return ScanExpOzResult::NoOz;
     }
     for (const chain& part : oz.parts) {
+        // A level that the OZ skips is filled with underscores; the format has no place for it.
+        if (!part.IsEmpty() && std::ranges::all_of(part.View(), [](char c) { return c == '_'; })) {
+            oz.message = OenormMsg::EmptyOzLevel;
+            return ScanExpOzResult::Rejected;
+        }
         if (!std::ranges::all_of(part.View(), IsOzCharacter)) {
             oz.message = OenormMsg::BadOzCharacter;
             return ScanExpOzResult::Rejected;

@@ -13,6 +13,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {MaskTooSmall, "Die vorgegebene OZ-Maske enthält weniger Gruppenstufen oder weniger Stellen in mindestens einer Gruppenstufe als ermittelt worden sind!"},
     {NoOzFound, "Keine gültige Ordnungszahl gefunden!"},
     {BadOzCharacter, "unzulässige(s) Zeichen in Ordnungszahl"},
+    {EmptyOzLevel, "Gruppenstufe ohne Nummer in Ordnungszahl; die ÖNORM-Datei kennt keine leeren Gruppenstufen"},
     {OzRepeated, "Ordnungszahl ist gleich der vorherigen"},
     {FileIsLv, "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den Dateityp (die Erweiterung)!"},
     {SharesNotAssigned, "EP-Anteil(e) \"%s\" aus dem LV wurde(n) nicht zugewiesen!\n\nWollen Sie trotzdem weiter machen?"},
