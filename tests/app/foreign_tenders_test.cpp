@@ -254,7 +254,8 @@ TEST_F(ForeignTender, ABidWithoutSumsGetsTheSumsOfItsPositions) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"GAEB90", {"\n3201        000000152000 ", "\n3202        000000010000 ", "\n99000000162000 "}},
         {"GAEB2000",
-         {"[Summe]1620,00[end]\r\n   #end[LVInfo]",
+         {"[Summe]1620,00[end]\r\n   #end[LVInfo]", "[Summe]1520,00[end]\r\n   #end[LVBereich]",
+          "[Summe]100,00[end]\r\n   #end[LVBereich]",
           "[OZ]010030[end]\r\n     [ME]h[end]\r\n     [EP]45,000[end]\r\n     #"}},
         {"GAEBDAXML",
          {"<Total>1620.00</Total>", "<Total>1520.00</Total>", "<Total>100.00</Total>",

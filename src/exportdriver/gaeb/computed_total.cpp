@@ -8,6 +8,10 @@ bool IsCarriedOut(const LvAusfArt& kind) {
     return kind.kind != LvAusfArt::Kind::Alternative && kind.kind != LvAusfArt::Kind::BaseDeferred;
 }
 
+bool GivesItsSum(const LvSums& sums) {
+    return sums.summe_pauschal.IsSet() || sums.summe_nach_nachlass.IsSet() || sums.summe.IsSet();
+}
+
 double FinalAmountOf(const LvSums& sums, double computed) {
     for (const LvNumber amount : {sums.summe_pauschal, sums.summe_nach_nachlass, sums.summe}) {
         if (amount.IsSet()) {
@@ -43,7 +47,9 @@ void ComputedTotal::CloseGroupsOutside(const LvOzValue& oz) {
     while (!m_open.empty() && !Holds(m_open.back().oz, oz)) {
         const Open group = m_open.back();
         m_open.pop_back();
-        Innermost() += group.counts ? FinalAmountOf(group.sums, group.computed) : 0;
+        const double total = FinalAmountOf(group.sums, group.computed);
+        m_closed.push_back({.oz = group.oz, .total = total, .given = GivesItsSum(group.sums)});
+        Innermost() += group.counts ? total : 0;
     }
 }
 

@@ -1,6 +1,7 @@
 // The total of an LV as its groups and positions give it, for a file that must carry one where the LV has none.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "lvmodel/objects/objects.h"
@@ -13,6 +14,15 @@ public:
     void AddPosition(const CVunLvPosition& position);
     // Of all that was added, the groups still open included.
     double Total();
+
+    // A group that the last call ended, with its total; the sum it gave itself, else the one of what it holds.
+    struct Closed {
+        LvOzValue oz;
+        double total = 0;
+        bool given = false;  // the group gave its own sum
+    };
+    // The groups ended since the last call, innermost first.
+    std::vector<Closed> TakeClosed() { return std::exchange(m_closed, {}); }
 
 private:
     struct Open {
@@ -27,5 +37,6 @@ private:
     double& Innermost();
 
     std::vector<Open> m_open;
+    std::vector<Closed> m_closed;
     double m_total = 0;
 };

@@ -1,5 +1,6 @@
 #include "exportdriver/gaeb2000/gaeb2000_exporter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/texts/texts.h"
@@ -42,6 +43,8 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_lvInfo = {};
     m_lvSums = {};
     m_total = {};
+    m_openGroups.clear();
+    m_computesGroupSums = false;
     m_unitLosses = {};
     m_document.Clear();
 }
@@ -50,7 +53,24 @@ void CVunLvGAEB2000ExpDriver::AddComputedTotal() {
     if (m_lvInfo) {
         LvSums sums = m_lvSums;
         sums.summe = m_total.Total();
+        AddComputedGroupSums();
         AddSums(m_lvInfo, sums, true);
+    }
+}
+
+// The sums stand at the end of a group, which is not written ahead before the next element outside it.
+void CVunLvGAEB2000ExpDriver::AddComputedGroupSums() {
+    for (const ComputedTotal::Closed& closed : m_total.TakeClosed()) {
+        const auto open = std::ranges::find(m_openGroups, closed.oz.formatted, &OpenGroup::oz);
+        if (open == m_openGroups.end()) {
+            continue;
+        }
+        if (!closed.given) {
+            LvSums sums = open->sums;
+            sums.summe = closed.total;
+            AddSums(open->element, sums, open->isLos);
+        }
+        m_openGroups.erase(open);
     }
 }
 
@@ -95,6 +115,7 @@ void CVunLvGAEB2000ExpDriver::BeginAward(const CVunLvHeader& header) {
     if (m_context.withPrices && header.sums.summe.IsNull()) {
         m_lvInfo = m_groups.Lv().Child("LVInfo");
         m_lvSums = header.sums;
+        m_computesGroupSums = header.dp == GaebPhase::kBid;
     }
 }
 
@@ -108,7 +129,14 @@ bool CVunLvGAEB2000ExpDriver::OutGruppe(const CVunLvGruppe& group) {
         return false;
     }
     m_total.AddGroup(group);
+    AddComputedGroupSums();
     m_groups.Enter(group.oz, element, WriteGroup(m_context, element, group));
+    if (m_computesGroupSums) {
+        m_openGroups.push_back({.oz = group.oz.formatted,
+                                .element = element,
+                                .sums = group.sums,
+                                .isLos = m_context.mask.GetLevelName(group.oz.levels) == "Los"});
+    }
     return true;
 }
 
@@ -138,6 +166,7 @@ bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
         WritePosition(m_context, m_composed.Begin(m_lastPosition), position);
         m_lastPositionIsLead = position.leadDescription;
         m_total.AddPosition(position);
+        AddComputedGroupSums();
     }
     WriteAheadThrough(previous);
     return true;
@@ -148,6 +177,7 @@ bool CVunLvGAEB2000ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition
     if (const GaebNode element = AddPosition("ZuschlPosition", position.oz)) {
         WriteSurchargePosition(m_context, element, position);
         m_total.AddPosition(position);
+        AddComputedGroupSums();
     }
     return true;
 }

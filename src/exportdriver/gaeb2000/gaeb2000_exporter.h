@@ -42,6 +42,8 @@ private:
     void WriteAheadThrough(GaebNode position);
     // A priced LV whose text gives no total gets the one its positions give, where its head has room for it.
     void AddComputedTotal();
+    // A bid's group that gives no sum gets the one of what it holds, once it has ended.
+    void AddComputedGroupSums();
 
     GaebDocument m_document{GaebSyntax::Gaeb2000};
     Losses m_losses;
@@ -56,5 +58,13 @@ private:
     GaebNode m_lvInfo;                  // stays in the tree until the end, where the LV has no total yet
     LvSums m_lvSums;
     ComputedTotal m_total;
+    struct OpenGroup {
+        chain oz;  // formatted
+        GaebNode element;
+        LvSums sums;
+        bool isLos = false;
+    };
+    std::vector<OpenGroup> m_openGroups;  // only where a bid's groups get computed sums
+    bool m_computesGroupSums = false;
     UnitLosses m_unitLosses;
 };
