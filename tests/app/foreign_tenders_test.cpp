@@ -192,6 +192,9 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
             EXPECT_EQ(file.find(part), std::string::npos) << part;
         }
     }
+    // The protocol shows the narrowed OZs as the file holds them, the text's and the export's.
+    Convert(Fixture("wide_references.x83"), "GAEB90");
+    EXPECT_THAT(test::ReadFile(m_folder / "lv.prt"), HasSubstr("\n     02.0020         2.20           A "));
     for (const char* fixture :
          {"group_alternatives.x83", "zero_quantities.x83", "unmarked_lump_sum.x86", "wide_references.x83"}) {
         for (const char* driver : kDrivers) {

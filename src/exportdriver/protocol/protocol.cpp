@@ -13,6 +13,7 @@
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 #include "platform/os/safe_file.h"
+#include "scanline/oz.h"
 
 namespace {
 
@@ -44,6 +45,17 @@ char TotalMark(PriceState state) {
     }
 }
 
+// An OZ as a file shows it: without the levels that it skips.
+std::string ShownOz(std::string_view oz) {
+    std::string shown;
+    for (const std::string_view part : Split(oz, '.')) {
+        if (!IsOmittedOzPart(part)) {
+            shown.append(shown.empty() ? "" : ".").append(part);
+        }
+    }
+    return shown;
+}
+
 // A line of the list of groups and positions, laid out column by column in the room of the lines before. A text longer
 // than its column pushes the rest of the line to the right.
 class ListLine {
@@ -51,7 +63,7 @@ public:
     // The OZ that was found and the one that goes out, each left aligned.
     ListLine(std::string& room, std::string_view oz, std::string_view exportOz) : m_text(room) {
         m_text.clear();
-        Put("     ").Left(oz, 15).Put(' ').Left(exportOz, 14);
+        Put("     ").Left(ShownOz(oz), 15).Put(' ').Left(ShownOz(exportOz), 14);
     }
 
     ListLine& Put(std::string_view text) {
