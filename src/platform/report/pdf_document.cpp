@@ -72,17 +72,18 @@ void AppendNumber(std::string& out, double value) {
     }
 }
 
-// A glyph in a literal string, as two bytes; a reader would take a carriage return for a line feed.
-void AppendGlyph(std::string& out, std::uint32_t glyph) {
-    for (const auto byte : {static_cast<char>(glyph >> 8 & 0xFF), static_cast<char>(glyph & 0xFF)}) {
-        switch (byte) {
-            case '(': out += "\\("; break;
-            case ')': out += "\\)"; break;
-            case '\\': out += "\\\\"; break;
-            case '\r': out += "\\r"; break;
-            default: out += byte;
+// A glyph in a literal string, as two bytes, at `out`, which has room for four; a reader would take a carriage return
+// for a line feed.
+char* PutGlyph(char* out, std::uint16_t glyph) {
+    for (const auto byte : {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)}) {
+        if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r') {
+            *out++ = '\\';
+            *out++ = byte == '\r' ? 'r' : byte;
+        } else {
+            *out++ = byte;
         }
     }
+    return out;
 }
 
 void AppendHexGlyph(std::string& out, std::uint32_t glyph) {
@@ -230,42 +231,46 @@ void PdfDocument::Spill() {
 
 PdfText PdfDocument::Glyphs(const QTextLayout& layout) {
     PdfText text;
-    // A run holds the glyphs of one font on all lines; a glyph's baseline tells its line.
+    // A run of Qt's holds the glyphs of one font on all lines; a glyph's baseline tells its line.
     std::vector<double> tops(static_cast<std::size_t>(std::max(layout.lineCount(), 1)), 0.0);
     for (int line = 0; line < layout.lineCount(); ++line) {
         tops[static_cast<std::size_t>(line)] = layout.lineAt(line).y();
     }
-    std::vector<std::pair<std::size_t, PdfText::Run>> pieces;  // by line
+    struct Piece {
+        std::size_t line = 0;
+        int face = 0;
+        double size = 0;
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::uint16_t> glyphs;
+    std::vector<QPointF> places;
     for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        if (glyphs.isEmpty() || positions.size() != glyphs.size()) {
+        if (indexes.isEmpty() || positions.size() != indexes.size()) {
             continue;
         }
         const QRawFont font = run.rawFont();
         const int face = FaceOf(font);
-        PdfFont& pdfFont = *m_faces[static_cast<std::size_t>(face)].font;
-        std::size_t line = tops.size();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
             const auto above = std::upper_bound(tops.begin() + 1, tops.end(), positions[i].y());
-            const auto at = static_cast<std::size_t>(above - tops.begin() - 1);
-            const auto index = static_cast<std::uint32_t>(text.m_glyphs.size());
-            if (at != line) {
-                pieces.push_back({at, {.face = face, .size = font.pixelSize(), .first = index, .end = index}});
-                line = at;
+            const auto line = static_cast<std::size_t>(above - tops.begin() - 1);
+            if (i == 0 || line != pieces.back().line || positions[i].y() != places.back().y()) {
+                pieces.push_back({.line = line, .face = face, .size = font.pixelSize(), .first = glyphs.size()});
             }
-            const auto glyph = static_cast<std::uint16_t>(glyphs[i]);
-            pdfFont.Use(glyph);
-            text.m_glyphs.push_back(glyph);
-            text.m_places.push_back(positions[i]);
-            pieces.back().second.end = index + 1;
+            glyphs.push_back(static_cast<std::uint16_t>(indexes[i]));
+            places.push_back(positions[i]);
+            pieces.back().end = glyphs.size();
         }
     }
-    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.line < b.line; });
     text.m_runs.reserve(pieces.size());
     for (std::size_t line = 0, piece = 0; line <= static_cast<std::size_t>(layout.lineCount()); ++line) {
-        while (piece < pieces.size() && pieces[piece].first < line) {
-            text.m_runs.push_back(pieces[piece++].second);
+        for (; piece < pieces.size() && pieces[piece].line < line; ++piece) {
+            const Piece& run = pieces[piece];
+            AddRun(text, run.face, run.size, &glyphs[run.first], &places[run.first], run.end - run.first);
         }
         text.m_lineRuns.push_back(static_cast<std::uint32_t>(text.m_runs.size()));
     }
@@ -275,22 +280,51 @@ PdfText PdfDocument::Glyphs(const QTextLayout& layout) {
 PdfText PdfDocument::Glyphs(const LineGlyphs& laid) {
     PdfText text;
     const int face = FaceOf(laid.font);
-    PdfFont& pdfFont = *m_faces[static_cast<std::size_t>(face)].font;
-    for (const std::uint16_t glyph : laid.glyphs) {
-        pdfFont.Use(glyph);
-    }
-    text.m_glyphs = laid.glyphs;
-    text.m_places = laid.places;
+    const double size = laid.font.pixelSize();
     text.m_lineRuns.push_back(0);
     std::uint32_t first = 0;
     for (const LineGlyphs::Line& line : laid.lines) {
         if (line.end > first) {
-            text.m_runs.push_back({.face = face, .size = laid.font.pixelSize(), .first = first, .end = line.end});
+            AddRun(text, face, size, &laid.glyphs[first], &laid.places[first], line.end - first);
         }
         text.m_lineRuns.push_back(static_cast<std::uint32_t>(text.m_runs.size()));
         first = line.end;
     }
     return text;
+}
+
+void PdfDocument::AddRun(PdfText& text, int face, double size, const std::uint16_t* glyphs, const QPointF* places,
+                         std::size_t count) {
+    PdfFont& font = *m_faces[static_cast<std::size_t>(face)].font;
+    const double unitsPerWidth = size / 1000;
+    PdfText::Run& run = text.m_runs.emplace_back(PdfText::Run{.face = face, .size = size, .origin = places[0]});
+    std::string& out = run.shown;
+    out.reserve(2 * count + 16);
+    out += "[(";
+    // The glyphs gather here between the places written.
+    char gathered[512];
+    char* end = gathered;
+    const auto flush = [&] {
+        out.append(gathered, static_cast<std::size_t>(end - gathered));
+        end = gathered;
+    };
+    double x = places[0].x();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::abs(places[i].x() - x) > kPlaceTolerance) {
+            flush();
+            out += ')';
+            AppendNumber(out, (x - places[i].x()) / unitsPerWidth);
+            out += '(';
+            x = places[i].x();
+        } else if (end + 4 > gathered + sizeof gathered) {
+            flush();
+        }
+        font.Use(glyphs[i]);
+        end = PutGlyph(end, glyphs[i]);
+        x += font.Width(glyphs[i]) * unitsPerWidth + kCharacterSpacing;
+    }
+    flush();
+    out += ")] TJ\n";
 }
 
 void PdfDocument::DrawText(const PdfText& text, int line, QPointF at) {
@@ -300,42 +334,22 @@ void PdfDocument::DrawText(const PdfText& text, int line, QPointF at) {
     const std::uint32_t first = line < 0 ? 0 : text.m_lineRuns[static_cast<std::size_t>(line)];
     const std::uint32_t end = line < 0 ? text.m_lineRuns.back() : text.m_lineRuns[static_cast<std::size_t>(line) + 1];
     for (std::uint32_t run = first; run < end; ++run) {
-        DrawRun(text, text.m_runs[run], at);
+        DrawRun(text.m_runs[run], at);
     }
 }
 
-void PdfDocument::DrawRun(const PdfText& text, const PdfText::Run& run, QPointF at) {
-    const PdfFont& pdfFont = *m_faces[static_cast<std::size_t>(run.face)].font;
-    const double unitsPerWidth = run.size / 1000;
-
+void PdfDocument::DrawRun(const PdfText::Run& run, QPointF at) {
     m_content += "BT\n/F";
     AppendInteger(m_content, run.face);
     m_content += ' ';
     AppendNumber(m_content, run.size);
-    m_content += " Tf\n";
-    double x = 0;
-    double y = 0;
-    for (std::uint32_t i = run.first; i < run.end; ++i) {
-        const QPointF place = text.m_places[i] + at;
-        if (i == run.first || place.y() != y) {
-            m_content += i == run.first ? "1 0 0 -1 " : ")] TJ\n1 0 0 -1 ";
-            AppendNumber(m_content, place.x());
-            m_content += ' ';
-            AppendNumber(m_content, place.y());
-            m_content += " Tm\n[(";
-            x = place.x();
-            y = place.y();
-        } else if (std::abs(place.x() - x) > kPlaceTolerance) {
-            m_content += ')';
-            AppendNumber(m_content, (x - place.x()) / unitsPerWidth);
-            m_content += '(';
-            x = place.x();
-        }
-        const std::uint16_t glyph = text.m_glyphs[i];
-        AppendGlyph(m_content, glyph);
-        x += pdfFont.Width(glyph) * unitsPerWidth + kCharacterSpacing;
-    }
-    m_content += ")] TJ\nET\n";
+    m_content += " Tf\n1 0 0 -1 ";
+    AppendNumber(m_content, run.origin.x() + at.x());
+    m_content += ' ';
+    AppendNumber(m_content, run.origin.y() + at.y());
+    m_content += " Tm\n";
+    m_content += run.shown;
+    m_content += "ET\n";
 }
 
 int PdfDocument::FaceOf(const QRawFont& font) {

@@ -33,17 +33,16 @@ public:
 private:
     friend class PdfDocument;
 
+    // Glyphs of one font on one baseline, written once, as they follow the place of the first.
     struct Run {
         int face = 0;
-        double size = 0;          // in units of the device
-        std::uint32_t first = 0;  // glyph
-        std::uint32_t end = 0;
+        double size = 0;  // in units of the device
+        QPointF origin;   // of the first glyph, in the layout
+        std::string shown;
     };
 
     std::vector<Run> m_runs;                // line after line
     std::vector<std::uint32_t> m_lineRuns;  // the first run of each line, and then the end
-    std::vector<std::uint16_t> m_glyphs;
-    std::vector<QPointF> m_places;  // of each glyph's origin, in the layout
 };
 
 class PdfDocument {
@@ -76,7 +75,10 @@ private:
     std::uint64_t Position() const { return m_spilled + m_file.size(); }
     // Moves what the file holds so far to a nameless file, once it is large.
     void Spill();
-    void DrawRun(const PdfText& text, const PdfText::Run& run, QPointF at);
+    // The glyphs, each of them at `places`, for a run of `text`.
+    void AddRun(PdfText& text, int face, double size, const std::uint16_t* glyphs, const QPointF* places,
+                std::size_t count);
+    void DrawRun(const PdfText::Run& run, QPointF at);
     int FaceOf(const QRawFont& font);
     void EndPage();
     int NewObject();
