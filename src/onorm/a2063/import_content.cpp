@@ -8,6 +8,8 @@
 #include "onorm/a2063/import_dom.h"
 #include "platform/os/code_page.h"
 
+using namespace std::string_view_literals;
+
 using onorm_xml::Cut;
 using onorm_xml::FirstChildElement;
 using onorm_xml::LocalName;
@@ -53,7 +55,7 @@ constexpr std::u16string_view kPassedOver[] = {u"grafiktabelle", u"leistungsteil
 // The walk does not look inside the properties of groups and positions.
 bool IsOpaque(const CVunXmlElement* element) {
     const std::u16string_view name = LocalName(element);
-    return name == u"pos-eigenschaften" || name == u"lg-eigenschaften" || name == u"ulg-eigenschaften";
+    return name == u"pos-eigenschaften"sv || name == u"lg-eigenschaften"sv || name == u"ulg-eigenschaften"sv;
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ const CVunXmlElement* COnrmXmlImp::NextStop(const Element* from, const Element* 
 int COnrmXmlImp::CountElements() {
     int count = ChildElement(m_kindElement, u"lv-summe", false) ? 1 : 0;
     for (const CVunXmlElement* stop = NextStop(nullptr, m_root); stop; stop = NextStop(stop, m_root)) {
-        count += LocalName(stop) != u"grundtextnr" ? 1 : 0;
+        count += LocalName(stop) != u"grundtextnr"sv ? 1 : 0;
     }
     return count;
 }
@@ -124,30 +126,32 @@ void COnrmXmlImp::Take(const Element* parent, const Element* child) {
 // The elements between the stops, such as the lists of groups and of positions, are walked through rather than
 // looked into: those that hold a stop anywhere in the file are known by their names, so that an empty list is too.
 void COnrmXmlImp::NameUnreadElements() {
-    std::set<std::u16string, std::less<>> containers;
+    std::vector<std::u16string_view> containers;
+    const auto isContainer = [&](std::u16string_view name) { return std::ranges::count(containers, name) > 0; };
     for (const CVunXmlElement* stop = NextStop(nullptr, m_structureElement); stop;
          stop = NextStop(stop, m_structureElement)) {
         for (const auto* above = static_cast<const CVunXmlElement*>(stop->getParentNode());
-             above && above != m_structureElement && !containers.contains(LocalName(above));
+             above && above != m_structureElement && !isContainer(LocalName(above));
              above = static_cast<const CVunXmlElement*>(above->getParentNode())) {
-            containers.emplace(LocalName(above));
+            containers.push_back(LocalName(above));
         }
     }
-    containers.emplace(LocalName(m_structureElement));
+    containers.push_back(LocalName(m_structureElement));
     // The element that names it is the place, not the position read last.
     const std::u16string oz = std::exchange(m_oz, std::u16string(12, u' '));
     NameUnreadBelow(m_root, containers);
     m_oz = oz;
 }
 
-void COnrmXmlImp::NameUnreadBelow(const Element* parent, const std::set<std::u16string, std::less<>>& containers) {
+void COnrmXmlImp::NameUnreadBelow(const Element* parent, const std::vector<std::u16string_view>& containers) {
+    const auto isContainer = [&](std::u16string_view name) { return std::ranges::count(containers, name) > 0; };
     const std::u16string_view parentName = LocalName(parent);
     // A position's properties are named as the position is read.
-    const bool named = IsOpaque(parent) && parentName == u"pos-eigenschaften";
-    const bool looked = parent->HasMark(onorm_xml::kLookedInto) || IsStop(parent) || containers.contains(parentName);
+    const bool named = IsOpaque(parent) && parentName == u"pos-eigenschaften"sv;
+    const bool looked = parent->HasMark(onorm_xml::kLookedInto) || IsStop(parent) || isContainer(parentName);
     for (const CVunXmlElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
         const std::u16string_view name = LocalName(child);
-        if (child->HasMark(onorm_xml::kTaken) || IsStop(child) || containers.contains(name)) {
+        if (child->HasMark(onorm_xml::kTaken) || IsStop(child) || isContainer(name)) {
             NameUnreadBelow(child, containers);
         } else if (std::ranges::count(kPassedOver, name) > 0) {
             continue;
@@ -186,11 +190,11 @@ void COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosi
                 continue;
             }
             const std::u16string name(LocalName(child));
-            if (name == u"normalposition" || name == u"eventualposition") {
-                record.wPositionsart = name == u"normalposition" ? 1 : 4;
+            if (name == u"normalposition"sv || name == u"eventualposition"sv) {
+                record.wPositionsart = name == u"normalposition"sv ? 1 : 4;
                 ReadText(child, u"zz", false, record.szZz, 2);
-            } else if (name == u"normalposition_einer_variante" || name == u"wahlposition") {
-                record.wPositionsart = name == u"wahlposition" ? 3 : 2;
+            } else if (name == u"normalposition_einer_variante"sv || name == u"wahlposition"sv) {
+                record.wPositionsart = name == u"wahlposition"sv ? 3 : 2;
                 ReadText(child, u"zz", true, record.szZz, 2);
                 ReadIntElement(child, u"variantennummer", true, record.nVariantennummer, 0, 9);
             } else {
@@ -262,14 +266,14 @@ bool COnrmXmlImp::Pos(VunOnrmXmlPosition& record) {
                 slot2.element = ChildElement(own, IsLb() ? u"kommentar" : u"notiz", false);
             }
         };
-        if (name == u"hg") {
+        if (name == u"hg"sv) {
             record.wTyp = kTypHg;
             SetOzColumns(element, 0, 2, false);
             const Element* own = ChildElement(element, u"hg-eigenschaften", true);
             ReadText(own, u"ueberschrift", true, record.szStichwort, 60);
             ReadSums(element, u"hg-summe", record.Summe);
             m_priceMethod = 0;
-        } else if (name == u"og") {
+        } else if (name == u"og"sv) {
             record.wTyp = kTypOg;
             SetOzColumns(element, 2, 2, false);
             if (const Element* own = ChildElement(element, u"og-eigenschaften", true)) {
@@ -282,30 +286,30 @@ bool COnrmXmlImp::Pos(VunOnrmXmlPosition& record) {
                 CollectLinks(svb);
             }
             ReadSums(element, u"og-summe", record.Summe);
-        } else if (name == u"lg") {
+        } else if (name == u"lg"sv) {
             record.wTyp = kTypLg;
             SetOzColumns(element, 4, 2, false);
             groupProperties(u"lg-eigenschaften");
             ReadSums(element, u"lg-summe", record.Summe);
-        } else if (name == u"ulg") {
+        } else if (name == u"ulg"sv) {
             record.wTyp = kTypUlg;
             SetOzColumns(element, 6, 2, false);
             groupProperties(u"ulg-eigenschaften");
             ReadSums(element, u"ulg-summe", record.Summe);
-        } else if (name == u"grundtextnr") {
+        } else if (name == u"grundtextnr"sv) {
             SetOzColumns(element, 8, 2, false);
             continue;
-        } else if (name == u"grundtext") {
+        } else if (name == u"grundtext"sv) {
             record.wTyp = kTypGrundtext;
             slot1.element = ChildElement(element, u"langtext", false);
             if (IsLb()) {
                 slot2.element = ChildElement(element, u"kommentar", false);
             }
-        } else if (name == u"ungeteilteposition") {
+        } else if (name == u"ungeteilteposition"sv) {
             record.wTyp = kTypUngeteiltePosition;
             SetOzColumns(element, 10, 0, true);
             ReadPositionProperties(element, record);
-        } else if (name == u"folgeposition") {
+        } else if (name == u"folgeposition"sv) {
             record.wTyp = kTypFolgeposition;
             SetOzColumns(element, 10, 1, true);
             ReadPositionProperties(element, record);

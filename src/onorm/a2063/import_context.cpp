@@ -19,6 +19,8 @@
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 
+using namespace std::string_view_literals;
+
 using onorm_xml::LocalName;
 using onorm_xml::U16;
 using xercesc::XMLUni;
@@ -167,7 +169,7 @@ std::uint16_t COnrmXmlImp::TestFile(const std::filesystem::path& file) {
     if (!root.found) {
         return 0;
     }
-    const int kind = root.name == u"onlv" ? 1 : root.name == u"onlb" ? 2 : 0;
+    const int kind = root.name == u"onlv"sv ? 1 : root.name == u"onlb"sv ? 2 : 0;
     const int edition = root.ns == onorm_xml::kNamespace2009 ? 1 : root.ns == onorm_xml::kNamespace2015 ? 2 : 0;
     return static_cast<std::uint16_t>(edition << 8 | kind);
 }

@@ -89,7 +89,8 @@ private:
     // At the end of the walk: names the elements of the head and the structure that were not read, once for each
     // name, with the element that holds each.
     void NameUnreadElements();
-    void NameUnreadBelow(const Element* parent, const std::set<std::u16string, std::less<>>& containers);
+    // The containers are few, and their names those in the tree.
+    void NameUnreadBelow(const Element* parent, const std::vector<std::u16string_view>& containers);
     void SetOzColumns(const Element* element, std::size_t first, std::size_t width, bool withMfv);
     const Element* FindPicture(std::u16string_view id);
 

@@ -6,6 +6,8 @@
 #include "onorm/a2063/import_dom.h"
 #include "platform/os/code_page.h"
 
+using namespace std::string_view_literals;
+
 using onorm_xml::Cut;
 using onorm_xml::FirstChildElement;
 using onorm_xml::LocalName;
@@ -57,7 +59,7 @@ bool COnrmXmlImp::Header(VunOnrmXmlHeader& header) {
         return AddFailure(u"XML-Dokument ist nicht inititalisiert.");
     }
     const std::u16string_view rootName = LocalName(m_root);
-    if (rootName != u"onlv" && rootName != u"onlb") {
+    if (rootName != u"onlv"sv && rootName != u"onlb"sv) {
         return AddFailure(U16("Datei ist kein Leistungsverzeichnis nach der ÖNORM A 2063."));
     }
     const auto readMeta = [&] {
@@ -79,7 +81,7 @@ bool COnrmXmlImp::Header(VunOnrmXmlHeader& header) {
         return true;
     };
 
-    if (rootName == u"onlb") {
+    if (rootName == u"onlb"sv) {
         header.wLvArt = m_docKind = kLvLeistungsbeschreibung;
         readMeta();
         m_kindElement = m_structureElement = ChildElement(m_root, u"lg-liste", true);

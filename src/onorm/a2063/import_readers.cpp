@@ -10,6 +10,8 @@
 #include "onorm/a2063/import_dom.h"
 #include "platform/os/code_page.h"
 
+using namespace std::string_view_literals;
+
 using onorm_xml::Cut;
 using onorm_xml::FirstChildElement;
 using onorm_xml::LocalName;
@@ -264,7 +266,7 @@ void COnrmXmlImp::ReadTotals(const Element* element) {
         for (const CVunXmlElement* share = FirstChildElement(shares); share; share = NextSiblingElement(share)) {
             const std::u16string name(LocalName(share));
             Take(shares, share);
-            if (name != u"ustanteil") {
+            if (name != u"ustanteil"sv) {
                 AddError(shares, u"Element " + name + u" unbekannt.");
                 continue;
             }
@@ -302,7 +304,7 @@ void COnrmXmlImp::CollectLinks(const Element* parent) {
     const Element* links = ChildElement(parent, u"grafiklinks", false);
     for (const CVunXmlElement* link = links ? FirstChildElement(links) : nullptr; link;
          link = NextSiblingElement(link)) {
-        if (LocalName(link) == u"grafiklink") {
+        if (LocalName(link) == u"grafiklink"sv) {
             Take(links, link);
             m_links.push_back(AttributeText(link, u"linkid", true));
         }

@@ -12,6 +12,8 @@
 #include "onorm/a2063/import_dom.h"
 #include "platform/os/code_page.h"
 
+using namespace std::string_view_literals;
+
 using onorm_xml::LocalName;
 using onorm_xml::U16;
 
@@ -94,7 +96,7 @@ private:
     // Text directly inside these is layout, not content.
     static bool IgnoresText(const CVunXmlNode& element) {
         const std::u16string_view name = LocalName(&element);
-        return name == u"br" || name == u"ul" || name == u"ol" || name == u"table";
+        return name == u"br"sv || name == u"ul"sv || name == u"ol"sv || name == u"table"sv;
     }
     static bool IsText(const CVunXmlNode& node) {
         return node.getNodeType() == CVunXmlNode::TEXT_NODE || node.getNodeType() == CVunXmlNode::CDATA_SECTION_NODE;
@@ -142,7 +144,7 @@ private:
 
     void EmptyLine() {
         m_space = false;
-        if (m_text.empty() || m_text == u"\n") {
+        if (m_text.empty() || m_text == u"\n"sv) {
             return;
         }
         if (!m_text.ends_with(u'\n')) {
@@ -161,21 +163,21 @@ private:
 
     void Enter(const CVunXmlNode& element) {
         const std::u16string_view name = LocalName(&element);
-        if (name == u"p") {
+        if (name == u"p"sv) {
             EmptyLine();
-        } else if (name == u"li") {
+        } else if (name == u"li"sv) {
             NewLine();
             m_text += u"- ";
-        } else if (name == u"tr") {
+        } else if (name == u"tr"sv) {
             NewLine();
-        } else if (name == u"br") {
+        } else if (name == u"br"sv) {
             m_space = false;
             m_text += u'\n';
-        } else if (name == u"al" || name == u"bl" || name == u"blo" || name == u"rw") {
+        } else if (name == u"al"sv || name == u"bl"sv || name == u"blo"sv || name == u"rw"sv) {
             m_gaps = m_gaps >= 99 ? 1 : m_gaps + 1;
             const char16_t digits[] = {static_cast<char16_t>(u'0' + m_gaps / 10),
                                        static_cast<char16_t>(u'0' + m_gaps % 10), 0};
-            const bool bidder = name != u"al";
+            const bool bidder = name != u"al"sv;
             if (m_space && !m_text.empty() && !m_text.ends_with(u'\n') && !m_text.ends_with(u' ')) {
                 m_text += u' ';
             }
@@ -187,16 +189,16 @@ private:
 
     void Leave(const CVunXmlNode& element) {
         const std::u16string_view name = LocalName(&element);
-        if (name == u"p") {
+        if (name == u"p"sv) {
             EmptyLine();
-        } else if ((name == u"al" || name == u"bl" || name == u"blo" || name == u"rw") && !m_open.empty()) {
+        } else if ((name == u"al"sv || name == u"bl"sv || name == u"blo"sv || name == u"rw"sv) && !m_open.empty()) {
             if (m_open.back().bidder && m_text.size() == m_open.back().start) {
                 m_text += u"..........";
             }
             m_open.pop_back();
             m_text += u"]]";
             m_space = false;
-        } else if (name == u"td") {
+        } else if (name == u"td"sv) {
             m_text += u' ';
             m_space = false;
         }
@@ -303,7 +305,7 @@ int COnrmXmlImp::GetText(onorm_xml::TextSlot& slot, std::uint16_t targetType, ch
 const CVunXmlElement* COnrmXmlImp::FindPicture(std::u16string_view id) {
     const Element* table = ChildElement(m_root, u"grafiktabelle", true);
     for (CVunXmlChildIter picture(table); picture.IsValid(); picture.Next()) {
-        if (LocalName(picture.Get()) == u"grafikelement" && AttributeText(picture.Get(), u"id", true) == id) {
+        if (LocalName(picture.Get()) == u"grafikelement"sv && AttributeText(picture.Get(), u"id", true) == id) {
             return picture.Get();
         }
     }

@@ -16,6 +16,8 @@
 #include "platform/os/code_page.h"
 #include "platform/os/paths.h"
 
+using namespace std::string_view_literals;
+
 using xercesc::XMLUni;
 
 namespace {
@@ -240,7 +242,8 @@ std::optional<LvElement> CVunLvXmlImpDriver::Classify(const Element& element) {
             return kind;
         }
     }
-    if (name == u"positionsliste" && !m_noOzMessages && GetLevel(element) != std::max(m_ozMask.GetPositionLevel(), 1)) {
+    if (name == u"positionsliste"sv && !m_noOzMessages &&
+        GetLevel(element) != std::max(m_ozMask.GetPositionLevel(), 1)) {
         AddError("Das Element <positionsliste> steht auf der falschen Stufe!");
     }
     return std::nullopt;
@@ -254,10 +257,10 @@ int CVunLvXmlImpDriver::GetLevel(const Element& element) const {
             break;
         }
         const std::u16string_view name = LocalName(*parent);
-        if (name != u"positionsliste") {
+        if (name != u"positionsliste"sv) {
             ++level;
         }
-        if (name == u"lv" || name == u"ww") {
+        if (name == u"lv"sv || name == u"ww"sv) {
             break;
         }
         node = parent;

@@ -7,6 +7,8 @@
 #include "lvmodel/memory_guard.h"
 #include "platform/os/code_page.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kMostShares = 6;
@@ -77,7 +79,7 @@ bool CVunLvXmlImpDriver::ReadHeaderParts(CVunLvHeader& header) {
     ReadSource(header);
     ReadProject(header);
     for (CVunXmlChildIter children(m_root); children.IsValid(); children.Next()) {
-        if (LocalName(*children.Get()) == u"vorbemerkung") {
+        if (LocalName(*children.Get()) == u"vorbemerkung"sv) {
             LvText text;
             ReadFormattedText(children.Get(), text, LvTextContext::AddText, 3);
             header.preliminaryRemarks.push_back(std::move(text));
@@ -200,8 +202,8 @@ LvOzMask CVunLvXmlImpDriver::DeriveOzMask() {
     for (CVunXmlTreeWalker walker(m_content, true); !walker.HasEnded(); walker.Next()) {
         const Element& element = *walker.Get();
         const std::u16string_view name = LocalName(element);
-        const bool isGroup = name == u"gruppe";
-        if (!isGroup && name != u"position" && name != u"zuschlagsposition") {
+        const bool isGroup = name == u"gruppe"sv;
+        if (!isGroup && name != u"position"sv && name != u"zuschlagsposition"sv) {
             continue;
         }
         const Element* oz = FindChild(&element, u"oz");
@@ -264,7 +266,7 @@ bool CVunLvXmlImpDriver::ReadAusfBeschreibung(CVunLvAusfBeschreibung& descriptio
         description.number = chain(ReadInt(&element, u"nr", true));
         description.title = ReadText(&element, u"bezeichnung", true);
         for (CVunXmlChildIter children(&element); children.IsValid(); children.Next()) {
-            if (LocalName(*children.Get()) == u"beschreibung") {
+            if (LocalName(*children.Get()) == u"beschreibung"sv) {
                 ReadDescription(children.Get(), description.descriptions.emplace_back(), LvTextContext::Description);
             }
         }
@@ -308,10 +310,10 @@ bool CVunLvXmlImpDriver::ReadPositionValues(CVunLvPosition& position) {
     position.timeShare = ReadNumber(&element, u"zeitansatz");
     ReadFlag(&element, u"zubezuschlagen", position.toBeSurcharged);
     if (const Element* lumpSum = FindChild(&element, u"pauschal")) {
-        position.lumpSum = std::u16string_view(VunXmlGetText(lumpSum)) == u"Yes";
+        position.lumpSum = std::u16string_view(VunXmlGetText(lumpSum)) == u"Yes"sv;
     }
     for (CVunXmlChildIter children(&element); children.IsValid(); children.Next()) {
-        if (LocalName(*children.Get()) == u"bieterkommentar") {
+        if (LocalName(*children.Get()) == u"bieterkommentar"sv) {
             ReadFormattedText(children.Get(), position.bidderComments.emplace_back(), LvTextContext::BidderComment, 1);
         }
     }
@@ -389,7 +391,7 @@ bool CVunLvXmlImpDriver::ReadMaterialPosition(CVunLvPosition& position) {
     order.vat = ReadNumber(&element, u"mwst");
     order.priceMark = ReadText(&element, u"preiskz");
     for (CVunXmlChildIter children(&element); children.IsValid(); children.Next()) {
-        if (LocalName(*children.Get()) == u"lvoz") {
+        if (LocalName(*children.Get()) == u"lvoz"sv) {
             order.ozReferences.push_back({.oz = chain(Utf16ToAnsi(VunXmlGetText(children.Get())))});
         }
     }

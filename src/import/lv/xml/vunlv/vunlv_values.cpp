@@ -8,6 +8,8 @@
 #include "import/lv/xml/vunlv/vunlv_driver.h"
 #include "platform/os/code_page.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 std::u16string_view LocalName(const CVunXmlElement& element) {
@@ -110,7 +112,7 @@ LvDateTime CVunLvXmlImpDriver::ReadDate(const Element* parent, std::u16string_vi
 
 void CVunLvXmlImpDriver::ReadFlag(const Element* parent, std::u16string_view name, bool& flag) {
     if (const Element* element = FindChild(parent, name)) {
-        flag = std::u16string_view(VunXmlGetText(element)) == u"Yes";
+        flag = std::u16string_view(VunXmlGetText(element)) == u"Yes"sv;
     }
 }
 
@@ -147,12 +149,12 @@ namespace {
 std::u16string ReadLineText(const CVunXmlElement* part) {
     std::u16string lines;
     const CVunXmlElement* text = part ? part->getFirstElementChild() : nullptr;
-    while (text && LocalName(*text) != u"text") {
+    while (text && LocalName(*text) != u"text"sv) {
         text = text->getNextElementSibling();
     }
     for (const CVunXmlNode* node = text ? text->getFirstChild() : nullptr; node; node = node->getNextSibling()) {
         const auto type = node->getNodeType();
-        if (type == CVunXmlNode::ELEMENT_NODE && LocalName(*node) == u"br") {
+        if (type == CVunXmlNode::ELEMENT_NODE && LocalName(*node) == u"br"sv) {
             lines += u'\n';
         } else if (type == CVunXmlNode::TEXT_NODE || type == CVunXmlNode::CDATA_SECTION_NODE) {
             AppendWithoutLayout(lines, node->getNodeValue());
