@@ -72,7 +72,7 @@ std::optional<LineGlyphs> LineLayouter::LayOut(const QString& text, double width
     laid.places.reserve(static_cast<std::size_t>(text.size()));
     const std::int64_t room = Fixed(std::clamp(width, 0.0, 1e7));
     const std::int64_t margin = Fixed(m_font.pixelSize());
-    std::vector<std::int32_t> offsets;
+    std::vector<std::int32_t>& offsets = m_offsets;
     for (qsizetype from = 0; from <= text.size();) {
         qsizetype end = text.indexOf(QChar::LineSeparator, from);
         if (end < 0) {

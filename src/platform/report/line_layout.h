@@ -56,6 +56,7 @@ private:
     double m_height = 0;
     std::array<Glyph, 256> m_latin{};
     std::unordered_map<char16_t, Glyph> m_others;
+    std::vector<std::int32_t> m_offsets;  // of a line's glyphs, while it is laid out
 };
 
 }  // namespace report

@@ -178,6 +178,7 @@ void PdfDocument::WriteStream(int object, std::string_view dictionary, std::stri
 void PdfDocument::NewPage() {
     EndPage();
     m_pageOpen = true;
+    m_textFace = -1;
     m_content.clear();
     AppendNumber(m_content, m_scale);
     m_content += " 0 0 ";
@@ -194,6 +195,7 @@ void PdfDocument::EndPage() {
         return;
     }
     m_pageOpen = false;
+    EndText();
     const int contents = NewObject();
     const int page = NewObject();
     WriteStream(contents, "", m_content, true);
@@ -279,6 +281,8 @@ PdfText PdfDocument::Glyphs(const QTextLayout& layout) {
 
 PdfText PdfDocument::Glyphs(const LineGlyphs& laid) {
     PdfText text;
+    text.m_runs.reserve(laid.lines.size());
+    text.m_lineRuns.reserve(laid.lines.size() + 1);
     const int face = FaceOf(laid.font);
     const double size = laid.font.pixelSize();
     text.m_lineRuns.push_back(0);
@@ -339,17 +343,32 @@ void PdfDocument::DrawText(const PdfText& text, int line, QPointF at) {
 }
 
 void PdfDocument::DrawRun(const PdfText::Run& run, QPointF at) {
-    m_content += "BT\n/F";
-    AppendInteger(m_content, run.face);
-    m_content += ' ';
-    AppendNumber(m_content, run.size);
-    m_content += " Tf\n1 0 0 -1 ";
+    // The runs of a page share a text object until a line is drawn, and a font until another one comes.
+    if (m_textFace < 0) {
+        m_content += "BT\n";
+    }
+    if (run.face != m_textFace || run.size != m_textSize) {
+        m_content += "/F";
+        AppendInteger(m_content, run.face);
+        m_content += ' ';
+        AppendNumber(m_content, run.size);
+        m_content += " Tf\n";
+        m_textFace = run.face;
+        m_textSize = run.size;
+    }
+    m_content += "1 0 0 -1 ";
     AppendNumber(m_content, run.origin.x() + at.x());
     m_content += ' ';
     AppendNumber(m_content, run.origin.y() + at.y());
     m_content += " Tm\n";
     m_content += run.shown;
-    m_content += "ET\n";
+}
+
+void PdfDocument::EndText() {
+    if (m_textFace >= 0) {
+        m_content += "ET\n";
+        m_textFace = -1;
+    }
 }
 
 int PdfDocument::FaceOf(const QRawFont& font) {
@@ -378,6 +397,7 @@ void PdfDocument::DrawLine(QLineF line, double width) {
     if (!m_pageOpen) {
         return;
     }
+    EndText();
     m_content += "q ";
     AppendNumber(m_content, std::max(width, 1.0));
     m_content += " w 0 J ";

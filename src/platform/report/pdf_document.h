@@ -79,6 +79,7 @@ private:
     void AddRun(PdfText& text, int face, double size, const std::uint16_t* glyphs, const QPointF* places,
                 std::size_t count);
     void DrawRun(const PdfText::Run& run, QPointF at);
+    void EndText();
     int FaceOf(const QRawFont& font);
     void EndPage();
     int NewObject();
@@ -99,6 +100,8 @@ private:
     std::vector<int> m_pages;              // the page objects
     std::string m_content;                 // of the page being drawn
     bool m_pageOpen = false;
+    int m_textFace = -1;  // of the text object open on the page; -1 for none
+    double m_textSize = 0;
 
     struct FreeCompressor {
         void operator()(libdeflate_compressor* compressor) const;
