@@ -389,6 +389,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"DatanormInUtf8WithItsMark", "a.001",
                "\xEF\xBB\xBFV;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder äö;;Stck;1;1;12400;\r\n", 0, "",
                "Melder äö"},
+        // A head alone: the file has nothing else to tell a cut behind it by.
+        Damage{"DatanormHeadAlone", "a.001", "V;050;A;20250408;EUR;Katalog;\r\n", 3,
+               "W: Die Datei enthält keinen Artikelsatz A; sie ist womöglich hinter Zeile 1 abgeschnitten."},
         Damage{"DatanormLastLineOpen", "a.001", "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;Stck;1;1;124", 0,
                "Die letzte Zeile der Datei hat kein Zeilenende; die Datei ist womöglich abgeschnitten."}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });

@@ -34,6 +34,8 @@ const TextTable kTexts(AppTexts(), {
     {OzTooLong, "Die Ordnungszahl \"%s\" ist länger als %i Zeichen und wird nicht vollständig erkannt!"},
     {DatanormMsg::InvalidCharacters, "Fehler in der Zeile %s. Ungültige Zeichen in \"%s\" (%s)."},
     {DatanormMsg::UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},
+    {DatanormMsg::NoArticle,
+     "Die Datei enthält keinen Artikelsatz A; sie ist womöglich hinter Zeile %s abgeschnitten."},
     {DatanormMsg::LastLineOpen,
      "Fehler in der Zeile %s. Die letzte Zeile der Datei hat kein Zeilenende; die Datei ist womöglich abgeschnitten."},
     {DatanormMsg::TextBlockRepeated,

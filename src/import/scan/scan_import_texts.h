@@ -43,6 +43,7 @@ constexpr TextId TextBlockMissing{20635};   // and the key
 constexpr TextId HeaderRepeated{20636};
 constexpr TextId HeaderMissing{20637};  // path and the kind of the first record
 constexpr TextId LineRepeated{20638};
+constexpr TextId NoArticle{20659};  // the last line of the file
 
 }  // namespace DatanormMsg
 

@@ -268,6 +268,11 @@ LvElement CVunLvUgl4ImpDriver::NextElement() {
                  chain(m_file.GetPosition() + 1));
         return LvElement::Error;
     }
+    // A head alone is a file cut behind it: without its items nothing else tells that.
+    if (m_lastPosition.empty()) {
+        AddError("Die Datei enthält keinen Positionssatz POA; sie ist womöglich hinter Zeile "_ansi +
+                 chain(m_file.GetLineCount()) + " abgeschnitten.");
+    }
     if (m_file.LinesWithControls() > 0) {
         AddError("Der Satz in Zeile " + chain(m_file.FirstLineWithControls()) +
                  " enthält Steuerzeichen, die als Leerzeichen gelesen werden; Sätze mit Steuerzeichen: "_ansi +

@@ -142,6 +142,10 @@ bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
             return false;
         }
         if (end == ArticleEnd::EndOfFile) {
+            // A head alone is a file cut behind it: without its articles nothing else tells that.
+            if (m_nextNumber == 1) {
+                AddMessage(VunResChainArgGet(DatanormMsg::NoArticle, chain(m_file.GetLineCount())));
+            }
             NameControls(m_file);
             // The format has no end record: a last line without its end is all that shows a cut file.
             if (!m_file.LastLineEnded()) {

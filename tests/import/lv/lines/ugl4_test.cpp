@@ -114,7 +114,7 @@ TEST(Ugl4Import, NamesALastLineWithoutItsEnd) {
 }
 
 // A last record that ends before its position type broke off, though its line ends; a record alike the one before it
-// may be a transfer's double. Both are named, and every item is read.
+// may be a transfer's double; a head alone may have lost all behind it. Each is named, and every item is read.
 TEST(Ugl4Import, NamesACutLastRecordAndARecordThatDoublesTheOneBeforeIt) {
     Ugl4 lv;
     const std::string item = Item("00000012500");
@@ -126,6 +126,10 @@ TEST(Ugl4Import, NamesACutLastRecordAndARecordThatDoublesTheOneBeforeIt) {
     EXPECT_EQ(lv.positions.size(), 3U);
     ASSERT_TRUE(lv.Import(test::WriteFile(lv.m_folder / "b.001", Head() + "\r\n" + item + "\r\n")));
     EXPECT_EQ(lv.MessageTexts(), "");
+    // A head alone.
+    ASSERT_TRUE(lv.Import(test::WriteFile(lv.m_folder / "c.001", Head() + "\r\n")));
+    EXPECT_THAT(lv.MessageTexts(), HasSubstr("Die Datei enthält keinen Positionssatz POA; sie ist womöglich hinter "
+                                             "Zeile 1 abgeschnitten."));
 }
 
 // NUL bytes and other control characters read as blanks, yet a field of them is no empty field: it is named as a
