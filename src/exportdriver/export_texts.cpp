@@ -32,6 +32,8 @@ const TextTable kTexts(
         {ExportMsg::KindNames,
          "Grundposition|Alternativposition|Bedarfsposition ohne GB|Bedarfsposition mit GB|Textposition|"},
         {ExportMsg::FurtherPositions, " und %s weitere"},
+        {ExportMsg::LumpSumZeroDropped,
+         "Die Menge 0 einer Pauschalposition wurde nicht ausgegeben; eine Pauschalposition zählt einmal: %s"},
         {ExportMsg::ProtocolIsLog, "Die Log-Datei \"%s\" darf nicht zugleich die Protokolldatei sein."},
         {ExportMsg::FileIsLv,
          "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den "

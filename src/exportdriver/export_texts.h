@@ -22,9 +22,10 @@ constexpr TextId FileIsCompanion{5206};
 constexpr TextId ProtocolIsCompanion{5207};
 constexpr TextId WidestOz{5208};  // the OZ
 constexpr TextId PricesAmidText{5209};
-constexpr TextId KindClash{5210};         // the OZ, the kind that counts, the other
-constexpr TextId KindNames{5211};         // a list in the order of the kind codes 1, 2, 4, 8, 16
-constexpr TextId FurtherPositions{5212};  // their number
+constexpr TextId KindClash{5210};           // the OZ, the kind that counts, the other
+constexpr TextId KindNames{5211};           // a list in the order of the kind codes 1, 2, 4, 8, 16
+constexpr TextId FurtherPositions{5212};    // their number
+constexpr TextId LumpSumZeroDropped{5213};  // the OZs
 constexpr TextId FileIsLv{8053};
 constexpr TextId FileIsProtocol{8054};
 constexpr TextId ProtocolIsLv{8055};

@@ -220,7 +220,10 @@ TEST_F(ForeignTender, WhatGaeb90AndGaeb2000SayOfPschItemsComesBack) {
             EXPECT_EQ(test::LvCheckFaults({"compare", source, back}), "");
         }
     }
-    Convert(Fixture("lump_sum_by_total.d86"), "GAEBDAXML");
+    // Its quantity 0 goes out as none, which a lump sum counts once.
+    EXPECT_EQ(WarningLines(Convert(Fixture("lump_sum_by_total.d86"), "GAEBDAXML")),
+              std::vector<std::string>{"W: Hinweis                        Die Menge 0 einer Pauschalposition wurde "
+                                       "nicht ausgegeben; eine Pauschalposition zählt einmal: 01.0010"});
     EXPECT_THAT(test::ReadFile(Target("GAEBDAXML")),
                 HasSubstr("<LumpSumItem>Yes</LumpSumItem>\r\n        <QU>psch</QU>\r\n        <IT>500.00</IT>"));
 }

@@ -42,6 +42,7 @@ bool CGenericExportDriver::Start(const ScanExpStartRec& start) {
     m_userObject.Reset();
     m_protocol.reset();
     m_positionOzs.clear();
+    m_lumpSumZeros = {};
     return true;
 }
 
@@ -137,6 +138,9 @@ bool CGenericExportDriver::End(bool aborted) {
     m_completed = false;
     if (!m_registry.IsRunning()) {
         return false;
+    }
+    if (!m_lumpSumZeros.IsEmpty()) {
+        m_registry.AddNote(VunResChainArgGet(ExportMsg::LumpSumZeroDropped, m_lumpSumZeros.Text()));
     }
     m_completed = m_registry.End(wanted);
     m_header = {};

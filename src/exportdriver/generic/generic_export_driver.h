@@ -10,6 +10,7 @@
 #include "exportdriver/driver/scan_export_driver.h"
 #include "exportdriver/exporter/registry.h"
 #include "exportdriver/generic/export_options.h"
+#include "exportdriver/protocol/position_list.h"
 
 class CKavroExportProtokol;
 
@@ -142,5 +143,6 @@ private:
     int m_positionCount = 0;        // with surcharge positions and sub-descriptions
     bool m_surchargeMarks = false;  // a position so far is marked to be surcharged
     std::unordered_set<std::string> m_positionOzs;
+    PositionList m_lumpSumZeros;  // lump sums whose LV gave the quantity 0, which goes out as none
     std::unique_ptr<CKavroExportProtokol> m_protocol;
 };
