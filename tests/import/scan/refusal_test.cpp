@@ -43,6 +43,15 @@ TEST(XmlFamily, IsToldByTheRootWhateverFollowsIt) {
     }
 }
 
+TEST(XmlFamily, TellsAnEncodingThatADeclarationInUtf16NamesFalsely) {
+    const std::string declaration = "<?xml version='1.0' encoding='UTF-8'?><XC4/>";
+    EXPECT_EQ(EncodingDeclaredAgainstUtf16(Utf16(declaration)), "UTF-8");
+    EXPECT_EQ(EncodingDeclaredAgainstUtf16(Utf16(declaration, false).substr(2)), "UTF-8");
+    EXPECT_EQ(EncodingDeclaredAgainstUtf16(Utf16("<?xml version=\"1.0\" encoding=\"utf-16\"?><XC4/>")), "");
+    EXPECT_EQ(EncodingDeclaredAgainstUtf16(Utf16("<?xml version='1.0'?><XC4/>")), "");
+    EXPECT_EQ(EncodingDeclaredAgainstUtf16(declaration), "");
+}
+
 TEST(Utf16Start, IsDecodedUpToItsLastLineEnd) {
     EXPECT_EQ(DecodedUtf16Start(Utf16("KOP\xE4\r\nPOA cut")), "KOP\xE4\r\n");
     EXPECT_EQ(DecodedUtf16Start(Utf16("V;050;A\n", false)), "V;050;A\n");

@@ -127,6 +127,13 @@ ImportRefusal CGenericImportDriver::ExplainXmlRefusal(const std::filesystem::pat
                              ? VunResChainArgGet(ScanImportMsg::AtPlace, fault->line, fault->column, fault->text)
                              : fault->text;
     }
+    // The parser's fault then names a byte, not the cause.
+    constexpr std::size_t kDeclarationBytes = 512;
+    if (const std::string encoding = EncodingDeclaredAgainstUtf16(os::ReadFile(path, kDeclarationBytes).value_or(""));
+        !encoding.empty()) {
+        refusal.reason =
+            VunResChainArgGet(ScanImportMsg::Utf16DeclaredOtherwise, chain(encoding)) + ' ' + refusal.reason;
+    }
     return refusal;
 }
 

@@ -1,5 +1,6 @@
 #include "import/scan/refusal/xml_family.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -108,4 +109,30 @@ DocTypeCode XmlFamilyOf(std::string_view start) {
         }
     }
     return family;
+}
+
+std::string EncodingDeclaredAgainstUtf16(std::string_view start) {
+    using namespace std::string_view_literals;
+    const bool marked = start.starts_with("\xFF\xFE"sv) || start.starts_with("\xFE\xFF"sv);
+    const bool unmarked = start.starts_with("<\0?\0"sv) || start.starts_with("\0<\0?"sv);
+    if ((!marked && !unmarked) || start.starts_with("\xFF\xFE\0\0"sv)) {
+        return {};
+    }
+    const std::string text = Narrowed(start);
+    std::string_view declaration = text;
+    if (!declaration.starts_with("<?xml")) {
+        return {};
+    }
+    declaration = declaration.substr(0, declaration.find("?>"));
+    const std::size_t key = declaration.find("encoding");
+    const std::size_t quote = key == declaration.npos ? key : declaration.find_first_of("'\"", key);
+    if (quote == declaration.npos) {
+        return {};
+    }
+    const std::size_t end = declaration.find(declaration[quote], quote + 1);
+    std::string encoding(declaration.substr(quote + 1, end == declaration.npos ? end : end - quote - 1));
+    std::string upper = encoding;
+    std::ranges::transform(upper, upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    return upper.starts_with("UTF-16") || upper.starts_with("UCS-2") || upper.starts_with("UTF16") ? std::string()
+                                                                                                   : encoding;
 }
