@@ -183,8 +183,7 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
               "W: Die Kennzeichnung als Pauschalposition hat im Format SIA 451 keinen Platz; Positionen, deren Einheit "
               "nicht \"psch\" ist, wurden ohne sie ausgegeben: 03.40\n"
               "W: Ob eine Position mit der Einheit \"psch\" eine Pauschalposition ist, geht verloren, da das Format "
-              "SIA 451 eine Pauschalposition nur an der Einheit und einer Menge von höchstens 1 erkennt: 03.60 bis "
-              "03.80\n");
+              "SIA 451 eine Pauschalposition nur an Einheit, Menge und Einheitspreis erkennt: 03.60 bis 03.80\n");
     const std::vector<std::string> lines = Lines(m_export);
     EXPECT_THAT(lines, testing::Contains("G001   000010" + std::string(28, ' ') + '5' + std::string(16, ' ')));
     EXPECT_THAT(lines,

@@ -1,7 +1,6 @@
 #include "drivers/sia451/sia451_driver.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/files/file_system.h"
 #include "base/files/file_texts.h"
@@ -443,12 +442,18 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
     }
     // The unit of an imported position without a quantity stands in the text as if with the quantity 0.
     const std::optional<double> quantity = HasQuantityOfItsOwn(record) ? std::optional(record.quantity) : std::nullopt;
-    // A reader takes "psch" with a quantity up to 1 for a lump sum; where the source said nothing, nor can it.
+    // A reader knows a lump sum by "psch", its quantity and its unit price, and a "psch" item's quantity of 0 counts
+    // as none; where the source said nothing, nor can it.
     const auto* imported = dynamic_cast<const CVunLvPosition*>(record.lvObject);
     const bool said = HasElement(ScanLvCode::Pauschalposition) || (imported && imported->lumpSum.has_value());
-    if (said && record.hasQuantity && EqualsNoCase(Trimmed(record.unit), "psch") &&
-        IsLumpSum(record) != (std::abs(quantity.value_or(0)) <= 1)) {
-        m_unclearLumpSums.Add(m_elements, Trimmed(record.oz));
+    if (said && record.hasQuantity && EqualsNoCase(Trimmed(record.unit), "psch")) {
+        const LvNumber read = quantity || hasUnitPrice ? LvNumber(quantity.value_or(0)) : LvNumber();
+        const bool lumpSum = IsLumpSum(record);
+        const bool readsAsLumpSum =
+            LvReadsAsLumpSum(record.unit, read, hasUnitPrice ? LvNumber(record.unitPrice) : LvNumber());
+        if (lumpSum != readsAsLumpSum || (!lumpSum && read.GetValue() == 0)) {
+            m_unclearLumpSums.Add(m_elements, Trimmed(record.oz));
+        }
     }
     if (quantity || hasUnitPrice) {
         AddGRecord(Sia451::QuantityRecord(oz.chapter, oz.position, record.type, quantity,

@@ -38,7 +38,7 @@ const TextTable kTexts(
          "\"psch\" ist, wurden ohne sie ausgegeben: %s"},
         {LumpSumsUnclear,
          "Ob eine Position mit der Einheit \"psch\" eine Pauschalposition ist, geht verloren, da das Format SIA 451 "
-         "eine Pauschalposition nur an der Einheit und einer Menge von höchstens 1 erkennt: %s"},
+         "eine Pauschalposition nur an Einheit, Menge und Einheitspreis erkennt: %s"},
         {LossNames,
          "Einheiten über 9 Zeichen|Textzeilen über die Grenze|Nachkommastellen|Hinweistexte und "
          "Vorbemerkungen|Unterbeschreibungen|Zuschlagspositionen|"},
