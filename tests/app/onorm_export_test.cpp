@@ -182,7 +182,13 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
                                        item("30", "<Qty>3.000</Qty><QU></QU>")) +
                              group("02", "<ALNBGroupNo>1</ALNBGroupNo><ALNBSerNo>1</ALNBSerNo>",
                                    item("10", "<NotAppl>Yes</NotAppl><Qty>2.000</Qty><QU>m</QU>") +
-                                       item("20", "<Qty>2.000</Qty><QU>m</QU>"));
+                                       item("20", "<Qty>2.000</Qty><QU>m</QU>") +
+                                       item("30",
+                                            "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>0</ALNSerNo><Qty>1.000</Qty>"
+                                            "<QU>m</QU>") +
+                                       item("40",
+                                            "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty>"
+                                            "<QU>m</QU>"));
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
         R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA83/3.3">)"
@@ -203,6 +209,10 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt Grund- und Alternativausführungen nur "
                                                    "bei Positionen;.*: OZ 01, 02\\.\n"));
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine entfallenen.*: OZ 0200010\\.\n"));
+    // Its alternative positions keep their mark; the base positions have none.
+    EXPECT_THAT(file, HasSubstr("    0200040 NW102  P40"));
+    EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt bei Positionen nur die Wahlposition;"
+                                                   ".*: OZ 0200030\\.\n"));
     EXPECT_THAT(out.output, Not(HasSubstr("Einheiten über")));
 }
 

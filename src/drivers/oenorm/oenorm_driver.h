@@ -112,5 +112,6 @@ private:
     std::map<std::string, UnitCut> m_unitCuts;  // by the LV's unit
     PositionList m_lumpSums;
     PositionList m_alternativeGroups;
+    PositionList m_basePositions;
     PositionList m_notApplicable;
 };

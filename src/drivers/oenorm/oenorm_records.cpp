@@ -352,6 +352,7 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         ++m_elementNumber;
     }
     switch (record.type) {
+        case ScanExpPosType::Grundposition: m_basePositions.Add(m_positionNumber, position.oz); break;
         case ScanExpPosType::Alternativposition: position.positionKind = 'W'; break;
         case ScanExpPosType::BedarfOhneGB:
         case ScanExpPosType::BedarfMitGB: position.positionKind = 'E'; break;

@@ -8,6 +8,7 @@ constexpr TextId MaskTooSmall{8046};
 constexpr TextId NoOzFound{8047};
 constexpr TextId BadOzCharacter{8050};
 constexpr TextId EmptyOzLevel{8092};
+constexpr TextId BasePositionsLost{8093};  // the OZs
 constexpr TextId OzRepeated{8051};
 constexpr TextId FileIsLv{8053};
 constexpr TextId SharesNotAssigned{8057};  // their names
