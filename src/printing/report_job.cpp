@@ -144,23 +144,39 @@ CVunLlJob::~CVunLlJob() {
     }
 }
 
+const CVunLlJob::Definition& CVunLlJob::DefinitionOf(TextId id) {
+    // A page's lines define many values, again and again: each list text is read once.
+    const auto [found, added] = m_definitions.try_emplace(id.number);
+    if (added) {
+        // The name, the sample and the kind, as the list text "name;sample;kind;" gives them; it ends with its
+        // separator.
+        const std::string_view list = VunResText(id);
+        std::array<std::string_view, 3> parts;
+        for (std::size_t part = 0, from = 0; part < parts.size() && from < list.size(); ++part) {
+            const std::size_t end = list.find(list.back(), from);
+            parts[part] = list.substr(from, end - from);
+            from = end + 1;
+        }
+        found->second = {
+            .name = std::string(parts[0]), .sample = std::string(parts[1]), .kind = KindOfLetter(parts[2])};
+        if (list.empty()) {
+            found->second.name.clear();
+        }
+    }
+    return found->second;
+}
+
 bool CVunLlJob::Define(TextId id, const char* contents, bool field) {
-    // The name, the sample and the kind, as the list text "name;sample;kind;" gives them; it ends with its separator.
-    // A page's lines define many values, so the text is read in place.
-    const std::string_view list = VunResText(id);
-    if (list.empty() || !m_engine) {
+    if (!m_engine) {
         return false;
     }
-    std::array<std::string_view, 3> parts;
-    for (std::size_t part = 0, from = 0; part < parts.size() && from < list.size(); ++part) {
-        const std::size_t end = list.find(list.back(), from);
-        parts[part] = list.substr(from, end - from);
-        from = end + 1;
+    const Definition& definition = DefinitionOf(id);
+    if (definition.name.empty()) {
+        return false;
     }
-    const unsigned kind = KindOfLetter(parts[2]);
-    const std::string_view value = contents != nullptr ? std::string_view(contents) : parts[1];
-    return (field ? m_engine->DefineField(parts[0], value, kind) : m_engine->DefineVariable(parts[0], value, kind)) ==
-           0;
+    const std::string_view value = contents != nullptr ? std::string_view(contents) : definition.sample;
+    return (field ? m_engine->DefineField(definition.name, value, definition.kind)
+                  : m_engine->DefineVariable(definition.name, value, definition.kind)) == 0;
 }
 
 bool CVunLlJob::DefineField(TextId id, const char* contents) {

@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/texts/text_table.h"
@@ -88,7 +90,15 @@ public:
 private:
     class Expression;
 
+    // A value's name, sample and kind, as the list text of its number gives them; an empty name for no list.
+    struct Definition {
+        std::string name;
+        std::string sample;
+        unsigned kind = 0;
+    };
+
     bool Define(TextId id, const char* contents, bool field);
+    const Definition& DefinitionOf(TextId id);
     int DrawLineObject(const report::DrawRecord& record) const;
     chain ValueText(std::string_view argument, bool cNumber) const;
 
@@ -97,6 +107,7 @@ private:
     CVunIniDruckvorlage m_ini{m_site};
     CVunDruckvorlageFile& m_file;
     std::map<chain, chain> m_variables;
+    std::unordered_map<unsigned, Definition> m_definitions;  // by the number of the list text
     int m_errorState = 0;
     int m_programVersion;
     std::vector<chain> m_engineErrors;
