@@ -192,11 +192,21 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
             EXPECT_EQ(file.find(part), std::string::npos) << part;
         }
     }
+    // Numbers shorter than their levels are narrowed alike where they are referred to: the alternative's base and the
+    // repeated description of 1.10.
+    Convert(Fixture("unpadded_references.x83"), "GAEB90");
+    const std::string narrowed = test::ReadFile(Target("GAEB90"));
+    const std::string reference = "\n28" + std::string(55, ' ') + "1    10   ";
+    for (const std::string_view referring : {"\n211    20  ANN0011  B ", "\n212    10  NNN      W "}) {
+        const std::size_t at = narrowed.find(referring);
+        ASSERT_NE(at, std::string::npos) << referring;
+        EXPECT_EQ(narrowed.substr(narrowed.find('\n', at + 1), reference.size()), reference) << referring;
+    }
     // The protocol shows the narrowed OZs as the file holds them, the text's and the export's.
     Convert(Fixture("wide_references.x83"), "GAEB90");
     EXPECT_THAT(test::ReadFile(m_folder / "lv.prt"), HasSubstr("\n     02.0020         2.20           A "));
-    for (const char* fixture :
-         {"group_alternatives.x83", "zero_quantities.x83", "unmarked_lump_sum.x86", "wide_references.x83"}) {
+    for (const char* fixture : {"group_alternatives.x83", "zero_quantities.x83", "unmarked_lump_sum.x86",
+                                "wide_references.x83", "unpadded_references.x83"}) {
         for (const char* driver : kDrivers) {
             Convert(Fixture(fixture), driver);
             EXPECT_EQ(Faults(Fixture(fixture), driver), "") << fixture << ' ' << driver;

@@ -88,12 +88,13 @@ LvOzValue CGenericExportDriver::BuildOz(const ScanExpPosRec& record, int levels,
 }
 
 // An OZ that an imported position names is in the mask of its file, and goes out in the export's, as its own OZ does.
+// Its levels lose the blanks that padded them to the file's widths, as the levels of the position's own OZ do.
 LvOzValue CGenericExportDriver::ExportOzOf(const LvOzValue& named) const {
     if (named.IsEmpty()) {
         return named;
     }
     LvOzValue oz = LvOzValue::FromTextAndMask(
-        FormatOz(SplitOz(named.formatted, '.'), kAllLevels, '\0', m_options.ozFiller), m_exportMask);
+        FormatOz(SplitOz(NormalizeOz(named.formatted, '.'), '.'), kAllLevels, '\0', m_options.ozFiller), m_exportMask);
     oz.raw = named.raw;
     return oz;
 }
