@@ -526,7 +526,9 @@ TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
         {"raw-nul.xml",
          declaration + "<VUNLV" + ns + "><kennung>a" + std::string(1, '\0') + "</kennung></VUNLV>",
          {unread, place}},
-        {"wide.xml", Utf16(declaration + "<VUNLV" + ns + "><kennung/></VUNLV>"), {unread, place}},
+        {"wide.xml",
+         Utf16(declaration + "<VUNLV" + ns + "><kennung/></VUNLV>"),
+         {unread, "Die Datei ist in UTF-16 geschrieben, ihre XML-Deklaration nennt aber \"UTF-8\". Zeile", place}},
         {"entity.xml",
          declaration + "<!DOCTYPE VUNLV [<!ENTITY % outside SYSTEM 'missing.dtd'> %outside;]><VUNLV" + ns + "/>",
          {"keine Leistungsverzeichnis- oder Warenwirtschaftsdaten enthalten! Die Datei verweist auf \"missing.dtd\", "
@@ -534,7 +536,8 @@ TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
          false},
         {"wide.onlv",
          Utf16(declaration + "<onlv xmlns='http://www.oenorm.at/schema/A2063/2015-07-15'/>"),
-         {"ist fehlerhaft und wird nicht gelesen", place}},
+         {"ist fehlerhaft und wird nicht gelesen",
+          "Die Datei ist in UTF-16 geschrieben, ihre XML-Deklaration nennt aber \"UTF-8\"", place}},
         // Without the export driver "XC4" the program takes no file of this import or that of XC4, but their readers
         // still name the fault of a damaged one.
         {"laughs.xml",

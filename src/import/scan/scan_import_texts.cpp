@@ -16,7 +16,6 @@ const TextTable kTexts(AppTexts(), {
      "Die Datei ist in UTF-16 geschrieben. Dieses Format wird nur im ANSI-, OEM- oder UTF-8-Zeichensatz gelesen."},
     {AtPlace, "Zeile %i, Spalte %i: %s"},
     {DriverMissing, "Der Import-Treiber \"%s\" ist in diesem Programm nicht eingerichtet."},
-    {Utf16DeclaredOtherwise, "Die Datei ist in UTF-16 geschrieben, ihre XML-Deklaration nennt aber \"%s\"."},
     {NeedsXc4Export,
      "Dateien im Format %s werden nur gelesen, wo die Exportliste (Export.lst) einen Export-Treiber \"XC4\" nennt."},
     {ControlsBlanked,

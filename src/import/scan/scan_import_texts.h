@@ -11,11 +11,10 @@ constexpr TextId Incomplete{20642};  // path
 constexpr TextId NoXmlDeclaration{20645};
 constexpr TextId SecondByteOrderMark{20646};
 constexpr TextId Utf16NotRead{20647};
-constexpr TextId AtPlace{20648};                 // line, column and the reader's fault
-constexpr TextId DriverMissing{20649};           // the format
-constexpr TextId NeedsXc4Export{20658};          // the format
-constexpr TextId Utf16DeclaredOtherwise{20660};  // the encoding that the declaration names
-constexpr TextId ControlsBlanked{20629};         // the first line with control characters, and the number of such lines
+constexpr TextId AtPlace{20648};          // line, column and the reader's fault
+constexpr TextId DriverMissing{20649};    // the format
+constexpr TextId NeedsXc4Export{20658};   // the format
+constexpr TextId ControlsBlanked{20629};  // the first line with control characters, and the number of such lines
 
 constexpr TextId RtfTooManyBraces{20580};
 constexpr TextId RtfUnexpectedEnd{20582};

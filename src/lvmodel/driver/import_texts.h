@@ -15,8 +15,9 @@ constexpr TextId OzOutsideScheme{9685};
 constexpr TextId ElementSkipped{9686};
 constexpr TextId OzOfOtherElement{9687};
 constexpr TextId OzRepeated{9688};
-constexpr TextId AssignmentDropped{9717};  // the OZ
-constexpr TextId NumberRefused{9718};      // the element, the text, the field
+constexpr TextId AssignmentDropped{9717};        // the OZ
+constexpr TextId NumberRefused{9718};            // the element, the text, the field
+constexpr TextId Utf16DeclaredOtherwise{20660};  // the encoding that the XML declaration names
 
 // The notes of the price repair. The first argument is the OZ of the position.
 constexpr TextId PriceComputed{9690};

@@ -3,6 +3,7 @@
 
 #include "import/scan/refusal/utf16_start.h"
 #include "import/scan/refusal/xml_family.h"
+#include "lvmodel/driver/xml_encoding.h"
 
 namespace {
 

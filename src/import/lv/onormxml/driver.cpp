@@ -7,6 +7,7 @@
 #include "framework/app/app.h"
 #include "import/lv/onormxml/onormxml_texts.h"
 #include "lvmodel/driver/import_slots.h"
+#include "lvmodel/driver/xml_encoding.h"
 #include "platform/os/code_page.h"
 
 namespace {
@@ -148,7 +149,11 @@ bool CVunLvOnrmXmlImpDriver::Open(const std::filesystem::path& path, int slot, L
     for (const VunOnrmXmlError& error : messages) {
         AddLibraryMessage(error);
     }
-    const std::string text = Utf16ToAnsi(shown.szText);
+    std::string text = Utf16ToAnsi(shown.szText);
+    // The parser's fault in a file in UTF-16 that its declaration says is not names a byte: the cause goes before it.
+    if (const chain cause = Utf16DeclaredOtherwise(path); !cause.IsEmpty()) {
+        text = cause.Str() + ' ' + text;
+    }
     VunMsgError(Msg::Verbatim, shown.nZeile > 0 ? VunResChainArgGet(OnrmXmlImportMsg::FileFaulty, PathForDisplay(path),
                                                                     shown.nZeile, shown.nSpalte, text)
                                                       .Str()

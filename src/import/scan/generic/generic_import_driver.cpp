@@ -11,6 +11,7 @@
 #include "import/scan/refusal/utf16_start.h"
 #include "import/scan/refusal/xml_family.h"
 #include "import/scan/scan_import_texts.h"
+#include "lvmodel/driver/xml_encoding.h"
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 #include "platform/os/ini_file.h"
@@ -127,12 +128,8 @@ ImportRefusal CGenericImportDriver::ExplainXmlRefusal(const std::filesystem::pat
                              ? VunResChainArgGet(ScanImportMsg::AtPlace, fault->line, fault->column, fault->text)
                              : fault->text;
     }
-    // The parser's fault then names a byte, not the cause.
-    constexpr std::size_t kDeclarationBytes = 512;
-    if (const std::string encoding = EncodingDeclaredAgainstUtf16(os::ReadFile(path, kDeclarationBytes).value_or(""));
-        !encoding.empty()) {
-        refusal.reason =
-            VunResChainArgGet(ScanImportMsg::Utf16DeclaredOtherwise, chain(encoding)) + ' ' + refusal.reason;
+    if (const chain encoding = Utf16DeclaredOtherwise(path); !encoding.IsEmpty()) {
+        refusal.reason = encoding + ' ' + refusal.reason;
     }
     return refusal;
 }

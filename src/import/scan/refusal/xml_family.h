@@ -13,7 +13,3 @@ std::string XmlRootName(std::string_view start, bool* cut = nullptr);
 
 // The type whose reader takes the root, or Auto. GAEB DA XML is left to the GAEB recognition.
 DocTypeCode XmlFamilyOf(std::string_view start);
-
-// For a text in UTF-16 whose declaration names an encoding of one byte, such as UTF-8: that encoding, which the
-// parser believes and so finds no markup where it stands. Empty for any other text.
-std::string EncodingDeclaredAgainstUtf16(std::string_view start);

@@ -11,6 +11,7 @@
 #include "import/lv/xml/shared/parser_handler.h"
 #include "import/lv/xml/vunlv/schema_resource.h"
 #include "lvmodel/driver/import_slots.h"
+#include "lvmodel/driver/xml_encoding.h"
 #include "lvmodel/gaeb_values.h"
 #include "lvmodel/vunlv_words.h"
 #include "platform/os/code_page.h"
@@ -107,6 +108,12 @@ chain Placed(const LvMessage& fault) {
                           : fault.text;
 }
 
+// The fault of a file in UTF-16 that its declaration says is not names a byte: the cause goes before it.
+chain Fault(const std::filesystem::path& path, const chain& fault) {
+    const chain cause = Utf16DeclaredOtherwise(path);
+    return cause.IsEmpty() ? fault : cause + ' ' + fault;
+}
+
 }  // namespace
 
 int CVunLvXmlImpDriver::Probe(const std::filesystem::path& path) {
@@ -131,7 +138,8 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     bool hasDoctype = false;
     const std::optional<std::u16string> rootName = ProbeRoot(path, &hasDoctype);
     if (!rootName) {
-        VunMsgError(LvGaebMsg::CannotLoad, path, GetMessages().empty() ? chain() : Placed(GetMessages().front()));
+        VunMsgError(LvGaebMsg::CannotLoad, path,
+                    Fault(path, GetMessages().empty() ? chain() : Placed(GetMessages().front())));
         return false;
     }
     // The format has no document type, and Xerces does not check a file that declares one against a schema without
@@ -165,7 +173,7 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     // What precedes a fatal error is not the file.
     if (!m_root || m_parse->handler.HadFatalError()) {
         const LvMessages& messages = GetMessages();
-        VunMsgError(LvGaebMsg::CannotLoad, path, messages.empty() ? chain() : Placed(messages.back()));
+        VunMsgError(LvGaebMsg::CannotLoad, path, Fault(path, messages.empty() ? chain() : Placed(messages.back())));
         Release();
         return false;
     }
