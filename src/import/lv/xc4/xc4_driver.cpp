@@ -44,6 +44,21 @@ std::u16string VymeraToText(std::u16string_view vymera) {
     return text;
 }
 
+// A running number as the order of the items takes it: digits alone, with blanks around them, within 32 bits.
+bool IsRunningNumber(std::u16string_view text) {
+    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) {
+        text.remove_suffix(1);
+    }
+    while (text.size() > 1 && text.front() == u'0') {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && text.size() <= 9 &&
+           std::ranges::all_of(text, [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
 // What the reader takes of each element: the structure's own elements wherever they stand, and the values of the
 // building, its objects and construction parts, and its items.
 constexpr std::u16string_view kStructure[] = {u"objekt", u"stavDil", u"polozka"};
@@ -138,6 +153,7 @@ bool CVunLvXC4ImpDriver::BuildElementList() {
     // file's, and the estimator must see which.
     std::set<chain> groupPaths;
     std::set<std::pair<chain, int>> itemNumbers;
+    std::set<chain> itemMarks;
     std::vector<const DOMElement*> ancestors;  // the taken elements above the walker
     for (CVunXmlElementWalker walker(m_stavba, true); !walker.HasEnded(); walker.Next()) {
         const DOMElement& element = *walker.Get();
@@ -157,9 +173,20 @@ bool CVunLvXC4ImpDriver::BuildElementList() {
         const std::u16string mark = Child(element, u"znacka", true).value_or(u"_");
         CXC4Oz record{.constructionPart = isPart, .element = &element};
         if (isItem) {
-            record.sequence = VunStrToInt(Ansi(Child(element, u"por_cislo", true).value_or(u"")).View());
+            const std::optional<std::u16string> number = Child(element, u"por_cislo", true);
+            record.sequence = VunStrToInt(Ansi(number.value_or(u"")).View());
             record.markOz = paths.Build(depth, Ansi(mark).View(), LvOzValue::Kind::Position,
                                         Ansi(Child(element, u"varianta", false).value_or(u"")).View());
+            if (number && !IsRunningNumber(*number)) {
+                AddNote(chain("Die laufende Nummer (por_cislo) \"")
+                        << Ansi(*number) << "\" bei " << Xc4MarkText(record.markOz)
+                        << " ist keine ganze Zahl; die Position wird mit der Nummer " << record.sequence
+                        << " geordnet.");
+            }
+            if (!itemMarks.insert(record.markOz.formatted).second) {
+                AddNote(chain("Das Zeichen (znacka) ")
+                        << Xc4MarkText(record.markOz) << " einer Position kommt mehrfach vor.");
+            }
             const LvOzValue group = record.markOz.GetParent(depth - 1);
             if (!itemNumbers.emplace(group.formatted, record.sequence).second) {
                 AddNote(chain("Die laufende Nummer (por_cislo) ")

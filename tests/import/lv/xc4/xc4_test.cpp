@@ -124,12 +124,33 @@ TEST_F(Xc4Import, NamesTheNumbersItCannotTake) {
 
 // Within an object the running numbers give the order; a mark or number that repeats leaves it to the file.
 TEST_F(Xc4Import, NamesTheMarksAndNumbersThatRepeat) {
-    ASSERT_TRUE(Import(Xc4(Object("1", Item("a", 1) + Item("a", 1) + Item("b", 2)) + Object("1", Item("c", 3)))));
-    EXPECT_EQ(m_lv.positions.size(), 4U);
+    ASSERT_TRUE(Import(
+        Xc4(Object("1", Item("a", 1) + Item("a", 1) + Item("b", 2) + Item("b", 5)) + Object("1", Item("c", 3)))));
+    EXPECT_EQ(m_lv.positions.size(), 5U);
     EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Die laufende Nummer (por_cislo) 1 kommt in 1 mehrfach vor, zuletzt "
                                                "bei 1|a."));
     EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Das Zeichen (znacka) 1 kommt mehrfach vor."));
     EXPECT_THAT(m_lv.MessageTexts(), Not(HasSubstr("(por_cislo) 2")));
+    // The same mark twice, under other numbers too.
+    EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Das Zeichen (znacka) 1|a einer Position kommt mehrfach vor."));
+    EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Das Zeichen (znacka) 1|b einer Position kommt mehrfach vor."));
+    EXPECT_THAT(m_lv.MessageTexts(), Not(HasSubstr("(znacka) 1|c")));
+}
+
+// A running number that is none orders its item by what its start reads as, and says so.
+TEST_F(Xc4Import, NamesARunningNumberThatIsNone) {
+    for (const auto& [number, read] :
+         {std::pair{"1x", 1}, {"x", 0}, {"-3", -3}, {"9999999999999999999999999999999999999999", 2147483647}}) {
+        std::string item = Item("a", 1);
+        item.replace(item.find("<por_cislo>1<") + 11, 1, number);
+        ASSERT_TRUE(Import(Xc4(Object("1", Item("b", 2) + item)))) << number;
+        EXPECT_THAT(m_lv.MessageTexts(),
+                    HasSubstr("Die laufende Nummer (por_cislo) \"" + std::string(number) +
+                              "\" bei 1|a ist keine ganze Zahl; die Position wird mit der Nummer " +
+                              std::to_string(read) + " geordnet."));
+    }
+    ASSERT_TRUE(Import(Xc4(Object("1", Item("a", 1) + Item("b", 20)))));
+    EXPECT_THAT(m_lv.MessageTexts(), Not(HasSubstr("keine ganze Zahl")));
 }
 
 // An element that the reader does not take is named once, with the element that holds it; what stands inside a value
