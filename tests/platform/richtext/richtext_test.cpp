@@ -426,6 +426,48 @@ TEST(RichText, EscapesEveryCharacterOfWindows1252AsItsUtf8) {
     }
 }
 
+// Plain ASCII goes out as its bytes, the rest as UTF-8; runs of either lie between the characters replaced or dropped.
+TEST(RichText, EscapesUtf16TextsAsTheirUtf8) {
+    const auto oneByOne = [](std::u16string_view text) {
+        const auto isHigh = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+        const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+        std::string markup = "a";
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            const char16_t unit = text[index];
+            switch (unit) {
+                case u'&': markup += "&amp;"; break;
+                case u'<': markup += "&lt;"; break;
+                case u'>': markup += "&gt;"; break;
+                case u'"': markup += "&quot;"; break;
+                case u'\'': markup += "&#x27;"; break;
+                default:
+                    if (isHigh(unit) && index + 1 < text.size() && isLow(text[index + 1])) {
+                        markup += Utf16ToUtf8(text.substr(index++, 2));
+                    } else if (!isHigh(unit) && !isLow(unit) && unit < 0xFFFE &&
+                               (unit >= u' ' || unit == u'\t' || unit == u'\n')) {
+                        markup += Utf16ToUtf8(text.substr(index, 1));
+                    }
+            }
+        }
+        return markup;
+    };
+    constexpr char16_t kOthers[] = {u'\x01',   u'\r',  u'\t',  u'\n',  u'\x7F', u'\xE4',
+                                    u'\x20AC', 0xD83D, 0xDE00, 0xFFFE, 0xFFFF};
+    std::mt19937 random(38);
+    for (int round = 0; round < 5000; ++round) {
+        std::u16string text(random() % 300, u'x');
+        for (char16_t& unit : text) {
+            const unsigned kind = random() % 8;
+            unit = kind == 0   ? kOthers[random() % std::size(kOthers)]
+                   : kind == 1 ? u"&<>\"'"[random() % 5]
+                               : static_cast<char16_t>(u'a' + random() % 26);
+        }
+        std::string markup = "a";
+        AppendXmlEscaped(markup, text);
+        ASSERT_EQ(markup, oneByOne(text)) << Utf16ToUtf8(text);
+    }
+}
+
 TEST(RichText, MarkupHoldsNothingThatXmlForbids) {
     EXPECT_EQ(MarkupOf(ReadRtf(R"({\rtf1 a\'01\u-1?\u-10179?b})"), MarkupContent::MultiLine), "<p><span>ab</span></p>");
 }

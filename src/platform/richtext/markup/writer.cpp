@@ -24,17 +24,6 @@ bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-bool IsXmlCharacter(std::u16string_view text, std::size_t index) {
-    const char16_t unit = text[index];
-    if (IsHighSurrogate(unit)) {
-        return index + 1 < text.size() && IsLowSurrogate(text[index + 1]);
-    }
-    if (IsLowSurrogate(unit)) {
-        return index > 0 && IsHighSurrogate(text[index - 1]);
-    }
-    return unit < 0xFFFE && (unit >= u' ' || unit == u'\t' || unit == u'\n');
-}
-
 // Windows-1252 holds no surrogates, and only its control characters but tab and line feed are no XML.
 constexpr bool IsXmlSpecial(char c) {
     return (static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n') || c == '&' || c == '<' || c == '>' ||
@@ -265,25 +254,38 @@ void AppendMarkup(std::string& markup, const Document& document, MarkupContent c
 }
 
 void AppendXmlEscaped(std::string& markup, std::u16string_view text) {
-    std::size_t copied = 0;
+    // Written as UTF-8 through a buffer of its own, as AppendAnsiXmlEscaped does, without a string for each run.
+    constexpr std::size_t kLongestUnit = std::max<std::size_t>(kLongestEscape, 4);
+    char buffer[256];
+    char* out = buffer;
+    const auto put = [&out](unsigned byte) { *out++ = static_cast<char>(byte); };
     for (std::size_t index = 0; index < text.size(); ++index) {
-        std::string_view replacement;
-        switch (text[index]) {
-            case u'&': replacement = "&amp;"; break;
-            case u'<': replacement = "&lt;"; break;
-            case u'>': replacement = "&gt;"; break;
-            case u'"': replacement = "&quot;"; break;
-            case u'\'': replacement = "&#x27;"; break;
-            default:
-                if (IsXmlCharacter(text, index)) {
-                    continue;
-                }
+        if (static_cast<std::size_t>(std::end(buffer) - out) < kLongestUnit) {
+            markup.append(buffer, static_cast<std::size_t>(out - buffer));
+            out = buffer;
         }
-        // A run never ends inside a pair of surrogates, which are kept or dropped together.
-        markup.append(Utf16ToUtf8(text.substr(copied, index - copied))).append(replacement);
-        copied = index + 1;
+        const char16_t unit = text[index];
+        if (unit < 0x80) {
+            out = PutEscaped(static_cast<char>(unit), out);
+        } else if (unit < 0x800) {
+            put(0xC0 | (unit >> 6));
+            put(0x80 | (unit & 0x3F));
+        } else if (IsHighSurrogate(unit)) {
+            // A pair goes out as one character; a surrogate without its partner is dropped.
+            if (index + 1 < text.size() && IsLowSurrogate(text[index + 1])) {
+                const char32_t code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[++index] - 0xDC00);
+                put(0xF0 | (code >> 18));
+                put(0x80 | ((code >> 12) & 0x3F));
+                put(0x80 | ((code >> 6) & 0x3F));
+                put(0x80 | (code & 0x3F));
+            }
+        } else if (!IsLowSurrogate(unit) && unit < 0xFFFE) {
+            put(0xE0 | (unit >> 12));
+            put(0x80 | ((unit >> 6) & 0x3F));
+            put(0x80 | (unit & 0x3F));
+        }
     }
-    markup += Utf16ToUtf8(text.substr(copied));
+    markup.append(buffer, static_cast<std::size_t>(out - buffer));
 }
 
 void AppendAnsiXmlEscaped(std::string& markup, std::string_view text) {
