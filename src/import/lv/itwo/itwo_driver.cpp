@@ -227,6 +227,12 @@ void CVunLviTwoXmlExpData2Imp::NameUnreadRecord(const std::u16string& kind) {
     }
 }
 
+void CVunLviTwoXmlExpData2Imp::NameIfUnnumbered(bool numbered) {
+    if (!numbered) {
+        AddError(VunResChainArgGet(Msg::ElementMissing, "Pl ID=\"PL.OZ\""));
+    }
+}
+
 int CVunLviTwoXmlExpData2Imp::GetProgress() {
     return m_elementCount < 1 ? 0 : m_visited * 100 / m_elementCount;
 }
@@ -306,6 +312,7 @@ void CVunLviTwoXmlExpData2Imp::ReadHeaderRecord(const DOMElement& record, CVunLv
 
 bool CVunLviTwoXmlExpData2Imp::ReadGruppe(CVunLvGruppe& group) {
     auto& extension = group.typeSpec.Emplace<CVunLvTypeSpeciTwoXmlExpData2_Grp>();
+    bool numbered = false;
     for (const DOMElement* value = m_current->getFirstElementChild(); value; value = value->getNextElementSibling()) {
         const std::optional<std::u16string> id =
             VunXmlHasLocalName(*value, u"Pl") ? ReadAttribute(*value, u"ID", false) : std::nullopt;
@@ -318,6 +325,7 @@ bool CVunLviTwoXmlExpData2Imp::ReadGruppe(CVunLvGruppe& group) {
         if (*id == u"PL.OZ") {
             group.oz = LvOzValue::FromTextAndMask(TextOf(*value), m_mask);
             SetCurrentElement(LvElement::Gruppe, group.oz.formatted);
+            numbered = true;
         } else if (*id == u"PL.Kurztext") {
             group.title.SetMarkup(u"<LblTx>" + VunLvTextToSpanMarkup(VunXmlValueText(value)) + u"</LblTx>");
             ConvertText(group.title, LvTextContext::GroupLabel);
@@ -328,6 +336,7 @@ bool CVunLviTwoXmlExpData2Imp::ReadGruppe(CVunLvGruppe& group) {
             }
         }
     }
+    NameIfUnnumbered(numbered);
     return true;
 }
 
@@ -335,6 +344,7 @@ bool CVunLviTwoXmlExpData2Imp::ReadPosition(CVunLvPosition& position) {
     std::u16string shortText;
     std::u16string longText;
     LvNumber previousQuantity;
+    bool numbered = false;
     for (const DOMElement* value = m_current->getFirstElementChild(); value; value = value->getNextElementSibling()) {
         const std::optional<std::u16string> id =
             VunXmlHasLocalName(*value, u"Pl") ? ReadAttribute(*value, u"ID", false) : std::nullopt;
@@ -347,6 +357,7 @@ bool CVunLviTwoXmlExpData2Imp::ReadPosition(CVunLvPosition& position) {
         if (*id == u"PL.OZ") {
             position.oz = LvOzValue::FromTextAndMask(TextOf(*value), m_mask);
             SetCurrentElement(LvElement::Position, position.oz.formatted);
+            numbered = true;
         } else if (*id == u"PL.Kurztext") {
             shortText = VunXmlValueText(value);
         } else if (*id == u"PL.Langtext") {
@@ -364,6 +375,7 @@ bool CVunLviTwoXmlExpData2Imp::ReadPosition(CVunLvPosition& position) {
             position.total = ReadNumberText(TextOf(*value), "PL.GB");
         }
     }
+    NameIfUnnumbered(numbered);
     if (position.quantity.IsSet() && previousQuantity.IsSet()) {
         position.quantity = position.quantity.GetValue() - previousQuantity.GetValue();
     }

@@ -62,6 +62,8 @@ private:
     // of a kind it does not read once for each kind.
     void NameUnread(const xercesc::DOMElement& element);
     void NameUnreadRecord(const std::u16string& kind);
+    // A record without its OZ gets none, which the export then refuses: the missing value is named first.
+    void NameIfUnnumbered(bool numbered);
     const xercesc::DOMElement* FindChild(const xercesc::DOMElement& element, std::u16string_view name, bool mandatory);
     std::optional<std::u16string> ReadAttribute(const xercesc::DOMElement& element, std::u16string_view name,
                                                 bool mandatory);

@@ -105,6 +105,19 @@ TEST_F(ITwoImport, NamesTheElementsAndRecordsItDoesNotRead) {
     EXPECT_THAT(messages, testing::Not(HasSubstr("<Type>")));
 }
 
+// A record without its OZ gets none, which the export refuses; what is missing is named first.
+TEST_F(ITwoImport, NamesARecordWithoutItsOz) {
+    Import(Export(Fmb("lvKopf", "") + Fmb("hierarchie", Pl("PL.Kurztext", "Rohbau")) +
+                  Fmb("position", Pl("PL.Kurztext", "Aushub"))));
+    const std::string messages = m_lv.MessageTexts();
+    const std::string named = "Das Element <Pl ID=\"PL.OZ\"> fehlt.";
+    EXPECT_THAT(messages, HasSubstr(named));
+    EXPECT_NE(messages.find(named), messages.rfind(named)) << messages;
+
+    ASSERT_TRUE(Import(Export(Fmb("lvKopf", "") + Fmb("position", Pl("PL.OZ", "1.10")))));
+    EXPECT_THAT(m_lv.MessageTexts(), testing::Not(HasSubstr("PL.OZ")));
+}
+
 // A value that is no number, or too large for one, is not taken, and the note says which and where.
 TEST_F(ITwoImport, NamesTheNumbersItCannotTake) {
     for (const std::string& value : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
