@@ -146,11 +146,12 @@ TEST(Gaeb2000, WritesTheUsualSpelling) {
     const GaebNode position = document.Root().AddChild("Position");
     const GaebNode anchor = position.AddText("_Leer]", "");
     position.AddNumber("Menge", 2.5, 3).MoveBefore(anchor);
-    position.AddText("Text", "ä[end]\n#end[Position]"_ansi);
-    position.AddText("Rtf", "{\\rtf1 [END]\n}");
+    position.AddText("Text", "ä[end]\n#end[Position]\n#begin[LV]"_ansi);
+    position.AddText("Rtf", "{\\rtf1 [END]\n  #BEGIN[LV]\n}");
     EXPECT_EQ(document.ToBytes(),
               "#begin[GAEB]\r\n #begin[Position]\r\n  [Menge]2,500[end]\r\n  [_Leer_][end]\r\n"
-              "  [Text]ä[ end]\r\n  #end [Position][end]\r\n  [Rtf]{\\rtf1 \\'5bEND]\r\n}[end]\r\n"
+              "  [Text]ä[ end]\r\n  #end [Position]\r\n  #begin [LV][end]\r\n"
+              "  [Rtf]{\\rtf1 \\'5bEND]\r\n  #BEGIN\\'5bLV]\r\n}[end]\r\n"
               " #end[Position]\r\n#end[GAEB]\r\n"_ansi);
 }
 

@@ -20,11 +20,12 @@ void PutBlanks(std::size_t count, Output& out) {
     out.Put(kBlanks.substr(0, count));
 }
 
-// The syntax has no escapes, so a text must not hold the marks that end a value or a block. RTF can spell their bracket
-// another way; plain text gets a blank beside it.
+// The syntax has no escapes, so a text must not hold the marks that end a value or begin or end a block. RTF can spell
+// their bracket another way; plain text gets a blank beside it.
 std::string_view SpellingOfBracket(std::string_view text, std::size_t at, bool isRtf) {
     const bool endsValue = EqualsNoCase(text.substr(at + 1, 4), "end]");
-    const bool endsBlock = at >= 4 && EqualsNoCase(text.substr(at - 4, 4), "#end");
+    const bool endsBlock = (at >= 4 && EqualsNoCase(text.substr(at - 4, 4), "#end")) ||
+                           (at >= 6 && EqualsNoCase(text.substr(at - 6, 6), "#begin"));
     if (!endsValue && !endsBlock) {
         return "[";
     }
