@@ -60,7 +60,9 @@ bool TextFlow::AddUtf8Text(std::string_view text, const Style& style) {
 }
 
 void TextFlow::AddAnsiText(std::string_view text, const Style& style) {
-    AddText(AnsiToUtf16(text), style);
+    m_ansiUnits.resize(text.size());
+    std::ranges::transform(text, m_ansiUnits.begin(), AnsiToUnicode);
+    AddText(m_ansiUnits, style);
 }
 
 void TextFlow::AddPicture(Picture picture) {

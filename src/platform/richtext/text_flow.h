@@ -2,6 +2,8 @@
 // What becomes of the runs is the derived class's: a document, plain lines or RTF.
 #pragma once
 
+#include <string>
+
 #include "platform/richtext/document.h"
 
 namespace richtext {
@@ -67,6 +69,7 @@ private:
     std::size_t m_paragraphRuns = 0;
     RunKind m_lastRun = RunKind::Text;
     RunKind m_lastMark = RunKind::CompletionEnd;
+    std::u16string m_ansiUnits;  // the last ANSI text as UTF-16, kept so that each text needs no string of its own
 };
 
 }  // namespace richtext
