@@ -79,7 +79,9 @@ TEST_F(XmlBatchExport, MarkupThatTheSchemaForbidsIsMendedAndNamed) {
     EXPECT_THAT(result.output, testing::ContainsRegex("W: .*bereinigt.*: AddText, Gruppe 01, Position 01.0010"));
     const std::pair<const char*, const char*> texts[] = {
         {"AddText", "<OutlineAddText><p><span>Vorbemerkung</span></p></OutlineAddText>"},
-        {"AddText", "<DetailAddText><p><span>Es gilt die VOB.</span></p></DetailAddText>"},
+        // A paragraph in a division keeps its words, and attributes that the schema does not know go.
+        {"AddText",
+         "<DetailAddText><p><span>Es gilt die VOB.</span></p><div><span>Bauzeit 8 Wochen</span></div></DetailAddText>"},
         {"Titel1", "<LblTx><p><span>Baustelleneinrichtung</span></p></LblTx>"},
         {"Einrichten",
          "<Text><p><span>Nach Wahl des AN.</span></p><p><span>Zweite </span><span "

@@ -81,12 +81,13 @@ private:
         if (name.find(':') != std::string_view::npos) {
             return;  // private data, which the exporter settles
         }
+        DropForeignAttributes(element);
         if (name == "span") {
             if (HasElements(element)) {
                 UnfoldKeptText(element);
                 SplitSpan(parent, element);
             }
-        } else if (HoldsFormattedText(parent.name()) && !IsKnownInText(name)) {
+        } else if (HoldsFormattedText(parent.name()) && (!IsKnownInText(name) || !FitsIn(parent.name(), name))) {
             UnfoldKeptText(element);
             std::string text;
             AppendCharacters(element, text);
@@ -96,6 +97,18 @@ private:
             Remove(parent, element);
         } else {
             Walk(element);
+        }
+    }
+
+    // Attributes that the schema does not know, as `lang` of a span, go.
+    void DropForeignAttributes(pugi::xml_node element) {
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;) {
+            const pugi::xml_attribute next = attribute.next_attribute();
+            if (!TakesAttribute(element.name(), attribute.name())) {
+                element.remove_attribute(attribute);
+                m_changed = true;
+            }
+            attribute = next;
         }
     }
 

@@ -94,7 +94,7 @@ private:
                     m_written && !numbered && (aloneInSpan ? *value != '\0' : !IsBlankAlone(value) && takesCharacters);
             } else if (type == pugi::node_element) {
                 m_written = m_written && !inSpan;
-                AppendElementInText(child, level);
+                AppendElementInText(child, parent, level);
             } else {
                 m_written = false;
                 AppendAsItIs(child, m_out);
@@ -102,12 +102,13 @@ private:
         }
     }
 
-    void AppendElementInText(XmlNodeView element, int level) {
+    void AppendElementInText(XmlNodeView element, std::string_view parent, int level) {
         const std::string_view name = element.Name();
         const XmlAttributeView attributes = element.FirstAttribute();
         const XmlNodeView child = element.FirstChild();
         const bool numbered = AppendStartTag(name, attributes, bool(child), m_out);
-        m_written = m_written && !numbered && MayStandInRun(name) && HasPlainNames(attributes);
+        m_written =
+            m_written && !numbered && MayStandInRun(name) && FitsIn(parent, name) && HasPlainNames(name, attributes);
         m_levels = std::max(m_levels, level);
         if (child) {
             AppendContent(child, name, level + 1);
@@ -125,9 +126,10 @@ private:
         return true;
     }
 
-    static bool HasPlainNames(XmlAttributeView first) {
+    // Of attributes that the schema lets the element carry.
+    static bool HasPlainNames(std::string_view element, XmlAttributeView first) {
         for (auto attribute = WrittenAttributes(first); attribute; attribute = attribute.Next()) {
-            if (!IsPlainName(attribute.Name())) {
+            if (!IsPlainName(attribute.Name()) || !TakesAttribute(element, attribute.Name())) {
                 return false;
             }
         }

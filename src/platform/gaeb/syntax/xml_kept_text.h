@@ -2,7 +2,9 @@
 // writer would give its bytes back unchanged: it goes into the tree as one run that the writer copies.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -65,6 +67,59 @@ inline bool IsTextName(std::string_view name) {
 // Schema rows and the exporter's rules name none of them.
 inline bool MayStandInRun(std::string_view name) {
     return IsTextElementName(name) || name == "Text" || name == "TextOutlTxt" || name == "li";
+}
+
+// Whether the schemas let an element of formatted text stand in `parent`, for the parents whose children they restrict:
+// a paragraph or a division holds spans, line breaks and, in a long text, text completions; a span characters alone; a
+// list its items, a table its rows and a row its cells. A `p` in a `div` is against the schema, as is a `table` in a
+// `p`.
+inline bool FitsIn(std::string_view parent, std::string_view child) {
+    if (parent == "p" || parent == "div") {
+        return child == "span" || child == "br" || child == "TextComplement" || (child == "image" && parent == "p");
+    }
+    if (parent == "ul" || parent == "ol") {
+        return child == "li";
+    }
+    if (parent == "table") {
+        return child == "tr";
+    }
+    if (parent == "tr") {
+        return child == "td" || child == "th";
+    }
+    return parent != "span" && parent != "br" && parent != "page";
+}
+
+// Whether the schemas let an element of formatted text carry the attribute. Other elements are not asked about.
+inline bool TakesAttribute(std::string_view element, std::string_view attribute) {
+    const auto any = [&](std::initializer_list<std::string_view> names) {
+        return std::ranges::find(names, attribute) != names.end();
+    };
+    if (attribute.starts_with("xmlns")) {
+        return true;  // a namespace, which no schema row declares
+    }
+    if (element == "br" || element == "page") {
+        return false;
+    }
+    if (element == "Image" || element == "image") {
+        return any({"align", "border", "hspace", "vspace", "width", "Type", "Name", "Encoding"});
+    }
+    if (attribute == "class" || attribute == "style" ||
+        !(IsTextElementName(element) || element == "li" || element == "tr" || element == "td" || element == "th")) {
+        return true;
+    }
+    if (element == "ol") {
+        return attribute == "start";
+    }
+    if (element == "td") {
+        return any({"align", "colspan", "rowspan", "valign"});
+    }
+    if (element == "tr" || element == "th") {
+        return any({"align", "valign"});
+    }
+    if (element == "table") {
+        return any({"align", "border", "cellpadding", "frame", "height", "width", "org"});
+    }
+    return false;
 }
 
 // A name without a prefix, of letters, digits, `_`, `-` and `.`, that the reading of markup in the written form takes.

@@ -8,6 +8,7 @@
 
 #include "platform/gaeb/syntax/byte_words.h"
 #include "platform/gaeb/syntax/xml_kept_text.h"
+#include "platform/os/trim.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -234,6 +235,23 @@ private:
     const char* m_end;
 };
 
+// Whether the schema lets the element carry each attribute of its tag.
+bool TakesAttributes(const Token& token) {
+    for (std::string_view rest = token.Attributes(); !rest.empty();) {
+        const std::size_t equals = rest.find('=');
+        const std::size_t open = rest.find_first_of("\"'", equals);
+        const std::size_t close = open == rest.npos ? rest.npos : rest.find(rest[open], open + 1);
+        if (close == rest.npos) {
+            return true;  // the tag's own reading finds its fault
+        }
+        if (!TakesAttribute(token.name, Trimmed(rest.substr(0, equals), " \t\r\n"))) {
+            return false;
+        }
+        rest.remove_prefix(close + 1);
+    }
+    return true;
+}
+
 // A token beside characters, as far as white space alone is concerned: its kind, and the name of a tag.
 struct Neighbour {
     Kind kind = Kind::Characters;
@@ -378,7 +396,8 @@ private:
         }
         const bool isTextElement = IsTextElementName(token.name);
         parent.content.holdsText = parent.content.holdsText || isTextElement;
-        parent.content.mayBeRun = parent.content.mayBeRun && (isTextElement || MayStandInRun(token.name));
+        parent.content.mayBeRun = parent.content.mayBeRun && (isTextElement || MayStandInRun(token.name)) &&
+                                  FitsIn(parentName, token.name) && TakesAttributes(token);
         Keep(token);
         if (token.kind == Kind::Start) {
             const bool whole = m_takeTextsWhole && !IsTakenWhole() && IsTextName(token.name);
