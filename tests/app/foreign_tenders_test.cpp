@@ -122,6 +122,15 @@ TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
     EXPECT_EQ(WarningLines(Convert(source, "GAEB90")), gaeb90);
 }
 
+// The head's columns are narrow: what they cut is named. The client's name has 78 characters.
+TEST_F(ForeignTender, TheTextsThatTheHeadOfGaeb90CutsAreNamed) {
+    const std::string output = Convert(Fixture("bid_units.x84"), "GAEB90");
+    EXPECT_THAT(output, HasSubstr("W: Hinweis                        Im Kopf der GAEB90-Datei wurden gekürzt: "
+                                  "Auftraggeber (60 Zeichen).\n"));
+    EXPECT_THAT(test::ReadFile(Target("GAEB90")),
+                HasSubstr("\n03Marktgemeinde Unterwaldbach an der Thaya, Abteilung Hochbau   "));
+}
+
 TEST_F(ForeignTender, ALumpSumWithATotalOf0AddsNothingToTheLv) {
     SKIP_WITHOUT_REFERENCE_DATA();
     // 01.0060 is a lump sum with quantity 0, unit price 500.00 and total 0.00.

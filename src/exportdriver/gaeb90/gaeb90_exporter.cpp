@@ -6,6 +6,8 @@
 #include "base/gaeb90/oz_mask.h"
 #include "base/texts/texts.h"
 #include "exportdriver/gaeb90/gaeb90_texts.h"
+#include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 namespace {
 
@@ -22,6 +24,36 @@ VunLvGaebPos MakeRecord(VunLvGaebKind kind, int level = 0) {
     record.kind = kind;
     record.depth = level;
     return record;
+}
+
+// The texts of the head that are longer than their columns, which cut them, each with the places it has there.
+chain CutHeaderTexts(const VunLvGaebHeader& record) {
+    const struct {
+        std::string_view label;
+        const chain& text;
+        std::size_t places;
+    } fields[] = {
+        {"LV-Bezeichnung", record.lvLines.front(), 40},
+        {"Projektbezeichnung", record.projectLines.front(), 60},
+        {"Auftraggeber", record.client, 60},
+        {"Vergabenummer des Auftraggebers", record.clientAwardNumber, 15},
+        {"DV-Nummer des Auftraggebers", record.clientDpNumber, 8},
+        {"Bieter", record.bidder, 60},
+        {"Bieternummer", record.bidderNumber, 3},
+        {"Vergabenummer des Bieters", record.bidderAwardNumber, 15},
+        {"DV-Nummer des Bieters", record.bidderDpNumber, 8},
+        {"Zeiteinheit", record.timeUnit, 14},
+        {"Bezeichnung eines EP-Anteils", *std::ranges::max_element(record.shareNames, {}, &chain::Len), 14},
+        {"Währung"_ansi, record.currency, 6},
+        {"Währungsbezeichnung"_ansi, record.currencyName, 50},
+    };
+    chain list;
+    for (const auto& [label, text, places] : fields) {
+        if (Trimmed(text.View()).size() > places) {
+            list << (list.IsEmpty() ? "" : ", ") << label << " (" << static_cast<int>(places) << " Zeichen)";
+        }
+    }
+    return list;
 }
 
 }  // namespace
@@ -85,7 +117,11 @@ bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
         }
     }
     PutUserAttributes(header.userAttributes);
-    return VunLvGaebExpHeader(*m_writer, MakeGaeb90Header(header, GetRecordOptions())) == VunLvGaebResult::Ok;
+    const VunLvGaebHeader record = MakeGaeb90Header(header, GetRecordOptions());
+    if (const chain cut = CutHeaderTexts(record); !cut.IsEmpty()) {
+        AddNote(VunResChainArgGet(Gaeb90ExportMsg::HeaderTextsCut, cut));
+    }
+    return VunLvGaebExpHeader(*m_writer, record) == VunLvGaebResult::Ok;
 }
 
 bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {

@@ -15,6 +15,7 @@ const TextTable kTexts(
          "Langtext zulässt."},
         {NoteDropped,
          "Der Hinweistext \"%s...\" wurde nicht ausgegeben, da GAEB90 bei Hinweistexten nur Langtext zulässt."},
+        {HeaderTextsCut, "Im Kopf der GAEB90-Datei wurden gekürzt: %s."},
         {UnknownSurchargeKind,
          "Position %s: GAEB90 kennt die angegebene Zuschlagsart nicht. Es müssen die zu bezuschlagenden Positionen "
          "alle einzeln gekennzeichnet sein."},
