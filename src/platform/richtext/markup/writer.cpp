@@ -265,7 +265,9 @@ void AppendXmlEscaped(std::string& markup, std::u16string_view text) {
             out = buffer;
         }
         const char16_t unit = text[index];
-        if (unit < 0x80) {
+        if (unit < 0x80 && IsPlainAscii(static_cast<char>(unit))) {
+            *out++ = static_cast<char>(unit);
+        } else if (unit < 0x80) {
             out = PutEscaped(static_cast<char>(unit), out);
         } else if (unit < 0x800) {
             put(0xC0 | (unit >> 6));
