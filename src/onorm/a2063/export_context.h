@@ -12,6 +12,7 @@
 #include "framework/xml/stream/xml_stream.h"
 #include "lvmodel/values/oz_mask.h"
 #include "onorm/a2063/error_list.h"
+#include "onorm/a2063/export_markup.h"
 
 struct COnrmXmlExp;
 
@@ -30,7 +31,7 @@ public:
     CXmlStreamDocument::Node* Target() const { return m_target; }
 
 private:
-    bool ConvertMarkup();
+    MarkupResult ConvertMarkup();
     bool ConvertPlain();
     CXmlStreamDocument::Node* NewParagraph();
     void AppendLines(CXmlStreamDocument::Node& parent, std::u16string_view text);

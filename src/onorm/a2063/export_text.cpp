@@ -1,41 +1,28 @@
 // Long texts and preliminary remarks of the export: A2063 text markup taken over as it is, or plain text with
 // paragraphs, line breaks and gaps.
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/util/XMLUni.hpp>
-
-#include "framework/xml/xml_document.h"
-#include "framework/xml/xml_dom.h"
 #include "onorm/a2063/export_context.h"
+#include "onorm/a2063/export_markup.h"
 #include "platform/os/code_page.h"
+#include "platform/os/library.h"
+#include "platform/os/paths.h"
 
 using onorm_xml::U16;
-using xercesc::DOMElement;
 using Node = CXmlStreamDocument::Node;
 
 namespace onorm_xml {
 
 namespace {
 
-// Parse problems of a markup text become notices, and the parser goes on as far as it can.
-class MarkupErrors final : public xercesc::DOMErrorHandler {
-public:
-    explicit MarkupErrors(COnrmXmlExp& context) : m_context(context) {}
-
-    bool handleError(const xercesc::DOMError& error) override {
-        const xercesc::DOMLocator* where = error.getLocation();
-        m_context.AddMessage(kCodeNotice, u"VunOnrmXmlExpPutText: " + std::u16string(error.getMessage()), nullptr,
-                             where ? static_cast<int>(where->getLineNumber()) : 0,
-                             where ? static_cast<int>(where->getColumnNumber()) : 0);
-        fatal = fatal || error.getSeverity() == xercesc::DOMError::DOM_SEVERITY_FATAL_ERROR;
-        return true;
-    }
-
-    bool fatal = false;
-
-private:
-    COnrmXmlExp& m_context;
-};
+// Loaded with the first markup text, and kept.
+WriteMarkup* MarkupWriter() {
+    static WriteMarkup* const writer = [] {
+        os::Library library;
+        return library.Load(os::LibraryFolder() / kMarkupLibrary)
+                   ? reinterpret_cast<WriteMarkup*>(library.Symbol(kWriteMarkup))
+                   : nullptr;
+    }();
+    return writer;
+}
 
 // A gap "[TA01:before[gap]after]" from `at`, where the text holds "[T".
 struct Gap {
@@ -99,7 +86,11 @@ bool ExportText::Flush() {
     }
     bool result = true;
     if (m_sourceType == kTextMarkup) {
-        result = ConvertMarkup();
+        const MarkupResult converted = ConvertMarkup();
+        if (converted == MarkupResult::kFaulted) {
+            return false;  // the parser's error is told, and the text is left as it stood
+        }
+        result = converted == MarkupResult::kWritten;
     } else if (m_sourceType == kTextPlain) {
         result = ConvertPlain();
     }
@@ -107,60 +98,22 @@ bool ExportText::Flush() {
     return result;
 }
 
-bool ExportText::ConvertMarkup() {
-    const CVunXmlPlatform platform;
-    CVunXmlDomParser parser(platform);
-    MarkupErrors errors(m_context);
-    parser.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMErrorHandler, &errors);
-    parser.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMNamespaces, true);
-
-    // The parser takes UTF-8 best; an encoding declaration inside the text is then overruled.
-    const std::string bytes = Utf16ToUtf8(m_pending);
-    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), u"textA2063");
-    source.setEncoding(u"UTF-8");
-    xercesc::Wrapper4InputSource input(&source, false);
-    xercesc::DOMDocument* document = nullptr;
-    try {
-        document = parser.GetParser().parse(&input);
-    } catch (const xercesc::DOMException&) {
-        document = nullptr;
+MarkupResult ExportText::ConvertMarkup() {
+    WriteMarkup* const write = MarkupWriter();
+    if (!write) {
+        m_context.Failure(U16("VunOnrmXmlExpPutText: Der Leser der Textauszeichnung lässt sich nicht laden (") +
+                          U16(kMarkupLibrary) + u").");
+        return MarkupResult::kRejected;
     }
-    // Half a text must not pass for the whole one.
-    DOMElement* root = document && !errors.fatal ? document->getDocumentElement() : nullptr;
-    if (!root) {
-        return false;
+    std::string inner;
+    bool empty = false;
+    const MarkupResult result =
+        write(m_context, m_pending, Utf8ToUtf16(CXmlStreamDocument::Name(*m_target)), inner, empty);
+    if (result == MarkupResult::kWritten) {
+        m_context.Document().Replace(*m_target, inner, empty);
+        m_markup = true;
     }
-    const std::u16string_view name(root->getLocalName() ? root->getLocalName() : root->getNodeName());
-    if (name != u"vorbemerkung" && name != u"langtext") {
-        return m_context.Warning(u"VunOnrmXmlExpPutText: Element <vorbemerkung> oder <langtext> erwartet.");
-    }
-    // The text is written in a document of its own, under a root as the file's: inside the file no element declares
-    // a namespace of its own, so the text's bytes are the same there.
-    const std::u16string ns(m_context.Namespace());
-    CXmlDomDocument holder(platform.GetImplementation(), ns, u"onlv");
-    xercesc::DOMDocument& target = holder.GetDocument();
-    auto* imported = static_cast<DOMElement*>(target.importNode(root, true));
-    const std::u16string targetName = Utf8ToUtf16(CXmlStreamDocument::Name(*m_target));
-    if (name != targetName || !VunXmlStrEqual(imported->getNamespaceURI(), ns.c_str())) {
-        imported = static_cast<DOMElement*>(target.renameNode(imported, ns.c_str(), targetName.c_str()));
-    }
-    // The declaration of the document's own namespace would be repeated.
-    const char16_t* declared = imported->getAttributeNS(xercesc::XMLUni::fgXMLNSURIName, u"xmlns");
-    if (declared && VunXmlStrEqual(declared, ns.c_str())) {
-        imported->removeAttributeNS(xercesc::XMLUni::fgXMLNSURIName, u"xmlns");
-    }
-    holder.GetRootElement()->appendChild(imported);
-    const bool empty = !imported->hasChildNodes();
-    const std::optional<std::string> written = holder.SaveToMemory({targetName});
-    // The root's start tag and the line break of its only child, and the line break and end tag behind it.
-    const std::size_t from = written ? written->find("\r\n  <") : std::string::npos;
-    const std::size_t to = written ? written->rfind("\r\n</") : std::string::npos;
-    if (from == std::string::npos || to == std::string::npos || to < from + 4) {
-        return false;
-    }
-    m_context.Document().Replace(*m_target, written->substr(from + 4, to - from - 4), empty);
-    m_markup = true;
-    return true;
+    return result;
 }
 
 Node* ExportText::NewParagraph() {

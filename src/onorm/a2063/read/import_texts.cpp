@@ -1,5 +1,5 @@
 // The texts and pictures of the element last delivered: plain or marked-up text, picture data and its details.
-#include "onorm/a2063/import_context.h"
+#include "onorm/a2063/read/import_context.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "base/base64.h"
 #include "framework/xml/xml_dom.h"
-#include "onorm/a2063/import_dom.h"
+#include "onorm/a2063/read/import_dom.h"
 #include "platform/os/code_page.h"
 
 using namespace std::string_view_literals;

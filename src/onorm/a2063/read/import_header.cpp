@@ -1,9 +1,9 @@
 // The header of a loaded file: its kind of LV, key data and structure, its totals and its standard descriptions.
-#include "onorm/a2063/import_context.h"
+#include "onorm/a2063/read/import_context.h"
 
 #include <algorithm>
 
-#include "onorm/a2063/import_dom.h"
+#include "onorm/a2063/read/import_dom.h"
 #include "platform/os/code_page.h"
 
 using namespace std::string_view_literals;

@@ -1,5 +1,5 @@
 // The element readers of the import: texts, numbers, amounts, dates, prices, firms, sums, totals and links.
-#include "onorm/a2063/import_context.h"
+#include "onorm/a2063/read/import_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "base/number_text.h"
 #include "lvmodel/values/date_time.h"
-#include "onorm/a2063/import_dom.h"
+#include "onorm/a2063/read/import_dom.h"
 #include "platform/os/code_page.h"
 
 using namespace std::string_view_literals;

@@ -1,5 +1,5 @@
 // Testing, loading and validating a file.
-#include "onorm/a2063/import_context.h"
+#include "onorm/a2063/read/import_context.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,7 +15,7 @@
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
-#include "onorm/a2063/import_dom.h"
+#include "onorm/a2063/read/import_dom.h"
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 

@@ -1,11 +1,11 @@
 // The body of a loaded file: the walk from stop to stop and its groups and positions, into the records.
-#include "onorm/a2063/import_context.h"
+#include "onorm/a2063/read/import_context.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "lvmodel/values/oz_value.h"
-#include "onorm/a2063/import_dom.h"
+#include "onorm/a2063/read/import_dom.h"
 #include "platform/os/code_page.h"
 
 using namespace std::string_view_literals;
