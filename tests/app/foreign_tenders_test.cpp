@@ -129,6 +129,8 @@ TEST_F(ForeignTender, TheTextsThatTheHeadOfGaeb90CutsAreNamed) {
                                   "Auftraggeber (60 Zeichen).\n"));
     EXPECT_THAT(test::ReadFile(Target("GAEB90")),
                 HasSubstr("\n03Marktgemeinde Unterwaldbach an der Thaya, Abteilung Hochbau   "));
+    // A bid in DA XML has no place for the client, so nothing of it is said to be cut.
+    EXPECT_THAT(Convert(Fixture("bid_units.x84"), "GAEBDAXML"), testing::Not(HasSubstr("Im Kopf")));
 }
 
 TEST_F(ForeignTender, ALumpSumWithATotalOf0AddsNothingToTheLv) {

@@ -1,7 +1,10 @@
 #include "exportdriver/gaebxml/export_context.h"
 
+#include <algorithm>
+
 #include "base/base64.h"
 #include "base/texts/texts.h"
+#include "exportdriver/gaebxml/elements.h"
 #include "exportdriver/gaebxml/xml_texts.h"
 
 namespace gaebxml {
@@ -110,6 +113,20 @@ void ExportContext::WriteUserAttributes(GaebNode parent, const LvUserAttributes&
     }
 }
 
+GaebNode ExportContext::AddCut(GaebNode parent, std::string_view name, std::string_view text,
+                               std::size_t length) const {
+    const GaebNode element = gaebxml::AddCut(parent, name, text, length);
+    if (text.size() > length) {
+        CutText& cut = cutTexts.emplace_back();
+        cut.label = chain(name) << " (" << static_cast<int>(length) << " Zeichen)";
+        for (GaebNode node = element; node.Parent(); node = node.Parent()) {
+            cut.path.emplace_back(node.LocalName());
+        }
+        std::ranges::reverse(cut.path);
+    }
+    return element;
+}
+
 void ExportContext::ReportMendedTexts() const {
     // A file of another program repeats its fault in every text, so the list names only the first places.
     constexpr std::size_t kMostNamed = 20;
@@ -124,6 +141,24 @@ void ExportContext::ReportMendedTexts() const {
         places << " und " << static_cast<int>(mendedTexts.size() - kMostNamed) << " weitere";
     }
     driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::MarkupMended, places));
+}
+
+void ExportContext::ReportCutTexts(GaebNode root) const {
+    std::vector<chain> named;
+    chain list;
+    for (const auto& [path, label] : cutTexts) {
+        GaebNode node = root;
+        for (auto name = path.begin(); node && name != path.end(); ++name) {
+            node = node.Child(*name);
+        }
+        if (node && std::ranges::find(named, label) == named.end()) {
+            named.push_back(label);
+            list << (list.IsEmpty() ? "" : ", ") << label;
+        }
+    }
+    if (!list.IsEmpty()) {
+        driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::HeaderTextsCut, list));
+    }
 }
 
 }  // namespace gaebxml

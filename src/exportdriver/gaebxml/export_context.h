@@ -1,6 +1,9 @@
 // What all writers of one GAEB DA XML export share: version, dialect, phase, header and ids.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/gaeb/losses.h"
 #include "exportdriver/gaebxml/element_ids.h"
@@ -35,6 +38,13 @@ struct ExportContext {
     Losses losses;
     // Where the markup of a text had to be mended to fit the schema. The writers of texts see the context as const.
     mutable std::vector<chain> mendedTexts;
+    // The elements of the head whose texts were cut to the schema's length: where each stands, and its name with
+    // that length.
+    struct CutText {
+        std::vector<std::string> path;  // the names from below the root to the element
+        chain label;
+    };
+    mutable std::vector<CutText> cutTexts;
 
     bool IsQvo() const { return dialect == Dialect::Qvo; }
     bool IsAtLeast32() const { return version >= GaebXmlVersion::V32; }
@@ -54,8 +64,12 @@ struct ExportContext {
     GaebNode WritePrivateData(GaebNode parent, std::string_view prefix, std::string_view name,
                               std::string_view text = {}) const;
     void WriteUserAttributes(GaebNode parent, const LvUserAttributes& attributes) const;
-    // One note for the texts whose markup was mended.
+    // The element with the text cut to `length`; a cut is noted with the element's name.
+    GaebNode AddCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length) const;
+    // One note for the texts whose markup was mended, and one for the texts of the head that were cut.
     void ReportMendedTexts() const;
+    // Of the cut texts, those that the document still holds: the rules of a phase may take an element out.
+    void ReportCutTexts(GaebNode root) const;
 };
 
 }  // namespace gaebxml

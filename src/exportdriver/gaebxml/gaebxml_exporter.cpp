@@ -108,6 +108,7 @@ public:
         m_context.losses.Report(m_context.driver, m_context.PhaseText());
         m_unitLosses.Report(m_context.driver, "GAEB DA XML", UnitLosses::LumpSums::Marked);
         m_context.ReportMendedTexts();
+        m_context.ReportCutTexts(m_tree.Root());
         CopyKitMessages(m_context.driver, m_tree);
         return saved;
     }

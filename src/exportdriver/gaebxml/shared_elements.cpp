@@ -53,9 +53,14 @@ std::string_view BreakdownType(const LvOzMask& mask, int level) {
 
 }  // namespace
 
-void WriteAddress(GaebNode element, const LvAddress& address) {
+void WriteAddress(GaebNode element, const LvAddress& address, const ExportContext* context) {
     for (const AddressField& field : kAddressFields) {
-        (field.mandatory ? AddMandatory : AddIfAny)(element, field.element, address.*field.value, field.length);
+        const std::string_view text = address.*field.value;
+        if (context && (field.mandatory || !text.empty())) {
+            context->AddCut(element, field.element, text.empty() ? kNotStated : text, field.length);
+        } else {
+            (field.mandatory ? AddMandatory : AddIfAny)(element, field.element, text, field.length);
+        }
     }
     for (const LvBankAccount& account : address.banks) {
         const GaebNode bank = element.AddChild("Bank");

@@ -10,7 +10,8 @@ constexpr std::string_view kLotLabel = "Los";
 // Only the LV and its lots state their VAT.
 enum class TotalsExtent { Net, WithVat };
 
-void WriteAddress(GaebNode element, const LvAddress& address);
+// With a context, which notes the texts that were cut.
+void WriteAddress(GaebNode element, const LvAddress& address, const ExportContext* context = nullptr);
 void WriteTotals(const ExportContext& context, GaebNode parent, const LvSums& sums, TotalsExtent extent);
 void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::string_view name = "CtlgAssign");
 void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs);

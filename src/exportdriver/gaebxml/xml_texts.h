@@ -9,5 +9,6 @@ constexpr TextId ReferencedDescriptionMissing{9782};  // OZ, number
 constexpr TextId SeveralBidderComments{9786};         // OZ
 constexpr TextId PlaceholderGroups{9790};             // the OZ of the first, their number
 constexpr TextId MarkupMended{9791};                  // the places
+constexpr TextId HeaderTextsCut{9720};                // the elements with their lengths
 constexpr TextId AlternativeNumbersDropped{9741};     // the OZs
 }  // namespace GaebXmlExportMsg

@@ -264,7 +264,7 @@ TEST(GaebXmlHead, FollowsVersionAndPhase) {
         const char *projectName, *ownerName;
         bool fitsAward;
     } cases[] = {
-        {LvExportType::GaebDaXml30, 83, "Grundsch", "k.A.", true},
+        {LvExportType::GaebDaXml30, 83, "Grundsch", "k.A.", true},  // the cut name is named
         {LvExportType::GaebDaXml31, 80, "Grundschule", "k.A.", false},
         {LvExportType::GaebDaXml32, 80, "", "", true},
         {LvExportType::GaebDaXml, 86, "", "k.A.", true},
@@ -279,7 +279,9 @@ TEST(GaebXmlHead, FollowsVersionAndPhase) {
         xml.Finish();
         EXPECT_EQ(xml.Find("NamePrj").Text(), projectName);
         EXPECT_EQ(xml.Find("OWN").Child("Address").Text("Name1"), ownerName);
-        EXPECT_EQ(xml.MessageTexts().empty(), fitsAward);
+        EXPECT_EQ(xml.MessageTexts().find("passt nicht zu") == std::string::npos, fitsAward) << xml.MessageTexts();
+        EXPECT_EQ(xml.MessageTexts().find(": NamePrj (8 Zeichen)") != std::string::npos,
+                  type == LvExportType::GaebDaXml30);
     }
 }
 

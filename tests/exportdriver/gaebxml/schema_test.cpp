@@ -48,6 +48,9 @@ TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
          ": Zuschlagspositionen, Unterbeschreibungen, Preise und Summen, Mengen, Texte, Hinweistexte und "
          "Ausführungsbeschreibungen.\n"},
     };
+    // The LV's name is longer than the 20 places that its element has from version 3.1 on; phase 31 writes none.
+    const std::string nameCut =
+        "Im Kopf wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: Name (20 Zeichen)\n";
     for (const auto& [phase, lost] : cases) {
         XmlExport xml;
         const auto setPhase = [&](CVunLvHeader& header) {
@@ -56,7 +59,12 @@ TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
         };
         ASSERT_TRUE(ImportInto(xml, setPhase).Import(kContract));
         xml.Finish();
-        const std::string notes = xml.MessageTexts();
+        std::string notes = xml.MessageTexts();
+        if (const std::size_t cut = notes.find(nameCut); cut != std::string::npos) {
+            notes.erase(cut, nameCut.size());
+        } else {
+            EXPECT_STREQ(phase, "31") << notes;
+        }
         EXPECT_EQ(notes.substr(std::min(notes.find(':'), notes.size())), lost) << phase;
     }
 }

@@ -71,7 +71,7 @@ GaebNode WriteParty(const ExportContext& context, GaebNode parent, std::string_v
     }
     const GaebNode party = parent.AddChild(name);
     if (!address.Name1.IsEmpty() || isDemanded || !context.IsAtLeast32()) {
-        WriteAddress(party.AddChild("Address"), address);
+        WriteAddress(party.AddChild("Address"), address, &context);
     }
     return party;
 }
@@ -128,9 +128,9 @@ void WriteBoQInfo(const ExportContext& context, GaebNode info) {
     if (header.lvName.IsEmpty()) {
         AddMandatory(info, "Name", header.lvLabel, context.Length(8, 20));
     } else {
-        AddCut(info, "Name", header.lvName, context.FollowsSchema() ? 20 : kUnlimited);
+        context.AddCut(info, "Name", header.lvName, context.FollowsSchema() ? 20 : kUnlimited);
     }
-    AddMandatory(info, "LblBoQ", header.lvLabel, 60);
+    context.AddCut(info, "LblBoQ", header.lvLabel.IsEmpty() ? kNotStated : header.lvLabel.View(), 60);
     WriteChangeOrder(info, header.changeOrderNo, header.changeOrderStatus);
     AddDate(info, "Date", header.lvDate);
     info.AddText("OutlCompl", ToGaebXmlWord(GaebXmlWord::kTextVersions, header.textVersion));
@@ -170,9 +170,9 @@ void WritePrjInfo(const ExportContext& context, GaebNode root) {
         return;
     }
     const GaebNode info = root.AddChild("PrjInfo");
-    AddCut(info, "NamePrj", lacksName ? header.projectLabel : header.projectName, context.Length(8, 60));
+    context.AddCut(info, "NamePrj", lacksName ? header.projectLabel : header.projectName, context.Length(8, 60));
     AddIfAny(info, "PrjID", header.projectId);
-    AddCut(info, "LblPrj", header.projectLabel, context.Length(60, 100));
+    context.AddCut(info, "LblPrj", header.projectLabel, context.Length(60, 100));
     if (!header.projectDescription.IsEmpty()) {
         WriteMarkup(context, info, header.projectDescription, LvTextContext::ProjectDescription);
     }
