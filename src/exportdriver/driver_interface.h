@@ -58,6 +58,8 @@ struct ScanExpStartRec {
     ScanExpElements elements;  // those of the LV's head
     // Currency code and name, LV name, description and date, project, client and bidder.
     std::array<chain, 8> documentTexts;
+    // The import wrote "----" for blank units, so that recognition finds their quantities.
+    bool placeholderUnits = false;
 };
 
 enum class ScanExpOzResult : std::int16_t { Accepted = 1, Rejected = 2, NoOz = 3 };

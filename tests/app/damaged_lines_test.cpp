@@ -1,5 +1,5 @@
 // Damaged files of the line formats on the built program: each is read with its damage named, or refused with the
-// place of the fault, and never taken as it stands without a word.
+// place of the fault, and never taken as it stands without a word. A unit that they leave blank stays blank.
 #include <gmock/gmock.h>
 
 #include "base/strings.h"
@@ -414,6 +414,32 @@ TEST(DamagedLineTexts, AControlCharacterOfATextIsABlank) {
         const std::string lv = test::ReadFile(output);
         EXPECT_THAT(lv, HasSubstr("Geländer Pfosten"));
         EXPECT_THAT(lv, Not(HasSubstr("•")));
+    }
+}
+
+// The import writes a placeholder for a blank unit, so that recognition finds the quantity beside it; no export takes
+// it for a unit.
+TEST(LineFileUnits, ABlankUnitStaysBlank) {
+    test::TempDir folder;
+    const std::pair<std::string, std::string> files[] = {
+        {"a.qvo", Replaced(Replaced(std::string(kOffer), "K00;84", "K00;83"), ";;m3;;", ";;;;")},
+        {"a.01s", SiaFile({SiaText("000010", '2', "Aushub"), SiaRecord("000010", '6', " A+0000000003000")})},
+        {"a.dtn", Joined(OnormLines(kOnormText)).replace(Joined(OnormLines(kOnormText)).find("300m"), 4, "300 ")},
+        {"a.001", "V;050;A;20250408;EUR;Katalog;\r\nA;N;4711;Melder;;;1;1;12400;\r\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        const fs::path source = test::WriteFile(folder / name, bytes);
+        for (const char* driver : {"GAEBDAXML", "GAEB90", "GAEB2000"}) {
+            SCOPED_TRACE(name + ' ' + driver);
+            const fs::path output = folder / (name + '.' + driver);
+            const test::ProcessResult result = test::RunKavro({"-b", "-i", source, "-o", output, "-O", driver});
+            ASSERT_EQ(result.status, 0) << result.output;
+            const std::string lv = test::ReadFile(output);
+            EXPECT_THAT(lv, Not(HasSubstr("----")));
+            if (std::string_view(driver) == "GAEBDAXML") {
+                EXPECT_THAT(lv, HasSubstr("<QU></QU>"));
+            }
+        }
     }
 }
 

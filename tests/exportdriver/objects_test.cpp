@@ -108,13 +108,25 @@ TEST_F(ExportObjects, OnlyALumpSumLosesAQuantityOf0) {
     EXPECT_TRUE(At<CVunLvPosition>(1).total.IsNull());
 }
 
-// The import gives a quantity without a unit a placeholder, for recognition to find it.
+// The import gives a quantity without a unit a placeholder, for recognition to find it. Lines without an imported
+// object, as those of the line formats, have the document's word that its import wrote placeholders; without it,
+// "----" is a unit the user typed.
 TEST_F(ExportObjects, AnImportedBlankUnitStaysBlank) {
     CVunLvPosition imported;
-    ASSERT_TRUE(Export({1}, {{.oz = "1", .quantity = 3, .unit = "----", .imported = &imported},
-                             {.oz = "2", .quantity = 3, .unit = "----"}}));
-    EXPECT_EQ(At<CVunLvPosition>(1).unit, "");
-    EXPECT_EQ(At<CVunLvPosition>(2).unit, "----");
+    CVunLvPosition withUnit;
+    withUnit.unit = "----";
+    for (const bool placeholders : {false, true}) {
+        SCOPED_TRACE(placeholders);
+        start.placeholderUnits = placeholders;
+        ASSERT_TRUE(Export({1}, {{.oz = "1", .quantity = 3, .unit = "----", .imported = &imported},
+                                 {.oz = "2", .quantity = 3, .unit = "----"},
+                                 {.oz = "3", .quantity = 3, .unit = "----", .imported = &withUnit},
+                                 {.oz = "4", .quantity = 3, .unit = "m"}}));
+        EXPECT_EQ(At<CVunLvPosition>(1).unit, "");
+        EXPECT_EQ(At<CVunLvPosition>(2).unit, placeholders ? "" : "----");
+        EXPECT_EQ(At<CVunLvPosition>(3).unit, "----");
+        EXPECT_EQ(At<CVunLvPosition>(4).unit, "m");
+    }
 }
 
 TEST_F(ExportObjects, AnImportedKindGoesWithItsMark) {

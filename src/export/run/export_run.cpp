@@ -34,6 +34,7 @@ ScanExpStartRec MakeStartRecord(const CScanDoc& document) {
     record.batch = document.App().GetBatchMode() != BatchMode::Interactive;
     record.docType = static_cast<LvSourceDocType>(document.GetDocType().current);
     record.textWidth = format.textLast - format.textFirst + 1;
+    record.placeholderUnits = document.HasPlaceholderUnits();
     record.documentTexts = {lv.currencyCode,      lv.currencyName,     lv.lvName,
                             lv.lvDescription,     lv.lvDate,           lv.projectDescription,
                             lv.clientDescription, lv.bidderDescription};

@@ -44,6 +44,7 @@ bool CScanExportDriver::Start(const ScanExpStartRec& start) {
     m_docType = start.docType;
     m_batch = start.batch;
     m_textWidth = start.textWidth;
+    m_placeholderUnits = start.placeholderUnits;
     m_firstOutput = true;
     m_endReached = false;
     m_completed = false;
@@ -290,9 +291,19 @@ bool CScanExportDriver::IsLumpSum(const ScanExpPosRec& record) const {
     return !pricedOtherThanOnce && EqualsNoCase(Trimmed(record.unit), "psch");
 }
 
+// An imported object says what its unit was. Lines of an import without one, as those of the line formats, have only
+// the document's word that its import wrote placeholders; in a scanned text "----" is what the user typed.
 bool CScanExportDriver::HasPlaceholderUnit(const ScanExpPosRec& record) const {
-    const auto* imported = dynamic_cast<const CVunLvPosition*>(record.lvObject);
-    return imported && Trimmed(imported->unit).empty() && Trimmed(record.unit) == "----";
+    if (Trimmed(record.unit) != "----") {
+        return false;
+    }
+    if (const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject)) {
+        return Trimmed(position->unit).empty();
+    }
+    if (const auto* sub = dynamic_cast<const CVunLvUB*>(record.lvObject)) {
+        return Trimmed(sub->unit).empty();
+    }
+    return m_placeholderUnits;
 }
 
 // The text shows a unit without a number as the quantity 0; an imported position that had no quantity still has none.

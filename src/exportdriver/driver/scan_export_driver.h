@@ -118,6 +118,7 @@ protected:
     static bool HasQuantityOfItsOwn(const ScanExpPosRec& record);
     bool IsLumpSum(const ScanExpPosRec& record) const;
     // The import writes a quantity with a unit, so that recognition finds it: "----" stands for an imported blank one.
+    // Of a position or a sub-description.
     bool HasPlaceholderUnit(const ScanExpPosRec& record) const;
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;
     virtual bool HasTotal(const ScanExpPosRec& record) const;
@@ -141,6 +142,7 @@ protected:
     std::filesystem::path m_companionPath;
     LvSourceDocType m_docType = LvSourceDocType::Unknown;
     bool m_batch = false;
+    bool m_placeholderUnits = false;
     int m_textWidth = 0;
 
     bool m_omittedLevelsAllowed = false;

@@ -68,13 +68,6 @@ void SetOrderPrice(CVunLvOrderPosition& order, LvNumber unitPrice, bool changed)
     }
 }
 
-// The import writes a quantity with a unit, so that recognition finds it; a placeholder stands for a blank one.
-constexpr std::string_view kNoUnit = "----";
-
-chain UnitOf(const ScanExpPosRec& record, const chain& imported, bool isImported) {
-    return isImported && Trimmed(imported).empty() && Trimmed(record.unit) == kNoUnit ? imported : record.unit;
-}
-
 }  // namespace
 
 LvOzValue CGenericExportDriver::BuildOz(const ScanExpPosRec& record, int levels, bool withForeignOz) const {
@@ -258,7 +251,7 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     if (position.billedQuantity.IsSet()) {
         position.billedQuantity = position.quantity;
     }
-    position.unit = UnitOf(record, position.unit, imported);
+    position.unit = HasPlaceholderUnit(record) ? position.unit : record.unit;
     position.referenceOz = ExportOzOf(position.referenceOz);
 
     const LvNumber formerUnitPrice = position.unitPrice;
@@ -351,7 +344,7 @@ bool CGenericExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     if (sub.quantity.IsNull() && record.hasQuantity) {
         sub.quantity = record.quantity;
     }
-    sub.unit = UnitOf(record, sub.unit, imported != nullptr);
+    sub.unit = HasPlaceholderUnit(record) ? sub.unit : record.unit;
     sub.unitPrice.Set(record.unitPrice, !HasUnitPrice(record));
     sub.upBreakdownRequest = HasElement(ScanLvCode::EPAufgliederung);
     sub.upShares = SharesOf(FindElement(ScanLvCode::EPAufgliederung));

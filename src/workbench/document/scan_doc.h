@@ -145,6 +145,9 @@ public:
     LvIdentification& Identification() { return m_identification; }
     const LvIdentification& Identification() const { return m_identification; }
     CKurzTextOptionen& ShortTextOptions() { return m_shortTextOptions; }
+    // Whether the import wrote "----" for a blank unit; the export takes that for no unit.
+    bool HasPlaceholderUnits() const { return m_placeholderUnits; }
+    void NotePlaceholderUnits() { m_placeholderUnits = true; }
 
     // Until it is set, an export is the first one of this document with the selected driver.
     bool IsExportedWithDriver() const { return m_exportedWithDriver; }
@@ -189,6 +192,7 @@ private:
     CScanLvObjects m_lvObjects;
     LvIdentification m_identification;
     CKurzTextOptionen m_shortTextOptions;
+    bool m_placeholderUnits = false;
     bool m_exportedWithDriver = false;
     std::filesystem::path m_exportFilePath;
     std::filesystem::path m_proposedExportFilePath;

@@ -58,6 +58,7 @@ void CScanDoc::DeleteContents() {
     m_fileTime.reset();
     m_modified = false;
     m_lvObjects.Clear();
+    m_placeholderUnits = false;
     // The LV name of the last import stays for the next export, as the LV texts that go with it do not.
     m_identification = {.lvName = std::move(m_identification.lvName)};
     m_exportedWithDriver = false;

@@ -349,7 +349,10 @@ void ScanRecordWriter::PutQuantity(LvNumber quantity, std::string_view unit) {
     unit = Trimmed(unit, " \t\r\n");
     if (quantity.IsSet()) {
         PutText(kQuantity.Text(quantity), kQuantityColumn);
-        unit = unit.empty() ? kMissingUnit : unit;
+        if (unit.empty()) {
+            unit = kMissingUnit;
+            Document().NotePlaceholderUnits();
+        }
     }
     const int column = std::max(kUnitColumn, LineLength() + 2);
     unit = unit.substr(0, std::min<std::size_t>(unit.find_first_of("\r\n\f"), std::max(kUnitPriceColumn - column, 0)));
