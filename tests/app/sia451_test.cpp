@@ -45,12 +45,15 @@ protected:
 
     test::TempDir m_folder;
     fs::path m_log = m_folder / "log.txt";
-    fs::path m_export = m_folder / "SIA451.01s";
+    fs::path m_export = m_folder / "c.s86";
 };
 
 TEST_F(Sia451, APositionIsItsRecordsAndComesBack) {
     const fs::path input = test::WriteFile(m_folder / "katalog.001", chain(Utf8ToAnsi(kArticles)).CharToOemA().Str());
-    ASSERT_EQ(Convert(input, m_folder / "any.x", "SIA451").status, 0) << Log();
+    ASSERT_EQ(Convert(input, m_export, "SIA451").status, 0) << Log();
+    // A batch run writes the file that it names, not the name that the option sheet proposes.
+    EXPECT_EQ(Log(), "");
+    EXPECT_FALSE(fs::exists(m_folder / "SIA451.01s"));
     const std::vector<std::string> lines = Lines(m_export);
     ASSERT_EQ(lines.size(), 16U);
     EXPECT_EQ(lines[0], "A      451-92                            1 BC");
@@ -87,7 +90,7 @@ TEST_F(Sia451, ALargeLvKeepsTheOrderAndTheCountOfItsRecords) {
                     ";Stck;1;1;100;\r\n";
     }
     const fs::path input = test::WriteFile(m_folder / "katalog.001", articles);
-    ASSERT_EQ(Convert(input, m_folder / "any.x", "SIA451").status, 0) << Log();
+    ASSERT_EQ(Convert(input, m_export, "SIA451").status, 0) << Log();
     const std::vector<std::string> lines = Lines(m_export);
     ASSERT_GT(test::ReadFile(m_export).size(), 2U << 20);
     EXPECT_TRUE(lines[0].starts_with("A "));
@@ -107,7 +110,7 @@ TEST_F(Sia451, ALargeLvKeepsTheOrderAndTheCountOfItsRecords) {
 
 TEST_F(Sia451, GroupsAreChaptersInTheOrderOfTheLv) {
     SKIP_WITHOUT_REFERENCE_DATA();
-    ASSERT_EQ(Convert(test::ReferenceSample("geoelektrik.d83"), m_folder / "x", "SIA451").status, 0) << Log();
+    ASSERT_EQ(Convert(test::ReferenceSample("geoelektrik.d83"), m_export, "SIA451").status, 0) << Log();
     const std::vector<std::string> lines = Lines(m_export);
     std::string kinds;
     std::vector<std::string> chapters;
@@ -132,9 +135,9 @@ TEST_F(Sia451, GroupsAreChaptersInTheOrderOfTheLv) {
 
 TEST_F(Sia451, AnExportOntoItsOwnInputLeavesIt) {
     const fs::path input = test::WriteFile(m_folder / "katalog.001", std::string(kArticles));
-    ASSERT_EQ(Convert(input, m_folder / "x", "SIA451").status, 0) << Log();
+    ASSERT_EQ(Convert(input, m_export, "SIA451").status, 0) << Log();
     const std::string before = test::ReadFile(m_export);
-    const test::ProcessResult again = Convert(m_export, m_folder / "x", "SIA451");
+    const test::ProcessResult again = Convert(m_export, m_export, "SIA451");
     EXPECT_EQ(again.status, 3);
     EXPECT_THAT(Log(), HasSubstr("E: SIA451-Export - Fehler: Der Dateiname ist identisch mit dem des "
                                  "Leistungsverzeichnisses."));
@@ -174,7 +177,7 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
         "<BoQ ID=\"B\"><BoQInfo><BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
         "<BoQBkdn><Type>Item</Type><Length>2</Length><Num>Yes</Num></BoQBkdn></BoQInfo><BoQBody>" +
             body + "</BoQBody></BoQ></Award></GAEB>");
-    ASSERT_EQ(Convert(source, m_folder / "x", "SIA451").status, 0) << Log();
+    ASSERT_EQ(Convert(source, m_export, "SIA451").status, 0) << Log();
     EXPECT_EQ(Log(),
               "W: Die Kennzeichnung als Grund- oder Alternativausführung hat im Format SIA 451 keinen Platz und wurde "
               "nicht ausgegeben: 01, 02, 03.10 bis 03.20\n"

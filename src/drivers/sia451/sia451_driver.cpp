@@ -138,8 +138,14 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     if (!CScanExportDriver::Start(start)) {
         return false;
     }
-    const std::filesystem::path& proposal = start.exportPath.empty() ? start.lvPath : start.exportPath;
-    m_exportPath = CVunFilePath(proposal).SetBaseName(PathFromAnsi(kFileName)).SetExtension(kExtension);
+    // The sheet proposes the format's own file name in the folder of the proposed path. A batch run shows no sheet:
+    // the file it names is the one written, else a run would report success for a file that nobody looks for.
+    if (IsBatch() && !start.exportPath.empty()) {
+        m_exportPath = start.exportPath;
+    } else {
+        const std::filesystem::path& proposal = start.exportPath.empty() ? start.lvPath : start.exportPath;
+        m_exportPath = CVunFilePath(proposal).SetBaseName(PathFromAnsi(kFileName)).SetExtension(kExtension);
+    }
     m_lines.clear();
     m_gRecords.clear();
     m_spilled = {};
