@@ -57,7 +57,9 @@ TEST_F(OnormBatch, AGaebLvGoesThroughOnormAndBackWithWhatTheFormatHolds) {
     EXPECT_THAT(out.output, HasSubstr("Die Einheit \"psch\" hat mehr als 2 Zeichen und wird als \"ps\" ausgegeben"));
     EXPECT_THAT(out.output, HasSubstr("Die ÖNORM-Datei kennt keine Pauschalposition"));
 
-    const std::string file = test::ReadFile(m_folder / "r.dtn");
+    // The file that the run names is written, whatever its extension.
+    EXPECT_FALSE(fs::exists(m_folder / "r.dtn"));
+    const std::string file = test::ReadFile(m_folder / "r.x");
     ASSERT_EQ(file.back(), '\x1A');
     ASSERT_EQ((file.size() - 1) % 90, 0U);
     const std::size_t count = (file.size() - 1) / 90;
@@ -73,7 +75,7 @@ TEST_F(OnormBatch, AGaebLvGoesThroughOnormAndBackWithWhatTheFormatHolds) {
     EXPECT_THAT(file, HasSubstr("    0100010 N      Anlaufberatung, Baufeld\x81"
                                 "bergabe                    100ps"));
 
-    const test::ProcessResult back = Convert(m_folder / "r.dtn", m_folder / "b.d83", "GAEB90");
+    const test::ProcessResult back = Convert(m_folder / "r.x", m_folder / "b.d83", "GAEB90");
     ASSERT_EQ(back.status, 0) << back.output;
     const auto original = Dump(source);
     const auto returned = Dump(m_folder / "b.d83");
@@ -91,11 +93,11 @@ TEST_F(OnormBatch, AGaebLvGoesThroughOnormAndBackWithWhatTheFormatHolds) {
     }
 
     // Written onto itself, the file would be lost.
-    const std::string before = test::ReadFile(m_folder / "r.dtn");
-    const test::ProcessResult again = Convert(m_folder / "r.dtn", m_folder / "r.x", "ÖNORM");
+    const std::string before = test::ReadFile(m_folder / "r.x");
+    const test::ProcessResult again = Convert(m_folder / "r.x", m_folder / "r.x", "ÖNORM");
     EXPECT_EQ(again.status, 3);
     EXPECT_THAT(again.output, HasSubstr("Der Dateiname ist identisch mit dem des Leistungsverzeichnisses."));
-    EXPECT_EQ(test::ReadFile(m_folder / "r.dtn"), before);
+    EXPECT_EQ(test::ReadFile(m_folder / "r.x"), before);
 }
 
 TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
@@ -134,7 +136,7 @@ TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
     const test::ProcessResult again = Convert(input, m_folder / "copy.x", "ÖNORM");
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_THAT(
-        test::ReadFile(m_folder / "copy.dtn"),
+        test::ReadFile(m_folder / "copy.x"),
         HasSubstr(
             Line(
                 {{5, "0100011"}, {13, "SJ"}, {20, "000000000000000000000000000000000000"}, {64, "1550"}, {75, "19375"}})

@@ -59,7 +59,11 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     if (!CScanExportDriver::Start(start)) {
         return false;
     }
-    m_exportPath = CVunFilePath(start.exportPath.empty() ? start.lvPath : start.exportPath).SetExtension(kExtension);
+    // The sheet proposes the path with the format's extension; a batch run shows none and writes the file it names.
+    m_exportPath =
+        start.batch && !start.exportPath.empty()
+            ? start.exportPath
+            : CVunFilePath(start.exportPath.empty() ? start.lvPath : start.exportPath).SetExtension(kExtension);
     m_alternative = 1;
     m_highestAlternative = 1;
     m_alternativeGroup = 0;

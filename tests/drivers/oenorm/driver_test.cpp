@@ -84,10 +84,10 @@ TEST_F(OenormDriver, ABatchRunWritesB2063WithDefaultsAndKeepsTheSettings) {
 
 TEST_F(OenormDriver, RefusesToWriteOverTheLv) {
     m_start.batch = true;
-    m_start.exportPath = m_start.lvPath;
     const std::string lv = test::ReadFile(m_start.lvPath);
     m_start.lvPath = CVunFilePath(m_start.lvPath).SetExtension("dtn");
     test::WriteFile(m_start.lvPath, lv);
+    m_start.exportPath = m_start.lvPath;
     EXPECT_FALSE(Start());
     EXPECT_EQ(test::ReadFile(m_start.lvPath), lv);
     EXPECT_NE(m_host.Transcript().find("identisch mit dem des Leistungsverzeichnisses"), std::string::npos);
@@ -145,7 +145,7 @@ TEST_F(OenormDriver, NumbersAlternativesAndPlacesNotesBetweenTheirNeighbours) {
     send(ScanExpRecKind::LvEnd, {});
     ASSERT_TRUE(m_driver->End(false));
 
-    const std::string file = test::ReadFile(m_folder / "lv.dtn");
+    const std::string file = test::ReadFile(m_folder / "lv.x");
     const auto columns14To17 = [&](std::string_view oz) {
         const std::size_t at = file.find("    " + std::string(oz) + " N");
         return at == std::string::npos ? std::string() : file.substr(at + 13, 4);
