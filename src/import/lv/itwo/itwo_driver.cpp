@@ -324,7 +324,7 @@ bool CVunLviTwoXmlExpData2Imp::ReadGruppe(CVunLvGruppe& group) {
         }
         if (*id == u"PL.OZ") {
             group.oz = LvOzValue::FromTextAndMask(TextOf(*value), m_mask);
-            SetCurrentElement(LvElement::Gruppe, group.oz.formatted);
+            SetCurrentElement(LvElement::Gruppe, TextOf(*value));
             numbered = true;
         } else if (*id == u"PL.Kurztext") {
             group.title.SetMarkup(u"<LblTx>" + VunLvTextToSpanMarkup(VunXmlValueText(value)) + u"</LblTx>");
@@ -356,7 +356,7 @@ bool CVunLviTwoXmlExpData2Imp::ReadPosition(CVunLvPosition& position) {
         }
         if (*id == u"PL.OZ") {
             position.oz = LvOzValue::FromTextAndMask(TextOf(*value), m_mask);
-            SetCurrentElement(LvElement::Position, position.oz.formatted);
+            SetCurrentElement(LvElement::Position, TextOf(*value));
             numbered = true;
         } else if (*id == u"PL.Kurztext") {
             shortText = VunXmlValueText(value);

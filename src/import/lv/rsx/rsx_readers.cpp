@@ -198,7 +198,7 @@ bool CVunLvRSXImpDriver::ReadGruppe(CVunLvGruppe& group) {
     const DOMElement& element = *m_current;
     const chain number = ReadText(&element, GroupNumberName(element), true);
     group.oz = MakeOz(number);
-    SetCurrentElement(LvElement::Gruppe, group.oz.formatted);
+    SetCurrentElement(LvElement::Gruppe, number);
     chain title = ReadText(&element, u"romptekst", true) + '\n' +
                   ReadInlineText(FindChild(&element, u"dl22.tussenhfd.tekst", false), false);
     group.title.SetPlainAscii(title, LvTextPart::Short);
@@ -222,7 +222,7 @@ bool CVunLvRSXImpDriver::ReadPosition(CVunLvPosition& position) {
     const RsxPositionNames& names = *PositionNames(element);
     const chain number = ReadText(&element, names.number, true);
     position.oz = MakeOz(number);
-    SetCurrentElement(LvElement::Position, position.oz.formatted);
+    SetCurrentElement(LvElement::Position, number);
     position.unit = ReadText(&element, names.unit, true);
     position.quantity = ReadNumber(&element, names.quantity, true);
     if (!ReadDescription(element, position.description)) {

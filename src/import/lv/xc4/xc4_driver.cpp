@@ -280,7 +280,7 @@ bool CVunLvXC4ImpDriver::ReadGruppe(CVunLvGruppe& group) {
         return false;
     }
     group.oz = m_current->newOz;
-    SetCurrentElement(LvElement::Gruppe, group.oz.formatted);
+    SetCurrentElement(LvElement::Gruppe, Xc4MarkText(m_current->markOz));
     m_title = Child(*m_current->element, u"nazev", m_current->constructionPart).value_or(u"");
     SetTitle(group, m_title + u"\n#OZ: " + AnsiToUtf16(Xc4MarkText(m_current->markOz)));
     return true;
@@ -293,7 +293,7 @@ bool CVunLvXC4ImpDriver::ReadPosition(CVunLvPosition& position) {
     const DOMElement& item = *m_current->element;
     const LvOzValue& marks = m_current->markOz;
     position.oz = m_current->newOz;
-    SetCurrentElement(LvElement::Position, position.oz.formatted);
+    SetCurrentElement(LvElement::Position, Xc4MarkText(marks));
 
     const bool hasVariant = marks.kind == LvOzValue::Kind::BelowPosition;
     chain mark = hasVariant ? marks.GetLevelText(marks.levels - 1) + '.' + marks.GetLevelText(marks.levels)

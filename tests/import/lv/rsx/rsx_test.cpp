@@ -171,8 +171,9 @@ TEST_F(RsxImport, NamesTheQuantitiesItCannotTake) {
     for (const std::string& value : std::vector<std::string>{"1e400", "NaN", "12x", std::string(40, '9')}) {
         ASSERT_TRUE(Import(Rsx(Group("01", Position("010010", Quantity(value), ""))))) << value;
         EXPECT_FALSE(m_lv.positions.at(0).quantity.IsSet()) << value;
-        EXPECT_THAT(m_lv.MessageTexts(), testing::ContainsRegex("Position [0-9. ]+: Der Wert \"" + value +
-                                                                "\" von \"[a-z0-9.]+\" ist keine gültige Zahl"));
+        // Named by the number the file gives it, not by the OZ it is read as.
+        EXPECT_THAT(m_lv.MessageTexts(), HasSubstr("Position 010010: Der Wert \"" + value +
+                                                   "\" von \"dl22.hoev.res.verpl\" ist keine gültige Zahl"));
     }
 }
 

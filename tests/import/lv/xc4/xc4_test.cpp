@@ -118,7 +118,7 @@ TEST_F(Xc4Import, NamesTheNumbersItCannotTake) {
         ASSERT_TRUE(Import(Xc4(Object("1", item)))) << value;
         EXPECT_FALSE(m_lv.positions.at(0).quantity.IsSet()) << value;
         EXPECT_THAT(m_lv.MessageTexts(),
-                    HasSubstr("Position 2.10: Der Wert \"" + value + "\" von \"mnozstvi\" ist keine gültige Zahl"));
+                    HasSubstr("Position 1|1: Der Wert \"" + value + "\" von \"mnozstvi\" ist keine gültige Zahl"));
     }
 }
 

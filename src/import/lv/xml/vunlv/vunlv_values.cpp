@@ -241,6 +241,7 @@ void CVunLvXmlImpDriver::OzError(std::string_view text) {
 
 LvOzValue CVunLvXmlImpDriver::ReadOz(const Element& parent, bool isPosition) {
     chain text = ReadText(FindChild(&parent, u"oz", true), u"formatiert", true);
+    const chain asWritten = text;
     const int positionLevel = m_ozMask.GetPositionLevel();
     const int groupLevels = m_lastGroupOz.levels;
     if (m_fillGroupLevels && isPosition && positionLevel > 0 && groupLevels != positionLevel - 1) {
@@ -265,8 +266,8 @@ LvOzValue CVunLvXmlImpDriver::ReadOz(const Element& parent, bool isPosition) {
         text = rebuilt;
     }
     LvOzValue oz = LvOzValue::FromTextAndMask(text, m_ozMask);
-    // What is said about the element's values names it.
-    SetCurrentElement(isPosition ? LvElement::Position : LvElement::Gruppe, oz.formatted);
+    // What is said about the element's values names it as the file does.
+    SetCurrentElement(isPosition ? LvElement::Position : LvElement::Gruppe, asWritten);
     if (oz.formatted.IsEmpty() || oz.error) {
         OzError("Die Ordnungszahl \"" + oz.formatted + "\" ist unzulässig!"_ansi);
     }
