@@ -31,6 +31,8 @@ const TextTable kTexts(
         {ExportMsg::NotInstalled, "Der Export-Treiber \"%s\" ist nicht installiert!"},
         {ExportMsg::OzRejected, "Fehler bei der Ordnungszahl \"%s\" in Zeile %d: %s"},
         {ExportMsg::OzRejectedInElement, "Fehler bei der Ordnungszahl \"%s\" im %d. Element des eingelesenen LV: %s"},
+        {ExportMsg::OzMissingInElement,
+         "Das %d. Element des eingelesenen LV hat keine Ordnungszahl; ohne sie kann es nicht exportiert werden!"},
         {ExportMsg::OzFormatRejected, "Fehler im Format der Ordnungszahlen: %s"},
         {ExportMsg::NotRecognised,
          "Die Datei \"%s\" wurde nicht als %s erkannt und als Text eingelesen. Ohne ein Format kann sie nicht "

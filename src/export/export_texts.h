@@ -32,6 +32,7 @@ constexpr TextId OzIsWord{7178};
 // As the two before, for an LV read from a file of another format, whose lines are not those of the document.
 constexpr TextId OzRejectedInElement{7176};  // OZ, element, reason
 constexpr TextId WidestOzInElement{7177};    // OZ, element
+constexpr TextId OzMissingInElement{7179};   // element
 constexpr TextId FileNotFound{9006};         // path
 constexpr TextId AskOverwriteFile{9502};     // target, source
 constexpr TextId AskDeleteFile{9503};        // path

@@ -590,6 +590,37 @@ TEST_F(BatchExport, AFileOfAnotherFormatThatNoReaderTakesIsNamedWithItsFault) {
     }
 }
 
+// An element that its file gives no OZ is refused as such, by its place in the LV read, whatever the format.
+TEST_F(BatchExport, AnImportedElementWithoutAnOzIsNamedByItsPlace) {
+    const std::string quantity =
+        "<dl22.eenheid.res.verpl>m3</dl22.eenheid.res.verpl><dl22.hoev.res.verpl "
+        "kenmerk='V'>2</dl22.hoev.res.verpl><romptekst>Aushub</romptekst>";
+    const std::string rsx =
+        "<?xml version='1.0' encoding='UTF-8'?>\n<raw.bestek><raw.contractinfo><raw.xml.versie>"
+        "1.5</raw.xml.versie><raw.bestek.nr>B-7</raw.bestek.nr></raw.contractinfo><dl2.compleet>"
+        "<dl22.compleet><dl22.bpost.tussenhoofd><dl22.bpost.tussenhoofdnr>01"
+        "</dl22.bpost.tussenhoofdnr><romptekst>Grondwerk</romptekst><dl22.bpost.6cijfer.0>"
+        "<dl22.bpost.nr6.0>010010</dl22.bpost.nr6.0>" +
+        quantity + "</dl22.bpost.6cijfer.0><dl22.bpost.6cijfer.0>" + quantity +
+        "</dl22.bpost.6cijfer.0></dl22.bpost.tussenhoofd></dl22.compleet></dl2.compleet>"
+        "</raw.bestek>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"numberless.rsx", rsx},
+        {"numberless.qvo",
+         "000;QVO;1.0\nK00;84;M;AG-1;;;;;1122PPPP;\nP01;01010010;;;;;12500;;m3;;01.01.0010\nP25;Aushub\n"
+         "P01;;;;;;12500;;m3;;\nP25;Aushub\n999;;0\n"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const test::ProcessResult result = Convert(test::WriteFile(m_folder / name, bytes), m_output, "GAEB90");
+        EXPECT_EQ(result.status, 3);
+        EXPECT_THAT(result.output, ContainsRegex("E: [^\n]*Das [23]\\. Element des eingelesenen LV hat keine "
+                                                 "Ordnungszahl"));
+        EXPECT_THAT(result.output, Not(HasSubstr("OZfehlt")));
+        EXPECT_FALSE(fs::exists(m_output));
+    }
+}
+
 // A control character in a line file is read as a blank, and the line that held it is named: a text that loses a
 // letter so is not taken without a word.
 TEST_F(BatchExport, ALineFileWithControlCharactersNamesTheirLine) {

@@ -1,6 +1,8 @@
 #include "export/run/export_run.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "base/messages.h"
@@ -18,6 +20,16 @@
 #include "workbench/format/format_texts.h"
 
 namespace {
+
+// The OZ columns of a line hold the placeholder of an element without an OZ, whose blanks the scan drops.
+bool IsMissingOzPlaceholder(std::string_view oz) {
+    const auto withoutBlanks = [](std::string_view text) {
+        std::string kept;
+        std::ranges::copy_if(text, std::back_inserter(kept), [](char c) { return c != ' '; });
+        return kept;
+    };
+    return withoutBlanks(oz) == withoutBlanks(CScanDoc::kMissingOz);
+}
 
 ScanExpStartRec MakeStartRecord(const CScanDoc& document) {
     const ScanFormRecord& format = document.Format().Record();
@@ -284,12 +296,14 @@ void ExportRun::OnOzRejected() {
         AskOzCorrection();
     } else {
         // The lines of an LV read from a file of another format are not the file's: its element tells the place.
-        if (m_app.GetScanDoc().GetDocType().IsImported()) {
-            VunMsgError(ExportMsg::OzRejectedInElement, m_ozPass->Line().oz.View(),
-                        static_cast<int>(m_ozPass->OzList().size()) + 1, m_ozPass->Message());
-        } else {
+        const int element = static_cast<int>(m_ozPass->OzList().size()) + 1;
+        if (!m_app.GetScanDoc().GetDocType().IsImported()) {
             VunMsgError(ExportMsg::OzRejected, m_ozPass->Line().oz.View(), m_ozPass->Line().lineNo,
                         m_ozPass->Message());
+        } else if (IsMissingOzPlaceholder(m_ozPass->Line().oz.View())) {
+            VunMsgError(ExportMsg::OzMissingInElement, element);
+        } else {
+            VunMsgError(ExportMsg::OzRejectedInElement, m_ozPass->Line().oz.View(), element, m_ozPass->Message());
         }
         ExportEnd(true);
     }

@@ -40,6 +40,9 @@ struct CKurzTextOptionen {
 // Knows no window. Line numbers count from 1.
 class CScanDoc final : public ScanLineCounter {
 public:
+    // What an import writes in the OZ columns of an element that has no OZ; the export refuses it for that.
+    static constexpr std::string_view kMissingOz = "OZ fehlt!";
+
     // Starts as a new, empty document.
     explicit CScanDoc(CScanApp& app);
     ~CScanDoc();

@@ -26,7 +26,6 @@ using Code = ScanLvCode;
 using Flag = CScanLvElementBool;
 
 constexpr ScanMarkCode kLongText = ScanMarkCode::PosText | ScanMarkCode::Fixed;
-constexpr std::string_view kMissingOz = "OZ fehlt!";
 constexpr std::string_view kMissingUnit = "----";
 
 // By ScanImpPosition::Kind. Recognition finds these by their text.
@@ -337,7 +336,7 @@ bool ScanRecordWriter::WriteBanner(std::string_view text, ScanMarkCode mark) {
 bool ScanRecordWriter::StartOzLine(std::string_view oz) {
     TakePendingObject();
     const int length = static_cast<int>(WithoutTrailingBlanks(oz).size());
-    PutText(length > 0 ? oz : kMissingOz, kOzColumn);
+    PutText(length > 0 ? oz : CScanDoc::kMissingOz, kOzColumn);
     if (length > kOzWidth) {
         AddMessage(VunResChainArgGet(ScanImportMsg::OzTooLong, oz, kOzWidth));
     }
