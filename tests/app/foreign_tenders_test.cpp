@@ -177,6 +177,15 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
          {"\n21010010   NNN         00000000000psch "},
          {"----"},
          "Pauschalposition ist, geht verloren, da GAEB90 es nur an Menge und Einheitspreis erkennt: 01.0010"},
+        // GAEB 90 tells a quantity 0 from none only under "psch"; GAEB 2000 writes it.
+        {"zero_item_quantity.x83",
+         "GAEB90",
+         {"\n21010010   NNN                    m2 ", "\n21010020   NNN         00000012500m2 "},
+         {},
+         "Die Menge 0 wurde nicht ausgegeben, da GAEB90 eine Menge 0 nur bei der Einheit \"psch\" von einer fehlenden "
+         "Menge unterscheidet: 01.0010"},
+        {"zero_item_quantity.x83", "GAEB2000", {"[Menge]0,000[end]\r\n     [ME]m2[end]"}, {}},
+        {"zero_item_quantity.x83", "GAEBDAXML", {"<Qty>0.000</Qty>\r\n        <QU>m2</QU>"}, {}},
         {"unmarked_lump_sum.x86", "GAEBDAXML", {"<QU>psch</QU>\r\n        <UP>500.000</UP>"}, {"LumpSumItem"}},
         {"unmarked_lump_sum.x86", "GAEB2000", {"[ME]psch[end]\r\n     [EP]500,000[end]"}, {}},
         {"unmarked_lump_sum.x86", "GAEB90", {"\n23010010    00000500000 "}, {}},

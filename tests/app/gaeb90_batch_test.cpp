@@ -207,6 +207,29 @@ TEST_F(Gaeb90Batch, AFileWithoutRecord99IsReadWhenItsLvIsClosed) {
     }
 }
 
+// A file that breaks off inside its record 99 holds its whole LV: it is read, and the cut is named.
+TEST_F(Gaeb90Batch, AFileCutInsideRecord99IsReadAndTheCutNamed) {
+    const std::string file =
+        test::Gaeb90File({test::Gaeb90Opening("1122PPPP"), "01LV", "1101       N", "12Rohbau",
+                          "2101010010 NNN         00000002500m3", "25Boden ausheben", "3101", End()});
+    const struct {
+        const char* name;
+        std::string file;
+        const char* warnings;
+    } cases[] = {
+        {"whole", file, ""},
+        {"cut inside record 99", file.substr(0, file.size() - 20),
+         "W: [^\n]*Die Datei bricht in der Zeile mit der Zeilenart 99 [^\n]* ab, Zeile 8\\.\n"},
+    };
+    for (const auto& [name, bytes, warnings] : cases) {
+        SCOPED_TRACE(name);
+        const test::ProcessResult result = Convert(test::WriteFile(m_folder / "lv.d83", bytes), {}, "GAEB2000");
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_THAT(result.output, testing::MatchesRegex(warnings));
+        EXPECT_THAT(test::ReadFile(m_output), HasSubstr("[Menge]2,500[end]"));
+    }
+}
+
 // The lines from the first Los to the end record, without their numbers.
 std::string BodyOf(const std::string& file) {
     std::string body;

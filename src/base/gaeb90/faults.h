@@ -34,6 +34,7 @@ enum class VunLvGaebFault : std::uint16_t {
     ValueDoesNotFit = 28,
     NoEndRecord = 29,       // the file breaks off
     EndRecordMissing = 30,  // but the LV is closed
+    EndRecordCut = 31,      // the file breaks off inside it
     FileError = 256,
 };
 

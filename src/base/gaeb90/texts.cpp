@@ -21,7 +21,7 @@ constexpr FaultText kFaultTexts[] = {
     {NoOz, {9812}},          {NoForeignOz, {9813}},      {NoLosEnd, {9814}},          {LosNumberDiffers, {9815}},
     {NoGroupEnd, {9816}},    {GroupOzDiffers, {9817}},   {PositionOzDiffers, {9818}}, {NoLosNumber, {9822}},
     {NoSubNumber, {9823}},   {NoGroupLevels, {9824}},    {NoOpeningRecord, {9825}},   {ValueDoesNotFit, {9826}},
-    {NoEndRecord, {9827}},   {EndRecordMissing, {9828}},
+    {NoEndRecord, {9827}},   {EndRecordMissing, {9828}}, {EndRecordCut, {9829}},
 };
 
 // clang-format off
@@ -52,6 +52,7 @@ const TextTable kTexts(BaseTexts(), {
     {Of(NoOpeningRecord), "Diese Datei ist keine (korrekte) GAEB90-Datei.\nEs fehlt die Zeile mit der Zeilenart 00 (Eröffnungssatz Leistungsverzeichnis)!"},
     {Of(ValueDoesNotFit), "Der Wert %s lässt sich in den Spalten %d bis %d der Zeilenart %s nicht darstellen !"},
     {Of(NoEndRecord), "Die Datei bricht ab: Es fehlt die Zeile mit der Zeilenart 99 (Abschluss des Leistungsverzeichnisses)!"},
+    {Of(EndRecordCut), "Die Datei bricht in der Zeile mit der Zeilenart 99 (Abschluss des Leistungsverzeichnisses) ab"},
     {Of(EndRecordMissing), "Es fehlt die Zeile mit der Zeilenart 99 (Abschluss des Leistungsverzeichnisses). Die Datei endet mit dem Abschluss des Leistungsverzeichnisses in der Zeilenart "},
 
     {MaskTooLong, "Die OZ-Maske darf nicht mehr als %d Stellen lang sein!"},

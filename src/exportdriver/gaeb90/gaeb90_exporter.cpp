@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/files/file_system.h"
+#include "base/gaeb90/layout.h"
 #include "base/gaeb90/oz_mask.h"
 #include "base/texts/texts.h"
 #include "exportdriver/gaeb90/gaeb90_texts.h"
@@ -65,6 +66,7 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_lumpSumPricesDropped = 0;
     m_elements = 0;
     m_unheldAssignments = {};
+    m_zeroQuantities = {};
     m_unitLosses = {};
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
@@ -92,6 +94,9 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
     }
     if (!m_unheldAssignments.IsEmpty()) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::AssignmentsDropped, m_unheldAssignments.Text()));
+    }
+    if (!m_zeroQuantities.IsEmpty()) {
+        AddNote(VunResChainArgGet(Gaeb90ExportMsg::ZeroQuantitiesDropped, m_zeroQuantities.Text()));
     }
     m_unitLosses.Report(*this, "GAEB90");
     if (!ok) {
@@ -264,6 +269,14 @@ void CVunLvGAEB90ExpDriver::CountElement(const LvOzValue& oz, const LvAusfArt& a
 
 bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvGaebPos record) {
     CountElement(position.oz, position.ausfArt);
+    // A bid writes the record of the quantity only where the bidder gives it; a surcharge has none.
+    const bool writesQuantity =
+        record.surchargeMark != 'Z' && (GetDataKind() != GaebPhase::kBid || record.asksQuantity);
+    const std::string_view writtenUnit = Trimmed(record.unit.View().substr(0, gaeb90::kPositionQuantity.unit.Width()));
+    if (writesQuantity && record.quantityGiven && record.quantity == 0 &&
+        !EqualsNoCase(writtenUnit, gaeb90::kLumpSumUnit)) {
+        m_zeroQuantities.Add(m_elements, position.oz.GetShownText());
+    }
     PutDescription(position.description, record);
     for (const LvTeilMenge& part : position.partialQuantities) {
         VunLvGaebExpPutMengen(*m_writer, MakeGaeb90Quantity(part, position));

@@ -52,5 +52,7 @@ private:
     int m_lumpSumPricesDropped = 0;
     std::size_t m_elements = 0;
     PositionList m_unheldAssignments;
+    // A reader takes a written 0 for no quantity, unless the unit is "psch" (where none counts once).
+    PositionList m_zeroQuantities;
     UnitLosses m_unitLosses;
 };

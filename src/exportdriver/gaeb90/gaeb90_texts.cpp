@@ -16,6 +16,9 @@ const TextTable kTexts(
         {NoteDropped,
          "Der Hinweistext \"%s...\" wurde nicht ausgegeben, da GAEB90 bei Hinweistexten nur Langtext zulässt."},
         {HeaderTextsCut, "Im Kopf der GAEB90-Datei wurden gekürzt: %s."},
+        {ZeroQuantitiesDropped,
+         "Die Menge 0 wurde nicht ausgegeben, da GAEB90 eine Menge 0 nur bei der Einheit \"psch\" von einer "
+         "fehlenden Menge unterscheidet: %s"},
         {UnknownSurchargeKind,
          "Position %s: GAEB90 kennt die angegebene Zuschlagsart nicht. Es müssen die zu bezuschlagenden Positionen "
          "alle einzeln gekennzeichnet sein."},

@@ -9,6 +9,7 @@ constexpr TextId NoteShortTextDropped{9711};
 constexpr TextId NoteShortTextMoved{9712};
 constexpr TextId NoteDropped{9713};
 constexpr TextId HeaderTextsCut{9714};            // the texts with their places
+constexpr TextId ZeroQuantitiesDropped{9715};     // the OZs
 constexpr TextId UnknownSurchargeKind{9716};      // the OZ
 constexpr TextId LosNumberTooLong{9718};          // the OZ
 constexpr TextId AssignmentsDropped{9719};        // the OZs

@@ -20,13 +20,16 @@ chain FaultText(VunLvGaebFault fault, std::string_view offendingText, int lineNu
         text << offendingText << " fehlt.";
     } else if (fault == EndRecordMissing) {
         text << offendingText << ", Zeile " << lineNumber << '.';
+    } else if (fault == EndRecordCut) {
+        text << ", Zeile " << lineNumber << '.';
     }
     return text;
 }
 
-// A file that lacks only its end record is read on, so its fault is a warning of one line that says it all.
+// A file that lacks only its end record, or part of it, is read on, so its fault is a warning of one line that says it
+// all.
 bool NamesItsPlace(VunLvGaebFault fault) {
-    return fault == EndRecordMissing;
+    return fault == EndRecordMissing || fault == EndRecordCut;
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ private:
     void ReadLvInfo(const Record& record);
     void ReadShareNames(const Record& record);
     void ReadEnd(const Record& record);
+    bool IsCut(const Record& last) const;
     void ReadRegulation(const Record& record, int block);
     void NoteOz(const Record& record);
     const Record* ClosingRecord() const;
@@ -69,6 +70,11 @@ VunLvGaebResult HeadReader::Run() {
         return VunLvGaebResult::End;
     }
     if (m_header.read.Has(Read::End)) {
+        // A file that breaks off inside its record 99 has its whole LV, but not the sums of its end.
+        if (IsCut(records.back()) && records.back().type == End) {
+            return m_reporter.Report(Fault::EndRecordCut, records.back(), kType) ? VunLvGaebResult::Ok
+                                                                                 : VunLvGaebResult::Stopped;
+        }
         return VunLvGaebResult::Ok;
     }
     // Some writers leave record 99 out. Their files are read when the LV is closed, and refused when it breaks off.
@@ -83,6 +89,16 @@ VunLvGaebResult HeadReader::Run() {
     return readsOn ? VunLvGaebResult::Ok : VunLvGaebResult::Stopped;
 }
 
+// Whether the last line of the file is shorter than the filled one before it.
+bool HeadReader::IsCut(const Record& last) const {
+    const std::span<const Record> records = m_source.Records();
+    if (records.size() < 2 || &last != &records.back()) {
+        return false;
+    }
+    const std::size_t width = records[records.size() - 2].line.size();
+    return width > kContent.last && last.line.size() < width;
+}
+
 // The record that closes the LV of a file without record 99: the end of its Lose, or of its outermost group. Null where
 // the file breaks off inside the LV: then its last LV record closes nothing, or closes only an inner group, or the
 // last line of the file is shorter than the filled one before it, or a block of contract regulations is left open.
@@ -91,8 +107,7 @@ const Record* HeadReader::ClosingRecord() const {
     if (records.size() < 2) {
         return nullptr;
     }
-    const std::size_t width = records[records.size() - 2].line.size();
-    if (width > kContent.last && records.back().line.size() < width) {
+    if (IsCut(records.back())) {
         return nullptr;
     }
     if (IsRegulation(records.back().type) && records.back().type != RegulationEnd) {
