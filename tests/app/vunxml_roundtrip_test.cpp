@@ -156,7 +156,7 @@ TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
 }
 
 // The format has no numbers of alternative groups, leaves out positions that are not applicable and has fields of a
-// fixed width: one note for each, naming the positions.
+// fixed width: one note for each, naming the positions as their file shows them, also where they skip a level.
 TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
     const auto item = [](std::string_view number, std::string_view marks, std::string_view text,
                          std::string_view unit = "St") {
@@ -165,25 +165,30 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                std::string(text) +
                "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
     };
-    const fs::path input = test::WriteFile(
-        m_folder / "alt.x83",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA83/3.3\">"
-        "<GAEBInfo><Version>3.3</Version></GAEBInfo><PrjInfo><NamePrj>P</NamePrj></PrjInfo><Award><DP>83</DP><BoQ>"
-        "<BoQInfo><Name>LV</Name><BoQBkdn><Type>BoQLevel</Type><Length>2</Length></BoQBkdn>"
-        "<BoQBkdn><Type>Item</Type><Length>3</Length></BoQBkdn></BoQInfo><BoQBody><BoQCtgy RNoPart=\"01\">"
-        "<LblTx><p><span>Titel</span></p></LblTx><BoQBody><Itemlist>" +
-            item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
-            item("002", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>2</ALNSerNo>", "Alternative") +
-            item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") + item("004", "", "Normal", "Stueck") +
-            "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
-    const test::ProcessResult result = Convert(input, m_xml, "XML");
-    ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_THAT(result.output,
-                AllOf(HasSubstr("Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim Einlesen "
-                                "neu vergeben: 01.001, 01.002\n"),
-                      HasSubstr("Entfallene Positionen werden im XML-Format nicht ausgegeben: 01.003\n"),
-                      HasSubstr("Im XML-Format auf die Länge ihres Feldes gekürzt wurden: einheit 01.004\n")));
-    EXPECT_THAT(test::ReadFile(m_xml), AllOf(HasSubstr("Normal"), Not(HasSubstr("Entfallen"))));
+    const std::string level = "<BoQBkdn><Type>BoQLevel</Type><Length>2</Length></BoQBkdn>";
+    for (const std::string& levels : {level, level + level}) {
+        SCOPED_TRACE(levels);
+        const fs::path input = test::WriteFile(
+            m_folder / "alt.x83",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA83/3.3\">"
+            "<GAEBInfo><Version>3.3</Version></GAEBInfo><PrjInfo><NamePrj>P</NamePrj></PrjInfo><Award><DP>83</DP><BoQ>"
+            "<BoQInfo><Name>LV</Name>" +
+                levels +
+                "<BoQBkdn><Type>Item</Type><Length>3</Length></BoQBkdn></BoQInfo><BoQBody><BoQCtgy RNoPart=\"01\">"
+                "<LblTx><p><span>Titel</span></p></LblTx><BoQBody><Itemlist>" +
+                item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
+                item("002", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>2</ALNSerNo>", "Alternative") +
+                item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") + item("004", "", "Normal", "Stueck") +
+                "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
+        const test::ProcessResult result = Convert(input, m_xml, "XML");
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_THAT(result.output,
+                    AllOf(HasSubstr("Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim "
+                                    "Einlesen neu vergeben: 01.001, 01.002\n"),
+                          HasSubstr("Entfallene Positionen werden im XML-Format nicht ausgegeben: 01.003\n"),
+                          HasSubstr("Im XML-Format auf die Länge ihres Feldes gekürzt wurden: einheit 01.004\n")));
+        EXPECT_THAT(test::ReadFile(m_xml), AllOf(HasSubstr("Normal"), Not(HasSubstr("Entfallen"))));
+    }
 }
 
 // The label of a partner file's unit-price shares is no unit of time.

@@ -47,12 +47,13 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     return true;
 }
 
+// The notes name an OZ as its file shows it, without the levels that it skips.
 void CVunLvXmlExpDriver::NoteLosses(const LvOzValue& oz, const LvAusfArt& ausfArt, bool notApplicable) {
-    m_currentOz = oz.formatted;
+    m_currentOz = oz.GetShownText();
     if (notApplicable) {
-        m_notApplicable.push_back(oz.formatted);
+        m_notApplicable.push_back(m_currentOz);
     } else if ((IsBase(ausfArt) || IsAlternative(ausfArt)) && ausfArt.group != 0) {
-        m_numberedAlternatives.push_back(oz.formatted);
+        m_numberedAlternatives.push_back(m_currentOz);
     }
 }
 

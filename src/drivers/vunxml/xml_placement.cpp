@@ -238,7 +238,7 @@ bool CVunLvXmlExpDriver::WriteMaterialPosition(const CVunLvPosition& position) {
     if (!position.order) {
         return true;
     }
-    m_currentOz = position.oz.formatted;
+    m_currentOz = position.oz.GetShownText();
     return UnlessOutOfMemory([&] {
         const CVunLvOrderPosition& order = *position.order;
         Element& element = *AddElement(*m_containers[1], u"material_position");
