@@ -72,6 +72,27 @@ void AppendNumber(std::string& out, double value) {
     }
 }
 
+// A place in hundredths of a unit of the device: finer than any reader or printer shows, and a grid on which moves
+// from place to place add up exactly.
+long long Hundredths(double value) {
+    constexpr double kLargest = 1e12;
+    return std::abs(value) < kLargest ? std::llround(value * 100) : 0;
+}
+
+// A number of hundredths, as short as it goes.
+void AppendHundredths(std::string& out, long long hundredths) {
+    if (hundredths < 0) {
+        out += '-';
+    }
+    const unsigned long long magnitude = hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                                        : static_cast<unsigned long long>(hundredths);
+    AppendInteger(out, static_cast<long long>(magnitude / 100));
+    if (const unsigned fraction = magnitude % 100; fraction != 0) {
+        const char digits[3] = {'.', static_cast<char>('0' + fraction / 10), static_cast<char>('0' + fraction % 10)};
+        out.append(digits, fraction % 10 == 0 ? 2 : 3);
+    }
+}
+
 // A glyph in a literal string, as two bytes, at `out`, which has room for four; a reader would take a carriage return
 // for a line feed.
 char* PutGlyph(char* out, std::uint16_t glyph) {
@@ -315,11 +336,13 @@ void PdfDocument::AddRun(PdfText& text, int face, double size, const std::uint16
     double x = places[0].x();
     for (std::size_t i = 0; i < count; ++i) {
         if (std::abs(places[i].x() - x) > kPlaceTolerance) {
+            // The glyph goes where the move, as written, puts it.
+            const long long move = Hundredths((x - places[i].x()) / unitsPerWidth);
             flush();
             out += ')';
-            AppendNumber(out, (x - places[i].x()) / unitsPerWidth);
+            AppendHundredths(out, move);
             out += '(';
-            x = places[i].x();
+            x -= static_cast<double>(move) / 100 * unitsPerWidth;
         } else if (end + 4 > gathered + sizeof gathered) {
             flush();
         }
@@ -346,6 +369,7 @@ void PdfDocument::DrawRun(const PdfText::Run& run, QPointF at) {
     // The runs of a page share a text object until a line is drawn, and a font until another one comes.
     if (m_textFace < 0) {
         m_content += "BT\n";
+        m_textPlaced = false;
     }
     if (run.face != m_textFace || run.size != m_textSize) {
         m_content += "/F";
@@ -356,11 +380,25 @@ void PdfDocument::DrawRun(const PdfText::Run& run, QPointF at) {
         m_textFace = run.face;
         m_textSize = run.size;
     }
-    m_content += "1 0 0 -1 ";
-    AppendNumber(m_content, run.origin.x() + at.x());
-    m_content += ' ';
-    AppendNumber(m_content, run.origin.y() + at.y());
-    m_content += " Tm\n";
+    // The first run of a text object sets the matrix that turns the page's axes back; each further one moves from
+    // the run before, whose place the reader keeps.
+    const long long x = Hundredths(run.origin.x() + at.x());
+    const long long y = Hundredths(run.origin.y() + at.y());
+    if (!m_textPlaced) {
+        m_content += "1 0 0 -1 ";
+        AppendHundredths(m_content, x);
+        m_content += ' ';
+        AppendHundredths(m_content, y);
+        m_content += " Tm\n";
+        m_textPlaced = true;
+    } else {
+        AppendHundredths(m_content, x - m_textX);
+        m_content += ' ';
+        AppendHundredths(m_content, m_textY - y);
+        m_content += " Td\n";
+    }
+    m_textX = x;
+    m_textY = y;
     m_content += run.shown;
 }
 

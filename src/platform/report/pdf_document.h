@@ -102,6 +102,9 @@ private:
     bool m_pageOpen = false;
     int m_textFace = -1;  // of the text object open on the page; -1 for none
     double m_textSize = 0;
+    bool m_textPlaced = false;  // the text object has its matrix
+    long long m_textX = 0;      // where the last run began, in hundredths of a unit
+    long long m_textY = 0;
 
     struct FreeCompressor {
         void operator()(libdeflate_compressor* compressor) const;
