@@ -218,6 +218,33 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
     EXPECT_THAT(out.output, Not(HasSubstr("Einheiten über")));
 }
 
+// A priced position whose file gives a quantity of 0 and no unit keeps its unit price; a provisional position with a
+// total goes out as the format's only kind, one without, and is named.
+TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesProvisionalTotals) {
+    const auto item = [](std::string_view number, std::string_view inner) {
+        return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
+               "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>P" + std::string(number) +
+               "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
+    };
+    const fs::path source = test::WriteFile(
+        m_folder / "lv.x86",
+        R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA86/3.3">)"
+        "<GAEBInfo><Version>3.3</Version></GAEBInfo><Award><DP>86</DP><AwardInfo><Cur>EUR</Cur></AwardInfo>"
+        "<BoQ ID=\"B\"><BoQInfo><BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
+        "<BoQBkdn><Type>Item</Type><Length>2</Length><Num>Yes</Num></BoQBkdn></BoQInfo><BoQBody>"
+        "<BoQCtgy RNoPart=\"01\"><LblTx><p><span>G</span></p></LblTx><BoQBody><Itemlist>" +
+            item("10", "<Qty>0.000</Qty><QU></QU><UP>7.00</UP><IT>0.00</IT>") +
+            item("20", "<Provis>WithTotal</Provis><Qty>2.000</Qty><QU>m</QU><UP>5.00</UP><IT>10.00</IT>") +
+            item("30", "<Provis>WithoutTotal</Provis><Qty>2.000</Qty><QU>m</QU><UP>5.00</UP>") +
+            "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
+    const test::ProcessResult out = Convert(source, m_folder / "lv.dtn", "ÖNORM");
+    ASSERT_EQ(out.status, 0) << out.output;
+    const std::string file = test::ReadFile(m_folder / "lv.dtn");
+    EXPECT_THAT(file, HasSubstr("    0100010 SJ     000000000000000000000000000000000000         700           0"));
+    EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt Eventualpositionen nur ohne "
+                                                   "Gesamtbetrag;.*: OZ 0100020\\.\n"));
+}
+
 // The format has no empty group levels: an OZ that skips one is refused with that reason, and no file is written.
 TEST_F(OnormBatch, RefusesAnOzThatSkipsAGroupLevelAndSaysSo) {
     for (const char* fixture : {"wide_references.x83", "skipped_level.x83"}) {

@@ -113,5 +113,6 @@ private:
     PositionList m_lumpSums;
     PositionList m_alternativeGroups;
     PositionList m_basePositions;
+    PositionList m_provisionalTotals;
     PositionList m_notApplicable;
 };

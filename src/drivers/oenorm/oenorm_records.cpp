@@ -354,8 +354,8 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
     switch (record.type) {
         case ScanExpPosType::Grundposition: m_basePositions.Add(m_positionNumber, position.oz); break;
         case ScanExpPosType::Alternativposition: position.positionKind = 'W'; break;
-        case ScanExpPosType::BedarfOhneGB:
-        case ScanExpPosType::BedarfMitGB: position.positionKind = 'E'; break;
+        case ScanExpPosType::BedarfMitGB: m_provisionalTotals.Add(m_positionNumber, position.oz); [[fallthrough]];
+        case ScanExpPosType::BedarfOhneGB: position.positionKind = 'E'; break;
         default: break;
     }
     if (position.positionKind == 'W') {
@@ -385,7 +385,8 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
             position.quantity = surchargeElement->GetPartAsDouble(2) / 100;
         }
         position.unit = kSurchargeUnit;
-    } else if (record.quantity == 0 && record.unit == kNoQuantityUnit) {
+    } else if (record.quantity == 0 && record.unit == kNoQuantityUnit && !HasPlaceholderUnit(record)) {
+        // A scanned position without quantity; an imported quantity 0 without a unit keeps it and its prices.
         withoutQuantity = true;
     } else {
         position.quantity = record.quantity;

@@ -26,6 +26,7 @@ constexpr TextId LumpSumsLost{8088};           // the OZs
 constexpr TextId UnitCut{8089};                // the unit, the unit written, the OZs
 constexpr TextId AlternativeGroupsLost{8090};  // the OZs
 constexpr TextId NotApplicableLost{8091};      // the OZs
+constexpr TextId ProvisionalTotalsLost{8100};  // the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg
