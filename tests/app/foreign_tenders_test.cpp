@@ -186,6 +186,18 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
          "Menge unterscheidet: 01.0010"},
         {"zero_item_quantity.x83", "GAEB2000", {"[Menge]0,000[end]\r\n     [ME]m2[end]"}, {}},
         {"zero_item_quantity.x83", "GAEBDAXML", {"<Qty>0.000</Qty>\r\n        <QU>m2</QU>"}, {}},
+        // A sub-description's 0 goes as an item's does, and names the item it belongs to, each once.
+        {"zero_sub_quantities.x83",
+         "GAEB90",
+         {"\n2401 00000000000psch ", "\n2402            m2 ", "\n2401            m "},
+         {},
+         "Die Menge 0 wurde nicht ausgegeben, da GAEB90 eine Menge 0 nur bei der Einheit \"psch\" von einer fehlenden "
+         "Menge unterscheidet: 01.0010 bis 01.0020"},
+        {"zero_sub_quantities.x83",
+         "GAEB2000",
+         {"[Menge]0,000[end]\r\n      [ME]psch[end]", "[Menge]0,000[end]\r\n      [ME]m2[end]"},
+         {}},
+        {"zero_sub_quantities.x83", "XML", {"<menge>0.000</menge>\r\n            <einheit>m2</einheit>"}, {}},
         {"unmarked_lump_sum.x86", "GAEBDAXML", {"<QU>psch</QU>\r\n        <UP>500.000</UP>"}, {"LumpSumItem"}},
         {"unmarked_lump_sum.x86", "GAEB2000", {"[ME]psch[end]\r\n     [EP]500,000[end]"}, {}},
         {"unmarked_lump_sum.x86", "GAEB90", {"\n23010010    00000500000 "}, {}},
@@ -222,11 +234,32 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
         ASSERT_NE(at, std::string::npos) << referring;
         EXPECT_EQ(narrowed.substr(narrowed.find('\n', at + 1), reference.size()), reference) << referring;
     }
+    // What GAEB 90 wrote of sub-descriptions comes back: the 0 under "psch", the others without a quantity, and then
+    // without their units, which DA XML holds only behind a quantity.
+    const std::string subNote =
+        "Die Einheit einer Unterbeschreibung ohne Menge wurde nicht ausgegeben, da GAEB DA XML "
+        "die Einheit einer Unterbeschreibung nur mit ihrer Menge zulässt: 01.0010 bis 01.0020";
+    for (const std::string driver : {"GAEB90", "GAEB2000", "XML"}) {
+        SCOPED_TRACE(driver);
+        const std::vector<std::string> warnings = WarningLines(Convert(Fixture("zero_sub_quantities.x83"), driver));
+        const test::ProcessResult back =
+            test::RunKavro({Target(driver), "-b", "-O", "GAEBDAXML", "-o", Target("GAEBDAXML")});
+        ASSERT_EQ(back.status, 0) << back.output;
+        const std::string file = test::ReadFile(Target("GAEBDAXML"));
+        EXPECT_THAT(file, HasSubstr("<Qty>0.000</Qty>\r\n         <QU>psch</QU>"));
+        if (driver == "GAEB90") {
+            EXPECT_THAT(warnings[0], testing::EndsWith("01.0010 bis 01.0020"));
+            EXPECT_THAT(WarningLines(back.output), testing::ElementsAre(HasSubstr(subNote)));
+        } else {
+            EXPECT_EQ(WarningLines(back.output), std::vector<std::string>());
+            EXPECT_THAT(file, HasSubstr("<Qty>0.000</Qty>\r\n         <QU>m2</QU>"));
+        }
+    }
     // The protocol shows the narrowed OZs as the file holds them, the text's and the export's.
     Convert(Fixture("wide_references.x83"), "GAEB90");
     EXPECT_THAT(test::ReadFile(m_folder / "lv.prt"), HasSubstr("\n     02.0020         2.20           A "));
-    for (const char* fixture : {"group_alternatives.x83", "zero_quantities.x83", "unmarked_lump_sum.x86",
-                                "wide_references.x83", "unpadded_references.x83"}) {
+    for (const char* fixture : {"group_alternatives.x83", "zero_quantities.x83", "zero_sub_quantities.x83",
+                                "unmarked_lump_sum.x86", "wide_references.x83", "unpadded_references.x83"}) {
         for (const char* driver : kDrivers) {
             Convert(Fixture(fixture), driver);
             EXPECT_EQ(Faults(Fixture(fixture), driver), "") << fixture << ' ' << driver;

@@ -306,10 +306,17 @@ bool CScanExportDriver::HasPlaceholderUnit(const ScanExpPosRec& record) const {
     return m_placeholderUnits;
 }
 
-// The text shows a unit without a number as the quantity 0; an imported position that had no quantity still has none.
+// The text shows a unit without a number as the quantity 0; an imported position or sub-description that had no
+// quantity still has none.
 bool CScanExportDriver::HasQuantityOfItsOwn(const ScanExpPosRec& record) {
-    const auto* imported = dynamic_cast<const CVunLvPosition*>(record.lvObject);
-    return record.hasQuantity && !(record.quantity == 0 && imported && imported->quantity.IsNull());
+    if (!record.hasQuantity || record.quantity != 0) {
+        return record.hasQuantity;
+    }
+    if (const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject)) {
+        return position->quantity.IsSet();
+    }
+    const auto* subDescription = dynamic_cast<const CVunLvUB*>(record.lvObject);
+    return !subDescription || subDescription->quantity.IsSet();
 }
 
 bool CScanExportDriver::HasQuantity(const ScanExpPosRec& record) const {

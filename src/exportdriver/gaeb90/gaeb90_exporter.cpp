@@ -67,6 +67,8 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_elements = 0;
     m_unheldAssignments = {};
     m_zeroQuantities = {};
+    m_zeroNamedAt = 0;
+    m_positionOz.Empty();
     m_unitLosses = {};
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
@@ -209,6 +211,7 @@ bool CVunLvGAEB90ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& 
 bool CVunLvGAEB90ExpDriver::OutUB(const CVunLvUB& subDescription) {
     m_unitLosses.AddSubDescription(subDescription);
     VunLvGaebPos record = MakeGaeb90SubDescription(subDescription);
+    NoteZeroQuantity(record, gaeb90::kSubQuantity);
     PutDescription(subDescription.description, record);
     return Write(record, subDescription.userAttributes);
 }
@@ -272,16 +275,25 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
     // A bid writes the record of the quantity only where the bidder gives it; a surcharge has none.
     const bool writesQuantity =
         record.surchargeMark != 'Z' && (GetDataKind() != GaebPhase::kBid || record.asksQuantity);
-    const std::string_view writtenUnit = Trimmed(record.unit.View().substr(0, gaeb90::kPositionQuantity.unit.Width()));
-    if (writesQuantity && record.quantityGiven && record.quantity == 0 &&
-        !EqualsNoCase(writtenUnit, gaeb90::kLumpSumUnit)) {
-        m_zeroQuantities.Add(m_elements, position.oz.GetShownText());
+    m_positionOz = position.oz.GetShownText();
+    if (writesQuantity) {
+        NoteZeroQuantity(record, gaeb90::kPositionQuantity);
     }
     PutDescription(position.description, record);
     for (const LvTeilMenge& part : position.partialQuantities) {
         VunLvGaebExpPutMengen(*m_writer, MakeGaeb90Quantity(part, position));
     }
     return Write(record, position.userAttributes);
+}
+
+// A sub-description's 0 is named by its position, and a position once for all of them.
+void CVunLvGAEB90ExpDriver::NoteZeroQuantity(const VunLvGaebPos& record, const gaeb90::QuantityColumns& at) {
+    const std::string_view writtenUnit = Trimmed(record.unit.View().substr(0, at.unit.Width()));
+    if (record.quantityGiven && record.quantity == 0 && !EqualsNoCase(writtenUnit, gaeb90::kLumpSumUnit) &&
+        m_zeroNamedAt != m_elements) {
+        m_zeroQuantities.Add(m_elements, m_positionOz);
+        m_zeroNamedAt = m_elements;
+    }
 }
 
 bool CVunLvGAEB90ExpDriver::Write(const VunLvGaebPos& record, const LvUserAttributes& attributes) {

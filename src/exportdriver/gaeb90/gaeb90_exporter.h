@@ -1,6 +1,7 @@
 // The LV exporter for GAEB 90, its extension for long OZs, and the partner dialects WYX and OSTREL-SOFTWARE.
 #pragma once
 
+#include "base/gaeb90/layout.h"
 #include "base/gaeb90/writer.h"
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/gaeb/unit_losses.h"
@@ -39,6 +40,7 @@ private:
     // Counts groups and positions in their order, and notes those whose numbers of alternatives the file cannot hold.
     void CountElement(const LvOzValue& oz, const LvAusfArt& art);
     bool WritePosition(const CVunLvPosition& position, VunLvGaebPos record);
+    void NoteZeroQuantity(const VunLvGaebPos& record, const gaeb90::QuantityColumns& at);
     bool Write(const VunLvGaebPos& record, const LvUserAttributes& attributes);
 
     VunLvGaebExpPtr m_writer;
@@ -54,5 +56,7 @@ private:
     PositionList m_unheldAssignments;
     // A reader takes a written 0 for no quantity, unless the unit is "psch" (where none counts once).
     PositionList m_zeroQuantities;
+    std::size_t m_zeroNamedAt = 0;  // the last element named there, counted from 1
+    chain m_positionOz;             // of the last position, which names its sub-descriptions
     UnitLosses m_unitLosses;
 };

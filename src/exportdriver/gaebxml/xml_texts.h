@@ -11,4 +11,5 @@ constexpr TextId PlaceholderGroups{9790};             // the OZ of the first, th
 constexpr TextId MarkupMended{9791};                  // the places
 constexpr TextId HeaderTextsCut{9720};                // the elements with their lengths
 constexpr TextId AlternativeNumbersDropped{9741};     // the OZs
+constexpr TextId SubUnitsDropped{9748};               // the OZs of their positions
 }  // namespace GaebXmlExportMsg

@@ -341,7 +341,7 @@ bool CGenericExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     sub.number = FindElement(ScanLvCode::Unterbeschreibung).GetValue();
     sub.freeQuantity = HasElement(ScanLvCode::FreieMenge);
     sub.quantity = NumberOf(FindElement(ScanLvCode::FreieMenge));
-    if (sub.quantity.IsNull() && record.hasQuantity) {
+    if (sub.quantity.IsNull() && HasQuantityOfItsOwn(record)) {
         sub.quantity = record.quantity;
     }
     sub.unit = HasPlaceholderUnit(record) ? sub.unit : record.unit;

@@ -7,6 +7,7 @@
 #include "exportdriver/gaebxml/qvo.h"
 #include "exportdriver/gaebxml/shared_elements.h"
 #include "exportdriver/gaebxml/xml_texts.h"
+#include "platform/os/trim.h"
 
 namespace gaebxml {
 namespace {
@@ -156,6 +157,7 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
 void BodyWriter::WritePosition(const CVunLvPosition& position) {
     const GaebNode item = AddItem("Item", position);
     m_lastItem = item;
+    m_lastItemOz = position.oz.GetShownText();
     if (!item) {
         return;
     }
@@ -209,7 +211,14 @@ void BodyWriter::WriteSubDescription(const CVunLvUB& subDescription) {
         AddYesIf(element, "QtyTBD", subDescription.freeQuantity);
         element.AddNumber("Qty", subDescription.quantity.GetValue(), kQuantityDecimals);
     }
-    AddCut(element, "QU", subDescription.unit, m_context.UnitLength());
+    // The schema has a sub-description's unit only behind its quantity.
+    if (subDescription.quantity.IsSet() || subDescription.freeQuantity) {
+        AddCut(element, "QU", subDescription.unit, m_context.UnitLength());
+    } else if (!Trimmed(subDescription.unit).empty() && !m_rules.LeavesOut(element, "QU") &&
+               m_subUnitsNamedAt != m_byOz.size()) {
+        m_subUnitsDropped.Add(m_byOz.size(), m_lastItemOz);
+        m_subUnitsNamedAt = m_byOz.size();
+    }
     AddYesIf(element, "UPSpec", subDescription.upSpecified);
     AddYesIf(element, "UPBkdn", subDescription.upBreakdownRequest);
     if (m_context.link.withPrices) {
@@ -261,6 +270,9 @@ double BodyWriter::Finish() {
     if (!m_unheldAlternatives.IsEmpty()) {
         m_context.driver.AddNote(
             VunResChainArgGet(GaebXmlExportMsg::AlternativeNumbersDropped, m_unheldAlternatives.Text()));
+    }
+    if (!m_subUnitsDropped.IsEmpty()) {
+        m_context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SubUnitsDropped, m_subUnitsDropped.Text()));
     }
     const double sum = m_levels.Finish();
     WriteBreakdown(IsQtyDeterm() ? m_boq : m_boq.Child("BoQInfo"), "BoQBkdn", m_context.mask);

@@ -66,7 +66,8 @@ private:
     const PhaseRuleApplier* m_priceRules;
     bool m_mayWriteAhead = true;  // until there turned out to be no room for it
     GaebNode m_lastItem;          // takes the sub-descriptions
-    GaebNode m_lastAdded;         // of the positions and surcharge positions, not yet written ahead
+    chain m_lastItemOz;
+    GaebNode m_lastAdded;  // of the positions and surcharge positions, not yet written ahead
     // References lead to the first element of a number.
     std::unordered_map<chain, ElementId> m_byOz;
     // References ahead, by the OZ that they wait for. Until its element has come, nothing is written ahead, so that
@@ -80,6 +81,8 @@ private:
     std::multimap<chain, Awaited> m_awaited;  // in the order of their OZs, for the messages
     std::unordered_map<chain, ElementId> m_executionDescriptions;
     PositionList m_unheldAlternatives;  // whose numbers are too large for the schema
+    PositionList m_subUnitsDropped;     // the positions of sub-descriptions with a unit and no quantity
+    std::size_t m_subUnitsNamedAt = 0;  // the last position named there, by its place in `m_byOz`
 };
 
 }  // namespace gaebxml

@@ -39,6 +39,7 @@ private:
     LvOzValue ReadOz(LvElement element);
     LvAusfArt ReadAusfArt(const LvOzValue& oz);
     void ReadPrices(CVunLvPosition& position) const;
+    LvNumber ReadQuantity() const;
     void ReadDescription(LvDescription& description);
     void ReadText(VunLvGaebTextList list, chain& text, LvTextTokens& fields) const;
 

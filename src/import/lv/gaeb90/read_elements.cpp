@@ -84,9 +84,7 @@ bool CVunLvGAEB90ImpDriver::ReadPosition(CVunLvPosition& position) {
     position.ausfReference = source.executionNumber;
 
     position.freeQuantity = source.asksQuantity;
-    // Blank counts a lump-sum unit once, so its written 0 is a quantity.
-    const bool lumpSumZero = source.quantityGiven && EqualsNoCase(Trimmed(source.unit), kLumpSumUnit);
-    position.quantity = lumpSumZero ? LvNumber(source.quantity) : UnlessZero(source.quantity);
+    position.quantity = ReadQuantity();
     position.bidderQuantity = UnlessZero(source.freeQuantity);
     position.unit = source.unit;
     for (const VunLvGaebMengen& row : VunLvGaebImpGetMengen(*m_reader)) {
@@ -116,11 +114,17 @@ bool CVunLvGAEB90ImpDriver::ReadUB(CVunLvUB& subDescription) {
     subDescription.number = m_element.subNumber;
     SetCurrentElement(LvElement::UB, subDescription.number);
     subDescription.freeQuantity = m_element.asksQuantity;
-    subDescription.quantity = UnlessZero(m_element.quantity);
+    subDescription.quantity = ReadQuantity();
     subDescription.unit = m_element.unit;
     ReadDescription(subDescription.description);
     ReadZA(VunLvGaebImpGetPrivateZA(*m_reader), subDescription.userAttributes);
     return true;
+}
+
+// Blank counts a lump-sum unit once, so its written 0 is a quantity.
+LvNumber CVunLvGAEB90ImpDriver::ReadQuantity() const {
+    const bool lumpSumZero = m_element.quantityGiven && EqualsNoCase(Trimmed(m_element.unit), kLumpSumUnit);
+    return lumpSumZero ? LvNumber(m_element.quantity) : UnlessZero(m_element.quantity);
 }
 
 LvOzValue CVunLvGAEB90ImpDriver::ReadOz(LvElement element) {
