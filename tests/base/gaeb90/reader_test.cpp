@@ -219,4 +219,72 @@ TEST_F(Gaeb90Reader, LineHookReplacesAndStops) {
     EXPECT_EQ(VunLvGaebImpPos(*reader, element), Result::Stopped);
 }
 
+// The reader gives back the pages of what it has walked: a file of many megabytes reads to its end as it was written,
+// with the group ends and sums that it found ahead, also where the line hook replaced lines.
+TEST_F(Gaeb90Reader, ReadsALargeFileWholeWhileItLetsGoOfWhatItWalked) {
+    constexpr int kGroups = 60;
+    constexpr int kPositions = 300;
+    const auto digits = [](int number, int width) {
+        const std::string text = std::to_string(number);
+        return std::string(width - text.size(), '0') + text;
+    };
+    const auto oz = [&](int group, int position) { return digits(group, 2) + digits(position * 10, 4); };
+    const auto longText = [](int group, int position, int line) {
+        return "Langtext " + std::to_string(line) + " der Position " + std::to_string(position) + " in Gruppe " +
+               std::to_string(group);
+    };
+    Lines lines{Gaeb90Opening("11PPPP")};
+    for (int group = 1; group <= kGroups; ++group) {
+        lines.push_back(
+            Gaeb90Record({{1, "11" + digits(group, 2)}, {12, "N"}, {17, "Gruppe " + std::to_string(group)}}));
+        for (int position = 1; position <= kPositions; ++position) {
+            lines.push_back(Gaeb90Record({{1, "21"},
+                                          {3, oz(group, position)},
+                                          {12, "NNN"},
+                                          {23, " " + digits(group * 1000 + position, 11)},
+                                          {35, "m2"}}));
+            lines.push_back("25Kurztext " + oz(group, position));
+            for (int line = 1; line <= 4; ++line) {
+                lines.push_back(line == 2 ? "XX" : "26   " + longText(group, position, line));
+            }
+        }
+        lines.push_back("31" + digits(group, 2));
+        lines.push_back(Gaeb90Record({{1, "32"}, {3, digits(group, 2)}, {13, digits(group, 12)}}));
+    }
+    lines.emplace_back("99");
+    int replaced = 0;
+    options.lineHook = [&](std::string_view line, int, VunLvGaebStage stage) {
+        if (line.starts_with("XX") && stage == VunLvGaebStage::LineRead) {
+            VunLvGaebImpReplaceLineRead(*reader, "26   " + std::to_string(++replaced));
+        }
+        return VunLvGaebAnswer::GoOn;
+    };
+    ASSERT_EQ(Open(lines), Result::Ok);
+    int read = 0;
+    for (int group = 1; group <= kGroups; ++group) {
+        const VunLvGaebPos groupElement = Next();
+        ASSERT_EQ(groupElement.oz, digits(group, 2));
+        ASSERT_EQ(groupElement.levelLabel, "Gruppe " + std::to_string(group));
+        ASSERT_EQ(groupElement.sums.total, group / 100.0) << group;
+        for (int position = 1; position <= kPositions; ++position) {
+            const VunLvGaebPos element = Next();
+            ASSERT_EQ(element.oz, oz(group, position));
+            ASSERT_EQ(element.quantity, (group * 1000 + position) / 1000.0) << element.oz;
+            ASSERT_EQ(element.unit, "m2");
+            ASSERT_EQ(VunLvGaebImpGetText(*reader, VunLvGaebTextList::Short, 0)->text,
+                      "Kurztext " + oz(group, position));
+            ++read;
+            for (int line = 1; line <= 4; ++line) {
+                const VunLvGaebTextLine* text = VunLvGaebImpGetText(*reader, VunLvGaebTextList::Long, line - 1);
+                ASSERT_NE(text, nullptr);
+                ASSERT_EQ(text->text, line == 2 ? std::to_string(read) : longText(group, position, line)) << element.oz;
+            }
+        }
+    }
+    VunLvGaebPos end;
+    EXPECT_EQ(VunLvGaebImpPos(*reader, end), Result::End);
+    EXPECT_EQ(faults, Faults());
+    EXPECT_GT(std::filesystem::file_size(dir / "lv.d83"), 8U << 20U);
+}
+
 }  // namespace

@@ -33,9 +33,13 @@ BodyReader::BodyReader(Source& source, const Head& head)
       m_scheme(head.scheme),
       m_groupEnds(source),
       m_element(source),
-      m_next(head.firstBodyRecord) {}
+      m_firstBody(head.firstBodyRecord),
+      m_next(m_firstBody),
+      m_elementStart(m_firstBody) {}
 
+// The walk looks ahead but never back, and an element owns what it has read: the records before the last element go.
 VunLvGaebResult BodyReader::Next(VunLvGaebPos& pos) {
+    m_source.LetGo(m_firstBody, std::exchange(m_elementStart, m_next));
     m_source.Reporter().Reset();
     m_element.Clear();
     while (m_element.pos.kind == Kind::None && !AtEnd()) {

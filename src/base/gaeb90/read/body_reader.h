@@ -46,7 +46,9 @@ private:
     GroupEnds m_groupEnds;
     Element m_element;
 
+    const std::size_t m_firstBody;
     std::size_t m_next;
+    std::size_t m_elementStart;      // the first record that the last element looked at
     std::size_t m_nextLandmark = 0;  // where PlaceBesideNextPosition last stopped looking
     int m_depth = 1;
     chain m_lastOz;  // of the last group or position

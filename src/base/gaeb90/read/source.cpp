@@ -1,9 +1,11 @@
 #include "base/gaeb90/read/source.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/gaeb90/partner_oz.h"
 #include "base/strings.h"
+#include "platform/os/tree_memory.h"
 
 namespace gaeb90 {
 namespace {
@@ -15,6 +17,18 @@ unsigned LineConversion(VunLvGaebImpConversion conversion) {
         case VunLvGaebImpConversion::DetectToAnsi: return LineFlags::ToAnsi;
         case VunLvGaebImpConversion::DetectToOem: return LineFlags::ToOem;
         default: return LineFlags::Raw;
+    }
+}
+
+// Gives back the whole huge pages from `begin` up to `end` that have not gone back yet.
+void GiveBackUpTo(const char* begin, const char* end, const char*& givenBackTo) {
+    const auto address = [](const char* at) { return reinterpret_cast<std::uintptr_t>(at); };
+    const std::uintptr_t from =
+        std::max(address(givenBackTo), (address(begin) + os::kHugePageSize - 1) & ~(os::kHugePageSize - 1));
+    const std::uintptr_t to = address(end) & ~(os::kHugePageSize - 1);
+    if (from < to) {
+        os::GiveBackHugePages(reinterpret_cast<char*>(from), to - from);
+        givenBackTo = reinterpret_cast<const char*>(to);
     }
 }
 
@@ -127,6 +141,22 @@ void Source::LinkLongOzs() {
 FieldReader Source::Take(const Record& record) {
     CallHook(m_records[&record - m_records.data()], VunLvGaebStage::RecordStarts);
     return {record, m_reporter};
+}
+
+// A line that the hook replaced lies apart from the text: where one bounds the span, its text waits for a later call.
+void Source::LetGo(std::size_t first, std::size_t end) {
+    end = std::min(end, m_records.size());
+    if (first >= end) {
+        return;
+    }
+    const auto inText = [this](const Record& record) {
+        return record.line.data() >= m_text.data() && record.line.data() <= m_text.data() + m_text.size();
+    };
+    const auto* const records = reinterpret_cast<const char*>(m_records.data());
+    GiveBackUpTo(records + first * sizeof(Record), records + end * sizeof(Record), m_recordsGivenBackTo);
+    if (end < m_records.size() && inText(m_records[first]) && inText(m_records[end])) {
+        GiveBackUpTo(m_records[first].line.data(), m_records[end].line.data(), m_textGivenBackTo);
+    }
 }
 
 chain Source::OzOf(const Record& record, Columns at) const {

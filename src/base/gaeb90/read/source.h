@@ -33,6 +33,10 @@ public:
     // From its columns or from the record 77 that follows.
     chain OzOf(const Record& record, Columns at = kOz) const;
 
+    // The records from `first` up to `end` will not be visited again: the whole huge pages of their text and of their
+    // place in Records() go back to the system. Each call passes the same `first` and an `end` that does not shrink.
+    void LetGo(std::size_t first, std::size_t end);
+
     FaultReporter& Reporter() { return m_reporter; }
     const FaultReporter& Reporter() const { return m_reporter; }
 
@@ -52,6 +56,8 @@ private:
     std::vector<Record> m_records;
     Record* m_hooked = nullptr;
     const Record* m_longMask = nullptr;
+    const char* m_textGivenBackTo = nullptr;
+    const char* m_recordsGivenBackTo = nullptr;
     int m_lineCount = 0;
     bool m_sawText = false;
     bool m_isDialect = false;
