@@ -249,7 +249,6 @@ class Format:
     position_start: bytes = b""  # of the one line that opens a position in an export
     opens_position: Callable[[bytes], bool] | None = None  # where no one start marks that line
     made_from: "Format | None" = None  # the input from which an export of this program makes this one
-    written_as: str = ""  # the name that the export gives its file in the folder of -o, whatever -o says
     def write(self, path, count):
         with open(path, "w", encoding=self.encoding, newline="\r\n") as file:
             file.writelines(line + "\n" for line in self.lines(count))
@@ -278,6 +277,5 @@ ONORM_XML = Format("ÖNORM A2063", "onlv", "utf-8", None, driver="ÖNORM A2063",
                    made_from=GAEB_XML_TWO_PLACES)
 VUN_XML = Format("VUN-XML", "xml", "utf-8", None, driver="XML", position_start=b"<position>", made_from=GAEB_XML)
 SIA_451 = Format("SIA 451", "01s", "cp850", None, driver="SIA451", import_options=("-I", "SIA451"),
-                 opens_position=lambda line: line.startswith(b"G") and line[41:42] == b"2", made_from=GAEB_90,
-                 written_as="SIA451.01s")
+                 opens_position=lambda line: line.startswith(b"G") and line[41:42] == b"2", made_from=GAEB_90)
 PDF = Format("PDF", "pdf", "", None, driver="PDF")
