@@ -45,15 +45,18 @@ char TotalMark(PriceState state) {
     }
 }
 
-// An OZ as a file shows it: without the levels that it skips.
-std::string ShownOz(std::string_view oz) {
-    std::string shown;
-    for (const std::string_view part : Split(oz, '.')) {
+// Appends an OZ as a file shows it, without the levels that it skips, and gives the length of what it appended.
+std::ptrdiff_t AppendShownOz(std::string& text, std::string_view oz) {
+    const std::size_t start = text.size();
+    for (std::string_view rest = oz; !rest.empty();) {
+        const std::size_t dot = rest.find('.');
+        const std::string_view part = rest.substr(0, dot);
         if (!IsOmittedOzPart(part)) {
-            shown.append(shown.empty() ? "" : ".").append(part);
+            text.append(text.size() > start ? "." : "").append(part);
         }
+        rest.remove_prefix(dot == std::string_view::npos ? rest.size() : dot + 1);
     }
-    return shown;
+    return static_cast<std::ptrdiff_t>(text.size() - start);
 }
 
 // A line of the list of groups and positions, laid out column by column in the room of the lines before. A text longer
@@ -63,7 +66,7 @@ public:
     // The OZ that was found and the one that goes out, each left aligned.
     ListLine(std::string& room, std::string_view oz, std::string_view exportOz) : m_text(room) {
         m_text.clear();
-        Put("     ").Left(ShownOz(oz), 15).Put(' ').Left(ShownOz(exportOz), 14);
+        Put("     ").LeftOz(oz, 15).Put(' ').LeftOz(exportOz, 14);
     }
 
     ListLine& Put(std::string_view text) {
@@ -75,6 +78,7 @@ public:
         return *this;
     }
     ListLine& Left(std::string_view text, int width) { return Put(text).Blanks(width - std::ssize(text)); }
+    ListLine& LeftOz(std::string_view oz, int width) { return Blanks(width - AppendShownOz(m_text, oz)); }
     ListLine& Right(std::string_view text, int width) { return Blanks(width - std::ssize(text)).Put(text); }
     ListLine& Blanks(std::ptrdiff_t count) {
         m_text.append(std::max<std::ptrdiff_t>(count, 0), ' ');

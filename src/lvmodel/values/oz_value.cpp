@@ -99,10 +99,22 @@ void AppendLevel(LvOzValue& oz, std::string_view piece, const LvOzMask& mask) {
         text += '.';
     }
     const std::size_t padding = width - std::min(width, piece.size());
-    std::string padded;
     if (isGroupLevel && (isBlank || IsOmittedOzPart(piece))) {
-        padded.append(piece.size() + padding, '_');
-    } else if (mask.IsRightAligned(level)) {
+        text.append(piece.size() + padding, '_');
+        return;
+    }
+    const bool rightAligned = mask.IsRightAligned(level);
+    // Padded, a piece without a dot or a quote in front needs no quotes either.
+    if (piece.find('.') == std::string_view::npos && (piece.empty() || !IsQuote(piece.front()))) {
+        if (rightAligned) {
+            text.append(padding, ' ').append(piece);
+        } else {
+            text.append(piece).append(padding, ' ');
+        }
+        return;
+    }
+    std::string padded;
+    if (rightAligned) {
         padded.append(padding, ' ').append(piece);
     } else {
         padded.append(piece).append(padding, ' ');
