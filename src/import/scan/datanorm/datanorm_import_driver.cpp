@@ -134,10 +134,11 @@ bool CDatanormImportDriver::Import(const std::filesystem::path& path) {
     if (!WriteHeader(header)) {
         return false;
     }
+    CDatanormLine record("");
     for (;;) {
         ScanImpPosition position;
         bool seen = false;
-        const ArticleEnd end = ReadArticle(position, seen);
+        const ArticleEnd end = ReadArticle(position, seen, record);
         if (end == ArticleEnd::Failed || (seen && !WritePosition(position))) {
             return false;
         }
@@ -193,15 +194,15 @@ void CDatanormImportDriver::ReadHeader(ScanImpHeader& header) {
 
 // An article is complete at the next one or at the end of the file, so text blocks that stand between are shown
 // before it.
-CDatanormImportDriver::ArticleEnd CDatanormImportDriver::ReadArticle(ScanImpPosition& position, bool& seen) {
+CDatanormImportDriver::ArticleEnd CDatanormImportDriver::ReadArticle(ScanImpPosition& position, bool& seen,
+                                                                     CDatanormLine& record) {
     std::string_view line;
-    CDatanormLine record("");
     while (m_file.Next(line)) {
         // The end of a file is often a Ctrl-Z on a line of its own.
         if (IsBlank(line)) {
             continue;
         }
-        record.Split(line);
+        record.SplitLine(line, m_file.GetPosition() - 1);
         switch (record.GetRecordKind()) {
             case DatanormRecord::Unknown:
                 AddMessage(VunResChainArgGet(DatanormMsg::UnknownRecord, chain(m_file.GetPosition())));
@@ -223,7 +224,7 @@ CDatanormImportDriver::ArticleEnd CDatanormImportDriver::ReadArticle(ScanImpPosi
             case DatanormRecord::LongText:
                 if (seen) {
                     m_file.Unget();
-                    ReadArticleLines(position);
+                    ReadArticleLines(position, record);
                 }
                 break;
             case DatanormRecord::Header:
@@ -280,13 +281,12 @@ void CDatanormImportDriver::ParseNumber(const CDatanormLine& record, int field, 
     }
 }
 
-void CDatanormImportDriver::ReadArticleLines(ScanImpPosition& position) {
+void CDatanormImportDriver::ReadArticleLines(ScanImpPosition& position, CDatanormLine& record) {
     chain& text = position.text.longText;
     std::string_view line;
-    CDatanormLine record("");
     CDatanormLine next("");
     while (m_file.Next(line)) {
-        record.Split(line);
+        record.SplitLine(line, m_file.GetPosition() - 1);
         if (record.GetRecordKind() != DatanormRecord::LongText) {
             m_file.Unget();
             return;

@@ -62,9 +62,10 @@ private:
 
     void ReadHeader(ScanImpHeader& header);
     bool HoldsPrices() const;
-    ArticleEnd ReadArticle(ScanImpPosition& position, bool& seen);
+    // The records are read into `record`, which keeps the line that was put back: read again, it is not split again.
+    ArticleEnd ReadArticle(ScanImpPosition& position, bool& seen, CDatanormLine& record);
     void FillFromArticle(ScanImpPosition& position, const CDatanormLine& record);
-    void ReadArticleLines(ScanImpPosition& position);
+    void ReadArticleLines(ScanImpPosition& position, CDatanormLine& record);
     // False when a block that is to be shown at once could not be written.
     bool ReadTextBlocks();
     chain FindTextBlock(std::string_view key);

@@ -20,6 +20,14 @@ void CCSVLine::Split(std::string_view text) {
     while (m_count < kMaxFields && NextToken(text, atEnd, m_fields[m_count])) {
         ++m_count;
     }
+    m_lineIndex = -1;
+}
+
+void CCSVLine::SplitLine(std::string_view text, int index) {
+    if (index < 0 || index != m_lineIndex) {
+        Split(text);
+        m_lineIndex = index;
+    }
 }
 
 std::size_t CCSVLine::FindStop(std::string_view text, std::size_t from, char separator, char escape) {

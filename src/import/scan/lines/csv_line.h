@@ -18,6 +18,9 @@ public:
     CCSVLine(std::string_view text, char separator, char escape = '\0');
 
     void Split(std::string_view text);
+    // Splits the line of a file with that index, unless this line holds it already: a reader that puts a line back
+    // and reads it again, with the same line, need not split it twice.
+    void SplitLine(std::string_view text, int index);
     // Fields beyond the count, the 31st and later ones of the line among them, are empty.
     const chain& GetField(int index) const;
     bool IsFieldEmpty(int index) const { return GetField(index).IsEmpty(); }
@@ -41,6 +44,7 @@ private:
 
     std::array<chain, kMaxFields> m_fields;
     int m_count = 0;
+    int m_lineIndex = -1;  // the line of the file that the fields hold, where SplitLine split it
     char m_separator;
     char m_escape;
 };

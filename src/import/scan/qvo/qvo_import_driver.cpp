@@ -51,7 +51,7 @@ bool CQvoImportDriver::NextRecord(CQvoLine& record) {
         if (!m_file.Next(line)) {
             return false;
         }
-        record.Split(line);
+        record.SplitLine(line, m_file.GetPosition() - 1);
     } while (RepeatsLineBefore(record));
     return true;
 }
@@ -138,7 +138,7 @@ bool CQvoImportDriver::Import(const std::filesystem::path& path) {
                     ok = ReadHeaderRecords(true);
                     headerWritten = true;
                 } else {
-                    ok = type.Left() == 'E' ? ReadGroup(record) : (m_file.Unget(), ReadPositions());
+                    ok = type.Left() == 'E' ? ReadGroup(record) : (m_file.Unget(), ReadPositions(record));
                 }
                 break;
             default: AddMessage(VunResChainArgGet(QvoMsg::UnknownRecord, lineNumber())); break;

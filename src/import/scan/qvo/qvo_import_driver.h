@@ -59,13 +59,15 @@ private:
     LvNumber ReadGroupTotal() const;
     bool WriteGroupHint();
 
-    bool ReadPositions();
+    // The readers of a position's records read them into `record`, the one that the reader before put back: a line
+    // read again is then not split again.
+    bool ReadPositions(CQvoLine& record);
     void FillPositionBase(ScanImpPosition& position, const CQvoLine& record, bool surcharge);
     void SetPositionKind(ScanImpPosition& position, std::string_view kind);
     void FillPrices(ScanImpPosition& position, const CQvoLine& record);
-    void ReadPartialQuantities(ScanImpPosition& position);
+    void ReadPartialQuantities(ScanImpPosition& position, CQvoLine& record);
     // Of the records of that kind from the current one on: 1 the short texts of P25, 2 the long texts of P26.
-    void ReadText(int kind, chain& text);
+    void ReadText(int kind, chain& text, CQvoLine& record);
     bool ReadTextItem(const CQvoLine& record);
     bool ReadBreakdown(bool skipped);
     bool WritePositionChecked(ScanImpPosition& position);
@@ -79,7 +81,7 @@ private:
     LvNumber GetNumberOrWarn(const CQvoLine& record, int field, int decimals);
     // DDMMYYYY; a field that is none is named and gives the empty date.
     LvDateTime GetDateOrWarn(const CQvoLine& record, int field);
-    // Reads the next line into `record`; false at the end.
+    // Reads the next line into `record`, which is split unless it holds that line already; false at the end.
     bool NextRecord(CQvoLine& record);
 
     ImportLineFile m_file;

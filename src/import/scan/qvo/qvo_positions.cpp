@@ -17,10 +17,9 @@ using qvo::IsType;
 using qvo::kPriceDecimals;
 using qvo::kQuantityDecimals;
 
-bool CQvoImportDriver::ReadPositions() {
+bool CQvoImportDriver::ReadPositions(CQvoLine& record) {
     ScanImpPosition position;
     chain lastOz;
-    CQvoLine record("");
     // A P01 to P10 of another OZ begins the next position.
     const auto isNext = [&] { return !lastOz.IsEmpty() && record.GetField(1) != lastOz; };
     while (NextRecord(record)) {
@@ -42,7 +41,7 @@ bool CQvoImportDriver::ReadPositions() {
                 FillPositionBase(position, record, record.GetRecordNumber() == 5);
                 lastOz = record.GetField(1);
                 if (!position.isSurcharge) {
-                    ReadPartialQuantities(position);
+                    ReadPartialQuantities(position, record);
                 }
                 break;
             case 10:
@@ -56,11 +55,11 @@ bool CQvoImportDriver::ReadPositions() {
             case 20: return (lastOz.IsEmpty() || WritePositionChecked(position)) && ReadTextItem(record);
             case 25:
                 m_file.Unget();
-                ReadText(1, position.text.shortText);
+                ReadText(1, position.text.shortText, record);
                 break;
             case 26:
                 m_file.Unget();
-                ReadText(2, position.text.longText);
+                ReadText(2, position.text.longText, record);
                 break;
             case 30: {
                 // The items of a position that is left out go with it.
@@ -127,8 +126,7 @@ void CQvoImportDriver::FillPrices(ScanImpPosition& position, const CQvoLine& rec
     position.breakdown.timeShare = GetNumberOrWarn(record, 10, kPriceDecimals);
 }
 
-void CQvoImportDriver::ReadPartialQuantities(ScanImpPosition& position) {
-    CQvoLine record("");
+void CQvoImportDriver::ReadPartialQuantities(ScanImpPosition& position, CQvoLine& record) {
     while (NextRecord(record)) {
         if (!IsType(record, "B01")) {
             m_file.Unget();
@@ -141,9 +139,8 @@ void CQvoImportDriver::ReadPartialQuantities(ScanImpPosition& position) {
     }
 }
 
-void CQvoImportDriver::ReadText(int kind, chain& text) {
+void CQvoImportDriver::ReadText(int kind, chain& text, CQvoLine& record) {
     const std::string_view type = kind == 1 ? "P25" : "P26";
-    CQvoLine record("");
     while (NextRecord(record)) {
         if (!IsType(record, type)) {
             m_file.Unget();
@@ -175,7 +172,7 @@ bool CQvoImportDriver::ReadTextItem(const CQvoLine& item) {
         if (NextRecord(record)) {
             m_file.Unget();
             if (IsType(record, type)) {
-                ReadText(kind, *target);
+                ReadText(kind, *target, record);
             }
         }
     }
@@ -223,12 +220,12 @@ bool CQvoImportDriver::ReadBreakdown(bool skipped) {
         }
         if (have && IsType(record, "P25")) {
             m_file.Unget();
-            ReadText(1, item.text.shortText);
+            ReadText(1, item.text.shortText, record);
             have = NextRecord(record);
         }
         if (have && IsType(record, "P26")) {
             m_file.Unget();
-            ReadText(2, item.text.longText);
+            ReadText(2, item.text.longText, record);
         } else if (have) {
             m_file.Unget();
         }
