@@ -93,10 +93,11 @@ void AppendHundredths(std::string& out, long long hundredths) {
     }
 }
 
-// A glyph in a literal string, as two bytes, at `out`, which has room for four; a reader would take a carriage return
-// for a line feed.
-char* PutGlyph(char* out, std::uint16_t glyph) {
-    for (const auto byte : {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)}) {
+// The code of a glyph in a literal string, as one byte or two, at `out`, which has room for four; a reader would take a
+// carriage return for a line feed.
+char* PutCode(char* out, std::uint16_t code, bool isShort) {
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    for (const char byte : std::string_view(bytes + (isShort ? 1 : 0), isShort ? 1 : 2)) {
         if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r') {
             *out++ = '\\';
             *out++ = byte == '\r' ? 'r' : byte;
@@ -346,8 +347,8 @@ void PdfDocument::AddRun(PdfText& text, int face, double size, const std::uint16
         } else if (end + 4 > gathered + sizeof gathered) {
             flush();
         }
-        font.Use(glyphs[i]);
-        end = PutGlyph(end, glyphs[i]);
+        const std::uint16_t code = font.Code(glyphs[i]);
+        end = PutCode(end, code, font.IsShort(code));
         x += font.Width(glyphs[i]) * unitsPerWidth + kCharacterSpacing;
     }
     flush();
@@ -465,10 +466,14 @@ void PdfDocument::Finish() {
         const int toUnicode = NewObject();
         const std::string program = font.Subset();
         const int file = program.empty() ? 0 : NewObject();
+        const int encoding = font.HasIdentityCodes() ? 0 : NewObject();
+        const std::string encodingName = "Kavro-F" + std::to_string(index);
 
         BeginObject(face.object);
-        m_file += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
-                  std::to_string(descendant) + " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>\nendobj\n";
+        m_file += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding " +
+                  (encoding == 0 ? std::string("/Identity-H") : std::to_string(encoding) + " 0 R") +
+                  " /DescendantFonts [" + std::to_string(descendant) + " 0 R] /ToUnicode " + std::to_string(toUnicode) +
+                  " 0 R >>\nendobj\n";
         BeginObject(descendant);
         m_file += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                   " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
@@ -482,6 +487,12 @@ void PdfDocument::Finish() {
         WriteStream(toUnicode, "", font.ToUnicodeMap(), false);
         if (file != 0) {
             WriteStream(file, "/Length1 " + std::to_string(program.size()), program, false);
+        }
+        if (encoding != 0) {
+            WriteStream(encoding,
+                        "/Type /CMap /CMapName /" + encodingName +
+                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>",
+                        font.EncodingMap(encodingName), false);
         }
         fonts += " /F" + std::to_string(index) + ' ' + std::to_string(face.object) + " 0 R";
     }

@@ -100,6 +100,7 @@ PdfFont::PdfFont(const QRawFont& font) : m_font(font) {
         m_unitsPerEm = units;
     }
     const std::size_t glyphs = U16(maxp, 4);
+    m_compact = glyphs > 0 && glyphs <= kShortCodes + (0x10000u - kLongCodes);
     const std::size_t metrics = std::max<std::size_t>(U16(hhea, 34), 1);
     m_advances.resize(glyphs);
     m_widths.reserve(glyphs);
@@ -218,23 +219,59 @@ std::map<std::uint16_t, char16_t> PdfFont::Characters(const std::vector<std::uin
     return characters;
 }
 
+std::string PdfFont::CodeSpace() const {
+    return m_compact ? "2 begincodespacerange\n<00> <7F>\n<8000> <FFFF>\nendcodespacerange\n"
+                     : "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+}
+
+void PdfFont::AppendCode(std::string& out, std::uint16_t code) const {
+    out += '<';
+    AppendHex(out, code, IsShort(code) ? 2 : 4);
+    out += '>';
+}
+
+std::string PdfFont::EncodingMap(std::string_view name) const {
+    std::string map =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n/CMapName /";
+    map += name;
+    map += " def\n/CMapType 1 def\n" + CodeSpace();
+    constexpr std::size_t kBlock = 100;  // entries that one section may hold
+    for (std::size_t first = 0; first < m_glyphs.size(); first += kBlock) {
+        const std::size_t count = std::min(kBlock, m_glyphs.size() - first);
+        map += std::to_string(count) + " begincidchar\n";
+        for (std::size_t i = first; i < first + count; ++i) {
+            const std::uint16_t glyph = m_glyphs[i];
+            AppendCode(map, m_codes[glyph]);
+            map += ' ' + std::to_string(glyph) + '\n';
+        }
+        map += "endcidchar\n";
+    }
+    return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
 std::string PdfFont::ToUnicodeMap() const {
     const std::vector<std::uint16_t> glyphs = UsedGlyphs();
     const std::map<std::uint16_t, char16_t> characters = Characters(glyphs);
     std::string map =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n" +
+        CodeSpace();
     constexpr std::size_t kBlock = 100;  // entries that one section may hold
-    std::vector<std::pair<std::uint16_t, char16_t>> entries(characters.begin(), characters.end());
+    // By code: a CMap lists its codes in order.
+    std::vector<std::pair<std::uint16_t, char16_t>> entries;
+    entries.reserve(characters.size());
+    for (const auto& [glyph, character] : characters) {
+        entries.emplace_back(m_compact ? m_codes[glyph] : glyph, character);
+    }
+    std::ranges::sort(entries);
     for (std::size_t first = 0; first < entries.size(); first += kBlock) {
         const std::size_t count = std::min(kBlock, entries.size() - first);
         map += std::to_string(count) + " beginbfchar\n";
         for (std::size_t i = first; i < first + count; ++i) {
-            map += '<';
-            AppendHex(map, entries[i].first, 4);
-            map += "> <";
+            AppendCode(map, entries[i].first);
+            map += " <";
             AppendHex(map, entries[i].second, 4);
             map += ">\n";
         }

@@ -349,9 +349,17 @@ Tabelle 12 250
   Ende
 Ende
 )";
-    const std::vector<std::string> texts = {
+    std::vector<std::string> texts = {
         "Fließestrich über Fußbodenheizung, äöüÄÖÜß €", "fi fl ffi 0123456789 ()[]*\\ ABCDEFGHIJKLMNOPQRSTUVWXYZ",
         "abcdefghijklmnopqrstuvwxyz", "Zweite Zeile mit einem Text, der über die Breite der Zelle geht"};
+    // With the letters of Windows-1252 beyond ASCII a font has more glyphs than its codes of one byte reach.
+    for (unsigned c = 0xC0; c <= 0xFF; c += 16) {
+        std::string letters;
+        for (unsigned letter = c; letter < c + 16; ++letter) {
+            letters += static_cast<char>(letter);
+        }
+        texts.push_back(letters);
+    }
     ASSERT_EQ(Start(kFaces), 0);
     PrintLines(texts);
     ASSERT_EQ(m_job.EndPrint(), 0);
@@ -390,6 +398,35 @@ Ende
     }
     EXPECT_GT(ink, 2000u);
     EXPECT_LT(differing, ink / 100);
+}
+
+// More characters of one font than its codes of one byte reach: each one comes back from the PDF as it was printed.
+TEST_F(Engine, EveryCharacterOfAFontComesBackFromThePdf) {
+    std::vector<std::string> texts(1);     // as the program defines them, in Windows-1252
+    std::vector<std::string> expected(1);  // as a reader gives them, in UTF-8
+    for (unsigned c = 0x21; c <= 0xFF; ++c) {
+        if ((c >= 0x7F && c <= 0xA0) || c == 0xAD) {
+            continue;  // controls, the blank that never breaks and the soft hyphen show nothing of their own
+        }
+        if (texts.back().size() >= 40) {
+            texts.emplace_back();
+            expected.emplace_back();
+        }
+        texts.back() += static_cast<char>(c);
+        if (c < 0x80) {
+            expected.back() += static_cast<char>(c);
+        } else {
+            expected.back() += static_cast<char>(0xC0 | (c >> 6));
+            expected.back() += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    ASSERT_EQ(Start(kLayout), 0);
+    PrintLines(texts);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    const std::string text = PdfText();
+    for (const std::string& line : expected) {
+        EXPECT_THAT(text, HasSubstr(line));
+    }
 }
 
 // A report of hundreds of pages is not held in memory until it ends, and still reaches its place whole.
