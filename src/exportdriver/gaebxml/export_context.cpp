@@ -113,18 +113,31 @@ void ExportContext::WriteUserAttributes(GaebNode parent, const LvUserAttributes&
     }
 }
 
-GaebNode ExportContext::AddCut(GaebNode parent, std::string_view name, std::string_view text,
-                               std::size_t length) const {
+GaebNode ExportContext::AddCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                               std::string_view holder) const {
     const GaebNode element = gaebxml::AddCut(parent, name, text, length);
-    if (text.size() > length) {
+    if (element && text.size() > length) {
         CutText& cut = cutTexts.emplace_back();
-        cut.label = chain(name) << " (" << static_cast<int>(length) << " Zeichen)";
+        cut.label = (holder.empty() ? chain() : chain(holder) << ' ')
+                    << name << " (" << static_cast<int>(length) << " Zeichen)";
         for (GaebNode node = element; node.Parent(); node = node.Parent()) {
             cut.path.emplace_back(node.LocalName());
         }
         std::ranges::reverse(cut.path);
     }
     return element;
+}
+
+void ExportContext::AddIfAny(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                             std::string_view holder) const {
+    if (!text.empty()) {
+        AddCut(parent, name, text, length, holder);
+    }
+}
+
+void ExportContext::AddMandatory(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                                 std::string_view holder) const {
+    AddCut(parent, name, text.empty() ? kNotStated : text, length, holder);
 }
 
 void ExportContext::ReportMendedTexts() const {

@@ -64,8 +64,15 @@ struct ExportContext {
     GaebNode WritePrivateData(GaebNode parent, std::string_view prefix, std::string_view name,
                               std::string_view text = {}) const;
     void WriteUserAttributes(GaebNode parent, const LvUserAttributes& attributes) const;
-    // The element with the text cut to `length`; a cut is noted with the element's name.
-    GaebNode AddCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length) const;
+    // The element with the text cut to `length`; a cut is noted with the element's name, after that of the party or
+    // place that it belongs to where there is one.
+    GaebNode AddCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                    std::string_view holder = {}) const;
+    // As AddIfAny and AddMandatory, with a cut noted.
+    void AddIfAny(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                  std::string_view holder = {}) const;
+    void AddMandatory(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                      std::string_view holder = {}) const;
     // One note for the texts whose markup was mended, and one for the texts of the head that were cut.
     void ReportMendedTexts() const;
     // Of the cut texts, those that the document still holds: the rules of a phase may take an element out.

@@ -54,21 +54,30 @@ std::string_view BreakdownType(const LvOzMask& mask, int level) {
 }  // namespace
 
 void WriteAddress(GaebNode element, const LvAddress& address, const ExportContext* context) {
-    for (const AddressField& field : kAddressFields) {
-        const std::string_view text = address.*field.value;
-        if (context && (field.mandatory || !text.empty())) {
-            context->AddCut(element, field.element, text.empty() ? kNotStated : text, field.length);
-        } else {
-            (field.mandatory ? AddMandatory : AddIfAny)(element, field.element, text, field.length);
+    // A cut is named with the party or place, such as "OWN Name1".
+    const std::string_view holder = element.Is("Address") ? element.Parent().LocalName() : element.LocalName();
+    const auto put = [&](GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                         bool mandatory) {
+        if (text.empty() && !mandatory) {
+            return;
         }
+        const std::string_view shown = text.empty() ? kNotStated : text;
+        if (context) {
+            context->AddCut(parent, name, shown, length, holder);
+        } else {
+            AddCut(parent, name, shown, length);
+        }
+    };
+    for (const AddressField& field : kAddressFields) {
+        put(element, field.element, address.*field.value, field.length, field.mandatory);
     }
     for (const LvBankAccount& account : address.banks) {
         const GaebNode bank = element.AddChild("Bank");
-        AddMandatory(bank, "LblBank", account.label, 80);
-        AddMandatory(bank, "BRNo", account.bankCode, 30);
-        AddMandatory(bank, "AcctNo", account.accountNo, 20);
-        AddIfAny(bank, "BIC", account.bic, 12);
-        AddIfAny(bank, "IBAN", chain(account.iban).BlanksRemove(), 34);
+        put(bank, "LblBank", account.label, 80, true);
+        put(bank, "BRNo", account.bankCode, 30, true);
+        put(bank, "AcctNo", account.accountNo, 20, true);
+        put(bank, "BIC", account.bic, 12, false);
+        put(bank, "IBAN", chain(account.iban).BlanksRemove(), 34, false);
     }
 }
 

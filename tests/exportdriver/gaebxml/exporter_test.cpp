@@ -1,6 +1,8 @@
 // Where the elements of an LV go, and what the versions and dialects change.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "lvmodel/gaeb_xml_words.h"
 #include "xml_export.h"
 
@@ -282,6 +284,63 @@ TEST(GaebXmlHead, FollowsVersionAndPhase) {
         EXPECT_EQ(xml.MessageTexts().find("passt nicht zu") == std::string::npos, fitsAward) << xml.MessageTexts();
         EXPECT_EQ(xml.MessageTexts().find(": NamePrj (8 Zeichen)") != std::string::npos,
                   type == LvExportType::GaebDaXml30);
+    }
+}
+
+// Each head cuts its texts to the lengths of the schema and names each cut once: a number of a party or an address
+// field with the party or place that it belongs to.
+TEST(GaebXmlHead, NamesWhatItCutsOfEachHead) {
+    const std::string text(90, 'x');
+    const std::string name = "Baustelle Erweiterung der Grundschule am Kirchplatz";  // 51 characters
+    const struct {
+        int phase;
+        std::function<void(CVunLvHeader&)> fill;
+        const char* element;  // holds the first of the cut texts
+        std::string cuts;
+    } cases[] = {
+        {GaebPhase::kAward,
+         [&](CVunLvHeader& header) {
+             header.clientDpNo = header.clientAwardNo = text;
+             header.bidderNo = "123456789";
+             header.site.Name1 = header.site.Strasse = name;
+         },
+         "DPNo",
+         "OWN DPNo (60 Zeichen), OWN AwardNo (60 Zeichen), CTR BidderNo (8 Zeichen), CnstSite Name1 (40 "
+         "Zeichen), CnstSite Street (40 Zeichen)"},
+        {GaebPhase::kOrder,
+         [&](CVunLvHeader& header) {
+             header.CreateOrderHeader();
+             header.order->inquiryNo = text;
+             header.order->supplier = {.number = text, .address = {.Name1 = name}};
+         },
+         "InquiryNo", "InquiryNo (15 Zeichen), SupplierInfo IDNo (20 Zeichen), SupplierInfo Name1 (40 Zeichen)"},
+        {GaebPhase::kInvoice,
+         [&](CVunLvHeader& header) {
+             header.CreateInvoiceHeader();
+             header.invoice->invoiceNo = text;
+             header.invoice->recipient.address.Name1 = name;
+         },
+         "InvoiceNo", "InvoiceNo (80 Zeichen), InvoiceRecipient Name1 (40 Zeichen)"},
+        {GaebPhase::kQtyDeterm,
+         [&](CVunLvHeader& header) {
+             header.CreateQtyDetermHeader();
+             header.qtyDeterm->orderDescription = name;
+             header.qtyDeterm->creator.Name1 = name;
+         },
+         "OrdDescr", "OrdDescr (40 Zeichen), Creator Name1 (40 Zeichen)"},
+    };
+    for (const auto& [phase, fill, element, cuts] : cases) {
+        SCOPED_TRACE(phase);
+        XmlExport xml(LvExportType::GaebDaXml, phase);
+        fill(xml.header);
+        xml.ExportHeader(xml.header);
+        xml.Finish();
+        EXPECT_EQ(xml.MessageTexts(),
+                  "Im Kopf wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: " + cuts + '\n');
+        const std::string written = xml.Find(element).Text().Str();
+        EXPECT_FALSE(written.empty());
+        EXPECT_TRUE(text.starts_with(written) || name.starts_with(written)) << written;
+        EXPECT_EQ(xml.SchemaFaults(), "");
     }
 }
 

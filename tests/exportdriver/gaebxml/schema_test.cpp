@@ -39,19 +39,23 @@ TEST(GaebXmlSchema, AnyLvIsValidInEveryPhase) {
 }
 
 TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
-    const std::pair<const char*, const char*> cases[] = {
+    // The LV's name is longer than the 20 places that its element has from version 3.1 on, in the BoQ's head or, in a
+    // quantity determination, in the reference to it.
+    const struct {
+        const char* phase;
+        const char* lost;
+        const char* cutName = "Name";
+    } cases[] = {
         {"86", ""},
         {"83", ": Preise und Summen, Mengen, Bieterkommentare, Adressen.\n"},
         {"84",
          ": Mengen, Texte, Positionsarten und Kennzeichen, Katalogzuordnungen, Adressen, Termine und Vergabedaten.\n"},
         {"31",
          ": Zuschlagspositionen, Unterbeschreibungen, Preise und Summen, Mengen, Texte, Hinweistexte und "
-         "Ausführungsbeschreibungen.\n"},
+         "Ausführungsbeschreibungen.\n",
+         "RefBoQName"},
     };
-    // The LV's name is longer than the 20 places that its element has from version 3.1 on; phase 31 writes none.
-    const std::string nameCut =
-        "Im Kopf wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: Name (20 Zeichen)\n";
-    for (const auto& [phase, lost] : cases) {
+    for (const auto& [phase, lost, cutName] : cases) {
         XmlExport xml;
         const auto setPhase = [&](CVunLvHeader& header) {
             SetPhase(header, phase);
@@ -60,11 +64,12 @@ TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
         ASSERT_TRUE(ImportInto(xml, setPhase).Import(kContract));
         xml.Finish();
         std::string notes = xml.MessageTexts();
-        if (const std::size_t cut = notes.find(nameCut); cut != std::string::npos) {
-            notes.erase(cut, nameCut.size());
-        } else {
-            EXPECT_STREQ(phase, "31") << notes;
-        }
+        const std::string nameCut =
+            "Im Kopf wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: " + std::string(cutName) +
+            " (20 Zeichen)\n";
+        const std::size_t cut = notes.find(nameCut);
+        ASSERT_NE(cut, std::string::npos) << notes;
+        notes.erase(cut, nameCut.size());
         EXPECT_EQ(notes.substr(std::min(notes.find(':'), notes.size())), lost) << phase;
     }
 }

@@ -15,9 +15,9 @@ namespace {
 constexpr int kFewestPriceShares = 2;
 constexpr int kMostPriceShares = std::tuple_size_v<LvUnitPriceShares>;
 
-void WriteCurrency(GaebNode parent, const CVunLvHeader& header) {
-    AddCut(parent, "Cur", header.currency, 4);
-    AddCut(parent, "CurLbl", header.currencyLabel, 50);
+void WriteCurrency(const ExportContext& context, GaebNode parent) {
+    context.AddCut(parent, "Cur", context.header.currency, 4);
+    context.AddCut(parent, "CurLbl", context.header.currencyLabel, 50);
 }
 
 void WriteCOInfo(const ExportContext& context, GaebNode element, const LvSupplementInfo& changeOrder) {
@@ -32,20 +32,20 @@ void WriteCOInfo(const ExportContext& context, GaebNode element, const LvSupplem
     if (!changeOrder.reason.IsEmpty()) {
         WriteMarkup(context, element, changeOrder.reason, LvTextContext::ChangeOrderReason);
     }
-    AddIfAny(element, "RefBoQCOInfo", changeOrder.reference, 60);
+    context.AddIfAny(element, "RefBoQCOInfo", changeOrder.reference, 60);
     AddDate(element, "CODate", changeOrder.date);
 }
 
 void WriteAwardInfo(const ExportContext& context, GaebNode info) {
     const CVunLvHeader& header = context.header;
     AddIfAny(info, "BoQID", header.boqId);
-    WriteCurrency(info, header);
+    WriteCurrency(context, info);
     AddDateAndTime(info, "OpenDate", "OpenTime", header.openingDate);
     AddDate(info, "EvalEnd", header.awardPeriodEnd);
-    AddIfAny(info, "SubmLoc", header.submissionPlace, 60);
+    context.AddIfAny(info, "SubmLoc", header.submissionPlace, 60);
     AddDate(info, "CnstStart", header.constructionStart);
     AddDate(info, "CnstEnd", header.constructionEnd);
-    AddCut(info, "ContrNo", header.contractNo, 20);
+    context.AddCut(info, "ContrNo", header.contractNo, 20);
     for (const LvSupplementInfo& changeOrder : header.changeOrders) {
         WriteCOInfo(context, info.AddChild("COInfo"), changeOrder);
     }
@@ -82,9 +82,9 @@ void WriteOwner(const ExportContext& context, GaebNode parent) {
         AnyText({header.client.Name1, header.clientDpNo, header.clientAwardNo, header.clientAcctRecNo});
     const bool isDemanded = context.IsAtLeast32() && IsContract(context);
     const GaebNode owner = WriteParty(context, parent, "OWN", header.client, isKnown, isDemanded);
-    AddIfAny(owner, "DPNo", header.clientDpNo, context.Length(8, 60));
-    AddIfAny(owner, "AwardNo", header.clientAwardNo, context.Length(15, 60));
-    AddIfAny(owner, "AcctRecNo", header.clientAcctRecNo, 20);
+    context.AddIfAny(owner, "DPNo", header.clientDpNo, context.Length(8, 60), "OWN");
+    context.AddIfAny(owner, "AwardNo", header.clientAwardNo, context.Length(15, 60), "OWN");
+    context.AddIfAny(owner, "AcctRecNo", header.clientAcctRecNo, 20, "OWN");
 }
 
 void WriteContractor(const ExportContext& context, GaebNode parent) {
@@ -94,11 +94,11 @@ void WriteContractor(const ExportContext& context, GaebNode parent) {
     const bool isDemanded = context.phase == GaebPhase::kBid || (context.IsAtLeast32() && IsContract(context));
     const GaebNode contractor = WriteParty(context, parent, "CTR", header.bidder, isKnown, isDemanded);
     if (const GaebNode address = contractor.Child("Address"); !address.Child("Contact") || !context.FollowsSchema()) {
-        AddIfAny(address, "Contact", header.bidderClerk, 40);
+        context.AddIfAny(address, "Contact", header.bidderClerk, 40, "CTR");
     }
-    AddIfAny(contractor, "DPNo", header.bidderDpNo, context.Length(8, 60));
-    AddIfAny(contractor, "AwardNo", header.bidderAwardNo, context.Length(15, 60));
-    AddIfAny(contractor, "BidderNo", header.bidderNo, 8);
+    context.AddIfAny(contractor, "DPNo", header.bidderDpNo, context.Length(8, 60), "CTR");
+    context.AddIfAny(contractor, "AwardNo", header.bidderAwardNo, context.Length(15, 60), "CTR");
+    context.AddIfAny(contractor, "BidderNo", header.bidderNo, 8, "CTR");
 }
 
 void WritePriceShareNames(const ExportContext& context, GaebNode info) {
@@ -106,7 +106,7 @@ void WritePriceShareNames(const ExportContext& context, GaebNode info) {
     info.AddInt("NoUPComps", context.FollowsSchema() ? std::clamp(count, kFewestPriceShares, kMostPriceShares) : count);
     IterLinesOfChain names(context.header.upShareNames);
     for (int share = 1; share <= kMostPriceShares && !names.IsEnd(); ++share, names.Next()) {
-        AddCut(info, chain("LblUPComp") << share, names.Line(), 20).SetAttribute("Type", "Unknown");
+        context.AddCut(info, chain("LblUPComp") << share, names.Line(), 20).SetAttribute("Type", "Unknown");
     }
 }
 
@@ -117,7 +117,7 @@ void WriteCostTypes(const ExportContext& context, GaebNode info) {
         if (costType.description.Has(LvTextForm::Markup)) {
             element.AppendUtf8Markup(costType.description.Markup());
         }
-        AddIfAny(element, "CostTypeUnit", costType.unit, kUnitLength);
+        context.AddIfAny(element, "CostTypeUnit", costType.unit, kUnitLength);
         AddIfSet(element, "Markup", costType.markupPercent, context.PercentDecimals());
     }
 }
@@ -126,7 +126,7 @@ void WriteCostTypes(const ExportContext& context, GaebNode info) {
 void WriteBoQInfo(const ExportContext& context, GaebNode info) {
     const CVunLvHeader& header = context.header;
     if (header.lvName.IsEmpty()) {
-        AddMandatory(info, "Name", header.lvLabel, context.Length(8, 20));
+        context.AddMandatory(info, "Name", header.lvLabel, context.Length(8, 20));
     } else {
         context.AddCut(info, "Name", header.lvName, context.FollowsSchema() ? 20 : kUnlimited);
     }
@@ -137,7 +137,7 @@ void WriteBoQInfo(const ExportContext& context, GaebNode info) {
     if (header.upShareCount > 0) {
         WritePriceShareNames(context, info);
     }
-    AddIfAny(info, "LblTime", header.timeUnit, 20);
+    context.AddIfAny(info, "LblTime", header.timeUnit, 20);
     WriteCtlgAssigns(info, header.catalogAssigns);
     WriteCatalogs(info, header.catalogs);
     if (context.phase == GaebPhase::kCalculation) {
@@ -176,7 +176,7 @@ void WritePrjInfo(const ExportContext& context, GaebNode root) {
     if (!header.projectDescription.IsEmpty()) {
         WriteMarkup(context, info, header.projectDescription, LvTextContext::ProjectDescription);
     }
-    WriteCurrency(info, header);
+    WriteCurrency(context, info);
     AddYesNo(info, "BidCommPerm", header.bidCommentsAllowed);
     WriteAddTexts(context, info, LvTextOrigin::Project);
     WriteCtlgAssigns(info, header.projectCatalogAssigns);
@@ -192,7 +192,7 @@ GaebNode WriteAwardDocument(ExportContext& context, GaebNode root) {
     WriteAwardInfo(context, award.AddChild("AwardInfo"));
     WriteParties(context, award);
     if (!header.site.Name1.IsEmpty()) {
-        WriteAddress(award.AddChild("CnstSite").AddChild("Address"), header.site);
+        WriteAddress(award.AddChild("CnstSite").AddChild("Address"), header.site, &context);
     }
     WriteAddTexts(context, award, LvTextOrigin::Award);
     const GaebNode boq = WriteBoQ(context, award);

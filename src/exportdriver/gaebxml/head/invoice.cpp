@@ -25,7 +25,7 @@ void WriteInvoiceHeader(const ExportContext& context, GaebNode element, const CV
     if (IsKindB(context)) {
         element.AddText("RefInvoiceNo", invoice.refInvoiceNo);
     } else {
-        AddMandatory(element, "InvoiceNo", invoice.invoiceNo, 80);
+        context.AddMandatory(element, "InvoiceNo", invoice.invoiceNo, 80);
         AddMandatoryDate(context, element, "InvoiceDate", invoice.invoiceDate);
         element.AddText("InvoiceType", InvoiceTypeText(invoice.invoiceType));
         AddYesIf(element, "CreditNote", invoice.creditNote);
@@ -41,7 +41,7 @@ void WriteInvoiceHeader(const ExportContext& context, GaebNode element, const CV
 void WriteInvoiceShare(const ExportContext& context, GaebNode invoice, const LvInvoiceShare& share) {
     const GaebNode element = invoice.AddChild("InvoiceShare");
     element.AddText("InvoiceShareType", ToGaebXmlWord(GaebXmlWord::kInvoiceShareTypes, share.type));
-    AddCut(element, "Description", share.description, 256);
+    context.AddCut(element, "Description", share.description, 256);
     if (!AddIfSet(element, "Total", share.amount, kAmountDecimals)) {
         element.AddNumber("Percent", share.percent.GetValue(), context.PercentDecimals());
     }
@@ -72,8 +72,8 @@ void WriteInvoiceMadeOut(const ExportContext& context, GaebNode element, const L
 
 void WriteStatement(const ExportContext& context, GaebNode element, const CVunLvInvoiceHeader& invoice) {
     const GaebNode recipient = element.AddChild("InvoiceRecipient");
-    WriteAddress(recipient.AddChild("Address"), invoice.recipient.address);
-    AddIfAny(recipient, "TaxNo", invoice.recipient.taxNo, 80);
+    WriteAddress(recipient.AddChild("Address"), invoice.recipient.address, &context);
+    context.AddIfAny(recipient, "TaxNo", invoice.recipient.taxNo, 80, "InvoiceRecipient");
     AddIfAny(element, "BudgetDept", invoice.budgetDept);
     AddIfAny(element, "BookingNo", invoice.bookingNo);
     AddIfAny(element, "QuantityDeterminationRemark", invoice.qtyDetermRemark);
@@ -104,8 +104,8 @@ GaebNode WriteInvoiceDocument(const ExportContext& context, GaebNode root) {
     }
     WriteInvoiceHeader(context, element.AddChild("InvoiceHeader"), invoice);
     const GaebNode creator = element.AddChild("InvoiceCreator");
-    WriteAddress(creator.AddChild("Address"), invoice.creator.address);
-    AddMandatory(creator, "TaxNo", invoice.creator.taxNo, 80);
+    WriteAddress(creator.AddChild("Address"), invoice.creator.address, &context);
+    context.AddMandatory(creator, "TaxNo", invoice.creator.taxNo, 80, "InvoiceCreator");
     if (!IsKindB(context)) {
         WriteStatement(context, element, invoice);
     }

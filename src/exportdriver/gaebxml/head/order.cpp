@@ -41,19 +41,19 @@ void WriteOrderInfo(const ExportContext& context, GaebNode info, const CVunLvOrd
     const CVunLvHeader& header = context.header;
     AddIfAny(info, "Inquiry", order.inquiryKind);
     AddIfAny(info, "CallOrder", order.callOrder);
-    AddIfAny(info, "RepOrder", order.repOrder, 15);
-    AddIfAny(info, "InquiryNo", order.inquiryNo, 15);
-    AddIfAny(info, "OfferNo", order.offerNo, 15);
-    AddIfAny(info, "PartNo", order.partNo, 15);
-    AddIfAny(info, "OrderConfNo", order.orderConfNo, 15);
+    context.AddIfAny(info, "RepOrder", order.repOrder, 15);
+    context.AddIfAny(info, "InquiryNo", order.inquiryNo, 15);
+    context.AddIfAny(info, "OfferNo", order.offerNo, 15);
+    context.AddIfAny(info, "PartNo", order.partNo, 15);
+    context.AddIfAny(info, "OrderConfNo", order.orderConfNo, 15);
     AddDate(info, "TenderDate", order.tenderDate);
     AddIfAny(info, "DeliveryType", order.deliveryKind);
     WriteDelivery(info, order.deliveryDate, order.deliveryWeek);
     AddDate(info, "FixedPriceDate", order.fixedPriceDate);
-    AddIfAny(info, "ModeOfShipment", order.shipping, 30);
+    context.AddIfAny(info, "ModeOfShipment", order.shipping, 30);
     if (!header.currency.IsEmpty()) {
         info.AddText("Cur", header.currency);
-        AddIfAny(info, "CurLbl", header.currencyLabel, 50);
+        context.AddIfAny(info, "CurLbl", header.currencyLabel, 50);
     }
     if (!order.text.IsEmpty()) {
         WriteAddText(context, info, order.text);
@@ -82,11 +82,11 @@ bool TellsOfOrder(GaebNode info) {
     return false;
 }
 
-void WriteParty(GaebNode order, std::string_view name, const LvOrderParty& party) {
+void WriteParty(const ExportContext& context, GaebNode order, std::string_view name, const LvOrderParty& party) {
     if (!party.address.Name1.IsEmpty()) {
         const GaebNode element = order.AddChild(name);
-        AddIfAny(element, "IDNo", party.number, 20);
-        WriteAddress(element.AddChild("Address"), party.address);
+        context.AddIfAny(element, "IDNo", party.number, 20, name);
+        WriteAddress(element.AddChild("Address"), party.address, &context);
     }
 }
 
@@ -147,10 +147,10 @@ GaebNode WriteOrderDocument(const ExportContext& context, GaebNode root) {
     if (!TellsOfOrder(info)) {
         info.Remove();
     }
-    WriteParty(element, "SupplierInfo", order.supplier);
-    WriteParty(element, "CustomerInfo", order.customer);
-    WriteParty(element, "DeliveryPlaceInfo", order.deliveryPlace);
-    WriteParty(element, "PlannerInfo", order.planner);
+    WriteParty(context, element, "SupplierInfo", order.supplier);
+    WriteParty(context, element, "CustomerInfo", order.customer);
+    WriteParty(context, element, "DeliveryPlaceInfo", order.deliveryPlace);
+    WriteParty(context, element, "PlannerInfo", order.planner);
     return element;
 }
 

@@ -31,7 +31,7 @@ GaebNode WriteQtyDetermDocument(ExportContext& context, GaebNode root) {
     const GaebNode document = root.AddChild("QtyDeterm");
     if (!header.projectName.IsEmpty() || !header.projectId.IsEmpty()) {
         const GaebNode project = document.AddChild("PrjInfo");
-        AddIfAny(project, "RefPrjName", header.projectName, 60);
+        context.AddIfAny(project, "RefPrjName", header.projectName, 60);
         AddIfAny(project, "RefPrjID", header.projectId);
     }
     WriteQtyDetermInfo(context, document, *header.qtyDeterm);
@@ -40,7 +40,7 @@ GaebNode WriteQtyDetermDocument(ExportContext& context, GaebNode root) {
 
     const GaebNode boq = document.AddChild("BoQ");
     context.ids.Identify(boq, header.id);
-    AddIfAny(boq, "RefBoQName", header.lvName, 20);
+    context.AddIfAny(boq, "RefBoQName", header.lvName, 20);
     AddIfAny(boq, "RefBoQID", header.boqId);
     WriteCatalogs(boq, header.catalogs);
     WriteCtlgAssigns(boq, header.catalogAssigns);
@@ -56,12 +56,12 @@ void WriteQtyDetermInfo(ExportContext& context, GaebNode parent, const CVunLvQty
     }
     info.AddText("MethodDescription",
                  ToGaebXmlWord(GaebXmlWord::kRebMethods, determination.methodReb, GaebXmlWord::kRebMethods[0]));
-    AddIfAny(info, "OrdDescr", determination.orderDescription, 40);
-    AddIfAny(info, "ProjDescr", determination.projectDescription, 80);
+    context.AddIfAny(info, "OrdDescr", determination.orderDescription, 40);
+    context.AddIfAny(info, "ProjDescr", determination.projectDescription, 80);
     AddDate(info, "ServiceProvisionStartDate", determination.periodFrom);
     AddDate(info, "ServiceProvisionEndDate", determination.periodTo);
-    WriteAddress(info.AddChild("Creator"), determination.creator);
-    WriteAddress(info.AddChild("Profiler"), determination.profiler);
+    WriteAddress(info.AddChild("Creator"), determination.creator, &context);
+    WriteAddress(info.AddChild("Profiler"), determination.profiler, &context);
     WriteCtlgAssigns(info, determination.catalogAssigns);
 }
 
