@@ -16,6 +16,7 @@
 #include <xercesc/validators/common/Grammar.hpp>
 
 #include "onorm/a2063/read/import_dom.h"
+#include "onorm/a2063/read/plain_xml.h"
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 
@@ -177,7 +178,7 @@ std::uint16_t COnrmXmlImp::TestFile(const std::filesystem::path& file) {
 bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     errors.Clear();
     m_unreadNamed.clear();
-    if (m_parser) {
+    if (m_parser || m_tree) {
         return AddFailure(U16("Es ist bereits eine ÖNORM-Datei eröffnet."));
     }
     const std::uint16_t kind = TestFile(file);
@@ -201,6 +202,20 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
         }
     }
 
+    // Elements in no namespace are left out with their content. The readers take the values of elements and the
+    // whole of the texts.
+    const CVunXmlTreeFilter filter{
+        .needsNamespace = true, .dropsLayoutAfterValue = true, .keepLayoutIn = onorm_xml::kTextElements};
+    // A file to validate, and any that the plain reader leaves, Xerces reads.
+    if (folder.empty()) {
+        m_tree = std::make_unique<CVunXmlTreeBuilder>(filter);
+        m_root = onorm_xml::ReadPlainXml(file, *m_tree) ? m_tree->Root() : nullptr;
+        if (m_root) {
+            return Opened();
+        }
+        m_tree.reset();
+    }
+
     m_parser = std::make_unique<CVunXmlDomParser>(UsePlatform());
     ParserHandler handler(*this, folder, EditionName(edition));
     xercesc::DOMConfiguration& configuration = m_parser->GetConfiguration();
@@ -220,10 +235,7 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     // The parser's exceptions live in the memory of the platform, which must outlast them.
     std::optional<std::u16string> failure;
     try {
-        // Elements in no namespace are left out with their content. The readers take the values of elements and
-        // the whole of the texts.
-        m_root = m_parser->LoadTree(
-            file, {.needsNamespace = true, .dropsLayoutAfterValue = true, .keepLayoutIn = onorm_xml::kTextElements});
+        m_root = m_parser->LoadTree(file, filter);
     } catch (const xercesc::DOMException& error) {
         failure = error.getMessage() ? error.getMessage() : u"";
     } catch (const xercesc::XMLException& error) {
@@ -252,6 +264,10 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
         m_parser.reset();
         return false;
     }
+    return Opened();
+}
+
+bool COnrmXmlImp::Opened() {
     m_firstPending = true;
     m_docKind = m_structure = m_priceMethod = 0;
     m_kindElement = m_structureElement = m_walker = nullptr;
@@ -272,6 +288,7 @@ void COnrmXmlImp::Close() {
     slot2.Reset();
     m_root = nullptr;
     m_parser.reset();
+    m_tree.reset();
 }
 
 // Starting Xerces builds its tables anew each time, which costs more than testing a file: the context keeps it

@@ -97,12 +97,15 @@ private:
     // ---- Walk ----
 
     const CVunXmlPlatform& UsePlatform();
+    // The state of a file just loaded; true.
+    bool Opened();
 
     const Element* NextStop(const Element* from, const Element* start) const;
     int CountElements();
 
     std::unique_ptr<CVunXmlPlatform> m_platform;
     std::unique_ptr<CVunXmlDomParser> m_parser;
+    std::unique_ptr<CVunXmlTreeBuilder> m_tree;  // the tree of a file read without Xerces
     const Element* m_root = nullptr;
 
     std::uint16_t m_docKind = 0;

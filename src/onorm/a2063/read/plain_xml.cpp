@@ -1,0 +1,637 @@
+#include "onorm/a2063/read/plain_xml.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/os/file_io.h"
+
+using namespace std::string_view_literals;
+
+namespace onorm_xml {
+namespace {
+
+// Below Xerces' own limit of nesting, which it reports in its way.
+constexpr std::size_t kMaxDepth = 900;
+constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::u16string_view kXmlnsUri = u"http://www.w3.org/2000/xmlns/";
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+bool IsNameStart(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsNameChar(unsigned char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool IsXmlChar(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendChar(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+}
+
+// The bytes of plain ASCII text: no markup or reference sign, no closing bracket, no quote of a value, no line end
+// or other control character but the line feed and the tab, and no byte of a longer character.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) {
+        plain[c] = c != '<' && c != '&' && c != ']' && c != '"' && c != '\'';
+    }
+    plain['\n'] = plain['\t'] = true;
+    return plain;
+}();
+
+// Appends the run of plain ASCII at `p`, up to the first byte that needs a closer look. Inside a value a tab or a
+// line feed is a blank.
+void AppendPlainRun(const char*& p, const char* end, std::u16string& out, bool inValue) {
+    const char* start = p;
+    while (p < end && kPlain[static_cast<unsigned char>(*p)]) {
+        ++p;
+    }
+    const std::size_t had = out.size();
+    out.resize(had + static_cast<std::size_t>(p - start));
+    char16_t* to = out.data() + had;
+    if (inValue) {
+        for (const char* from = start; from < p; ++from) {
+            *to++ = *from == '\n' || *from == '\t' ? u' ' : static_cast<char16_t>(*from);
+        }
+    } else {
+        for (const char* from = start; from < p; ++from) {
+            *to++ = static_cast<char16_t>(*from);
+        }
+    }
+}
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
+// What a step found: it took `taken` bytes, it needs more of the file, or the file is not one for this reader.
+enum class Step { kTaken, kMore, kLeave };
+
+class Reader {
+public:
+    Reader(const std::filesystem::path& file, CVunXmlTreeBuilder& tree)
+        : m_file(os::Descriptor::Open(file, O_RDONLY)), m_tree(tree) {}
+
+    bool Run();
+
+private:
+    // ---- Bytes ----
+    std::string_view Rest() const { return std::string_view(m_buffer).substr(m_at); }
+    bool Fill();
+
+    // ---- Characters, into `out`: one character at `p`, which moves past it ----
+    Step Character(const char*& p, const char* end, std::u16string& out, bool inValue);
+    Step Reference(const char*& p, const char* end, std::u16string& out);
+
+    // ---- Steps ----
+    Step Declaration();
+    Step Text();
+    Step StartTag();
+    Step EndTag();
+    Step Comment();
+    Step CharacterData();
+    Step Name(const char*& p, const char* end, std::string_view& name);
+    // A name as the file has it and as the tree takes it.
+    const std::pair<const std::string, std::u16string>& Wide(std::string_view name);
+
+    os::Descriptor m_file;
+    CVunXmlTreeBuilder& m_tree;
+    std::string m_buffer;
+    std::size_t m_at = 0;
+    bool m_atEnd = false;
+    std::size_t m_taken = 0;  // of the step last run
+
+    struct Open {
+        std::string_view name;  // in m_names' keys
+        const char16_t* uri;
+    };
+    std::vector<Open> m_open;
+    bool m_rootDone = false;
+    std::unordered_map<std::string, std::u16string, NameHash, std::equal_to<>> m_names;
+    std::deque<std::u16string> m_uris;
+    std::u16string m_text;
+    std::vector<std::u16string> m_values;
+    std::vector<std::string_view> m_attributeNames;
+    std::vector<CVunXmlTreeBuilder::AttributeInput> m_attributes;
+};
+
+bool Reader::Fill() {
+    if (m_atEnd) {
+        return false;
+    }
+    if (m_at > 0) {
+        m_buffer.erase(0, m_at);
+        m_at = 0;
+    }
+    const std::size_t had = m_buffer.size();
+    const std::size_t chunk = std::max(kChunk, had);
+    m_buffer.resize(had + chunk);
+    const std::int64_t count = m_file.Read(m_buffer.data() + had, chunk);
+    m_buffer.resize(had + static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    m_atEnd = count <= 0 || static_cast<std::size_t>(count) < chunk;
+    return count > 0 || had > 0;
+}
+
+Step Reader::Character(const char*& p, const char* end, std::u16string& out, bool inValue) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x80) {
+        if (c == '\r') {
+            // A line end is one line feed, whichever way the file writes it.
+            if (p + 1 == end && !m_atEnd) {
+                return Step::kMore;
+            }
+            p += p + 1 < end && p[1] == '\n' ? 2 : 1;
+            out += inValue ? u' ' : u'\n';
+            return Step::kTaken;
+        }
+        if (c < 0x20 && c != '\t' && c != '\n') {
+            return Step::kLeave;
+        }
+        out += inValue && (c == '\t' || c == '\n') ? u' ' : static_cast<char16_t>(c);
+        ++p;
+        return Step::kTaken;
+    }
+    // Only the shortest form of each character counts, and no surrogate.
+    std::size_t length = 0;
+    char32_t value = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        value = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        value = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        value = c & 0x07;
+    } else {
+        return Step::kLeave;
+    }
+    if (static_cast<std::size_t>(end - p) < length) {
+        return m_atEnd ? Step::kLeave : Step::kMore;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(p[i]);
+        if ((next & 0xC0) != 0x80) {
+            return Step::kLeave;
+        }
+        value = value << 6 | (next & 0x3F);
+    }
+    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (value < smallest || (value >= 0xD800 && value <= 0xDFFF) || !IsXmlChar(value)) {
+        return Step::kLeave;
+    }
+    AppendChar(out, value);
+    p += length;
+    return Step::kTaken;
+}
+
+Step Reader::Reference(const char*& p, const char* end, std::u16string& out) {
+    const std::string_view rest(p, static_cast<std::size_t>(end - p));
+    const std::size_t semicolon = rest.substr(0, 12).find(';');
+    if (semicolon == std::string_view::npos) {
+        return rest.size() < 12 && !m_atEnd ? Step::kMore : Step::kLeave;
+    }
+    const std::string_view name = rest.substr(1, semicolon - 1);
+    char32_t value = 0;
+    if (name == "lt"sv) {
+        value = '<';
+    } else if (name == "gt"sv) {
+        value = '>';
+    } else if (name == "amp"sv) {
+        value = '&';
+    } else if (name == "quot"sv) {
+        value = '"';
+    } else if (name == "apos"sv) {
+        value = '\'';
+    } else if (name.size() >= 2 && name[0] == '#') {
+        const bool hex = name[1] == 'x';
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        if (digits.empty() || digits.size() > 7) {
+            return Step::kLeave;
+        }
+        for (const char d : digits) {
+            const int digit = d >= '0' && d <= '9'          ? d - '0'
+                              : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                              : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                            : -1;
+            if (digit < 0) {
+                return Step::kLeave;
+            }
+            value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+        }
+        if (!IsXmlChar(value)) {
+            return Step::kLeave;
+        }
+    } else {
+        // Entities of a document type, which this reader does not read.
+        return Step::kLeave;
+    }
+    AppendChar(out, value);
+    p += semicolon + 1;
+    return Step::kTaken;
+}
+
+Step Reader::Name(const char*& p, const char* end, std::string_view& name) {
+    const char* start = p;
+    if (p == end) {
+        return Step::kMore;
+    }
+    if (!IsNameStart(static_cast<unsigned char>(*p))) {
+        return Step::kLeave;
+    }
+    while (++p < end && IsNameChar(static_cast<unsigned char>(*p))) {
+    }
+    if (p == end) {
+        return m_atEnd ? Step::kLeave : Step::kMore;
+    }
+    name = std::string_view(start, static_cast<std::size_t>(p - start));
+    return Step::kTaken;
+}
+
+const std::pair<const std::string, std::u16string>& Reader::Wide(std::string_view name) {
+    auto found = m_names.find(name);
+    if (found == m_names.end()) {
+        found = m_names.emplace(std::string(name), std::u16string(name.begin(), name.end())).first;
+    }
+    return *found;
+}
+
+// The version, encoding and standalone declaration, as far as they leave the file one of UTF-8.
+Step Reader::Declaration() {
+    const std::string_view rest = Rest();
+    const std::size_t close = rest.find("?>");
+    if (close == std::string_view::npos) {
+        return m_atEnd || rest.size() > 4096 ? Step::kLeave : Step::kMore;
+    }
+    std::string_view text = rest.substr(5, close - 5);
+    const auto pseudoAttribute = [&](std::string_view key, auto accepts) {
+        const std::size_t spaces = text.find_first_not_of(" \t\r\n");
+        if (spaces == 0 || spaces == std::string_view::npos || text.substr(spaces, key.size()) != key) {
+            return false;
+        }
+        std::string_view value = text.substr(spaces + key.size());
+        value.remove_prefix(std::min(value.find_first_not_of(" \t\r\n"), value.size()));
+        if (!value.starts_with('=')) {
+            return false;
+        }
+        value.remove_prefix(1);
+        value.remove_prefix(std::min(value.find_first_not_of(" \t\r\n"), value.size()));
+        if (value.empty() || (value[0] != '"' && value[0] != '\'')) {
+            return false;
+        }
+        const std::size_t end = value.find(value[0], 1);
+        if (end == std::string_view::npos || !accepts(value.substr(1, end - 1))) {
+            return false;
+        }
+        text = value.substr(end + 1);
+        return true;
+    };
+    const auto isUtf8 = [](std::string_view name) {
+        return name.size() == 5 && std::ranges::equal(name, "utf-8"sv, [](char a, char b) {
+                   return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+               });
+    };
+    if (!pseudoAttribute("version", [](std::string_view v) { return v == "1.0"sv; })) {
+        return Step::kLeave;
+    }
+    const std::string_view beforeEncoding = text;
+    if (!pseudoAttribute("encoding", isUtf8)) {
+        text = beforeEncoding;
+        if (text.find("encoding") != std::string_view::npos) {
+            return Step::kLeave;
+        }
+    }
+    const std::string_view beforeStandalone = text;
+    if (!pseudoAttribute("standalone", [](std::string_view v) { return v == "yes"sv || v == "no"sv; })) {
+        text = beforeStandalone;
+    }
+    if (text.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+        return Step::kLeave;
+    }
+    m_taken = close + 2;
+    return Step::kTaken;
+}
+
+Step Reader::Text() {
+    const char* begin = m_buffer.data() + m_at;
+    const char* end = m_buffer.data() + m_buffer.size();
+    const char* p = begin;
+    m_text.clear();
+    while (p < end && *p != '<') {
+        Step step = Step::kTaken;
+        if (*p == '&') {
+            step = Reference(p, end, m_text);
+        } else if (*p == ']') {
+            if (end - p < 3 && !m_atEnd) {
+                return Step::kMore;
+            }
+            if (end - p >= 3 && p[1] == ']' && p[2] == '>') {
+                return Step::kLeave;
+            }
+            m_text += u']';
+            ++p;
+        } else if (const char* run = p; AppendPlainRun(p, end, m_text, false), p == run) {
+            step = Character(p, end, m_text, false);
+        }
+        if (step != Step::kTaken) {
+            return step;
+        }
+    }
+    if (p == end && !m_atEnd) {
+        return Step::kMore;
+    }
+    if (m_open.empty()) {
+        // Before and after the document element only white space.
+        if (!std::ranges::all_of(m_text, [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\t'; })) {
+            return Step::kLeave;
+        }
+    } else {
+        m_tree.Characters(m_text, false);
+    }
+    m_taken = static_cast<std::size_t>(p - begin);
+    return Step::kTaken;
+}
+
+Step Reader::StartTag() {
+    if (m_rootDone) {
+        return Step::kLeave;
+    }
+    const char* begin = m_buffer.data() + m_at;
+    const char* end = m_buffer.data() + m_buffer.size();
+    const char* p = begin + 1;
+    std::string_view name;
+    if (const Step step = Name(p, end, name); step != Step::kTaken) {
+        return step;
+    }
+    m_attributeNames.clear();
+    std::size_t count = 0;
+    const char16_t* uri = m_open.empty() ? u"" : m_open.back().uri;
+    std::size_t declared = std::string_view::npos;
+    bool isEmpty = false;
+    for (;;) {
+        const char* spaceStart = p;
+        while (p < end && IsSpace(*p)) {
+            ++p;
+        }
+        if (p == end) {
+            return m_atEnd ? Step::kLeave : Step::kMore;
+        }
+        if (*p == '>' || *p == '/') {
+            if (*p == '/') {
+                if (p + 1 == end) {
+                    return m_atEnd ? Step::kLeave : Step::kMore;
+                }
+                if (p[1] != '>') {
+                    return Step::kLeave;
+                }
+                isEmpty = true;
+                ++p;
+            }
+            ++p;
+            break;
+        }
+        if (p == spaceStart) {
+            return Step::kLeave;
+        }
+        std::string_view attribute;
+        if (const Step step = Name(p, end, attribute); step != Step::kTaken) {
+            return step;
+        }
+        if (std::ranges::count(m_attributeNames, attribute) > 0) {
+            return Step::kLeave;
+        }
+        while (p < end && IsSpace(*p)) {
+            ++p;
+        }
+        if (p == end) {
+            return m_atEnd ? Step::kLeave : Step::kMore;
+        }
+        if (*p != '=') {
+            return Step::kLeave;
+        }
+        ++p;
+        while (p < end && IsSpace(*p)) {
+            ++p;
+        }
+        if (p == end) {
+            return m_atEnd ? Step::kLeave : Step::kMore;
+        }
+        const char quote = *p;
+        if (quote != '"' && quote != '\'') {
+            return Step::kLeave;
+        }
+        ++p;
+        if (m_values.size() <= count) {
+            m_values.resize(count + 1);
+        }
+        std::u16string& value = m_values[count];
+        value.clear();
+        while (p < end && *p != quote) {
+            if (*p == '<') {
+                return Step::kLeave;
+            }
+            if (const char* run = p; (AppendPlainRun(p, end, value, true), p != run)) {
+                continue;
+            }
+            const Step step = *p == '&' ? Reference(p, end, value) : Character(p, end, value, true);
+            if (step != Step::kTaken) {
+                return step;
+            }
+        }
+        if (p == end) {
+            return m_atEnd ? Step::kLeave : Step::kMore;
+        }
+        ++p;
+        if (attribute == "xmlns"sv) {
+            if (value == kXmlnsUri || value == u"http://www.w3.org/XML/1998/namespace") {
+                return Step::kLeave;
+            }
+            declared = count;
+        }
+        m_attributeNames.push_back(attribute);
+        ++count;
+    }
+    if (!isEmpty && m_open.size() >= kMaxDepth) {
+        return Step::kLeave;
+    }
+    if (declared != std::string_view::npos) {
+        const std::u16string& text = m_values[declared];
+        const auto known = std::ranges::find(m_uris, text);
+        uri = (known != m_uris.end() ? *known : m_uris.emplace_back(text)).c_str();
+    }
+    m_attributes.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool isDeclaration = i == declared;
+        const char16_t* attributeName = isDeclaration ? u"xmlns" : Wide(m_attributeNames[i]).second.c_str();
+        m_attributes.push_back({.qualified = attributeName,
+                                .local = attributeName,
+                                .uri = isDeclaration ? kXmlnsUri.data() : nullptr,
+                                .value = m_values[i].c_str(),
+                                .specified = true});
+    }
+    const auto& key = Wide(name);
+    m_tree.StartElement(key.second.c_str(), key.second.c_str(), uri, m_attributes, isEmpty);
+    if (isEmpty) {
+        m_rootDone = m_open.empty();
+    } else {
+        m_open.push_back({key.first, uri});
+    }
+    m_taken = static_cast<std::size_t>(p - begin);
+    return Step::kTaken;
+}
+
+Step Reader::EndTag() {
+    const char* begin = m_buffer.data() + m_at;
+    const char* end = m_buffer.data() + m_buffer.size();
+    const char* p = begin + 2;
+    std::string_view name;
+    if (const Step step = Name(p, end, name); step != Step::kTaken) {
+        return step;
+    }
+    while (p < end && IsSpace(*p)) {
+        ++p;
+    }
+    if (p == end) {
+        return m_atEnd ? Step::kLeave : Step::kMore;
+    }
+    if (*p != '>' || m_open.empty() || m_open.back().name != name) {
+        return Step::kLeave;
+    }
+    m_tree.EndElement();
+    m_open.pop_back();
+    m_rootDone = m_open.empty();
+    m_taken = static_cast<std::size_t>(p + 1 - begin);
+    return Step::kTaken;
+}
+
+Step Reader::Comment() {
+    const char* begin = m_buffer.data() + m_at;
+    const char* end = m_buffer.data() + m_buffer.size();
+    const char* p = begin + 4;
+    m_text.clear();
+    for (;;) {
+        if (p == end) {
+            return m_atEnd ? Step::kLeave : Step::kMore;
+        }
+        if (*p == '-') {
+            if (end - p < 3) {
+                return m_atEnd ? Step::kLeave : Step::kMore;
+            }
+            if (p[1] == '-') {
+                if (p[2] != '>') {
+                    return Step::kLeave;
+                }
+                break;
+            }
+        }
+        if (const Step step = Character(p, end, m_text, false); step != Step::kTaken) {
+            return step;
+        }
+    }
+    m_tree.Comment(m_text);
+    m_taken = static_cast<std::size_t>(p + 3 - begin);
+    return Step::kTaken;
+}
+
+Step Reader::CharacterData() {
+    if (m_open.empty()) {
+        return Step::kLeave;
+    }
+    const char* begin = m_buffer.data() + m_at;
+    const char* end = m_buffer.data() + m_buffer.size();
+    const char* p = begin + 9;
+    m_text.clear();
+    for (;;) {
+        if (p == end) {
+            return m_atEnd ? Step::kLeave : Step::kMore;
+        }
+        if (*p == ']') {
+            if (end - p < 3) {
+                return m_atEnd ? Step::kLeave : Step::kMore;
+            }
+            if (p[1] == ']' && p[2] == '>') {
+                break;
+            }
+        }
+        if (const Step step = Character(p, end, m_text, false); step != Step::kTaken) {
+            return step;
+        }
+    }
+    m_tree.Characters(m_text, true);
+    m_taken = static_cast<std::size_t>(p + 3 - begin);
+    return Step::kTaken;
+}
+
+bool Reader::Run() {
+    if (!m_file || !Fill()) {
+        return false;
+    }
+    if (Rest().starts_with("\xEF\xBB\xBF"sv)) {
+        m_at += 3;
+    }
+    bool first = true;
+    for (;;) {
+        const std::string_view rest = Rest();
+        if (rest.empty()) {
+            if (!Fill()) {
+                return m_rootDone;
+            }
+            continue;
+        }
+        Step step = Step::kLeave;
+        m_taken = 0;
+        if (rest[0] != '<') {
+            step = Text();
+        } else if (rest.size() < 9 && !m_atEnd) {
+            step = Step::kMore;
+        } else if (rest.starts_with("</"sv)) {
+            step = EndTag();
+        } else if (rest.starts_with("<!--"sv)) {
+            step = Comment();
+        } else if (rest.starts_with("<![CDATA["sv)) {
+            step = CharacterData();
+        } else if (first && rest.starts_with("<?xml"sv) && rest.size() > 5 && IsSpace(rest[5])) {
+            step = Declaration();
+        } else if (rest.size() > 1 && rest[1] != '!' && rest[1] != '?') {
+            step = StartTag();
+        }
+        if (step == Step::kLeave || (step == Step::kMore && !Fill())) {
+            return false;
+        }
+        if (step == Step::kTaken) {
+            m_at += m_taken;
+            first = false;
+        }
+    }
+}
+
+}  // namespace
+
+bool ReadPlainXml(const std::filesystem::path& file, CVunXmlTreeBuilder& tree) {
+    return Reader(file, tree).Run();
+}
+
+}  // namespace onorm_xml
