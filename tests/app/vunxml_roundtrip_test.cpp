@@ -160,9 +160,9 @@ TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
 TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
     const auto item = [](std::string_view number, std::string_view marks, std::string_view text,
                          std::string_view unit = "St") {
-        return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(marks) + "<Qty>1.000</Qty><QU>" +
-               std::string(unit) + "</QU><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>" +
-               std::string(text) +
+        return "<Item ID=\"P" + std::string(number) + "\" RNoPart=\"" + std::string(number) + "\">" +
+               std::string(marks) + "<Qty>1.000</Qty><QU>" + std::string(unit) +
+               "</QU><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>" + std::string(text) +
                "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
     };
     const std::string level = "<BoQBkdn><Type>BoQLevel</Type><Length>2</Length></BoQBkdn>";
@@ -179,14 +179,18 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                 item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
                 item("002", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>2</ALNSerNo>", "Alternative") +
                 item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") + item("004", "", "Normal", "Stueck") +
-                "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
+                "<MarkupItem RNoPart=\"005\"><MarkupType>ListInSubQty</MarkupType><MarkupSubQty><RefItem "
+                "IDRef=\"P004\"/></MarkupSubQty></MarkupItem><MarkupItem RNoPart=\"006\"><MarkupType>AllInCat"
+                "</MarkupType></MarkupItem></Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
         const test::ProcessResult result = Convert(input, m_xml, "XML");
         ASSERT_EQ(result.status, 0) << result.output;
         EXPECT_THAT(result.output,
                     AllOf(HasSubstr("Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim "
                                     "Einlesen neu vergeben: 01.001, 01.002\n"),
                           HasSubstr("Entfallene Positionen werden im XML-Format nicht ausgegeben: 01.003\n"),
-                          HasSubstr("Im XML-Format auf die Länge ihres Feldes gekürzt wurden: einheit 01.004\n")));
+                          HasSubstr("Im XML-Format auf die Länge ihres Feldes gekürzt wurden: einheit 01.004\n"),
+                          HasSubstr("Das XML-Format gibt die Liste der Positionen, auf die ein Zuschlag gilt, nicht "
+                                    "aus; beim Einlesen gilt er für keine Position: 01.005\n")));
         EXPECT_THAT(test::ReadFile(m_xml), AllOf(HasSubstr("Normal"), Not(HasSubstr("Entfallen"))));
     }
 }

@@ -42,6 +42,7 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     m_nextId = 0;
     m_numberedAlternatives.clear();
     m_notApplicable.clear();
+    m_surchargeLists.clear();
     m_currentOz.Empty();
     m_cutTexts.clear();
     return true;
@@ -75,6 +76,9 @@ void CVunLvXmlExpDriver::ReportLosses() {
     }
     if (!m_notApplicable.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::NotApplicableLeftOut, list(m_notApplicable)));
+    }
+    if (!m_surchargeLists.empty()) {
+        AddNote(VunResChainArgGet(XmlExportMsg::SurchargeListsLeftOut, list(m_surchargeLists)));
     }
     if (!m_cutTexts.empty()) {
         chain fields;

@@ -91,6 +91,7 @@ private:
     Element* m_lastPosition = nullptr;
     std::vector<chain> m_numberedAlternatives;  // the OZs of groups and positions whose alternative numbers go
     std::vector<chain> m_notApplicable;
+    std::vector<chain> m_surchargeLists;                      // the surcharge positions whose list of positions goes
     chain m_currentOz;                                        // of the element being written; empty in the head
     std::map<std::u16string, std::vector<chain>> m_cutTexts;  // element names and the OZs whose text was cut
     std::set<std::string> m_ids;

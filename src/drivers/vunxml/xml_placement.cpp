@@ -193,6 +193,10 @@ bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
     if (position.notApplicable) {
         return true;
     }
+    // The format has a place for the list, which its reader does not read.
+    if (position.surchargeKind == CVunLvZuschlagsPosition::Kind::Liste && !position.surcharged.empty()) {
+        m_surchargeLists.push_back(m_currentOz);
+    }
     return UnlessOutOfMemory([&] {
         Element* list = ParentOfLevel(PositionLevel());
         if (!list) {

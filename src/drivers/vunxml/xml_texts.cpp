@@ -19,6 +19,9 @@ const TextTable kTexts(ThisModuleTexts(), {
     {XmlExportMsg::AlternativeNumbersLost,
      "Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim Einlesen neu vergeben: %s"},
     {XmlExportMsg::NotApplicableLeftOut, "Entfallene Positionen werden im XML-Format nicht ausgegeben: %s"},
+    {XmlExportMsg::SurchargeListsLeftOut,
+     "Das XML-Format gibt die Liste der Positionen, auf die ein Zuschlag gilt, nicht aus; beim Einlesen gilt er für "
+     "keine Position: %s"},
     {XmlExportMsg::FurtherPositions, " und %i weitere"},
     {XmlExportMsg::TextsCut, "Im XML-Format auf die Länge ihres Feldes gekürzt wurden: %s"},
 });

@@ -12,4 +12,5 @@ constexpr TextId AlternativeNumbersLost{9724};  // the OZs
 constexpr TextId NotApplicableLeftOut{9725};    // the OZs
 constexpr TextId FurtherPositions{9726};        // the number beyond those named
 constexpr TextId TextsCut{9727};                // the elements, each with the OZs
+constexpr TextId SurchargeListsLeftOut{9728};   // the OZs
 }  // namespace XmlExportMsg
