@@ -82,12 +82,14 @@ TEST_F(XmlBatchExport, MarkupThatTheSchemaForbidsIsMendedAndNamed) {
         // A paragraph in a division keeps its words, and attributes that the schema does not know go.
         {"AddText",
          "<DetailAddText><p><span>Es gilt die VOB.</span></p><div><span>Bauzeit 8 Wochen</span></div></DetailAddText>"},
-        {"Titel1", "<LblTx><p><span>Baustelleneinrichtung</span></p></LblTx>"},
+        // A label or a short text holds no table; the words of a break follow it; an image has a media type.
+        {"Titel1", "<LblTx><p><span>Baustelleneinrichtung</span></p><span>Lageplan</span></LblTx>"},
         {"Einrichten",
          "<Text><p><span>Nach Wahl des AN.</span></p><p><span>Zweite </span><span "
          "style=\"font-weight:bold;\">fette</span>"
-         "<span> Zeile</span></p><p><span>Dritte</span><br/><span>Zeile</span></p></Text>"},
-        {"Einrichten", "<TextOutlTxt><p><span>Baustelle einrichten</span></p></TextOutlTxt>"},
+         "<span> Zeile</span></p><p><span>Dritte</span><br/><span>Zeile</span></p><p><span>Vierte</span><br/>"
+         "<span>Zeile</span><image Type=\"image/png\" Name=\"plan.png\"/></p></Text>"},
+        {"Einrichten", "<TextOutlTxt><p><span>Baustelle einrichten</span></p><span>Lager</span></TextOutlTxt>"},
     };
     for (const auto& [element, text] : texts) {
         EXPECT_THAT(MarkupOf(target, element), HasSubstr(text));
@@ -96,8 +98,9 @@ TEST_F(XmlBatchExport, MarkupThatTheSchemaForbidsIsMendedAndNamed) {
     EXPECT_EQ(MarkupOf(target, "Vorhalten"), MarkupOf(source, "Vorhalten"));
 
     // The formats without markup keep the words.
-    for (const auto& [driver, line] :
-         {std::pair{"GAEB2000", "Zweite fette Zeile\\par"}, {"GAEB90", "Zweite fette Zeile"}}) {
+    for (const auto& [driver, line] : {std::pair{"GAEB2000", "Zweite fette Zeile\\par"},
+                                       {"GAEB2000", "Vierte\\line\r\nZeile"},
+                                       {"GAEB90", "Zweite fette Zeile"}}) {
         EXPECT_THAT(test::ReadFile(Export(source, driver)), HasSubstr(line)) << driver;
     }
     SKIP_WITHOUT_REFERENCE_DATA();

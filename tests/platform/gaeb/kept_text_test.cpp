@@ -48,7 +48,8 @@ std::string NestedLists(int lists, std::string_view text) {
 
 constexpr std::string_view kPlainText =
     "<CompleteText><DetailTxt><Text><p><span>a &amp; b &lt;c&gt; \"d\" 'e'</span></p><p><span>\tx\ny</span><br/>"
-    "<image Name=\"&quot;p&amp;q&quot;\" Type=\"'1'\"/></p></Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt><p>"
+    "<image Name=\"&quot;p&amp;q&quot;\" Type=\"image/png\" "
+    "hspace=\"'1'\"/></p></Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt><p>"
     "<span>kurz</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText>";
 
 // Markup that the writer gives back as it stands, and markup in any other form, which has to be parsed.

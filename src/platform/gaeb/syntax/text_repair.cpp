@@ -81,8 +81,14 @@ private:
         if (name.find(':') != std::string_view::npos) {
             return;  // private data, which the exporter settles
         }
+        if ((name == "image" || name == "Image") && !SettleImage(parent, element)) {
+            Remove(parent, element);
+            return;
+        }
         DropForeignAttributes(element);
-        if (name == "span") {
+        if (name == "br" && element.first_child()) {
+            EmptyBreak(parent, element);
+        } else if (name == "span") {
             if (HasElements(element)) {
                 UnfoldKeptText(element);
                 SplitSpan(parent, element);
@@ -100,11 +106,51 @@ private:
         }
     }
 
-    // Attributes that the schema does not know, as `lang` of a span, go.
+    // A break is empty: the characters it holds follow it in a span of their own.
+    void EmptyBreak(pugi::xml_node parent, pugi::xml_node br) {
+        std::string text;
+        AppendCharacters(br, text);
+        while (br.first_child()) {
+            br.remove_child(br.first_child());
+        }
+        m_changed = true;
+        if (!text.empty()) {
+            const pugi::xml_node mark = parent.insert_child_after(pugi::node_pcdata, br);
+            Spanned(parent, mark, text, {});
+            parent.remove_child(mark);
+        }
+    }
+
+    // An image in a paragraph is an `image`, one beside paragraphs an `Image`. Its type is a media type, which other
+    // programs write as the format's name alone or leave to the file name; false for an image of no type the schemas
+    // know, which cannot stay.
+    bool SettleImage(pugi::xml_node parent, pugi::xml_node image) {
+        const char* other = std::strcmp(image.name(), "image") == 0 ? "Image" : "image";
+        if (!FitsIn(parent.name(), image.name()) && FitsIn(parent.name(), other)) {
+            image.set_name(other);
+            m_changed = true;
+        }
+        pugi::xml_attribute type = image.attribute("Type");
+        if (type && TakesAttribute(image.name(), "Type", type.value())) {
+            return true;
+        }
+        std::string_view mediaType = ImageMediaType(type.value());
+        if (mediaType.empty()) {
+            mediaType = ImageMediaType(image.attribute("Name").value());
+        }
+        if (mediaType.empty()) {
+            return false;
+        }
+        (type ? type : image.append_attribute("Type")).set_value(std::string(mediaType).c_str());
+        m_changed = true;
+        return true;
+    }
+
+    // Attributes that the schema does not know, as `lang` of a span, or whose value it does not, go.
     void DropForeignAttributes(pugi::xml_node element) {
         for (pugi::xml_attribute attribute = element.first_attribute(); attribute;) {
             const pugi::xml_attribute next = attribute.next_attribute();
-            if (!TakesAttribute(element.name(), attribute.name())) {
+            if (!TakesAttribute(element.name(), attribute.name(), attribute.value())) {
                 element.remove_attribute(attribute);
                 m_changed = true;
             }
@@ -142,6 +188,7 @@ private:
             if (std::strcmp(child.name(), "br") == 0) {
                 flush({});
                 parent.insert_child_before("br", span);
+                AppendCharacters(child, text);  // what a break holds follows it
                 continue;
             }
             std::string inner;

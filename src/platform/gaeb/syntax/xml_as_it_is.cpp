@@ -129,7 +129,7 @@ private:
     // Of attributes that the schema lets the element carry.
     static bool HasPlainNames(std::string_view element, XmlAttributeView first) {
         for (auto attribute = WrittenAttributes(first); attribute; attribute = attribute.Next()) {
-            if (!IsPlainName(attribute.Name()) || !TakesAttribute(element, attribute.Name())) {
+            if (!IsPlainName(attribute.Name()) || !TakesAttribute(element, attribute.Name(), attribute.Value())) {
                 return false;
             }
         }

@@ -46,8 +46,7 @@ inline bool HoldsNoCharacters(std::string_view name) {
         case 2: return name == "ul" || name == "ol" || name == "li" || name == "tr" || name == "td" || name == "th";
         case 3: return name == "div";
         case 4: return name == "Text";
-        case 5: return name == "table";
-        case 6: return name == "LblTx";
+        case 5: return name == "table" || name == "LblTx";
         case 7: return name == "OutlTxt";
         case 9: return name == "DetailTxt";
         case 11: return name == "TextOutlTxt";
@@ -71,9 +70,14 @@ inline bool MayStandInRun(std::string_view name) {
 
 // Whether the schemas let an element of formatted text stand in `parent`, for the parents whose children they restrict:
 // a paragraph or a division holds spans, line breaks and, in a long text, text completions; a span characters alone; a
-// list its items, a table its rows and a row its cells. A `p` in a `div` is against the schema, as is a `table` in a
-// `p`.
+// list its items, a table its rows and a row its cells; a list item and a cell hold paragraphs, divisions, spans,
+// line breaks and lists, and a cell tables too; a text of one line (a label, a short text, the parts of a text
+// completion) holds paragraphs, divisions, spans and line breaks alone. A `p` in a `div` is against the schema, as is
+// a `table` in a `p` or in a short text; `image` stands in a paragraph only, and `Image` beside paragraphs only.
 inline bool FitsIn(std::string_view parent, std::string_view child) {
+    const auto any = [&](std::initializer_list<std::string_view> names) {
+        return std::ranges::find(names, child) != names.end();
+    };
     if (parent == "p" || parent == "div") {
         return child == "span" || child == "br" || child == "TextComplement" || (child == "image" && parent == "p");
     }
@@ -86,7 +90,17 @@ inline bool FitsIn(std::string_view parent, std::string_view child) {
     if (parent == "tr") {
         return child == "td" || child == "th";
     }
-    return parent != "span" && parent != "br" && parent != "page";
+    if (parent == "li") {
+        return any({"p", "div", "span", "br", "ul", "ol", "TextComplement"});
+    }
+    if (parent == "td" || parent == "th") {
+        return any({"p", "div", "span", "br", "table", "ul", "ol", "TextComplement"});
+    }
+    if (parent == "LblTx" || parent == "TextOutlTxt" || parent == "OutlineAddText" || parent == "ComplCaption" ||
+        parent == "ComplBody" || parent == "ComplTail") {
+        return any({"p", "div", "span", "br"});
+    }
+    return parent != "span" && parent != "br" && parent != "page" && child != "image";
 }
 
 // Whether the schemas let an element of formatted text carry the attribute. Other elements are not asked about.
@@ -120,6 +134,35 @@ inline bool TakesAttribute(std::string_view element, std::string_view attribute)
         return any({"align", "border", "cellpadding", "frame", "height", "width", "org"});
     }
     return false;
+}
+
+// The media type of an image as the schemas spell it, for the ones they know, from a media type or a file name that
+// ends in the format's name ("png", "image/png", "plan.PNG"); empty for any other.
+inline std::string_view ImageMediaType(std::string_view text) {
+    const std::size_t cut = text.find_last_of("./");
+    std::string_view format = cut == text.npos ? text : text.substr(cut + 1);
+    const auto is = [&](std::string_view name) {
+        return std::ranges::equal(format, name, [](char a, char b) { return (a | 0x20) == b; });
+    };
+    if (is("png")) {
+        return "image/png";
+    }
+    if (is("jpeg") || is("jpg")) {
+        return "image/jpeg";
+    }
+    return is("gif") ? "image/gif" : "";
+}
+
+// Whether the schemas let an element of formatted text carry the attribute with that value. Other elements are not
+// asked about, and only the values of an image's type and encoding are.
+inline bool TakesAttribute(std::string_view element, std::string_view attribute, std::string_view value) {
+    if ((element == "Image" || element == "image") && attribute == "Type") {
+        return value == "image/png" || value == "image/jpeg" || value == "image/gif";
+    }
+    if ((element == "Image" || element == "image") && attribute == "Encoding") {
+        return value == "base64";
+    }
+    return TakesAttribute(element, attribute);
 }
 
 // A name without a prefix, of letters, digits, `_`, `-` and `.`, that the reading of markup in the written form takes.

@@ -244,7 +244,8 @@ bool TakesAttributes(const Token& token) {
         if (close == rest.npos) {
             return true;  // the tag's own reading finds its fault
         }
-        if (!TakesAttribute(token.name, Trimmed(rest.substr(0, equals), " \t\r\n"))) {
+        if (!TakesAttribute(token.name, Trimmed(rest.substr(0, equals), " \t\r\n"),
+                            rest.substr(open + 1, close - open - 1))) {
             return false;
         }
         rest.remove_prefix(close + 1);

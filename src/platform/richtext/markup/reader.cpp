@@ -258,6 +258,8 @@ private:
             case Tag::Break:
                 StartPendingLine();
                 m_flow.AddLineBreak();
+                // Characters that a break holds, against the schema, follow it.
+                ReadChildren(element, context);
                 break;
             case Tag::Image:
                 StartPendingLine();
