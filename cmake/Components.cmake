@@ -80,19 +80,30 @@ function(kavro_driver target)
 endfunction()
 
 # The loader looks each symbol up in the libraries of a program one after another, in the order of its link line, and
-# most symbols that the libraries need are those of the C and C++ runtime and of GLib (which the compound files and Qt
-# bring), so a program names them first. A sanitizer's runtime must come first itself.
+# most symbols that the libraries need are those of the C and C++ runtime and of GLib (which Qt brings), so a program
+# names them first. A sanitizer's runtime must come first itself. [NO_GLIB] leaves GLib to the libraries that need it,
+# for a program that runs mostly without Qt.
 function(kavro_runtime_first target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "NO_GLIB" "" "")
     if(NOT KAVRO_SANITIZE)
-        set(first -lstdc++ -l:libm.so.6 -l:libc.so.6 -l:libglib-2.0.so.0 -l:libgobject-2.0.so.0 -l:libgio-2.0.so.0)
+        set(first -lstdc++ -l:libm.so.6 -l:libc.so.6)
+        if(NOT arg_NO_GLIB)
+            list(APPEND first -l:libglib-2.0.so.0 -l:libgobject-2.0.so.0 -l:libgio-2.0.so.0)
+        endif()
         target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed ${first} LINKER:--pop-state)
     endif()
 endfunction()
 
+# kavro_program(<target> [NO_GLIB] …)
 function(kavro_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "NO_GLIB" "" "")
     add_executable(${target})
-    kavro_configure(${target} ${ARGN})
-    kavro_runtime_first(${target})
+    kavro_configure(${target} ${arg_UNPARSED_ARGUMENTS})
+    if(arg_NO_GLIB)
+        kavro_runtime_first(${target} NO_GLIB)
+    else()
+        kavro_runtime_first(${target})
+    endif()
     add_dependencies(suite ${target})
     install(TARGETS ${target} RUNTIME DESTINATION ${KAVRO_PROGRAM_DIR})
 endfunction()

@@ -63,6 +63,7 @@ constexpr ErrorWording kErrorWordings[] = {
     {EILSEQ, "Die Datei enthält ungültige Zeichen."_ansi},
     {ENXIO, "Das Gerät oder die Gegenseite der Pipe ist nicht bereit."_ansi},
     {EINVAL, "Falscher Parameter."},
+    {ELIBACC, "Eine benötigte Programmbibliothek lässt sich nicht laden."_ansi},
 };
 
 }  // namespace

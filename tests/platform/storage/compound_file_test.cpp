@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 #include "support/files.h"
@@ -27,6 +29,81 @@ TEST(CompoundFile, KeepsStreamsAndStorages) {
         ASSERT_TRUE(ReadCompoundFile(dir / "a.doc", read));
         EXPECT_TRUE(read == written);
     }
+}
+
+// A file of more than 7 MB needs sector tables beyond the 109 that the header names; many streams need a directory of
+// many sectors and a table of small sectors of more than one.
+TEST(CompoundFile, KeepsALargeFileWithManyStreams) {
+    CompoundStorage root;
+    root.WriteStream("huge", std::string(8 << 20, 'h'));
+    CompoundStorage* folder = root.CreateStorage("Folder");
+    for (int i = 0; i < 300; ++i) {
+        folder->WriteStream("s" + std::to_string(i),
+                            std::string(static_cast<std::size_t>(i * 13 % 4096), 'a' + i % 26));
+    }
+    const std::optional<std::string> bytes = SerializeCompoundFile(root);
+    ASSERT_TRUE(bytes);
+    std::optional<CompoundStorage> read = ParseCompoundFile(*bytes);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read == root);
+}
+
+std::uint32_t Get32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+// A file of 4096-byte sectors, as other programs write them: the header sector, the sector table, the directory with
+// the root and one stream, and the stream.
+TEST(CompoundFile, ReadsAFileOfLargeSectors) {
+    constexpr std::size_t kSector = 4096;
+    constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kTable = 0xFFFFFFFD;
+    std::string file(4 * kSector, '\0');
+    file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    file.replace(0x18, 8, std::string("\x3E\x00\x04\x00\xFE\xFF\x0C\x00", 8));
+    file[0x20] = 6;
+    Put32(file, 0x28, 1);     // directory sectors
+    Put32(file, 0x2C, 1);     // sector table sectors
+    Put32(file, 0x30, 1);     // first directory sector
+    Put32(file, 0x38, 4096);  // streams below this are small ones
+    Put32(file, 0x3C, kEnd);
+    Put32(file, 0x44, kEnd);
+    for (std::size_t at = 0x4C; at < 512; at += 4) {
+        Put32(file, at, kFree);
+    }
+    Put32(file, 0x4C, 0);
+    const std::size_t table = kSector, directory = 2 * kSector;
+    for (std::size_t at = 0; at < kSector; at += 4) {
+        Put32(file, table + at, kFree);
+    }
+    Put32(file, table, kTable);
+    Put32(file, table + 4, kEnd);
+    Put32(file, table + 8, kEnd);
+    const auto entry = [&](std::size_t index, std::u16string_view name, char type, std::uint32_t child,
+                           std::uint32_t start, std::uint64_t size) {
+        const std::size_t at = directory + 128 * index;
+        std::memcpy(file.data() + at, name.data(), name.size() * 2);
+        file[at + 0x40] = static_cast<char>((name.size() + 1) * 2);
+        file[at + 0x42] = type;
+        Put32(file, at + 0x44, kFree);
+        Put32(file, at + 0x48, kFree);
+        Put32(file, at + 0x4C, child);
+        Put32(file, at + 0x74, start);
+        std::memcpy(file.data() + at + 0x78, &size, sizeof size);
+    };
+    entry(0, u"Root Entry", 5, 1, kEnd, 0);
+    entry(1, u"Größe", 2, kFree, 2, kSector);
+    std::fill_n(file.begin() + 3 * kSector, kSector, 'g');
+
+    const std::optional<CompoundStorage> read = ParseCompoundFile(file);
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(read->FindStream("Größe"));
+    EXPECT_EQ(*read->FindStream("Größe"), std::string(kSector, 'g'));
 }
 
 TEST(CompoundFile, NamesIgnoreCaseAndFollowTheFormat) {
@@ -62,6 +139,30 @@ TEST(CompoundFile, SurvivesDamage) {
         garbled[random() % 128] ^= static_cast<char>(round % 3 == 0 ? random() : 0);
         garbled[whole.size() - 1 - random() % 3000] = static_cast<char>(random());
         ParseCompoundFile(garbled);
+    }
+}
+
+// Chains and trees that lead back into themselves are refused, not followed for ever.
+TEST(CompoundFile, RefusesCircles) {
+    const std::string whole = *SerializeCompoundFile(Sample());
+    const std::size_t directory = (Get32(whole, 0x30) + 1) * 512;
+    std::size_t large = 0;
+    for (std::size_t at = directory; at + 128 <= whole.size(); at += 128) {
+        if (whole.compare(at, 10, std::string("l\0a\0r\0g\0e\0", 10)) == 0) {
+            large = at;
+        }
+    }
+    ASSERT_NE(large, 0u);
+    const std::size_t sectorTable = (Get32(whole, 0x4C) + 1) * 512;
+    const std::uint32_t start = Get32(whole, large + 0x74);
+
+    std::string circle = whole;
+    Put32(circle, sectorTable + 4 * Get32(whole, sectorTable + 4 * start), start);
+    EXPECT_FALSE(ParseCompoundFile(circle));
+    for (const std::uint32_t sibling : {0u, static_cast<std::uint32_t>((large - directory) / 128)}) {
+        std::string tree = whole;
+        Put32(tree, large + 0x44, sibling);
+        EXPECT_FALSE(ParseCompoundFile(tree)) << sibling;
     }
 }
 
