@@ -1,15 +1,16 @@
 #include "framework/spell/spell_session.h"
 
-#include <hunspell.hxx>
-
 #include <algorithm>
 #include <cstring>
 
 #include "base/messages.h"
 #include "framework/app/app.h"
 #include "framework/spell/spell_texts.h"
+#include "framework/spell/speller.h"
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
+#include "platform/os/library.h"
+#include "platform/os/paths.h"
 #include "platform/os/registry.h"
 #include "platform/os/safe_file.h"
 
@@ -23,6 +24,17 @@ constexpr std::string_view kRegisteredKey = "Software\\VUN\\Rechtschreibung\\Ben
 fs::path& DictionaryFolder() {
     static fs::path folder = "/usr/share/hunspell";
     return folder;
+}
+
+// Loaded with the first session that checks, and kept.
+MakeSpeller* SpellerMaker() {
+    static MakeSpeller* const make = [] {
+        os::Library library;
+        return library.Load(os::LibraryFolder() / kSpellerLibrary)
+                   ? reinterpret_cast<MakeSpeller*>(library.Symbol(kMakeSpeller))
+                   : nullptr;
+    }();
+    return make;
 }
 
 // Only German has a main dictionary.
@@ -114,7 +126,12 @@ bool CVunSpellSession::Load() {
               dictionary.empty() ? chain(m_language) : chain(dictionary.string()));
         return false;
     }
-    m_speller = std::make_unique<Hunspell>(affixes.c_str(), dictionary.c_str());
+    MakeSpeller* const make = SpellerMaker();
+    if (!make) {
+        Error(kBadArgument, SpellMsg::CannotOpenEngine, kSpellerLibrary);
+        return false;
+    }
+    m_speller = make(affixes.c_str(), dictionary.c_str());
     m_loaded = true;
     LoadOptions();
     return true;
@@ -148,7 +165,7 @@ bool CVunSpellSession::Spells(std::string_view word) const {
     if (std::find(m_userWords.begin(), m_userWords.end(), chain(word)) != m_userWords.end()) {
         return true;
     }
-    return m_speller->spell(AnsiToUtf8(word));
+    return m_speller->Spells(AnsiToUtf8(word));
 }
 
 int CVunSpellSession::WordStatus(std::string_view word, chain* replacement) const {
@@ -333,7 +350,7 @@ void CVunSpellSession::Suggest(std::vector<chain>& list) {
     const std::size_t limit = list.size();
     std::vector<chain> found;
     if (!NoSession() && !m_currentWord.IsEmpty()) {
-        for (const std::string& suggestion : m_speller->suggest(AnsiToUtf8(m_currentWord))) {
+        for (const std::string& suggestion : m_speller->Suggest(AnsiToUtf8(m_currentWord))) {
             if (found.size() == limit) {
                 break;
             }

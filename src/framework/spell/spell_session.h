@@ -13,7 +13,7 @@
 #include "base/chain.h"
 #include "base/texts/text_table.h"
 
-class Hunspell;
+class Speller;
 
 class CVunSpellSession {
 public:
@@ -134,7 +134,7 @@ private:
     void Error(int code, TextId message, std::string_view argument = {});
     bool NoSession();
 
-    std::unique_ptr<Hunspell> m_speller;
+    std::unique_ptr<Speller> m_speller;
     bool m_loaded = false;
     bool m_optionsChanged = false;
     bool m_showMessages;
