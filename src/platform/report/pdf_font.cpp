@@ -106,7 +106,7 @@ PdfFont::PdfFont(const QRawFont& font) : m_font(font) {
     m_widths.reserve(glyphs);
     for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
         m_advances[glyph] = U16(hmtx, 4 * std::min(glyph, metrics - 1));
-        m_widths.push_back(std::round(m_advances[glyph] * 1000.0 / m_unitsPerEm));
+        m_widths.push_back(std::round(m_advances[glyph] * 100000.0 / m_unitsPerEm) / 100);
     }
 }
 

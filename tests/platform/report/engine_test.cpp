@@ -434,7 +434,7 @@ TEST_F(Engine, AReportOfManyPagesIsWrittenWhole) {
     // Words that a compression cannot shorten much.
     std::vector<std::string> texts;
     std::uint32_t random = 1;
-    for (int line = 1; line <= 15000; ++line) {
+    for (int line = 1; line <= 20000; ++line) {
         std::string text = "Zeile " + std::to_string(line) + " einer";
         for (int letter = 0; letter < 60; ++letter) {
             random = random * 1664525 + 1013904223;
@@ -461,7 +461,7 @@ TEST_F(Engine, AReportOfManyPagesIsWrittenWhole) {
     const std::string text = PdfText();
     EXPECT_THAT(text, HasSubstr("Zeile 1 einer"));
     EXPECT_THAT(text, HasSubstr("Zeile 7500 einer"));
-    EXPECT_THAT(text, HasSubstr("Zeile 15000 einer"));
+    EXPECT_THAT(text, HasSubstr("Zeile 20000 einer"));
     EXPECT_THAT(text, HasSubstr("Seite " + std::to_string(m_job.PageCount())));
 }
 
