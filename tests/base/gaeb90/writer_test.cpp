@@ -205,6 +205,34 @@ TEST_F(Gaeb90Writer, LongOzsReadBackInEveryDialect) {
 }
 
 // It only shows whether lines were lost, and starts again at 0 where its six columns end.
+// A file that goes in place only when complete is written ahead as it grows: it has the bytes of one written whole,
+// with the prices' mark in its first records and the code page's letters converted across the pieces; a stop at its
+// end leaves the target as it was.
+TEST_F(Gaeb90Writer, WritesALargeFileAheadAsItWouldWholeAndNotAtAllWhenStopped) {
+    std::vector<VunLvGaebPos> elements;
+    for (int position = 1; position <= 9999; ++position) {
+        chain oz = "0101" + std::to_string(10000 + position).substr(1);
+        elements.push_back({.oz = std::move(oz), .quantity = 1, .unit = "m\xB2", .unitPrice = position / 100.0});
+    }
+    const std::filesystem::path whole = dir / "whole.d83";
+    for (const auto conversion : {VunLvGaebExpConversion::None, VunLvGaebExpConversion::AnsiToOem}) {
+        options = {.conversion = conversion};
+        path = whole;
+        ASSERT_EQ(Write(elements), Result::Ok);
+        options.replaceWhenComplete = true;
+        path = dir / "ahead.d83";
+        ASSERT_EQ(Write(elements), Result::Ok);
+        const std::string written = test::ReadFile(path);
+        EXPECT_GT(written.size(), 2U << 20U);
+        EXPECT_EQ(written, test::ReadFile(whole));
+        EXPECT_EQ(written.substr(82 + 71, 1), "X");
+    }
+    test::WriteFile(path, "before");
+    elements.push_back({.oz = "01010010", .unitPrice = 1e9});
+    EXPECT_EQ(Write(elements), Result::Stopped);
+    EXPECT_EQ(test::ReadFile(path), "before");
+}
+
 TEST(Gaeb90LineNumber, CountsOnInPlaceAndStartsAgainWhereItsColumnsEnd) {
     gaeb90::ShownLineNumber shown;
     for (int number = 1; number <= 1'000'002; ++number, shown.CountOn()) {

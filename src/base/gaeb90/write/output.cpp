@@ -22,7 +22,7 @@ bool SpoilsFile(VunLvGaebFault fault) {
 void PiecedText::Append(std::string_view text) {
     while (!text.empty()) {
         if (m_pieces.empty() || m_used == kPieceSize) {
-            m_pieces.push_back(std::make_unique_for_overwrite<char[]>(kPieceSize));
+            m_pieces.push_back(m_spare ? std::move(m_spare) : std::make_unique_for_overwrite<char[]>(kPieceSize));
             m_used = 0;
         }
         const std::size_t taken = std::min(text.size(), kPieceSize - m_used);
@@ -48,12 +48,23 @@ void PiecedText::AppendLine(std::string_view line) {
     m_size += length;
 }
 
-std::vector<std::string_view> PiecedText::Pieces() const {
-    std::vector<std::string_view> pieces;
-    for (const std::unique_ptr<char[]>& piece : m_pieces) {
-        pieces.emplace_back(piece.get(), piece == m_pieces.back() ? m_used : kPieceSize);
+bool PiecedText::WriteAhead(VunFileHandle& file) {
+    bool written = true;
+    for (; m_written + 1 < m_pieces.size(); ++m_written) {
+        written = written && VunFileWrite(file, std::string_view(m_pieces[m_written].get(), kPieceSize));
+        m_spare = std::move(m_pieces[m_written]);
     }
-    return pieces;
+    return written;
+}
+
+bool PiecedText::WriteHeld(VunFileHandle& file) const {
+    for (std::size_t piece = m_written; piece < m_pieces.size(); ++piece) {
+        if (!VunFileWrite(
+                file, std::string_view(m_pieces[piece].get(), piece + 1 == m_pieces.size() ? m_used : kPieceSize))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 ShownLineNumber::ShownLineNumber() {
@@ -72,7 +83,11 @@ void ShownLineNumber::CountOn() {
 }
 
 Output::Output(VunFilePtr file, std::filesystem::path path, VunLvGaebExpOptions options, bool silent)
-    : m_file(std::move(file)), m_path(std::move(path)), m_options(std::move(options)), m_silent(silent) {}
+    : m_file(std::move(file)),
+      m_path(std::move(path)),
+      m_options(std::move(options)),
+      m_silent(silent),
+      m_writesAhead(m_options.replaceWhenComplete) {}
 
 void Output::CountLine() {
     ++m_lineNumber;
@@ -118,7 +133,12 @@ void Output::WriteLvInfo(const Line& line) {
 
 void Output::MarkAsPriced() {
     if (m_lvInfo && !m_stopped && PassesHook(m_lvInfo->line.Flag(kWithPrices, true), m_lvInfo->lineNumber)) {
-        m_text[m_lvInfo->offset + kWithPrices - 1] = 'X';
+        const std::size_t mark = m_lvInfo->offset + kWithPrices - 1;
+        if (m_text.IsHeld(mark)) {
+            m_text[mark] = 'X';
+        } else {
+            m_markToWrite = mark;
+        }
     }
 }
 
@@ -132,6 +152,10 @@ bool Output::PassesHook(const Line& line, int lineNumber) {
 }
 
 void Output::Append(std::string_view line) {
+    // Only the lines before this one are finished: a line that runs into a new piece is converted in both.
+    if (m_writesAhead && !m_writeFailed) {
+        m_writeFailed = !m_text.WriteAhead(*m_file);
+    }
     const std::size_t start = m_text.Size();
     m_text.AppendLine(line);
     if (m_options.conversion != VunLvGaebExpConversion::None) {
@@ -175,8 +199,9 @@ VunLvGaebResult Output::Close() {
     if (m_stopped && m_options.replaceWhenComplete) {
         return Result();
     }
-    const bool written =
-        std::ranges::all_of(m_text.Pieces(), [&](std::string_view piece) { return VunFileWrite(*m_file, piece); });
+    const bool written = !m_writeFailed && m_text.WriteHeld(*m_file) &&
+                         (!m_markToWrite || (VunFilePosSet(*m_file, static_cast<std::int64_t>(*m_markToWrite)) &&
+                                             VunFileWrite(*m_file, "X")));
     if (VunFileClose(m_file) && written) {
         return Result();
     }

@@ -14,20 +14,28 @@
 namespace gaeb90 {
 
 // A file's text in pieces of one size: a long file grows without being copied, and takes little more than its length.
+// The full pieces can be written ahead and let go of; offsets still count from the start of the text.
 class PiecedText {
 public:
     std::size_t Size() const { return m_size; }
     void Append(std::string_view text);
     // With the line end of the file.
     void AppendLine(std::string_view line);
+    // Only for an offset that has not been written ahead.
     char& operator[](std::size_t offset) { return m_pieces[offset / kPieceSize][offset % kPieceSize]; }
-    std::vector<std::string_view> Pieces() const;
+    bool IsHeld(std::size_t offset) const { return offset / kPieceSize >= m_written && offset < m_size; }
+    // Writes the pieces that are full, but the last, and lets go of them.
+    bool WriteAhead(VunFileHandle& file);
+    // Writes what is held.
+    bool WriteHeld(VunFileHandle& file) const;
 
 private:
     static constexpr std::size_t kPieceSize = 1 << 20;
 
-    // Each piece is allocated whole; the last one is filled up to `m_used`.
+    // Each piece is allocated whole; the last one is filled up to `m_used`. Those before `m_written` are gone.
     std::vector<std::unique_ptr<char[]>> m_pieces;
+    std::unique_ptr<char[]> m_spare;  // a piece written ahead, for the next one
+    std::size_t m_written = 0;
     std::size_t m_used = 0;
     std::size_t m_size = 0;
 };
@@ -86,6 +94,10 @@ private:
     bool m_silent;
 
     PiecedText m_text;
+    // A file that is put in place only when complete takes the text as it grows; a stop leaves it unused.
+    const bool m_writesAhead;
+    bool m_writeFailed = false;
+    std::optional<std::size_t> m_markToWrite;  // where MarkAsPriced found its line written ahead
     int m_lineNumber = 1;
     ShownLineNumber m_shownLineNumber;
     bool m_stopped = true;
