@@ -1,6 +1,8 @@
 // Tenders as other programs write them, to each of the three GAEB formats: whole, with each loss named.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/strings.h"
 #include "support/files.h"
 #include "support/folders.h"
@@ -122,15 +124,42 @@ TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
     EXPECT_EQ(WarningLines(Convert(source, "GAEB90")), gaeb90);
 }
 
-// The head's columns are narrow: what they cut is named. The client's name has 78 characters.
-TEST_F(ForeignTender, TheTextsThatTheHeadOfGaeb90CutsAreNamed) {
-    const std::string output = Convert(Fixture("bid_units.x84"), "GAEB90");
-    EXPECT_THAT(output, HasSubstr("W: Hinweis                        Im Kopf der GAEB90-Datei wurden gekürzt: "
-                                  "Auftraggeber (60 Zeichen).\n"));
-    EXPECT_THAT(test::ReadFile(Target("GAEB90")),
-                HasSubstr("\n03Marktgemeinde Unterwaldbach an der Thaya, Abteilung Hochbau   "));
-    // A bid in DA XML has no place for the client, so nothing of it is said to be cut.
-    EXPECT_THAT(Convert(Fixture("bid_units.x84"), "GAEBDAXML"), testing::Not(HasSubstr("Im Kopf")));
+// The heads' fields are narrow: what they cut is named. The client's name has 78 characters; the other fixture has a
+// project name of 23, a DP number of 12 and an award number of 20.
+TEST_F(ForeignTender, TheTextsThatTheHeadsCutAreNamed) {
+    const struct {
+        const char* fixture;
+        const char* driver;
+        std::string cuts;
+    } cases[] = {
+        {"bid_units.x84", "GAEB90", "Im Kopf der GAEB90-Datei wurden gekürzt: Auftraggeber (60 Zeichen)."},
+        {"bid_units.x84", "GAEB2000", "Im Kopf der GAEB2000-Datei wurden gekürzt: AG Name1 (40 Zeichen)."},
+        {"bid_units.x84", "ÖNORM A2063",
+         "Im Kopf der ÖNORM-A2063-Datei wurden gekürzt: Auftraggeber Name (60 Zeichen)."},
+        {"long_head.x86", "GAEB90",
+         "Im Kopf der GAEB90-Datei wurden gekürzt: Vergabenummer des Auftraggebers (15 Zeichen), DV-Nummer des "
+         "Auftraggebers (8 Zeichen)."},
+        {"long_head.x86", "GAEB2000",
+         "Im Kopf der GAEB2000-Datei wurden gekürzt: PrjInfo Name (8 Zeichen), AG DVNr (8 Zeichen), AG VergNr (15 "
+         "Zeichen)."},
+    };
+    for (const auto& [fixture, driver, cuts] : cases) {
+        SCOPED_TRACE(std::string(fixture) + ' ' + driver);
+        const std::vector<std::string> warnings = WarningLines(Convert(Fixture(fixture), driver));
+        EXPECT_EQ(std::ranges::count_if(
+                      warnings, [](const std::string& line) { return line.find("Im Kopf") != std::string::npos; }),
+                  1);
+        EXPECT_THAT(warnings, testing::Contains("W: Hinweis                        " + cuts));
+    }
+    // The files of the last fixture, each with the start of what it cut.
+    EXPECT_THAT(test::ReadFile(Target("GAEB2000")),
+                HasSubstr("[DVNr]DV-2026-[end]\r\n   [VergNr]VG-2026-Hochbau[end]"));
+    EXPECT_THAT(test::ReadFile(Target("GAEB90")), HasSubstr("86LVG-2026-HochbauDV-2026-  "));
+    // DA XML keeps all of it; a bid in DA XML has no place for the client, so nothing of it is said to be cut.
+    for (const char* fixture : {"bid_units.x84", "long_head.x86"}) {
+        EXPECT_THAT(Convert(Fixture(fixture), "GAEBDAXML"), testing::Not(HasSubstr("Im Kopf"))) << fixture;
+    }
+    EXPECT_EQ(Faults(Fixture("long_head.x86"), "GAEBDAXML"), "");
 }
 
 TEST_F(ForeignTender, ALumpSumWithATotalOf0AddsNothingToTheLv) {

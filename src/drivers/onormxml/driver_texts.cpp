@@ -24,6 +24,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::GroupLevels, "Die Anzahl der Gruppenstufen muss mindestens 2 und höchstens 4 betragen."},
     {OnrmXmlDriverMsg::GroupWidth, "Jede Gruppenstufe muss genau 2 Stellen lang sein."},
     {OnrmXmlDriverMsg::PositionWidth, "Die Positionsstufe muss genau 2 Stellen lang sein."},
+    {OnrmXmlDriverMsg::HeaderTextsCut, "Im Kopf der ÖNORM-A2063-Datei wurden gekürzt: %s."},
     {OnrmXmlDriverMsg::UnitCut,
      "Die Einheit \"%s\" hat mehr als 3 Zeichen und wird als \"%s\" ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::UnitUnknown,

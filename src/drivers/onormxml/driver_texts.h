@@ -22,5 +22,6 @@ constexpr TextId UnitSpelled{1021};            // the unit, the unit written, th
 constexpr TextId NotApplicableLost{1022};      // the OZs of groups and positions
 constexpr TextId LumpSumLost{1023};            // the positions' OZs
 constexpr TextId LumpSumGained{1024};          // the positions' OZs
+constexpr TextId HeaderTextsCut{1025};         // the fields with their widths
 constexpr TextId OverwriteFile{9501};          // the path
 }  // namespace OnrmXmlDriverMsg

@@ -4,6 +4,8 @@
 #include "base/number_text.h"
 #include "base/system/version.h"
 #include "base/texts/format.h"
+#include "base/texts/texts.h"
+#include "drivers/onormxml/driver_texts.h"
 #include "drivers/onormxml/onormxml_values.h"
 #include "lvmodel/objects/user_objects.h"
 #include "platform/os/code_page.h"
@@ -11,6 +13,7 @@
 
 using onormxml_export::Amount;
 using onormxml_export::Firm;
+using onormxml_export::HeadCuts;
 using onormxml_export::JoinedText;
 using onormxml_export::Sums;
 using onormxml_export::Wide;
@@ -50,10 +53,11 @@ bool CVunLvOnrmXmlExpDriver::OutHeader(const CVunLvHeader& header) {
     record.szProgrammsystem = WideOr(header.source.program, u"VUN-Kavro", 60);
     record.szProgrammversion = Wide(CVunProductVersion().GetExtern(), 60);
     record.bAufSummen = true;
-    record.szLvCode = WideOr(header.clientDpNo, u"kA", 60);
-    record.szVorhaben = WideOr(header.projectName, u"kA", 60);
-    record.szLvBezeichnung = WideOr(header.lvLabel, u"kA", 60);
-    record.Auftraggeber = Firm(header.client);
+    HeadCuts cuts;
+    record.szLvCode = cuts.CutOr("LV-Code", header.clientDpNo, u"kA", 60);
+    record.szVorhaben = cuts.CutOr("Vorhaben", header.projectName, u"kA", 60);
+    record.szLvBezeichnung = cuts.CutOr("LV-Bezeichnung", header.lvLabel, u"kA", 60);
+    record.Auftraggeber = Firm(header.client, cuts, "Auftraggeber");
 
     m_priceShares = header.upShareCount > 1;
     if (m_priceShares) {
@@ -65,13 +69,13 @@ bool CVunLvOnrmXmlExpDriver::OutHeader(const CVunLvHeader& header) {
             rest.remove_prefix(std::min(end + 1, rest.size()));
         }
         names.resize(std::max<std::size_t>(names.size(), 2));
-        record.szPreisanteil1Bez = Wide(names[0], 10);
-        record.szPreisanteil2Bez = Wide(names[1], 10);
+        record.szPreisanteil1Bez = cuts.Cut("Bezeichnung eines Preisanteils", names[0], 10);
+        record.szPreisanteil2Bez = cuts.Cut("Bezeichnung eines Preisanteils", names[1], 10);
         if (header.upShareCount > 2) {
             AddError("Es werden nur max. 2 Preisanteile unterstützt."_ansi);
         }
     }
-    record.szWkz = WideOr(header.currency, u"kA", 3);
+    record.szWkz = cuts.CutOr("Währung"_ansi, header.currency, u"kA", 3);
     const std::u16string today = Wide(LvDateTime::Now().GetIsoDate());
     if (record.wLvArt == kLvKostenschaetzung) {
         record.szPreisbasis = today;
@@ -82,11 +86,11 @@ bool CVunLvOnrmXmlExpDriver::OutHeader(const CVunLvHeader& header) {
             record.szPreisbasis = today;
         }
     }
-    record.BieterAuftragnehmer = Firm(header.bidder);
+    record.BieterAuftragnehmer = Firm(header.bidder, cuts, "Bieter");
     if (!Trimmed(header.bidderNo).empty()) {
         record.nBieternummer = VunStrToInt(header.bidderNo);
     }
-    record.szAuftragcode = WideOr(header.clientAwardNo, u"k.A.", 61);
+    record.szAuftragcode = cuts.CutOr("Auftragscode", header.clientAwardNo, u"k.A.", 61);
     switch (record.wLvArt) {
         case kLvAlternativangebot: record.nAlternativangebotsnummer = 1; break;
         case kLvAbaenderungsangebot: record.nAbaenderungsangebotsnummer = 1; break;
@@ -99,6 +103,9 @@ bool CVunLvOnrmXmlExpDriver::OutHeader(const CVunLvHeader& header) {
     }
     if (!VunOnrmXmlExpHeader(m_handle, &record)) {
         return false;
+    }
+    if (const chain cut = cuts.Text(); !cut.IsEmpty()) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::HeaderTextsCut, cut));
     }
 
     chain remarks;

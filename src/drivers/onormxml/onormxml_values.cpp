@@ -1,6 +1,7 @@
 // The values of the LV objects as the library's records take them.
 #include "drivers/onormxml/onormxml_values.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/number_text.h"
@@ -68,36 +69,64 @@ VunOnrmXmlSumme Sums(const LvSums& sums) {
     return result;
 }
 
+std::u16string HeadCuts::Cut(std::string_view field, std::string_view ansi, std::size_t limit) {
+    std::u16string wide = AnsiToUtf16(ansi);
+    if (wide.size() > limit) {
+        wide.resize(limit);
+        chain name = chain(field) << " (" << static_cast<int>(limit) << " Zeichen)";
+        if (std::ranges::find(m_fields, name) == m_fields.end()) {
+            m_fields.push_back(std::move(name));
+        }
+    }
+    return wide;
+}
+
+std::u16string HeadCuts::CutOr(std::string_view field, std::string_view ansi, std::u16string_view empty,
+                               std::size_t limit) {
+    return Trimmed(ansi).empty() ? std::u16string(empty) : Cut(field, ansi, limit);
+}
+
+chain HeadCuts::Text() const {
+    chain text;
+    for (const chain& field : m_fields) {
+        text << (text.IsEmpty() ? "" : ", ") << field;
+    }
+    return text;
+}
+
 // A mandatory party without a name is written as "k.A.".
-VunOnrmXmlFirma Firm(const LvAddress& address) {
+VunOnrmXmlFirma Firm(const LvAddress& address, HeadCuts& cuts, std::string_view party) {
     VunOnrmXmlFirma firm{.bGesetzt = true, .bFirma = true};
     if (Trimmed(address.Name1).empty()) {
         firm.szName = u"k.A.";
         return firm;
     }
-    firm.szName = Wide(address.Name1, 60);
-    firm.szVorname = Wide(address.Name2, 60);
+    const auto cut = [&](std::string_view field, std::string_view text, std::size_t limit) {
+        return cuts.Cut(chain(party) << ' ' << field, text, limit);
+    };
+    firm.szName = cut("Name", address.Name1, 60);
+    firm.szVorname = cut("Vorname", address.Name2, 60);
     VunOnrmXmlKommunikation& data = firm.Kommunikation;
     if (!address.Strasse.IsEmpty() || !address.PLZ.IsEmpty() || !address.Ort.IsEmpty() ||
         !address.LandBezeichnung.IsEmpty()) {
         data.bGesetzt = data.bAdresse = true;
-        data.szStrasse = Wide(address.Strasse, 60);
-        data.szPlz = Wide(address.PLZ, 10);
-        data.szOrt = Wide(address.Ort, 60);
-        data.szLand = Wide(address.LandBezeichnung, 3);
+        data.szStrasse = cut("Straße"_ansi, address.Strasse, 60);
+        data.szPlz = cut("PLZ", address.PLZ, 10);
+        data.szOrt = cut("Ort", address.Ort, 60);
+        data.szLand = cut("Land", address.LandBezeichnung, 3);
     }
     if (!address.Telefon.IsEmpty() || !address.Fax.IsEmpty() || !address.Email.IsEmpty()) {
         data.bGesetzt = true;
-        data.szTelefon = Wide(address.Telefon, 30);
-        data.szFax = Wide(address.Fax, 30);
-        data.szEmail = Wide(address.Email, 80);
+        data.szTelefon = cut("Telefon", address.Telefon, 30);
+        data.szFax = cut("Fax", address.Fax, 30);
+        data.szEmail = cut("E-Mail", address.Email, 80);
     }
     // The import joins the contact's names as "surname, first name"; the standard has a field for each.
     const std::string_view contact = Trimmed(address.Ansprechpartner);
     const std::size_t comma = contact.find(", ");
-    firm.szKontaktNachname = Wide(Trimmed(contact.substr(0, comma)), 60);
+    firm.szKontaktNachname = cut("Kontakt", Trimmed(contact.substr(0, comma)), 60);
     if (comma != contact.npos) {
-        firm.szKontaktVorname = Wide(Trimmed(contact.substr(comma + 2)), 60);
+        firm.szKontaktVorname = cut("Kontakt", Trimmed(contact.substr(comma + 2)), 60);
     }
     return firm;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drivers/onormxml/onormxml_exporter.h"
 
@@ -18,6 +19,20 @@ VunOnrmXmlBetrag Amount(double value);
 VunOnrmXmlPreis Price(const VunOnrmXmlBetrag& total);
 chain JoinedText(const LvText& text);
 VunOnrmXmlSumme Sums(const LvSums& sums);
-VunOnrmXmlFirma Firm(const LvAddress& address);
+
+// The texts of the head that their fields cut, each named once with its width, as "Auftraggeber Name (60 Zeichen)".
+class HeadCuts {
+public:
+    std::u16string Cut(std::string_view field, std::string_view ansi, std::size_t limit);
+    std::u16string CutOr(std::string_view field, std::string_view ansi, std::u16string_view empty, std::size_t limit);
+    // "Auftraggeber Name (60 Zeichen), Vorhaben (60 Zeichen)"; empty where nothing was cut.
+    chain Text() const;
+
+private:
+    std::vector<chain> m_fields;
+};
+
+// `party` names the firm in the cuts, such as "Auftraggeber".
+VunOnrmXmlFirma Firm(const LvAddress& address, HeadCuts& cuts, std::string_view party);
 
 }  // namespace onormxml_export

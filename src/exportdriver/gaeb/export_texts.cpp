@@ -12,6 +12,7 @@ const TextTable kTexts(
         {OzWithoutGroup, "Zur OZ \"%s\" (Ebene %d) fehlt die zugehörige Gruppenstufe!"},
         {NoteWithoutGroup, "Zum Hinweistext (Ebene %d) fehlt die zugehörige Gruppenstufe!"},
         {ExecutionWithoutGroup, "Zur Ausführungsbeschreibung (Ebene %d) fehlt die zugehörige Gruppenstufe!"},
+        {HeaderTextsCut, "Im Kopf der %s-Datei wurden gekürzt: %s."},
         {NotWritten,
          "In der Datenart %s dieses Formats ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},
         {LossNames,

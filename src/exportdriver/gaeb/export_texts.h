@@ -11,4 +11,5 @@ constexpr TextId NoteWithoutGroup{9784};       // its level
 constexpr TextId ExecutionWithoutGroup{9785};  // its level
 constexpr TextId NotWritten{9788};             // the phase, what is lost
 constexpr TextId LossNames{9789};              // a list
+constexpr TextId HeaderTextsCut{9749};         // the format, the texts with their places
 }  // namespace GaebExportMsg

@@ -24,6 +24,13 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
     const bool saved = ok && m_document.Save(GetExportPath());
     if (saved) {
         m_losses.Report(*this, chain(m_context.dataKind));
+        if (!m_context.headCuts.empty()) {
+            chain cuts;
+            for (const chain& cut : m_context.headCuts) {
+                cuts << (cuts.IsEmpty() ? "" : ", ") << cut;
+            }
+            AddNote(VunResChainArgGet(GaebExportMsg::HeaderTextsCut, "GAEB2000", cuts));
+        }
         m_unitLosses.Report(*this, "GAEB2000");
     }
     CopyKitMessages(*this, m_document);
@@ -46,6 +53,7 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_openGroups.clear();
     m_computesGroupSums = false;
     m_unitLosses = {};
+    m_context.headCuts.clear();
     m_document.Clear();
 }
 

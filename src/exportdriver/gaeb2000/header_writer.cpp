@@ -40,12 +40,12 @@ bool HasProject(const CVunLvHeader& header) {
 
 void AddProject(const WriteContext& context, GaebNode root, const CVunLvHeader& header) {
     const GaebNode project = root.AddChild("PrjInfo");
-    AddText(project, "Name", FirstNonEmpty(header.projectName, header.projectLabel),
-            context.isDulm ? kUncut : kNameWidth);
-    AddText(project, "Bez", header.projectLabel, 60);
+    AddHeadText(context, project, "Name", FirstNonEmpty(header.projectName, header.projectLabel),
+                context.isDulm ? kUncut : kNameWidth);
+    AddHeadText(context, project, "Bez", header.projectLabel, 60);
     AddText(project, "Beschreib",
             PlainText(context, header.projectDescription, LvTextContext::ProjectDescription, LvTextPart::Long));
-    AddCurrency(project, header.currency, header.currencyLabel);
+    AddCurrency(context, project, header.currency, header.currencyLabel);
     AddZusTexts(context, project, header.preliminaryRemarks, LvTextOrigin::Project);
 }
 
@@ -64,13 +64,13 @@ void AddNaInfo(const WriteContext& context, GaebNode block, const LvSupplementIn
 
 void AddAwardInfo(const WriteContext& context, GaebNode award, const CVunLvHeader& header) {
     const GaebNode info = award.AddChild("VergabeInfo");
-    AddCurrency(info, header.currency, header.currencyLabel);
+    AddCurrency(context, info, header.currency, header.currencyLabel);
     AddDate(info, "ErDatum", header.openingDate, "ErUhrzeit");
     AddDate(info, "ZusEnde", header.awardPeriodEnd);
-    AddText(info, "AbgabeOrt", header.submissionPlace, 60);
+    AddHeadText(context, info, "AbgabeOrt", header.submissionPlace, 60);
     AddDate(info, "AusfBeginn", header.constructionStart);
     AddDate(info, "AusfEnde", header.constructionEnd);
-    AddText(info, "AuftrNr", header.contractNo, 20);
+    AddHeadText(context, info, "AuftrNr", header.contractNo, 20);
     for (const LvSupplementInfo& changeOrder : header.changeOrders) {
         AddNaInfo(context, info, changeOrder);
     }
@@ -83,23 +83,23 @@ bool HasAny(std::initializer_list<std::string_view> texts) {
 void AddParties(const WriteContext& context, GaebNode award, const CVunLvHeader& header) {
     if (HasAny({header.client.Name1, header.clientAwardNo, header.clientDpNo})) {
         const GaebNode client = award.AddChild("AG");
-        AddAddress(client, header.client);
-        AddText(client, "DVNr", header.clientDpNo, context.isDulm ? kUncut : kNameWidth);
-        AddText(client, "VergNr", header.clientAwardNo, 15);
+        AddAddress(client, header.client, &context);
+        AddHeadText(context, client, "DVNr", header.clientDpNo, context.isDulm ? kUncut : kNameWidth);
+        AddHeadText(context, client, "VergNr", header.clientAwardNo, 15);
     }
     if (HasAny({header.bidder.Name1, header.bidderClerk, header.bidderDpNo, header.bidderAwardNo, header.bidderNo})) {
         const GaebNode bidder = award.AddChild("AN");
-        AddAddress(bidder, header.bidder);
-        AddText(bidder, "DVNr", header.bidderDpNo, kNameWidth);
-        AddText(bidder, "VergNr", header.bidderAwardNo, 15);
-        AddText(bidder, "BieterNr", header.bidderNo, kNameWidth);
+        AddAddress(bidder, header.bidder, &context);
+        AddHeadText(context, bidder, "DVNr", header.bidderDpNo, kNameWidth);
+        AddHeadText(context, bidder, "VergNr", header.bidderAwardNo, 15);
+        AddHeadText(context, bidder, "BieterNr", header.bidderNo, kNameWidth);
     }
     if (!header.site.Name1.IsEmpty()) {
-        AddAddress(award.AddChild("AusfOrt"), header.site);
+        AddAddress(award.AddChild("AusfOrt"), header.site, &context);
     }
 }
 
-void AddBreakdown(GaebNode info, const LvOzMask& mask) {
+void AddBreakdown(const WriteContext& context, GaebNode info, const LvOzMask& mask) {
     for (int level = 1; level <= mask.GetLevelCount(); ++level) {
         const GaebNode element = info.AddChild("LVGlied");
         if (level > mask.GetGroupLevelCount()) {
@@ -108,33 +108,33 @@ void AddBreakdown(GaebNode info, const LvOzMask& mask) {
             element.AddText("Typ", "Los");
         } else {
             element.AddText("Typ", "LVStufe");
-            AddText(element, "Bez", mask.GetLevelName(level), 40);
+            AddHeadText(context, element, "Bez", mask.GetLevelName(level), 40);
         }
         element.AddInt("Laenge", mask.GetLevelWidth(level));
     }
 }
 
-void AddShareNames(GaebNode info, const CVunLvHeader& header) {
+void AddShareNames(const WriteContext& context, GaebNode info, const CVunLvHeader& header) {
     if (header.upShareCount > 0) {
         info.AddInt("AnzEPAnteile", header.upShareCount);
         const std::vector<std::string_view> names = Split(header.upShareNames, '\n');
         const std::size_t count =
             std::min({names.size(), LvUnitPriceShares().size(), static_cast<std::size_t>(header.upShareCount)});
         for (std::size_t share = 0; share < count; ++share) {
-            AddText(info, "BezEPAnteil" + chain(share + 1), names[share], 20);
+            AddHeadText(context, info, "BezEPAnteil" + chain(share + 1), names[share], 20);
         }
     }
-    AddText(info, "BezZeit", header.timeUnit, 20);
+    AddHeadText(context, info, "BezZeit", header.timeUnit, 20);
 }
 
 void AddLvInfo(const WriteContext& context, GaebNode lv, const CVunLvHeader& header) {
     const GaebNode info = lv.AddChild("LVInfo");
-    AddRequiredText(info, "Name", FirstNonEmpty(header.lvName, header.lvLabel), kNameWidth);
-    AddRequiredText(info, "Bez", header.lvLabel, 60);
+    AddHeadText(context, info, "Name", FirstNonEmpty(header.lvName, header.lvLabel), kNameWidth, true);
+    AddHeadText(context, info, "Bez", header.lvLabel, 60, true);
     AddDate(info, "Datum", header.lvDate);
     info.AddInt("KurzLang", !context.wantsLongText ? 2 : !context.wantsShortText ? 3 : 1);
-    AddBreakdown(info, context.mask);
-    AddShareNames(info, header);
+    AddBreakdown(context, info, context.mask);
+    AddShareNames(context, info, header);
     AddCatalogAssigns(context, info, header.catalogAssigns);
     if (context.withPrices) {
         AddSums(info, header.sums, true);

@@ -29,16 +29,17 @@ void AddDelivery(GaebNode block, std::string_view kindKey, const chain& kind, co
     AddDate(block, "LiefDatum", date, "LiefUhrzeit");
 }
 
-void AddParty(GaebNode block, std::string_view name, const LvOrderParty& party) {
+void AddParty(const WriteContext& context, GaebNode block, std::string_view name, const LvOrderParty& party) {
     const GaebNode element = block.AddChild(name);
-    AddText(element, "IDNr", party.number, 20);
-    AddAddress(element, party.address);
+    AddHeadText(context, element, "IDNr", party.number, 20);
+    AddAddress(element, party.address, &context);
 }
 
-void AddOrderNumbers(GaebNode info, const CVunLvOrderHeader& order, int dataKind) {
+void AddOrderNumbers(const WriteContext& context, GaebNode info, const CVunLvOrderHeader& order) {
     using namespace GaebPhase;
+    const int dataKind = context.dataKind;
     const auto add = [&](std::string_view key, const chain& number, bool required) {
-        (required ? AddRequiredText<GaebNode> : AddText<GaebNode>)(info, key, number, kNumberWidth);
+        AddHeadText(context, info, key, number, kNumberWidth, required);
     };
     add("AnfrNrKunde", order.inquiryNo, dataKind == kPriceInquiry || dataKind == kPriceOffer);
     add("AngebNrLief", order.offerNo, dataKind == kPriceOffer);
@@ -49,22 +50,22 @@ void AddOrderNumbers(GaebNode info, const CVunLvOrderHeader& order, int dataKind
 void AddOrderInfo(const WriteContext& context, GaebNode info, const CVunLvHeader& header) {
     const CVunLvOrderHeader& order = *header.order;
     info.AddText("AnfrArt", Encode(order.inquiryKind, {{"immediate needs", "S"}, {"exhibition", "A"}}, "P"));
-    AddOrderNumbers(info, order, context.dataKind);
+    AddOrderNumbers(context, info, order);
     AddDate(info, "ErDatum", order.tenderDate);
     AddDelivery(info, "LiefArt", order.deliveryKind, order.deliveryDate);
     AddDate(info, "PrBindDatum", order.fixedPriceDate);
-    AddRequiredText(info, "VersArt", order.shipping, 30);
+    AddHeadText(context, info, "VersArt", order.shipping, 30, true);
     if (!header.currency.IsEmpty()) {
-        AddCurrency(info, header.currency, header.currencyLabel);
+        AddCurrency(context, info, header.currency, header.currencyLabel);
     }
     const chain text = PlainText(context, order.text, LvTextContext::AddText, LvTextPart::Long);
     AddText(info, "BestZusText",
             text.IsEmpty() ? PlainText(context, order.text, LvTextContext::AddText, LvTextPart::Short) : text);
     AddDate(info, "AbgabeDatum", order.offerFixedPriceDate);
-    AddParty(info, "BestKunde", order.customer);
-    AddParty(info, "BestLieferant", order.supplier);
+    AddParty(context, info, "BestKunde", order.customer);
+    AddParty(context, info, "BestLieferant", order.supplier);
     if (!order.deliveryPlace.address.Name1.IsEmpty()) {
-        AddParty(info, "BestLieferort", order.deliveryPlace);
+        AddParty(context, info, "BestLieferort", order.deliveryPlace);
     }
 }
 

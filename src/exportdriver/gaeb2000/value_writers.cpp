@@ -95,16 +95,33 @@ void AddPercent(Block block, std::string_view key, LvNumber percent) {
     AddUnrounded(block, key, percent, kPercentDecimals);
 }
 
-void AddCurrency(GaebNode block, std::string_view currency, std::string_view label) {
-    AddText(block, "Wae", currency, 4);
-    AddText(block, "WaeBez", label, 50);
+void AddHeadText(const WriteContext& context, GaebNode block, std::string_view key, std::string_view text,
+                 std::size_t width, bool required) {
+    const std::string_view shown = text.empty() && required ? "k.A." : text;
+    AddText(block, key, shown, width);
+    if (shown.size() > width) {
+        const GaebNode holder = block.Is("Adresse") ? block.Parent() : block;
+        chain label = chain(holder.LocalName()) << ' ' << key << " (" << static_cast<int>(width) << " Zeichen)";
+        if (std::ranges::find(context.headCuts, label) == context.headCuts.end()) {
+            context.headCuts.push_back(std::move(label));
+        }
+    }
 }
 
-void AddAddress(GaebNode block, const LvAddress& address) {
+void AddCurrency(const WriteContext& context, GaebNode block, std::string_view currency, std::string_view label) {
+    AddHeadText(context, block, "Wae", currency, 4);
+    AddHeadText(context, block, "WaeBez", label, 50);
+}
+
+void AddAddress(GaebNode block, const LvAddress& address, const WriteContext* head) {
     const GaebNode lines = block.AddChild("Adresse");
     for (const AddressLine& line : kAddressLines) {
-        (line.required ? AddRequiredText<GaebNode> : AddText<GaebNode>)(lines, line.key, address.*line.member,
-                                                                        line.width);
+        if (head) {
+            AddHeadText(*head, lines, line.key, address.*line.member, line.width, line.required);
+        } else {
+            (line.required ? AddRequiredText<GaebNode> : AddText<GaebNode>)(lines, line.key, address.*line.member,
+                                                                            line.width);
+        }
     }
 }
 

@@ -34,8 +34,14 @@ void AddQuantity(Block block, std::string_view key, LvNumber quantity);
 template <class Block>
 void AddPercent(Block block, std::string_view key, LvNumber percent);
 
-void AddCurrency(GaebNode block, std::string_view currency, std::string_view label);
-void AddAddress(GaebNode block, const LvAddress& address);
+// As AddText and AddRequiredText, for a text of the head: a cut is noted in the context with the block and the key,
+// and for a line of an address with the block that holds the address.
+void AddHeadText(const WriteContext& context, GaebNode block, std::string_view key, std::string_view text,
+                 std::size_t width, bool required = false);
+
+void AddCurrency(const WriteContext& context, GaebNode block, std::string_view currency, std::string_view label);
+// Only the head names its cuts; an address of an order item is cut without a word.
+void AddAddress(GaebNode block, const LvAddress& address, const WriteContext* head = nullptr);
 template <class Block>
 void AddChangeOrder(Block block, const chain& number, LvChangeOrderStatus status);
 void AddSums(GaebNode block, const LvSums& sums, bool withVat);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "exportdriver/gaeb/losses.h"
 #include "lvmodel/driver/driver.h"
@@ -21,6 +22,9 @@ struct WriteContext {
     bool withPrices = false;
     bool withoutRtf = false;
     bool isDulm = false;
+    // The texts of the head that were cut to their widths, as "AG DVNr (8 Zeichen)", each once. The writers see the
+    // context as const.
+    mutable std::vector<chain> headCuts{};
 };
 
 }  // namespace gaeb2000_export
