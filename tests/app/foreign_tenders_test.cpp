@@ -370,6 +370,32 @@ TEST_F(ForeignTender, ABidWithoutSumsGetsTheSumsOfItsPositions) {
     }
 }
 
+// A file of another program may hold a second LV, which the formats have no place for: it is named, not dropped
+// without a word. The GAEB 2000 file is ours, with its LV written twice.
+TEST_F(ForeignTender, ASecondLvOfTheFileIsNamed) {
+    const std::string xml = test::ReadFile(Fixture("group_alternatives.x83"));
+    const std::size_t boq = xml.find("  <BoQ ID=\"LV\">");
+    const std::size_t boqEnd = xml.find("</BoQ>") + 6;
+    std::string second = xml.substr(boq, boqEnd - boq);
+    for (std::size_t at = second.find("ID=\""); at != std::string::npos; at = second.find("ID=\"", at + 5)) {
+        second.insert(at + 4, "Z");
+    }
+    const fs::path twoBoQs = test::WriteFile(m_folder / "two.x83", xml.substr(0, boqEnd) + second + xml.substr(boqEnd));
+    Convert(Fixture("group_alternatives.x83"), "GAEB2000");
+    const std::string gaeb2000 = test::ReadFile(Target("GAEB2000"));
+    const std::size_t lv = gaeb2000.find("  #begin[LV]");
+    const std::size_t lvEnd = gaeb2000.find("#end[LV]") + 10;
+    const fs::path twoLvs = test::WriteFile(
+        m_folder / "two.p83", gaeb2000.substr(0, lvEnd) + gaeb2000.substr(lv, lvEnd - lv) + gaeb2000.substr(lvEnd));
+    for (const fs::path& source : {twoBoQs, twoLvs}) {
+        SCOPED_TRACE(source.filename().string());
+        EXPECT_EQ(WarningLines(Convert(source, "GAEBDAXML")),
+                  std::vector<std::string>{"W: Hinweis                        Die Datei enthält mehr als ein LV; "
+                                           "gelesen wurde nur das erste. Nicht gelesen: das LV \"01\" mit 4 "
+                                           "Positionen"});
+    }
+}
+
 // The GAEB formats hold four characters of a unit; GAEB 90 and GAEB 2000 know a lump sum only by the unit "psch".
 TEST_F(ForeignTender, UnitsThatTheGaebFormatsCannotHoldAreNamed) {
     const fs::path source = Fixture("long_units.x86");

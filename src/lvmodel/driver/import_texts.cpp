@@ -21,6 +21,8 @@ const TextTable kTexts(BaseTexts(), {
      "Die Ordnungszahl \"%s\" ist in dieser Datei mehrfach vorhanden und schon einmal verarbeitet worden."},
     {NumberRefused, "%s: Der Wert \"%s\" von \"%s\" ist keine gültige Zahl und wird nicht übernommen."},
     {Utf16DeclaredOtherwise, "Die Datei ist in UTF-16 geschrieben, ihre XML-Deklaration nennt aber \"%s\"."},
+    {FurtherLvsNotRead, "Die Datei enthält mehr als ein LV; gelesen wurde nur das erste. Nicht gelesen: %s"},
+    {FurtherLv, "das LV \"%s\" mit %i Positionen"},
     {AssignmentDropped,
      "Position %s: Die Zuordnungszahlen passen nicht zur Positionsart und werden deshalb nicht übernommen!"},
     {PriceComputed, "Position %s: Einheitspreis fehlt oder ist Null. Neu berechnet!"},

@@ -18,6 +18,8 @@ constexpr TextId OzRepeated{9688};
 constexpr TextId AssignmentDropped{9717};        // the OZ
 constexpr TextId NumberRefused{9718};            // the element, the text, the field
 constexpr TextId Utf16DeclaredOtherwise{20660};  // the encoding that the XML declaration names
+constexpr TextId FurtherLvsNotRead{9860};        // the LVs, each by its name and number of positions
+constexpr TextId FurtherLv{9861};                // its name, its number of positions
 
 // The notes of the price repair. The first argument is the OZ of the position.
 constexpr TextId PriceComputed{9690};

@@ -8,6 +8,7 @@
 #include "import/lv/gaeb2000/header_reader.h"
 #include "import/lv/gaeb2000/order_readers.h"
 #include "lvmodel/driver/import_slots.h"
+#include "lvmodel/driver/import_texts.h"
 #include "lvmodel/gaeb_values.h"
 #include "lvmodel/memory_guard.h"
 #include "platform/gaeb/gaeb_sniffer.h"
@@ -54,6 +55,7 @@ bool CVunLvGAEB2000ImpDriver::Open(const std::filesystem::path& path, int slot, 
         VunMsgError(Gaeb2000ImportMsg::NoLv);
         return false;
     }
+    NameFurtherLvs();
     m_walker = CVunLvGAEB2000IterObj(GetDocumentKind() == LvDocumentKind::Order ? m_data : m_data.Child("LV"));
     m_elementTotal = 1 + static_cast<long long>(m_walker.Count());  // and the header
     return true;
@@ -68,6 +70,31 @@ bool CVunLvGAEB2000ImpDriver::ChooseData() {
         }
     }
     return false;
+}
+
+// A file holds one LV. Another program may write more, of which only the first is read.
+void CVunLvGAEB2000ImpDriver::NameFurtherLvs() {
+    if (GetDocumentKind() == LvDocumentKind::Order) {
+        return;
+    }
+    chain list;
+    const std::string_view block = m_data.LocalName();
+    for (GaebNode data = m_data; data; data = data.NextSibling(block)) {
+        for (GaebNode lv = data.Child("LV"); lv; lv = lv.NextSibling("LV")) {
+            if (data == m_data && lv == m_data.Child("LV")) {
+                continue;
+            }
+            int positions = 0;
+            for (GaebNode node = lv.NextBelow(lv); node; node = node.NextBelow(lv)) {
+                positions += node.Is("Position") || node.Is("ZuschlPosition") ? 1 : 0;
+            }
+            list << (list.IsEmpty() ? "" : ", ")
+                 << VunResChainArgGet(LvImportMsg::FurtherLv, lv.Child("LVInfo").Text("Name"), positions);
+        }
+    }
+    if (!list.IsEmpty()) {
+        AddNote(VunResChainArgGet(LvImportMsg::FurtherLvsNotRead, list));
+    }
 }
 
 void CVunLvGAEB2000ImpDriver::Close(bool /*ok*/) {

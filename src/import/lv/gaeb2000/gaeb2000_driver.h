@@ -29,6 +29,7 @@ public:
 
 private:
     bool ChooseData();
+    void NameFurtherLvs();
     int LevelOfText();
 
     GaebDocument m_document{GaebSyntax::Gaeb2000};

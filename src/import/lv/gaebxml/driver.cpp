@@ -11,6 +11,7 @@
 #include "import/lv/gaebxml/readers/qty_determ.h"
 #include "import/lv/gaebxml/survey.h"
 #include "import/lv/gaebxml/texts.h"
+#include "lvmodel/driver/import_texts.h"
 #include "lvmodel/gaeb_values.h"
 #include "platform/gaeb/gaeb_sniffer.h"
 #include "platform/os/code_page.h"
@@ -95,6 +96,7 @@ bool CVunLvGAEBDAXMLImpDriver::Open(const std::filesystem::path& path, int slot,
         Release();
         return false;
     }
+    NameFurtherLvs();
     gaebxml::Survey survey = gaebxml::SurveyDocument(Root(), WalkStart(), !RenamesWhileReading());
     if (!BuildOzMask(survey.numbered)) {
         SetDocumentKind(LvDocumentKind::None);
@@ -150,6 +152,31 @@ bool CVunLvGAEBDAXMLImpDriver::BuildOzMask(const std::vector<GaebNode>& numbered
         AddNote(VunResChainArgGet(GaebXmlImportMsg::OzSchemeFromContent, fitted.firstMisfit));
     }
     return true;
+}
+
+// The schemas give an award one LV. Another program may write more, of which only the first is read.
+void CVunLvGAEBDAXMLImpDriver::NameFurtherLvs() {
+    if (GetDocumentKind() == LvDocumentKind::Order) {
+        return;
+    }
+    chain list;
+    const std::string_view block = m_data.LocalName();
+    for (GaebNode data = m_data; data; data = data.NextSibling(block)) {
+        for (GaebNode boq = data.Child("BoQ"); boq; boq = boq.NextSibling("BoQ")) {
+            if (data == m_data && boq == m_data.Child("BoQ")) {
+                continue;
+            }
+            int positions = 0;
+            for (GaebNode node = boq.NextBelow(boq); node; node = node.NextBelow(boq)) {
+                positions += node.Is("Item") || node.Is("MarkupItem") ? 1 : 0;
+            }
+            list << (list.IsEmpty() ? "" : ", ")
+                 << VunResChainArgGet(LvImportMsg::FurtherLv, boq.Child("BoQInfo").Text("Name"), positions);
+        }
+    }
+    if (!list.IsEmpty()) {
+        AddNote(VunResChainArgGet(LvImportMsg::FurtherLvsNotRead, list));
+    }
 }
 
 GaebNode CVunLvGAEBDAXMLImpDriver::WalkStart() const {

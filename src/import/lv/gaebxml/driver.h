@@ -41,6 +41,7 @@ protected:
 private:
     bool CheckVersion() const;
     bool ChooseData();
+    void NameFurtherLvs();
     GaebNode WalkStart() const;
     bool BuildOzMask(const std::vector<GaebNode>& numbered);
     void Release();
