@@ -106,7 +106,7 @@ void CVunLvOnrmXmlExpDriver::PutText(std::string_view text) {
 // ---- OZ ----
 
 std::optional<LvOzValue> CVunLvOnrmXmlExpDriver::RebuildOz(const LvOzValue& oz) {
-    const chain text = oz.formatted;
+    const chain& text = oz.formatted;
     const auto quoted = [&] { return " \"" + std::string(text) + "\""; };
     const int positionLevel = m_mask.GetPositionLevel();
     std::string joined;
@@ -134,7 +134,7 @@ std::optional<LvOzValue> CVunLvOnrmXmlExpDriver::RebuildOz(const LvOzValue& oz) 
         } else if (part.size() > 2) {
             AddNote("Zuviele Stellen (mehr als 2) in einer Hierarchiestufe der Ordnungszahl" + quoted());
         }
-        joined += (level > 1 ? "." : "") + part;
+        joined.append(level > 1 ? "." : "").append(part);
     }
     LvOzValue rebuilt = LvOzValue::FromTextAndMask(joined, m_mask);
     rebuilt.raw = oz.raw;

@@ -196,6 +196,18 @@ int LvOzValue::Compare(const LvOzValue& other) const {
 }
 
 chain LvOzValue::GetLevelText(int level, bool trim) const {
+    // Without a quote, a level is what stands between its dots.
+    if (std::string_view rest = formatted; std::ranges::none_of(rest, IsQuote)) {
+        for (int number = 1; !rest.empty(); ++number) {
+            const std::size_t dot = rest.find('.');
+            if (number == level) {
+                const std::string_view piece = rest.substr(0, dot);
+                return chain(trim ? Trimmed(piece) : piece);
+            }
+            rest.remove_prefix(dot == std::string_view::npos ? rest.size() : dot + 1);
+        }
+        return {};
+    }
     for (auto piece = LevelsOf(formatted); piece; ++piece) {
         if (piece.GetTokenNumber() == level) {
             return chain(trim ? Trimmed(*piece) : *piece);
