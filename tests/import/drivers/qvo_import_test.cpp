@@ -98,6 +98,37 @@ TEST(QvoImport, TakesOnlyAFileThatSaysSoInItsFirstLine) {
     EXPECT_NE(s.Doc().GetDocType().current, DocTypeCode::Qvo);
 }
 
+// The end record's total is checked against that of the positions; the head shows the total of the end record behind
+// it.
+TEST(QvoImport, ChecksTheTotalOfTheEndRecord) {
+    constexpr std::string_view kPosition = "K00;84;M;;;;;;1122PPPP;\nP01;1;;;;;1000;;m\nP10;1;;12345;12345\n";
+    constexpr std::string_view kDiffers = "Der Schlusssatz 999 nennt die Summe";
+    const struct {
+        std::string offer;
+        std::string_view headTotal;
+        std::string_view message;  // empty for none
+    } cases[] = {
+        {"000;QVO\n" + std::string(kPosition) + "999;;12345\n", "123,45", ""},
+        {"000;QVO\n" + std::string(kPosition) + "999;;99999\n", "999,99",
+         "Der Schlusssatz 999 nennt die Summe 999,99, die Positionen ergeben zusammen 123,45."},
+        // The head looks behind itself, the check from the first line on.
+        {"000;QVO\n999;;100\n" + std::string(kPosition) + "999;;12345\n", "123,45",
+         "Der Schlusssatz 999 nennt die Summe 1,00, die Positionen ergeben zusammen 123,45."},
+    };
+    for (const auto& [offer, headTotal, message] : cases) {
+        SCOPED_TRACE(offer);
+        ImportingApp s;
+        ASSERT_TRUE(s.Open(offer, "summe.qvo"));
+        const std::string words = s.Words();
+        EXPECT_TRUE(Contains(words, "\n<LVSumme> " + std::string(headTotal) + "\n")) << words;
+        if (message.empty()) {
+            EXPECT_FALSE(Contains(words, kDiffers)) << words;
+        } else {
+            EXPECT_TRUE(Contains(words, message)) << words;
+        }
+    }
+}
+
 // Esc stops the reading, and the user is told that the LV is cut.
 TEST(QvoImport, StopsWhereALineCannotBeWritten) {
     std::string offer = "000;QVO\n";

@@ -87,11 +87,17 @@ chain CCSVLine::FirstField(std::string_view text) const {
 }
 
 bool CCSVLine::FirstFieldIs(std::string_view text, char separator, char escape, std::string_view value) {
+    chain room;
+    return FirstFieldOf(text, separator, escape, room) == value;
+}
+
+std::string_view CCSVLine::FirstFieldOf(std::string_view text, char separator, char escape, chain& room) {
     const std::size_t stop = FindStop(text, 0, separator, escape);
     if (stop == text.size() || text[stop] == separator) {
-        return text.substr(0, std::min<std::size_t>(stop, kMaxFieldLength)) == value;
+        return text.substr(0, std::min<std::size_t>(stop, kMaxFieldLength));
     }
-    return CCSVLine(std::string_view(), separator, escape).FirstField(text) == value;
+    room = CCSVLine(std::string_view(), separator, escape).FirstField(text);
+    return room;
 }
 
 CsvNumber CCSVLine::GetNumber(int index, int decimals, double& value) const {

@@ -30,6 +30,9 @@ public:
     chain FirstField(std::string_view text) const;
     // Whether the first field of a text is `value`, without splitting the text: for looking far ahead.
     static bool FirstFieldIs(std::string_view text, char separator, char escape, std::string_view value);
+    // That first field: a view into the text where the field holds no escape character, else the field read into
+    // `room`.
+    static std::string_view FirstFieldOf(std::string_view text, char separator, char escape, chain& room);
 
     // Digits with an optional leading minus and `decimals` implied places: "12345" with 2 gives 123.45. More than 15
     // digits besides leading zeros are invalid, as a double would not keep them.

@@ -74,13 +74,15 @@ bool CQvoImportDriver::ReadGroup(const CQvoLine& record) {
 // that a group without a total does not take the one of the group after it.
 LvNumber CQvoImportDriver::ReadGroupTotal() const {
     int depth = 0;
+    chain room;
     for (int index = m_file.GetPosition(); index < m_file.GetLineCount(); ++index) {
         const std::string_view line = m_file.At(index);
-        if (CQvoLine::IsOfType(line, "E00")) {
+        const std::string_view type = CQvoLine::TypeOf(line, room);
+        if (type == "E00") {
             ++depth;
-        } else if (CQvoLine::IsOfType(line, "E99") && --depth < 0) {
+        } else if (type == "E99" && --depth < 0) {
             break;
-        } else if (depth == 0 && CQvoLine::IsOfType(line, "E90")) {
+        } else if (depth == 0 && type == "E90") {
             const CQvoLine record(line);
             double value = 0;
             return record.GetNumber(1, kPriceDecimals, value) == CsvNumber::Valid ? LvNumber(value) : LvNumber();

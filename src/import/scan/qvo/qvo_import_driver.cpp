@@ -84,6 +84,7 @@ bool CQvoImportDriver::RepeatsLineBefore(const CQvoLine& record) {
 void CQvoImportDriver::ReleaseInput() {
     m_file.Clear();
     m_positionKeys.clear();
+    m_endSearch = {};
 }
 
 // Every line is read; a line that cannot be written ends the import.
@@ -100,6 +101,7 @@ bool CQvoImportDriver::Import(const std::filesystem::path& path) {
     m_positionKeys.clear();
     m_repeatedLines.clear();
     m_outsideTotal.clear();
+    m_endSearch = {};
     m_positionsTotal = 0;
     m_optionalTotal = 0;
     m_groupTotals = 0.0;
@@ -301,14 +303,33 @@ bool CQvoImportDriver::ReadHeaderRecords(bool putBack) {
 }
 
 LvNumber CQvoImportDriver::ReadLvTotal(int from) const {
-    for (int index = from; index < m_file.GetLineCount(); ++index) {
+    const int index = FindEndRecord(from);
+    if (index < 0) {
+        return {};
+    }
+    const CQvoLine record(m_file.At(index));
+    double value = 0;
+    return record.GetNumber(2, kPriceDecimals, value) == CsvNumber::Valid ? LvNumber(value) : LvNumber();
+}
+
+// The lines that the last search went over are not read again.
+int CQvoImportDriver::FindEndRecord(int from) const {
+    int end = m_file.GetLineCount();
+    int found = -1;
+    if (const EndSearch last = m_endSearch; last.from >= 0 && from <= last.from) {
+        end = last.from;
+        found = last.found;
+    } else if (last.from >= 0 && (last.found < 0 || last.found >= from)) {
+        return last.found;
+    }
+    for (int index = std::max(from, 0); index < end; ++index) {
         if (CQvoLine::IsOfType(m_file.At(index), "999")) {
-            const CQvoLine record(m_file.At(index));
-            double value = 0;
-            return record.GetNumber(2, kPriceDecimals, value) == CsvNumber::Valid ? LvNumber(value) : LvNumber();
+            found = index;
+            break;
         }
     }
-    return {};
+    m_endSearch = {.from = std::max(from, 0), .found = found};
+    return found;
 }
 
 chain CQvoImportDriver::ReadPreliminaryText() const {

@@ -19,6 +19,8 @@ public:
     const chain& GetType() const { return GetField(0); }
     // Whether a line, not yet split, is a record of that type.
     static bool IsOfType(std::string_view line, std::string_view type) { return FirstFieldIs(line, ';', '\\', type); }
+    // The type of a line, not yet split, for telling it from several; `room` holds it where the view cannot.
+    static std::string_view TypeOf(std::string_view line, chain& room) { return FirstFieldOf(line, ';', '\\', room); }
     // The number in the type of a letter and up to two digits: 10 for "P10", 0 for a bare "K"; -1 for any other.
     int GetRecordNumber() const;
     // DDMMYYYY as DD.MM.YYYY; empty for any other field.
@@ -51,6 +53,8 @@ private:
     bool ReadHeaderRecords(bool putBack);
     // The total of the end record, looked for from that line on.
     LvNumber ReadLvTotal(int from) const;
+    // The index of the first end record from that line on; -1 for none.
+    int FindEndRecord(int from) const;
     // Names an end record whose total is not that of the file's positions.
     void CheckLvTotal();
     bool RepeatsLineBefore(const CQvoLine& record);
@@ -102,4 +106,10 @@ private:
     // Of the outermost groups; none once one of them has no total.
     std::optional<double> m_groupTotals;
     int m_outerGroups = 0;
+    // The last search for the end record: the head looks from its end, the check of the total from the first line.
+    struct EndSearch {
+        int from = -1;
+        int found = -1;
+    };
+    mutable EndSearch m_endSearch;
 };
