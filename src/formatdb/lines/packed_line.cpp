@@ -16,8 +16,9 @@
 #include "scanline/composed_line.h"
 #include "scanline/line_record.h"
 
-// The bytes: a head, the text up to its last character that is no blank, the runs of marks (code and length - 1),
-// and then each field of kFields that the head names.
+// The bytes: a head, the text up to its last character that is no blank (where it begins with blanks, their number
+// and the text behind them), the runs of marks (code and length - 1), and then each field of kFields that the head
+// names.
 
 namespace {
 
@@ -63,19 +64,26 @@ constexpr std::size_t kMaxFieldBytes = [] {
 
 // In Head::fields: the text's length is not where its last character that is no blank stands, and follows the runs.
 constexpr std::uint16_t kOwnTextLength = 0x8000;
+// In Head::fields: the text begins with blanks, whose number follows the head.
+constexpr std::uint16_t kLeadingBlanks = 0x4000;
 
 struct Head {
-    std::uint16_t fields;   // bit i: kFields[i] follows; and kOwnTextLength
+    std::uint16_t fields;   // bit i: kFields[i] follows; and kOwnTextLength, kLeadingBlanks
     std::uint16_t textEnd;  // 0 to kScanLineColumns
     Byte lastRun;           // the number of runs - 1
+    Byte leadingBlanks;     // not kept in the text's bytes
+
+    std::size_t TextBytes() const { return textEnd - leadingBlanks; }
 };
 
 constexpr std::size_t kHeadBytes = 5;
 constexpr std::size_t kRunBytes = 3;
 constexpr std::size_t kMaxBytes =
-    kHeadBytes + kScanLineColumns * (1 + kRunBytes) + sizeof(ScanLineRecord::textLength) + kMaxFieldBytes;
+    kHeadBytes + 1 + kScanLineColumns * (1 + kRunBytes) + sizeof(ScanLineRecord::textLength) + kMaxFieldBytes;
+// Fewer blanks than this are kept in the text, where their number would take as many bytes.
+constexpr std::size_t kFewestLeadingBlanks = 2;
 
-static_assert(std::size(kFields) < 16 && kScanLineColumns <= 256);
+static_assert(std::size(kFields) < 14 && kScanLineColumns <= 256);
 
 Word LoadWord(const Byte* bytes) {
     Word word;
@@ -289,11 +297,15 @@ static_assert(kFields[kFirstTailField - 1].offset < offsetof(ScanLineRecord, mar
 // A first run shorter than this is taken for a line of many runs.
 constexpr int kLongFirstRun = 16;
 
+// Up to the text's bytes.
 Head TakeHead(Reader& in) {
     Head head{};
     in.Take(&head.fields, sizeof head.fields);
     in.Take(&head.textEnd, sizeof head.textEnd);
     head.lastRun = in.TakeByte();
+    if ((head.fields & kLeadingBlanks) != 0) {
+        head.leadingBlanks = in.TakeByte();
+    }
     return head;
 }
 
@@ -329,7 +341,15 @@ Byte* PackWithRuns(const ScanLineRecord& record, std::size_t textEnd, ForEachRun
 
     head.textEnd =
         static_cast<std::uint16_t>(LengthWithout(reinterpret_cast<const Byte*>(record.text.data()), textEnd, ' '));
-    out.Put(record.text.data(), head.textEnd);
+    const std::size_t blanks =
+        std::find_if(record.text.data(), record.text.data() + head.textEnd, [](char c) { return c != ' '; }) -
+        record.text.data();
+    if (blanks >= kFewestLeadingBlanks) {
+        head.fields |= kLeadingBlanks;
+        head.leadingBlanks = static_cast<Byte>(blanks);
+        out.PutByte(head.leadingBlanks);
+    }
+    out.Put(record.text.data() + head.leadingBlanks, head.TextBytes());
 
     head.lastRun = PutRuns(out, forEachRun);
 
@@ -392,7 +412,7 @@ void PackedLine::GiveBackTo(LineBlocks& blocks) const {
 std::size_t PackedLine::Size() const {
     Reader in(m_bytes);
     const Head head = TakeHead(in);
-    in.Skip(head.textEnd + (head.lastRun + 1) * kRunBytes);
+    in.Skip(head.TextBytes() + (head.lastRun + 1) * kRunBytes);
     if ((head.fields & kOwnTextLength) != 0) {
         in.Skip(sizeof ScanLineRecord::textLength);
     }
@@ -417,7 +437,7 @@ int PackedLine::Unpack(ScanLineRecord& record) const {
 
     Reader in(m_bytes);
     const Head head = TakeHead(in);
-    in.Take(record.text.data(), head.textEnd);
+    in.Take(record.text.data() + head.leadingBlanks, head.TextBytes());
 
     int markedColumns = 0;
     for (int first = 0, run = 0; run <= head.lastRun; ++run) {
@@ -447,7 +467,7 @@ void PackedLine::UnpackHead(ScanLineHead& head) const {
     in.Take(&fields, sizeof fields);
     in.Take(&textEnd, sizeof textEnd);
     const Byte lastRun = in.TakeByte();
-    in.Skip(textEnd);
+    in.Skip((fields & kLeadingBlanks) != 0 ? textEnd - in.TakeByte() : textEnd);
 
     // Every line has a first run, and it begins at column 1.
     std::uint16_t firstCode = 0;
@@ -469,7 +489,7 @@ void PackedLine::UnpackHead(ScanLineHead& head) const {
 void PackedLine::UnpackMarks(LineMarkRuns& runs) const {
     Reader in(m_bytes);
     const Head head = TakeHead(in);
-    in.Skip(head.textEnd);
+    in.Skip(head.TextBytes());
     runs.Clear();
     for (int first = 0, run = 0; run <= head.lastRun; ++run) {
         std::uint16_t code;
@@ -483,7 +503,9 @@ void PackedLine::UnpackMarks(LineMarkRuns& runs) const {
 PackedLine PackedLine::WithMarks(const LineMarkRuns& runs, std::uint32_t keptCacheState, LineBlocks& blocks) const {
     Reader in(m_bytes);
     Head head = TakeHead(in);
-    in.Skip(head.textEnd + (head.lastRun + 1) * kRunBytes);
+    // The number of leading blanks and the text, which are copied as they are.
+    const std::size_t textBytes = static_cast<std::size_t>(in.Position() - m_bytes) - kHeadBytes + head.TextBytes();
+    in.Skip(head.TextBytes() + (head.lastRun + 1) * kRunBytes);
     // Behind the runs: the text's own length and the quantity, cacheState, and the other fields.
     const Byte* const lengthAndQuantity = in.Position();
     if ((head.fields & kOwnTextLength) != 0) {
@@ -508,7 +530,7 @@ PackedLine PackedLine::WithMarks(const LineMarkRuns& runs, std::uint32_t keptCac
 
     // As many runs, and a cacheState that is kept: the bytes stay where they are.
     if (lastRun == head.lastRun && (cacheState != 0 || !hasCacheState)) {
-        std::memcpy(m_bytes + kHeadBytes + head.textEnd, runBytes.data(), runsOut.Size());
+        std::memcpy(m_bytes + kHeadBytes + textBytes, runBytes.data(), runsOut.Size());
         if (hasCacheState) {
             std::memcpy(cacheStateAt, &cacheState, sizeof cacheState);
         }
@@ -516,7 +538,7 @@ PackedLine PackedLine::WithMarks(const LineMarkRuns& runs, std::uint32_t keptCac
     }
     Byte* const packed = blocks.Room(kMaxBytes);
     Writer out(packed + kHeadBytes);
-    out.Put(m_bytes + kHeadBytes, head.textEnd);
+    out.Put(m_bytes + kHeadBytes, textBytes);
     out.Put(runBytes.data(), runsOut.Size());
     out.Put(lengthAndQuantity, static_cast<std::size_t>(cacheStateAt - lengthAndQuantity));
     // A field that is left zero is not kept.
