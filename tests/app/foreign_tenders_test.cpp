@@ -108,7 +108,8 @@ TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
         "W: Hinweis                        Die Kennzeichnung als Stundenlohnarbeit wird nicht übernommen: 01.0010, "
         "01.0020",
         "W: Hinweis                        Der Gesamtbetrag einer Alternativposition wird nicht übernommen: 01.0050",
-        "W: Hinweis                        Die Menge 0 einer Pauschalposition wird nicht übernommen: 01.0060",
+        "W: Hinweis                        Die Menge 0 einer Pauschalposition wurde nicht ausgegeben; eine "
+        "Pauschalposition zählt einmal: 01.0060",
     };
     for (const char* driver : {"GAEBDAXML", "GAEB2000"}) {
         EXPECT_EQ(WarningLines(Convert(source, driver)), expected) << driver;
@@ -122,6 +123,13 @@ TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
         "W: Hinweis                        Der Einheitspreis einer Pauschalposition mit dem Gesamtbetrag 0 wurde nicht "
         "ausgegeben, da GAEB90 bei Pauschalpositionen nur den Gesamtbetrag kennt: \"01.0060\" (Anzahl: 1)");
     EXPECT_EQ(WarningLines(Convert(source, "GAEB90")), gaeb90);
+    // The line formats write that 0, and say nothing of it: ÖNORM B gives it back.
+    for (const std::string driver : {"SIA451", "ÖNORM"}) {
+        EXPECT_THAT(Convert(source, driver), testing::Not(HasSubstr("Die Menge 0"))) << driver;
+    }
+    const fs::path back = m_folder / "back.x86";
+    ASSERT_EQ(test::RunKavro({Target("ÖNORM"), "-b", "-O", "GAEBDAXML", "-o", back}).status, 0);
+    EXPECT_THAT(test::ReadFile(back), HasSubstr("RNoPart=\"00060\">\r\n        <Qty>0.000</Qty>"));
 }
 
 // The heads' fields are narrow: what they cut is named. The client's name has 78 characters; the other fixture has a

@@ -226,7 +226,6 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     position.oz = BuildOz(record, level, true);
     SetPositionKind(position);
     position.notApplicable = HasElement(ScanLvCode::Entfaellt);
-    const std::optional<bool> sourceMark = position.lumpSum;
     // Where neither the text nor its file marks lump sums, the unit decides, and the position keeps silent.
     const bool lumpSum = IsLumpSum(record);
     position.lumpSum = HasElement(ScanLvCode::Pauschalposition) || !lumpSum ? std::optional(lumpSum) : std::nullopt;
@@ -240,9 +239,9 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     const bool keepsRequest = imported && bidderQuantity.IsSet() && bidderQuantity == position.bidderQuantity;
     position.freeQuantity = keepsRequest ? position.freeQuantity : HasElement(ScanLvCode::FreieMenge);
     position.bidderQuantity = bidderQuantity;
-    // A file that marks its lump sums has its reader name this.
-    const bool hadZero =
-        imported && !sourceMark.has_value() && position.quantity.IsSet() && position.quantity.GetValue() == 0;
+    // The quantity 0 of a lump sum is lost here, whether its file marked the lump sum or its unit tells it, and only
+    // for the targets that take the LV's objects: the line formats write it.
+    const bool hadZero = imported && position.quantity.IsSet() && position.quantity.GetValue() == 0;
     position.quantity.Set(record.quantity, !HasQuantity(record));
     if (hadZero && position.quantity.IsNull()) {
         m_lumpSumZeros.Add(static_cast<std::size_t>(m_positionCount) + 1, position.oz.GetShownText());

@@ -29,7 +29,6 @@ const TextTable kTexts(
         {PerfDescrIdUnknown, "Position %s:  Die Ausführungsbeschreibung mit der ID \"%s\" ist nicht vorhanden!"},
         {HourlyWorkNotTaken, "Die Kennzeichnung als Stundenlohnarbeit wird nicht übernommen: %s"},
         {AlternativeTotalNotTaken, "Der Gesamtbetrag einer Alternativposition wird nicht übernommen: %s"},
-        {LumpSumZeroNotTaken, "Die Menge 0 einer Pauschalposition wird nicht übernommen: %s"},
         {AcceptTypeNotTaken, "Die Abnahmeart \"%s\" wird nicht übernommen."},
         {WarrantyNotTaken, "Die Gewährleistungsdauer \"%s\" wird nicht übernommen."},
         {FurtherPositions, " und %i weitere"},

@@ -28,7 +28,6 @@ constexpr TextId PerfDescrIdUnknown{9780};   // OZ, ID
 // What the LV model has no place for; the OZs of the positions, or the value.
 constexpr TextId HourlyWorkNotTaken{9792};
 constexpr TextId AlternativeTotalNotTaken{9793};
-constexpr TextId LumpSumZeroNotTaken{9794};
 constexpr TextId AcceptTypeNotTaken{9795};
 constexpr TextId WarrantyNotTaken{9796};
 constexpr TextId FurtherPositions{9797};  // their number

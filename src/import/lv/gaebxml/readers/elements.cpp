@@ -208,7 +208,7 @@ void ReadCostApproaches(const ReadContext& context, GaebNode first, std::vector<
     }
 }
 
-// The export counts neither the total of an alternative that is not awarded nor a quantity of 0 on a lump sum.
+// The export counts no total of an alternative that is not awarded.
 void NoteUnheldData(const ReadContext& context, const ItemChildren& children, const CVunLvPosition& position) {
     const chain& oz = position.oz.formatted;
     if (IsYes(children.hourIt)) {
@@ -216,11 +216,6 @@ void NoteUnheldData(const ReadContext& context, const ItemChildren& children, co
     }
     if (position.ausfArt.kind == LvAusfArt::Kind::Alternative && position.total.IsSet()) {
         context.NoteUnheld(GaebXmlImportMsg::AlternativeTotalNotTaken, oz);
-    }
-    // Only an item that the file marks as a lump sum is one: a quantity of 0 on any other stays.
-    if (position.lumpSum.value_or(false) && EqualsNoCase(position.unit, "psch") && position.quantity.IsSet() &&
-        position.quantity.GetValue() == 0) {
-        context.NoteUnheld(GaebXmlImportMsg::LumpSumZeroNotTaken, oz);
     }
 }
 
