@@ -68,6 +68,17 @@ void CVunXmlTreeBuilder::Reset() {
     std::ranges::fill(m_recent, Recent{});
     m_keptUri = nullptr;
     m_root = m_current = nullptr;
+    m_under = nullptr;
+    m_open.clear();
+    m_skipDepth = 0;
+    m_rootDone = false;
+    m_text.clear();
+    m_hasText = false;
+}
+
+void CVunXmlTreeBuilder::NewTree(const CVunXmlElement* under) {
+    m_under = under;
+    m_root = m_current = nullptr;
     m_open.clear();
     m_skipDepth = 0;
     m_rootDone = false;
@@ -218,7 +229,8 @@ void CVunXmlTreeBuilder::StartElement(const char16_t* qualified, const char16_t*
         return;
     }
     FlushText();
-    auto* element = new (Allocate(sizeof(CVunXmlElement))) CVunXmlElement(m_current, Intern(qualified, local, uri));
+    CVunXmlElement* parent = m_current ? m_current : const_cast<CVunXmlElement*>(m_under);
+    auto* element = new (Allocate(sizeof(CVunXmlElement))) CVunXmlElement(parent, Intern(qualified, local, uri));
     if (!attributes.empty()) {
         auto* stored = static_cast<CVunXmlAttribute*>(Allocate(sizeof(CVunXmlAttribute) * attributes.size()));
         for (std::size_t i = 0; i < attributes.size(); ++i) {
@@ -271,6 +283,11 @@ void CVunXmlTreeBuilder::EndElement() {
     m_open.pop_back();
     m_current = m_open.empty() ? nullptr : m_open.back().element;
     m_rootDone = m_rootDone || !m_current;
+}
+
+bool CVunXmlTreeBuilder::DropsLayout() const {
+    return m_skipDepth > 0 || !m_current || m_rootOnly ||
+           (!m_hasText && m_filter.dropsLayoutAfterValue && !m_open.back().keepsLayout && m_open.back().lastElement);
 }
 
 void CVunXmlTreeBuilder::Characters(std::u16string_view text, bool isCdata) {

@@ -150,6 +150,11 @@ public:
     };
 
     void Reset();
+    // Starts another tree in the same memory: the trees built before stay as they are until Reset. The names and
+    // namespaces of the next tree must not lie where other texts lay for the trees before, as the builder knows
+    // those it has met by where they lie. With `under`, the new tree's document element has that element of another
+    // tree for its parent, which does not hold it: it has its ancestors, for their names and namespaces.
+    void NewTree(const CVunXmlElement* under = nullptr);
     // Keeps the document element alone, without anything inside it.
     void SetRootOnly(bool on) { m_rootOnly = on; }
 
@@ -161,6 +166,10 @@ public:
     void ProcessingInstruction(std::u16string_view target, std::u16string_view data);
 
     const CVunXmlElement* Root() const { return m_root; }
+    // The element being built, whose start was the last one kept; null outside the document element.
+    const CVunXmlElement* Current() const { return m_current; }
+    // Whether a text of nothing but line breaks and indentation that came now would be left out, by the filter.
+    bool DropsLayout() const;
 
 private:
     void* Allocate(std::size_t bytes);
@@ -206,6 +215,7 @@ private:
 
     CVunXmlElement* m_root = nullptr;
     CVunXmlElement* m_current = nullptr;  // null outside the root
+    const CVunXmlElement* m_under = nullptr;
     std::vector<Open> m_open;
     int m_skipDepth = 0;  // inside an element left out
     bool m_rootDone = false;

@@ -42,7 +42,7 @@ protected:
     // The tree of the plain reader, or "left" where it leaves the file to Xerces.
     std::string Plain(std::string_view bytes) {
         CVunXmlTreeBuilder tree(kFilter);
-        if (!onorm_xml::ReadPlainXml(test::WriteFile(m_file, bytes), tree)) {
+        if (!onorm_xml::PlainXmlReader().ReadFile(test::WriteFile(m_file, bytes), tree)) {
             return "left";
         }
         return tree.Root() ? Dump(tree.Root()) : "no root";

@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "onorm/a2063/error_list.h"
 #include "onorm/a2063/onorm_xml.h"
 #include "onorm_xml_test.h"
 #include "support/files.h"
@@ -339,6 +340,51 @@ TEST_F(OnrmReader, ValidatesAgainstTheSchemasOfACompleteEdition) {
     EXPECT_EQ(messages.front().code, kCodeNotice);
     EXPECT_GT(messages.front().text.find(u"metadaten"), 0U)
         << std::string(messages.front().text.begin(), messages.front().text.end());
+}
+
+// Where it can, the reader takes the file without Xerces and reads each position's properties again as it gets to
+// them; a document type leaves the file to Xerces. Both read the same.
+TEST_F(OnrmReader, ReadsTheCommonFileAsXercesDoes) {
+    std::string file = Document(
+        "<langtext><p>Erster <b>Absatz</b><![CDATA[ <roh> ]]></p>\r\n<!-- k --><p>zweiter&#x20AC;</p></langtext>"
+        "<einheit>m</einheit><pzzv><normalposition/></pzzv><leistungsteil>1</leistungsteil>"
+        "<lvmenge>2</lvmenge><preis><gesamt>3</gesamt><fremd-p/></preis><pospreis>6</pospreis><fremd-q/>");
+    const std::string second =
+        "<ungeteilteposition mfv=\"\"><pos-eigenschaften><stichwort>Q</stichwort><langtext><p>L2</p></langtext>"
+        "<preis><fremd-p/><fremd-r/></preis></pos-eigenschaften></ungeteilteposition>";
+    file.insert(file.find("</grundtextnr>"), second);
+    file.insert(file.find("<grundtextnr"), "<fremd-e/>");
+    file.insert(file.find("</ulg>"), "<fremd-z/>");
+    const auto read = [&](const std::string& bytes) {
+        test::WriteFile(m_file, bytes);
+        std::vector<std::u16string> seen;
+        if (VunOnrmXmlImpOpen(m_imp.handle, m_file) && VunOnrmXmlImpHeader(m_imp.handle, &m_header)) {
+            VunOnrmXmlPosition element;
+            while (VunOnrmXmlImpPos(m_imp.handle, &element)) {
+                seen.push_back(element.szOz + u"|" + element.szStichwort + u"|" + m_imp.Text() + u"|" +
+                               m_imp.Text(false) + u"|" + onorm_xml::U16(std::to_string(element.Pospreis.dWert)));
+            }
+        }
+        for (const Message& message : ImpMessages(m_imp.handle)) {
+            seen.push_back(onorm_xml::U16(std::to_string(message.code)) + u" " + message.text);
+        }
+        VunOnrmXmlImpClose(m_imp.handle);
+        return seen;
+    };
+    const std::vector<std::u16string> plain = read(file);
+    std::string withType = file;
+    withType.insert(withType.find("<onlv"), "<!DOCTYPE onlv>\n");
+    EXPECT_EQ(plain, read(withType));
+    const auto at = [&](std::u16string_view part) {
+        return std::ranges::find_if(plain, [&](const std::u16string& line) { return line.find(part) != line.npos; }) -
+               plain.begin();
+    };
+    // Named once each, in the order of the file.
+    EXPECT_LT(at(u"<fremd-e> in <positionen>"), at(u"<fremd-p> in <preis>"));
+    EXPECT_LT(at(u"<fremd-p> in <preis>"), at(u"<fremd-r> in <preis>"));
+    EXPECT_LT(at(u"<fremd-r> in <preis>"), at(u"<fremd-z> in <ulg>"));
+    EXPECT_EQ(std::ranges::count_if(plain, [](const std::u16string& l) { return l.find(u"<fremd-p>") != l.npos; }), 1);
+    EXPECT_LT(at(u"Erster Absatz <roh>"), static_cast<std::ptrdiff_t>(plain.size()));
 }
 
 }  // namespace

@@ -125,8 +125,12 @@ void COnrmXmlImp::Take(const Element* parent, const Element* child) {
 
 // The elements between the stops, such as the lists of groups and of positions, are walked through rather than
 // looked into: those that hold a stop anywhere in the file are known by their names, so that an empty list is too.
-void COnrmXmlImp::NameUnreadElements() {
-    std::vector<std::u16string_view> containers;
+const std::vector<std::u16string_view>& COnrmXmlImp::Containers() {
+    if (m_containersKnown) {
+        return m_containers;
+    }
+    std::vector<std::u16string_view>& containers = m_containers;
+    containers.clear();
     const auto isContainer = [&](std::u16string_view name) { return std::ranges::count(containers, name) > 0; };
     for (const CVunXmlElement* stop = NextStop(nullptr, m_structureElement); stop;
          stop = NextStop(stop, m_structureElement)) {
@@ -137,13 +141,34 @@ void COnrmXmlImp::NameUnreadElements() {
         }
     }
     containers.push_back(LocalName(m_structureElement));
+    m_containersKnown = true;
+    return containers;
+}
+
+void COnrmXmlImp::NameUnreadElements() {
     // The element that names it is the place, not the position read last.
     const std::u16string oz = std::exchange(m_oz, std::u16string(12, u' '));
-    NameUnreadBelow(m_root, containers);
+    NameUnreadBelow(m_root);
     m_oz = oz;
 }
 
-void COnrmXmlImp::NameUnreadBelow(const Element* parent, const std::vector<std::u16string_view>& containers) {
+void COnrmXmlImp::NameUnread(std::u16string_view name, std::u16string_view parent) {
+    if (m_unreadNamed.emplace(name).second) {
+        AddWarning(U16("Das Element <") + std::u16string(name) + u"> in <" + std::u16string(parent) +
+                   U16("> wird nicht gelesen."));
+    }
+}
+
+void COnrmXmlImp::NameUnreadBelow(const Element* parent, std::vector<Unread>* collected) {
+    if (!collected) {
+        if (const auto part = m_unreadInParts.find(parent); part != m_unreadInParts.end()) {
+            for (const Unread& unread : part->second) {
+                NameUnread(unread.name, unread.parent);
+            }
+            return;
+        }
+    }
+    const std::vector<std::u16string_view>& containers = Containers();
     const auto isContainer = [&](std::u16string_view name) { return std::ranges::count(containers, name) > 0; };
     const std::u16string_view parentName = LocalName(parent);
     // A position's properties are named as the position is read.
@@ -152,21 +177,36 @@ void COnrmXmlImp::NameUnreadBelow(const Element* parent, const std::vector<std::
     for (const CVunXmlElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
         const std::u16string_view name = LocalName(child);
         if (child->HasMark(onorm_xml::kTaken) || IsStop(child) || isContainer(name)) {
-            NameUnreadBelow(child, containers);
+            NameUnreadBelow(child, collected);
         } else if (std::ranges::count(kPassedOver, name) > 0) {
             continue;
-        } else if (looked && !named && m_unreadNamed.emplace(name).second) {
-            AddWarning(U16("Das Element <") + std::u16string(name) + u"> in <" + std::u16string(parentName) +
-                       U16("> wird nicht gelesen."));
+        } else if (looked && !named) {
+            if (!collected) {
+                NameUnread(name, parentName);
+            } else if (std::ranges::find(*collected, name, &Unread::name) == collected->end()) {
+                collected->push_back({std::u16string(name), std::u16string(parentName)});
+            }
         }
     }
 }
 
 void COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record) {
-    const Element* properties = ChildElement(position, u"pos-eigenschaften", true);
+    const Element* held = ChildElement(position, u"pos-eigenschaften", true);
+    const Element* properties = WithContent(held);
     if (!properties) {
         return;
     }
+    ReadProperties(properties, record);
+    if (properties != held) {
+        std::vector<Unread> unread;
+        NameUnreadBelow(properties, &unread);
+        if (!unread.empty()) {
+            m_unreadInParts.emplace(held, std::move(unread));
+        }
+    }
+}
+
+void COnrmXmlImp::ReadProperties(const Element* properties, VunOnrmXmlPosition& record) {
     NameUnreadProperties(properties);
     if (ReadText(properties, u"stichwort-kurz", false, record.szStichwort, 60)) {
         ReadText(properties, u"stichwort-luecke", true, record.szStichwortLuecke, 10);

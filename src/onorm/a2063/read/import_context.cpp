@@ -1,6 +1,8 @@
 // Testing, loading and validating a file.
 #include "onorm/a2063/read/import_context.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <optional>
 #include <xercesc/dom/DOMException.hpp>
@@ -209,11 +211,18 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     // A file to validate, and any that the plain reader leaves, Xerces reads.
     if (folder.empty()) {
         m_tree = std::make_unique<CVunXmlTreeBuilder>(filter);
-        m_root = onorm_xml::ReadPlainXml(file, *m_tree) ? m_tree->Root() : nullptr;
+        const auto onPart = [&](const CVunXmlElement& element, onorm_xml::PlainXmlPart part) {
+            m_parts.emplace(&element, part);
+        };
+        m_root = m_plain.ReadFile(file, *m_tree, onPart) ? m_tree->Root() : nullptr;
         if (m_root) {
+            m_file = os::Descriptor::Open(file, O_RDONLY);
+            m_path = file;
+            m_partTree = std::make_unique<CVunXmlTreeBuilder>(filter);
             return Opened();
         }
         m_tree.reset();
+        m_parts.clear();
     }
 
     m_parser = std::make_unique<CVunXmlDomParser>(UsePlatform());
@@ -289,6 +298,34 @@ void COnrmXmlImp::Close() {
     m_root = nullptr;
     m_parser.reset();
     m_tree.reset();
+    m_parts.clear();
+    m_file = {};
+    m_partTree.reset();
+    m_unreadInParts.clear();
+    m_containersKnown = false;
+}
+
+const CVunXmlElement* COnrmXmlImp::WithContent(const Element* properties) {
+    const auto part = properties ? m_parts.find(properties) : m_parts.end();
+    if (part == m_parts.end()) {
+        return properties;
+    }
+    // Its trees are thrown away now and then; the text of the position read last must outlive the next one read.
+    if (++m_partTrees % 256 == 0) {
+        m_partTree->Reset();
+    }
+    // It hangs under the position, whose ancestors tell the namespaces and are written with a marked-up text.
+    m_partTree->NewTree(properties->getParentNode());
+    m_partBytes.resize(static_cast<std::size_t>(part->second.end - part->second.begin));
+    const bool read = m_file.ReadAt(part->second.begin, m_partBytes.data(), m_partBytes.size()) ==
+                          static_cast<std::int64_t>(m_partBytes.size()) &&
+                      m_plain.ReadPart(m_partBytes, properties->getNamespaceURI(), *m_partTree);
+    const CVunXmlElement* whole = read ? m_partTree->Root() : nullptr;
+    if (!whole) {
+        // The file has changed since it was opened.
+        AddFailure(u"Die Datei " + AnsiToUtf16(PathForDisplay(m_path)) + u" kann nicht gelesen werden.");
+    }
+    return whole;
 }
 
 // Starting Xerces builds its tables anew each time, which costs more than testing a file: the context keeps it

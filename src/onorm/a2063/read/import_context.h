@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <unordered_map>
+
 #include "framework/xml/xml_dom.h"
 #include "lvmodel/values/oz_mask.h"
 #include "onorm/a2063/error_list.h"
+#include "onorm/a2063/read/plain_xml.h"
+#include "platform/os/file_io.h"
 
 namespace onorm_xml {
 
@@ -82,6 +86,10 @@ private:
     void ReadOriginMark(const Element* parent, std::u16string& target);
     void CollectLinks(const Element* parent);
     void ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record);
+    void ReadProperties(const Element* properties, VunOnrmXmlPosition& record);
+    // A position's properties with their content: the element itself, or where the tree holds it without its
+    // content, the element read again from the file. Null when that fails, which is named.
+    const Element* WithContent(const Element* properties);
     // Names each child of a position's properties that is not read, once for each name.
     void NameUnreadProperties(const Element* properties);
     // Which elements the readers took, and which they looked into: any other child of those is not read.
@@ -89,8 +97,16 @@ private:
     // At the end of the walk: names the elements of the head and the structure that were not read, once for each
     // name, with the element that holds each.
     void NameUnreadElements();
-    // The containers are few, and their names those in the tree.
-    void NameUnreadBelow(const Element* parent, const std::vector<std::u16string_view>& containers);
+    // The elements between the stops of the walk, by name.
+    const std::vector<std::u16string_view>& Containers();
+    struct Unread {
+        std::u16string name;
+        std::u16string parent;
+    };
+    // Names what is not read below `parent`; with `collected`, what would be named goes there instead, to be named
+    // in its place at the end.
+    void NameUnreadBelow(const Element* parent, std::vector<Unread>* collected = nullptr);
+    void NameUnread(std::u16string_view name, std::u16string_view parent);
     void SetOzColumns(const Element* element, std::size_t first, std::size_t width, bool withMfv);
     const Element* FindPicture(std::u16string_view id);
 
@@ -106,6 +122,19 @@ private:
     std::unique_ptr<CVunXmlPlatform> m_platform;
     std::unique_ptr<CVunXmlDomParser> m_parser;
     std::unique_ptr<CVunXmlTreeBuilder> m_tree;  // the tree of a file read without Xerces
+    // Where that tree holds a position's properties without their content: where they lie, the file open to read
+    // them again, and a tree for them.
+    std::unordered_map<const Element*, onorm_xml::PlainXmlPart> m_parts;
+    os::Descriptor m_file;
+    std::filesystem::path m_path;
+    std::unique_ptr<CVunXmlTreeBuilder> m_partTree;
+    int m_partTrees = 0;
+    std::string m_partBytes;
+    onorm_xml::PlainXmlReader m_plain;
+    // What was not read in the properties read again, by the element that stands for them in the tree.
+    std::unordered_map<const Element*, std::vector<Unread>> m_unreadInParts;
+    std::vector<std::u16string_view> m_containers;
+    bool m_containersKnown = false;
     const Element* m_root = nullptr;
 
     std::uint16_t m_docKind = 0;

@@ -51,6 +51,7 @@ constexpr Structure kStructures[] = {
 
 bool COnrmXmlImp::Header(VunOnrmXmlHeader& header) {
     header = {};
+    m_containersKnown = false;
     slot1.Reset();
     slot2.Reset();
     m_links.clear();

@@ -27,13 +27,17 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-bool IsNameStart(unsigned char c) {
+constexpr bool IsNameStart(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-bool IsNameChar(unsigned char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+constexpr std::array<bool, 256> kNameChar = [] {
+    std::array<bool, 256> name{};
+    for (int c = 0; c < 256; ++c) {
+        name[c] = IsNameStart(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+    return name;
+}();
 
 bool IsXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -63,6 +67,12 @@ constexpr std::array<bool, 256> kPlain = [] {
 
 // Appends the run of plain ASCII at `p`, up to the first byte that needs a closer look. Inside a value a tab or a
 // line feed is a blank.
+void SkipPlainRun(const char*& p, const char* end) {
+    while (p < end && kPlain[static_cast<unsigned char>(*p)]) {
+        ++p;
+    }
+}
+
 void AppendPlainRun(const char*& p, const char* end, std::u16string& out, bool inValue) {
     const char* start = p;
     while (p < end && kPlain[static_cast<unsigned char>(*p)]) {
@@ -90,14 +100,48 @@ struct NameHash {
 // What a step found: it took `taken` bytes, it needs more of the file, or the file is not one for this reader.
 enum class Step { kTaken, kMore, kLeave };
 
-class Reader {
-public:
-    Reader(const std::filesystem::path& file, CVunXmlTreeBuilder& tree)
-        : m_file(os::Descriptor::Open(file, O_RDONLY)), m_tree(tree) {}
+}  // namespace
 
-    bool Run();
+// The names and namespaces that it meets stay with it from file to file, and from part to part.
+class PlainXmlReader::Reader {
+public:
+    bool ReadFile(const std::filesystem::path& file, CVunXmlTreeBuilder& tree, const PlainXmlParts& onPart) {
+        Start(tree, 0);
+        m_file = os::Descriptor::Open(file, O_RDONLY);
+        m_hasSource = static_cast<bool>(m_file);
+        m_onPart = onPart ? &onPart : nullptr;
+        const bool read = Run();
+        m_file = {};
+        return read;
+    }
+
+    // An element alone, under one whose namespace it inherits.
+    bool ReadPart(std::string& bytes, const char16_t* uri, CVunXmlTreeBuilder& tree) {
+        Start(tree, 1);
+        m_buffer.swap(bytes);
+        m_atEnd = m_hasSource = true;
+        m_open.push_back({{}, uri});
+        const bool read = Run();
+        m_buffer.swap(bytes);
+        return read;
+    }
 
 private:
+    void Start(CVunXmlTreeBuilder& tree, std::size_t floor) {
+        m_tree = &tree;
+        m_onPart = nullptr;
+        m_buffer.clear();
+        m_base = 0;
+        m_at = 0;
+        m_atEnd = false;
+        m_floor = floor;
+        m_skip = 0;
+        m_part = nullptr;
+        m_open.clear();
+        m_rootDone = false;
+    }
+    bool Run();
+
     // ---- Bytes ----
     std::string_view Rest() const { return std::string_view(m_buffer).substr(m_at); }
     bool Fill();
@@ -114,14 +158,23 @@ private:
     Step Comment();
     Step CharacterData();
     Step Name(const char*& p, const char* end, std::string_view& name);
+    void Emit(const char16_t* name, const char16_t* uri, std::size_t count, std::size_t declared, bool isEmpty);
     // A name as the file has it and as the tree takes it.
     const std::pair<const std::string, std::u16string>& Wide(std::string_view name);
 
     os::Descriptor m_file;
-    CVunXmlTreeBuilder& m_tree;
+    CVunXmlTreeBuilder* m_tree = nullptr;
+    const PlainXmlParts* m_onPart = nullptr;
     std::string m_buffer;
+    std::int64_t m_base = 0;  // where the buffer begins in the file
     std::size_t m_at = 0;
     bool m_atEnd = false;
+    bool m_hasSource = false;
+    std::size_t m_floor = 0;  // the elements open around what is read
+    // Inside the content of a part: the depth of its element, its start and the element in the tree.
+    std::size_t m_skip = 0;
+    std::int64_t m_partBegin = 0;
+    const CVunXmlElement* m_part = nullptr;
     std::size_t m_taken = 0;  // of the step last run
 
     struct Open {
@@ -138,12 +191,13 @@ private:
     std::vector<CVunXmlTreeBuilder::AttributeInput> m_attributes;
 };
 
-bool Reader::Fill() {
+bool PlainXmlReader::Reader::Fill() {
     if (m_atEnd) {
         return false;
     }
     if (m_at > 0) {
         m_buffer.erase(0, m_at);
+        m_base += static_cast<std::int64_t>(m_at);
         m_at = 0;
     }
     const std::size_t had = m_buffer.size();
@@ -155,7 +209,7 @@ bool Reader::Fill() {
     return count > 0 || had > 0;
 }
 
-Step Reader::Character(const char*& p, const char* end, std::u16string& out, bool inValue) {
+Step PlainXmlReader::Reader::Character(const char*& p, const char* end, std::u16string& out, bool inValue) {
     const auto c = static_cast<unsigned char>(*p);
     if (c < 0x80) {
         if (c == '\r') {
@@ -208,7 +262,7 @@ Step Reader::Character(const char*& p, const char* end, std::u16string& out, boo
     return Step::kTaken;
 }
 
-Step Reader::Reference(const char*& p, const char* end, std::u16string& out) {
+Step PlainXmlReader::Reader::Reference(const char*& p, const char* end, std::u16string& out) {
     const std::string_view rest(p, static_cast<std::size_t>(end - p));
     const std::size_t semicolon = rest.substr(0, 12).find(';');
     if (semicolon == std::string_view::npos) {
@@ -254,7 +308,7 @@ Step Reader::Reference(const char*& p, const char* end, std::u16string& out) {
     return Step::kTaken;
 }
 
-Step Reader::Name(const char*& p, const char* end, std::string_view& name) {
+Step PlainXmlReader::Reader::Name(const char*& p, const char* end, std::string_view& name) {
     const char* start = p;
     if (p == end) {
         return Step::kMore;
@@ -262,7 +316,7 @@ Step Reader::Name(const char*& p, const char* end, std::string_view& name) {
     if (!IsNameStart(static_cast<unsigned char>(*p))) {
         return Step::kLeave;
     }
-    while (++p < end && IsNameChar(static_cast<unsigned char>(*p))) {
+    while (++p < end && kNameChar[static_cast<unsigned char>(*p)]) {
     }
     if (p == end) {
         return m_atEnd ? Step::kLeave : Step::kMore;
@@ -271,7 +325,7 @@ Step Reader::Name(const char*& p, const char* end, std::string_view& name) {
     return Step::kTaken;
 }
 
-const std::pair<const std::string, std::u16string>& Reader::Wide(std::string_view name) {
+const std::pair<const std::string, std::u16string>& PlainXmlReader::Reader::Wide(std::string_view name) {
     auto found = m_names.find(name);
     if (found == m_names.end()) {
         found = m_names.emplace(std::string(name), std::u16string(name.begin(), name.end())).first;
@@ -280,7 +334,7 @@ const std::pair<const std::string, std::u16string>& Reader::Wide(std::string_vie
 }
 
 // The version, encoding and standalone declaration, as far as they leave the file one of UTF-8.
-Step Reader::Declaration() {
+Step PlainXmlReader::Reader::Declaration() {
     const std::string_view rest = Rest();
     const std::size_t close = rest.find("?>");
     if (close == std::string_view::npos) {
@@ -335,10 +389,21 @@ Step Reader::Declaration() {
     return Step::kTaken;
 }
 
-Step Reader::Text() {
+Step PlainXmlReader::Reader::Text() {
     const char* begin = m_buffer.data() + m_at;
     const char* end = m_buffer.data() + m_buffer.size();
     const char* p = begin;
+    // The line breaks and indentation between elements, which the tree mostly leaves out.
+    if (m_skip == 0 && m_open.size() > m_floor) {
+        const char* layout = p;
+        while (layout < end && IsSpace(*layout)) {
+            ++layout;
+        }
+        if (layout < end && *layout == '<' && m_tree->DropsLayout()) {
+            m_taken = static_cast<std::size_t>(layout - begin);
+            return Step::kTaken;
+        }
+    }
     m_text.clear();
     while (p < end && *p != '<') {
         Step step = Step::kTaken;
@@ -353,7 +418,8 @@ Step Reader::Text() {
             }
             m_text += u']';
             ++p;
-        } else if (const char* run = p; AppendPlainRun(p, end, m_text, false), p == run) {
+        } else if (const char* run = p;
+                   (m_skip ? SkipPlainRun(p, end) : AppendPlainRun(p, end, m_text, false)), p == run) {
             step = Character(p, end, m_text, false);
         }
         if (step != Step::kTaken) {
@@ -363,19 +429,19 @@ Step Reader::Text() {
     if (p == end && !m_atEnd) {
         return Step::kMore;
     }
-    if (m_open.empty()) {
+    if (m_open.size() == m_floor) {
         // Before and after the document element only white space.
         if (!std::ranges::all_of(m_text, [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\t'; })) {
             return Step::kLeave;
         }
-    } else {
-        m_tree.Characters(m_text, false);
+    } else if (m_skip == 0) {
+        m_tree->Characters(m_text, false);
     }
     m_taken = static_cast<std::size_t>(p - begin);
     return Step::kTaken;
 }
 
-Step Reader::StartTag() {
+Step PlainXmlReader::Reader::StartTag() {
     if (m_rootDone) {
         return Step::kLeave;
     }
@@ -389,6 +455,9 @@ Step Reader::StartTag() {
     m_attributeNames.clear();
     std::size_t count = 0;
     const char16_t* uri = m_open.empty() ? u"" : m_open.back().uri;
+    const bool isPart = m_onPart && m_skip == 0 && name == "pos-eigenschaften"sv && !m_open.empty() &&
+                        (m_open.back().name == "ungeteilteposition"sv || m_open.back().name == "folgeposition"sv ||
+                         m_open.back().name == "position"sv);
     std::size_t declared = std::string_view::npos;
     bool isEmpty = false;
     for (;;) {
@@ -482,6 +551,28 @@ Step Reader::StartTag() {
         const auto known = std::ranges::find(m_uris, text);
         uri = (known != m_uris.end() ? *known : m_uris.emplace_back(text)).c_str();
     }
+    const auto& key = Wide(name);
+    if (m_skip == 0) {
+        const CVunXmlElement* parent = m_tree->Current();
+        Emit(key.second.c_str(), uri, count, declared, isEmpty);
+        // An element that the tree leaves out is no part.
+        if (isPart && !isEmpty && m_tree->Current() != parent) {
+            m_skip = m_open.size() + 1;
+            m_partBegin = m_base + static_cast<std::int64_t>(m_at);
+            m_part = m_tree->Current();
+        }
+    }
+    if (isEmpty) {
+        m_rootDone = m_open.size() == m_floor;
+    } else {
+        m_open.push_back({key.first, uri});
+    }
+    m_taken = static_cast<std::size_t>(p - begin);
+    return Step::kTaken;
+}
+
+void PlainXmlReader::Reader::Emit(const char16_t* name, const char16_t* uri, std::size_t count, std::size_t declared,
+                                  bool isEmpty) {
     m_attributes.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const bool isDeclaration = i == declared;
@@ -492,18 +583,10 @@ Step Reader::StartTag() {
                                 .value = m_values[i].c_str(),
                                 .specified = true});
     }
-    const auto& key = Wide(name);
-    m_tree.StartElement(key.second.c_str(), key.second.c_str(), uri, m_attributes, isEmpty);
-    if (isEmpty) {
-        m_rootDone = m_open.empty();
-    } else {
-        m_open.push_back({key.first, uri});
-    }
-    m_taken = static_cast<std::size_t>(p - begin);
-    return Step::kTaken;
+    m_tree->StartElement(name, name, uri, m_attributes, isEmpty);
 }
 
-Step Reader::EndTag() {
+Step PlainXmlReader::Reader::EndTag() {
     const char* begin = m_buffer.data() + m_at;
     const char* end = m_buffer.data() + m_buffer.size();
     const char* p = begin + 2;
@@ -517,17 +600,23 @@ Step Reader::EndTag() {
     if (p == end) {
         return m_atEnd ? Step::kLeave : Step::kMore;
     }
-    if (*p != '>' || m_open.empty() || m_open.back().name != name) {
+    if (*p != '>' || m_open.size() == m_floor || m_open.back().name != name) {
         return Step::kLeave;
     }
-    m_tree.EndElement();
-    m_open.pop_back();
-    m_rootDone = m_open.empty();
     m_taken = static_cast<std::size_t>(p + 1 - begin);
+    if (m_skip == 0) {
+        m_tree->EndElement();
+    } else if (m_open.size() == m_skip) {
+        m_tree->EndElement();
+        m_skip = 0;
+        (*m_onPart)(*m_part, {m_partBegin, m_base + static_cast<std::int64_t>(m_at + m_taken)});
+    }
+    m_open.pop_back();
+    m_rootDone = m_open.size() == m_floor;
     return Step::kTaken;
 }
 
-Step Reader::Comment() {
+Step PlainXmlReader::Reader::Comment() {
     const char* begin = m_buffer.data() + m_at;
     const char* end = m_buffer.data() + m_buffer.size();
     const char* p = begin + 4;
@@ -551,13 +640,15 @@ Step Reader::Comment() {
             return step;
         }
     }
-    m_tree.Comment(m_text);
+    if (m_skip == 0) {
+        m_tree->Comment(m_text);
+    }
     m_taken = static_cast<std::size_t>(p + 3 - begin);
     return Step::kTaken;
 }
 
-Step Reader::CharacterData() {
-    if (m_open.empty()) {
+Step PlainXmlReader::Reader::CharacterData() {
+    if (m_open.size() == m_floor) {
         return Step::kLeave;
     }
     const char* begin = m_buffer.data() + m_at;
@@ -580,19 +671,21 @@ Step Reader::CharacterData() {
             return step;
         }
     }
-    m_tree.Characters(m_text, true);
+    if (m_skip == 0) {
+        m_tree->Characters(m_text, true);
+    }
     m_taken = static_cast<std::size_t>(p + 3 - begin);
     return Step::kTaken;
 }
 
-bool Reader::Run() {
-    if (!m_file || !Fill()) {
+bool PlainXmlReader::Reader::Run() {
+    if (!m_hasSource || (m_floor == 0 && !Fill())) {
         return false;
     }
-    if (Rest().starts_with("\xEF\xBB\xBF"sv)) {
+    if (m_floor == 0 && Rest().starts_with("\xEF\xBB\xBF"sv)) {
         m_at += 3;
     }
-    bool first = true;
+    bool first = m_floor == 0;
     for (;;) {
         const std::string_view rest = Rest();
         if (rest.empty()) {
@@ -628,10 +721,17 @@ bool Reader::Run() {
     }
 }
 
-}  // namespace
+PlainXmlReader::PlainXmlReader() : m_reader(std::make_unique<Reader>()) {}
 
-bool ReadPlainXml(const std::filesystem::path& file, CVunXmlTreeBuilder& tree) {
-    return Reader(file, tree).Run();
+PlainXmlReader::~PlainXmlReader() = default;
+
+bool PlainXmlReader::ReadFile(const std::filesystem::path& file, CVunXmlTreeBuilder& tree,
+                              const PlainXmlParts& onPart) {
+    return m_reader->ReadFile(file, tree, onPart);
+}
+
+bool PlainXmlReader::ReadPart(std::string& bytes, const char16_t* uri, CVunXmlTreeBuilder& tree) {
+    return m_reader->ReadPart(bytes, uri, tree);
 }
 
 }  // namespace onorm_xml

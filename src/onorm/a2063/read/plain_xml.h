@@ -10,8 +10,39 @@
 
 #include "framework/xml/xml_tree.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
 namespace onorm_xml {
 
-bool ReadPlainXml(const std::filesystem::path& file, CVunXmlTreeBuilder& tree);
+// Where an element lies in the file, from its start tag to the end of its end tag.
+struct PlainXmlPart {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+};
+
+// With `onPart`, the properties of each position (a `pos-eigenschaften` that is not empty) go into the tree without
+// their content, which is checked as the rest but not kept: the file's bulk is read again, one position at a time,
+// as its properties are read. `onPart` is told each such element and where it lies.
+using PlainXmlParts = std::function<void(const CVunXmlElement& element, PlainXmlPart part)>;
+
+class PlainXmlReader {
+public:
+    PlainXmlReader();
+    ~PlainXmlReader();
+    PlainXmlReader(const PlainXmlReader&) = delete;
+    PlainXmlReader& operator=(const PlainXmlReader&) = delete;
+
+    bool ReadFile(const std::filesystem::path& file, CVunXmlTreeBuilder& tree, const PlainXmlParts& onPart = {});
+    // One element read again, from its bytes, into the tree as the child of the element being built there, in the
+    // namespace `uri` that it inherits. The bytes are the reader's while it reads them.
+    bool ReadPart(std::string& bytes, const char16_t* uri, CVunXmlTreeBuilder& tree);
+
+private:
+    class Reader;
+    std::unique_ptr<Reader> m_reader;
+};
 
 }  // namespace onorm_xml
