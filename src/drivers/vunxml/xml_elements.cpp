@@ -108,19 +108,23 @@ void CVunLvXmlExpDriver::WriteFormattedText(Element& parent, std::u16string_view
         return;
     }
     Element* lines = AddElement(*AddElement(*element, u"ascii"), u"text");
-    std::vector<std::string_view> split = Split(plain, '\n');
-    if (split.size() > 1 && split.back().empty()) {
-        split.pop_back();
+    // The lines between the breaks; a break at the end has no empty line behind it.
+    std::string_view rest = plain;
+    if (rest.ends_with('\n')) {
+        rest.remove_suffix(1);
     }
-    for (std::size_t i = 0; i < split.size(); ++i) {
-        std::string_view line = split[i];
-        if (!line.empty() && line.back() == '\r') {
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
         m_document->AppendAnsiText(*lines, line);
-        if (i + 1 < split.size()) {
-            AddElement(*lines, u"br");
+        if (end == std::string_view::npos) {
+            break;
         }
+        AddElement(*lines, u"br");
+        rest.remove_prefix(end + 1);
     }
 }
 
