@@ -226,6 +226,9 @@ void CVunLlSeitenDruck::Run() {
     engine->NewDefinitions();
     m_job.File().DefineFields(m_job);
     m_job.File().DefineVariables(m_job);
+    if (m_preview || m_row.mode != report::OutputMode::Export) {
+        m_job.ChoosePrinter();
+    }
     const int result =
         engine->PrintStart(m_job.WorkSite().GetLayoutFilePath(), m_preview ? report::OutputMode::Preview : m_row.mode);
     if (m_row.toFile) {

@@ -133,7 +133,8 @@ CVunLlJob::CVunLlJob(CVunDruckvorlageFile& file, StorageMode mode, int programVe
     m_engine = std::make_unique<report::Job>();
     m_engine->SetNotify(
         [this](int message, report::Notification& notification) { return OnEngineMessage(message, notification); });
-    SetPrinterDefaults();
+    // The default printer is looked up when a print first needs it: an export to a file never does, and the print
+    // service is slow to ask and costly to load.
 }
 
 CVunLlJob::~CVunLlJob() {
@@ -271,10 +272,17 @@ std::optional<chain> CVunLlJob::CalculateExpression(std::string_view expression,
     return chain(FixedPointText(VunRound(value, places), places, kNumberGrouped | kNumberNational));
 }
 
+void CVunLlJob::ChoosePrinter() {
+    if (!m_printerChosen) {
+        SetPrinterDefaults();
+    }
+}
+
 void CVunLlJob::SetPrinterDefaults(const std::optional<chain>& printer) {
     if (!m_engine) {
         return;
     }
+    m_printerChosen = true;
     if (printer && printer->IsEmpty()) {
         // A file: the pages keep the layout's size.
         m_engine->StorePrinter({});

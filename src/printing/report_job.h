@@ -62,6 +62,8 @@ public:
     std::optional<chain> CalculateExpression(std::string_view expression, std::string_view decimals);
     // With no name, the printer table's default printer.
     void SetPrinterDefaults(const std::optional<chain>& printer = std::nullopt);
+    // The default printer, unless one was set: for a print or a preview, which the engine gives to a printer.
+    void ChoosePrinter();
 
     int OnEngineMessage(int message, report::Notification& notification);
     // Raises the template's required program version to the job's own, unless it asks for a newer one already.
@@ -103,6 +105,7 @@ private:
     chain ValueText(std::string_view argument, bool cNumber) const;
 
     std::unique_ptr<report::Job> m_engine;
+    bool m_printerChosen = false;
     CVunDruckvorlageWorkSite m_site;
     CVunIniDruckvorlage m_ini{m_site};
     CVunDruckvorlageFile& m_file;

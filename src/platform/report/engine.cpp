@@ -1,7 +1,4 @@
 // The job's calls: each hands its work to the state of the job and answers as the interface says.
-#include <QPrinter>
-#include <QPrinterInfo>
-
 #include "platform/os/code_page.h"
 #include "platform/os/process.h"
 #include "platform/os/safe_file.h"
@@ -251,8 +248,10 @@ bool Job::PaintPreview(QPrinter& printer) {
     if (state.recorded.empty() || !state.layout) {
         return false;
     }
-    state.SetUpPrinter(printer);
-    return state.PaintRecorded(printer);
+    const PrinterModule* printers = Printers();
+    return printers != nullptr && printers->paint(printer, state.Setup(), [&](QPagedPaintDevice& device) {
+        return state.PaintRecorded(device);
+    });
 }
 
 int Job::PageCount() const {
@@ -261,16 +260,14 @@ int Job::PageCount() const {
 
 std::vector<std::string> PrinterNames() {
     EnsureGuiApplication();
-    std::vector<std::string> names;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
-        names.push_back(Utf8ToAnsi(name.toStdString()));
-    }
-    return names;
+    const PrinterModule* printers = Printers();
+    return printers != nullptr ? printers->names() : std::vector<std::string>();
 }
 
 std::string DefaultPrinterName() {
     EnsureGuiApplication();
-    return Utf8ToAnsi(QPrinterInfo::defaultPrinterName().toStdString());
+    const PrinterModule* printers = Printers();
+    return printers != nullptr ? printers->defaultName() : std::string();
 }
 
 }  // namespace report

@@ -1,7 +1,6 @@
 // The device of a job: the PDF that every print is laid out for, its pages, and the printers that recorded pages go to.
 #include <QGuiApplication>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <algorithm>
 
 #include "platform/report/engine_state.h"
@@ -70,7 +69,7 @@ int Job::State::OpenDevice() {
             Fault("Das Ausgabeformat '" + format + "' wird nicht unterstützt.");
             return Result::ExportFailed;
         }
-    } else if (mode == OutputMode::Printer && !OutputToFile() && QPrinterInfo::availablePrinterNames().isEmpty()) {
+    } else if (mode == OutputMode::Printer && !OutputToFile() && PrinterNames().empty()) {
         return Result::NoDevice;
     }
     laidOut.clear();
@@ -125,7 +124,7 @@ bool Job::State::InRanges(std::string_view ranges, int number) {
     return false;
 }
 
-bool Job::State::PaintRecorded(QPrinter& target, std::string_view ranges) const {
+bool Job::State::PaintRecorded(QPagedPaintDevice& target, std::string_view ranges) const {
     QPainter out;
     if (!out.begin(&target)) {
         return false;
@@ -155,34 +154,27 @@ bool Job::State::PaintRecorded(QPrinter& target, std::string_view ranges) const 
     return out.end();
 }
 
-void Job::State::SetUpPrinter(QPrinter& target) {
-    const PrinterSettings& chosen = printerSettings;
-    const QPageSize size = chosen.paperSize >= 0 && chosen.paperSize != QPageSize::Custom
-                               ? QPageSize(static_cast<QPageSize::PageSizeId>(chosen.paperSize))
-                               : QPageSize(QSizeF(layout->pageWidth, layout->pageHeight), QPageSize::Millimeter);
-    ApplyPrinterSettings(target, chosen);
-    target.setFullPage(true);
-    target.setPageLayout(QPageLayout(
-        size, layout->pageWidth > layout->pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+PrinterSetup Job::State::Setup() {
+    PrinterSetup setup{.settings = printerSettings,
+                       .page = QSizeF(layout->pageWidth, layout->pageHeight),
+                       .title = QString::fromUtf8(AnsiToUtf8(exportOptions["PDF.Title"]))};
     if (const auto copies = printOptions.find(PrintOption::Copies); copies != printOptions.end()) {
-        target.setCopyCount(std::max(copies->second, 1));
+        setup.copies = std::max(copies->second, 1);
     }
-    target.setDocName(QString::fromUtf8(AnsiToUtf8(exportOptions["PDF.Title"])));
+    return setup;
 }
 
 int Job::State::PrintRecorded() {
-    QPrinter target(QPrinter::HighResolution);
-    if (OutputToFile()) {
-        target.setOutputFormat(QPrinter::PdfFormat);
-        target.setOutputFileName(QString::fromUtf8(AnsiToUtf8(printTexts[PrintOption::TextOutputFile])));
-    } else if (!printer.empty()) {
-        target.setPrinterName(QString::fromUtf8(AnsiToUtf8(printer)));
-    }
-    if (!target.isValid()) {
+    const PrinterModule* printers = Printers();
+    if (printers == nullptr) {
         return Result::NoDevice;
     }
-    SetUpPrinter(target);
-    return PaintRecorded(target, printTexts[PrintOption::TextPageRanges]) ? 0 : Result::ExportFailed;
+    const QString file =
+        OutputToFile() ? QString::fromUtf8(AnsiToUtf8(printTexts[PrintOption::TextOutputFile])) : QString();
+    const std::string ranges = printTexts[PrintOption::TextPageRanges];
+    const int printed = printers->print(file, QString::fromUtf8(AnsiToUtf8(printer)), Setup(),
+                                        [&](QPagedPaintDevice& device) { return PaintRecorded(device, ranges); });
+    return printed > 0 ? Result::NoDevice : printed < 0 ? Result::ExportFailed : 0;
 }
 
 int Job::State::BeginPage() {

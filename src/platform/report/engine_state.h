@@ -20,6 +20,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/line_layout.h"
 #include "platform/report/pdf_document.h"
+#include "platform/report/printer_module.h"
 #include "platform/report/report_engine.h"
 
 namespace report {
@@ -200,9 +201,9 @@ struct Job::State : ExpressionContext {
     // Whether page `number` (from 1) is among the ranges "1,3-4,10-"; every page is without ranges.
     static bool InRanges(std::string_view ranges, int number);
     // The recorded pages on a printer; false when it could not be used.
-    bool PaintRecorded(QPrinter& target, std::string_view ranges = {}) const;
+    bool PaintRecorded(QPagedPaintDevice& target, std::string_view ranges = {}) const;
     // The layout's pages on the paper, from the source and with the copies that the user chose for the printer.
-    void SetUpPrinter(QPrinter& target);
+    PrinterSetup Setup();
     int PrintRecorded();
     int BeginPage();
     double TableTop();
