@@ -23,7 +23,10 @@ constexpr std::u16string_view kStops[] = {
     u"hg", u"og", u"lg", u"ulg", u"grundtextnr", u"grundtext", u"ungeteilteposition", u"folgeposition", u"position"};
 
 bool IsStop(const CVunXmlElement* element) {
-    return std::ranges::count(kStops, LocalName(element)) > 0;
+    const std::u16string_view name = LocalName(element);
+    // Most elements are told apart by their length alone.
+    constexpr std::size_t kLengths = 1U << 2 | 1U << 3 | 1U << 8 | 1U << 9 | 1U << 11 | 1U << 13 | 1U << 18;
+    return name.size() < 32 && (kLengths >> name.size() & 1) != 0 && std::ranges::count(kStops, name) > 0;
 }
 
 // What the reader takes from a position's properties.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -184,6 +185,8 @@ private:
     std::vector<Open> m_open;
     bool m_rootDone = false;
     std::unordered_map<std::string, std::u16string, NameHash, std::equal_to<>> m_names;
+    using NameEntry = std::pair<const std::string, std::u16string>;
+    const NameEntry* m_recentNames[128] = {};
     std::deque<std::u16string> m_uris;
     std::u16string m_text;
     std::vector<std::u16string> m_values;
@@ -326,10 +329,19 @@ Step PlainXmlReader::Reader::Name(const char*& p, const char* end, std::string_v
 }
 
 const std::pair<const std::string, std::u16string>& PlainXmlReader::Reader::Wide(std::string_view name) {
+    // A file has few names, which come again and again: most are found by their length and their ends.
+    const std::size_t slot =
+        (name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 + static_cast<unsigned char>(name.back())) %
+        std::size(m_recentNames);
+    const NameEntry*& recent = m_recentNames[slot];
+    if (recent && recent->first == name) {
+        return *recent;
+    }
     auto found = m_names.find(name);
     if (found == m_names.end()) {
         found = m_names.emplace(std::string(name), std::u16string(name.begin(), name.end())).first;
     }
+    recent = &*found;
     return *found;
 }
 
@@ -396,8 +408,15 @@ Step PlainXmlReader::Reader::Text() {
     // The line breaks and indentation between elements, which the tree mostly leaves out.
     if (m_skip == 0 && m_open.size() > m_floor) {
         const char* layout = p;
-        while (layout < end && IsSpace(*layout)) {
-            ++layout;
+        constexpr std::uint64_t kBlanks = 0x2020202020202020;
+        for (std::uint64_t eight = 0; layout < end;) {
+            if (end - layout >= 8 && (std::memcpy(&eight, layout, 8), eight == kBlanks)) {
+                layout += 8;
+            } else if (IsSpace(*layout)) {
+                ++layout;
+            } else {
+                break;
+            }
         }
         if (layout < end && *layout == '<' && m_tree->DropsLayout()) {
             m_taken = static_cast<std::size_t>(layout - begin);
