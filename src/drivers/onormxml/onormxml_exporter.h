@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/protocol/position_list.h"
@@ -61,13 +62,13 @@ private:
     };
     std::size_t m_positionNumber = 0;
     std::size_t m_groupNumber = 0;
-    std::map<std::u16string, std::size_t> m_elementNumbers;  // by OZ text, as the library names them
-    std::map<std::string, UnitChange> m_units;               // by the LV's unit
-    std::map<std::string, UnitChange> m_spellings;           // units of the list in the LV's own spelling
-    PositionList m_alternativeGroups;                        // the standard marks only positions as base or alternative
-    PositionList m_notApplicable;                            // groups and positions, counted together
-    PositionList m_lumpSumsLost;                             // marked lump sums whose unit does not go out as "PA"
-    PositionList m_lumpSumsGained;                           // positions said to be none, whose unit goes out as "PA"
+    std::unordered_map<std::u16string, std::size_t> m_elementNumbers;  // by OZ text, as the library names them
+    std::map<std::string, UnitChange> m_units;                         // by the LV's unit
+    std::map<std::string, UnitChange> m_spellings;                     // units of the list in the LV's own spelling
+    PositionList m_alternativeGroups;  // the standard marks only positions as base or alternative
+    PositionList m_notApplicable;      // groups and positions, counted together
+    PositionList m_lumpSumsLost;       // marked lump sums whose unit does not go out as "PA"
+    PositionList m_lumpSumsGained;     // positions said to be none, whose unit goes out as "PA"
     PositionList m_quantitiesRounded;
     PositionList m_unitPricesRounded;
 };
