@@ -49,7 +49,7 @@ void BoundedXmlParser::startElement(const xercesc::XMLElementDecl& element, unsi
     if (!isEmpty && ++m_depth > kMaxDepth) {
         throw XmlNestingError();
     }
-    if (!m_builder) {
+    if (!m_sink) {
         DOMLSParserImpl::startElement(element, uriId, prefix, attributes, attributeCount, isEmpty, isRoot);
         return;
     }
@@ -72,9 +72,9 @@ void BoundedXmlParser::startElement(const xercesc::XMLElementDecl& element, unsi
                                 .value = attribute.getValue(),
                                 .specified = attribute.getSpecified()});
     }
-    m_builder->StartElement(element.getFullName(), namespaces ? element.getBaseName() : nullptr,
-                            namespaces ? scanner.getURIText(uriId) : nullptr, m_attributes, isEmpty);
-    if (isRoot && m_readOn) {
+    m_sink->StartElement(element.getFullName(), namespaces ? element.getBaseName() : nullptr,
+                         namespaces ? scanner.getURIText(uriId) : nullptr, m_attributes, isEmpty);
+    if (isRoot && m_readOn && m_builder) {
         const bool readOn = m_builder->Root() && m_readOn(*m_builder->Root());
         m_readOn = nullptr;
         if (!readOn) {
@@ -86,16 +86,16 @@ void BoundedXmlParser::startElement(const xercesc::XMLElementDecl& element, unsi
 void BoundedXmlParser::endElement(const xercesc::XMLElementDecl& element, unsigned int uriId, bool isRoot,
                                   const XMLCh* prefix) {
     --m_depth;
-    if (m_builder) {
-        m_builder->EndElement();
+    if (m_sink) {
+        m_sink->EndElement();
         return;
     }
     DOMLSParserImpl::endElement(element, uriId, isRoot, prefix);
 }
 
 void BoundedXmlParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
-    if (m_builder) {
-        m_builder->Characters(std::u16string_view(chars, length), cdataSection);
+    if (m_sink) {
+        m_sink->Characters(std::u16string_view(chars, length), cdataSection);
     } else {
         DOMLSParserImpl::docCharacters(chars, length, cdataSection);
     }
@@ -103,9 +103,9 @@ void BoundedXmlParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool 
 
 // The DOM keeps the white space between elements too, which its readers pass over.
 void BoundedXmlParser::ignorableWhitespace(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
-    if (m_builder) {
+    if (m_sink) {
         if (getIncludeIgnorableWhitespace()) {
-            m_builder->Characters(std::u16string_view(chars, length), cdataSection);
+            m_sink->Characters(std::u16string_view(chars, length), cdataSection);
         }
     } else {
         DOMLSParserImpl::ignorableWhitespace(chars, length, cdataSection);
@@ -113,16 +113,16 @@ void BoundedXmlParser::ignorableWhitespace(const XMLCh* chars, XMLSize_t length,
 }
 
 void BoundedXmlParser::docComment(const XMLCh* comment) {
-    if (m_builder) {
-        m_builder->Comment(comment ? comment : u"");
+    if (m_sink) {
+        m_sink->Comment(comment ? comment : u"");
     } else {
         DOMLSParserImpl::docComment(comment);
     }
 }
 
 void BoundedXmlParser::docPI(const XMLCh* target, const XMLCh* data) {
-    if (m_builder) {
-        m_builder->ProcessingInstruction(target ? target : u"", data ? data : u"");
+    if (m_sink) {
+        m_sink->ProcessingInstruction(target ? target : u"", data ? data : u"");
     } else {
         DOMLSParserImpl::docPI(target, data);
     }

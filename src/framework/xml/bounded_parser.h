@@ -22,7 +22,15 @@ public:
 
     // With a builder the document's content goes into its tree instead of the DOM, which then holds only the
     // document and its type. Not owned; null for the DOM.
-    void SetTreeBuilder(CVunXmlTreeBuilder* builder) { m_builder = builder; }
+    void SetTreeBuilder(CVunXmlTreeBuilder* builder) {
+        m_builder = builder;
+        m_sink = builder;
+    }
+    // The same for any receiver of the content; it cannot stop at the root.
+    void SetEventSink(CVunXmlEventSink* sink) {
+        m_builder = nullptr;
+        m_sink = sink;
+    }
     // With a builder: once the document element has been met, the parse ends with XmlParseStopped unless `readOn`
     // says to read on. Empty: the whole document is read.
     void SetStopAtRoot(std::function<bool(const CVunXmlElement&)> readOn) { m_readOn = std::move(readOn); }
@@ -46,6 +54,7 @@ private:
     // By the way they are referred to: "&name" or "%name".
     std::map<std::u16string, std::size_t, std::less<>> m_lengths;
     int m_depth = 0;
+    CVunXmlEventSink* m_sink = nullptr;
     CVunXmlTreeBuilder* m_builder = nullptr;
     std::function<bool(const CVunXmlElement&)> m_readOn;
     std::vector<CVunXmlTreeBuilder::AttributeInput> m_attributes;

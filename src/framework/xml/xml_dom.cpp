@@ -141,6 +141,22 @@ const CVunXmlElement* CVunXmlDomParser::BuildTree(xercesc::InputSource& source, 
     return m_tree->Root();
 }
 
+bool CVunXmlDomParser::LoadEvents(const std::filesystem::path& file, CVunXmlEventSink& sink) {
+    m_document = nullptr;
+    m_tree.reset();
+    FileSource source(os::Descriptor::Open(file, O_RDONLY));
+    if (!source.IsOpen()) {
+        return false;
+    }
+    m_parser->parser.SetEventSink(&sink);
+    struct Detach {
+        BoundedXmlParser& parser;
+        ~Detach() { parser.SetEventSink(nullptr); }
+    } detach{m_parser->parser};
+    Parse(source);
+    return m_document != nullptr;
+}
+
 const CVunXmlElement* CVunXmlDomParser::LoadRoot(const std::filesystem::path& file, CVunXmlTreeFilter filter,
                                                  const std::function<bool(const CVunXmlElement&)>& readOn) {
     m_document = nullptr;

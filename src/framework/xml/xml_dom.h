@@ -46,6 +46,10 @@ public:
     const CVunXmlElement* LoadTree(const std::filesystem::path& file, CVunXmlTreeFilter filter = {});
     const CVunXmlElement* LoadTreeFromMemory(std::string_view bytes, CVunXmlTreeFilter filter = {});
 
+    // The same parse into a receiver of its content, which keeps what it needs: nothing of the content stays here.
+    // False when the parse yields no document.
+    bool LoadEvents(const std::filesystem::path& file, CVunXmlEventSink& sink);
+
     // Reads only as far as the document element, which it returns without content: a file test needs no more. Where
     // `readOn` says so of that element, the rest of the file is read too, for its faults, but not kept.
     const CVunXmlElement* LoadRoot(const std::filesystem::path& file, CVunXmlTreeFilter filter = {},

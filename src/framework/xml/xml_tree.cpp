@@ -60,14 +60,17 @@ const char16_t* CVunXmlElement::getAttribute(std::u16string_view name) const {
 // ---- Building ----
 
 void CVunXmlTreeBuilder::Reset() {
-    m_blocks.clear();
-    m_free = nullptr;
-    m_left = 0;
-    m_names.clear();
+    // A reader that builds one small tree after another would otherwise ask the system for each block again.
+    m_blocks.resize(std::min<std::size_t>(m_blocks.size(), 1));
+    m_free = m_blocks.empty() ? nullptr : m_blocks.front().get();
+    m_left = m_blocks.empty() ? 0 : m_firstBlockSize;
     std::ranges::fill(m_layouts, nullptr);
-    std::ranges::fill(m_recent, Recent{});
+    if (!m_names.empty()) {
+        m_names.clear();
+        std::ranges::fill(m_recent, Recent{});
+    }
     m_keptUri = nullptr;
-    m_root = m_current = nullptr;
+    m_root = m_current = m_last = nullptr;
     m_under = nullptr;
     m_open.clear();
     m_skipDepth = 0;
@@ -78,7 +81,7 @@ void CVunXmlTreeBuilder::Reset() {
 
 void CVunXmlTreeBuilder::NewTree(const CVunXmlElement* under) {
     m_under = under;
-    m_root = m_current = nullptr;
+    m_root = m_current = m_last = nullptr;
     m_open.clear();
     m_skipDepth = 0;
     m_rootDone = false;
@@ -93,6 +96,9 @@ void* CVunXmlTreeBuilder::Allocate(std::size_t bytes) {
     if (bytes > m_left) {
         const std::size_t size = std::max(bytes, kBlockSize);
         m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+        if (m_blocks.size() == 1) {
+            m_firstBlockSize = size;
+        }
         m_free = m_blocks.back().get();
         m_left = size;
     }
@@ -218,19 +224,26 @@ void CVunXmlTreeBuilder::FlushText() {
     AppendValuePiece(node);
 }
 
-void CVunXmlTreeBuilder::StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
-                                      const std::vector<AttributeInput>& attributes, bool isEmpty) {
+bool CVunXmlTreeBuilder::Admits(const char16_t* uri, bool isEmpty) {
+    m_last = nullptr;
     if (m_skipDepth > 0 || m_rootDone || (m_rootOnly && m_root) || !Keeps(uri)) {
         m_skipDepth += isEmpty ? 0 : 1;
         if (!m_current) {
             // The root left out leaves no document element at all.
             m_rootDone = true;
         }
-        return;
+        return false;
     }
     FlushText();
-    CVunXmlElement* parent = m_current ? m_current : const_cast<CVunXmlElement*>(m_under);
-    auto* element = new (Allocate(sizeof(CVunXmlElement))) CVunXmlElement(parent, Intern(qualified, local, uri));
+    return true;
+}
+
+void CVunXmlTreeBuilder::StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
+                                      const std::vector<AttributeInput>& attributes, bool isEmpty) {
+    if (!Admits(uri, isEmpty)) {
+        return;
+    }
+    auto* element = new (Allocate(sizeof(CVunXmlElement))) CVunXmlElement(Parent(), Intern(qualified, local, uri));
     if (!attributes.empty()) {
         auto* stored = static_cast<CVunXmlAttribute*>(Allocate(sizeof(CVunXmlAttribute) * attributes.size()));
         for (std::size_t i = 0; i < attributes.size(); ++i) {
@@ -242,6 +255,29 @@ void CVunXmlTreeBuilder::StartElement(const char16_t* qualified, const char16_t*
         element->m_attributes = stored;
         element->m_count = static_cast<std::uint32_t>(attributes.size());
     }
+    Link(element, isEmpty);
+}
+
+void CVunXmlTreeBuilder::StartElement(const CVunXmlName& name, std::span<const NamedAttribute> attributes,
+                                      bool isEmpty) {
+    if (!Admits(name.uri, isEmpty)) {
+        return;
+    }
+    auto* element = new (Allocate(sizeof(CVunXmlElement))) CVunXmlElement(Parent(), &name);
+    if (!attributes.empty()) {
+        auto* stored = static_cast<CVunXmlAttribute*>(Allocate(sizeof(CVunXmlAttribute) * attributes.size()));
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            new (&stored[i]) CVunXmlAttribute{
+                .name = attributes[i].name, .value = Copy(attributes[i].value), .specified = attributes[i].specified};
+        }
+        element->m_attributes = stored;
+        element->m_count = static_cast<std::uint32_t>(attributes.size());
+    }
+    Link(element, isEmpty);
+}
+
+void CVunXmlTreeBuilder::Link(CVunXmlElement* element, bool isEmpty) {
+    m_last = element;
     if (m_current) {
         Open& parent = m_open.back();
         if (!parent.lastElement) {

@@ -134,13 +134,9 @@ struct CVunXmlTreeFilter {
     }
 };
 
-// Builds a tree from the parser's events and owns it.
-class CVunXmlTreeBuilder {
+// What a parse hands out, in the order of the document: a tree is built from it, or it is kept elsewhere.
+class CVunXmlEventSink {
 public:
-    explicit CVunXmlTreeBuilder(CVunXmlTreeFilter filter = {}) : m_filter(filter) {}
-    CVunXmlTreeBuilder(const CVunXmlTreeBuilder&) = delete;
-    CVunXmlTreeBuilder& operator=(const CVunXmlTreeBuilder&) = delete;
-
     struct AttributeInput {
         const char16_t* qualified;
         const char16_t* local;
@@ -149,6 +145,24 @@ public:
         bool specified;
     };
 
+    virtual ~CVunXmlEventSink() = default;
+
+    virtual void StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
+                              const std::vector<AttributeInput>& attributes, bool isEmpty) = 0;
+    virtual void EndElement() = 0;
+    virtual void Characters(std::u16string_view text, bool isCdata) = 0;
+    virtual void Comment(std::u16string_view text) = 0;
+    virtual void ProcessingInstruction(std::u16string_view target, std::u16string_view data) = 0;
+};
+
+// Builds a tree from the parser's events and owns it.
+class CVunXmlTreeBuilder final : public CVunXmlEventSink {
+public:
+    explicit CVunXmlTreeBuilder(CVunXmlTreeFilter filter = {}) : m_filter(filter) {}
+    CVunXmlTreeBuilder(const CVunXmlTreeBuilder&) = delete;
+    CVunXmlTreeBuilder& operator=(const CVunXmlTreeBuilder&) = delete;
+
+    // Forgets the tree; its first block of memory is kept for the next one.
     void Reset();
     // Starts another tree in the same memory: the trees built before stay as they are until Reset. The names and
     // namespaces of the next tree must not lie where other texts lay for the trees before, as the builder knows
@@ -159,17 +173,26 @@ public:
     void SetRootOnly(bool on) { m_rootOnly = on; }
 
     void StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
-                      const std::vector<AttributeInput>& attributes, bool isEmpty);
-    void EndElement();
-    void Characters(std::u16string_view text, bool isCdata);
-    void Comment(std::u16string_view text);
-    void ProcessingInstruction(std::u16string_view target, std::u16string_view data);
+                      const std::vector<AttributeInput>& attributes, bool isEmpty) override;
+    // The same with a name that outlives the tree, as a reader has it that builds many small trees of one document.
+    struct NamedAttribute {
+        const CVunXmlName* name;
+        std::u16string_view value;
+        bool specified;
+    };
+    void StartElement(const CVunXmlName& name, std::span<const NamedAttribute> attributes, bool isEmpty);
+    void EndElement() override;
+    void Characters(std::u16string_view text, bool isCdata) override;
+    void Comment(std::u16string_view text) override;
+    void ProcessingInstruction(std::u16string_view target, std::u16string_view data) override;
 
     const CVunXmlElement* Root() const { return m_root; }
     // The element being built, whose start was the last one kept; null outside the document element.
     const CVunXmlElement* Current() const { return m_current; }
     // Whether a text of nothing but line breaks and indentation that came now would be left out, by the filter.
     bool DropsLayout() const;
+    // The element that the last StartElement made; null when it left that one out.
+    const CVunXmlElement* LastStarted() const { return m_last; }
 
 private:
     void* Allocate(std::size_t bytes);
@@ -187,6 +210,11 @@ private:
     };
 
     bool Keeps(const char16_t* uri);
+    // Whether the element that starts is kept; what is open is put in the tree first.
+    bool Admits(const char16_t* uri, bool isEmpty);
+    void Link(CVunXmlElement* element, bool isEmpty);
+    // The parent of an element that starts now.
+    CVunXmlElement* Parent() const { return m_current ? m_current : const_cast<CVunXmlElement*>(m_under); }
     void Append(CVunXmlNode* node);
     void AppendValuePiece(CVunXmlNode* node);
     void FlushText();
@@ -200,6 +228,7 @@ private:
     CVunXmlTreeFilter m_filter;
     const char16_t* m_keptUri = nullptr;  // the namespace of the last element kept
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::size_t m_firstBlockSize = 0;
     std::byte* m_free = nullptr;
     std::size_t m_left = 0;
     std::unordered_map<std::u16string, const CVunXmlName*, NameHash, std::equal_to<>> m_names;
@@ -214,6 +243,7 @@ private:
     std::vector<CVunXmlAttribute> m_attributeScratch;
 
     CVunXmlElement* m_root = nullptr;
+    CVunXmlElement* m_last = nullptr;
     CVunXmlElement* m_current = nullptr;  // null outside the root
     const CVunXmlElement* m_under = nullptr;
     std::vector<Open> m_open;

@@ -7,6 +7,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "framework/xml/xml_dom.h"
+#include "framework/xml/xml_spool.h"
 #include "support/files.h"
 
 namespace {
@@ -147,6 +148,104 @@ TEST_F(XmlTree, ReadsOnPastTheRootOnlyWhenAsked) {
     // Without anybody told of the fault, a file broken before its root has none.
     CVunXmlDomParser parser(m_platform);
     EXPECT_EQ(parser.LoadRoot(test::WriteFile(m_dir / "u.xml", "<?xml version='1.0'?><<r/>")), nullptr);
+}
+
+// An element's own entry and its content, without what follows it.
+std::u16string DescribeAlone(const CVunXmlElement& element) {
+    std::u16string out = Text(element.getNodeName()) + u" value=" + VunXmlGetText(&element) + u" {";
+    for (std::size_t i = 0; i < element.AttributeCount(); ++i) {
+        out += Text(element.Attributes()[i].name->qualified) + u"=" + Text(element.Attributes()[i].value) + u" ";
+    }
+    Describe<CVunXmlNode>(element.getFirstChild(), out);
+    return out + u"}";
+}
+
+void Collect(const CVunXmlElement* element, std::vector<const CVunXmlElement*>& elements) {
+    for (const CVunXmlElement* child = element->getFirstElementChild(); child; child = child->getNextElementSibling()) {
+        elements.push_back(child);
+        Collect(child, elements);
+    }
+}
+
+// Each element built from the spool is the one that the whole tree holds, and the walk meets them all in its order
+// with the elements around them; a text larger than the spool's pieces is kept whole.
+TEST_F(XmlTree, TheSpoolGivesEachElementAsTheWholeTreeHoldsIt) {
+    const std::string large(400 * 1024, 'L');
+    const std::string documents[] = {
+        "<r>t<b> </b><a>T\xC3\xBCr</a><!--c--><a><!--c-->late</a><a><?p x?>P<![CDATA[&]]>Q</a><b><a/>x</b></r>",
+        "<p:r xmlns:p='urn:p' xmlns='urn:d' a='1' p:a='2'><e p:a='&lt;&amp;'>a&amp;b&#x41;c</e><p:e/>\n  </p:r>",
+        "<!DOCTYPE r [<!ENTITY e 'ent'>]><r>x&e;y<s>&e;</s></r>",
+        "<r xmlns='urn:a'>a<x xmlns='urn:b'><r2 xmlns='urn:a'/>gone</x>b<k><l/><m>" + large + "</m>z</k><n/></r>",
+        "<r/>",
+    };
+    for (const std::string& document : documents) {
+        const std::filesystem::path file = test::WriteFile(m_dir / "t.xml", document);
+        const CVunXmlTreeFilter filter{.onlyNamespace = document.find("urn:a") != std::string::npos ? u"urn:a" : u""};
+        CVunXmlDomParser whole(m_platform);
+        whole.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMNamespaces, true);
+        const CVunXmlElement* root = whole.LoadTree(file, filter);
+        ASSERT_NE(root, nullptr) << document;
+
+        CVunXmlDomParser parser(m_platform);
+        parser.GetConfiguration().setParameter(xercesc::XMLUni::fgDOMNamespaces, true);
+        CVunXmlSpool spool(filter);
+        ASSERT_TRUE(parser.LoadEvents(file, spool)) << document;
+        ASSERT_TRUE(spool.Finish());
+        CVunXmlTreeBuilder builder;
+        std::vector<CVunXmlSpool::Bare> bare;
+        ASSERT_TRUE(spool.BuildTree(spool.Root(), builder, {}, bare));
+        EXPECT_EQ(DescribeAlone(*builder.Root()), DescribeAlone(*root)) << document;
+        EXPECT_TRUE(bare.empty());
+
+        std::vector<const CVunXmlElement*> elements;
+        Collect(root, elements);
+        EXPECT_EQ(spool.CountBelow(spool.Root()), static_cast<std::int64_t>(elements.size())) << document;
+        CVunXmlSpool::Walk walk(spool, spool.Root());
+        for (const CVunXmlElement* element : elements) {
+            ASSERT_TRUE(walk.Next()) << document;
+            EXPECT_EQ(walk.LocalName(), element->LocalOrQualifiedName());
+            std::u16string enclosing;
+            for (const std::uint32_t name : walk.Ancestors()) {
+                enclosing.append(walk.NameOf(name)).append(u"/");
+            }
+            std::u16string parents;
+            for (const CVunXmlElement* parent = element->getParentNode(); parent; parent = parent->getParentNode()) {
+                parents.insert(0, std::u16string(parent->LocalOrQualifiedName()) + u"/");
+            }
+            EXPECT_EQ(enclosing, parents) << document;
+            ASSERT_TRUE(spool.BuildTree(walk.Current(), builder, {}, bare));
+            EXPECT_EQ(DescribeAlone(*builder.Root()), DescribeAlone(*element)) << document;
+        }
+        EXPECT_FALSE(walk.Next()) << document;
+        EXPECT_FALSE(walk.Failed());
+    }
+}
+
+// A reader takes some elements by themselves: inside another one they come bare, and their places give them whole.
+TEST_F(XmlTree, TheSpoolLeavesBareWhatIsTakenByItself) {
+    const std::filesystem::path file =
+        test::WriteFile(m_dir / "t.xml", "<r><a>1<b k='v'>x<c>deep</c></b>2<d/></a><b/></r>");
+    CVunXmlDomParser parser(m_platform);
+    CVunXmlSpool spool;
+    ASSERT_TRUE(parser.LoadEvents(file, spool));
+    ASSERT_TRUE(spool.Finish());
+    constexpr std::u16string_view kAlone[] = {u"b"};
+    CVunXmlTreeBuilder builder;
+    std::vector<CVunXmlSpool::Bare> bare;
+    ASSERT_TRUE(spool.BuildTree(spool.Root(), builder, kAlone, bare));
+    EXPECT_EQ(DescribeAlone(*builder.Root()),
+              u"r value= {[1 a a (null) (null)][3 #text (null) (null) 1]/[1 b b (null) (null)] value= a~ p:a~ xmlns~ "
+              u"xmlns:p~ missing~ first=(null) next=d/[3 #text (null) (null) 2]/[1 d d (null) (null)] value= a~ p:a~ "
+              u"xmlns~ xmlns:p~ missing~ first=(null) next=(null)/ value=1 a~ p:a~ xmlns~ xmlns:p~ missing~ first=b "
+              u"next=b/[1 b b (null) (null)] value= a~ p:a~ xmlns~ xmlns:p~ missing~ first=(null) next=(null)/}");
+    ASSERT_EQ(bare.size(), 2U);
+    EXPECT_EQ(std::u16string(bare[0].element->getAttribute(u"k")), u"v");
+    const std::vector<CVunXmlSpool::Bare> places = bare;
+    ASSERT_TRUE(spool.BuildTree(places[0].place, builder, kAlone, bare));
+    EXPECT_EQ(std::u16string(VunXmlGetText(builder.Root())), u"x");
+    ASSERT_NE(builder.Root()->getFirstElementChild(), nullptr);
+    EXPECT_EQ(std::u16string(VunXmlGetText(builder.Root()->getFirstElementChild())), u"deep");
+    EXPECT_EQ(spool.CountBelow(places[0].place), 1);
 }
 
 }  // namespace

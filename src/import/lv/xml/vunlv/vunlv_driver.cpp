@@ -1,5 +1,6 @@
 #include "import/lv/xml/vunlv/vunlv_driver.h"
 
+#include <algorithm>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -15,6 +16,7 @@
 #include "lvmodel/gaeb_values.h"
 #include "lvmodel/vunlv_words.h"
 #include "platform/os/code_page.h"
+#include "platform/os/file_io.h"
 #include "platform/os/paths.h"
 
 using namespace std::string_view_literals;
@@ -55,6 +57,21 @@ struct ElementKind {
     LvElement kind;
 };
 
+// The elements that a reader takes by themselves; an element taken with what it holds comes without theirs. So does
+// a list, which holds nothing else.
+constexpr std::u16string_view kTakenAlone[] = {
+    u"gruppe",
+    u"hinweistext",
+    u"ausfbeschreibung",
+    u"position",
+    u"material_position",
+    u"zuschlagsposition",
+    u"unterbeschreibung",
+    u"positionsliste",
+    u"lv",
+    u"ww",
+};
+
 constexpr ElementKind kElementKinds[] = {
     {u"gruppe", LvElement::Gruppe},
     {u"hinweistext", LvElement::Hinweistext},
@@ -74,6 +91,11 @@ struct CVunLvXmlImpDriver::Parse {
     CVunXmlPlatform platform;
     CVunXmlDomParser parser{platform};
     CVunLvXmlImpParserHandler handler;
+    CVunXmlSpool spool{kFormatOnly};
+    CVunXmlTreeBuilder root;
+    CVunXmlTreeBuilder content;
+    CVunXmlTreeBuilder element;
+    std::vector<CVunXmlSpool::Bare> bare;
 };
 
 CVunLvXmlImpDriver::CVunLvXmlImpDriver(std::string_view name) : CVunLvImpDriver(name) {}
@@ -149,6 +171,7 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
             "Die Datei deklariert einen Dokumenttyp und wird deshalb nicht gegen das Schema VUNLV.xsd geprüft."_ansi);
     }
     m_parse = std::make_unique<Parse>(this);
+    Parse& parse = *m_parse;
     xercesc::DOMConfiguration& configuration = m_parse->parser.GetConfiguration();
     if (*rootName != vunlv::kUncheckedRoot && !hasDoctype) {
         // The handler answers this location with the schema that the program carries.
@@ -163,25 +186,35 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
         configuration.setParameter(XMLUni::fgDOMElementContentWhitespace, false);
     }
     configuration.setParameter(XMLUni::fgDOMNamespaces, true);
+    bool loaded = false;
     try {
-        m_root = m_parse->parser.LoadTree(path, kFormatOnly);
+        loaded = parse.parser.LoadEvents(path, parse.spool);
     } catch (const xercesc::XMLException&) {
-        m_root = nullptr;
     } catch (const xercesc::DOMException&) {
-        m_root = nullptr;
+    }
+    if (loaded && !parse.handler.HadFatalError()) {
+        if (!parse.spool.Finish()) {
+            VunMsgError(LvGaebMsg::CannotLoad, path, chain(os::ErrorText(parse.spool.Error())));
+            Release();
+            return false;
+        }
+        m_root = Take(parse.spool.Root(), parse.root);
     }
     // What precedes a fatal error is not the file.
-    if (!m_root || m_parse->handler.HadFatalError()) {
+    if (!m_root || parse.handler.HadFatalError()) {
         const LvMessages& messages = GetMessages();
         VunMsgError(LvGaebMsg::CannotLoad, path, Fault(path, messages.empty() ? chain() : Placed(messages.back())));
         Release();
         return false;
     }
 
+    const std::vector<CVunXmlSpool::Bare> children = parse.bare;
     for (const auto& [name, kind] : {std::pair{u"lv", Content::Lv}, std::pair{u"ww", Content::Ww}}) {
         if (const Element* content = FindChild(m_root, name)) {
-            m_content = content;
-            m_contentKind = kind;
+            const auto found = std::ranges::find(children, content, &CVunXmlSpool::Bare::element);
+            m_contentPlace = found != children.end() ? found->place : CVunXmlSpool::kNowhere;
+            m_content = Take(m_contentPlace, parse.content);
+            m_contentKind = m_content ? kind : Content::None;
             break;
         }
     }
@@ -199,9 +232,7 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
         VunMsgError(Msg::Verbatim,
                     "Diese Anwendung kann keine Warenwirtschaftsdaten (Anfrage/Bestellung) verarbeiten!"_ansi);
     }
-    for (CVunXmlTreeWalker walker(m_content, true); !walker.HasEnded(); walker.Next()) {
-        ++m_elementTotal;
-    }
+    m_elementTotal = parse.spool.CountBelow(m_contentPlace);
     return true;
 }
 
@@ -213,65 +244,69 @@ void CVunLvXmlImpDriver::Release() {
     m_walker.reset();
     m_current = nullptr;
     m_content = nullptr;
+    m_contentPlace = CVunXmlSpool::kNowhere;
     m_root = nullptr;
     m_parse.reset();
 }
 
+const CVunXmlSpool& CVunLvXmlImpDriver::Spool() const {
+    return m_parse->spool;
+}
+
+const CVunXmlElement* CVunLvXmlImpDriver::Take(CVunXmlSpool::Place place, CVunXmlTreeBuilder& tree) {
+    if (place == CVunXmlSpool::kNowhere || !m_parse->spool.BuildTree(place, tree, kTakenAlone, m_parse->bare)) {
+        return nullptr;
+    }
+    return tree.Root();
+}
+
 LvElement CVunLvXmlImpDriver::NextElement() {
-    try {
-        for (;;) {
-            if (!m_walker) {
-                m_walker.emplace(m_content, true);
-            } else {
-                m_walker->Next();
-            }
-            m_current = m_walker->Get();
+    if (!m_walker) {
+        m_walker.emplace(m_parse->spool, m_contentPlace);
+    }
+    m_current = nullptr;
+    while (m_walker->Next()) {
+        ++m_elementsVisited;
+        if (const std::optional<LvElement> kind = Classify(m_walker->LocalName())) {
+            m_current = Take(m_walker->Current(), m_parse->element);
             if (!m_current) {
-                return LvElement::End;
+                break;
             }
-            ++m_elementsVisited;
-            if (const std::optional<LvElement> kind = Classify(*m_current)) {
-                return *kind;
-            }
+            return *kind;
         }
-    } catch (const xercesc::XMLException& error) {
-        AddError(Utf16ToAnsi(error.getMessage()));
-    } catch (const xercesc::DOMException& error) {
-        AddError(Utf16ToAnsi(error.getMessage()));
+    }
+    if (!m_walker->Failed() && !m_current) {
+        return LvElement::End;
     }
     // A file that cannot be walked to its end is not read whole.
+    AddError(os::ErrorText(EIO));
     return LvElement::Error;
 }
 
-std::optional<LvElement> CVunLvXmlImpDriver::Classify(const Element& element) {
-    const std::u16string_view name = LocalName(element);
+std::optional<LvElement> CVunLvXmlImpDriver::Classify(std::u16string_view name) {
     for (const auto& [known, kind] : kElementKinds) {
         if (name == known) {
             return kind;
         }
     }
-    if (name == u"positionsliste"sv && !m_noOzMessages &&
-        GetLevel(element) != std::max(m_ozMask.GetPositionLevel(), 1)) {
+    if (name == u"positionsliste"sv && !m_noOzMessages && GetLevel() != std::max(m_ozMask.GetPositionLevel(), 1)) {
         AddError("Das Element <positionsliste> steht auf der falschen Stufe!");
     }
     return std::nullopt;
 }
 
-int CVunLvXmlImpDriver::GetLevel(const Element& element) const {
+// One for each enclosing element up to the nearest `lv` or `ww`; a list does not count.
+int CVunLvXmlImpDriver::GetLevel() const {
     int level = 0;
-    for (const Element* node = &element; node && node != m_content;) {
-        const Element* parent = node->getParentNode();
-        if (!parent) {
-            break;
-        }
-        const std::u16string_view name = LocalName(*parent);
+    const std::span<const std::uint32_t> ancestors = m_walker->Ancestors();
+    for (auto parent = ancestors.rbegin(); parent != ancestors.rend(); ++parent) {
+        const std::u16string_view name = m_walker->NameOf(*parent);
         if (name != u"positionsliste"sv) {
             ++level;
         }
         if (name == u"lv"sv || name == u"ww"sv) {
             break;
         }
-        node = parent;
     }
     return level;
 }

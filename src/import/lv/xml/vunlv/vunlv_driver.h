@@ -4,15 +4,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "framework/xml/xml_spool.h"
 #include "framework/xml/xml_tree.h"
-#include "import/lv/xml/shared/element_walker.h"
 #include "lvmodel/driver/import_driver.h"
 
 class CVunXmlPlatform;
 class CVunXmlDomParser;
 
 // A file under the root VUNLV is validated against the schema; the same content under _VUNLV is read unchecked.
-// The elements are handed out in the order of the file; a group's level follows from its nesting.
+// The elements are handed out in the order of the file; a group's level follows from its nesting. The parse keeps
+// the file's content in a spool, and each element handed out is built from there with what it holds, so that memory
+// does not grow with the file.
 class CVunLvXmlImpDriver final : public CVunLvImpDriver {
 public:
     explicit CVunLvXmlImpDriver(std::string_view name);
@@ -41,9 +43,13 @@ private:
     // The root name of the file, or nothing when it has no root in the format's namespace.
     std::optional<std::u16string> ProbeRoot(const std::filesystem::path& path, bool* hasDoctype = nullptr);
     void Release();
-    // Walks to the next element and says what it is; nullopt for one that is only passed through.
-    std::optional<LvElement> Classify(const Element& element);
-    int GetLevel(const Element& element) const;
+    // Says what the element walked to is; nullopt for one that is only passed through.
+    std::optional<LvElement> Classify(std::u16string_view name);
+    // The level of the element walked to.
+    int GetLevel() const;
+    // The element at the place with what it holds, in `tree`; null where the spool cannot be read.
+    const Element* Take(CVunXmlSpool::Place place, CVunXmlTreeBuilder& tree);
+    const CVunXmlSpool& Spool() const;
 
     // ---- value readers (vunlv_values.cpp) ----
     void Missing(std::u16string_view name);
@@ -77,8 +83,9 @@ private:
     std::unique_ptr<Parse> m_parse;
     const Element* m_root = nullptr;
     const Element* m_content = nullptr;
+    CVunXmlSpool::Place m_contentPlace = CVunXmlSpool::kNowhere;
     Content m_contentKind = Content::None;
-    std::optional<CVunXmlTreeWalker> m_walker;
+    std::optional<CVunXmlSpool::Walk> m_walker;
     const Element* m_current = nullptr;
     long long m_elementTotal = 0;
     long long m_elementsVisited = 0;

@@ -15,6 +15,8 @@ constexpr int kMostShares = 6;
 // The levels that a derived mask can hold: eight group levels, the position and the index.
 constexpr int kMostLevels = 9;
 constexpr std::string_view kMaterialMask = "PPPPPP";
+constexpr std::u16string_view kShareNames[kMostShares] = {u"ep_anteil1", u"ep_anteil2", u"ep_anteil3",
+                                                          u"ep_anteil4", u"ep_anteil5", u"ep_anteil6"};
 
 std::u16string_view LocalName(const CVunXmlElement& element) {
     return element.LocalOrQualifiedName();
@@ -199,14 +201,15 @@ LvOzMask CVunLvXmlImpDriver::DeriveOzMask() {
     std::array<int, kMostLevels + 1> widths{};
     int groupDepth = 0;
     bool tooDeep = false;
-    for (CVunXmlTreeWalker walker(m_content, true); !walker.HasEnded(); walker.Next()) {
-        const Element& element = *walker.Get();
-        const std::u16string_view name = LocalName(element);
+    CVunXmlTreeBuilder tree;
+    for (CVunXmlSpool::Walk walker(Spool(), m_contentPlace); walker.Next();) {
+        const std::u16string_view name = walker.LocalName();
         const bool isGroup = name == u"gruppe"sv;
         if (!isGroup && name != u"position"sv && name != u"zuschlagsposition"sv) {
             continue;
         }
-        const Element* oz = FindChild(&element, u"oz");
+        const Element* element = Take(walker.Current(), tree);
+        const Element* oz = FindChild(element, u"oz");
         const chain text = ReadText(oz, u"formatiert");
         const LvOzValue split =
             LvOzValue::FromText(text, isGroup ? LvOzValue::Kind::Group : LvOzValue::Kind::Position, false);
@@ -242,7 +245,7 @@ bool CVunLvXmlImpDriver::ReadGruppe(CVunLvGruppe& group) {
         const Element& element = *m_current;
         group.oz = ReadOz(element, false);
         m_lastGroupOz = group.oz;
-        if (group.oz.levels != GetLevel(element)) {
+        if (group.oz.levels != GetLevel()) {
             OzError("Die Ordnungszahl \"" + group.oz.formatted + "\" passt nicht zur Gruppenstufe im XML-Dokument!");
         }
         ReadFormattedText(FindChild(&element, u"bezeichnung"), group.title, LvTextContext::GroupLabel, 1);
@@ -256,7 +259,7 @@ bool CVunLvXmlImpDriver::ReadHinweistext(CVunLvHinweistext& note) {
         const Element& element = *m_current;
         ReadDescription(FindChild(&element, u"beschreibung"), note.description, LvTextContext::Description);
         note.id = ReadAttribute(element, u"id", true);
-        note.level = GetLevel(element);
+        note.level = GetLevel();
     });
 }
 
@@ -271,7 +274,7 @@ bool CVunLvXmlImpDriver::ReadAusfBeschreibung(CVunLvAusfBeschreibung& descriptio
             }
         }
         description.id = ReadAttribute(element, u"id", true);
-        description.level = GetLevel(element);
+        description.level = GetLevel();
     });
 }
 
@@ -302,7 +305,7 @@ bool CVunLvXmlImpDriver::ReadPositionValues(CVunLvPosition& position) {
     position.unitPrice = ReadNumber(&element, u"ep");
     if (position.unitPrice.IsSet()) {
         for (int n = 1; n <= kMostShares; ++n) {
-            position.upShares[n - 1] = ReadNumber(&element, u"ep_anteil" + AnsiToUtf16(std::to_string(n)));
+            position.upShares[n - 1] = ReadNumber(&element, kShareNames[n - 1]);
         }
         position.discountPercent = ReadNumber(&element, u"nachlass_proz");
     }
@@ -358,7 +361,7 @@ bool CVunLvXmlImpDriver::ReadUB(CVunLvUB& subDescription) {
         subDescription.unitPrice = ReadNumber(&element, u"ep");
         if (subDescription.unitPrice.IsSet()) {
             for (int n = 1; n <= kMostShares; ++n) {
-                subDescription.upShares[n - 1] = ReadNumber(&element, u"ep_anteil" + AnsiToUtf16(std::to_string(n)));
+                subDescription.upShares[n - 1] = ReadNumber(&element, kShareNames[n - 1]);
             }
         }
     });

@@ -75,7 +75,9 @@ chain CVunLvXmlImpDriver::ReadAttribute(const Element& element, std::u16string_v
 }
 
 LvNumber CVunLvXmlImpDriver::ReadNumber(const Element* parent, std::u16string_view name, bool mandatory) {
-    return ReadNumberText(ReadText(parent, name, mandatory), Utf16ToAnsi(name));
+    // Only a text names its element in a message.
+    const chain text = ReadText(parent, name, mandatory);
+    return text.IsEmpty() ? LvNumber() : ReadNumberText(text, Utf16ToAnsi(name));
 }
 
 int CVunLvXmlImpDriver::ReadInt(const Element* parent, std::u16string_view name, bool mandatory) {

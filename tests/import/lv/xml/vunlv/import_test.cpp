@@ -218,6 +218,27 @@ TEST(VunXmlImport, DerivesTheMaskFromTheOzsWhenTheFileHasNone) {
     EXPECT_THAT(lv.MessageTexts(), HasSubstr("Die OZ-Maske fehlt."));
 }
 
+// A group's values may follow its positions, however many lie between; each position still brings its own values.
+TEST(VunXmlImport, ReadsTheValuesOfAGroupBehindItsPositions) {
+    std::string positions;
+    for (int n = 1; n <= 3000; ++n) {
+        positions +=
+            Position("01.01." + std::to_string(10000 + n).substr(1), "<menge>" + std::to_string(n) + "</menge>");
+    }
+    Receiver lv;
+    ASSERT_TRUE(
+        lv.ImportText(Document(Group("01", Group("01.01", List(positions) + "<summen><summe>12.5</summe></summen>") +
+                                               "<summen><summe>7</summe></summen>"),
+                               {.root = "_VUNLV", .info = "<ozmaske><gaeb90>1122PPPP</gaeb90></ozmaske>"})));
+    ASSERT_EQ(lv.groups.size(), 2U);
+    EXPECT_EQ(lv.groups[0].sums.summe.GetValue(), 7);
+    EXPECT_EQ(lv.groups[1].sums.summe.GetValue(), 12.5);
+    ASSERT_EQ(lv.positions.size(), 3000U);
+    EXPECT_EQ(lv.positions.back().oz.formatted, "01.01.3000");
+    EXPECT_EQ(lv.positions.back().quantity.GetValue(), 3000);
+    EXPECT_THAT(lv.MessageTexts(), IsEmpty());
+}
+
 TEST(VunXmlImport, RefusesOzsDeeperThanAMaskBeforeTheyOverrunIt) {
     std::string deep = "1";
     for (int level = 2; level <= 12; ++level) {
