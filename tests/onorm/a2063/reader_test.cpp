@@ -387,4 +387,25 @@ TEST_F(OnrmReader, ReadsTheCommonFileAsXercesDoes) {
     EXPECT_LT(at(u"Erster Absatz <roh>"), static_cast<std::ptrdiff_t>(plain.size()));
 }
 
+// The properties of a position are read again from the file as the walk gets there: a file changed meanwhile ends
+// the reading with a failure instead of properties from elsewhere.
+TEST_F(OnrmReader, RefusesAFileThatChangesWhileItIsRead) {
+    const std::string file = Document(
+        "<einheit>m</einheit><pzzv><normalposition/></pzzv><leistungsteil>1"
+        "</leistungsteil><lvmenge>2</lvmenge>");
+    for (const std::string& changed : {file.substr(0, file.find("<pos-eigenschaften") + 10),
+                                       std::string(file).replace(file.find("<pos-eigenschaften"), 4, "<abc")}) {
+        test::WriteFile(m_file, file);
+        ASSERT_TRUE(VunOnrmXmlImpOpen(m_imp.handle, m_file));
+        ASSERT_TRUE(VunOnrmXmlImpHeader(m_imp.handle, &m_header));
+        test::WriteFile(m_file, changed);
+        VunOnrmXmlPosition element;
+        while (VunOnrmXmlImpPos(m_imp.handle, &element)) {
+            EXPECT_NE(element.wTyp, kTypUngeteiltePosition);
+        }
+        EXPECT_TRUE(Has(ImpMessages(m_imp.handle), kCodeError, u"a.onlv kann nicht gelesen werden."));
+        VunOnrmXmlImpClose(m_imp.handle);
+    }
+}
+
 }  // namespace

@@ -193,11 +193,12 @@ void COnrmXmlImp::NameUnreadBelow(const Element* parent, std::vector<Unread>* co
     }
 }
 
-void COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record) {
+bool COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record) {
     const Element* held = ChildElement(position, u"pos-eigenschaften", true);
     const Element* properties = WithContent(held);
     if (!properties) {
-        return;
+        // Properties that are there but cannot be read again leave the position unread.
+        return !held;
     }
     ReadProperties(properties, record);
     if (properties != held) {
@@ -207,6 +208,7 @@ void COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosi
             m_unreadInParts.emplace(held, std::move(unread));
         }
     }
+    return true;
 }
 
 void COnrmXmlImp::ReadProperties(const Element* properties, VunOnrmXmlPosition& record) {
@@ -351,11 +353,15 @@ bool COnrmXmlImp::Pos(VunOnrmXmlPosition& record) {
         } else if (name == u"ungeteilteposition"sv) {
             record.wTyp = kTypUngeteiltePosition;
             SetOzColumns(element, 10, 0, true);
-            ReadPositionProperties(element, record);
+            if (!ReadPositionProperties(element, record)) {
+                return false;
+            }
         } else if (name == u"folgeposition"sv) {
             record.wTyp = kTypFolgeposition;
             SetOzColumns(element, 10, 1, true);
-            ReadPositionProperties(element, record);
+            if (!ReadPositionProperties(element, record)) {
+                return false;
+            }
         } else {
             record.wTyp = kTypPosition;
             const std::u16string number = AttributeText(element, u"nr", true);
@@ -364,7 +370,9 @@ bool COnrmXmlImp::Pos(VunOnrmXmlPosition& record) {
             }
             m_oz = Cut(number, 12);
             m_oz.resize(12, u' ');
-            ReadPositionProperties(element, record);
+            if (!ReadPositionProperties(element, record)) {
+                return false;
+            }
         }
         record.szOz = Cut(TrimXmlSpace(m_oz), 12);
         const LvOzValue oz = LvOzValue::FromTextAndMask(Utf16ToAnsi(record.szOz), m_mask);

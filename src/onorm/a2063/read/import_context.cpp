@@ -321,7 +321,8 @@ const CVunXmlElement* COnrmXmlImp::WithContent(const Element* properties) {
                           static_cast<std::int64_t>(m_partBytes.size()) &&
                       m_plain.ReadPart(m_partBytes, properties->getNamespaceURI(), *m_partTree);
     const CVunXmlElement* whole = read ? m_partTree->Root() : nullptr;
-    if (!whole) {
+    if (!whole || LocalName(whole) != LocalName(properties)) {
+        whole = nullptr;
         // The file has changed since it was opened.
         AddFailure(u"Die Datei " + AnsiToUtf16(PathForDisplay(m_path)) + u" kann nicht gelesen werden.");
     }

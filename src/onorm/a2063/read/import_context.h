@@ -85,7 +85,8 @@ private:
     void ReadPriceMethod(const Element* parent);
     void ReadOriginMark(const Element* parent, std::u16string& target);
     void CollectLinks(const Element* parent);
-    void ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record);
+    // False when the properties are there but cannot be read.
+    bool ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record);
     void ReadProperties(const Element* properties, VunOnrmXmlPosition& record);
     // A position's properties with their content: the element itself, or where the tree holds it without its
     // content, the element read again from the file. Null when that fails, which is named.
