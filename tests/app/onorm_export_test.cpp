@@ -219,11 +219,12 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
 }
 
 // A priced position whose file gives a quantity of 0 and no unit keeps its unit price; a provisional position with a
-// total goes out as the format's only kind, one without, and is named.
-TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesProvisionalTotals) {
+// total goes out as the format's only kind, one without, and a reference to another position goes: both are named.
+TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold) {
     const auto item = [](std::string_view number, std::string_view inner) {
-        return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
-               "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>P" + std::string(number) +
+        return "<Item ID=\"P" + std::string(number) + "\" RNoPart=\"" + std::string(number) + "\">" +
+               std::string(inner) + "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>P" +
+               std::string(number) +
                "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
     };
     const fs::path source = test::WriteFile(
@@ -235,7 +236,9 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesProvisionalTotals
         "<BoQCtgy RNoPart=\"01\"><LblTx><p><span>G</span></p></LblTx><BoQBody><Itemlist>" +
             item("10", "<Qty>0.000</Qty><QU></QU><UP>7.00</UP><IT>0.00</IT>") +
             item("20", "<Provis>WithTotal</Provis><Qty>2.000</Qty><QU>m</QU><UP>5.00</UP><IT>10.00</IT>") +
-            item("30", "<Provis>WithoutTotal</Provis><Qty>2.000</Qty><QU>m</QU><UP>5.00</UP>") +
+            item("30",
+                 "<Provis>WithoutTotal</Provis><RefDescr>Rep</RefDescr><RefRNo IDRef=\"P20\"/><Qty>2.000</Qty>"
+                 "<QU>m</QU><UP>5.00</UP>") +
             "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
     const test::ProcessResult out = Convert(source, m_folder / "lv.dtn", "ÖNORM");
     ASSERT_EQ(out.status, 0) << out.output;
@@ -243,6 +246,8 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesProvisionalTotals
     EXPECT_THAT(file, HasSubstr("    0100010 SJ     000000000000000000000000000000000000         700           0"));
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt Eventualpositionen nur ohne "
                                                    "Gesamtbetrag;.*: OZ 0100020\\.\n"));
+    EXPECT_THAT(out.output, HasSubstr("W: Die ÖNORM-Datei kennt keine Verweise auf eine Bezugsposition oder "
+                                      "Ausführungsbeschreibung; sie werden nicht ausgegeben: OZ 0100030.\n"));
 }
 
 // The format has no empty group levels: an OZ that skips one is refused with that reason, and no file is written.

@@ -178,7 +178,8 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                 "<LblTx><p><span>Titel</span></p></LblTx><BoQBody><Itemlist>" +
                 item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
                 item("002", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>2</ALNSerNo>", "Alternative") +
-                item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") + item("004", "", "Normal", "Stueck") +
+                item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") +
+                item("004", "<RefDescr>Rep</RefDescr><RefRNo IDRef=\"P001\"/>", "Normal", "Stueck") +
                 "<MarkupItem RNoPart=\"005\"><MarkupType>ListInSubQty</MarkupType><MarkupSubQty><RefItem "
                 "IDRef=\"P004\"/></MarkupSubQty></MarkupItem><MarkupItem RNoPart=\"006\"><MarkupType>AllInCat"
                 "</MarkupType></MarkupItem></Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
@@ -189,6 +190,8 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                                     "Einlesen neu vergeben: 01.001, 01.002\n"),
                           HasSubstr("Entfallene Positionen werden im XML-Format nicht ausgegeben: 01.003\n"),
                           HasSubstr("Im XML-Format auf die Länge ihres Feldes gekürzt wurden: einheit 01.004\n"),
+                          HasSubstr("Das XML-Format kennt keine Verweise auf eine Bezugsposition oder "
+                                    "Ausführungsbeschreibung; sie werden nicht ausgegeben: 01.004\n"),
                           HasSubstr("Das XML-Format gibt die Liste der Positionen, auf die ein Zuschlag gilt, nicht "
                                     "aus; beim Einlesen gilt er für keine Position: 01.005\n")));
         EXPECT_THAT(test::ReadFile(m_xml), AllOf(HasSubstr("Normal"), Not(HasSubstr("Entfallen"))));

@@ -74,7 +74,7 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_headerCuts.clear();
     m_positionNumber = m_elementNumber = 0;
     m_unitCuts.clear();
-    m_lumpSums = m_alternativeGroups = m_basePositions = m_provisionalTotals = m_notApplicable = {};
+    m_lumpSums = m_alternativeGroups = m_basePositions = m_provisionalTotals = m_references = m_notApplicable = {};
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;
@@ -286,6 +286,9 @@ void COenormExportDriver::ReportLosses() {
     }
     if (!m_provisionalTotals.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::ProvisionalTotalsLost, m_provisionalTotals.Text()));
+    }
+    if (!m_references.IsEmpty()) {
+        lines.push_back(VunResChainArgGet(OenormMsg::ReferencesLost, m_references.Text()));
     }
     if (!m_notApplicable.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::NotApplicableLost, m_notApplicable.Text()));

@@ -114,5 +114,6 @@ private:
     PositionList m_alternativeGroups;
     PositionList m_basePositions;
     PositionList m_provisionalTotals;
+    PositionList m_references;
     PositionList m_notApplicable;
 };

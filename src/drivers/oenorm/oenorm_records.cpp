@@ -351,6 +351,9 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
     } else {
         ++m_elementNumber;
     }
+    if (HasReference(record)) {
+        m_references.Add(m_positionNumber, position.oz);
+    }
     switch (record.type) {
         case ScanExpPosType::Grundposition: m_basePositions.Add(m_positionNumber, position.oz); break;
         case ScanExpPosType::Alternativposition: position.positionKind = 'W'; break;

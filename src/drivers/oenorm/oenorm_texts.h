@@ -27,6 +27,7 @@ constexpr TextId UnitCut{8089};                // the unit, the unit written, th
 constexpr TextId AlternativeGroupsLost{8090};  // the OZs
 constexpr TextId NotApplicableLost{8091};      // the OZs
 constexpr TextId ProvisionalTotalsLost{8100};  // the OZs
+constexpr TextId ReferencesLost{8101};         // the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg

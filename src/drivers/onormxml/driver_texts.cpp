@@ -49,6 +49,9 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::LumpSumGained,
      "Die ÖNORM A2063 erkennt eine Pauschalposition an der Einheit \"PA\"; Positionen mit dieser Einheit, die keine "
      "Pauschalpositionen sind, werden als solche gelesen: OZ %s."},
+    {OnrmXmlDriverMsg::ReferencesLost,
+     "Die ÖNORM A2063 kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht "
+     "ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::OverwriteFile,
      "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
 });

@@ -23,5 +23,6 @@ constexpr TextId NotApplicableLost{1022};      // the OZs of groups and position
 constexpr TextId LumpSumLost{1023};            // the positions' OZs
 constexpr TextId LumpSumGained{1024};          // the positions' OZs
 constexpr TextId HeaderTextsCut{1025};         // the fields with their widths
+constexpr TextId ReferencesLost{1026};         // the positions' OZs
 constexpr TextId OverwriteFile{9501};          // the path
 }  // namespace OnrmXmlDriverMsg

@@ -230,6 +230,9 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     if (position.notApplicable) {
         m_notApplicable.Add(m_groupNumber + m_positionNumber, oz.formatted);
     }
+    if (!position.referenceOz.IsEmpty() || !position.ausfReference.IsEmpty()) {
+        m_references.Add(m_positionNumber, oz.formatted);
+    }
     // A reader knows a lump sum by its unit alone.
     if (position.lumpSum.value_or(false) && record.szEinheit != u"PA") {
         m_lumpSumsLost.Add(m_positionNumber, oz.formatted);

@@ -40,7 +40,7 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     m_elementNumbers.clear();
     m_units.clear();
     m_spellings.clear();
-    m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_quantitiesRounded =
+    m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_references = m_quantitiesRounded =
         m_unitPricesRounded = {};
     m_basicTextOz.Clear();
     m_basicText.Empty();
@@ -188,6 +188,9 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
     }
     if (!m_lumpSumsGained.IsEmpty()) {
         AddNote(VunResChainArgGet(OnrmXmlDriverMsg::LumpSumGained, m_lumpSumsGained.Text()));
+    }
+    if (!m_references.IsEmpty()) {
+        AddNote(VunResChainArgGet(OnrmXmlDriverMsg::ReferencesLost, m_references.Text()));
     }
     for (const auto& [unit, change] : m_units) {
         AddNote(VunResChainArgGet(

@@ -69,6 +69,7 @@ private:
     PositionList m_notApplicable;      // groups and positions, counted together
     PositionList m_lumpSumsLost;       // marked lump sums whose unit does not go out as "PA"
     PositionList m_lumpSumsGained;     // positions said to be none, whose unit goes out as "PA"
+    PositionList m_references;         // positions whose reference to another or to an execution description goes
     PositionList m_quantitiesRounded;
     PositionList m_unitPricesRounded;
 };

@@ -156,6 +156,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_losses.clear();
     m_elements = 0;
     m_alternatives = {};
+    m_references = {};
     m_notApplicable = {};
     m_lumpSums = m_unclearLumpSums = {};
     m_settings = m_stored;
@@ -476,6 +477,9 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (isPosition && HasElement(ScanLvCode::Entfaellt)) {
         m_notApplicable.Add(m_elements, Trimmed(record.oz));
     }
+    if (isPosition && HasReference(record)) {
+        m_references.Add(m_elements, Trimmed(record.oz));
+    }
     // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
     if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
         m_lumpSums.Add(m_elements, Trimmed(record.oz));
@@ -578,6 +582,9 @@ void CSIA451ExportDriver::ReportLosses() const {
     }
     if (!m_notApplicable.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::NotApplicableWritten, m_notApplicable.Text()));
+    }
+    if (!m_references.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::ReferencesLost, m_references.Text()));
     }
     if (!m_lumpSums.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::LumpSumsNotMarked, m_lumpSums.Text()));

@@ -100,6 +100,7 @@ private:
     std::size_t m_elements = 0;  // groups and positions so far
     PositionList m_alternatives;
     PositionList m_notApplicable;
+    PositionList m_references;
     PositionList m_lumpSums;         // marked in their file, with a unit other than "psch"
     PositionList m_unclearLumpSums;  // "psch" positions that a reader would take for what they are not
 };

@@ -27,6 +27,9 @@ const TextTable kTexts(
         {NoIndex, "Ein Index darf nicht vorhanden sein!"},
         {UnderscoreInLevel, "Hirarchistufe enthält Unterstrich"},
         {NotWritten, "Im Format SIA 451 ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},
+        {ReferencesLost,
+         "Verweise auf eine Bezugsposition oder Ausführungsbeschreibung haben im Format SIA 451 keinen Platz und "
+         "wurden nicht ausgegeben: %s"},
         {AlternativesNotMarked,
          "Die Kennzeichnung als Grund- oder Alternativausführung hat im Format SIA 451 keinen Platz und wurde nicht "
          "ausgegeben: %s"},

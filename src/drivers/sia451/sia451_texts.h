@@ -20,6 +20,7 @@ constexpr TextId AlternativesNotMarked{8096};  // the OZs
 constexpr TextId NotApplicableWritten{8097};   // the OZs
 constexpr TextId LumpSumsNotMarked{8098};      // the OZs
 constexpr TextId LumpSumsUnclear{8099};        // the OZs
+constexpr TextId ReferencesLost{8100};         // the OZs
 constexpr TextId LossNames{8090};              // a list
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg

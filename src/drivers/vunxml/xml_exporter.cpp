@@ -43,6 +43,7 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     m_numberedAlternatives.clear();
     m_notApplicable.clear();
     m_surchargeLists.clear();
+    m_references.clear();
     m_currentOz.Empty();
     m_cutTexts.clear();
     return true;
@@ -55,6 +56,13 @@ void CVunLvXmlExpDriver::NoteLosses(const LvOzValue& oz, const LvAusfArt& ausfAr
         m_notApplicable.push_back(m_currentOz);
     } else if ((IsBase(ausfArt) || IsAlternative(ausfArt)) && ausfArt.group != 0) {
         m_numberedAlternatives.push_back(m_currentOz);
+    }
+}
+
+// The format has no place for the reference of a position to another, or to an execution description.
+void CVunLvXmlExpDriver::NoteReference(const CVunLvPosition& position) {
+    if (!position.referenceOz.IsEmpty() || !position.ausfReference.IsEmpty()) {
+        m_references.push_back(m_currentOz);
     }
 }
 
@@ -76,6 +84,9 @@ void CVunLvXmlExpDriver::ReportLosses() {
     }
     if (!m_notApplicable.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::NotApplicableLeftOut, list(m_notApplicable)));
+    }
+    if (!m_references.empty()) {
+        AddNote(VunResChainArgGet(XmlExportMsg::ReferencesLeftOut, list(m_references)));
     }
     if (!m_surchargeLists.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::SurchargeListsLeftOut, list(m_surchargeLists)));

@@ -75,6 +75,7 @@ private:
     int PositionLevel() const { return std::max(m_ozMask.GetPositionLevel(), 1); }
     // The format has no numbers of alternative groups and no positions that are not applicable.
     void NoteLosses(const LvOzValue& oz, const LvAusfArt& ausfArt, bool notApplicable);
+    void NoteReference(const CVunLvPosition& position);
     void ReportLosses();
 
     SourceKind m_sourceKind = SourceKind::Own;
@@ -91,8 +92,9 @@ private:
     Element* m_lastPosition = nullptr;
     std::vector<chain> m_numberedAlternatives;  // the OZs of groups and positions whose alternative numbers go
     std::vector<chain> m_notApplicable;
-    std::vector<chain> m_surchargeLists;                      // the surcharge positions whose list of positions goes
-    chain m_currentOz;                                        // of the element being written; empty in the head
+    std::vector<chain> m_surchargeLists;  // the surcharge positions whose list of positions goes
+    std::vector<chain> m_references;  // the positions whose reference to another or to an execution description goes
+    chain m_currentOz;                // of the element being written; empty in the head
     std::map<std::u16string, std::vector<chain>> m_cutTexts;  // element names and the OZs whose text was cut
     std::set<std::string> m_ids;
     unsigned m_nextId = 0;

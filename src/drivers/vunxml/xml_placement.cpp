@@ -152,6 +152,7 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         m_lastPosition = nullptr;
         return true;
     }
+    NoteReference(position);
     return UnlessOutOfMemory([&] {
         Element* list = ParentOfLevel(PositionLevel());
         if (!list) {
@@ -193,6 +194,7 @@ bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
     if (position.notApplicable) {
         return true;
     }
+    NoteReference(position);
     // The format has a place for the list, which its reader does not read.
     if (position.surchargeKind == CVunLvZuschlagsPosition::Kind::Liste && !position.surcharged.empty()) {
         m_surchargeLists.push_back(m_currentOz);

@@ -19,6 +19,9 @@ const TextTable kTexts(ThisModuleTexts(), {
     {XmlExportMsg::AlternativeNumbersLost,
      "Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim Einlesen neu vergeben: %s"},
     {XmlExportMsg::NotApplicableLeftOut, "Entfallene Positionen werden im XML-Format nicht ausgegeben: %s"},
+    {XmlExportMsg::ReferencesLeftOut,
+     "Das XML-Format kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht "
+     "ausgegeben: %s"},
     {XmlExportMsg::SurchargeListsLeftOut,
      "Das XML-Format gibt die Liste der Positionen, auf die ein Zuschlag gilt, nicht aus; beim Einlesen gilt er für "
      "keine Position: %s"},

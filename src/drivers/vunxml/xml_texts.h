@@ -13,4 +13,5 @@ constexpr TextId NotApplicableLeftOut{9725};    // the OZs
 constexpr TextId FurtherPositions{9726};        // the number beyond those named
 constexpr TextId TextsCut{9727};                // the elements, each with the OZs
 constexpr TextId SurchargeListsLeftOut{9728};   // the OZs
+constexpr TextId ReferencesLeftOut{9729};       // the OZs
 }  // namespace XmlExportMsg

@@ -291,6 +291,11 @@ bool CScanExportDriver::IsLumpSum(const ScanExpPosRec& record) const {
     return !pricedOtherThanOnce && EqualsNoCase(Trimmed(record.unit), "psch");
 }
 
+bool CScanExportDriver::HasReference(const ScanExpPosRec& record) {
+    const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return position && (!position->referenceOz.IsEmpty() || !position->ausfReference.IsEmpty());
+}
+
 // An imported object says what its unit was. Lines of an import without one, as those of the line formats, have only
 // the document's word that its import wrote placeholders; in a scanned text "----" is what the user typed.
 bool CScanExportDriver::HasPlaceholderUnit(const ScanExpPosRec& record) const {

@@ -120,6 +120,9 @@ protected:
     // The import writes a quantity with a unit, so that recognition finds it: "----" stands for an imported blank one.
     // Of a position or a sub-description.
     bool HasPlaceholderUnit(const ScanExpPosRec& record) const;
+    // Whether the imported position refers to another or to an execution description, which the line formats have no
+    // place for.
+    static bool HasReference(const ScanExpPosRec& record);
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;
     virtual bool HasTotal(const ScanExpPosRec& record) const;
     // Lets a format change a level of an OZ. `level` counts the added levels and all scanned ones.

@@ -301,8 +301,8 @@ TEST_F(OnrmXmlExporter, NamesTheGroupsWhoseAlternativeMarkIsLostAndSaysARepairOn
     EXPECT_THAT(messages, HasSubstr("land ist leer"));
 }
 
-// The standard has no mark for an omitted group or position, and knows a lump sum only by the unit "PA": each
-// loss is named in one message.
+// The standard has no mark for an omitted group or position, knows a lump sum only by the unit "PA" and has no
+// reference of a position to another or to an execution description: each loss is named in one message.
 TEST_F(OnrmXmlExporter, NamesOmittedElementsAndLumpSumsThatLoseTheirMark) {
     ASSERT_TRUE(Begin());
     EXPECT_TRUE(Group("1"));
@@ -326,9 +326,18 @@ TEST_F(OnrmXmlExporter, NamesOmittedElementsAndLumpSumsThatLoseTheirMark) {
         position.notApplicable = notApplicable;
         EXPECT_TRUE(m_export.ExportPosition(std::move(position)));
     }
+    CVunLvPosition repeated = Make<CVunLvPosition>("1.1.7");
+    repeated.repetitionDescription = true;
+    repeated.referenceOz = LvOzValue::FromTextAndMask("1.1.3", m_header.ozMask);
+    EXPECT_TRUE(m_export.ExportPosition(std::move(repeated)));
+    CVunLvPosition executed = Make<CVunLvPosition>("1.1.8");
+    executed.ausfReference = "1";
+    EXPECT_TRUE(m_export.ExportPosition(std::move(executed)));
     End();
     const std::string messages = Messages();
     EXPECT_THAT(messages, HasSubstr("ohne die Kennzeichnung \"entfällt\" ausgegeben: OZ 01.01 bis 01.01.02.\n"));
+    EXPECT_THAT(messages, HasSubstr("Bezugsposition oder Ausführungsbeschreibung; sie werden nicht ausgegeben: OZ "
+                                    "01.01.07 bis 01.01.08.\n"));
     EXPECT_THAT(messages, HasSubstr("die Kennzeichnung als Pauschalposition geht verloren: OZ 01.01.04, 01.01.06.\n"));
     // Its source says that 1.1.5 is none, but its unit goes out as "PA".
     EXPECT_THAT(messages, HasSubstr("die keine Pauschalpositionen sind, werden als solche gelesen: OZ 01.01.05.\n"));
