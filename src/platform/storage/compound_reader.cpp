@@ -53,7 +53,7 @@ public:
     std::optional<CompoundStorage> Read() {
         CompoundStorage root;
         if (!ReadHeader() || !ReadSectorTable() || !ReadDirectory() || EntryCount() == 0 ||
-            Type(0) != EntryType::Root || !ReadMiniStream() || !ReadChildren(0, root, 0)) {
+            Type(0) != EntryType::Root || !ReadChildren(0, root, 0)) {
             return std::nullopt;
         }
         return root;
@@ -123,7 +123,8 @@ private:
         out.clear();
         Sector sector = first;
         while (!size || out.size() < *size) {
-            if (sector == kEndOfChain && !size) {
+            // Some programs end a chain with another mark than its own, as libgsf lets them.
+            if (sector > kLastRegularSector && !size) {
                 return true;
             }
             if (sector > kLastRegularSector || sector >= used.size() || sector >= table.size() || used[sector]) {
@@ -179,19 +180,23 @@ private:
         return m_wideSizes ? low | std::uint64_t{Get32(entry, kSizeAt + 4)} << 32 : low;
     }
 
-    // The small streams lie in the root's stream, in sectors of 64 bytes with a table of their own.
+    // The small streams lie in the root's stream, in sectors of 64 bytes with a table of their own; both are read with
+    // the first small stream.
     bool ReadMiniStream() {
-        const std::uint64_t size = Size(0);
-        if (size > m_file.size()) {
-            return false;
+        if (m_miniStreamRead) {
+            return true;
         }
+        m_miniStreamRead = true;
+        // The whole chain of the root, even where its size says less: small streams of such files are read as before.
         std::string table;
-        if (!ReadChain(Get32(Entry(0), kStartAt), size, m_miniStream) ||
-            (size > 0 && !ReadChain(Get32(m_file, kFirstMiniTableSectorAt), std::nullopt, table))) {
+        if (!ReadChain(Get32(Entry(0), kStartAt), std::nullopt, m_miniStream) ||
+            !ReadChain(Get32(m_file, kFirstMiniTableSectorAt), std::nullopt, table)) {
             return false;
         }
         m_miniTable.resize(table.size() / 4);
-        std::memcpy(m_miniTable.data(), table.data(), m_miniTable.size() * 4);
+        if (!m_miniTable.empty()) {
+            std::memcpy(m_miniTable.data(), table.data(), m_miniTable.size() * 4);
+        }
         m_usedMini.assign(m_miniStream.size() / 64, false);
         return true;
     }
@@ -218,21 +223,40 @@ private:
         return true;
     }
 
+    // A name is UTF-16 up to its terminator, in as many bytes as the entry says, 64 at most; some programs write it
+    // in single bytes, ended by a zero byte where the length ends.
+    static std::optional<std::string> Name(std::string_view entry) {
+        const std::size_t length = std::min<std::size_t>(Get16(entry, kNameLengthAt), kNameLengthAt);
+        const std::string_view bytes = entry.substr(0, length);
+        if (length > 0 && bytes.back() == '\0' && bytes.find('\0') == length - 1 &&
+            IsValidUtf8(bytes.substr(0, length - 1))) {
+            return std::string(bytes.substr(0, length - 1));
+        }
+        std::u16string wide((length + 1) / 2, u'\0');
+        std::memcpy(wide.data(), entry.data(), wide.size() * 2);
+        wide.resize(std::min(wide.size(), wide.find(u'\0')));
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            const bool high = wide[i] >= 0xD800 && wide[i] < 0xDC00, low = wide[i] >= 0xDC00 && wide[i] < 0xE000;
+            if (low || (high && !(i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000))) {
+                return std::nullopt;  // half a pair
+            }
+            i += high ? 1 : 0;
+        }
+        return Utf16ToUtf8(wide);
+    }
+
     bool ReadEntry(std::size_t index, CompoundStorage& parent, int depth) {
         const std::string_view entry = Entry(index);
-        const std::uint16_t nameBytes = Get16(entry, kNameLengthAt);
-        if (nameBytes < 2 || nameBytes > kNameLengthAt || nameBytes % 2 != 0) {
+        const std::optional<std::string> name = Name(entry);
+        if (!name) {
             return false;
         }
-        std::u16string wide(nameBytes / 2 - 1, u'\0');
-        std::memcpy(wide.data(), entry.data(), wide.size() * 2);
-        const std::string name = Utf16ToUtf8(std::u16string_view(wide).substr(0, wide.find(u'\0')));
         switch (Type(index)) {
             case EntryType::Storage: {
-                CompoundStorage* storage = parent.CreateStorage(name);
+                CompoundStorage* storage = parent.CreateStorage(*name);
                 return storage && depth < kMaxDepth && ReadChildren(index, *storage, depth + 1);
             }
-            case EntryType::Stream: return ReadStream(index, name, parent);
+            case EntryType::Stream: return ReadStream(index, *name, parent);
             default: return false;
         }
     }
@@ -246,8 +270,8 @@ private:
         m_bytesLeft -= size;
         const Sector start = Get32(Entry(index), kStartAt);
         std::string bytes;
-        if (size > 0 &&
-            !(size < m_miniStreamCutoff ? ReadMiniChain(start, size, bytes) : ReadChain(start, size, bytes))) {
+        if (size > 0 && !(size < m_miniStreamCutoff ? ReadMiniStream() && ReadMiniChain(start, size, bytes)
+                                                    : ReadChain(start, size, bytes))) {
             return false;
         }
         return parent.WriteStream(name, std::move(bytes));
@@ -262,6 +286,7 @@ private:
     std::vector<Sector> m_miniTable;
     std::string m_directory;
     std::string m_miniStream;
+    bool m_miniStreamRead = false;
     std::vector<bool> m_used;      // sectors, by the chains that took them
     std::vector<bool> m_usedMini;  // small sectors
     std::vector<bool> m_visited;   // directory entries

@@ -142,22 +142,53 @@ TEST(CompoundFile, SurvivesDamage) {
     }
 }
 
+// Where the sector table holds the successor of a sector, for files of 512-byte sectors up to 109 table sectors.
+std::size_t TableEntry(const std::string& file, std::uint32_t sector) {
+    return (Get32(file, 0x4C + 4 * (sector / 128)) + 1) * 512 + 4 * (sector % 128);
+}
+
+// Where the directory entry of the stream "large" begins.
+std::size_t EntryOfLarge(const std::string& file) {
+    for (std::size_t at = (Get32(file, 0x30) + 1) * 512; at + 128 <= file.size(); at += 128) {
+        if (file.compare(at, 10, std::string("l\0a\0r\0g\0e\0", 10)) == 0) {
+            return at;
+        }
+    }
+    return 0;
+}
+
+// What other programs write looser than the format asks: a name in single bytes, a chain ended by the mark of a free
+// sector.
+TEST(CompoundFile, ReadsLooseNamesAndChainEnds) {
+    const std::string whole = *SerializeCompoundFile(Sample());
+    const std::size_t large = EntryOfLarge(whole);
+    ASSERT_NE(large, 0u);
+    std::string narrow = whole;
+    narrow.replace(large, 10, std::string("large\0\0\0\0\0", 10));
+    narrow[large + 0x40] = 6;
+    std::string freeEnd = whole;
+    std::uint32_t last = Get32(whole, 0x30);
+    while (Get32(whole, TableEntry(whole, last)) != 0xFFFFFFFE) {
+        last = Get32(whole, TableEntry(whole, last));
+    }
+    Put32(freeEnd, TableEntry(whole, last), 0xFFFFFFFF);
+    for (const std::string& file : {narrow, freeEnd}) {
+        const std::optional<CompoundStorage> read = ParseCompoundFile(file);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(*read == Sample());
+    }
+}
+
 // Chains and trees that lead back into themselves are refused, not followed for ever.
 TEST(CompoundFile, RefusesCircles) {
     const std::string whole = *SerializeCompoundFile(Sample());
     const std::size_t directory = (Get32(whole, 0x30) + 1) * 512;
-    std::size_t large = 0;
-    for (std::size_t at = directory; at + 128 <= whole.size(); at += 128) {
-        if (whole.compare(at, 10, std::string("l\0a\0r\0g\0e\0", 10)) == 0) {
-            large = at;
-        }
-    }
+    const std::size_t large = EntryOfLarge(whole);
     ASSERT_NE(large, 0u);
-    const std::size_t sectorTable = (Get32(whole, 0x4C) + 1) * 512;
     const std::uint32_t start = Get32(whole, large + 0x74);
 
     std::string circle = whole;
-    Put32(circle, sectorTable + 4 * Get32(whole, sectorTable + 4 * start), start);
+    Put32(circle, TableEntry(whole, Get32(whole, TableEntry(whole, start))), start);
     EXPECT_FALSE(ParseCompoundFile(circle));
     for (const std::uint32_t sibling : {0u, static_cast<std::uint32_t>((large - directory) / 128)}) {
         std::string tree = whole;
