@@ -144,9 +144,9 @@ TEST_F(Sia451, AnExportOntoItsOwnInputLeavesIt) {
     EXPECT_EQ(test::ReadFile(m_export), before);
 }
 
-// The format has no place for alternatives, nor for a position that is omitted, nor for a reference to another, nor
-// for a lump-sum mark beside the unit "psch", which with a quantity up to 1 is a lump sum: each is named with its
-// elements. A blank unit stays blank.
+// The format has no place for alternatives, nor for a position that is omitted, nor for a reference to another or a
+// surcharge position, nor for a lump-sum mark beside the unit "psch", which with a quantity up to 1 is a lump sum: each
+// is named with its elements. A blank unit stays blank.
 TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
     const auto item = [](std::string_view number, std::string_view inner) {
         return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
@@ -173,7 +173,8 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
                   item("50", "<LumpSumItem>Yes</LumpSumItem><Qty>1.000</Qty><QU>psch</QU>") +
                   item("60", "<Qty>0.000</Qty><QU>psch</QU>") + item("70", "<Qty>1.000</Qty><QU>psch</QU>") +
                   item("80", "<LumpSumItem>Yes</LumpSumItem><Qty>2.000</Qty><QU>psch</QU>") + referred +
-                  item("95", "<RefDescr>Rep</RefDescr><RefRNo IDRef=\"Ziel\"/><Qty>1.000</Qty><QU>m</QU>"));
+                  item("95", "<RefDescr>Rep</RefDescr><RefRNo IDRef=\"Ziel\"/><Qty>1.000</Qty><QU>m</QU>") +
+                  "<MarkupItem RNoPart=\"99\"><MarkupType>AllInCat</MarkupType></MarkupItem>");
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
         R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA83/3.3">)"
@@ -189,6 +190,7 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
               "gewöhnliche ausgegeben: 02.10\n"
               "W: Verweise auf eine Bezugsposition oder Ausführungsbeschreibung haben im Format SIA 451 keinen Platz "
               "und wurden nicht ausgegeben: 03.95\n"
+              "W: Zuschlagspositionen hat das Format SIA 451 nicht; sie wurden nicht ausgegeben: 03.99\n"
               "W: Die Kennzeichnung als Pauschalposition hat im Format SIA 451 keinen Platz; Positionen, deren Einheit "
               "nicht \"psch\" ist, wurden ohne sie ausgegeben: 03.40\n"
               "W: Ob eine Position mit der Einheit \"psch\" eine Pauschalposition ist, geht verloren, da das Format "

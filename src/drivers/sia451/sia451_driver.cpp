@@ -157,6 +157,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_elements = 0;
     m_alternatives = {};
     m_references = {};
+    m_surcharges = {};
     m_notApplicable = {};
     m_lumpSums = m_unclearLumpSums = {};
     m_settings = m_stored;
@@ -486,8 +487,9 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     }
 }
 
+// The format has no surcharge position: it is left out, and named.
 bool CSIA451ExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int level) {
-    m_losses.insert(Loss::SurchargePositions);
+    m_surcharges.Add(++m_elements, Trimmed(record.oz));
     return CScanExportDriver::OutSurchargePosition(record, level);
 }
 
@@ -585,6 +587,9 @@ void CSIA451ExportDriver::ReportLosses() const {
     }
     if (!m_references.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::ReferencesLost, m_references.Text()));
+    }
+    if (!m_surcharges.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::SurchargesLeftOut, m_surcharges.Text()));
     }
     if (!m_lumpSums.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::LumpSumsNotMarked, m_lumpSums.Text()));

@@ -57,7 +57,7 @@ protected:
 
 private:
     // In the order of the names in Sia451Msg::LossNames.
-    enum class Loss { Units, TextLines, Decimals, Notes, SubDescriptions, SurchargePositions };
+    enum class Loss { Units, TextLines, Decimals, Notes, SubDescriptions };
 
     struct Oz {
         chain chapter;
@@ -101,6 +101,7 @@ private:
     PositionList m_alternatives;
     PositionList m_notApplicable;
     PositionList m_references;
+    PositionList m_surcharges;       // left out
     PositionList m_lumpSums;         // marked in their file, with a unit other than "psch"
     PositionList m_unclearLumpSums;  // "psch" positions that a reader would take for what they are not
 };

@@ -27,6 +27,7 @@ const TextTable kTexts(
         {NoIndex, "Ein Index darf nicht vorhanden sein!"},
         {UnderscoreInLevel, "Hirarchistufe enthält Unterstrich"},
         {NotWritten, "Im Format SIA 451 ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},
+        {SurchargesLeftOut, "Zuschlagspositionen hat das Format SIA 451 nicht; sie wurden nicht ausgegeben: %s"},
         {ReferencesLost,
          "Verweise auf eine Bezugsposition oder Ausführungsbeschreibung haben im Format SIA 451 keinen Platz und "
          "wurden nicht ausgegeben: %s"},
@@ -44,7 +45,7 @@ const TextTable kTexts(
          "eine Pauschalposition nur an Einheit, Menge und Einheitspreis erkennt: %s"},
         {LossNames,
          "Einheiten über 9 Zeichen|Textzeilen über die Grenze|Nachkommastellen|Hinweistexte und "
-         "Vorbemerkungen|Unterbeschreibungen|Zuschlagspositionen|"},
+         "Vorbemerkungen|Unterbeschreibungen|"},
         {ConfirmOverwrite,
          "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
     });

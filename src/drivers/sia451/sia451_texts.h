@@ -21,6 +21,7 @@ constexpr TextId NotApplicableWritten{8097};   // the OZs
 constexpr TextId LumpSumsNotMarked{8098};      // the OZs
 constexpr TextId LumpSumsUnclear{8099};        // the OZs
 constexpr TextId ReferencesLost{8100};         // the OZs
+constexpr TextId SurchargesLeftOut{8101};      // the OZs
 constexpr TextId LossNames{8090};              // a list
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg
