@@ -44,8 +44,11 @@ std::optional<char> CGenericExportDriver::FindInvalidOzCharacter(const OzParts& 
         const bool mayBeIndex = m_options.indexAllowed && parts.size() >= 2 && &part == &parts.back() &&
                                 part.Len() <= m_options.maxIndexLength;
         for (const char c : part) {
+            if (IsDigit(c)) {
+                continue;
+            }
             const bool isLetter = IsAnsiAlpha(c) || m_options.extraOzCharacters.Find(c) >= 0;
-            if (!IsDigit(c) && !(isLetter && (m_alphanumericOzAllowed || mayBeIndex))) {
+            if (!(isLetter && (m_alphanumericOzAllowed || mayBeIndex))) {
                 return c;
             }
         }
