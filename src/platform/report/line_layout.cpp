@@ -63,11 +63,17 @@ const LineLayouter::Glyph& LineLayouter::GlyphOf(char16_t c) {
     return glyph;
 }
 
-std::optional<LineGlyphs> LineLayouter::LayOut(const QString& text, double width, Align alignment, bool wrap) {
+const LineGlyphs* LineLayouter::LayOut(const QString& text, double width, Align alignment, bool wrap) {
     if (!m_font.isValid()) {
-        return std::nullopt;
+        return nullptr;
     }
-    LineGlyphs laid{.font = m_font};
+    LineGlyphs& laid = m_laid;
+    if (laid.font != m_font) {
+        laid.font = m_font;
+    }
+    laid.glyphs.clear();
+    laid.places.clear();
+    laid.lines.clear();
     laid.glyphs.reserve(static_cast<std::size_t>(text.size()));
     laid.places.reserve(static_cast<std::size_t>(text.size()));
     const std::int64_t room = Fixed(std::clamp(width, 0.0, 1e7));
@@ -84,7 +90,7 @@ std::optional<LineGlyphs> LineLayouter::LayOut(const QString& text, double width
             const char16_t c = text[at].unicode();
             const Glyph& glyph = IsPlain(c) ? GlyphOf(c) : Glyph{};
             if (glyph.index == 0) {
-                return std::nullopt;  // Qt's layout treats it apart, or another font stands in
+                return nullptr;  // Qt's layout treats it apart, or another font stands in
             }
             laid.glyphs.push_back(glyph.index);
             offsets.push_back(static_cast<std::int32_t>(natural));
@@ -93,7 +99,7 @@ std::optional<LineGlyphs> LineLayouter::LayOut(const QString& text, double width
         // Qt's layout leaves blanks at the end of a line out of its width, and breaks a line that reaches into the
         // last glyph's overhang: a line an em short of its width never breaks.
         if ((end > from && text[end - 1] == QLatin1Char(' ')) || (wrap && natural + margin > room)) {
-            return std::nullopt;
+            return nullptr;
         }
         const std::int64_t x = alignment == Align::Right    ? room - natural
                                : alignment == Align::Centre ? (room - natural) / 2
@@ -108,7 +114,7 @@ std::optional<LineGlyphs> LineLayouter::LayOut(const QString& text, double width
                               .end = static_cast<std::uint32_t>(laid.glyphs.size())});
         from = end + 1;
     }
-    return laid;
+    return &laid;
 }
 
 }  // namespace report

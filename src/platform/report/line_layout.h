@@ -10,7 +10,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -40,8 +39,9 @@ public:
     enum class Align { Left, Centre, Right };
 
     // Nothing where Qt's layout is needed: for a character that the font lacks or that Qt treats apart, blanks at
-    // the end of a line, or a line that might not fit `width` when `wrap` is set.
-    std::optional<LineGlyphs> LayOut(const QString& text, double width, Align alignment, bool wrap);
+    // the end of a line, or a line that might not fit `width` when `wrap` is set. The glyphs stay the layouter's,
+    // until it lays out the next text.
+    const LineGlyphs* LayOut(const QString& text, double width, Align alignment, bool wrap);
 
 private:
     struct Glyph {
@@ -57,6 +57,7 @@ private:
     std::array<Glyph, 256> m_latin{};
     std::unordered_map<char16_t, Glyph> m_others;
     std::vector<std::int32_t> m_offsets;  // of a line's glyphs, while it is laid out
+    LineGlyphs m_laid;                    // the last text, whose buffers the next one takes over
 };
 
 }  // namespace report
