@@ -194,7 +194,7 @@ LvOzMask MaskOf(const ContentUse& use, const LvOzMask& declared) {
 
 }  // namespace
 
-FittedBreakdown FitBreakdown(const std::vector<GaebNode>& numbered, const LvOzMask& declared) {
+FittedBreakdown FitBreakdown(const ElementList& numbered, const LvOzMask& declared) {
     FittedBreakdown fitted{.mask = declared};
     ContentUse use;
     NumberReader reader;

@@ -103,6 +103,7 @@ bool CVunLvGAEBDAXMLImpDriver::Open(const std::filesystem::path& path, int slot,
         Release();
         return false;
     }
+    survey.numbered = {};  // before the ID maps are built
     Context().BuildIdMaps(survey.identified);
     m_steps = std::move(survey.steps);
     m_walker = RenamesWhileReading() ? CVunLvGAEBDAXMLIterObj(WalkStart()) : CVunLvGAEBDAXMLIterObj(m_steps);
@@ -136,7 +137,7 @@ bool CVunLvGAEBDAXMLImpDriver::ChooseData() {
     return false;
 }
 
-bool CVunLvGAEBDAXMLImpDriver::BuildOzMask(const std::vector<GaebNode>& numbered) {
+bool CVunLvGAEBDAXMLImpDriver::BuildOzMask(const gaebxml::ElementList& numbered) {
     if (GetDocumentKind() == LvDocumentKind::Order) {
         Context().mask = LvOzMask::FromMaskText(kOrderMask);
         return true;

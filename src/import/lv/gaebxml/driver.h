@@ -43,7 +43,7 @@ private:
     bool ChooseData();
     void NameFurtherLvs();
     GaebNode WalkStart() const;
-    bool BuildOzMask(const std::vector<GaebNode>& numbered);
+    bool BuildOzMask(const gaebxml::ElementList& numbered);
     void Release();
 
     bool AcceptOz(LvElement kind);
@@ -54,7 +54,7 @@ private:
     GaebDocument m_document{GaebSyntax::DaXml};
     GaebNode m_data;  // Award, Order, QtyDeterm or Invoice
     std::optional<gaebxml::ReadContext> m_context;
-    std::vector<gaebxml::WalkStep> m_steps;
+    gaebxml::WalkSteps m_steps;
     CVunLvGAEBDAXMLIterObj m_walker;
     bool m_held = false;  // the walker's element is still owed, behind the groups that it implies
     struct ReadElement {

@@ -36,7 +36,7 @@ bool CVunLvGAEBDAXMLIterObj::Next() {
 }
 
 bool CVunLvGAEBDAXMLIterObj::TakeNextStep() {
-    const std::vector<gaebxml::WalkStep>& steps = *m_steps;
+    const gaebxml::WalkSteps& steps = *m_steps;
     if (std::exchange(m_skipContent, false)) {
         while (m_nextStep < steps.size() && steps[m_nextStep].depth > m_depth) {
             ++m_nextStep;
@@ -49,7 +49,7 @@ bool CVunLvGAEBDAXMLIterObj::TakeNextStep() {
     }
     const gaebxml::WalkStep& step = steps[m_nextStep++];
     m_element = step.element;
-    m_name = step.name;
+    m_name = {step.name, step.nameLength};
     m_depth = step.depth;
     m_groupLevel = step.groupLevel;
     m_inItemlist = step.inItemlist;

@@ -1,6 +1,8 @@
 // Finds the LV elements in a GAEB DA XML tree, and their ordinal numbers.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,14 +14,22 @@
 
 namespace gaebxml {
 
-// An element that the walk comes upon, and where.
+// An element that the walk comes upon, and where. A file holds one for each of its elements, so it is kept small:
+// no element lies deeper than the tree allows, and no group level deeper than its element.
 struct WalkStep {
     GaebNode element;
-    std::string_view name;
-    int depth = 0;
-    int groupLevel = 1;
+    const char* name = nullptr;
+    std::uint32_t nameLength = 0;
+    std::uint8_t depth = 0;
+    std::uint8_t groupLevel = 1;
     bool inItemlist = false;
 };
+static_assert(kGaebMaxDepth < 255, "a step's depth and group level are bytes");
+
+// The lists that a walk of a large file makes hold an entry for each of its elements. They grow in blocks, so that
+// they neither copy themselves as they grow nor keep room to spare.
+using WalkSteps = std::deque<WalkStep>;
+using ElementList = std::deque<GaebNode>;
 
 }  // namespace gaebxml
 
@@ -30,7 +40,7 @@ public:
     explicit CVunLvGAEBDAXMLIterObj(GaebNode start = {}) : m_start(start), m_element(start), m_name(start.Name()) {}
     // Takes the steps of an earlier walk of the same tree instead, which hold the elements that the walk is to come
     // upon; they must outlive the walker, and no element they name may be renamed meanwhile.
-    explicit CVunLvGAEBDAXMLIterObj(const std::vector<gaebxml::WalkStep>& steps) : m_steps(&steps) {}
+    explicit CVunLvGAEBDAXMLIterObj(const gaebxml::WalkSteps& steps) : m_steps(&steps) {}
 
     // Moves to the first or next element; false at the end.
     bool Next();
@@ -46,7 +56,14 @@ public:
     // 1 in the top body of the LV, and one more in each group.
     int GroupLevel() const { return m_groupLevel; }
     bool IsInItemlist() const { return m_inItemlist; }
-    gaebxml::WalkStep Step() const { return {m_element, m_name, m_depth, m_groupLevel, m_inItemlist}; }
+    gaebxml::WalkStep Step() const {
+        return {m_element,
+                m_name.data(),
+                static_cast<std::uint32_t>(m_name.size()),
+                static_cast<std::uint8_t>(m_depth),
+                static_cast<std::uint8_t>(m_groupLevel),
+                m_inItemlist};
+    }
 
 private:
     bool Enter(GaebNode element, int depth);
@@ -60,7 +77,7 @@ private:
     int m_groupLevel = 1;
     bool m_inItemlist = false;
     bool m_skipContent = false;
-    const std::vector<gaebxml::WalkStep>* m_steps = nullptr;
+    const gaebxml::WalkSteps* m_steps = nullptr;
     std::size_t m_nextStep = 0;
 };
 

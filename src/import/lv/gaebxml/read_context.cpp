@@ -1,9 +1,16 @@
 #include "import/lv/gaebxml/read_context.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "import/lv/gaebxml/element_walker.h"
 #include "import/lv/gaebxml/texts.h"
+#include "platform/os/code_page.h"
 
 namespace gaebxml {
 namespace {
@@ -22,17 +29,46 @@ chain ListOf(const std::vector<chain>& ozs) {
     return list;
 }
 
-// False when an element before had the ID: the first counts. The maps live through the whole walk, and most IDs are
-// never referred to, so only an element that another refers to goes into its map.
-bool TakeId(const chain& id, GaebNode element, const std::unordered_set<chain>& referred,
-            std::unordered_set<chain>& seen, std::unordered_map<chain, GaebNode>& map) {
-    if (!seen.insert(id).second) {
-        return false;
+// The IDs of one kind of element, of which the first of each counts.
+enum class IdKind : std::uint8_t { Numbered, PerfDescr };
+
+std::optional<IdKind> IdKindOf(std::string_view name) {
+    if (name == "PerfDescr") {
+        return IdKind::PerfDescr;
     }
-    if (referred.contains(id)) {
-        map.emplace(id, element);
+    return HasOz(name) ? std::optional(IdKind::Numbered) : std::nullopt;
+}
+
+// An ID as the import reads it, and where its element stands in the list.
+struct IdEntry {
+    std::string_view text;
+    std::uint32_t index;
+    IdKind kind;
+};
+
+// Which elements of the list carry an ID that an element of their kind before them had. Nearly every element of a
+// file has an ID and few are referred to, so the IDs are sorted in a list of the size of the file's rather than kept
+// in a set for the walk.
+std::vector<bool> FindRepeatedIds(const ElementList& identified) {
+    std::deque<std::string> converted;  // the IDs that are not ASCII, as the import reads them
+    std::vector<IdEntry> ids;
+    ids.reserve(identified.size());
+    for (std::uint32_t index = 0; index < identified.size(); ++index) {
+        const GaebNode element = identified[index];
+        const std::optional<IdKind> kind = IdKindOf(element.Name());
+        const std::string_view utf8 = kind ? element.Utf8Attribute("ID") : std::string_view();
+        if (const std::string_view id = IsAscii(utf8) ? utf8 : converted.emplace_back(Utf8ToAnsi(utf8)); !id.empty()) {
+            ids.push_back({id, index, *kind});
+        }
     }
-    return true;
+    std::ranges::sort(ids, {}, [](const IdEntry& entry) { return std::tie(entry.kind, entry.text, entry.index); });
+    std::vector<bool> repeated(identified.size());
+    for (std::size_t at = 1; at < ids.size(); ++at) {
+        if (ids[at].kind == ids[at - 1].kind && ids[at].text == ids[at - 1].text) {
+            repeated[ids[at].index] = true;
+        }
+    }
+    return repeated;
 }
 
 }  // namespace
@@ -51,24 +87,29 @@ void ReadContext::ReportUnheld() const {
     }
 }
 
-void ReadContext::BuildIdMaps(const std::vector<GaebNode>& identified) {
+void ReadContext::BuildIdMaps(const ElementList& identified) {
     for (const GaebNode element : identified) {
         if (!element.Utf8Attribute("IDRef").empty()) {
             m_referredIds.insert(element.Attribute("IDRef"));
         }
     }
-    std::unordered_set<chain> perfDescrIds;
-    std::unordered_set<chain> numberedIds;
-    for (const GaebNode element : identified) {
-        const chain id = element.Attribute("ID");
+    const std::vector<bool> repeated = FindRepeatedIds(identified);
+    for (std::size_t index = 0; index < identified.size(); ++index) {
+        const GaebNode element = identified[index];
+        const std::optional<IdKind> kind = IdKindOf(element.Name());
+        const chain id = kind ? element.Attribute("ID") : chain();
         if (id.IsEmpty()) {
             continue;
         }
-        const std::string_view name = element.Name();
-        if (name == "PerfDescr" && !TakeId(id, element, m_referredIds, perfDescrIds, m_perfDescrs)) {
-            AddError(GaebXmlImportMsg::PerfDescrIdRepeated, id, element.Text("PerfNo"));
-        } else if (HasOz(name) && !TakeId(id, element, m_referredIds, numberedIds, m_numberedElements)) {
-            AddError(GaebXmlImportMsg::OzIdRepeated, id, OzOfNode(element, mask).formatted);
+        const bool isPerfDescr = *kind == IdKind::PerfDescr;
+        if (repeated[index]) {
+            if (isPerfDescr) {
+                AddError(GaebXmlImportMsg::PerfDescrIdRepeated, id, element.Text("PerfNo"));
+            } else {
+                AddError(GaebXmlImportMsg::OzIdRepeated, id, OzOfNode(element, mask).formatted);
+            }
+        } else if (m_referredIds.contains(id)) {
+            (isPerfDescr ? m_perfDescrs : m_numberedElements).emplace(id, element);
         }
     }
 }

@@ -44,7 +44,7 @@ public:
 
     // Elements refer to each other by ID, forwards as well. Of two with one ID the first counts. `identified` holds,
     // in document order, the elements with an ID or a reference.
-    void BuildIdMaps(const std::vector<GaebNode>& identified);
+    void BuildIdMaps(const ElementList& identified);
     // The OZ of a group, position or surcharge position. The walk asks for that of its element before the element's
     // reader does, so the last answer is kept until an element is dropped.
     const LvOzValue& OzOf(GaebNode element) const;

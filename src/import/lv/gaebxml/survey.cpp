@@ -39,8 +39,6 @@ Survey SurveyDocument(GaebNode root, GaebNode start, bool listSteps) {
             walker.SkipContent();
         }
     }
-    // The import keeps its steps through the whole walk.
-    survey.steps.shrink_to_fit();
     return survey;
 }
 

@@ -225,6 +225,33 @@ TEST(GaebXmlPosition, ResolvesReferencesForwardsAndReportsThoseThatLeadNowhere) 
         "Position 01.0040:  Die Bezugsposition mit der ID \"C\" ist nicht vorhanden!\n");
 }
 
+// Each repetition of an ID among the groups and positions, or among the execution descriptions, is named; the two kinds
+// may share one. The first element of an ID is the one that references find, also where the ID is not ASCII.
+TEST(GaebXmlPosition, NamesEveryRepeatedIdAndReferencesFindTheFirst) {
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml(Award(
+        BoQ(Group("01", Items("<Item ID='X' RNoPart='0010'/><Item ID='X' RNoPart='0020'/>"
+                              "<Item ID='\u00c4\u03b1' RNoPart='0030'/><Item ID='X' RNoPart='0040'/>"
+                              "<Item ID='\u00c4\u03b1' RNoPart='0050'/>" +
+                              Item("0060", "<RefRNo IDRef='X'/>") + Item("0070", "<RefPerfNo IDRef='P'/>") +
+                              Item("0080", "<RefRNo IDRef='\u00c4\u03b1'/>") + Item("0090", "<RefPerfNo IDRef='X'/>") +
+                              "<PerfDescr ID='P'><PerfNo>1</PerfNo><Description/></PerfDescr>"
+                              "<PerfDescr ID='X'><PerfNo>2</PerfNo><Description/></PerfDescr>"
+                              "<PerfDescr ID='P'><PerfNo>3</PerfNo><Description/></PerfDescr>"))))));
+    ASSERT_EQ(lv.positions.size(), 9U);
+    EXPECT_EQ(lv.positions.at(5).referenceOz.formatted, "01.0010");
+    EXPECT_EQ(lv.positions.at(6).ausfReference, "1");
+    EXPECT_EQ(lv.positions.at(7).referenceOz.formatted, "01.0030");
+    EXPECT_EQ(lv.positions.at(8).ausfReference, "2");
+    const std::string texts = lv.MessageTexts();
+    EXPECT_THAT(texts, HasSubstr("Die eindeutige ID \"X\" zur Ordnungszahl \"01.0020\" ist bereits"));
+    EXPECT_THAT(texts, HasSubstr("Die eindeutige ID \"X\" zur Ordnungszahl \"01.0040\" ist bereits"));
+    EXPECT_THAT(texts, HasSubstr("zur Ordnungszahl \"01.0050\" ist bereits"));
+    EXPECT_THAT(texts, HasSubstr("Die eindeutige ID \"P\" zur Ausf"));
+    EXPECT_THAT(texts, HasSubstr("-Nr. \"3\" ist bereits"));
+    EXPECT_EQ(lv.GetMessages().size(), 4U) << texts;
+}
+
 // The walk lets go of what it has read, but not of an element that is referred to, nor of the groups that hold it.
 TEST(GaebXmlPosition, ResolvesReferencesBackIntoGroupsThatTheWalkHasLeft) {
     Receiver lv;
