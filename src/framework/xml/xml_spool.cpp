@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/os/temporary.h"
 
@@ -321,7 +322,7 @@ std::int64_t CVunXmlSpool::CountBelow(Place element) const {
 }
 
 bool CVunXmlSpool::BuildTree(Place element, CVunXmlTreeBuilder& builder, std::span<const std::u16string_view> bare,
-                             std::vector<Bare>& bareAt) const {
+                             std::vector<Bare>& bareAt, Walk* along) const {
     builder.Reset();
     bareAt.clear();
     if (m_bare.size() != m_names.size() || bare.data() != m_bareNames.data() || bare.size() != m_bareNames.size()) {
@@ -332,7 +333,8 @@ bool CVunXmlSpool::BuildTree(Place element, CVunXmlTreeBuilder& builder, std::sp
         }
     }
     // Most elements that a reader takes whole lie in the first piece.
-    Reader reader(m_file, 4096);
+    std::optional<Reader> own;
+    Reader& reader = along ? *along->m_reader : own.emplace(m_file, 4096);
     reader.Seek(element);
     std::vector<CVunXmlTreeBuilder::NamedAttribute> attributes;
     std::vector<std::u16string> values;
@@ -437,6 +439,7 @@ bool CVunXmlSpool::Walk::Next() {
         m_open = false;
     }
     Reader& reader = *m_reader;
+    reader.Limit(m_end, kReadSize);
     reader.Seek(m_at);
     while (reader.At() < m_end) {
         char kind = 0;

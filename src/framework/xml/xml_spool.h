@@ -47,14 +47,15 @@ public:
 
     // Builds the tree of the element into `builder`, which is reset first. The elements below it that bear one of
     // the local names of `bare` come with their name and attributes but without content: a reader takes them by
-    // themselves. Their places are kept in `bareAt`, in the order of the document. False when the spool cannot be
-    // read.
+    // themselves. Their places are kept in `bareAt`, in the order of the document. With `along`, a walk that stands
+    // at the element, what that walk has read is not read again. False when the spool cannot be read.
     struct Bare {
         const CVunXmlElement* element;
         Place place;
     };
+    class Walk;
     bool BuildTree(Place element, CVunXmlTreeBuilder& builder, std::span<const std::u16string_view> bare,
-                   std::vector<Bare>& bareAt) const;
+                   std::vector<Bare>& bareAt, Walk* along = nullptr) const;
 
     // Visits every element below one in the order of the document.
     class Walk {
@@ -75,6 +76,8 @@ public:
         Walk& operator=(const Walk&) = delete;
 
     private:
+        friend class CVunXmlSpool;
+
         const CVunXmlSpool& m_spool;
         std::unique_ptr<Reader> m_reader;
         Place m_at;

@@ -213,7 +213,7 @@ TEST_F(XmlTree, TheSpoolGivesEachElementAsTheWholeTreeHoldsIt) {
                 parents.insert(0, std::u16string(parent->LocalOrQualifiedName()) + u"/");
             }
             EXPECT_EQ(enclosing, parents) << document;
-            ASSERT_TRUE(spool.BuildTree(walk.Current(), builder, {}, bare));
+            ASSERT_TRUE(spool.BuildTree(walk.Current(), builder, {}, bare, &walk));
             EXPECT_EQ(DescribeAlone(*builder.Root()), DescribeAlone(*element)) << document;
         }
         EXPECT_FALSE(walk.Next()) << document;

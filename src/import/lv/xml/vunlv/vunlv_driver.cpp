@@ -253,8 +253,9 @@ const CVunXmlSpool& CVunLvXmlImpDriver::Spool() const {
     return m_parse->spool;
 }
 
-const CVunXmlElement* CVunLvXmlImpDriver::Take(CVunXmlSpool::Place place, CVunXmlTreeBuilder& tree) {
-    if (place == CVunXmlSpool::kNowhere || !m_parse->spool.BuildTree(place, tree, kTakenAlone, m_parse->bare)) {
+const CVunXmlElement* CVunLvXmlImpDriver::Take(CVunXmlSpool::Place place, CVunXmlTreeBuilder& tree,
+                                               CVunXmlSpool::Walk* along) {
+    if (place == CVunXmlSpool::kNowhere || !m_parse->spool.BuildTree(place, tree, kTakenAlone, m_parse->bare, along)) {
         return nullptr;
     }
     return tree.Root();
@@ -268,7 +269,7 @@ LvElement CVunLvXmlImpDriver::NextElement() {
     while (m_walker->Next()) {
         ++m_elementsVisited;
         if (const std::optional<LvElement> kind = Classify(m_walker->LocalName())) {
-            m_current = Take(m_walker->Current(), m_parse->element);
+            m_current = Take(m_walker->Current(), m_parse->element, &*m_walker);
             if (!m_current) {
                 break;
             }

@@ -48,7 +48,7 @@ private:
     // The level of the element walked to.
     int GetLevel() const;
     // The element at the place with what it holds, in `tree`; null where the spool cannot be read.
-    const Element* Take(CVunXmlSpool::Place place, CVunXmlTreeBuilder& tree);
+    const Element* Take(CVunXmlSpool::Place place, CVunXmlTreeBuilder& tree, CVunXmlSpool::Walk* along = nullptr);
     const CVunXmlSpool& Spool() const;
 
     // ---- value readers (vunlv_values.cpp) ----

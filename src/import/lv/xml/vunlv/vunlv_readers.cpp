@@ -208,7 +208,7 @@ LvOzMask CVunLvXmlImpDriver::DeriveOzMask() {
         if (!isGroup && name != u"position"sv && name != u"zuschlagsposition"sv) {
             continue;
         }
-        const Element* element = Take(walker.Current(), tree);
+        const Element* element = Take(walker.Current(), tree, &walker);
         const Element* oz = FindChild(element, u"oz");
         const chain text = ReadText(oz, u"formatiert");
         const LvOzValue split =
