@@ -145,7 +145,7 @@ CVunLlJob::~CVunLlJob() {
     }
 }
 
-const CVunLlJob::Definition& CVunLlJob::DefinitionOf(TextId id) {
+CVunLlJob::Definition& CVunLlJob::DefinitionOf(TextId id) {
     // A page's lines define many values, again and again: each list text is read once.
     const auto [found, added] = m_definitions.try_emplace(id.number);
     if (added) {
@@ -171,13 +171,25 @@ bool CVunLlJob::Define(TextId id, const char* contents, bool field) {
     if (!m_engine) {
         return false;
     }
-    const Definition& definition = DefinitionOf(id);
+    Definition& definition = DefinitionOf(id);
     if (definition.name.empty()) {
         return false;
     }
     const std::string_view value = contents != nullptr ? std::string_view(contents) : definition.sample;
-    return (field ? m_engine->DefineField(definition.name, value, definition.kind)
-                  : m_engine->DefineVariable(definition.name, value, definition.kind)) == 0;
+    // A page's lines set the same values again and again: each is looked up by its name once.
+    if (definition.definitions != m_engine->Definitions()) {
+        definition.field = nullptr;
+        definition.variable = nullptr;
+        definition.definitions = m_engine->Definitions();
+    }
+    report::Value*& place = field ? definition.field : definition.variable;
+    if (place != nullptr) {
+        report::Job::Redefine(*place, value, definition.kind);
+    } else {
+        place = field ? m_engine->DefineFieldAt(definition.name, value, definition.kind)
+                      : m_engine->DefineVariableAt(definition.name, value, definition.kind);
+    }
+    return place != nullptr;
 }
 
 bool CVunLlJob::DefineField(TextId id, const char* contents) {

@@ -92,15 +92,19 @@ public:
 private:
     class Expression;
 
-    // A value's name, sample and kind, as the list text of its number gives them; an empty name for no list.
+    // A value's name, sample and kind, as the list text of its number gives them; an empty name for no list. Where
+    // the engine keeps it as field and as variable, once defined, while its definitions last.
     struct Definition {
         std::string name;
         std::string sample;
         unsigned kind = 0;
+        report::Value* field = nullptr;
+        report::Value* variable = nullptr;
+        unsigned definitions = 0;
     };
 
     bool Define(TextId id, const char* contents, bool field);
-    const Definition& DefinitionOf(TextId id);
+    Definition& DefinitionOf(TextId id);
     int DrawLineObject(const report::DrawRecord& record) const;
     chain ValueText(std::string_view argument, bool cNumber) const;
 

@@ -196,6 +196,33 @@ struct Surface : report::DrawSurface {
     std::vector<std::array<double, 5>> lines;
 };
 
+TEST_F(PrintWrapper, ValuesDefinedByNumberAreSetAgainAndSurviveForgottenDefinitions) {
+    const TextTable rows(ThisModuleTexts(), {{TextId{18408}, "Projekt.Umsatzsteuer|Umsatzsteuer|"},
+                                             {TextId{18409}, "Projekt.Größe|Größe|"}});
+    const TextScope scope(ThisModuleTexts());
+    TestTemplate file(MakeTemplate(""));
+    CVunLlJob job(file, StorageMode::Read, 740);
+    ASSERT_TRUE(job.IsOk());
+    for (const auto& [number, utf8Name] : {std::pair{18408U, "Projekt.Umsatzsteuer"}, {18409U, "Projekt.Größe"}}) {
+        const TextId id{number};
+        const std::string name = Utf8ToAnsi(utf8Name);
+        const auto value = [&] { return job.GetVariableValue(name); };
+        EXPECT_TRUE(job.DefineVariable(id, "19"));
+        EXPECT_EQ(value(), chain("19")) << utf8Name;
+        EXPECT_TRUE(job.DefineVariable(id, "7"));
+        EXPECT_TRUE(job.DefineField(id, "0"));
+        EXPECT_EQ(value(), chain("7")) << utf8Name;
+        job.Engine()->NewDefinitions();
+        EXPECT_EQ(value(), std::nullopt) << utf8Name;
+        EXPECT_TRUE(job.DefineVariable(id));
+        EXPECT_EQ(value(), chain(Utf8ToAnsi(utf8Name).substr(8))) << utf8Name;
+        EXPECT_TRUE(job.DefineNamedVariable(name, "16"));
+        EXPECT_EQ(value(), chain("16")) << utf8Name;
+        EXPECT_TRUE(job.DefineVariable(id, "5"));
+        EXPECT_EQ(value(), chain("5")) << utf8Name;
+    }
+}
+
 TEST_F(PrintWrapper, LineObjectsAreDrawnInTheirThickness) {
     TestTemplate file(MakeTemplate(""));
     CVunLlJob job(file, StorageMode::Read, 740);

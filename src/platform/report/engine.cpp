@@ -26,25 +26,25 @@ void Job::StorePrinter(std::string_view printer, const PrinterSettings& settings
 void Job::NewDefinitions() {
     m_state->fields.clear();
     m_state->variables.clear();
+    ++m_state->definitions;
+}
+
+unsigned Job::Definitions() const {
+    return m_state->definitions;
 }
 
 namespace {
 
 // A value keeps its place in the map, and its text its buffer, when it is set again.
-void Define(ValueMap& values, std::string_view name, std::string_view contents, unsigned kind) {
-    const auto define = [&](std::string_view utf8) {
+Value& Define(ValueMap& values, std::string_view name, std::string_view contents, unsigned kind) {
+    const auto define = [&](std::string_view utf8) -> Value& {
         if (const auto found = values.find(utf8); found != values.end()) {
-            found->second.contents.assign(contents);
-            found->second.kind = kind;
-        } else {
-            values.emplace(std::string(utf8), Value{std::string(contents), kind});
+            Job::Redefine(found->second, contents, kind);
+            return found->second;
         }
+        return values.emplace(std::string(utf8), Value{std::string(contents), kind}).first->second;
     };
-    if (IsAscii(name)) {
-        define(name);
-    } else {
-        define(AnsiToUtf8(name));
-    }
+    return IsAscii(name) ? define(name) : define(AnsiToUtf8(name));
 }
 
 }  // namespace
@@ -63,6 +63,19 @@ int Job::DefineVariable(std::string_view name, std::string_view contents, unsign
     }
     Define(m_state->variables, name, contents, kind);
     return 0;
+}
+
+Value* Job::DefineFieldAt(std::string_view name, std::string_view contents, unsigned kind) {
+    return name.empty() ? nullptr : &Define(m_state->fields, name, contents, kind);
+}
+
+Value* Job::DefineVariableAt(std::string_view name, std::string_view contents, unsigned kind) {
+    return name.empty() ? nullptr : &Define(m_state->variables, name, contents, kind);
+}
+
+void Job::Redefine(Value& value, std::string_view contents, unsigned kind) {
+    value.contents.assign(contents);
+    value.kind = kind;
 }
 
 std::optional<std::string> Job::VariableValue(std::string_view name) const {

@@ -145,6 +145,7 @@ struct Job::State : ExpressionContext {
 
     ValueMap fields;
     ValueMap variables;
+    unsigned definitions = 0;  // counts NewDefinitions: a value's place stays until then
     bool preferFields = true;  // in table lines; a page part prefers the variables
 
     std::optional<Layout> layout;

@@ -19,6 +19,8 @@ class QPrinter;
 
 namespace report {
 
+struct Value;
+
 // What the calls answer besides 0.
 namespace Result {
 constexpr int Failed = -1;
@@ -133,6 +135,13 @@ public:
     void NewDefinitions();
     int DefineField(std::string_view name, std::string_view contents, unsigned kind);
     int DefineVariable(std::string_view name, std::string_view contents, unsigned kind);
+    // Define as the two above do and give where the value is kept, or nothing for an empty name. Until the
+    // definitions are forgotten (Definitions() changes), Redefine sets the value there again without its name.
+    Value* DefineFieldAt(std::string_view name, std::string_view contents, unsigned kind);
+    Value* DefineVariableAt(std::string_view name, std::string_view contents, unsigned kind);
+    static void Redefine(Value& value, std::string_view contents, unsigned kind);
+    // Changes each time the definitions are forgotten.
+    unsigned Definitions() const;
     std::optional<std::string> VariableValue(std::string_view name) const;
     // A variable of the layout itself, evaluated with the values as they are now. None before the print starts.
     std::optional<std::string> TemplateVariable(std::string_view name);
