@@ -76,7 +76,8 @@ TEST_F(XmlBatchExport, MarkupThatTheSchemaForbidsIsMendedAndNamed) {
     const fs::path target = m_folder / "mended.x83";
     const test::ProcessResult result = test::RunKavro({source, "-b", "-O", "GAEBDAXML", "-o", target});
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_THAT(result.output, testing::ContainsRegex("W: .*bereinigt.*: AddText, Gruppe 01, Position 01.0010"));
+    EXPECT_THAT(result.output,
+                testing::ContainsRegex("W: .*bereinigt.*: AddText, Gruppe 01, Position 01.0010, Position 01.0030"));
     const std::pair<const char*, const char*> texts[] = {
         {"AddText", "<OutlineAddText><p><span>Vorbemerkung</span></p></OutlineAddText>"},
         // A paragraph in a division keeps its words, and attributes that the schema does not know go.
@@ -90,6 +91,9 @@ TEST_F(XmlBatchExport, MarkupThatTheSchemaForbidsIsMendedAndNamed) {
          "<span> Zeile</span></p><p><span>Dritte</span><br/><span>Zeile</span></p><p><span>Vierte</span><br/>"
          "<span>Zeile</span><image Type=\"image/png\" Name=\"plan.png\"/></p></Text>"},
         {"Einrichten", "<TextOutlTxt><p><span>Baustelle einrichten</span></p><span>Lager</span></TextOutlTxt>"},
+        // A completion's number that is none becomes its place in the text, and a party that is none the bidder.
+        {"Liefern", "<span>Fabrikat </span><TextComplement Kind=\"Bidder\" MarkLbl=\"1\">"},
+        {"Liefern", "<span> Typ </span><TextComplement Kind=\"Bidder\" MarkLbl=\"2\"><ComplCaption/>"},
     };
     for (const auto& [element, text] : texts) {
         EXPECT_THAT(MarkupOf(target, element), HasSubstr(text));

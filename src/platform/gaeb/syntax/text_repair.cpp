@@ -85,6 +85,9 @@ private:
             Remove(parent, element);
             return;
         }
+        if (name == "TextComplement") {
+            SettleCompletionMarks(element);
+        }
         DropForeignAttributes(element);
         if (name == "br" && element.first_child()) {
             EmptyBreak(parent, element);
@@ -144,6 +147,22 @@ private:
         (type ? type : image.append_attribute("Type")).set_value(std::string(mediaType).c_str());
         m_changed = true;
         return true;
+    }
+
+    // A completion must carry its number and its party. A number that is none becomes the completion's place among
+    // those of the text; a party that is neither is the bidder's, as the text reader takes it.
+    void SettleCompletionMarks(pugi::xml_node completion) {
+        ++m_completions;
+        pugi::xml_attribute number = completion.attribute("MarkLbl");
+        if (!number || !TakesAttribute("TextComplement", "MarkLbl", number.value())) {
+            (number ? number : completion.append_attribute("MarkLbl")).set_value(m_completions);
+            m_changed = true;
+        }
+        pugi::xml_attribute kind = completion.attribute("Kind");
+        if (!kind || !TakesAttribute("TextComplement", "Kind", kind.value())) {
+            (kind ? kind : completion.append_attribute("Kind")).set_value("Bidder");
+            m_changed = true;
+        }
     }
 
     // Attributes that the schema does not know, as `lang` of a span, or whose value it does not, go.
@@ -235,6 +254,7 @@ private:
     }
 
     bool m_changed = false;
+    int m_completions = 0;
 };
 
 }  // namespace

@@ -153,9 +153,40 @@ inline std::string_view ImageMediaType(std::string_view text) {
     return is("gif") ? "image/gif" : "";
 }
 
+// Whether the text is a whole number as the schemas read one: a sign and digits, with blanks around them.
+inline bool IsSchemaInteger(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (first == text.npos) {
+        return false;
+    }
+    text = text.substr(first, last - first + 1);
+    if (text.front() == '+' || text.front() == '-') {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The attributes of a text completion, with the values the schemas let them have.
+inline bool TakesCompletionAttribute(std::string_view attribute, std::string_view value) {
+    if (attribute == "MarkLbl" || attribute == "ArtChrIdent") {
+        return IsSchemaInteger(value);
+    }
+    if (attribute == "Kind") {
+        return value == "Owner" || value == "Bidder";
+    }
+    if (attribute == "Empty") {
+        return value == "Yes";
+    }
+    return attribute == "ID" || attribute.starts_with("xmlns");
+}
+
 // Whether the schemas let an element of formatted text carry the attribute with that value. Other elements are not
-// asked about, and only the values of an image's type and encoding are.
+// asked about, besides a text completion; of the others only the values of an image's type and encoding are.
 inline bool TakesAttribute(std::string_view element, std::string_view attribute, std::string_view value) {
+    if (element == "TextComplement") {
+        return TakesCompletionAttribute(attribute, value);
+    }
     if ((element == "Image" || element == "image") && attribute == "Type") {
         return value == "image/png" || value == "image/jpeg" || value == "image/gif";
     }
