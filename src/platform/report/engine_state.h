@@ -178,7 +178,12 @@ struct Job::State : ExpressionContext {
 
     // ---- Values ----
 
+    // The value that a name reads: a table line's field before a variable of the same name, a page part's variable
+    // before a field. None for a name that nobody defined.
+    const report::Value* Find(std::string_view name) const;
     std::string Value(std::string_view name) override;
+    bool ValueIsTrue(std::string_view name) override;
+    bool ValueEquals(std::string_view name, std::string_view literal) override;
     std::string CallProgram(std::string_view request) override;
     int Send(int message, Notification notification) { return notify ? notify(message, notification) : 0; }
     void Fault(std::string_view text) { Send(Message::EngineError, {.text = text}); }

@@ -139,7 +139,7 @@ void Job::State::DrawPagePart() {
 std::vector<LaidLine> Job::State::LayOutTableLine() {
     std::vector<LaidLine> lines;
     for (const LayoutLine& line : layout->lines) {
-        if (line.condition && !IsTrue(Evaluate(*line.condition, *this))) {
+        if (line.condition && !Holds(*line.condition, *this)) {
             continue;
         }
         LaidLine laid{.spacing = Units(line.spacing), .objects = line.objects};

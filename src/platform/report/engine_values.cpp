@@ -26,15 +26,37 @@ QString ShownText(std::string_view utf8) {
     return shown;
 }
 
-std::string Job::State::Value(std::string_view name) {
+const Value* Job::State::Find(std::string_view name) const {
     const ValueMap& first = preferFields ? fields : variables;
     const ValueMap& second = preferFields ? variables : fields;
     for (const ValueMap* map : {&first, &second}) {
         if (const auto found = map->find(name); found != map->end()) {
-            return AnsiToUtf8(found->second.contents);
+            return &found->second;
         }
     }
-    return {};
+    return nullptr;
+}
+
+std::string Job::State::Value(std::string_view name) {
+    const report::Value* value = Find(name);
+    return value != nullptr ? AnsiToUtf8(value->contents) : std::string();
+}
+
+// A text is empty or "0" in Windows-1252 as it is in UTF-8, and where both are ASCII its bytes are the same.
+bool Job::State::ValueIsTrue(std::string_view name) {
+    const report::Value* value = Find(name);
+    return value != nullptr && IsTrue(value->contents);
+}
+
+bool Job::State::ValueEquals(std::string_view name, std::string_view literal) {
+    const report::Value* value = Find(name);
+    if (value == nullptr || value->contents.empty() || literal.empty()) {
+        return (value == nullptr || value->contents.empty()) == literal.empty();
+    }
+    if (IsAscii(literal) && IsAscii(value->contents)) {
+        return value->contents == literal;
+    }
+    return AnsiToUtf8(value->contents) == literal;
 }
 
 std::string Job::State::CallProgram(std::string_view request) {

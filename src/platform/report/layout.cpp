@@ -543,6 +543,47 @@ bool IsTrue(std::string_view value) {
     return !value.empty() && value != "0";
 }
 
+bool ExpressionContext::ValueIsTrue(std::string_view name) {
+    return IsTrue(Value(name));
+}
+
+bool ExpressionContext::ValueEquals(std::string_view name, std::string_view literal) {
+    return Value(name) == literal;
+}
+
+bool Holds(const ExpressionNode& node, ExpressionContext& context) {
+    using Kind = ExpressionNode::Kind;
+    const auto holds = [&](std::size_t i) { return Holds(node.operands[i], context); };
+    // A name and a literal, in either order.
+    const auto nameEqualsLiteral = [&](bool& equal) {
+        for (const auto& [name, literal] : {std::pair<std::size_t, std::size_t>{0, 1}, {1, 0}}) {
+            if (node.operands[name].kind == Kind::Name && node.operands[literal].kind == Kind::Literal) {
+                equal = context.ValueEquals(node.operands[name].text, node.operands[literal].text);
+                return true;
+            }
+        }
+        return false;
+    };
+    bool equal = false;
+    switch (node.kind) {
+        case Kind::Literal: return IsTrue(node.text);
+        case Kind::Name: return context.ValueIsTrue(node.text);
+        case Kind::Equal:
+        case Kind::NotEqual:
+            if (nameEqualsLiteral(equal)) {
+                return equal == (node.kind == Kind::Equal);
+            }
+            break;
+        case Kind::And: return holds(0) && holds(1);
+        case Kind::Or: return holds(0) || holds(1);
+        case Kind::Not: return !holds(0);
+        case Kind::If: return holds(0) ? holds(1) : holds(2);
+        case Kind::Join:
+        case Kind::Program: break;
+    }
+    return IsTrue(Evaluate(node, context));
+}
+
 std::string Evaluate(const ExpressionNode& node, ExpressionContext& context) {
     using Kind = ExpressionNode::Kind;
     const auto operand = [&](std::size_t i) { return Evaluate(node.operands[i], context); };

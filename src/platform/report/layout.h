@@ -48,10 +48,15 @@ public:
     // Empty for a name that nobody defined.
     virtual std::string Value(std::string_view name) = 0;
     virtual std::string CallProgram(std::string_view request) = 0;
+    // As IsTrue(Value(name)) and Value(name) == literal say, for a context that can tell without making the text.
+    virtual bool ValueIsTrue(std::string_view name);
+    virtual bool ValueEquals(std::string_view name, std::string_view literal);
 };
 
 std::string Evaluate(const ExpressionNode& node, ExpressionContext& context);
 bool IsTrue(std::string_view value);
+// IsTrue(Evaluate(node, context)), without the texts where only their truth or their likeness to a literal counts.
+bool Holds(const ExpressionNode& node, ExpressionContext& context);
 // Every name and every call of the program, in their order.
 void CollectNames(const ExpressionNode& node, std::vector<std::string>& names);
 void CollectProgramCalls(const ExpressionNode& node, std::vector<const ExpressionNode*>& calls);

@@ -138,6 +138,55 @@ TEST_F(Engine, AsksTheProgramOnceToCheckAndThenForEachValue) {
     EXPECT_THAT(PdfText(), HasSubstr("<Calc1>"));
 }
 
+// A table line reads its field before a variable of the same name; texts beyond ASCII compare as their characters.
+TEST_F(Engine, LinesArePrintedWhereTheirConditionsHold) {
+    m_job.DefineVariable("A", "1", report::ValueKind::Text);
+    m_job.DefineField("A", "", report::ValueKind::Text);
+    m_job.DefineField("B", "", report::ValueKind::Text);
+    ASSERT_EQ(Start(R"(Schrift Text "DejaVu Sans" 9
+Tabelle 0 250
+  Zeile
+    Zelle 0 100 Text = "Fall " + Inhalt
+  Ende
+  Zeile wenn A
+    Zelle 0 100 Text = "wahr"
+  Ende
+  Zeile wenn A = "ä"
+    Zelle 0 100 Text = "gleich"
+  Ende
+  Zeile wenn "" <> A und "0" = A
+    Zelle 0 100 Text = "null"
+  Ende
+  Zeile wenn nicht A oder B = "x"
+    Zelle 0 100 Text = "nicht-oder"
+  Ende
+  Zeile wenn Wenn(B, A, "1")
+    Zelle 0 100 Text = "wenn"
+  Ende
+Ende
+)"),
+              0);
+    const struct {
+        std::string_view a;  // Windows-1252
+        std::string_view b;
+        std::string_view printed;
+    } cases[] = {
+        {"", "", "Fall 1\nnicht-oder\nwenn"},         {"0", "x", "Fall 2\nnull\nnicht-oder"},
+        {"\xE4", "", "Fall 3\nwahr\ngleich\nwenn"},   {"a\xE4", "", "Fall 4\nwahr\nwenn"},
+        {"x", "x", "Fall 5\nwahr\nnicht-oder\nwenn"},
+    };
+    std::string expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        m_job.DefineField("A", cases[i].a, report::ValueKind::Text);
+        m_job.DefineField("B", cases[i].b, report::ValueKind::Text);
+        m_job.DefineField("Inhalt", std::to_string(i + 1), report::ValueKind::Text);
+        ASSERT_EQ(m_job.PrintTableLine(), 0);
+        expected += std::string(cases[i].printed) + "\n";
+    }
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_EQ(PdfText(), expected + "\n\f");
+}
+
 // A line longer than a page goes on over the following pages, and every -998 comes with something printed.
 TEST_F(Engine, ALineLongerThanAPageRunsOverPagesInOrder) {
     ASSERT_EQ(Start(kLayout), 0);
