@@ -190,6 +190,12 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
                                             "<QU>m</QU>") +
                                        item("40",
                                             "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty>"
+                                            "<QU>m</QU>") +
+                                       item("50",
+                                            "<ALNGroupNo>2</ALNGroupNo><ALNSerNo>3</ALNSerNo><Qty>1.000</Qty>"
+                                            "<QU>m</QU>") +
+                                       item("60",
+                                            "<ALNGroupNo>150</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty>"
                                             "<QU>m</QU>"));
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
@@ -212,9 +218,22 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
                                                    "bei Positionen;.*: OZ 01, 02\\.\n"));
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine entfallenen.*: OZ 0200010\\.\n"));
     // Its alternative positions keep their mark; the base positions have none.
+    // Its alternative positions keep their mark and their numbers; the base positions have none. A group's number
+    // of three places goes out as none.
     EXPECT_THAT(file, HasSubstr("    0200040 NW102  P40"));
+    EXPECT_THAT(file, HasSubstr("    0200050 NW302  P50"));
+    EXPECT_THAT(file, HasSubstr("    0200060 NW100  P60"));
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt bei Positionen nur die Wahlposition;"
                                                    ".*: OZ 0200030\\.\n"));
+    EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei hat für die Nummer einer Alternativgruppe "
+                                                   "zwei Stellen;.*: OZ 0200060\\.\n"));
+    // The reader takes an alternative's numbers from the file.
+    ASSERT_EQ(Convert(m_folder / "lv.dtn", m_folder / "back.x83", "GAEBDAXML").status, 0);
+    const std::string back = test::ReadFile(m_folder / "back.x83");
+    for (const char* numbers : {"<ALNGroupNo>2</ALNGroupNo>\r\n        <ALNSerNo>1</ALNSerNo>",
+                                "<ALNGroupNo>2</ALNGroupNo>\r\n        <ALNSerNo>3</ALNSerNo>"}) {
+        EXPECT_THAT(back, HasSubstr(numbers));
+    }
     EXPECT_THAT(out.output, Not(HasSubstr("Einheiten über")));
 }
 

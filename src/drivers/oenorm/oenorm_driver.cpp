@@ -74,7 +74,8 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_headerCuts.clear();
     m_positionNumber = m_elementNumber = 0;
     m_unitCuts.clear();
-    m_lumpSums = m_alternativeGroups = m_basePositions = m_provisionalTotals = m_references = m_notApplicable = {};
+    m_lumpSums = m_alternativeGroups = m_basePositions = m_alternativeNumbers = m_provisionalTotals = m_references =
+        m_notApplicable = {};
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;
@@ -283,6 +284,9 @@ void COenormExportDriver::ReportLosses() {
     }
     if (!m_basePositions.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::BasePositionsLost, m_basePositions.Text()));
+    }
+    if (!m_alternativeNumbers.IsEmpty()) {
+        lines.push_back(VunResChainArgGet(OenormMsg::AlternativeNumbersLost, m_alternativeNumbers.Text()));
     }
     if (!m_provisionalTotals.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::ProvisionalTotalsLost, m_provisionalTotals.Text()));

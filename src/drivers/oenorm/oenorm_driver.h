@@ -113,6 +113,7 @@ private:
     PositionList m_lumpSums;
     PositionList m_alternativeGroups;
     PositionList m_basePositions;
+    PositionList m_alternativeNumbers;  // alternatives of groups that the column cannot hold
     PositionList m_provisionalTotals;
     PositionList m_references;
     PositionList m_notApplicable;

@@ -318,6 +318,12 @@ bool COnrmImportDriver::ImportPosition(const onorm::Position& element) {
         case 'W': position.kind = ScanImpPosition::Kind::Alternative; break;
         default: break;
     }
+    // An alternative says its group and its place in it; a base position says neither, and the group takes it.
+    if (const int group = Trimmed(element.choiceGroup).ToInt();
+        element.positionKind == 'W' && group > 0 && element.alternative >= '1' && element.alternative <= '9') {
+        position.alternativeGroup = group;
+        position.alternativeNumber = element.alternative - '0';
+    }
     if (element.amounts[3] != 0) {
         position.unitPrice.Set(element.amounts[3]);
     }
