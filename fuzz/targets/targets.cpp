@@ -208,7 +208,7 @@ void ReadIni(std::string_view input, Workplace&) {
 // A report layout, and its expressions evaluated with names for values.
 void ReadLayout(std::string_view input, Workplace&) {
     struct Context : report::ExpressionContext {
-        std::string Value(std::string_view name) override { return std::string(name); }
+        std::string Value(const report::ExpressionNode& name) override { return name.text; }
         std::string CallProgram(std::string_view request) override { return std::string(request); }
     } context;
     std::vector<std::string> faults;

@@ -27,6 +27,7 @@ void Job::NewDefinitions() {
     m_state->fields.clear();
     m_state->variables.clear();
     ++m_state->definitions;
+    ++m_state->added;
 }
 
 unsigned Job::Definitions() const {
@@ -36,12 +37,13 @@ unsigned Job::Definitions() const {
 namespace {
 
 // A value keeps its place in the map, and its text its buffer, when it is set again.
-Value& Define(ValueMap& values, std::string_view name, std::string_view contents, unsigned kind) {
+Value& Define(ValueMap& values, unsigned& added, std::string_view name, std::string_view contents, unsigned kind) {
     const auto define = [&](std::string_view utf8) -> Value& {
         if (const auto found = values.find(utf8); found != values.end()) {
             Job::Redefine(found->second, contents, kind);
             return found->second;
         }
+        ++added;
         return values.emplace(std::string(utf8), Value{std::string(contents), kind}).first->second;
     };
     return IsAscii(name) ? define(name) : define(AnsiToUtf8(name));
@@ -53,7 +55,7 @@ int Job::DefineField(std::string_view name, std::string_view contents, unsigned 
     if (name.empty()) {
         return Result::Failed;
     }
-    Define(m_state->fields, name, contents, kind);
+    Define(m_state->fields, m_state->added, name, contents, kind);
     return 0;
 }
 
@@ -61,16 +63,16 @@ int Job::DefineVariable(std::string_view name, std::string_view contents, unsign
     if (name.empty()) {
         return Result::Failed;
     }
-    Define(m_state->variables, name, contents, kind);
+    Define(m_state->variables, m_state->added, name, contents, kind);
     return 0;
 }
 
 Value* Job::DefineFieldAt(std::string_view name, std::string_view contents, unsigned kind) {
-    return name.empty() ? nullptr : &Define(m_state->fields, name, contents, kind);
+    return name.empty() ? nullptr : &Define(m_state->fields, m_state->added, name, contents, kind);
 }
 
 Value* Job::DefineVariableAt(std::string_view name, std::string_view contents, unsigned kind) {
-    return name.empty() ? nullptr : &Define(m_state->variables, name, contents, kind);
+    return name.empty() ? nullptr : &Define(m_state->variables, m_state->added, name, contents, kind);
 }
 
 void Job::Redefine(Value& value, std::string_view contents, unsigned kind) {

@@ -146,6 +146,14 @@ struct Job::State : ExpressionContext {
     ValueMap fields;
     ValueMap variables;
     unsigned definitions = 0;  // counts NewDefinitions: a value's place stays until then
+    unsigned added = 0;        // counts the values added and NewDefinitions
+    // What the layout's names found as fields and as variables, by their slots, while no value was added.
+    struct NameSlot {
+        const report::Value* field = nullptr;
+        const report::Value* variable = nullptr;
+        unsigned added = ~0U;
+    };
+    std::vector<NameSlot> nameSlots;
     bool preferFields = true;  // in table lines; a page part prefers the variables
 
     std::optional<Layout> layout;
@@ -181,9 +189,12 @@ struct Job::State : ExpressionContext {
     // The value that a name reads: a table line's field before a variable of the same name, a page part's variable
     // before a field. None for a name that nobody defined.
     const report::Value* Find(std::string_view name) const;
-    std::string Value(std::string_view name) override;
-    bool ValueIsTrue(std::string_view name) override;
-    bool ValueEquals(std::string_view name, std::string_view literal) override;
+    const report::Value* Find(const ExpressionNode& name);
+    std::string Value(const ExpressionNode& name) override;
+    bool ValueIsTrue(const ExpressionNode& name) override;
+    bool ValueEquals(const ExpressionNode& name, std::string_view literal) override;
+    // Gives each name of the layout the slot of its name.
+    void NumberNames();
     std::string CallProgram(std::string_view request) override;
     int Send(int message, Notification notification) { return notify ? notify(message, notification) : 0; }
     void Fault(std::string_view text) { Send(Message::EngineError, {.text = text}); }

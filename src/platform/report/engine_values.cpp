@@ -37,18 +37,63 @@ const Value* Job::State::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::string Job::State::Value(std::string_view name) {
+const Value* Job::State::Find(const ExpressionNode& name) {
+    if (name.slot < 0 || static_cast<std::size_t>(name.slot) >= nameSlots.size()) {
+        return Find(name.text);
+    }
+    NameSlot& slot = nameSlots[static_cast<std::size_t>(name.slot)];
+    // A value keeps its place in its map until the definitions are forgotten; a name that found none finds one
+    // only once a value is added.
+    if (slot.added != added) {
+        const auto find = [&](const ValueMap& map) {
+            const auto found = map.find(name.text);
+            return found != map.end() ? &found->second : nullptr;
+        };
+        slot = {.field = find(fields), .variable = find(variables), .added = added};
+    }
+    return preferFields ? (slot.field != nullptr ? slot.field : slot.variable)
+                        : (slot.variable != nullptr ? slot.variable : slot.field);
+}
+
+void Job::State::NumberNames() {
+    std::unordered_map<std::string_view, int, NameHash, std::equal_to<>> numbers;
+    const auto number = [&](auto& self, ExpressionNode& node) -> void {
+        if (node.kind == ExpressionNode::Kind::Name) {
+            node.slot = numbers.try_emplace(node.text, static_cast<int>(numbers.size())).first->second;
+        }
+        for (ExpressionNode& operand : node.operands) {
+            self(self, operand);
+        }
+    };
+    for (LayoutVariable& variable : layout->variables) {
+        number(number, variable.value);
+    }
+    for (LayoutText& text : layout->pageTexts) {
+        number(number, text.value);
+    }
+    for (LayoutLine& line : layout->lines) {
+        if (line.condition) {
+            number(number, *line.condition);
+        }
+        for (LayoutText& cell : line.cells) {
+            number(number, cell.value);
+        }
+    }
+    nameSlots.assign(numbers.size(), {});
+}
+
+std::string Job::State::Value(const ExpressionNode& name) {
     const report::Value* value = Find(name);
     return value != nullptr ? AnsiToUtf8(value->contents) : std::string();
 }
 
 // A text is empty or "0" in Windows-1252 as it is in UTF-8, and where both are ASCII its bytes are the same.
-bool Job::State::ValueIsTrue(std::string_view name) {
+bool Job::State::ValueIsTrue(const ExpressionNode& name) {
     const report::Value* value = Find(name);
     return value != nullptr && IsTrue(value->contents);
 }
 
-bool Job::State::ValueEquals(std::string_view name, std::string_view literal) {
+bool Job::State::ValueEquals(const ExpressionNode& name, std::string_view literal) {
     const report::Value* value = Find(name);
     if (value == nullptr || value->contents.empty() || literal.empty()) {
         return (value == nullptr || value->contents.empty()) == literal.empty();
@@ -85,6 +130,7 @@ int Job::State::Load(const std::filesystem::path& project) {
     fonts.clear();
     layout = ParseLayout(text.str(), faults);
     if (layout) {
+        NumberNames();
         Check(faults);
     }
     if (!faults.empty()) {

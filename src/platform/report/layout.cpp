@@ -543,11 +543,11 @@ bool IsTrue(std::string_view value) {
     return !value.empty() && value != "0";
 }
 
-bool ExpressionContext::ValueIsTrue(std::string_view name) {
+bool ExpressionContext::ValueIsTrue(const ExpressionNode& name) {
     return IsTrue(Value(name));
 }
 
-bool ExpressionContext::ValueEquals(std::string_view name, std::string_view literal) {
+bool ExpressionContext::ValueEquals(const ExpressionNode& name, std::string_view literal) {
     return Value(name) == literal;
 }
 
@@ -558,7 +558,7 @@ bool Holds(const ExpressionNode& node, ExpressionContext& context) {
     const auto nameEqualsLiteral = [&](bool& equal) {
         for (const auto& [name, literal] : {std::pair<std::size_t, std::size_t>{0, 1}, {1, 0}}) {
             if (node.operands[name].kind == Kind::Name && node.operands[literal].kind == Kind::Literal) {
-                equal = context.ValueEquals(node.operands[name].text, node.operands[literal].text);
+                equal = context.ValueEquals(node.operands[name], node.operands[literal].text);
                 return true;
             }
         }
@@ -567,7 +567,7 @@ bool Holds(const ExpressionNode& node, ExpressionContext& context) {
     bool equal = false;
     switch (node.kind) {
         case Kind::Literal: return IsTrue(node.text);
-        case Kind::Name: return context.ValueIsTrue(node.text);
+        case Kind::Name: return context.ValueIsTrue(node);
         case Kind::Equal:
         case Kind::NotEqual:
             if (nameEqualsLiteral(equal)) {
@@ -590,7 +590,7 @@ std::string Evaluate(const ExpressionNode& node, ExpressionContext& context) {
     const auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
     switch (node.kind) {
         case Kind::Literal: return node.text;
-        case Kind::Name: return context.Value(node.text);
+        case Kind::Name: return context.Value(node);
         case Kind::Join: return operand(0) + operand(1);
         case Kind::Equal: return flag(operand(0) == operand(1));
         case Kind::NotEqual: return flag(operand(0) != operand(1));

@@ -39,6 +39,7 @@ struct ExpressionNode {
     Kind kind = Kind::Literal;
     std::string text;  // of a literal, or the name
     std::vector<ExpressionNode> operands;
+    int slot = -1;  // of a name: a number that a context may give it, to find its value again without the name
 };
 
 // What an expression reads and calls.
@@ -46,11 +47,12 @@ class ExpressionContext {
 public:
     virtual ~ExpressionContext() = default;
     // Empty for a name that nobody defined.
-    virtual std::string Value(std::string_view name) = 0;
+    // Of a node of a name.
+    virtual std::string Value(const ExpressionNode& name) = 0;
     virtual std::string CallProgram(std::string_view request) = 0;
     // As IsTrue(Value(name)) and Value(name) == literal say, for a context that can tell without making the text.
-    virtual bool ValueIsTrue(std::string_view name);
-    virtual bool ValueEquals(std::string_view name, std::string_view literal);
+    virtual bool ValueIsTrue(const ExpressionNode& name);
+    virtual bool ValueEquals(const ExpressionNode& name, std::string_view literal);
 };
 
 std::string Evaluate(const ExpressionNode& node, ExpressionContext& context);

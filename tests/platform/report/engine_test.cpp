@@ -138,11 +138,11 @@ TEST_F(Engine, AsksTheProgramOnceToCheckAndThenForEachValue) {
     EXPECT_THAT(PdfText(), HasSubstr("<Calc1>"));
 }
 
-// A table line reads its field before a variable of the same name; texts beyond ASCII compare as their characters.
+// A table line reads its field before a variable of the same name, also one defined after the line was printed or
+// after the definitions were forgotten; texts beyond ASCII compare as their characters.
 TEST_F(Engine, LinesArePrintedWhereTheirConditionsHold) {
     m_job.DefineVariable("A", "1", report::ValueKind::Text);
-    m_job.DefineField("A", "", report::ValueKind::Text);
-    m_job.DefineField("B", "", report::ValueKind::Text);
+    m_job.DefineVariable("B", "", report::ValueKind::Text);
     ASSERT_EQ(Start(R"(Schrift Text "DejaVu Sans" 9
 Tabelle 0 250
   Zeile
@@ -175,7 +175,9 @@ Ende
         {"\xE4", "", "Fall 3\nwahr\ngleich\nwenn"},   {"a\xE4", "", "Fall 4\nwahr\nwenn"},
         {"x", "x", "Fall 5\nwahr\nnicht-oder\nwenn"},
     };
-    std::string expected;
+    m_job.DefineField("Inhalt", "0", report::ValueKind::Text);
+    ASSERT_EQ(m_job.PrintTableLine(), 0);
+    std::string expected = "Fall 0\nwahr\nwenn\n";
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         m_job.DefineField("A", cases[i].a, report::ValueKind::Text);
         m_job.DefineField("B", cases[i].b, report::ValueKind::Text);
@@ -183,6 +185,11 @@ Ende
         ASSERT_EQ(m_job.PrintTableLine(), 0);
         expected += std::string(cases[i].printed) + "\n";
     }
+    m_job.NewDefinitions();
+    m_job.DefineField("A", "x", report::ValueKind::Text);
+    m_job.DefineField("Inhalt", "6", report::ValueKind::Text);
+    ASSERT_EQ(m_job.PrintTableLine(), 0);
+    expected += "Fall 6\nwahr\nwenn\n";
     ASSERT_EQ(m_job.EndPrint(), 0);
     EXPECT_EQ(PdfText(), expected + "\n\f");
 }
