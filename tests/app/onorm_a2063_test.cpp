@@ -137,6 +137,32 @@ TEST_F(OnormA2063, RefusesAGroupThatSkipsALevelOfTheMask) {
     EXPECT_FALSE(fs::exists(m_onlv));
 }
 
+// A bid whose positions have a unit or a price but no quantity: the standard wants one, and none is made up.
+TEST_F(OnormA2063, RefusesPositionsWithoutAQuantityAndNamesThem) {
+    const auto item = [](std::string_view number, std::string_view content) {
+        return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(content) +
+               "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>P</span></p></TextOutlTxt>"
+               "</OutlTxt></OutlineText></CompleteText></Description></Item>";
+    };
+    const fs::path source = test::WriteFile(
+        m_folder / "unmeasured.x84",
+        R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA84/3.3">)"
+        "<GAEBInfo><Version>3.3</Version></GAEBInfo><Award><DP>84</DP><AwardInfo><Cur>EUR</Cur></AwardInfo>"
+        "<BoQ ID=\"B\"><BoQInfo><BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
+        "<BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
+        "<BoQBkdn><Type>Item</Type><Length>2</Length><Num>Yes</Num></BoQBkdn></BoQInfo><BoQBody>"
+        "<BoQCtgy RNoPart=\"01\"><LblTx><p><span>G</span></p></LblTx><BoQBody>"
+        "<BoQCtgy RNoPart=\"01\"><LblTx><p><span>U</span></p></LblTx><BoQBody><Itemlist>" +
+            item("01", "<Qty>2.000</Qty><QU>m2</QU><UP>3.00</UP><IT>6.00</IT>") +
+            item("02", "<QU>h</QU><UP>40.00</UP>") + item("03", "<QU>psch</QU><UP>500.00</UP>") +
+            "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
+    const test::ProcessResult result = Convert(source, m_onlv, kDriver);
+    EXPECT_EQ(result.status, 3) << result.output;
+    EXPECT_THAT(result.output, testing::ContainsRegex("E: .*haben keine, die Datei wird nicht geschrieben: OZ "
+                                                      "01\\.01\\.02 bis 01\\.01\\.03"));
+    EXPECT_FALSE(fs::exists(m_onlv));
+}
+
 // A repair that concerns every position is one line of the log, not one for each.
 TEST_F(OnormA2063, ALargeLvWithQuantitiesOfThreePlacesGivesAShortLog) {
     const auto two = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };

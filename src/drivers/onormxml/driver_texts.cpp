@@ -52,6 +52,12 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::ReferencesLost,
      "Die ÖNORM A2063 kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht "
      "ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::QuantitiesMissing,
+     "Die ÖNORM A2063 verlangt bei jeder Position mit Einheit oder Preis eine Menge; diese Positionen haben keine, "
+     "die Datei wird nicht geschrieben: OZ %s."},
+    {OnrmXmlDriverMsg::TotalsWithoutVat,
+     "Das LV nennt keinen Umsatzsteuersatz, den die Gesamtsumme der ÖNORM A2063 verlangt; sie wird nicht "
+     "ausgegeben, die Summe des LV steht in der LV-Summe."},
     {OnrmXmlDriverMsg::OverwriteFile,
      "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
 });

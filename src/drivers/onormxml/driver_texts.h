@@ -24,5 +24,7 @@ constexpr TextId LumpSumLost{1023};            // the positions' OZs
 constexpr TextId LumpSumGained{1024};          // the positions' OZs
 constexpr TextId HeaderTextsCut{1025};         // the fields with their widths
 constexpr TextId ReferencesLost{1026};         // the positions' OZs
-constexpr TextId OverwriteFile{9501};          // the path
+constexpr TextId QuantitiesMissing{1027};      // the positions' OZs
+constexpr TextId TotalsWithoutVat{1028};
+constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OnrmXmlDriverMsg

@@ -130,15 +130,19 @@ bool CVunLvOnrmXmlExpDriver::OutHeader(const CVunLvHeader& header) {
         } else if (sums.nachlass_proz.IsSet()) {
             discount = VunRound(sum * sums.nachlass_proz.GetValue() / 100, 2);
         }
+        // The totals of the standard hold the VAT rate and amount; without the rate they would say what the LV
+        // does not, and they are left out.
+        if (sums.mwst.IsNull()) {
+            AddNote(VunResChainArgGet(OnrmXmlDriverMsg::TotalsWithoutVat));
+            return true;
+        }
         VunOnrmXmlGesamtsumme totals;
         totals.SummeDesLv = Amount(sum);
         totals.SummeNachlaesse = Amount(-discount);
         totals.Gesamtpreis =
             Amount(sums.summe_nach_nachlass.IsSet() ? sums.summe_nach_nachlass.GetValue() : sum - discount);
         totals.UstSatz = Amount(sums.mwst);
-        if (totals.UstSatz.bGesetzt) {
-            totals.UstBetrag = Amount(VunRound(totals.Gesamtpreis.dWert * totals.UstSatz.dWert / 100, 2));
-        }
+        totals.UstBetrag = Amount(VunRound(totals.Gesamtpreis.dWert * totals.UstSatz.dWert / 100, 2));
         totals.Angebotspreis = sums.summe_brutto.IsSet() ? Amount(sums.summe_brutto)
                                                          : Amount(totals.Gesamtpreis.dWert + totals.UstBetrag.dWert);
         VunOnrmXmlExpPutGesamtSumme(m_handle, &totals);

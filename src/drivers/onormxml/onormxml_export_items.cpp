@@ -282,6 +282,10 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     const auto rounded = [](const VunOnrmXmlBetrag& value) {
         return value.bGesetzt && !VunEqual(value.dWert, VunRound(value.dWert, 2));
     };
+    // Without unit, quantity and price a position is text alone; with a unit or a price it is not.
+    if (!record.Lvmenge.bGesetzt && (!record.szEinheit.empty() || !record.bNichtAngeboten)) {
+        m_quantitiesMissing.Add(m_positionNumber, oz.formatted);
+    }
     if (rounded(record.Lvmenge)) {
         m_quantitiesRounded.Add(m_positionNumber, oz.formatted);
     }

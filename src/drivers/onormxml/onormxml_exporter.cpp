@@ -40,8 +40,8 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     m_elementNumbers.clear();
     m_units.clear();
     m_spellings.clear();
-    m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_references = m_quantitiesRounded =
-        m_unitPricesRounded = {};
+    m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_references = m_quantitiesMissing =
+        m_quantitiesRounded = m_unitPricesRounded = {};
     m_basicTextOz.Clear();
     m_basicText.Empty();
     if (!m_handle) {
@@ -216,7 +216,14 @@ bool CVunLvOnrmXmlExpDriver::Close(bool ok) {
     if (std::exchange(m_groupPending, false)) {
         AddNote(VunResChainArgGet(OnrmXmlDriverMsg::EmptyGroupDropped, Utf16ToAnsi(m_group.szOzText)));
     }
-    const bool written = VunOnrmXmlExpClose(m_handle, ok);
+    // Every position with a unit or a price needs its quantity, and none is made up: the file is not written. The
+    // refusal comes last, so that it is the reason that the export names.
+    const bool refused = !m_quantitiesMissing.IsEmpty();
+    const bool written = VunOnrmXmlExpClose(m_handle, ok && !refused);
     DrainMessages();
+    if (refused) {
+        AddError(VunResChainArgGet(OnrmXmlDriverMsg::QuantitiesMissing, m_quantitiesMissing.Text()));
+        return false;
+    }
     return ok && written;
 }

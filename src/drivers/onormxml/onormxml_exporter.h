@@ -70,6 +70,7 @@ private:
     PositionList m_lumpSumsLost;       // marked lump sums whose unit does not go out as "PA"
     PositionList m_lumpSumsGained;     // positions said to be none, whose unit goes out as "PA"
     PositionList m_references;         // positions whose reference to another or to an execution description goes
+    PositionList m_quantitiesMissing;  // positions with a unit or a price but no quantity: the file is refused
     PositionList m_quantitiesRounded;
     PositionList m_unitPricesRounded;
 };

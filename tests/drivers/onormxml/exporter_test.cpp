@@ -129,6 +129,7 @@ TEST_F(OnrmXmlExporter, TellsOfNotesAndGroupsThatTheStandardHasNoPlaceFor) {
 TEST_F(OnrmXmlExporter, WritesSurchargesAndDerivesTheTotalPriceFromADiscountInPercent) {
     m_header.sums.summe.Set(1000);
     m_header.sums.nachlass_proz.Set(10);
+    m_header.sums.mwst.Set(20);
     ASSERT_TRUE(Begin());
     EXPECT_TRUE(Group("1"));
     EXPECT_TRUE(Group("1.2"));
@@ -142,6 +143,8 @@ TEST_F(OnrmXmlExporter, WritesSurchargesAndDerivesTheTotalPriceFromADiscountInPe
     EXPECT_THAT(file, HasSubstr("<summe-nachlaesse>-100.00</summe-nachlaesse>"));
     EXPECT_THAT(file, HasSubstr("<gesamtpreis>900.00</gesamtpreis>"));
     EXPECT_THAT(file, HasSubstr("<summe-prozent>-10.00</summe-prozent>"));
+    EXPECT_THAT(file, HasSubstr("<ustbetrag>180.00</ustbetrag>"));
+    EXPECT_THAT(file, HasSubstr("<angebotspreis>1080.00</angebotspreis>"));
 }
 
 TEST_F(OnrmXmlExporter, TellsWhereTwoDecimalsChangeAQuantityOrAUnitPrice) {
@@ -341,6 +344,75 @@ TEST_F(OnrmXmlExporter, NamesOmittedElementsAndLumpSumsThatLoseTheirMark) {
     EXPECT_THAT(messages, HasSubstr("die Kennzeichnung als Pauschalposition geht verloren: OZ 01.01.04, 01.01.06.\n"));
     // Its source says that 1.1.5 is none, but its unit goes out as "PA".
     EXPECT_THAT(messages, HasSubstr("die keine Pauschalpositionen sind, werden als solche gelesen: OZ 01.01.05.\n"));
+}
+
+// The standard wants a quantity wherever a position has a unit or a price, and none is made up: the file is refused
+// with one error naming the positions. A position of text alone and a quantity of 0 go out as they are.
+TEST_F(OnrmXmlExporter, RefusesPositionsWithAUnitOrAPriceButNoQuantity) {
+    const struct {
+        const char* oz;
+        const char* unit;
+        std::optional<double> quantity;
+        std::optional<double> unitPrice;
+        bool refused;
+    } positions[] = {
+        {"1.2.1", "m2", {}, {}, true},       // a unit, nothing else
+        {"1.2.2", "psch", {}, 500.0, true},  // a priced lump sum whose quantity was not given
+        {"1.2.3", "", {}, 12.5, true},       // a price that a position of text alone would lose
+        {"1.2.4", "", {}, {}, false},        // text alone
+        {"1.2.5", "m2", 0.0, 12.5, false},   // a quantity of 0 is one
+        {"1.2.6", "h", {}, 40.0, true},      // a unit price alone
+    };
+    const auto run = [&](bool withRefused) {
+        std::filesystem::remove(m_path);
+        EXPECT_TRUE(Begin());
+        EXPECT_TRUE(Group("1"));
+        EXPECT_TRUE(Group("1.2"));
+        for (const auto& [oz, unit, quantity, unitPrice, refused] : positions) {
+            if (refused && !withRefused) {
+                continue;
+            }
+            CVunLvPosition position = Make<CVunLvPosition>(oz);
+            position.unit = unit;
+            if (quantity) {
+                position.quantity.Set(*quantity);
+            }
+            if (unitPrice) {
+                position.unitPrice.Set(*unitPrice);
+            }
+            EXPECT_TRUE(m_export.ExportPosition(std::move(position))) << oz;
+        }
+        return m_export.End(true);
+    };
+    EXPECT_FALSE(run(true));
+    EXPECT_FALSE(std::filesystem::exists(m_path));
+    EXPECT_THAT(Messages(), HasSubstr("diese Positionen haben keine, die Datei wird nicht geschrieben: OZ 01.02.01 bis "
+                                      "01.02.03, 01.02.06.\n"));
+    ASSERT_FALSE(m_export.GetMessages().empty());
+    EXPECT_EQ(m_export.GetMessages().back().severity, LvMessage::Severity::Error);
+
+    ASSERT_TRUE(run(false)) << Messages();
+    const std::string file = test::ReadFile(m_path);
+    EXPECT_THAT(file,
+                testing::ContainsRegex(R"(<grundtextnr nr="04">\s*<ungeteilteposition mfv="">\s*<pos-eigenschaften>\s*)"
+                                       R"(<stichwort>Kurz</stichwort>\s*<langtext><p>Text</p></langtext>\s*)"
+                                       R"(<grafiklinks/>\s*</pos-eigenschaften>)"));
+    EXPECT_THAT(file, testing::ContainsRegex("<lvmenge>0.00</lvmenge>[^$]*<gesamt>12.50</gesamt>"));
+    EXPECT_THAT(Messages(), Not(HasSubstr("ist leer")));
+}
+
+// Without a VAT rate the totals of the standard would say what the LV does not: they are left out, with a word.
+TEST_F(OnrmXmlExporter, LeavesOutTheTotalsOfAnLvWithoutAVatRate) {
+    m_header.sums.summe.Set(1000);
+    ASSERT_TRUE(Begin());
+    EXPECT_TRUE(Group("1"));
+    EXPECT_TRUE(Group("1.2"));
+    EXPECT_TRUE(Position("1.2.3"));
+    const std::string file = End();
+    EXPECT_THAT(file, HasSubstr("<lv-summe>"));
+    EXPECT_THAT(file, Not(HasSubstr("summenormalausfuehrung")));
+    EXPECT_THAT(Messages(), HasSubstr("keinen Umsatzsteuersatz"));
+    EXPECT_THAT(Messages(), Not(HasSubstr("ist leer")));
 }
 
 // A group that holds its positions directly, where the mask wants a level between, has no number for that level.
