@@ -1,4 +1,6 @@
 // The whole road on the built program: a tender goes in, GAEB 90 or GAEB 2000 comes out.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "base/strings.h"
@@ -14,6 +16,7 @@ namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 // One position in the layout of the built-in catalogue format.
 std::string Position(const std::string& oz, const std::string& quantity, const std::string& prices,
@@ -317,6 +320,53 @@ TEST_F(BatchExport, TheHabitsOfOtherProgramsChangeNoPosition) {
         EXPECT_EQ(result.output, "");
         EXPECT_THAT(test::ReadFile(m_output),
                     ContainsRegex("\n2101020010 NNN +00000002500Fass.*\n25kurz.*\n26   lang.*\n99 +00001"));
+    }
+}
+
+// Some writers leave the last #end[GAEB] out: the file is read whole, and one warning says so. A file that breaks off
+// before, inside the LV, is refused, as its last positions would be lost.
+TEST_F(BatchExport, AGaebFileWithoutItsLastEndIsReadOnlyWhenItsBlocksAreClosed) {
+    std::string rtf = Gaeb2000Position("01020020");
+    rtf.replace(rtf.find("lang"), 4, R"({\rtf1 {\b Boden} laden\par })");
+    const std::string whole = Gaeb2000Lv(
+        {2, 2, 4, 1}, "", Gaeb2000Group("01000000", Gaeb2000Group("01020000", Gaeb2000Position("01020010") + rtf)));
+    const std::string withoutEnd = whole.substr(0, whole.rfind("#end[GAEB]"));
+    const std::string secondPosition = withoutEnd.substr(0, withoutEnd.rfind("#begin[Position]"));
+    std::string withoutPositionEnd = withoutEnd;
+    withoutPositionEnd.erase(withoutPositionEnd.rfind("#end[Position]\n"), 15);
+    const std::string lastLine = std::to_string(std::ranges::count(withoutEnd, '\n'));
+    const struct {
+        const char* fault;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"only #end[GAEB] missing", withoutEnd,
+         "W: [^\n]*Zeile +" + lastLine +
+             " [^\n]*Es fehlt die Zeile #end\\[GAEB\\][^\n]*endet mit #end\\[Vergabe\\]\\."},
+        {"cut before #end[Vergabe]", withoutEnd.substr(0, withoutEnd.rfind("#end[Vergabe]")),
+         "Die Datei endet vor #end\\[Vergabe\\]"},
+        {"cut inside a position", secondPosition + "#begin[Position]\n[OZ]01020020[end]\n[ME]Fa",
+         "Zum Wert \\[ME\\] fehlt \\[end\\]"},
+        {"cut after a value of a position", whole.substr(0, whole.rfind("[Menge]")),
+         "Die Datei endet vor #end\\[Position\\]"},
+        {"#end[Position] missing", withoutPositionEnd,
+         "#end\\[LVBereich\\] steht an der Stelle von #end\\[Position\\]"},
+        {"cut inside an RTF text", whole.substr(0, whole.find("laden")), "Zum Wert \\[Langtext\\] fehlt \\[end\\]"},
+    };
+    for (const auto& [fault, file, message] : cases) {
+        SCOPED_TRACE(fault);
+        fs::remove(m_output);
+        const test::ProcessResult result = Convert(test::WriteFile(m_folder / "lv.p83", file), m_output, "GAEB90");
+        EXPECT_THAT(result.output, ContainsRegex(message));
+        if (file == withoutEnd) {
+            ASSERT_EQ(result.status, 0) << result.output;
+            EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
+            EXPECT_THAT(test::ReadFile(m_output), ContainsRegex("\n2101020010 .*\n2101020020 .*\n99 +00002"));
+        } else {
+            EXPECT_EQ(result.status, 3) << result.output;
+            EXPECT_THAT(result.output, Not(HasSubstr("#end[GAEB]")));
+            EXPECT_FALSE(fs::exists(m_output));
+        }
     }
 }
 

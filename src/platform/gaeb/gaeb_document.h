@@ -25,6 +25,7 @@ enum class GaebMessageNumber {
     UndefinedEntity = 32,     // DA XML: a reference to an entity that nothing declares was kept as written
     ValueWithoutEnd = 33,     // GAEB 2000: a value without [end] was ended before the next line with a value
     NulInValue = 34,          // GAEB 2000: a value held NUL bytes, which are read as blanks
+    NoDocumentEnd = 35,       // GAEB 2000: #end[GAEB] is missing, but every block before it is closed
     NotANumber = 40,
     NotADate = 41,
 };

@@ -78,7 +78,7 @@ TEST(Gaeb2000, RefusesWhatWouldLosePositions) {
         deep += "#begin[A]";
     }
     const std::pair<std::string, int> cases[] = {
-        {"#begin[LV]\n#end[LV]", 3},
+        {"#begin[Vergabe]\n#begin[LV]\n#end[LV]", 4},
         {"#begin[LV]\n#end[GAEB]", 3},
         {"[Text]cut", 2},
         {"[Text]cut[EN", 2},

@@ -383,8 +383,23 @@ private:
             case Token::Kind::Value: return AddValue(token);
             case Token::Kind::UnclosedValue: return FailUnclosed(token);
             case Token::Kind::Stray: ReportStray(token); return true;
-            case Token::Kind::EndOfText: break;
+            case Token::Kind::EndOfText: return m_depth == 1 && m_lastBlock ? TakeMissingEnd() : FailCut(token);
         }
+        return FailCut(token);
+    }
+
+    // Some writers leave #end[GAEB] out. Their files are read when every block before it is closed, and refused when
+    // they break off inside one.
+    bool TakeMissingEnd() {
+        m_tree.AddMessage(
+            GaebMessageNumber::NoDocumentEnd, m_places.PlaceOf(m_lastBlock->offset),
+            fmt::format("Es fehlt die Zeile #end[GAEB] (Abschluss der GAEB-Datei). Die Datei endet mit #end[{}].",
+                        m_lastBlock->name));
+        m_depth = 0;
+        return true;
+    }
+
+    bool FailCut(const Token& token) {
         return Fail(token, fmt::format("Die Datei endet vor #end[{}]!", m_block.name()));
     }
 
@@ -402,8 +417,10 @@ private:
         if (!IsWord(name, m_block.name())) {
             return Fail(token, fmt::format("#end[{}] steht an der Stelle von #end[{}]!", name, m_block.name()));
         }
+        if (--m_depth == 1) {
+            m_lastBlock = {token.offset, m_block.name()};
+        }
         m_block = m_block.parent();
-        --m_depth;
         return true;
     }
 
@@ -475,6 +492,11 @@ private:
     pugi::xml_node m_block;
     int m_depth = 0;
     std::string m_joined;
+    struct ClosedBlock {
+        std::size_t offset;
+        std::string name;
+    };
+    std::optional<ClosedBlock> m_lastBlock;  // the last block that was closed directly inside the document
 };
 
 }  // namespace
