@@ -218,20 +218,22 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
                                                    "bei Positionen;.*: OZ 01, 02\\.\n"));
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine entfallenen.*: OZ 0200010\\.\n"));
     // Its alternative positions keep their mark; the base positions have none.
-    // Its alternative positions keep their mark and their numbers; the base positions have none. A group's number
-    // of three places goes out as none.
+    // Its alternative positions keep their mark and group; the base positions have none, the alternatives of a run
+    // are counted, and a group's number of three places goes out as none.
     EXPECT_THAT(file, HasSubstr("    0200040 NW102  P40"));
-    EXPECT_THAT(file, HasSubstr("    0200050 NW302  P50"));
-    EXPECT_THAT(file, HasSubstr("    0200060 NW100  P60"));
+    EXPECT_THAT(file, HasSubstr("    0200050 NW202  P50"));
+    EXPECT_THAT(file, HasSubstr("    0200060 NW300  P60"));
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt bei Positionen nur die Wahlposition;"
                                                    ".*: OZ 0200030\\.\n"));
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei hat für die Nummer einer Alternativgruppe "
                                                    "zwei Stellen;.*: OZ 0200060\\.\n"));
+    EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei zählt die Wahlpositionen einer Folge von 1 an;"
+                                                   ".*: OZ 0200050 bis 0200060\\.\n"));
     // The reader takes an alternative's numbers from the file.
     ASSERT_EQ(Convert(m_folder / "lv.dtn", m_folder / "back.x83", "GAEBDAXML").status, 0);
     const std::string back = test::ReadFile(m_folder / "back.x83");
     for (const char* numbers : {"<ALNGroupNo>2</ALNGroupNo>\r\n        <ALNSerNo>1</ALNSerNo>",
-                                "<ALNGroupNo>2</ALNGroupNo>\r\n        <ALNSerNo>3</ALNSerNo>"}) {
+                                "<ALNGroupNo>2</ALNGroupNo>\r\n        <ALNSerNo>2</ALNSerNo>"}) {
         EXPECT_THAT(back, HasSubstr(numbers));
     }
     EXPECT_THAT(out.output, Not(HasSubstr("Einheiten über")));

@@ -74,8 +74,8 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_headerCuts.clear();
     m_positionNumber = m_elementNumber = 0;
     m_unitCuts.clear();
-    m_lumpSums = m_alternativeGroups = m_basePositions = m_alternativeNumbers = m_provisionalTotals = m_references =
-        m_notApplicable = {};
+    m_lumpSums = m_alternativeGroups = m_basePositions = m_alternativeNumbers = m_alternativeSerials =
+        m_provisionalTotals = m_references = m_notApplicable = {};
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;
@@ -287,6 +287,9 @@ void COenormExportDriver::ReportLosses() {
     }
     if (!m_alternativeNumbers.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::AlternativeNumbersLost, m_alternativeNumbers.Text()));
+    }
+    if (!m_alternativeSerials.IsEmpty()) {
+        lines.push_back(VunResChainArgGet(OenormMsg::AlternativeSerialsCounted, m_alternativeSerials.Text()));
     }
     if (!m_provisionalTotals.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::ProvisionalTotalsLost, m_provisionalTotals.Text()));

@@ -364,17 +364,17 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
     if (position.positionKind == 'W') {
         if (m_previousWasAlternative) {
             m_alternative = m_alternative % 9 + 1;
+            m_highestAlternative = std::max(m_highestAlternative, m_alternative);
         } else {
             ++m_alternativeGroup;
             m_alternative = 1;
         }
-        const CScanLvElement* assignment = GetElement(ScanLvCode::Zuordnungszahl);
-        // The Zuordnungszahl is group | number. An alternative keeps its own number where the column holds it.
-        if (const int own = assignment ? assignment->GetPart(2).ToInt() : 0; own >= 1 && own <= 9) {
-            m_alternative = own;
-        }
-        m_highestAlternative = std::max(m_highestAlternative, m_alternative);
         position.alternative = static_cast<char>('0' + m_alternative);
+        const CScanLvElement* assignment = GetElement(ScanLvCode::Zuordnungszahl);
+        // The Zuordnungszahl is group | number. The file counts the alternatives of a run instead.
+        if (assignment && assignment->GetPart(2).ToInt() != m_alternative) {
+            m_alternativeSerials.Add(m_positionNumber, position.oz);
+        }
         const chain group = assignment ? assignment->GetPart(1) : chain(m_alternativeGroup);
         if (group.ToInt() > 99) {
             // A number cut to its last places would name another group: it goes out without one.

@@ -32,6 +32,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {BasePositionsLost, "Die ÖNORM-Datei kennt bei Positionen nur die Wahlposition; die Grundpositionen werden ohne ihre Kennzeichnung ausgegeben: OZ %s."},
     {ProvisionalTotalsLost, "Die ÖNORM-Datei kennt Eventualpositionen nur ohne Gesamtbetrag; die Bedarfspositionen mit Gesamtbetrag werden als Eventualpositionen ohne Gesamtbetrag ausgegeben: OZ %s."},
     {AlternativeNumbersLost, "Die ÖNORM-Datei hat für die Nummer einer Alternativgruppe zwei Stellen; die Wahlpositionen größerer Gruppen werden ohne ihre Nummer ausgegeben: OZ %s."},
+    {AlternativeSerialsCounted, "Die ÖNORM-Datei zählt die Wahlpositionen einer Folge von 1 an; diese Wahlpositionen werden mit einer anderen Nummer in ihrer Gruppe ausgegeben: OZ %s."},
     {ReferencesLost, "Die ÖNORM-Datei kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht ausgegeben: OZ %s."},
     {NotApplicableLost, "Die ÖNORM-Datei kennt keine entfallenen Gruppen und Positionen; diese werden ohne die Kennzeichnung \"entfällt\" ausgegeben: OZ %s."},
     {FileDialogTitle, "ÖNORM-Datei zum Export auswählen"},

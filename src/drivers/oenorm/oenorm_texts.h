@@ -21,14 +21,15 @@ constexpr TextId Designations{8082};
 constexpr TextId NotWritten{8083};  // the list of what
 constexpr TextId LossNames{8084};
 constexpr TextId FileDialogTitle{8085};
-constexpr TextId HeaderCut{8087};               // the fields and their widths
-constexpr TextId LumpSumsLost{8088};            // the OZs
-constexpr TextId UnitCut{8089};                 // the unit, the unit written, the OZs
-constexpr TextId AlternativeGroupsLost{8090};   // the OZs
-constexpr TextId NotApplicableLost{8091};       // the OZs
-constexpr TextId ProvisionalTotalsLost{8100};   // the OZs
-constexpr TextId ReferencesLost{8101};          // the OZs
-constexpr TextId AlternativeNumbersLost{8102};  // the OZs
+constexpr TextId HeaderCut{8087};                  // the fields and their widths
+constexpr TextId LumpSumsLost{8088};               // the OZs
+constexpr TextId UnitCut{8089};                    // the unit, the unit written, the OZs
+constexpr TextId AlternativeGroupsLost{8090};      // the OZs
+constexpr TextId NotApplicableLost{8091};          // the OZs
+constexpr TextId ProvisionalTotalsLost{8100};      // the OZs
+constexpr TextId ReferencesLost{8101};             // the OZs
+constexpr TextId AlternativeNumbersLost{8102};     // the OZs
+constexpr TextId AlternativeSerialsCounted{8103};  // the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg
