@@ -80,6 +80,18 @@ TEST_F(PlainXml, BuildsTheTreeThatXercesBuilds) {
         // Another namespace, and none, leave their elements out.
         std::string(kRoot) + "<fremd xmlns=\"urn:x\"><a/></fremd><leer xmlns=\"\"><b/></leer><a/></onlv>",
         "<onlv><a/></onlv>",
+        // Files of other programs: the schema instance and other namespaces declared and used, on the root and
+        // below, prefixed elements in the document's namespace and out of it, a declaration after its use, and a
+        // prefix bound anew inside.
+        "<onlv xmlns=\"http://www.oenorm.at/schema/A2063/2015-07-15\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+        "  xsi:schemaLocation=\"http://www.oenorm.at/schema/A2063/2015-07-15  ONLV.xsd\"><a nr=\"1\"/></onlv>",
+        "<onlv xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"o.xsd\" "
+        "xmlns=\"http://www.oenorm.at/schema/A2063/2015-07-15\" xmlns:v=\"urn:v\"><a v:x=\"1\" x=\"2\"/>"
+        "<v:fremd><a/></v:fremd><b w:y=\"3\" xmlns:w=\"urn:w\" xmlns:v=\"urn:v2\"><v:c/></b></onlv>",
+        "<o:onlv xmlns:o=\"http://www.oenorm.at/schema/A2063/2015-07-15\"><o:a o:nr=\"01\"><o:b/></o:a>"
+        "<x:a xmlns:x=\"urn:x\"/></o:onlv >",
+        std::string(kRoot) + "<a xmlns:x=\"urn:x\" xmlns:y=\"urn:y\" x:b=\"1\" y:b=\"2\" b=\"3\"/></onlv>",
         std::string("<onlv   xmlns = \"http://www.oenorm.at/schema/A2063/2015-07-15\"  ><a\n nr\t=\t'1'\n/></onlv >"),
     };
     for (const std::string& bytes : cases) {
@@ -104,8 +116,24 @@ TEST_F(PlainXml, LeavesToXercesWhatItDoesNotReadExactly) {
         "<?xml version=\"1.0\" encodng=\"UTF-8\"?>" + root + "</onlv>",
         "<!DOCTYPE onlv []>" + root + "</onlv>",
         root + "<?pi x?></onlv>",
-        root + "<x:a xmlns:x=\"urn:x\"/></onlv>",
+        // Prefixes unbound, bound to nothing or to XML's own, of XML itself, or two names that are one.
+        root + "<x:a/></onlv>",
         root + "<a x:b=\"1\"/></onlv>",
+        root + "<a><b xmlns:x=\"urn:x\"/><x:c/></a></onlv>",
+        root + "<x:a xmlns:x=\"urn:x\"></y:a></onlv>",
+        root + "<a xmlns:x=\"\"/></onlv>",
+        root + "<a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\"/></onlv>",
+        root + "<a xmlns:xmlns=\"urn:x\"/></onlv>",
+        root + "<a xmlns:x=\"http://www.w3.org/2000/xmlns/\"/></onlv>",
+        root + "<a xml:lang=\"de\"/></onlv>",
+        root + "<a xmlns:x=\"urn:x\" xmlns:y=\"urn:x\" x:b=\"1\" y:b=\"2\"/></onlv>",
+        root + "<a:b:c xmlns:a=\"urn:a\"/></onlv>",
+        root + "<a: xmlns:a=\"urn:a\"/></onlv>",
+        // The schema instance where it asks more than where the schemas lie.
+        root + "<a xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:type=\"t\"/></onlv>",
+        root + "<a xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/></onlv>",
+        root + "<a xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:schemaLocation=\"urn:a\"/></onlv>",
+        root + "<a xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:schemaLocation=\" \"/></onlv>",
         root + "<a b=\"1\" b=\"2\"/></onlv>",
         root + "<a b=\"1\"c=\"2\"/></onlv>",
         root + "<a b=\"<\"/></onlv>",

@@ -375,6 +375,16 @@ TEST_F(OnrmReader, ReadsTheCommonFileAsXercesDoes) {
     std::string withType = file;
     withType.insert(withType.find("<onlv"), "<!DOCTYPE onlv>\n");
     EXPECT_EQ(plain, read(withType));
+    // As other programs write it: where its schemas lie, and other namespaces, in and around the properties.
+    std::string withSchema = file;
+    withSchema.insert(withSchema.find("<onlv") + 5,
+                      " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:x=\"urn:x\""
+                      " xsi:schemaLocation=\"http://www.oenorm.at/schema/A2063/2015-07-15 ONLV.xsd\"");
+    withSchema.insert(withSchema.find("<stichwort>Q"), "<x:fremd x:a=\"1\"/>");
+    withSchema.replace(withSchema.find("<ungeteilteposition mfv"), 19, "<ungeteilteposition x:b=\"2\"");
+    std::string withSchemaAndType = withSchema;
+    withSchemaAndType.insert(withSchemaAndType.find("<onlv"), "<!DOCTYPE onlv>\n");
+    EXPECT_EQ(read(withSchema), read(withSchemaAndType));
     const auto at = [&](std::u16string_view part) {
         return std::ranges::find_if(plain, [&](const std::u16string& line) { return line.find(part) != line.npos; }) -
                plain.begin();

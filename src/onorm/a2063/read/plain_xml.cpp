@@ -23,6 +23,9 @@ namespace {
 constexpr std::size_t kMaxDepth = 900;
 constexpr std::size_t kChunk = 256 * 1024;
 constexpr std::u16string_view kXmlnsUri = u"http://www.w3.org/2000/xmlns/";
+constexpr std::u16string_view kXmlUri = u"http://www.w3.org/XML/1998/namespace";
+constexpr std::u16string_view kInstanceUri = u"http://www.w3.org/2001/XMLSchema-instance";
+constexpr std::size_t kNoColon = std::string_view::npos;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
@@ -108,6 +111,7 @@ class PlainXmlReader::Reader {
 public:
     bool ReadFile(const std::filesystem::path& file, CVunXmlTreeBuilder& tree, const PlainXmlParts& onPart) {
         Start(tree, 0);
+        m_rootBindings.clear();
         m_file = os::Descriptor::Open(file, O_RDONLY);
         m_hasSource = static_cast<bool>(m_file);
         m_onPart = onPart ? &onPart : nullptr;
@@ -121,7 +125,8 @@ public:
         Start(tree, 1);
         m_buffer.swap(bytes);
         m_atEnd = m_hasSource = true;
-        m_open.push_back({{}, uri});
+        m_open.push_back({{}, {}, uri, 0});
+        m_bindings = m_rootBindings;
         const bool read = Run();
         m_buffer.swap(bytes);
         return read;
@@ -139,6 +144,7 @@ private:
         m_skip = 0;
         m_part = nullptr;
         m_open.clear();
+        m_bindings.clear();
         m_rootDone = false;
     }
     bool Run();
@@ -159,7 +165,14 @@ private:
     Step Comment();
     Step CharacterData();
     Step Name(const char*& p, const char* end, std::string_view& name);
-    void Emit(const char16_t* name, const char16_t* uri, std::size_t count, std::size_t declared, bool isEmpty);
+    // A name with at most one colon, which parts its prefix from its local name (kNoColon where it has none).
+    Step QualifiedName(const char*& p, const char* end, std::string_view& name, std::size_t& colon);
+    // The namespaces of the element's name and attributes, as far as this reader is sure of them as Xerces is.
+    bool Resolve(std::string_view name, std::size_t colon, std::size_t count, const char16_t*& uri,
+                 const char16_t*& within);
+    const char16_t* Bound(std::string_view prefix) const;
+    const char16_t* Interned(const std::u16string& uri);
+    void Emit(std::string_view name, std::size_t colon, const char16_t* uri, std::size_t count, bool isEmpty);
     // A name as the file has it and as the tree takes it.
     const std::pair<const std::string, std::u16string>& Wide(std::string_view name);
 
@@ -179,10 +192,20 @@ private:
     std::size_t m_taken = 0;  // of the step last run
 
     struct Open {
-        std::string_view name;  // in m_names' keys
-        const char16_t* uri;
+        std::string_view name;   // in m_names' keys
+        std::string_view local;  // of the name
+        const char16_t* uri;     // of unprefixed names within
+        std::size_t bindings;    // of prefixes in scope around the element
     };
     std::vector<Open> m_open;
+    // The prefixes in scope, the innermost last, and those that the document element declares: a part is read
+    // again in these.
+    struct Binding {
+        std::string prefix;
+        const char16_t* uri;
+    };
+    std::vector<Binding> m_bindings;
+    std::vector<Binding> m_rootBindings;
     bool m_rootDone = false;
     std::unordered_map<std::string, std::u16string, NameHash, std::equal_to<>> m_names;
     using NameEntry = std::pair<const std::string, std::u16string>;
@@ -191,6 +214,8 @@ private:
     std::u16string m_text;
     std::vector<std::u16string> m_values;
     std::vector<std::string_view> m_attributeNames;
+    std::vector<std::size_t> m_attributeColons;
+    std::vector<const char16_t*> m_attributeUris;
     std::vector<CVunXmlTreeBuilder::AttributeInput> m_attributes;
 };
 
@@ -468,16 +493,13 @@ Step PlainXmlReader::Reader::StartTag() {
     const char* end = m_buffer.data() + m_buffer.size();
     const char* p = begin + 1;
     std::string_view name;
-    if (const Step step = Name(p, end, name); step != Step::kTaken) {
+    std::size_t colon = kNoColon;
+    if (const Step step = QualifiedName(p, end, name, colon); step != Step::kTaken) {
         return step;
     }
     m_attributeNames.clear();
+    m_attributeColons.clear();
     std::size_t count = 0;
-    const char16_t* uri = m_open.empty() ? u"" : m_open.back().uri;
-    const bool isPart = m_onPart && m_skip == 0 && name == "pos-eigenschaften"sv && !m_open.empty() &&
-                        (m_open.back().name == "ungeteilteposition"sv || m_open.back().name == "folgeposition"sv ||
-                         m_open.back().name == "position"sv);
-    std::size_t declared = std::string_view::npos;
     bool isEmpty = false;
     for (;;) {
         const char* spaceStart = p;
@@ -505,7 +527,8 @@ Step PlainXmlReader::Reader::StartTag() {
             return Step::kLeave;
         }
         std::string_view attribute;
-        if (const Step step = Name(p, end, attribute); step != Step::kTaken) {
+        std::size_t attributeColon = kNoColon;
+        if (const Step step = QualifiedName(p, end, attribute, attributeColon); step != Step::kTaken) {
             return step;
         }
         if (std::ranges::count(m_attributeNames, attribute) > 0) {
@@ -553,27 +576,30 @@ Step PlainXmlReader::Reader::StartTag() {
             return m_atEnd ? Step::kLeave : Step::kMore;
         }
         ++p;
-        if (attribute == "xmlns"sv) {
-            if (value == kXmlnsUri || value == u"http://www.w3.org/XML/1998/namespace") {
-                return Step::kLeave;
-            }
-            declared = count;
-        }
         m_attributeNames.push_back(attribute);
+        m_attributeColons.push_back(attributeColon);
         ++count;
     }
     if (!isEmpty && m_open.size() >= kMaxDepth) {
         return Step::kLeave;
     }
-    if (declared != std::string_view::npos) {
-        const std::u16string& text = m_values[declared];
-        const auto known = std::ranges::find(m_uris, text);
-        uri = (known != m_uris.end() ? *known : m_uris.emplace_back(text)).c_str();
+    const std::size_t outer = m_bindings.size();
+    const char16_t* uri = nullptr;
+    const char16_t* within = nullptr;
+    if (!Resolve(name, colon, count, uri, within)) {
+        return Step::kLeave;
     }
     const auto& key = Wide(name);
+    const std::string_view local = std::string_view(key.first).substr(colon == kNoColon ? 0 : colon + 1);
+    // Properties with a prefix, or within elements that declare prefixes of their own, stay in the tree: a part is
+    // read again in the namespace of its name, with the prefixes of the document element alone.
+    const bool isPart = m_onPart && m_skip == 0 && name == "pos-eigenschaften"sv && m_open.size() > m_floor &&
+                        outer == m_rootBindings.size() &&
+                        (m_open.back().local == "ungeteilteposition"sv || m_open.back().local == "folgeposition"sv ||
+                         m_open.back().local == "position"sv);
     if (m_skip == 0) {
         const CVunXmlElement* parent = m_tree->Current();
-        Emit(key.second.c_str(), uri, count, declared, isEmpty);
+        Emit(key.first, colon, uri, count, isEmpty);
         // An element that the tree leaves out is no part.
         if (isPart && !isEmpty && m_tree->Current() != parent) {
             m_skip = m_open.size() + 1;
@@ -581,28 +607,144 @@ Step PlainXmlReader::Reader::StartTag() {
             m_part = m_tree->Current();
         }
     }
+    if (m_open.size() == 0) {
+        m_rootBindings = m_bindings;
+    }
     if (isEmpty) {
+        m_bindings.resize(outer);
         m_rootDone = m_open.size() == m_floor;
     } else {
-        m_open.push_back({key.first, uri});
+        m_open.push_back({key.first, local, within, outer});
     }
     m_taken = static_cast<std::size_t>(p - begin);
     return Step::kTaken;
 }
 
-void PlainXmlReader::Reader::Emit(const char16_t* name, const char16_t* uri, std::size_t count, std::size_t declared,
+Step PlainXmlReader::Reader::QualifiedName(const char*& p, const char* end, std::string_view& name,
+                                           std::size_t& colon) {
+    const char* start = p;
+    std::string_view part;
+    if (const Step step = Name(p, end, part); step != Step::kTaken) {
+        return step;
+    }
+    colon = kNoColon;
+    if (*p == ':') {
+        colon = part.size();
+        ++p;
+        if (const Step step = Name(p, end, part); step != Step::kTaken) {
+            return step;
+        }
+        if (*p == ':') {
+            return Step::kLeave;
+        }
+    }
+    name = std::string_view(start, static_cast<std::size_t>(p - start));
+    return Step::kTaken;
+}
+
+const char16_t* PlainXmlReader::Reader::Bound(std::string_view prefix) const {
+    for (auto binding = m_bindings.rbegin(); binding != m_bindings.rend(); ++binding) {
+        if (binding->prefix == prefix) {
+            return binding->uri;
+        }
+    }
+    return nullptr;
+}
+
+const char16_t* PlainXmlReader::Reader::Interned(const std::u16string& uri) {
+    const auto known = std::ranges::find(m_uris, uri);
+    return (known != m_uris.end() ? *known : m_uris.emplace_back(uri)).c_str();
+}
+
+// The declarations come first, whatever their place among the attributes. What Xerces refuses or treats in ways of
+// its own is left to it: a prefix unbound, bound anew to nothing or to the namespaces of XML itself, the prefix xml,
+// one name twice in one namespace, and the instance attributes but where the schemas lie.
+bool PlainXmlReader::Reader::Resolve(std::string_view name, std::size_t colon, std::size_t count, const char16_t*& uri,
+                                     const char16_t*& within) {
+    within = m_open.empty() ? u"" : m_open.back().uri;
+    m_attributeUris.assign(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view attribute = m_attributeNames[i];
+        const std::size_t at = m_attributeColons[i];
+        const std::u16string& value = m_values[i];
+        const bool isDefault = attribute == "xmlns"sv;
+        if (!isDefault && (at == kNoColon || attribute.substr(0, at) != "xmlns"sv)) {
+            continue;
+        }
+        if (value == kXmlnsUri || value == kXmlUri) {
+            return false;
+        }
+        m_attributeUris[i] = kXmlnsUri.data();
+        if (isDefault) {
+            within = Interned(value);
+            continue;
+        }
+        const std::string_view prefix = attribute.substr(at + 1);
+        if (value.empty() || prefix == "xml"sv || prefix == "xmlns"sv) {
+            return false;
+        }
+        m_bindings.push_back({std::string(prefix), Interned(value)});
+    }
+    uri = colon == kNoColon ? within : Bound(name.substr(0, colon));
+    if (!uri) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view attribute = m_attributeNames[i];
+        const std::size_t at = m_attributeColons[i];
+        if (at == kNoColon || m_attributeUris[i]) {
+            continue;
+        }
+        const char16_t* bound = Bound(attribute.substr(0, at));
+        const std::string_view local = attribute.substr(at + 1);
+        if (!bound) {
+            return false;
+        }
+        if (bound == kInstanceUri) {
+            // Pairs of a namespace and a place, or one place.
+            const std::u16string& value = m_values[i];
+            std::size_t words = 0;
+            for (std::size_t from = 0; from < value.size();) {
+                const std::size_t word = value.find_first_not_of(u' ', from);
+                if (word == value.npos) {
+                    break;
+                }
+                ++words;
+                from = std::min(value.find(u' ', word), value.size());
+            }
+            if (local == "schemaLocation"sv ? words == 0 || words % 2 != 0
+                                            : local != "noNamespaceSchemaLocation"sv || words != 1) {
+                return false;
+            }
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const std::size_t other = m_attributeColons[j];
+            if (m_attributeUris[j] == bound && m_attributeNames[j].substr(other + 1) == local) {
+                return false;
+            }
+        }
+        m_attributeUris[i] = bound;
+    }
+    return true;
+}
+
+void PlainXmlReader::Reader::Emit(std::string_view name, std::size_t colon, const char16_t* uri, std::size_t count,
                                   bool isEmpty) {
     m_attributes.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const bool isDeclaration = i == declared;
-        const char16_t* attributeName = isDeclaration ? u"xmlns" : Wide(m_attributeNames[i]).second.c_str();
-        m_attributes.push_back({.qualified = attributeName,
-                                .local = attributeName,
-                                .uri = isDeclaration ? kXmlnsUri.data() : nullptr,
+        const std::string_view attribute = m_attributeNames[i];
+        const std::size_t at = m_attributeColons[i];
+        const char16_t* qualified = Wide(attribute).second.c_str();
+        const char16_t* local = at == kNoColon ? qualified : Wide(attribute.substr(at + 1)).second.c_str();
+        m_attributes.push_back({.qualified = qualified,
+                                .local = local,
+                                .uri = m_attributeUris[i],
                                 .value = m_values[i].c_str(),
                                 .specified = true});
     }
-    m_tree->StartElement(name, name, uri, m_attributes, isEmpty);
+    const char16_t* qualified = Wide(name).second.c_str();
+    const char16_t* local = colon == kNoColon ? qualified : Wide(name.substr(colon + 1)).second.c_str();
+    m_tree->StartElement(qualified, local, uri, m_attributes, isEmpty);
 }
 
 Step PlainXmlReader::Reader::EndTag() {
@@ -610,7 +752,8 @@ Step PlainXmlReader::Reader::EndTag() {
     const char* end = m_buffer.data() + m_buffer.size();
     const char* p = begin + 2;
     std::string_view name;
-    if (const Step step = Name(p, end, name); step != Step::kTaken) {
+    std::size_t colon = kNoColon;
+    if (const Step step = QualifiedName(p, end, name, colon); step != Step::kTaken) {
         return step;
     }
     while (p < end && IsSpace(*p)) {
@@ -630,6 +773,7 @@ Step PlainXmlReader::Reader::EndTag() {
         m_skip = 0;
         (*m_onPart)(*m_part, {m_partBegin, m_base + static_cast<std::int64_t>(m_at + m_taken)});
     }
+    m_bindings.resize(m_open.back().bindings);
     m_open.pop_back();
     m_rootDone = m_open.size() == m_floor;
     return Step::kTaken;
