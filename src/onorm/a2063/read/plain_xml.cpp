@@ -164,17 +164,20 @@ private:
     Step EndTag();
     Step Comment();
     Step CharacterData();
-    Step Name(const char*& p, const char* end, std::string_view& name);
-    // A name with at most one colon, which parts its prefix from its local name (kNoColon where it has none).
-    Step QualifiedName(const char*& p, const char* end, std::string_view& name, std::size_t& colon);
+    // A name with at most one colon, which parts its prefix from its local name; `colon` comes as kNoColon and
+    // stays so where it has none.
+    Step Name(const char*& p, const char* end, std::string_view& name, std::size_t& colon);
+    Step LocalPart(const char*& p, const char* end, std::size_t at, std::size_t& colon);
     // The namespaces of the element's name and attributes, as far as this reader is sure of them as Xerces is.
     bool Resolve(std::string_view name, std::size_t colon, std::size_t count, const char16_t*& uri,
                  const char16_t*& within);
     const char16_t* Bound(std::string_view prefix) const;
     const char16_t* Interned(const std::u16string& uri);
-    void Emit(std::string_view name, std::size_t colon, const char16_t* uri, std::size_t count, bool isEmpty);
     // A name as the file has it and as the tree takes it.
-    const std::pair<const std::string, std::u16string>& Wide(std::string_view name);
+    using NameEntry = std::pair<const std::string, std::u16string>;
+    const NameEntry& Wide(std::string_view name);
+    void Emit(const NameEntry& name, std::size_t colon, const char16_t* uri, std::size_t count, bool isQualified,
+              bool isEmpty);
 
     os::Descriptor m_file;
     CVunXmlTreeBuilder* m_tree = nullptr;
@@ -208,7 +211,6 @@ private:
     std::vector<Binding> m_rootBindings;
     bool m_rootDone = false;
     std::unordered_map<std::string, std::u16string, NameHash, std::equal_to<>> m_names;
-    using NameEntry = std::pair<const std::string, std::u16string>;
     const NameEntry* m_recentNames[128] = {};
     std::deque<std::u16string> m_uris;
     std::u16string m_text;
@@ -336,7 +338,7 @@ Step PlainXmlReader::Reader::Reference(const char*& p, const char* end, std::u16
     return Step::kTaken;
 }
 
-Step PlainXmlReader::Reader::Name(const char*& p, const char* end, std::string_view& name) {
+Step PlainXmlReader::Reader::Name(const char*& p, const char* end, std::string_view& name, std::size_t& colon) {
     const char* start = p;
     if (p == end) {
         return Step::kMore;
@@ -349,11 +351,32 @@ Step PlainXmlReader::Reader::Name(const char*& p, const char* end, std::string_v
     if (p == end) {
         return m_atEnd ? Step::kLeave : Step::kMore;
     }
+    if (*p == ':') [[unlikely]] {
+        if (const Step step = LocalPart(p, end, static_cast<std::size_t>(p - start), colon); step != Step::kTaken) {
+            return step;
+        }
+    }
     name = std::string_view(start, static_cast<std::size_t>(p - start));
     return Step::kTaken;
 }
 
-const std::pair<const std::string, std::u16string>& PlainXmlReader::Reader::Wide(std::string_view name) {
+Step PlainXmlReader::Reader::LocalPart(const char*& p, const char* end, std::size_t at, std::size_t& colon) {
+    colon = at;
+    if (++p == end) {
+        return m_atEnd ? Step::kLeave : Step::kMore;
+    }
+    if (!IsNameStart(static_cast<unsigned char>(*p))) {
+        return Step::kLeave;
+    }
+    while (++p < end && kNameChar[static_cast<unsigned char>(*p)]) {
+    }
+    if (p == end) {
+        return m_atEnd ? Step::kLeave : Step::kMore;
+    }
+    return *p == ':' ? Step::kLeave : Step::kTaken;
+}
+
+const PlainXmlReader::Reader::NameEntry& PlainXmlReader::Reader::Wide(std::string_view name) {
     // A file has few names, which come again and again: most are found by their length and their ends.
     const std::size_t slot =
         (name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 + static_cast<unsigned char>(name.back())) %
@@ -494,12 +517,13 @@ Step PlainXmlReader::Reader::StartTag() {
     const char* p = begin + 1;
     std::string_view name;
     std::size_t colon = kNoColon;
-    if (const Step step = QualifiedName(p, end, name, colon); step != Step::kTaken) {
+    if (const Step step = Name(p, end, name, colon); step != Step::kTaken) {
         return step;
     }
     m_attributeNames.clear();
     m_attributeColons.clear();
     std::size_t count = 0;
+    bool isQualified = colon != kNoColon;
     bool isEmpty = false;
     for (;;) {
         const char* spaceStart = p;
@@ -528,7 +552,7 @@ Step PlainXmlReader::Reader::StartTag() {
         }
         std::string_view attribute;
         std::size_t attributeColon = kNoColon;
-        if (const Step step = QualifiedName(p, end, attribute, attributeColon); step != Step::kTaken) {
+        if (const Step step = Name(p, end, attribute, attributeColon); step != Step::kTaken) {
             return step;
         }
         if (std::ranges::count(m_attributeNames, attribute) > 0) {
@@ -578,19 +602,21 @@ Step PlainXmlReader::Reader::StartTag() {
         ++p;
         m_attributeNames.push_back(attribute);
         m_attributeColons.push_back(attributeColon);
+        isQualified = isQualified || attributeColon != kNoColon || attribute == "xmlns"sv;
         ++count;
     }
     if (!isEmpty && m_open.size() >= kMaxDepth) {
         return Step::kLeave;
     }
     const std::size_t outer = m_bindings.size();
-    const char16_t* uri = nullptr;
-    const char16_t* within = nullptr;
-    if (!Resolve(name, colon, count, uri, within)) {
+    const char16_t* within = m_open.empty() ? u"" : m_open.back().uri;
+    const char16_t* uri = within;
+    if (isQualified && !Resolve(name, colon, count, uri, within)) {
         return Step::kLeave;
     }
     const auto& key = Wide(name);
-    const std::string_view local = std::string_view(key.first).substr(colon == kNoColon ? 0 : colon + 1);
+    const std::string_view local =
+        colon == kNoColon ? std::string_view(key.first) : std::string_view(key.first).substr(colon + 1);
     // Properties with a prefix, or within elements that declare prefixes of their own, stay in the tree: a part is
     // read again in the namespace of its name, with the prefixes of the document element alone.
     const bool isPart = m_onPart && m_skip == 0 && name == "pos-eigenschaften"sv && m_open.size() > m_floor &&
@@ -599,7 +625,7 @@ Step PlainXmlReader::Reader::StartTag() {
                          m_open.back().local == "position"sv);
     if (m_skip == 0) {
         const CVunXmlElement* parent = m_tree->Current();
-        Emit(key.first, colon, uri, count, isEmpty);
+        Emit(key, colon, uri, count, isQualified, isEmpty);
         // An element that the tree leaves out is no part.
         if (isPart && !isEmpty && m_tree->Current() != parent) {
             m_skip = m_open.size() + 1;
@@ -617,28 +643,6 @@ Step PlainXmlReader::Reader::StartTag() {
         m_open.push_back({key.first, local, within, outer});
     }
     m_taken = static_cast<std::size_t>(p - begin);
-    return Step::kTaken;
-}
-
-Step PlainXmlReader::Reader::QualifiedName(const char*& p, const char* end, std::string_view& name,
-                                           std::size_t& colon) {
-    const char* start = p;
-    std::string_view part;
-    if (const Step step = Name(p, end, part); step != Step::kTaken) {
-        return step;
-    }
-    colon = kNoColon;
-    if (*p == ':') {
-        colon = part.size();
-        ++p;
-        if (const Step step = Name(p, end, part); step != Step::kTaken) {
-            return step;
-        }
-        if (*p == ':') {
-            return Step::kLeave;
-        }
-    }
-    name = std::string_view(start, static_cast<std::size_t>(p - start));
     return Step::kTaken;
 }
 
@@ -661,7 +665,6 @@ const char16_t* PlainXmlReader::Reader::Interned(const std::u16string& uri) {
 // one name twice in one namespace, and the instance attributes but where the schemas lie.
 bool PlainXmlReader::Reader::Resolve(std::string_view name, std::size_t colon, std::size_t count, const char16_t*& uri,
                                      const char16_t*& within) {
-    within = m_open.empty() ? u"" : m_open.back().uri;
     m_attributeUris.assign(count, nullptr);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view attribute = m_attributeNames[i];
@@ -728,8 +731,8 @@ bool PlainXmlReader::Reader::Resolve(std::string_view name, std::size_t colon, s
     return true;
 }
 
-void PlainXmlReader::Reader::Emit(std::string_view name, std::size_t colon, const char16_t* uri, std::size_t count,
-                                  bool isEmpty) {
+void PlainXmlReader::Reader::Emit(const NameEntry& name, std::size_t colon, const char16_t* uri, std::size_t count,
+                                  bool isQualified, bool isEmpty) {
     m_attributes.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view attribute = m_attributeNames[i];
@@ -738,12 +741,13 @@ void PlainXmlReader::Reader::Emit(std::string_view name, std::size_t colon, cons
         const char16_t* local = at == kNoColon ? qualified : Wide(attribute.substr(at + 1)).second.c_str();
         m_attributes.push_back({.qualified = qualified,
                                 .local = local,
-                                .uri = m_attributeUris[i],
+                                .uri = isQualified ? m_attributeUris[i] : nullptr,
                                 .value = m_values[i].c_str(),
                                 .specified = true});
     }
-    const char16_t* qualified = Wide(name).second.c_str();
-    const char16_t* local = colon == kNoColon ? qualified : Wide(name.substr(colon + 1)).second.c_str();
+    const char16_t* qualified = name.second.c_str();
+    const char16_t* local =
+        colon == kNoColon ? qualified : Wide(std::string_view(name.first).substr(colon + 1)).second.c_str();
     m_tree->StartElement(qualified, local, uri, m_attributes, isEmpty);
 }
 
@@ -753,7 +757,7 @@ Step PlainXmlReader::Reader::EndTag() {
     const char* p = begin + 2;
     std::string_view name;
     std::size_t colon = kNoColon;
-    if (const Step step = QualifiedName(p, end, name, colon); step != Step::kTaken) {
+    if (const Step step = Name(p, end, name, colon); step != Step::kTaken) {
         return step;
     }
     while (p < end && IsSpace(*p)) {
