@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* kDrivers[] = {"GAEBDAXML", "GAEB2000", "GAEB90"};
 
@@ -146,7 +147,7 @@ TEST_F(ForeignTender, TheTextsThatTheHeadsCutAreNamed) {
          "Im Kopf der ÖNORM-A2063-Datei wurden gekürzt: Auftraggeber Name (60 Zeichen)."},
         {"long_head.x86", "GAEB90",
          "Im Kopf der GAEB90-Datei wurden gekürzt: Vergabenummer des Auftraggebers (15 Zeichen), DV-Nummer des "
-         "Auftraggebers (8 Zeichen)."},
+         "Auftraggebers (8 Zeichen), Bieternummer (3 Zeichen)."},
         {"long_head.x86", "GAEB2000",
          "Im Kopf der GAEB2000-Datei wurden gekürzt: PrjInfo Name (8 Zeichen), AG DVNr (8 Zeichen), AG VergNr (15 "
          "Zeichen)."},
@@ -162,12 +163,22 @@ TEST_F(ForeignTender, TheTextsThatTheHeadsCutAreNamed) {
     // The files of the last fixture, each with the start of what it cut.
     EXPECT_THAT(test::ReadFile(Target("GAEB2000")),
                 HasSubstr("[DVNr]DV-2026-[end]\r\n   [VergNr]VG-2026-Hochbau[end]"));
-    EXPECT_THAT(test::ReadFile(Target("GAEB90")), HasSubstr("86LVG-2026-HochbauDV-2026-  "));
+    EXPECT_THAT(test::ReadFile(Target("GAEB90")), HasSubstr("86LVG-2026-HochbauDV-2026-B-1"));
     // DA XML keeps all of it; a bid in DA XML has no place for the client, so nothing of it is said to be cut.
     for (const char* fixture : {"bid_units.x84", "long_head.x86"}) {
         EXPECT_THAT(Convert(Fixture(fixture), "GAEBDAXML"), testing::Not(HasSubstr("Im Kopf"))) << fixture;
     }
     EXPECT_EQ(Faults(Fixture("long_head.x86"), "GAEBDAXML"), "");
+    // A bidder number that is no number of 1 to 999 has no place in ÖNORM A2063; SIA 451 has none for any text of the
+    // head.
+    const std::string onorm = Convert(Fixture("long_head.x86"), "ÖNORM A2063");
+    EXPECT_THAT(WarningLines(onorm), testing::Contains("W: Hinweis                        Die Bieternummer \"B-17\" "
+                                                       "wird nicht ausgegeben, da die ÖNORM A2063 nur eine Zahl von 1 "
+                                                       "bis 999 zulässt."));
+    EXPECT_THAT(test::ReadFile(Target("ÖNORM A2063")), Not(HasSubstr("bieternummer")));
+    EXPECT_THAT(WarningLines(Convert(Fixture("unheld_data.x86"), "SIA451")),
+                testing::Contains("W: Der Kopf des LV hat im Format SIA 451 keine Textfelder; nicht ausgegeben "
+                                  "wurden: Projektname, Auftraggeber, Bieter."));
 }
 
 TEST_F(ForeignTender, ALumpSumWithATotalOf0AddsNothingToTheLv) {
@@ -235,6 +246,12 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
          {"[Menge]0,000[end]\r\n      [ME]psch[end]", "[Menge]0,000[end]\r\n      [ME]m2[end]"},
          {}},
         {"zero_sub_quantities.x83", "XML", {"<menge>0.000</menge>\r\n            <einheit>m2</einheit>"}, {}},
+        // A sub-description whose quantity the bidder is still to give has none yet.
+        {"bidder_sub_quantity.x83",
+         "GAEBDAXML",
+         {"<QtyTBD>Yes</QtyTBD>\r\n        </SubDescr>", "<QtyTBD>Yes</QtyTBD>\r\n         <Qty>3.000</Qty>"},
+         {"<Qty>0.000</Qty>"}},
+        {"bidder_sub_quantity.x83", "GAEB2000", {"[FrMenge]J[end]\r\n     #end[UnterBeschr]"}, {"[Menge]0,000"}},
         {"unmarked_lump_sum.x86", "GAEBDAXML", {"<QU>psch</QU>\r\n        <UP>500.000</UP>"}, {"LumpSumItem"}},
         {"unmarked_lump_sum.x86", "GAEB2000", {"[ME]psch[end]\r\n     [EP]500,000[end]"}, {}},
         {"unmarked_lump_sum.x86", "GAEB90", {"\n23010010    00000500000 "}, {}},
@@ -295,8 +312,9 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
     // The protocol shows the narrowed OZs as the file holds them, the text's and the export's.
     Convert(Fixture("wide_references.x83"), "GAEB90");
     EXPECT_THAT(test::ReadFile(m_folder / "lv.prt"), HasSubstr("\n     02.0020         2.20           A "));
-    for (const char* fixture : {"group_alternatives.x83", "zero_quantities.x83", "zero_sub_quantities.x83",
-                                "unmarked_lump_sum.x86", "wide_references.x83", "unpadded_references.x83"}) {
+    for (const char* fixture :
+         {"group_alternatives.x83", "zero_quantities.x83", "zero_sub_quantities.x83", "bidder_sub_quantity.x83",
+          "unmarked_lump_sum.x86", "wide_references.x83", "unpadded_references.x83"}) {
         for (const char* driver : kDrivers) {
             Convert(Fixture(fixture), driver);
             EXPECT_EQ(Faults(Fixture(fixture), driver), "") << fixture << ' ' << driver;

@@ -25,6 +25,8 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::GroupWidth, "Jede Gruppenstufe muss genau 2 Stellen lang sein."},
     {OnrmXmlDriverMsg::PositionWidth, "Die Positionsstufe muss genau 2 Stellen lang sein."},
     {OnrmXmlDriverMsg::HeaderTextsCut, "Im Kopf der ÖNORM-A2063-Datei wurden gekürzt: %s."},
+    {OnrmXmlDriverMsg::BidderNoDropped,
+     "Die Bieternummer \"%s\" wird nicht ausgegeben, da die ÖNORM A2063 nur eine Zahl von 1 bis 999 zulässt."},
     {OnrmXmlDriverMsg::UnitCut,
      "Die Einheit \"%s\" hat mehr als 3 Zeichen und wird als \"%s\" ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::UnitUnknown,

@@ -26,5 +26,6 @@ constexpr TextId HeaderTextsCut{1025};         // the fields with their widths
 constexpr TextId ReferencesLost{1026};         // the positions' OZs
 constexpr TextId QuantitiesMissing{1027};      // the positions' OZs
 constexpr TextId TotalsWithoutVat{1028};
-constexpr TextId OverwriteFile{9501};  // the path
+constexpr TextId BidderNoDropped{1029};  // the bidder number
+constexpr TextId OverwriteFile{9501};    // the path
 }  // namespace OnrmXmlDriverMsg

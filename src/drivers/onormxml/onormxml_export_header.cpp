@@ -1,6 +1,8 @@
 // The exporter's header: the LV's key data, its parties and its totals.
 #include "drivers/onormxml/onormxml_exporter.h"
 
+#include <algorithm>
+
 #include "base/number_text.h"
 #include "base/system/version.h"
 #include "base/texts/format.h"
@@ -87,8 +89,15 @@ bool CVunLvOnrmXmlExpDriver::OutHeader(const CVunLvHeader& header) {
         }
     }
     record.BieterAuftragnehmer = Firm(header.bidder, cuts, "Bieter");
-    if (!Trimmed(header.bidderNo).empty()) {
-        record.nBieternummer = VunStrToInt(header.bidderNo);
+    if (const std::string_view bidderNo = Trimmed(header.bidderNo); !bidderNo.empty()) {
+        // The standard holds a number of 1 to 999; any other text would come out as a number it never said.
+        const bool isPlain =
+            bidderNo.size() <= 3 && std::ranges::all_of(bidderNo, [](char c) { return c >= '0' && c <= '9'; });
+        if (isPlain && VunStrToInt(bidderNo) > 0) {
+            record.nBieternummer = VunStrToInt(bidderNo);
+        } else {
+            AddNote(VunResChainArgGet(OnrmXmlDriverMsg::BidderNoDropped, chain(bidderNo)));
+        }
     }
     record.szAuftragcode = cuts.CutOr("Auftragscode", header.clientAwardNo, u"k.A.", 61);
     switch (record.wLvArt) {

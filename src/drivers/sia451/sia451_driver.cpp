@@ -36,6 +36,15 @@ constexpr int kPositionEntry = 8;
 constexpr int kQuantityDecimals = 3;
 constexpr int kUnitPriceDecimals = 2;
 
+// The texts of the LV's head, in the order of their names in `Sia451Msg::HeadNames`: the head record of the format
+// has a field for none of them.
+constexpr ScanLvCode kHeadTexts[] = {
+    ScanLvCode::ProjektName,      ScanLvCode::ProjektBez, ScanLvCode::AGBez,
+    ScanLvCode::AGVergabeNr,      ScanLvCode::AGDVNr,     ScanLvCode::ANBez,
+    ScanLvCode::ANVergabeNr,      ScanLvCode::ANDVNr,     ScanLvCode::BieterNr,
+    ScanLvCode::ANSachbearbeiter,
+};
+
 bool IsOzCharacter(char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || kOzLetters.find(c) != kOzLetters.npos;
 }
@@ -174,6 +183,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
             m_textVersion = version->GetTextVersion();
         }
     }
+    m_headLost = HeadTextsHeld();
     if (!IsBatch()) {
         m_settings.textVersion = m_textVersion;
         if (!EditOptions(start)) {
@@ -577,8 +587,22 @@ bool CSIA451ExportDriver::End(bool aborted) {
     return true;
 }
 
+chain CSIA451ExportDriver::HeadTextsHeld() const {
+    const std::vector<chain> names = VunResStringListGet(Sia451Msg::HeadNames);
+    chain list;
+    for (std::size_t i = 0; i < std::size(kHeadTexts) && i < names.size(); ++i) {
+        if (const CScanLvElement* element = GetElement(kHeadTexts[i]); element && !element->GetValue().IsEmpty()) {
+            list << (list.IsEmpty() ? "" : ", ") << names[i];
+        }
+    }
+    return list;
+}
+
 void CSIA451ExportDriver::ReportLosses() const {
     std::vector<chain> texts;
+    if (!m_headLost.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::HeadNotWritten, m_headLost));
+    }
     if (!m_alternatives.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::AlternativesNotMarked, m_alternatives.Text()));
     }

@@ -76,6 +76,8 @@ private:
     void NoteMarks(const ScanExpPosRec& record, bool isPosition);
     void ReportLosses() const;
     chain LossesText() const;
+    // The names of the head's texts that the LV holds, as "Projektname, Auftraggeber"; empty when it holds none.
+    chain HeadTextsHeld() const;
 
     Sia451SheetEditor m_editor;
     Sia451Settings m_settings;  // those of the current export; the stored ones where the batch run has none
@@ -104,4 +106,5 @@ private:
     PositionList m_surcharges;       // left out
     PositionList m_lumpSums;         // marked in their file, with a unit other than "psch"
     PositionList m_unclearLumpSums;  // "psch" positions that a reader would take for what they are not
+    chain m_headLost;                // the texts of the LV's head that the file has no place for
 };

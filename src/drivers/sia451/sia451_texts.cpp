@@ -43,6 +43,11 @@ const TextTable kTexts(
         {LumpSumsUnclear,
          "Ob eine Position mit der Einheit \"psch\" eine Pauschalposition ist, geht verloren, da das Format SIA 451 "
          "eine Pauschalposition nur an Einheit, Menge und Einheitspreis erkennt: %s"},
+        {HeadNotWritten, "Der Kopf des LV hat im Format SIA 451 keine Textfelder; nicht ausgegeben wurden: %s."},
+        {HeadNames,
+         "Projektname|Projektbezeichnung|Auftraggeber|Vergabenummer des Auftraggebers|DV-Nummer des "
+         "Auftraggebers|Bieter|Vergabenummer des Bieters|DV-Nummer des Bieters|Bieternummer|Sachbearbeiter des "
+         "Bieters|"},
         {LossNames,
          "Einheiten über 9 Zeichen|Textzeilen über die Grenze|Nachkommastellen|Hinweistexte und "
          "Vorbemerkungen|Unterbeschreibungen|"},

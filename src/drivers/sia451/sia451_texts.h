@@ -23,5 +23,7 @@ constexpr TextId LumpSumsUnclear{8099};        // the OZs
 constexpr TextId ReferencesLost{8100};         // the OZs
 constexpr TextId SurchargesLeftOut{8101};      // the OZs
 constexpr TextId LossNames{8090};              // a list
+constexpr TextId HeadNotWritten{8102};         // the texts of the head
+constexpr TextId HeadNames{8103};              // a list, in the order of `kHeadTexts`
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg

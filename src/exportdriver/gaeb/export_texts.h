@@ -12,4 +12,6 @@ constexpr TextId ExecutionWithoutGroup{9785};  // its level
 constexpr TextId NotWritten{9788};             // the phase, what is lost
 constexpr TextId LossNames{9789};              // a list
 constexpr TextId HeaderTextsCut{9749};         // the format, the texts with their places
+constexpr TextId ItemTextsCut{9750};           // the format, the text with its place, the OZs
+constexpr TextId ClerkNotWritten{9751};        // the format, the clerk
 }  // namespace GaebExportMsg

@@ -31,6 +31,9 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
             }
             AddNote(VunResChainArgGet(GaebExportMsg::HeaderTextsCut, "GAEB2000", cuts));
         }
+        for (const chain& cut : m_context.itemCuts.Texts()) {
+            AddNote(VunResChainArgGet(GaebExportMsg::ItemTextsCut, "GAEB2000", cut));
+        }
         m_unitLosses.Report(*this, "GAEB2000");
     }
     CopyKitMessages(*this, m_document);
@@ -54,6 +57,8 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_computesGroupSums = false;
     m_unitLosses = {};
     m_context.headCuts.clear();
+    m_context.itemCuts = {};
+    m_context.orderItems = 0;
     m_document.Clear();
 }
 
@@ -89,6 +94,9 @@ bool CVunLvGAEB2000ExpDriver::OutHeader(const CVunLvHeader& header) {
     }
     SetContext(header);
     AddFileInfo(m_context, m_document.Root(), header);
+    if (!header.bidderClerk.IsEmpty()) {
+        AddNote(VunResChainArgGet(GaebExportMsg::ClerkNotWritten, "GAEB2000", header.bidderClerk));
+    }
     if (GetLink().acceptOrderData && GaebPhase::IsTrade(header.dp) && header.order) {
         SetDocumentKind(LvDocumentKind::Order);
         m_order.emplace(m_context, m_document.Root(), header);

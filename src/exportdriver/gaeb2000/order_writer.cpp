@@ -69,7 +69,8 @@ void AddOrderInfo(const WriteContext& context, GaebNode info, const CVunLvHeader
     }
 }
 
-void AddArticle(GaebNode element, const CVunLvOrderPosition& order, int dataKind) {
+void AddArticle(const WriteContext& context, GaebNode element, const CVunLvOrderPosition& order, std::string_view oz) {
+    const int dataKind = context.dataKind;
     AddText(element, "PosKennZ", Encode(order.itemKind, {{"normal", "N"}, {"alternate", "A"}, {"provis", "M"}}));
     for (const LvOrderItem& reference : order.ozReferences) {
         element.AddText("OZ", chain(reference.oz).CharReplace('_', ' ').CharRemove('.'));
@@ -83,10 +84,10 @@ void AddArticle(GaebNode element, const CVunLvOrderPosition& order, int dataKind
     if (order.ean.IsSet()) {
         element.AddNumber("EAN", order.ean.GetValue(), 0);
     }
-    AddText(element, "ArtNrID", order.articleNoId, 13);
-    AddText(element, "ArtNr", order.articleNo, kNumberWidth);
-    AddText(element, "LiefArtNrID", order.supplierArticleNoId, 13);
-    AddText(element, "LiefArtNr", order.supplierArticleNo, kNumberWidth);
+    AddItemText(context, element, "ArtNrID", order.articleNoId, 13, oz);
+    AddItemText(context, element, "ArtNr", order.articleNo, kNumberWidth, oz);
+    AddItemText(context, element, "LiefArtNrID", order.supplierArticleNoId, 13, oz);
+    AddItemText(context, element, "LiefArtNr", order.supplierArticleNo, kNumberWidth, oz);
 }
 
 void AddArticleTexts(const WriteContext& context, GaebNode element, const CVunLvPosition& position) {
@@ -101,13 +102,13 @@ void AddArticleTexts(const WriteContext& context, GaebNode element, const CVunLv
     AddText(element, "ArtKomm", comments);
 }
 
-void AddTerms(GaebNode element, const CVunLvOrderPosition& order) {
+void AddTerms(const WriteContext& context, GaebNode element, const CVunLvOrderPosition& order, std::string_view oz) {
     AddQuantity(element, "PrBrutto", order.grossPrice);
     AddQuantity(element, "PrNetto", order.netPrice);
     AddQuantity(element, "PrBasis", order.priceBasis);
     AddText(element, "AME", order.priceUnit, kUnitWidth);
     if (!order.deliveryPlace.Name1.IsEmpty()) {
-        AddAddress(element, order.deliveryPlace);
+        AddAddress(element, order.deliveryPlace, &context, oz);
     }
     AddText(element, "VersArt", order.shipping);
     AddDelivery(element, "TerminArt", order.dateKind, order.deliveryDate);
@@ -130,11 +131,13 @@ void OrderWriter::Write(const CVunLvPosition& position) {
     }
     const GaebNode element = m_order.AddChild("BestPosition");
     element.AddInt("LfdNr", NextNumber(position));
-    AddArticle(element, *position.order, m_context.dataKind);
+    ++m_context.orderItems;
+    const chain oz = position.oz.GetShownText();
+    AddArticle(m_context, element, *position.order, oz);
     AddQuantity(element, "ArtMenge", position.quantity.GetValue());
     AddRequiredText(element, "ME", position.unit, kUnitWidth);
     AddArticleTexts(m_context, element, position);
-    AddTerms(element, *position.order);
+    AddTerms(m_context, element, *position.order, oz);
 }
 
 int OrderWriter::NextNumber(const CVunLvPosition& position) {

@@ -108,16 +108,29 @@ void AddHeadText(const WriteContext& context, GaebNode block, std::string_view k
     }
 }
 
+void AddItemText(const WriteContext& context, GaebNode block, std::string_view key, std::string_view text,
+                 std::size_t width, std::string_view oz, bool required) {
+    const std::string_view shown = text.empty() && required ? "k.A." : text;
+    AddText(block, key, shown, width);
+    if (shown.size() > width) {
+        const GaebNode holder = block.Is("Adresse") ? block.Parent() : block;
+        context.itemCuts.Add(chain(holder.LocalName()) << ' ' << key << " (" << static_cast<int>(width) << " Zeichen)",
+                             context.orderItems, oz);
+    }
+}
+
 void AddCurrency(const WriteContext& context, GaebNode block, std::string_view currency, std::string_view label) {
     AddHeadText(context, block, "Wae", currency, 4);
     AddHeadText(context, block, "WaeBez", label, 50);
 }
 
-void AddAddress(GaebNode block, const LvAddress& address, const WriteContext* head) {
+void AddAddress(GaebNode block, const LvAddress& address, const WriteContext* context, std::string_view itemOz) {
     const GaebNode lines = block.AddChild("Adresse");
     for (const AddressLine& line : kAddressLines) {
-        if (head) {
-            AddHeadText(*head, lines, line.key, address.*line.member, line.width, line.required);
+        if (context && !itemOz.empty()) {
+            AddItemText(*context, lines, line.key, address.*line.member, line.width, itemOz, line.required);
+        } else if (context) {
+            AddHeadText(*context, lines, line.key, address.*line.member, line.width, line.required);
         } else {
             (line.required ? AddRequiredText<GaebNode> : AddText<GaebNode>)(lines, line.key, address.*line.member,
                                                                             line.width);

@@ -39,9 +39,14 @@ void AddPercent(Block block, std::string_view key, LvNumber percent);
 void AddHeadText(const WriteContext& context, GaebNode block, std::string_view key, std::string_view text,
                  std::size_t width, bool required = false);
 
+// As AddHeadText, for a text of the order item `oz`: a cut is noted with the item.
+void AddItemText(const WriteContext& context, GaebNode block, std::string_view key, std::string_view text,
+                 std::size_t width, std::string_view oz, bool required = false);
+
 void AddCurrency(const WriteContext& context, GaebNode block, std::string_view currency, std::string_view label);
-// Only the head names its cuts; an address of an order item is cut without a word.
-void AddAddress(GaebNode block, const LvAddress& address, const WriteContext* head = nullptr);
+// With a context, a cut is noted there: for the head, or, with `itemOz`, for that order item.
+void AddAddress(GaebNode block, const LvAddress& address, const WriteContext* context = nullptr,
+                std::string_view itemOz = {});
 template <class Block>
 void AddChangeOrder(Block block, const chain& number, LvChangeOrderStatus status);
 void AddSums(GaebNode block, const LvSums& sums, bool withVat);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exportdriver/gaeb/losses.h"
+#include "exportdriver/protocol/field_cuts.h"
 #include "lvmodel/driver/driver.h"
 #include "lvmodel/objects/records.h"
 #include "lvmodel/values/oz_mask.h"
@@ -25,6 +26,9 @@ struct WriteContext {
     // The texts of the head that were cut to their widths, as "AG DVNr (8 Zeichen)", each once. The writers see the
     // context as const.
     mutable std::vector<chain> headCuts{};
+    // The texts of order items that were cut to their widths, with the items' OZs; `orderItems` counts the items.
+    mutable FieldCuts itemCuts{};
+    mutable std::size_t orderItems = 0;
 };
 
 }  // namespace gaeb2000_export

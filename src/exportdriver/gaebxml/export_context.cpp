@@ -121,9 +121,20 @@ GaebNode ExportContext::AddCut(GaebNode parent, std::string_view name, std::stri
         cut.label = (holder.empty() ? chain() : chain(holder) << ' ')
                     << name << " (" << static_cast<int>(length) << " Zeichen)";
         for (GaebNode node = element; node.Parent(); node = node.Parent()) {
-            cut.path.emplace_back(node.LocalName());
+            cut.path.emplace_back(node.Name());  // with its prefix, as private data has one
         }
         std::ranges::reverse(cut.path);
+    }
+    return element;
+}
+
+GaebNode ExportContext::AddItemCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                                   std::string_view oz, std::string_view holder) const {
+    const GaebNode element = gaebxml::AddCut(parent, name, text, length);
+    if (element && text.size() > length) {
+        itemCuts.Add((holder.empty() ? chain() : chain(holder) << ' ')
+                         << name << " (" << static_cast<int>(length) << " Zeichen)",
+                     orderItems, oz);
     }
     return element;
 }
@@ -171,6 +182,12 @@ void ExportContext::ReportCutTexts(GaebNode root) const {
     }
     if (!list.IsEmpty()) {
         driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::HeaderTextsCut, list));
+    }
+}
+
+void ExportContext::ReportItemCuts() const {
+    for (const chain& cut : itemCuts.Texts()) {
+        driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::ItemTextsCut, cut));
     }
 }
 

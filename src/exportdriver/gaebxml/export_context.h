@@ -8,6 +8,7 @@
 #include "exportdriver/gaeb/losses.h"
 #include "exportdriver/gaebxml/element_ids.h"
 #include "exportdriver/gaebxml/elements.h"
+#include "exportdriver/protocol/field_cuts.h"
 #include "platform/gaeb/gaeb_document.h"
 
 namespace gaebxml {
@@ -45,6 +46,9 @@ struct ExportContext {
         chain label;
     };
     mutable std::vector<CutText> cutTexts;
+    // The texts of order items cut to the schema's length, with the items' OZs.
+    mutable FieldCuts itemCuts;
+    std::size_t orderItems = 0;  // counts the order items written, for `itemCuts`
 
     bool IsQvo() const { return dialect == Dialect::Qvo; }
     bool IsAtLeast32() const { return version >= GaebXmlVersion::V32; }
@@ -73,10 +77,15 @@ struct ExportContext {
                   std::string_view holder = {}) const;
     void AddMandatory(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
                       std::string_view holder = {}) const;
+    // As AddCut, for a text of the order item `oz`: a cut is noted with the item.
+    GaebNode AddItemCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                        std::string_view oz, std::string_view holder = {}) const;
     // One note for the texts whose markup was mended, and one for the texts of the head that were cut.
     void ReportMendedTexts() const;
     // Of the cut texts, those that the document still holds: the rules of a phase may take an element out.
     void ReportCutTexts(GaebNode root) const;
+    // One note for each element of the order items that was cut.
+    void ReportItemCuts() const;
 };
 
 }  // namespace gaebxml

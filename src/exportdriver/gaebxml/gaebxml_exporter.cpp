@@ -109,6 +109,7 @@ public:
         m_unitLosses.Report(m_context.driver, "GAEB DA XML", UnitLosses::LumpSums::Marked);
         m_context.ReportMendedTexts();
         m_context.ReportCutTexts(m_tree.Root());
+        m_context.ReportItemCuts();
         CopyKitMessages(m_context.driver, m_tree);
         return saved;
     }

@@ -53,7 +53,7 @@ std::string_view BreakdownType(const LvOzMask& mask, int level) {
 
 }  // namespace
 
-void WriteAddress(GaebNode element, const LvAddress& address, const ExportContext* context) {
+void WriteAddress(GaebNode element, const LvAddress& address, const ExportContext* context, std::string_view itemOz) {
     // A cut is named with the party or place, such as "OWN Name1".
     const std::string_view holder = element.Is("Address") ? element.Parent().LocalName() : element.LocalName();
     const auto put = [&](GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
@@ -62,7 +62,9 @@ void WriteAddress(GaebNode element, const LvAddress& address, const ExportContex
             return;
         }
         const std::string_view shown = text.empty() ? kNotStated : text;
-        if (context) {
+        if (context && !itemOz.empty()) {
+            context->AddItemCut(parent, name, shown, length, itemOz, holder);
+        } else if (context) {
             context->AddCut(parent, name, shown, length, holder);
         } else {
             AddCut(parent, name, shown, length);

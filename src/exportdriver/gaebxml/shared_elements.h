@@ -11,7 +11,9 @@ constexpr std::string_view kLotLabel = "Los";
 enum class TotalsExtent { Net, WithVat };
 
 // With a context, which notes the texts that were cut.
-void WriteAddress(GaebNode element, const LvAddress& address, const ExportContext* context = nullptr);
+// With a context, a cut is noted there: for the head, or, with `itemOz`, for that order item.
+void WriteAddress(GaebNode element, const LvAddress& address, const ExportContext* context = nullptr,
+                  std::string_view itemOz = {});
 void WriteTotals(const ExportContext& context, GaebNode parent, const LvSums& sums, TotalsExtent extent);
 void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::string_view name = "CtlgAssign");
 void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs);

@@ -195,4 +195,32 @@ TEST_F(Gaeb2000Exporter, ATradeDocumentNeedsItsOrderData) {
     EXPECT_THAT(Messages(), testing::EndsWith(": Unterbeschreibungen, Hinweistexte und Ausführungsbeschreibungen.\n"));
 }
 
+// An order item's numbers and delivery address are cut to their widths, each named once with its items; the head has
+// no field for the bidder's clerk.
+TEST_F(Gaeb2000Exporter, NamesWhatItCutsOfOrderItemsAndTheClerkItLeavesOut) {
+    m_export.acceptOrderData = true;
+    m_header.dp = GaebPhase::kPriceOffer;
+    m_header.order.Emplace();
+    m_header.bidderClerk = "Huber";
+    ASSERT_TRUE(Begin() && Group("01"));
+    for (const char* oz : {"01.01.0010", "01.01.0020", "01.01.0030"}) {
+        auto position = Make<CVunLvPosition>(oz);
+        CVunLvOrderPosition& article = position.order.Emplace();
+        article.articleNo = "ART-2026-0417-00815";
+        if (std::string_view(oz).ends_with("30")) {
+            article.deliveryPlace = {.Name1 = chain(std::string(45, 'x')), .PLZ = "88131"};
+        }
+        ASSERT_TRUE(m_export.ExportPosition(position));
+    }
+    const std::string file = Compact();
+    EXPECT_THAT(file, AllOf(HasSubstr("ArtNr=ART-2026-0417-0;"), Not(HasSubstr("Huber"))));
+    EXPECT_THAT(Messages(),
+                AllOf(HasSubstr("Der Kopf der GAEB2000-Datei hat kein Feld für den Sachbearbeiter des Bieters "
+                                "\"Huber\"; er wurde nicht ausgegeben.\n"),
+                      HasSubstr("An Bestellpositionen der GAEB2000-Datei wurde gekürzt: BestPosition ArtNr (15 "
+                                "Zeichen): 01.01.0010 bis 01.01.0030\n"),
+                      HasSubstr("An Bestellpositionen der GAEB2000-Datei wurde gekürzt: BestPosition Name1 (40 "
+                                "Zeichen): 01.01.0030\n")));
+}
+
 }  // namespace

@@ -289,6 +289,38 @@ TEST(GaebXmlHead, FollowsVersionAndPhase) {
 
 // Each head cuts its texts to the lengths of the schema and names each cut once: a number of a party or an address
 // field with the party or place that it belongs to.
+// The numbers and the delivery address of order items are cut to the schema's length: each element is named once,
+// with the items it cut.
+TEST(GaebXmlOrder, NamesWhatItCutsOfItsItemsWithTheirOzs) {
+    const std::string number = "ART-2026-0417-00815";                                // 19 characters
+    const std::string name = "Baustelle Erweiterung der Grundschule am Kirchplatz";  // 51 characters
+    XmlExport xml(LvExportType::GaebDaXml, GaebPhase::kPriceOffer);
+    xml.header.order.Emplace().offerNo = "A-7";
+    xml.ExportHeader(xml.header);
+    for (const char* oz : {"01.01.0010", "01.01.0020", "01.01.0030"}) {
+        CVunLvPosition position = xml.Position(oz);
+        CVunLvOrderPosition& article = position.order.Emplace();
+        article.articleNo = number;
+        if (std::string_view(oz).ends_with("30")) {
+            article.supplierArticleNo = number;
+            article.deliveryPlace = {.Name1 = name, .Name2 = name, .PLZ = "88131"};
+        }
+        xml.ExportPosition(position);
+    }
+    xml.Finish();
+    EXPECT_EQ(xml.MessageTexts(),
+              "An Bestellpositionen wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: ArtNo (15 "
+              "Zeichen): 01.01.0010 bis 01.01.0030\n"
+              "An Bestellpositionen wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: "
+              "SupplierArtNo (15 Zeichen): 01.01.0030\n"
+              "An Bestellpositionen wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: OrderItem "
+              "Name1 (40 Zeichen): 01.01.0030\n"
+              "An Bestellpositionen wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: OrderItem "
+              "Name2 (40 Zeichen): 01.01.0030\n");
+    EXPECT_EQ(xml.Find("ArtNo").Text(), "ART-2026-0417-0");
+    EXPECT_EQ(xml.SchemaFaults(), "");
+}
+
 TEST(GaebXmlHead, NamesWhatItCutsOfEachHead) {
     const std::string text(90, 'x');
     const std::string name = "Baustelle Erweiterung der Grundschule am Kirchplatz";  // 51 characters
@@ -342,6 +374,18 @@ TEST(GaebXmlHead, NamesWhatItCutsOfEachHead) {
         EXPECT_TRUE(text.starts_with(written) || name.starts_with(written)) << written;
         EXPECT_EQ(xml.SchemaFaults(), "");
     }
+}
+
+TEST(GaebXmlHead, NamesWhatItCutsOfTheInfoListOfAQuantityDetermination) {
+    XmlExport xml(LvExportType::GaebDaXml, GaebPhase::kQtyDeterm);
+    xml.header.CreateQtyDetermHeader();
+    xml.header.qtyDeterm->infoEntries["1"] = {.name = std::string(50, 'n'), .description = "Bewehrung"};
+    xml.ExportHeader(xml.header);
+    xml.Finish();
+    EXPECT_EQ(xml.MessageTexts(),
+              "Im Kopf wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: BVBS:InfoName (40 "
+              "Zeichen)\n");
+    EXPECT_EQ(xml.Find("BVBS:InfoName").Text(), std::string(40, 'n'));
 }
 
 TEST(GaebXmlExport, AFailedSaveIsAFailure) {

@@ -209,10 +209,11 @@ void BodyWriter::WriteSubDescription(const CVunLvUB& subDescription) {
     if (subDescription.freeQuantity || subDescription.quantity.IsSet()) {
         AddYesIf(element, "QtySpec", !subDescription.freeQuantity || m_context.IsAtLeast32());
         AddYesIf(element, "QtyTBD", subDescription.freeQuantity);
-        element.AddNumber("Qty", subDescription.quantity.GetValue(), kQuantityDecimals);
+        // A quantity that the bidder is still to give has none yet: the schema lets it be left out.
+        AddIfSet(element, "Qty", subDescription.quantity, kQuantityDecimals);
     }
     // The schema has a sub-description's unit only behind its quantity.
-    if (subDescription.quantity.IsSet() || subDescription.freeQuantity) {
+    if (subDescription.quantity.IsSet()) {
         AddCut(element, "QU", subDescription.unit, m_context.UnitLength());
     } else if (!Trimmed(subDescription.unit).empty() && !m_rules.LeavesOut(element, "QU") &&
                m_subUnitsNamedAt != m_byOz.size()) {

@@ -99,7 +99,8 @@ void WriteReference(const ExportContext& context, GaebNode item, const LvOrderIt
     WriteCtlgAssigns(element, reference.catalogAssigns, (context.FollowsSchema() ? party : chain()) + "CtlgAssign");
 }
 
-void WriteArticle(const ExportContext& context, GaebNode item, const CVunLvOrderPosition& article) {
+void WriteArticle(const ExportContext& context, GaebNode item, const CVunLvOrderPosition& article,
+                  std::string_view oz) {
     AddIfAny(item, "ItemChara", article.itemKind);
     AddIfAny(item, "ItemType", article.itemType);
     AddIfAny(item, "RepOrder", article.repOrder);
@@ -108,22 +109,28 @@ void WriteArticle(const ExportContext& context, GaebNode item, const CVunLvOrder
     }
     AddIfAny(item, "DeliveryChara", article.deliveryMark);
     AddIfSet(item, "EAN", article.ean, 0);
-    AddIfAny(item, "ArtNoID", article.articleNoId, 13);
-    AddIfAny(item, "ArtNo", article.articleNo, 15);
-    AddIfAny(item, "SupplierArtNoID", article.supplierArticleNoId, 13);
-    AddIfAny(item, "SupplierArtNo", article.supplierArticleNo, 15);
-    AddIfAny(item, "CustomerArtNo", article.customerArticleNo, 15);
+    const auto number = [&](std::string_view name, std::string_view text, std::size_t length) {
+        if (!text.empty()) {
+            context.AddItemCut(item, name, text, length, oz);
+        }
+    };
+    number("ArtNoID", article.articleNoId, 13);
+    number("ArtNo", article.articleNo, 15);
+    number("SupplierArtNoID", article.supplierArticleNoId, 13);
+    number("SupplierArtNo", article.supplierArticleNo, 15);
+    number("CustomerArtNo", article.customerArticleNo, 15);
     AddIfAny(item, "CatalogArtNo", article.catalogArticleNo);
     AddIfAny(item, "CatalogNo", article.catalogNo);
 }
 
-void WriteConditions(GaebNode item, const CVunLvOrderPosition& article) {
+void WriteConditions(const ExportContext& context, GaebNode item, const CVunLvOrderPosition& article,
+                     std::string_view oz) {
     AddIfSet(item, "OfferPrice", article.grossPrice, kTradeDecimals);
     AddIfSet(item, "NetPrice", article.netPrice, kTradeDecimals);
     AddIfSet(item, "PriceBasis", article.priceBasis, kTradeDecimals);
     AddIfAny(item, "AQU", article.priceUnit);
     if (!article.deliveryPlace.Name1.IsEmpty()) {
-        WriteAddress(item.AddChild("Address"), article.deliveryPlace);
+        WriteAddress(item.AddChild("Address"), article.deliveryPlace, &context, oz);
     }
     AddIfAny(item, "ModeOfShipment", article.shipping);
     AddIfAny(item, "KindOfDate", article.dateKind);
@@ -160,7 +167,9 @@ void WriteOrderItem(ExportContext& context, GaebNode order, const CVunLvPosition
     }
     const GaebNode item = order.AddChild("OrderItem");
     context.ids.Identify(item, position.order->id);
-    WriteArticle(context, item, *position.order);
+    ++context.orderItems;
+    const chain oz = position.oz.GetShownText();
+    WriteArticle(context, item, *position.order, oz);
     item.AddNumber("Qty", position.quantity.GetValue(), kTradeDecimals);
     AddCut(item, "QU", position.unit, kUnitLength);
     WriteDescription(context, item, position.description);
@@ -170,7 +179,7 @@ void WriteOrderItem(ExportContext& context, GaebNode order, const CVunLvPosition
     if (position.bidderComments.size() > 1) {
         context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SeveralBidderComments, position.oz.GetShownText()));
     }
-    WriteConditions(item, *position.order);
+    WriteConditions(context, item, *position.order, oz);
     WritePriceModifications(context, item, position.order->priceModifications);
     WriteCtlgAssigns(item, position.catalogAssigns);
     for (const LvNumber number : {position.quantity, position.order->grossPrice, position.order->netPrice}) {

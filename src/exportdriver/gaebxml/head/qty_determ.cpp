@@ -69,8 +69,8 @@ void WriteInfos(const ExportContext& context, GaebNode boq, const CVunLvQtyDeter
     for (const auto& [id, entry] : determination.infoEntries) {
         const GaebNode info = context.WritePrivateData(boq, kBvbsPrefix, "Info");
         info.AddText("BVBS:InfoID", id);
-        AddCut(info, "BVBS:InfoName", entry.name, 40);
-        AddCut(info, "BVBS:InfoDescr", entry.description, 100);
+        context.AddCut(info, "BVBS:InfoName", entry.name, 40);
+        context.AddCut(info, "BVBS:InfoDescr", entry.description, 100);
     }
 }
 
