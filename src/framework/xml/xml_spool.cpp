@@ -140,13 +140,15 @@ CVunXmlSpool::CVunXmlSpool(CVunXmlTreeFilter filter) : m_filter(filter) {
     m_buffer.reserve(kPieceSize + 1024);
 }
 
-std::uint32_t CVunXmlSpool::Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri) {
+std::uint32_t CVunXmlSpool::Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri,
+                                   bool lasting) {
     // The parser hands out the same texts again for the same element; an attribute's name lies in a buffer used
-    // again, so the text is still compared.
-    const auto at = reinterpret_cast<std::uintptr_t>(qualified);
-    Recent& recent = m_recent[((at >> 3) ^ (at >> 9)) % std::size(m_recent)];
+    // again, so its text is still compared, and the two are remembered apart: such a buffer, given up, may come
+    // back as an element's name.
+    const auto at = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(qualified));
+    Recent& recent = (lasting ? m_recent : m_recentAttributes)[(at * 0x9E3779B97F4A7C15U) >> (64 - kRecentBits)];
     if (recent.qualified == qualified && recent.uri == uri && qualified &&
-        Equals(m_names[recent.name].qualified, qualified)) {
+        (lasting || Equals(m_names[recent.name].qualified, qualified))) {
         return recent.name;
     }
     m_key.assign(qualified ? qualified : u"");
@@ -233,7 +235,7 @@ void CVunXmlSpool::StartElement(const char16_t* qualified, const char16_t* local
     }
     std::byte head[kHeadSize] = {};
     head[0] = std::byte{'S'};
-    const std::uint32_t name = Intern(qualified, local, uri);
+    const std::uint32_t name = Intern(qualified, local, uri, true);
     std::memcpy(head + 13, &name, 4);
     head[17] = std::byte{isEmpty};
     const auto count = static_cast<std::uint32_t>(attributes.size());
@@ -241,7 +243,7 @@ void CVunXmlSpool::StartElement(const char16_t* qualified, const char16_t* local
     std::memcpy(head + 22, &attributeBytes, 4);
     Put(head, sizeof head);
     for (const AttributeInput& attribute : attributes) {
-        PutCount(Intern(attribute.qualified, attribute.local, attribute.uri));
+        PutCount(Intern(attribute.qualified, attribute.local, attribute.uri, false));
         const std::byte specified{attribute.specified};
         Put(&specified, 1);
         const std::u16string_view value = attribute.value ? attribute.value : u"";

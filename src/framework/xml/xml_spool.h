@@ -106,7 +106,8 @@ private:
         bool isEmpty;
         std::uint32_t attributes;
     };
-    std::uint32_t Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri);
+    // `lasting`: the texts stay where they lie, with what they hold, for as long as the parse.
+    std::uint32_t Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri, bool lasting);
     std::u16string_view LocalOrQualified(std::uint32_t name) const;
     bool Keeps(const char16_t* uri);
     void Put(const void* bytes, std::size_t size);
@@ -133,7 +134,10 @@ private:
         const char16_t* uri = nullptr;
         std::uint32_t name = 0;
     };
-    Recent m_recent[64];
+    static constexpr int kRecentBits = 8;
+    static constexpr std::size_t kRecent = std::size_t{1} << kRecentBits;
+    Recent m_recent[kRecent];
+    Recent m_recentAttributes[kRecent];
 
     struct OpenElement {
         Place at;

@@ -147,6 +147,8 @@ public:
 
     virtual ~CVunXmlEventSink() = default;
 
+    // An element's name texts stay where the parser first handed them out, with what they hold, for the whole
+    // parse; an attribute's may lie in a buffer that it uses again.
     virtual void StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
                               const std::vector<AttributeInput>& attributes, bool isEmpty) = 0;
     virtual void EndElement() = 0;

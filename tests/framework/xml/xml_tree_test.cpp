@@ -177,6 +177,17 @@ TEST_F(XmlTree, TheSpoolGivesEachElementAsTheWholeTreeHoldsIt) {
         "<!DOCTYPE r [<!ENTITY e 'ent'>]><r>x&e;y<s>&e;</s></r>",
         "<r xmlns='urn:a'>a<x xmlns='urn:b'><r2 xmlns='urn:a'/>gone</x>b<k><l/><m>" + large + "</m>z</k><n/></r>",
         "<r/>",
+        // Elements and attributes that bear one another's names, over more names than are remembered by place.
+        "<r a='1'><a r='2' b='3'/><b a='4'><c b='5'/></b>" +
+            [] {
+                std::string many;
+                for (int i = 0; i < 200; ++i) {
+                    many +=
+                        "<e" + std::to_string(i) + " e" + std::to_string(199 - i) + "='" + std::to_string(i) + "'/>";
+                }
+                return many;
+            }() +
+            "<a a='6'/></r>",
     };
     for (const std::string& document : documents) {
         const std::filesystem::path file = test::WriteFile(m_dir / "t.xml", document);
