@@ -151,6 +151,17 @@ std::uint32_t CVunXmlSpool::Intern(const char16_t* qualified, const char16_t* lo
         (lasting || Equals(m_names[recent.name].qualified, qualified))) {
         return recent.name;
     }
+    // A document has few attribute names, each found by its texts sooner than by the key made of them.
+    if (!lasting) {
+        for (const std::uint32_t id : m_attributeNames) {
+            const Name& name = m_names[id];
+            if (Equals(name.qualified, qualified ? qualified : u"") && Equals(name.uri, uri ? uri : u"") &&
+                (local ? name.name.local && Equals(name.local, local) : !name.name.local)) {
+                recent = {.qualified = qualified, .uri = uri, .name = id};
+                return id;
+            }
+        }
+    }
     m_key.assign(qualified ? qualified : u"");
     m_key += u'\0';
     m_key.append(uri ? uri : u"");
@@ -168,6 +179,9 @@ std::uint32_t CVunXmlSpool::Intern(const char16_t* qualified, const char16_t* lo
                      .local = local ? name.local.c_str() : nullptr,
                      .uri = uri && *uri ? name.uri.c_str() : nullptr,
                      .localOrQualified = local ? std::u16string_view(name.local) : std::u16string_view(name.qualified)};
+    }
+    if (!lasting && m_attributeNames.size() < kAttributeNames) {
+        m_attributeNames.push_back(known->second);
     }
     recent = {.qualified = qualified, .uri = uri, .name = known->second};
     return known->second;

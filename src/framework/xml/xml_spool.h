@@ -138,6 +138,8 @@ private:
     static constexpr std::size_t kRecent = std::size_t{1} << kRecentBits;
     Recent m_recent[kRecent];
     Recent m_recentAttributes[kRecent];
+    static constexpr std::size_t kAttributeNames = 16;
+    std::vector<std::uint32_t> m_attributeNames;
 
     struct OpenElement {
         Place at;

@@ -154,7 +154,9 @@ TEST_F(XmlTree, ReadsOnPastTheRootOnlyWhenAsked) {
 std::u16string DescribeAlone(const CVunXmlElement& element) {
     std::u16string out = Text(element.getNodeName()) + u" value=" + VunXmlGetText(&element) + u" {";
     for (std::size_t i = 0; i < element.AttributeCount(); ++i) {
-        out += Text(element.Attributes()[i].name->qualified) + u"=" + Text(element.Attributes()[i].value) + u" ";
+        const CVunXmlName& name = *element.Attributes()[i].name;
+        out += Text(name.qualified) + u"(" + Text(name.local) + u" " + Text(name.uri) + u")=" +
+               Text(element.Attributes()[i].value) + u" ";
     }
     Describe<CVunXmlNode>(element.getFirstChild(), out);
     return out + u"}";
@@ -188,6 +190,7 @@ TEST_F(XmlTree, TheSpoolGivesEachElementAsTheWholeTreeHoldsIt) {
                 return many;
             }() +
             "<a a='6'/></r>",
+        "<r xmlns:p='urn:p'><e p:a='1'/><f xmlns:p='urn:q' p:a='2'/><g p:a='3'/></r>",
     };
     for (const std::string& document : documents) {
         const std::filesystem::path file = test::WriteFile(m_dir / "t.xml", document);
