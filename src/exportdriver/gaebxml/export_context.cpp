@@ -86,8 +86,8 @@ GaebNode ExportContext::WritePrivateData(GaebNode parent, std::string_view prefi
         if (!text.empty()) {
             element.SetText(text);
         }
-        // The schemas admit no foreign element. Only those of the trade association are read by other programs.
-        if (FollowsSchema() && prefix != kBvbsPrefix) {
+        // The schemas admit no foreign element anywhere, not even those of the trade association's info extension.
+        if (FollowsSchema()) {
             element.HideFromSchema();
         }
         return element;

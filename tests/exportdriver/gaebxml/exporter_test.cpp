@@ -386,6 +386,7 @@ TEST(GaebXmlHead, NamesWhatItCutsOfTheInfoListOfAQuantityDetermination) {
               "Im Kopf wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: BVBS:InfoName (40 "
               "Zeichen)\n");
     EXPECT_EQ(xml.Find("BVBS:InfoName").Text(), std::string(40, 'n'));
+    EXPECT_EQ(xml.SchemaFaults(), "");
 }
 
 TEST(GaebXmlExport, AFailedSaveIsAFailure) {
