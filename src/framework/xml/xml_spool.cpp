@@ -378,11 +378,15 @@ bool CVunXmlSpool::BuildTree(Place element, CVunXmlTreeBuilder& builder, std::sp
                 for (std::uint32_t i = 0; i < head.attributes; ++i) {
                     std::uint32_t name = 0;
                     const std::byte* specified = nullptr;
-                    if (!reader.Count(name) || !(specified = reader.Take(1)) || !reader.Text(values[i])) {
+                    // The mark is taken before the value, whose reading may fill the reader's buffer anew.
+                    if (!reader.Count(name) || !(specified = reader.Take(1))) {
                         return false;
                     }
-                    attributes.push_back(
-                        {.name = &m_names[name].name, .value = values[i], .specified = *specified != std::byte{0}});
+                    const bool isSpecified = *specified != std::byte{0};
+                    if (!reader.Text(values[i])) {
+                        return false;
+                    }
+                    attributes.push_back({.name = &m_names[name].name, .value = values[i], .specified = isSpecified});
                 }
                 const bool leftBare = depth > 0 && m_bare[head.name];
                 builder.StartElement(m_names[head.name].name, attributes, head.isEmpty || leftBare);
