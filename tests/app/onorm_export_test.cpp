@@ -240,7 +240,8 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
 }
 
 // A priced position whose file gives a quantity of 0 and no unit keeps its unit price; a provisional position with a
-// total goes out as the format's only kind, one without, and a reference to another position goes: both are named.
+// total goes out as the format's only kind, one without, a reference to another position goes, and a position without
+// a quantity gets the 0 the format cannot leave out: each is named.
 TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold) {
     const auto item = [](std::string_view number, std::string_view inner) {
         return "<Item ID=\"P" + std::string(number) + "\" RNoPart=\"" + std::string(number) + "\">" +
@@ -260,7 +261,7 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold)
             item("30",
                  "<Provis>WithoutTotal</Provis><RefDescr>Rep</RefDescr><RefRNo IDRef=\"P20\"/><Qty>2.000</Qty>"
                  "<QU>m</QU><UP>5.00</UP>") +
-            "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
+            item("40", "<QU>h</QU><UP>12.00</UP>") + "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
     const test::ProcessResult out = Convert(source, m_folder / "lv.dtn", "ÖNORM");
     ASSERT_EQ(out.status, 0) << out.output;
     const std::string file = test::ReadFile(m_folder / "lv.dtn");
@@ -269,6 +270,8 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold)
                                                    "Gesamtbetrag;.*: OZ 0100020\\.\n"));
     EXPECT_THAT(out.output, HasSubstr("W: Die ÖNORM-Datei kennt keine Verweise auf eine Bezugsposition oder "
                                       "Ausführungsbeschreibung; sie werden nicht ausgegeben: OZ 0100030.\n"));
+    EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine Position ohne Menge;.*: OZ "
+                                                   "0100040\\.\n"));
 }
 
 // The format has no empty group levels: an OZ that skips one is refused with that reason, and no file is written.

@@ -75,7 +75,7 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_positionNumber = m_elementNumber = 0;
     m_unitCuts.clear();
     m_lumpSums = m_alternativeGroups = m_basePositions = m_alternativeNumbers = m_alternativeSerials =
-        m_provisionalTotals = m_references = m_notApplicable = {};
+        m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = {};
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;
@@ -293,6 +293,9 @@ void COenormExportDriver::ReportLosses() {
     }
     if (!m_provisionalTotals.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::ProvisionalTotalsLost, m_provisionalTotals.Text()));
+    }
+    if (!m_quantitiesWritten.IsEmpty()) {
+        lines.push_back(VunResChainArgGet(OenormMsg::QuantitiesWritten, m_quantitiesWritten.Text()));
     }
     if (!m_references.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::ReferencesLost, m_references.Text()));

@@ -116,6 +116,7 @@ private:
     PositionList m_alternativeNumbers;  // alternatives of groups that the column cannot hold
     PositionList m_alternativeSerials;  // alternatives whose number the count of the file changes
     PositionList m_provisionalTotals;
+    PositionList m_quantitiesWritten;
     PositionList m_references;
     PositionList m_notApplicable;
 };

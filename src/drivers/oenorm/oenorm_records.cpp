@@ -401,6 +401,10 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         withoutQuantity = true;
     } else {
         position.quantity = record.quantity;
+        if (!HasQuantityOfItsOwn(record)) {
+            // The field cannot stay empty: the 0 it gets is not the source's.
+            m_quantitiesWritten.Add(m_positionNumber, position.oz);
+        }
         if (!HasPlaceholderUnit(record)) {
             position.unit = record.unit.Left(kUnitWidth);
         }

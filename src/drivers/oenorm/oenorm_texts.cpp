@@ -34,6 +34,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {AlternativeNumbersLost, "Die ÖNORM-Datei hat für die Nummer einer Alternativgruppe zwei Stellen; die Wahlpositionen größerer Gruppen werden ohne ihre Nummer ausgegeben: OZ %s."},
     {AlternativeSerialsCounted, "Die ÖNORM-Datei zählt die Wahlpositionen einer Folge von 1 an; diese Wahlpositionen werden mit einer anderen Nummer in ihrer Gruppe ausgegeben: OZ %s."},
     {ReferencesLost, "Die ÖNORM-Datei kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht ausgegeben: OZ %s."},
+    {QuantitiesWritten, "Die ÖNORM-Datei kennt keine Position ohne Menge; diese Positionen werden mit der Menge 0 ausgegeben: OZ %s."},
     {NotApplicableLost, "Die ÖNORM-Datei kennt keine entfallenen Gruppen und Positionen; diese werden ohne die Kennzeichnung \"entfällt\" ausgegeben: OZ %s."},
     {FileDialogTitle, "ÖNORM-Datei zum Export auswählen"},
     {OverwriteFile, "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},

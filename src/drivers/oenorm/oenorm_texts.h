@@ -30,6 +30,7 @@ constexpr TextId ProvisionalTotalsLost{8100};      // the OZs
 constexpr TextId ReferencesLost{8101};             // the OZs
 constexpr TextId AlternativeNumbersLost{8102};     // the OZs
 constexpr TextId AlternativeSerialsCounted{8103};  // the OZs
+constexpr TextId QuantitiesWritten{8104};          // the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg
