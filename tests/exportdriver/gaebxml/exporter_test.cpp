@@ -387,6 +387,12 @@ TEST(GaebXmlHead, NamesWhatItCutsOfTheInfoListOfAQuantityDetermination) {
               "Zeichen)\n");
     EXPECT_EQ(xml.Find("BVBS:InfoName").Text(), std::string(40, 'n'));
     EXPECT_EQ(xml.SchemaFaults(), "");
+
+    // The schema admits the list only hidden from it, and our reader still finds it there.
+    XmlExport again(LvExportType::GaebDaXml, GaebPhase::kQtyDeterm);
+    ASSERT_TRUE(ImportInto(again).Import(xml.path));
+    ASSERT_TRUE(again.header.qtyDeterm);
+    EXPECT_EQ(again.header.qtyDeterm->infoEntries.at("1").name, std::string(40, 'n'));
 }
 
 TEST(GaebXmlExport, AFailedSaveIsAFailure) {
