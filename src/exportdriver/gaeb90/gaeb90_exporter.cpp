@@ -70,6 +70,7 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_zeroNamedAt = 0;
     m_positionOz.Empty();
     m_unitLosses = {};
+    m_alternativeLosses = {};
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
         return VunLvGaebAnswer::GoOn;
@@ -101,6 +102,7 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::ZeroQuantitiesDropped, m_zeroQuantities.Text()));
     }
     m_unitLosses.Report(*this, "GAEB90");
+    m_alternativeLosses.Report(*this, chain(GetDataKind()));
     if (!ok) {
         m_writer.reset();
         return false;
@@ -140,7 +142,10 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
         AddError(VunResChainArgGet(Gaeb90ExportMsg::LosNumberTooLong, group.oz.GetShownText()));
         return false;
     }
-    CountElement(group.oz, group.ausfArt);
+    // A bid has no group records.
+    const bool isBid = GetDataKind() == GaebPhase::kBid;
+    m_alternativeLosses.AddGroup(group, isBid);
+    CountElement(group.oz, group.ausfArt, !isBid);
     PutLines(std::move(title), VunLvGaebTextList::Short);
     return Write(record, group.userAttributes);
 }
@@ -263,18 +268,20 @@ void CVunLvGAEB90ExpDriver::PutDescription(const LvDescription& description, Vun
     PutLines(GetLines(description, LvTextPart::Long, kGaeb90LongTextWidth), VunLvGaebTextList::Long);
 }
 
-void CVunLvGAEB90ExpDriver::CountElement(const LvOzValue& oz, const LvAusfArt& art) {
+void CVunLvGAEB90ExpDriver::CountElement(const LvOzValue& oz, const LvAusfArt& art, bool writesAssignment) {
     ++m_elements;
-    if (art.kind != LvAusfArt::Kind::Normal && !Gaeb90HoldsAssignment(art)) {
+    if (writesAssignment && art.kind != LvAusfArt::Kind::Normal && !Gaeb90HoldsAssignment(art)) {
         m_unheldAssignments.Add(m_elements, oz.GetShownText());
     }
 }
 
 bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvGaebPos record) {
-    CountElement(position.oz, position.ausfArt);
-    // A bid writes the record of the quantity only where the bidder gives it; a surcharge has none.
-    const bool writesQuantity =
-        record.surchargeMark != 'Z' && (GetDataKind() != GaebPhase::kBid || record.asksQuantity);
+    // A bid writes the record of the quantity, which holds the marks, only where the bidder gives the quantity; a
+    // surcharge has no quantity there.
+    const bool writesMarks = GetDataKind() != GaebPhase::kBid || record.asksQuantity;
+    const bool writesQuantity = record.surchargeMark != 'Z' && writesMarks;
+    m_alternativeLosses.AddPosition(position, !writesMarks);
+    CountElement(position.oz, position.ausfArt, writesMarks);
     m_positionOz = position.oz.GetShownText();
     if (writesQuantity) {
         NoteZeroQuantity(record, gaeb90::kPositionQuantity);

@@ -4,6 +4,7 @@
 #include "base/gaeb90/layout.h"
 #include "base/gaeb90/writer.h"
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/gaeb/alternative_losses.h"
 #include "exportdriver/gaeb/unit_losses.h"
 #include "exportdriver/gaeb90/lines.h"
 #include "exportdriver/gaeb90/records.h"
@@ -37,8 +38,9 @@ private:
     void PutUserAttributes(const LvUserAttributes& attributes);
     void PutDescription(const LvDescription& description, VunLvGaebPos& record);
 
-    // Counts groups and positions in their order, and notes those whose numbers of alternatives the file cannot hold.
-    void CountElement(const LvOzValue& oz, const LvAusfArt& art);
+    // Counts groups and positions in their order, and notes those whose numbers of alternatives the file cannot hold
+    // where it writes them.
+    void CountElement(const LvOzValue& oz, const LvAusfArt& art, bool writesAssignment);
     bool WritePosition(const CVunLvPosition& position, VunLvGaebPos record);
     void NoteZeroQuantity(const VunLvGaebPos& record, const gaeb90::QuantityColumns& at);
     bool Write(const VunLvGaebPos& record, const LvUserAttributes& attributes);
@@ -59,4 +61,5 @@ private:
     std::size_t m_zeroNamedAt = 0;  // the last element named there, counted from 1
     chain m_positionOz;             // of the last position, which names its sub-descriptions
     UnitLosses m_unitLosses;
+    AlternativeLosses m_alternativeLosses;
 };

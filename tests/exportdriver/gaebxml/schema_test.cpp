@@ -48,8 +48,11 @@ TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
     } cases[] = {
         {"86", ""},
         {"83", ": Preise und Summen, Mengen, Bieterkommentare, Adressen.\n"},
+        // The base and alternative positions are named apart.
         {"84",
-         ": Mengen, Texte, Positionsarten und Kennzeichen, Katalogzuordnungen, Adressen, Termine und Vergabedaten.\n"},
+         ": 1.01.010 bis 1.01.010.A\nIn der Datenart 84 dieses Formats ist nicht für alle Angaben des LV Platz. Nicht "
+         "ausgegeben wurden: Mengen, Texte, Positionsarten und Kennzeichen, Katalogzuordnungen, Adressen, Termine und "
+         "Vergabedaten.\n"},
         {"31",
          ": Zuschlagspositionen, Unterbeschreibungen, Preise und Summen, Mengen, Texte, Hinweistexte und "
          "Ausführungsbeschreibungen.\n",

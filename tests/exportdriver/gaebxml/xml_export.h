@@ -1,4 +1,5 @@
 // Runs the GAEB DA XML exporter on objects of the test's own or on an imported file, and loads what it has written.
+// The GAEB 2000 and GAEB 90 exporters run too, for what the three formats share; their files stay unloaded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 
 #include "base/texts/text_table.h"
 #include "exportdriver/exporter/registry.h"
+#include "exportdriver/gaeb2000/gaeb2000_exporter.h"
+#include "exportdriver/gaeb90/gaeb90_exporter.h"
 #include "exportdriver/gaebxml/gaebxml_exporter.h"
 #include "import/lv/gaeb2000/gaeb2000_driver.h"
 #include "import/lv/gaeb90/driver.h"
@@ -23,6 +26,9 @@ class XmlExport : public CVunLvExport {
 public:
     explicit XmlExport(LvExportType type = LvExportType::GaebDaXml, int phase = GaebPhase::kAward) {
         RegisterBuiltin<CVunLvGAEBDAXMLExpDriver>(LvExportType::GaebDaXml);
+        RegisterBuiltin<CVunLvGAEB2000ExpDriver>(LvExportType::Gaeb2000);
+        RegisterBuiltin<CVunLvGAEB90ExpDriver>(LvExportType::Gaeb90);
+        m_isXml = LvExportTypeFamily(type) == LvExportType::GaebDaXml;
         acceptOrderData = acceptQtyDeterm = acceptInvoiceData = withPrices = true;
         header.dp = phase;
         header.ozMask = LvOzMask::FromMaskText("1122PPPPI");
@@ -44,7 +50,7 @@ public:
     // Saves and loads the file.
     GaebNode Finish() {
         EXPECT_TRUE(End(true));
-        EXPECT_TRUE(m_written.Load(path));
+        EXPECT_TRUE(!m_isXml || m_written.Load(path));
         return m_written.Root();
     }
     // The first element of that name, wherever it is.
@@ -74,6 +80,7 @@ public:
 
 private:
     TextScope m_texts{ThisModuleTexts(), "KavroGaebDaXml"};
+    bool m_isXml = true;
     GaebDocument m_written{GaebSyntax::DaXml};
 };
 

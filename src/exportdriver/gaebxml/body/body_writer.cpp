@@ -36,9 +36,9 @@ bool WriteAlternative(GaebNode element, std::string_view groupName, std::string_
     return true;
 }
 
-// False where the numbers of the alternative were left out.
-bool WriteClassification(GaebNode item, const CVunLvPosition& position) {
-    const bool held = WriteAlternative(item, "ALNGroupNo", "ALNSerNo", position.ausfArt);
+// False where the numbers of the alternative were left out. `withAlternative`: whether the phase has a place for them.
+bool WriteClassification(GaebNode item, const CVunLvPosition& position, bool withAlternative) {
+    const bool held = !withAlternative || WriteAlternative(item, "ALNGroupNo", "ALNSerNo", position.ausfArt);
     if (position.bedarfArt.kind != LvBedarfArt::Kind::Normal) {
         item.AddText("Provis", position.bedarfArt.IsOhneGB() ? "WithoutTotal" : "WithTotal");
     }
@@ -144,7 +144,9 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
         WriteSingleText(m_context, element, group.title, LvTextContext::GroupLabel, "LblTx2");
         WriteQvoSourceOzs(m_context, element, group, group.oz);
         WriteChangeOrder(element, group.changeOrderNo, group.changeOrderStatus);
-        if (!WriteAlternative(element, "ALNBGroupNo", "ALNBSerNo", group.ausfArt)) {
+        const bool withAlternative = !m_rules.LeavesOut(element, "ALNBGroupNo");
+        m_alternativeLosses.AddGroup(group, !withAlternative);
+        if (withAlternative && !WriteAlternative(element, "ALNBGroupNo", "ALNBSerNo", group.ausfArt)) {
             NoteUnheldAlternative(group.oz);
         }
         AddYesIf(element, "NotApplBoQ", group.notApplicable);
@@ -177,7 +179,7 @@ void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position)
     if (!item) {
         return;
     }
-    if (!WriteClassification(item, position)) {
+    if (!WriteClassification(item, position, KeepsAlternative(item, position))) {
         NoteUnheldAlternative(position.oz);
     }
     WriteReferences(item, position);
@@ -275,9 +277,16 @@ double BodyWriter::Finish() {
     if (!m_subUnitsDropped.IsEmpty()) {
         m_context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SubUnitsDropped, m_subUnitsDropped.Text()));
     }
+    m_alternativeLosses.Report(m_context.driver, m_context.PhaseText());
     const double sum = m_levels.Finish();
     WriteBreakdown(IsQtyDeterm() ? m_boq : m_boq.Child("BoQInfo"), "BoQBkdn", m_context.mask);
     return sum;
+}
+
+bool BodyWriter::KeepsAlternative(GaebNode item, const CVunLvPosition& position) {
+    const bool keeps = !m_rules.LeavesOut(item, "ALNGroupNo");
+    m_alternativeLosses.AddPosition(position, !keeps);
+    return keeps;
 }
 
 void BodyWriter::NoteUnheldAlternative(const LvOzValue& oz) {
@@ -309,7 +318,7 @@ void BodyWriter::WriteTakeoffContent(GaebNode item, const CVunLvPosition& positi
 void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position) {
     m_context.losses.AddIfRounded(position.quantity, kQuantityDecimals);
     WriteQvoChangeFlags(m_context, item, position);
-    if (!WriteClassification(item, position)) {
+    if (!WriteClassification(item, position, KeepsAlternative(item, position))) {
         NoteUnheldAlternative(position.oz);
     }
     AddYesIf(item, "LumpSumItem", position.lumpSum.value_or(false));

@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "exportdriver/gaeb/alternative_losses.h"
 #include "exportdriver/gaebxml/body/levels.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
 #include "exportdriver/protocol/position_list.h"
@@ -52,6 +53,8 @@ private:
     void Refer(GaebNode reference, GaebNode drop, const CVunLvPosition& from, const LvOzValue& oz);
     // For the references to it, those that come and those that wait.
     void Register(GaebNode element, const LvOzValue& oz);
+    // Whether the phase has a place for the mark of a base or alternative position; its loss is noted.
+    bool KeepsAlternative(GaebNode item, const CVunLvPosition& position);
     void NoteUnheldAlternative(const LvOzValue& oz);
     void WritePrivateEnd(GaebNode element, const CVunLvObject& object, const LvOzValue& oz) const;
     // Only once the next position, `added`, has come: until then a sub-description may follow the last one.
@@ -81,6 +84,7 @@ private:
     std::multimap<chain, Awaited> m_awaited;  // in the order of their OZs, for the messages
     std::unordered_map<chain, ElementId> m_executionDescriptions;
     PositionList m_unheldAlternatives;  // whose numbers are too large for the schema
+    AlternativeLosses m_alternativeLosses;
     PositionList m_subUnitsDropped;     // the positions of sub-descriptions with a unit and no quantity
     std::size_t m_subUnitsNamedAt = 0;  // the last position named there, by its place in `m_byOz`
 };

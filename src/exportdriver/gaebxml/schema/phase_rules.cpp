@@ -83,15 +83,15 @@ constexpr Row kRows[] = {
     {"89 89B", "Item MarkupItem", Effect::Demanded, "IT", "0.00"},
 };
 
-// What the user would miss. The other forbidden elements are written for any LV, or only go with one of these.
+// What the user would miss. The other forbidden elements are written for any LV, or only go with one of these; the
+// body writer names the groups and positions whose marks of alternatives a phase has no place for.
 constexpr std::pair<Loss, std::string_view> kLosses[] = {
     {Loss::Prices, "UP IT ITMarkup Markup DiscountPcnt Totals TimeQu"},
     {Loss::Prices, kShares},
     {Loss::Quantities, "Qty QtySplit PredQty BillQty"},
     {Loss::Texts, "AddText Descrip LblTx PerfLbl"},
     {Loss::BidderComments, "BidComm"},
-    {Loss::PositionKinds,
-     "ALNGroupNo ALNBGroupNo Accepted Provis ProvisAccpt LumpSumItem NotAppl NotApplBoQ QtyTBD CONo"},
+    {Loss::PositionKinds, "Accepted Provis ProvisAccpt LumpSumItem NotAppl NotApplBoQ QtyTBD CONo"},
     {Loss::CatalogAssigns, "CtlgAssign"},
     {Loss::Addresses, "OWN CTR CnstSite"},
     {Loss::AwardData, "OpenDate EvalEnd SubmLoc CnstStart CnstEnd ContrNo COInfo BidderNo"},
