@@ -115,18 +115,20 @@ void AppendHexGlyph(std::string& out, std::uint32_t glyph) {
     out.append(hex, 4);
 }
 
-// The data in the zlib format of /FlateDecode; nothing when there was no memory for it.
-std::optional<std::string> Deflated(libdeflate_compressor* compressor, std::string_view data) {
+// The data in the zlib format of /FlateDecode, in `out`, which keeps its buffer from stream to stream; nothing when
+// there was no memory for it.
+std::optional<std::string_view> Deflated(libdeflate_compressor* compressor, std::string_view data, std::string& out) {
     if (compressor == nullptr) {
         return std::nullopt;
     }
-    std::string out(libdeflate_zlib_compress_bound(compressor, data.size()), '\0');
+    if (const std::size_t bound = libdeflate_zlib_compress_bound(compressor, data.size()); out.size() < bound) {
+        out.resize(bound);
+    }
     const std::size_t size = libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size());
     if (size == 0) {
         return std::nullopt;
     }
-    out.resize(size);
-    return out;
+    return std::string_view(out).substr(0, size);
 }
 
 std::string TextString(std::string_view utf8) {
@@ -182,7 +184,8 @@ void PdfDocument::WriteStream(int object, std::string_view dictionary, std::stri
     } else if (!fast && !m_smallCompressor) {
         m_smallCompressor.reset(libdeflate_alloc_compressor(kFontCompression));
     }
-    const std::optional<std::string> deflated = Deflated((fast ? m_fastCompressor : m_smallCompressor).get(), data);
+    const std::optional<std::string_view> deflated =
+        Deflated((fast ? m_fastCompressor : m_smallCompressor).get(), data, m_deflated);
     BeginObject(object);
     m_file += "<< ";
     if (deflated) {

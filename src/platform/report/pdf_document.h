@@ -99,6 +99,7 @@ private:
     std::vector<std::uint64_t> m_offsets;  // of each object, from 1
     std::vector<int> m_pages;              // the page objects
     std::string m_content;                 // of the page being drawn
+    std::string m_deflated;                // a stream as it is written
     bool m_pageOpen = false;
     int m_textFace = -1;  // of the text object open on the page; -1 for none
     double m_textSize = 0;
