@@ -76,7 +76,10 @@ Value* Job::DefineVariableAt(std::string_view name, std::string_view contents, u
 }
 
 void Job::Redefine(Value& value, std::string_view contents, unsigned kind) {
-    value.contents.assign(contents);
+    if (value.contents != contents) {
+        value.contents.assign(contents);
+        ++value.changes;
+    }
     value.kind = kind;
 }
 
@@ -230,7 +233,7 @@ int Job::EndPrint() {
         state.recorded.clear();
     }
     state.canvas = {};
-    state.laidOut.clear();
+    state.ForgetLaidOut();
     state.document.reset();
     state.pdf.reset();
     state.buffer.reset();
@@ -241,7 +244,7 @@ int Job::EndPrint() {
 void Job::AbortPrint() {
     State& state = *m_state;
     state.canvas = {};
-    state.laidOut.clear();
+    state.ForgetLaidOut();
     state.document.reset();
     state.recorded.clear();
     state.pdf.reset();

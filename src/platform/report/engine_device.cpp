@@ -72,7 +72,7 @@ int Job::State::OpenDevice() {
     } else if (mode == OutputMode::Printer && !OutputToFile() && PrinterNames().empty()) {
         return Result::NoDevice;
     }
-    laidOut.clear();
+    ForgetLaidOut();
     lineLayouters.clear();
     buffer = std::make_unique<QBuffer>();
     buffer->open(QIODevice::WriteOnly);

@@ -38,6 +38,7 @@ QString ShownText(std::string_view utf8);
 struct Value {
     std::string contents;  // ANSI
     unsigned kind = ValueKind::Text;
+    unsigned changes = 0;  // of its contents: what was made of them holds until they change
 };
 
 // Names are looked up as views, without a string of their own.
@@ -130,12 +131,34 @@ struct LaidOutText {
     bool operator==(const LaidOutText&) const = default;
 };
 
+// A text to be laid out as it is looked up, without a string of its own.
+struct LaidOutTextView {
+    std::string_view text;
+    int font = 0;
+    double width = 0;
+    bool whole = false;
+    Alignment alignment = Alignment::Left;
+
+    LaidOutTextView(std::string_view text, int font, double width, bool whole, Alignment alignment)
+        : text(text), font(font), width(width), whole(whole), alignment(alignment) {}
+    LaidOutTextView(const LaidOutText& key)  // NOLINT(google-explicit-constructor): a key is looked up as its view
+        : LaidOutTextView(key.text, key.font, key.width, key.whole, key.alignment) {}
+
+    bool operator==(const LaidOutTextView&) const = default;
+};
+
 struct LaidOutTextHash {
-    std::size_t operator()(const LaidOutText& key) const {
-        return std::hash<std::string>{}(key.text) ^ std::hash<double>{}(key.width) * 31 ^
+    using is_transparent = void;
+    std::size_t operator()(const LaidOutTextView& key) const {
+        return std::hash<std::string_view>{}(key.text) ^ std::hash<double>{}(key.width) * 31 ^
                static_cast<std::size_t>(key.font) * 131 ^ static_cast<std::size_t>(key.whole) * 7 ^
                static_cast<std::size_t>(key.alignment) * 3;
     }
+};
+
+struct LaidOutTextEqual {
+    using is_transparent = void;
+    bool operator()(const LaidOutTextView& a, const LaidOutTextView& b) const { return a == b; }
 };
 
 struct Job::State : ExpressionContext {
@@ -180,7 +203,20 @@ struct Job::State : ExpressionContext {
     double cursor = 0;              // device units from the top of the page
     std::vector<LaidLine> pending;  // what is left of the line that is being printed
     // The texts laid out lately on this device: units, labels, page parts and standard texts come again and again.
-    std::unordered_map<LaidOutText, std::shared_ptr<LaidText>, LaidOutTextHash> laidOut;
+    std::unordered_map<LaidOutText, std::shared_ptr<LaidText>, LaidOutTextHash, LaidOutTextEqual> laidOut;
+    // What each text of the layout read when it was laid out last, by its number: while every name finds the same
+    // value, unchanged, the text is the same, and in the same width its layout too. None for a text that asks the
+    // program, whose answer may change.
+    struct TextMemo {
+        std::vector<const ExpressionNode*> names;
+        bool asksProgram = false;
+        unsigned definitions = ~0U;                                   // when the values below were read; ~0 before
+        std::vector<std::pair<const report::Value*, unsigned>> read;  // and their changes, name by name
+        std::string text;                                             // UTF-8
+        double width = 0;
+        std::shared_ptr<LaidText> laid;
+    };
+    std::vector<TextMemo> memos;
     int deviceFault = 0;
     bool showResultFailed = false;  // the desktop has no program for the exported file
 
@@ -193,8 +229,10 @@ struct Job::State : ExpressionContext {
     std::string Value(const ExpressionNode& name) override;
     bool ValueIsTrue(const ExpressionNode& name) override;
     bool ValueEquals(const ExpressionNode& name, std::string_view literal) override;
-    // Gives each name of the layout the slot of its name.
+    // Gives each name of the layout the slot of its name, and each text a number and a memo.
     void NumberNames();
+    // Forgets what the texts were laid out as, with the device that they were laid out for.
+    void ForgetLaidOut();
     std::string CallProgram(std::string_view request) override;
     int Send(int message, Notification notification) { return notify ? notify(message, notification) : 0; }
     void Fault(std::string_view text) { Send(Message::EngineError, {.text = text}); }
@@ -232,6 +270,10 @@ struct Job::State : ExpressionContext {
     // In `width` millimetres, or wider for a whole text that needs more; a shorter one keeps its width.
     std::shared_ptr<LaidText> LayOut(const LayoutText& text, double width);
     std::shared_ptr<LaidText> LayOut(const LayoutText& text) { return LayOut(text, text.width); }
+    // The text that an expression made, laid out as `text` would be.
+    std::shared_ptr<LaidText> LayOut(const LayoutText& text, double width, std::string_view utf8);
+    // Whether every name of a text's memo finds the value that it found when the memo was made, unchanged.
+    bool ReadsAsBefore(const TextMemo& memo);
     // Millimetres that the widest line of a laid-out text needs.
     double NaturalWidth(const LaidText& laid);
     void DrawObject(const LayoutObject& object, double left, double top);

@@ -46,15 +46,59 @@ const QFont& Job::State::Font(int index) {
                                                                       : fonts.size() - 1];
 }
 
+void Job::State::ForgetLaidOut() {
+    laidOut.clear();
+    for (TextMemo& memo : memos) {
+        memo.definitions = ~0U;
+        memo.laid.reset();
+    }
+}
+
+bool Job::State::ReadsAsBefore(const TextMemo& memo) {
+    if (memo.asksProgram || memo.definitions != definitions) {
+        return false;
+    }
+    for (std::size_t name = 0; name < memo.names.size(); ++name) {
+        const report::Value* value = Find(*memo.names[name]);
+        if (value != memo.read[name].first || (value != nullptr && value->changes != memo.read[name].second)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double width) {
-    LaidOutText key{.text = Evaluate(text.value, *this),
-                    .font = text.font,
-                    .width = width,
-                    .whole = text.whole,
-                    .alignment = text.alignment};
-    if (const auto found = laidOut.find(key); found != laidOut.end()) {
+    TextMemo* memo = text.number >= 0 && static_cast<std::size_t>(text.number) < memos.size()
+                         ? &memos[static_cast<std::size_t>(text.number)]
+                         : nullptr;
+    const bool asBefore = memo != nullptr && ReadsAsBefore(*memo);
+    if (asBefore && memo->laid && memo->width == width) {
+        return memo->laid;
+    }
+    if (memo == nullptr) {
+        return LayOut(text, width, Evaluate(text.value, *this));
+    }
+    if (!asBefore) {
+        memo->text = Evaluate(text.value, *this);
+        memo->definitions = definitions;
+        memo->read.clear();
+        for (const ExpressionNode* name : memo->names) {
+            const report::Value* value = Find(*name);
+            memo->read.emplace_back(value, value != nullptr ? value->changes : 0);
+        }
+    }
+    memo->width = width;
+    memo->laid = LayOut(text, width, memo->text);
+    return memo->laid;
+}
+
+std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double width, std::string_view utf8) {
+    const LaidOutTextView view(utf8, text.font, width, text.whole, text.alignment);
+    if (const auto found = laidOut.find(view); found != laidOut.end()) {
         return found->second;
     }
+    LaidOutText key{
+        .text = std::string(utf8), .font = text.font, .width = width, .whole = text.whole, .alignment = text.alignment};
     const QString shown = ShownText(key.text);
     const double units = Units(width);
     auto laid = std::make_shared<LaidText>();

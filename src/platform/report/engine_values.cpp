@@ -65,18 +65,34 @@ void Job::State::NumberNames() {
             self(self, operand);
         }
     };
+    memos.clear();
+    const auto numberText = [&](LayoutText& text) {
+        number(number, text.value);
+        text.number = static_cast<int>(memos.size());
+        TextMemo& memo = memos.emplace_back();
+        const auto collect = [&](auto& self, const ExpressionNode& node) -> void {
+            if (node.kind == ExpressionNode::Kind::Name) {
+                memo.names.push_back(&node);
+            }
+            memo.asksProgram = memo.asksProgram || node.kind == ExpressionNode::Kind::Program;
+            for (const ExpressionNode& operand : node.operands) {
+                self(self, operand);
+            }
+        };
+        collect(collect, text.value);
+    };
     for (LayoutVariable& variable : layout->variables) {
         number(number, variable.value);
     }
     for (LayoutText& text : layout->pageTexts) {
-        number(number, text.value);
+        numberText(text);
     }
     for (LayoutLine& line : layout->lines) {
         if (line.condition) {
             number(number, *line.condition);
         }
         for (LayoutText& cell : line.cells) {
-            number(number, cell.value);
+            numberText(cell);
         }
     }
     nameSlots.assign(numbers.size(), {});

@@ -83,7 +83,8 @@ struct LayoutText {
     // right of it move right by as much, keeping their right edges.
     bool whole = false;
     ExpressionNode value;
-    int line = 0;  // of the project file
+    int line = 0;     // of the project file
+    int number = -1;  // a number that a context may give the text, to keep what it made of it
 };
 
 // Drawn by the program (message 0), as wide as given, at its top.

@@ -194,6 +194,61 @@ Ende
     EXPECT_EQ(PdfText(), expected + "\n\f");
 }
 
+// A text is laid out again once a value that it reads changes, is shadowed or is forgotten, and only then; one that
+// asks the program asks it each time.
+TEST_F(Engine, ATextShowsTheValuesAsTheyAreWhenItIsPrinted) {
+    m_job.DefineVariable("K", "1", report::ValueKind::Text);
+    m_job.DefineVariable("A", "a", report::ValueKind::Text);
+    m_job.DefineVariable("B", "", report::ValueKind::Text);
+    ASSERT_EQ(Start(R"(Schrift Text "DejaVu Sans" 9
+Seitenteil
+  Text 0 0 100 Text = "Kopf " + K + " " + A
+Ende
+Tabelle 10 250
+  Zeile
+    Zelle 0 100 Text = "Zeile " + A + Wenn(B, "/" + B, "")
+  Ende
+  Zeile wenn Inhalt
+    Zelle 0 100 Text = Programm("Calc" + A)
+  Ende
+Ende
+)"),
+              0);
+    ASSERT_EQ(m_job.PrintVariablesPart(), 0);
+    const auto print = [&] { ASSERT_EQ(m_job.PrintTableLine(), 0); };
+    print();
+    print();
+    m_job.DefineField("A", "b", report::ValueKind::Text);  // before the variable in a table line
+    print();
+    m_job.DefineField("B", "x", report::ValueKind::Text);
+    print();
+    m_job.DefineField("B", "", report::ValueKind::Text);
+    print();
+    report::Value* b = m_job.DefineFieldAt("B", "y", report::ValueKind::Text);
+    print();
+    report::Job::Redefine(*b, "y", report::ValueKind::Text);
+    print();
+    report::Job::Redefine(*b, "z", report::ValueKind::Text);
+    print();
+    m_job.DefineField("Inhalt", "1", report::ValueKind::Text);
+    print();
+    print();
+    ASSERT_EQ(m_job.PrintVariablesPart(), 0);  // the page part reads the variable, not the field
+    m_job.NewDefinitions();
+    m_job.DefineVariable("K", "2", report::ValueKind::Text);
+    m_job.DefineVariable("A", "c", report::ValueKind::Text);
+    m_job.DefineField("B", "", report::ValueKind::Text);
+    ASSERT_EQ(m_job.PrintVariablesPart(), 0);
+    print();
+    m_job.DefineField("Inhalt", "1", report::ValueKind::Text);
+    print();
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_EQ(PdfText(),
+              "Kopf 1 a\nZeile a\nZeile a\nZeile b\nZeile b/x\nZeile b\nZeile b/y\nZeile b/y\nZeile b/z\nZeile b/z\n"
+              "<Calcb>\nZeile b/z\n<Calcb>\n\n\fKopf 1 a\n\n\fKopf 2 c\nZeile c\nZeile c\n<Calcc>\n\n\f");
+    EXPECT_THAT(requests, testing::ElementsAre("check Calca", "run Calcb", "run Calcb", "run Calcc"));
+}
+
 // A line longer than a page goes on over the following pages, and every -998 comes with something printed.
 TEST_F(Engine, ALineLongerThanAPageRunsOverPagesInOrder) {
     ASSERT_EQ(Start(kLayout), 0);
