@@ -2,7 +2,9 @@
 
 #include "base/messages.h"
 #include "base/strings.h"
+#include "base/texts/texts.h"
 #include "lvmodel/driver/driver.h"
+#include "lvmodel/driver/import_texts.h"
 
 namespace {
 
@@ -57,4 +59,24 @@ void CopyKitMessages(CVunLvDriver& driver, const GaebDocument& document) {
             return;
         }
     }
+}
+
+chain ListFurtherLvs(GaebNode data, const GaebLvElementNames& names) {
+    chain list;
+    const GaebNode first = data.Child(names.lv);
+    const std::string_view block = data.LocalName();
+    for (; data; data = data.NextSibling(block)) {
+        for (GaebNode lv = data.Child(names.lv); lv; lv = lv.NextSibling(names.lv)) {
+            if (lv == first) {
+                continue;
+            }
+            int positions = 0;
+            for (GaebNode node = lv.NextBelow(lv); node; node = node.NextBelow(lv)) {
+                positions += node.Is(names.item) || node.Is(names.markupItem) ? 1 : 0;
+            }
+            list << (list.IsEmpty() ? "" : ", ")
+                 << VunResChainArgGet(LvImportMsg::FurtherLv, lv.Child(names.info).Text("Name"), positions);
+        }
+    }
+    return list;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
+#include "base/chain.h"
 #include "base/texts/text_table.h"
 #include "lvmodel/values/date_time.h"
 #include "lvmodel/values/number.h"
@@ -30,3 +32,15 @@ bool LoadGaebDocument(GaebDocument& document, const std::filesystem::path& path)
 
 // Appends the document's messages to the driver's.
 void CopyKitMessages(CVunLvDriver& driver, const GaebDocument& document);
+
+// The element names of one GAEB format's LV: the LV, its info block and its two kinds of position.
+struct GaebLvElementNames {
+    std::string_view lv;
+    std::string_view info;
+    std::string_view item;
+    std::string_view markupItem;
+};
+
+// A file holds one LV; another program may write more, of which only the first is read. The others, in the data
+// blocks from `data` on, each by its name and its number of positions; empty when there are none.
+chain ListFurtherLvs(GaebNode data, const GaebLvElementNames& names);

@@ -72,26 +72,11 @@ bool CVunLvGAEB2000ImpDriver::ChooseData() {
     return false;
 }
 
-// A file holds one LV. Another program may write more, of which only the first is read.
 void CVunLvGAEB2000ImpDriver::NameFurtherLvs() {
     if (GetDocumentKind() == LvDocumentKind::Order) {
         return;
     }
-    chain list;
-    const std::string_view block = m_data.LocalName();
-    for (GaebNode data = m_data; data; data = data.NextSibling(block)) {
-        for (GaebNode lv = data.Child("LV"); lv; lv = lv.NextSibling("LV")) {
-            if (data == m_data && lv == m_data.Child("LV")) {
-                continue;
-            }
-            int positions = 0;
-            for (GaebNode node = lv.NextBelow(lv); node; node = node.NextBelow(lv)) {
-                positions += node.Is("Position") || node.Is("ZuschlPosition") ? 1 : 0;
-            }
-            list << (list.IsEmpty() ? "" : ", ")
-                 << VunResChainArgGet(LvImportMsg::FurtherLv, lv.Child("LVInfo").Text("Name"), positions);
-        }
-    }
+    const chain list = ListFurtherLvs(m_data, {"LV", "LVInfo", "Position", "ZuschlPosition"});
     if (!list.IsEmpty()) {
         AddNote(VunResChainArgGet(LvImportMsg::FurtherLvsNotRead, list));
     }

@@ -155,26 +155,11 @@ bool CVunLvGAEBDAXMLImpDriver::BuildOzMask(const gaebxml::ElementList& numbered)
     return true;
 }
 
-// The schemas give an award one LV. Another program may write more, of which only the first is read.
 void CVunLvGAEBDAXMLImpDriver::NameFurtherLvs() {
     if (GetDocumentKind() == LvDocumentKind::Order) {
         return;
     }
-    chain list;
-    const std::string_view block = m_data.LocalName();
-    for (GaebNode data = m_data; data; data = data.NextSibling(block)) {
-        for (GaebNode boq = data.Child("BoQ"); boq; boq = boq.NextSibling("BoQ")) {
-            if (data == m_data && boq == m_data.Child("BoQ")) {
-                continue;
-            }
-            int positions = 0;
-            for (GaebNode node = boq.NextBelow(boq); node; node = node.NextBelow(boq)) {
-                positions += node.Is("Item") || node.Is("MarkupItem") ? 1 : 0;
-            }
-            list << (list.IsEmpty() ? "" : ", ")
-                 << VunResChainArgGet(LvImportMsg::FurtherLv, boq.Child("BoQInfo").Text("Name"), positions);
-        }
-    }
+    const chain list = ListFurtherLvs(m_data, {"BoQ", "BoQInfo", "Item", "MarkupItem"});
     if (!list.IsEmpty()) {
         AddNote(VunResChainArgGet(LvImportMsg::FurtherLvsNotRead, list));
     }
