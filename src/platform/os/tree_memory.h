@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "platform/os/huge_page_pool.h"
+#include "platform/os/mapped_memory.h"
 
 namespace os {
 
@@ -29,13 +30,7 @@ void GiveBackHugePages(char* block, std::size_t length);
 std::size_t MappedTreeMemory();
 
 // A build with the address checker leaves the trees to malloc, so that a tree that is never freed is still reported.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kTreesTakeTreeMemory = false;
-#elif defined(__has_feature)
-inline constexpr bool kTreesTakeTreeMemory = !__has_feature(address_sanitizer);
-#else
-inline constexpr bool kTreesTakeTreeMemory = true;
-#endif
+inline constexpr bool kTreesTakeTreeMemory = kMemoryApartFromHeap;
 
 // Hands this memory to a library's own copy of the XML library, given its function that sets the memory functions;
 // to be called before the library makes any document. Returns kTreesTakeTreeMemory.

@@ -38,7 +38,7 @@ Source::Source(VunFilePtr file, VunLvGaebImpOptions options, bool silent)
     : m_file(std::move(file)), m_options(std::move(options)), m_reporter(m_options.onMessage, silent) {}
 
 VunLvGaebResult Source::Load() {
-    std::vector<std::size_t> lineEnds;
+    Buffer<std::size_t> lineEnds;
     if (!m_file || !ReadLines(lineEnds)) {
         return VunLvGaebResult::FileError;
     }
@@ -62,7 +62,7 @@ VunLvGaebResult Source::Load() {
     return VunLvGaebResult::Ok;
 }
 
-bool Source::ReadLines(std::vector<std::size_t>& lineEnds) {
+bool Source::ReadLines(Buffer<std::size_t>& lineEnds) {
     const unsigned flags = LineConversion(m_options.conversion) | LineFlags::KeepNul;
     // Lines do not grow in reading but by expanded tabs, so the file's size is room for the text that is kept.
     m_text.reserve(static_cast<std::size_t>(std::max<std::int64_t>(VunFileSizeGet(*m_file), 0)));

@@ -10,6 +10,7 @@
 #include "base/gaeb90/oz_scheme.h"
 #include "base/gaeb90/read/field_reader.h"
 #include "base/gaeb90/reader.h"
+#include "platform/os/mapped_memory.h"
 
 namespace gaeb90 {
 
@@ -41,7 +42,12 @@ public:
     const FaultReporter& Reporter() const { return m_reporter; }
 
 private:
-    bool ReadLines(std::vector<std::size_t>& lineEnds);
+    // The text and the records of a file go once the import is done; apart from the heap, their room goes with them.
+    using Text = std::basic_string<char, std::char_traits<char>, os::MappedAllocator<char>>;
+    template <class T>
+    using Buffer = std::vector<T, os::MappedAllocator<T>>;
+
+    bool ReadLines(Buffer<std::size_t>& lineEnds);
     void AddLine(std::string_view line, int lineNumber, std::string_view unblanked);
     void CallHook(Record& record, VunLvGaebStage stage);
     void LinkLongOzs();
@@ -50,10 +56,10 @@ private:
     VunLvGaebImpOptions m_options;
     FaultReporter m_reporter;
 
-    std::string m_text;                                            // control characters blanked
+    Text m_text;                                                   // control characters blanked
     std::vector<std::pair<std::size_t, std::string>> m_unblanked;  // index and text of each line that had them
     std::deque<std::string> m_replacedLines;
-    std::vector<Record> m_records;
+    Buffer<Record> m_records;
     Record* m_hooked = nullptr;
     const Record* m_longMask = nullptr;
     const char* m_textGivenBackTo = nullptr;

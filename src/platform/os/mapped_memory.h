@@ -1,0 +1,57 @@
+// Memory for the large buffers of one stage of a run, mapped apart from the heap.
+//
+// A batch run keeps what its heap once held (app/batch_heap.h), so a buffer freed in the heap leaves its room resident
+// under what the stages after it allocate. A mapping goes back to the system whole when it is freed. Where huge pages
+// fit inside it the system may use them; the edges keep small pages, so a buffer costs no more than its size.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace os {
+
+// A build with the address checker leaves such memory to malloc, which it watches.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kMemoryApartFromHeap = false;
+#elif defined(__has_feature)
+inline constexpr bool kMemoryApartFromHeap = !__has_feature(address_sanitizer);
+#else
+inline constexpr bool kMemoryApartFromHeap = true;
+#endif
+
+// Below this many bytes a buffer comes from malloc: a mapping of its own would cost more than it gives back.
+inline constexpr std::size_t kMappedMemoryMinimum = 64 * 1024;
+
+// Memory aligned as malloc's, mapped on its own from kMappedMemoryMinimum bytes on; null when there is none.
+void* AllocateMappedMemory(std::size_t size);
+// Takes a block of AllocateMappedMemory with the size that it was asked for.
+void FreeMappedMemory(void* block, std::size_t size) noexcept;
+
+// For the containers of such buffers.
+template <class T>
+struct MappedAllocator {
+    using value_type = T;
+
+    MappedAllocator() = default;
+    template <class U>
+    MappedAllocator(const MappedAllocator<U>& /*other*/) noexcept {}  // NOLINT(google-explicit-constructor)
+
+    T* allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) {
+            throw std::bad_array_new_length();
+        }
+        void* block = AllocateMappedMemory(count * sizeof(T));
+        if (!block) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t count) noexcept { FreeMappedMemory(block, count * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const MappedAllocator<U>& /*other*/) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace os
