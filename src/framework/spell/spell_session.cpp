@@ -28,12 +28,7 @@ fs::path& DictionaryFolder() {
 
 // Loaded with the first session that checks, and kept.
 MakeSpeller* SpellerMaker() {
-    static MakeSpeller* const make = [] {
-        os::Library library;
-        return library.Load(os::LibraryFolder() / kSpellerLibrary)
-                   ? reinterpret_cast<MakeSpeller*>(library.Symbol(kMakeSpeller))
-                   : nullptr;
-    }();
+    static MakeSpeller* const make = os::LoadFunction<MakeSpeller>(os::LibraryFolder() / kSpellerLibrary, kMakeSpeller);
     return make;
 }
 

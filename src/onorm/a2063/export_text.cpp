@@ -15,12 +15,8 @@ namespace {
 
 // Loaded with the first markup text, and kept.
 WriteMarkup* MarkupWriter() {
-    static WriteMarkup* const writer = [] {
-        os::Library library;
-        return library.Load(os::LibraryFolder() / kMarkupLibrary)
-                   ? reinterpret_cast<WriteMarkup*>(library.Symbol(kWriteMarkup))
-                   : nullptr;
-    }();
+    static WriteMarkup* const writer =
+        os::LoadFunction<WriteMarkup>(os::LibraryFolder() / kMarkupLibrary, kWriteMarkup);
     return writer;
 }
 

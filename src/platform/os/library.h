@@ -35,4 +35,12 @@ private:
     std::string m_loadError;
 };
 
+// The function `symbol` of the library file, or null where the library or the function is missing. The library stays
+// loaded after the handle goes, as every library that Library loads does.
+template <typename Function>
+Function* LoadFunction(const std::filesystem::path& file, const char* symbol) {
+    Library library;
+    return library.Load(file) ? reinterpret_cast<Function*>(library.Symbol(symbol)) : nullptr;
+}
+
 }  // namespace os

@@ -12,12 +12,8 @@ namespace {
 
 // Loaded with the first file written, and kept.
 SerializeCompound* Serializer() {
-    static SerializeCompound* const serialize = [] {
-        os::Library library;
-        return library.Load(os::LibraryFolder() / kCompoundWriterLibrary)
-                   ? reinterpret_cast<SerializeCompound*>(library.Symbol(kSerializeCompound))
-                   : nullptr;
-    }();
+    static SerializeCompound* const serialize =
+        os::LoadFunction<SerializeCompound>(os::LibraryFolder() / kCompoundWriterLibrary, kSerializeCompound);
     return serialize;
 }
 
