@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/xml/stream/xml_escaping.h"
+
 #include "support/files.h"
 
 namespace {
@@ -71,6 +73,39 @@ TEST(XmlStream, EscapesAndIndentsAsTheFormatsHaveAlwaysBeenWritten) {
                   "  <s a=\"q\" b=\"\"/>\r\n"
                   "  <outer>\r\n    <inner/>\r\n  </outer>\r\n"
                   "</root>\r\n");
+}
+
+// A text is looked at in blocks, and its last characters through a copy: a special one is found wherever it stands,
+// in a text shorter than a block as in a longer one, and the plain ones around it are kept.
+TEST(XmlStream, EscapesATextWhereverItsSpecialCharacterStands) {
+    const std::pair<char16_t, std::string_view> kSpecials[] = {{u'&', "&amp;"},
+                                                               {u'<', "&lt;"},
+                                                               {u'\r', "&#xD;"},
+                                                               {u'\n', "\r\n"},
+                                                               {u'\x01', " "},
+                                                               {u'\xE4', "\xC3\xA4"},
+                                                               {u'\u20AC', "\xE2\x82\xAC"},
+                                                               {u'\t', "\t"}};
+    for (const auto& [special, escaped] : kSpecials) {
+        for (std::size_t size = 1; size <= 40; ++size) {
+            for (std::size_t at = 0; at < size; ++at) {
+                const std::string expected =
+                    "kept" + std::string(at, 'a') + std::string(escaped) + std::string(size - at - 1, 'a');
+                std::u16string wide(size, u'a');
+                wide[at] = special;
+                std::string out = "kept";
+                xml_escaping::AppendEscapedText(out, std::u16string_view(wide));
+                EXPECT_EQ(out, expected) << "character " << static_cast<int>(special) << " at " << at << " of " << size;
+                if (special < 0x100) {
+                    std::string ansi(size, 'a');
+                    ansi[at] = static_cast<char>(special);
+                    out = "kept";
+                    xml_escaping::AppendEscapedText(out, std::string_view(ansi));
+                    EXPECT_EQ(out, expected) << "byte " << static_cast<int>(special) << " at " << at << " of " << size;
+                }
+            }
+        }
+    }
 }
 
 // What is appended to a held element after its later siblings comes before them, and each element keeps the form

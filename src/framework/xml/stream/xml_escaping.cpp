@@ -125,6 +125,7 @@ constexpr auto kSpecialInText = [] {
     return special;
 }();
 
+#if !defined(__SSE2__)
 // Whether any of eight bytes may be special in content; a tab counts too, the byte check passes it.
 bool MaybeSpecial(const char* at) {
     constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
@@ -135,6 +136,41 @@ bool MaybeSpecial(const char* at) {
     const auto equal = [&](unsigned char c) { return below(word ^ (kOnes * c), 1); };
     return ((word & kHigh) | below(word, 0x20) | equal('&') | equal('<') | equal('>')) != 0;
 }
+#endif
+
+// The first byte from `at` on that may be special in content, or `end`; a tab counts too, the byte check passes it.
+const char* NextMaybeSpecial(const char* begin, const char* at, const char* end) {
+#if defined(__SSE2__)
+    for (; end - at >= 16; at += 16) {
+        if (const int special = SpecialBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)))) {
+            return at + std::countr_zero(static_cast<unsigned>(special));
+        }
+    }
+    if (at == end) {
+        return end;
+    }
+    // The last bytes in one load: the sixteen up to the end where the text has them, else a copy behind blanks. Of
+    // those, the ones before `at` have been looked at.
+    const auto rest = static_cast<std::size_t>(end - at);
+    std::array<char, 16> padded;
+    const char* from = padded.data();
+    if (end - begin >= 16) {
+        from = at + rest - 16;
+    } else {
+        padded.fill(' ');
+        std::memcpy(padded.data() + 16 - rest, at, rest);
+    }
+    const unsigned special =
+        static_cast<unsigned>(SpecialBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)))) >> (16 - rest);
+    return special != 0 ? at + std::countr_zero(special) : end;
+#else
+    (void)begin;
+    while (end - at >= 8 && !MaybeSpecial(at)) {
+        at += 8;
+    }
+    return at;
+#endif
+}
 
 }  // namespace
 
@@ -142,43 +178,33 @@ void AppendEscapedText(std::string& out, std::string_view ansi) {
     const char* run = ansi.data();
     const char* const end = run + ansi.size();
     for (const char* at = run; at != end; ++at) {
-#if defined(__SSE2__)
-        for (; end - at >= 16; at += 16) {
-            if (const int special = SpecialBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)))) {
-                at += std::countr_zero(static_cast<unsigned>(special));
-                break;
-            }
-        }
-#endif
-        while (end - at >= 8 && !MaybeSpecial(at)) {
-            at += 8;
-        }
-        if (at == end) {
+        if ((at = NextMaybeSpecial(ansi.data(), at, end)) == end) {
             break;
         }
         const auto c = static_cast<unsigned char>(*at);
         if (!kSpecialInText[c]) {
             continue;
         }
-        out.append(run, at);
+        // Appended by pointer and size, which is the short way into the string.
+        out.append(run, static_cast<std::size_t>(at - run));
         run = at + 1;
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\r': out += "&#xD;"; break;
-            case '\n': out += "\r\n"; break;
+            case '&': out.append("&amp;", 5); break;
+            case '<': out.append("&lt;", 4); break;
+            case '>': out.append("&gt;", 4); break;
+            case '\r': out.append("&#xD;", 5); break;
+            case '\n': out.append("\r\n", 2); break;
             default:
                 if (c < 0x80) {
                     out += ' ';
                 } else {
                     char utf8[3];
-                    out.append(utf8, PutAnsiAsUtf8(static_cast<char>(c), utf8));
+                    out.append(utf8, static_cast<std::size_t>(PutAnsiAsUtf8(static_cast<char>(c), utf8) - utf8));
                 }
                 break;
         }
     }
-    out.append(run, end);
+    out.append(run, static_cast<std::size_t>(end - run));
 }
 
 // An attribute value: '&', '<' and '"' as entities, tab, LF and CR as references.
