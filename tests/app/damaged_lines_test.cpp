@@ -6,9 +6,12 @@
 
 #include "support/files.h"
 #include "support/folders.h"
+#include "support/lb_records.h"
 #include "support/process.h"
 
 namespace {
+
+using test::LbRecord;
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -50,16 +53,6 @@ constexpr std::string_view kOffer =
     "999;;59250\r\n";
 
 // ---- LB StB-By: records of 105 characters with their running numbers ----
-
-std::string LbRecord(int number, std::string_view key, std::string_view text = {}) {
-    std::string line(105, ' ');
-    line.replace(0, 3, "001");
-    line.replace(3, key.size(), key);
-    line.replace(18, text.size(), text);
-    line.replace(78, std::min<std::size_t>(text.size(), 1), text.substr(0, 1));
-    line.replace(100, 5, std::to_string(100000 + number).substr(1));
-    return line;
-}
 
 // Without as many records at its end as `cut` says.
 std::vector<std::string> LbCatalogue(std::size_t cut = 0) {

@@ -10,6 +10,7 @@
 #include "platform/os/paths.h"
 #include "support/folders.h"
 #include "support/gaeb90_lines.h"
+#include "support/lb_records.h"
 #include "support/process.h"
 #include "workbench/document/line_iterator.h"
 
@@ -361,15 +362,9 @@ TEST(LvImport, LoadsTheDriversOfXercesAndOdbcOnlyForAFileThatGetsToThem) {
     EXPECT_EQ(s.Positions().size(), 1U);
 }
 
-// A record of an LB StB-By catalogue: the LB number, the key from column 4, the text and the running number.
+// A record of an LB StB-By catalogue with its line end.
 std::string LbRecord(int number, std::string_view key, std::string_view text = {}) {
-    std::string line(105, ' ');
-    line.replace(0, 3, "001");
-    line.replace(3, key.size(), key);
-    line.replace(18, text.size(), text);
-    line.replace(78, std::min<std::size_t>(text.size(), 1), text.substr(0, 1));
-    line.replace(100, 5, std::to_string(100000 + number).substr(1));
-    return line + "\r\n";
+    return test::LbRecord(number, key, text) + "\r\n";
 }
 
 TEST(LvImport, NamesTheSourceOfEachFormat) {
