@@ -41,8 +41,10 @@ class PlainXml : public testing::Test {
 protected:
     // The tree of the plain reader, or "left" where it leaves the file to Xerces.
     std::string Plain(std::string_view bytes) {
+        // The tree's names are the reader's.
+        onorm_xml::PlainXmlReader reader;
         CVunXmlTreeBuilder tree(kFilter);
-        if (!onorm_xml::PlainXmlReader().ReadFile(test::WriteFile(m_file, bytes), tree)) {
+        if (!reader.ReadFile(test::WriteFile(m_file, bytes), tree)) {
             return "left";
         }
         return tree.Root() ? Dump(tree.Root()) : "no root";
@@ -154,6 +156,32 @@ TEST_F(PlainXml, LeavesToXercesWhatItDoesNotReadExactly) {
     };
     for (const std::string& bytes : cases) {
         EXPECT_EQ(Plain(bytes), "left") << bytes;
+    }
+}
+
+// Runs of plain text are passed over many bytes at a time: whatever ends a run is found at every place of such a
+// block, in texts and in values, and a byte that Xerces refuses is still refused.
+TEST_F(PlainXml, FindsTheEndOfARunAtEveryPlaceOfItsBlock) {
+    const std::string root(kRoot);
+    for (std::size_t at = 0; at < 34; ++at) {
+        const std::string before(at, 'x');
+        const std::string after(19, 'y');
+        for (const std::string_view piece :
+             {"\t", "\n", "\r\n", "&amp;", "]", "'", "\"", "\xC3\xA4", "\xE2\x82\xAC", "\x7F", "<b/>"}) {
+            std::string bytes = root + "<a>" + before + std::string(piece) + after + "</a>";
+            if (piece != "<b/>") {
+                const char quote = piece == "\"" ? '\'' : '"';
+                bytes += "<c v=" + std::string(1, quote) + before + std::string(piece) + after + quote + "/>";
+            }
+            bytes += "</onlv>";
+            const std::string plain = Plain(bytes);
+            EXPECT_NE(plain, "left") << bytes;
+            EXPECT_EQ(plain, Xerces(bytes)) << bytes;
+        }
+        for (const std::string_view refused : {"\x01", "\xFF", "\xC0\x80"}) {
+            EXPECT_EQ(Plain(root + "<a>" + before + std::string(refused) + after + "</a></onlv>"), "left") << at;
+            EXPECT_EQ(Plain(root + "<c v=\"" + before + std::string(refused) + after + "\"/></onlv>"), "left") << at;
+        }
     }
 }
 

@@ -122,6 +122,8 @@ private:
 
     std::unique_ptr<CVunXmlPlatform> m_platform;
     std::unique_ptr<CVunXmlDomParser> m_parser;
+    // Reads the common file without Xerces; the names of its trees are its own, and it outlives them.
+    onorm_xml::PlainXmlReader m_plain;
     std::unique_ptr<CVunXmlTreeBuilder> m_tree;  // the tree of a file read without Xerces
     // Where that tree holds a position's properties without their content: where they lie, the file open to read
     // them again, and a tree for them.
@@ -131,7 +133,6 @@ private:
     std::unique_ptr<CVunXmlTreeBuilder> m_partTree;
     int m_partTrees = 0;
     std::string m_partBytes;
-    onorm_xml::PlainXmlReader m_plain;
     // What was not read in the properties read again, by the element that stands for them in the tree.
     std::unordered_map<const Element*, std::vector<Unread>> m_unreadInParts;
     std::vector<std::u16string_view> m_containers;

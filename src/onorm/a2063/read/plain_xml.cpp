@@ -4,15 +4,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/os/file_io.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace std::string_view_literals;
 
@@ -69,30 +75,63 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
-// Appends the run of plain ASCII at `p`, up to the first byte that needs a closer look. Inside a value a tab or a
-// line feed is a blank.
-void SkipPlainRun(const char*& p, const char* end) {
+// The end of the run of plain ASCII at `p`: the first byte that needs a closer look. Sixteen bytes are tested at
+// once where they can be; a tab or a line feed stops that test, and the run goes on after it.
+const char* PlainRunEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Below the blank as signed bytes: the controls and every byte of a longer character. The ampersand and the
+        // apostrophe differ in their lowest bit alone.
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
+            _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(']')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(1)), _mm_set1_epi8('\''))));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (found == 0) {
+            p += 16;
+            continue;
+        }
+        p += std::countr_zero(found);
+        if (!kPlain[static_cast<unsigned char>(*p)]) {
+            return p;
+        }
+        ++p;
+    }
+#endif
     while (p < end && kPlain[static_cast<unsigned char>(*p)]) {
         ++p;
     }
+    return p;
+}
+
+// Passes over the run of plain ASCII at `p`, or appends it. Inside a value a tab or a line feed is a blank.
+void SkipPlainRun(const char*& p, const char* end) {
+    p = PlainRunEnd(p, end);
 }
 
 void AppendPlainRun(const char*& p, const char* end, std::u16string& out, bool inValue) {
-    const char* start = p;
-    while (p < end && kPlain[static_cast<unsigned char>(*p)]) {
-        ++p;
-    }
+    const char* from = p;
+    p = PlainRunEnd(p, end);
     const std::size_t had = out.size();
-    out.resize(had + static_cast<std::size_t>(p - start));
+    out.resize(had + static_cast<std::size_t>(p - from));
     char16_t* to = out.data() + had;
     if (inValue) {
-        for (const char* from = start; from < p; ++from) {
+        for (; from < p; ++from) {
             *to++ = *from == '\n' || *from == '\t' ? u' ' : static_cast<char16_t>(*from);
         }
-    } else {
-        for (const char* from = start; from < p; ++from) {
-            *to++ = static_cast<char16_t>(*from);
-        }
+        return;
+    }
+#if defined(__SSE2__)
+    for (; p - from >= 16; from += 16, to += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+    }
+#endif
+    for (; from < p; ++from) {
+        *to++ = static_cast<char16_t>(*from);
     }
 }
 
@@ -125,7 +164,7 @@ public:
         Start(tree, 1);
         m_buffer.swap(bytes);
         m_atEnd = m_hasSource = true;
-        m_open.push_back({{}, {}, uri, 0});
+        m_open.push_back({{}, {}, uri ? Interned(uri) : nullptr, 0});
         m_bindings = m_rootBindings;
         const bool read = Run();
         m_buffer.swap(bytes);
@@ -172,10 +211,17 @@ private:
     bool Resolve(std::string_view name, std::size_t colon, std::size_t count, const char16_t*& uri,
                  const char16_t*& within);
     const char16_t* Bound(std::string_view prefix) const;
-    const char16_t* Interned(const std::u16string& uri);
-    // A name as the file has it and as the tree takes it.
-    using NameEntry = std::pair<const std::string, std::u16string>;
+    const char16_t* Interned(std::u16string_view uri);
+    // A name as the file has it and as the tree takes it, with the name that the tree's elements last took of it.
+    struct WideName {
+        std::u16string text;
+        mutable const char16_t* uri = nullptr;
+        mutable const CVunXmlName* tree = nullptr;
+    };
+    using NameEntry = std::pair<const std::string, WideName>;
     const NameEntry& Wide(std::string_view name);
+    // The name in the tree of an element or attribute: the qualified name, its local part, and its namespace.
+    const CVunXmlName& TreeName(const NameEntry& name, std::size_t colon, const char16_t* uri);
     void Emit(const NameEntry& name, std::size_t colon, const char16_t* uri, std::size_t count, bool isQualified,
               bool isEmpty);
 
@@ -210,15 +256,17 @@ private:
     std::vector<Binding> m_bindings;
     std::vector<Binding> m_rootBindings;
     bool m_rootDone = false;
-    std::unordered_map<std::string, std::u16string, NameHash, std::equal_to<>> m_names;
+    std::unordered_map<std::string, WideName, NameHash, std::equal_to<>> m_names;
     const NameEntry* m_recentNames[128] = {};
+    // The names of the trees, which outlive them: by the name and its namespace.
+    std::map<std::pair<const NameEntry*, const char16_t*>, CVunXmlName> m_treeNames;
     std::deque<std::u16string> m_uris;
     std::u16string m_text;
     std::vector<std::u16string> m_values;
     std::vector<std::string_view> m_attributeNames;
     std::vector<std::size_t> m_attributeColons;
     std::vector<const char16_t*> m_attributeUris;
-    std::vector<CVunXmlTreeBuilder::AttributeInput> m_attributes;
+    std::vector<CVunXmlTreeBuilder::NamedAttribute> m_attributes;
 };
 
 bool PlainXmlReader::Reader::Fill() {
@@ -387,7 +435,7 @@ const PlainXmlReader::Reader::NameEntry& PlainXmlReader::Reader::Wide(std::strin
     }
     auto found = m_names.find(name);
     if (found == m_names.end()) {
-        found = m_names.emplace(std::string(name), std::u16string(name.begin(), name.end())).first;
+        found = m_names.emplace(std::string(name), WideName{.text = std::u16string(name.begin(), name.end())}).first;
     }
     recent = &*found;
     return *found;
@@ -655,7 +703,7 @@ const char16_t* PlainXmlReader::Reader::Bound(std::string_view prefix) const {
     return nullptr;
 }
 
-const char16_t* PlainXmlReader::Reader::Interned(const std::u16string& uri) {
+const char16_t* PlainXmlReader::Reader::Interned(std::u16string_view uri) {
     const auto known = std::ranges::find(m_uris, uri);
     return (known != m_uris.end() ? *known : m_uris.emplace_back(uri)).c_str();
 }
@@ -731,24 +779,36 @@ bool PlainXmlReader::Reader::Resolve(std::string_view name, std::size_t colon, s
     return true;
 }
 
+// A namespace is known by where its text lies: each is interned, and stays with the reader.
+const CVunXmlName& PlainXmlReader::Reader::TreeName(const NameEntry& name, std::size_t colon, const char16_t* uri) {
+    const WideName& wide = name.second;
+    if (wide.tree && wide.uri == uri) {
+        return *wide.tree;
+    }
+    auto [known, added] = m_treeNames.try_emplace({&name, uri});
+    if (added) {
+        const char16_t* qualified = wide.text.c_str();
+        const char16_t* local =
+            colon == kNoColon ? qualified : Wide(std::string_view(name.first).substr(colon + 1)).second.text.c_str();
+        known->second = {.qualified = qualified, .local = local, .uri = uri && *uri ? uri : nullptr};
+        known->second.localOrQualified = local;
+    }
+    wide.uri = uri;
+    wide.tree = &known->second;
+    return known->second;
+}
+
 void PlainXmlReader::Reader::Emit(const NameEntry& name, std::size_t colon, const char16_t* uri, std::size_t count,
                                   bool isQualified, bool isEmpty) {
     m_attributes.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view attribute = m_attributeNames[i];
-        const std::size_t at = m_attributeColons[i];
-        const char16_t* qualified = Wide(attribute).second.c_str();
-        const char16_t* local = at == kNoColon ? qualified : Wide(attribute.substr(at + 1)).second.c_str();
-        m_attributes.push_back({.qualified = qualified,
-                                .local = local,
-                                .uri = isQualified ? m_attributeUris[i] : nullptr,
-                                .value = m_values[i].c_str(),
-                                .specified = true});
+        m_attributes.push_back(
+            {.name = &TreeName(Wide(attribute), m_attributeColons[i], isQualified ? m_attributeUris[i] : nullptr),
+             .value = m_values[i],
+             .specified = true});
     }
-    const char16_t* qualified = name.second.c_str();
-    const char16_t* local =
-        colon == kNoColon ? qualified : Wide(std::string_view(name.first).substr(colon + 1)).second.c_str();
-    m_tree->StartElement(qualified, local, uri, m_attributes, isEmpty);
+    m_tree->StartElement(TreeName(name, colon, uri), m_attributes, isEmpty);
 }
 
 Step PlainXmlReader::Reader::EndTag() {

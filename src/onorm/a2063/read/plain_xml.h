@@ -28,6 +28,7 @@ struct PlainXmlPart {
 // as its properties are read. `onPart` is told each such element and where it lies.
 using PlainXmlParts = std::function<void(const CVunXmlElement& element, PlainXmlPart part)>;
 
+// The names of the elements and attributes of the trees that it builds are its own: it outlives those trees.
 class PlainXmlReader {
 public:
     PlainXmlReader();
