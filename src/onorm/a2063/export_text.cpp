@@ -1,5 +1,11 @@
 // Long texts and preliminary remarks of the export: A2063 text markup taken over as it is, or plain text with
 // paragraphs, line breaks and gaps.
+#include <bit>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "onorm/a2063/export_context.h"
 #include "onorm/a2063/export_markup.h"
 #include "platform/os/code_page.h"
@@ -18,6 +24,28 @@ WriteMarkup* MarkupWriter() {
     static WriteMarkup* const writer =
         os::LoadFunction<WriteMarkup>(os::LibraryFolder() / kMarkupLibrary, kWriteMarkup);
     return writer;
+}
+
+// Where `first` or `second` stands next from `at` on, or npos. A long text is looked at eight characters at a time.
+std::size_t FindEither(std::u16string_view text, std::size_t at, char16_t first, char16_t second) {
+#if defined(__SSE2__)
+    const __m128i firsts = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i seconds = _mm_set1_epi16(static_cast<short>(second));
+    for (; text.size() - at >= 8; at += 8) {
+        __m128i block;
+        std::memcpy(&block, text.data() + at, sizeof block);
+        const __m128i found = _mm_or_si128(_mm_cmpeq_epi16(block, firsts), _mm_cmpeq_epi16(block, seconds));
+        if (const auto bits = static_cast<unsigned>(_mm_movemask_epi8(found))) {
+            return at + std::countr_zero(bits) / 2;
+        }
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (text[at] == first || text[at] == second) {
+            return at;
+        }
+    }
+    return text.npos;
 }
 
 // A gap "[TA01:before[gap]after]" from `at`, where the text holds "[T".
@@ -119,7 +147,7 @@ Node* ExportText::NewParagraph() {
 // Lines become text nodes with a "br" between each two.
 void ExportText::AppendLines(Node& parent, std::u16string_view text) {
     for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(u'\n', start);
+        const std::size_t end = FindEither(text, start, u'\n', u'\n');
         const std::u16string_view line = text.substr(start, end == text.npos ? text.npos : end - start);
         if (!line.empty()) {
             m_context.Document().AppendText(parent, line);
@@ -140,7 +168,8 @@ bool ExportText::ConvertPlain() {
             AppendLines(*NewParagraph(), text.substr(paragraph, end - paragraph));
         }
     };
-    for (std::size_t at = 0; at < text.size();) {
+    // Only a line end or a bracket may end a paragraph.
+    for (std::size_t at = 0; (at = FindEither(text, at, u'\n', u'[')) != text.npos;) {
         if (text[at] == u'\n' && at + 1 < text.size() && text[at + 1] == u'\n') {
             closeParagraph(at);
             paragraph = at += 2;

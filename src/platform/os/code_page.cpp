@@ -445,9 +445,24 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     return ansi;
 }
 
+// Sixteen bytes at a time where none of them is one of 0x80 to 0x9F, the only ones that are not their own character.
 std::u16string AnsiToUtf16(std::string_view ansi) {
     std::u16string utf16(ansi.size(), u'\0');
-    std::ranges::transform(ansi, utf16.begin(), AnsiToUnicode);
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    for (; ansi.size() - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ansi.data() + at));
+        const __m128i upper = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xE0)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(upper, _mm_set1_epi8(static_cast<char>(0x80)))) != 0) {
+            std::transform(ansi.data() + at, ansi.data() + at + 16, utf16.data() + at, AnsiToUnicode);
+            continue;
+        }
+        char16_t* const to = utf16.data() + at;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+    }
+#endif
+    std::transform(ansi.data() + at, ansi.data() + ansi.size(), utf16.data() + at, AnsiToUnicode);
     return utf16;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <random>
 
@@ -82,6 +83,9 @@ TEST(CodePage, ConversionsAgreeWithOneCharacterAtATime) {
         std::string utf8 = "head";
         AppendAnsiAsUtf8(utf8, text);
         ASSERT_EQ(utf8, oneByOne(text, true)) << text;
+        std::u16string utf16(text.size(), u'\0');
+        std::ranges::transform(text, utf16.begin(), AnsiToUnicode);
+        ASSERT_EQ(AnsiToUtf16(text), utf16) << text;
     }
 }
 
