@@ -56,6 +56,11 @@ LvTextPart TextPartsOf(int phase, LvTextVersion version) {
     return version == LvTextVersion::ShortOnly ? LvTextPart::Short : LvTextPart::Both;
 }
 
+// "OWN Name1 (40 Zeichen)": the element, after the party or place that it belongs to where there is one.
+chain CutLabel(std::string_view holder, std::string_view name, std::size_t length) {
+    return (holder.empty() ? chain() : chain(holder) << ' ') << name << " (" << static_cast<int>(length) << " Zeichen)";
+}
+
 }  // namespace
 
 ExportContext::ExportContext(CVunLvDriver& exporter, const CVunLvExportDriverLink& settings, LvExportType type,
@@ -118,8 +123,7 @@ GaebNode ExportContext::AddCut(GaebNode parent, std::string_view name, std::stri
     const GaebNode element = gaebxml::AddCut(parent, name, text, length);
     if (element && text.size() > length) {
         CutText& cut = cutTexts.emplace_back();
-        cut.label = (holder.empty() ? chain() : chain(holder) << ' ')
-                    << name << " (" << static_cast<int>(length) << " Zeichen)";
+        cut.label = CutLabel(holder, name, length);
         for (GaebNode node = element; node.Parent(); node = node.Parent()) {
             cut.path.emplace_back(node.Name());  // with its prefix, as private data has one
         }
@@ -132,9 +136,16 @@ GaebNode ExportContext::AddItemCut(GaebNode parent, std::string_view name, std::
                                    std::string_view oz, std::string_view holder) const {
     const GaebNode element = gaebxml::AddCut(parent, name, text, length);
     if (element && text.size() > length) {
-        itemCuts.Add((holder.empty() ? chain() : chain(holder) << ' ')
-                         << name << " (" << static_cast<int>(length) << " Zeichen)",
-                     orderItems, oz);
+        itemCuts.Add(CutLabel(holder, name, length), orderItems, oz);
+    }
+    return element;
+}
+
+GaebNode ExportContext::AddRowCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                                  std::size_t number, std::string_view oz) const {
+    const GaebNode element = gaebxml::AddCut(parent, name, text, length);
+    if (element && text.size() > length) {
+        rowCuts.Add(CutLabel({}, name, length), number, oz);
     }
     return element;
 }
@@ -188,6 +199,13 @@ void ExportContext::ReportCutTexts(GaebNode root) const {
 void ExportContext::ReportItemCuts() const {
     for (const chain& cut : itemCuts.Texts()) {
         driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::ItemTextsCut, cut));
+    }
+    chain rows;
+    for (const chain& cut : rowCuts.Texts()) {
+        rows << (rows.IsEmpty() ? "" : "; ") << cut;
+    }
+    if (!rows.IsEmpty()) {
+        driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::RowTextsCut, rows));
     }
 }
 

@@ -49,6 +49,8 @@ struct ExportContext {
     // The texts of order items cut to the schema's length, with the items' OZs.
     mutable FieldCuts itemCuts;
     std::size_t orderItems = 0;  // counts the order items written, for `itemCuts`
+    // The texts of the rows of quantity determinations cut to the schema's length, with the OZs of their positions.
+    mutable FieldCuts rowCuts;
 
     bool IsQvo() const { return dialect == Dialect::Qvo; }
     bool IsAtLeast32() const { return version >= GaebXmlVersion::V32; }
@@ -80,11 +82,16 @@ struct ExportContext {
     // As AddCut, for a text of the order item `oz`: a cut is noted with the item.
     GaebNode AddItemCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
                         std::string_view oz, std::string_view holder = {}) const;
+    // As AddCut, for a text of a row of the quantity determination of the position `oz`, the `number`th of the
+    // export: a cut is noted with the position.
+    GaebNode AddRowCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                       std::size_t number, std::string_view oz) const;
     // One note for the texts whose markup was mended, and one for the texts of the head that were cut.
     void ReportMendedTexts() const;
     // Of the cut texts, those that the document still holds: the rules of a phase may take an element out.
     void ReportCutTexts(GaebNode root) const;
-    // One note for each element of the order items that was cut.
+    // One note for each element of the order items that was cut, and one for all that rows of quantity
+    // determinations lost.
     void ReportItemCuts() const;
 };
 

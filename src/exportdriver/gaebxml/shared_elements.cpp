@@ -97,11 +97,16 @@ void WriteTotals(const ExportContext& context, GaebNode parent, const LvSums& su
     }
 }
 
-void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::string_view name) {
+void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::string_view name,
+                      const CutWriter& addCut) {
+    constexpr std::size_t kLength = 100;
+    const auto add = [&](GaebNode element, std::string_view field, std::string_view text) {
+        return addCut ? addCut(element, field, text, kLength) : AddCut(element, field, text, kLength);
+    };
     for (const LvCatalogAssign& assign : assigns) {
         const GaebNode element = parent.AddChild(name);
-        AddCut(element, "CtlgID", assign.catalogId, 100);
-        AddCut(element, "CtlgCode", assign.code, 100);
+        add(element, "CtlgID", assign.catalogId);
+        add(element, "CtlgCode", assign.code);
         const GaebNode quantity = AddIfSet(element, "Quantity", assign.share, kShareDecimals);
         if (const std::string_view type = ToGaebXmlWord(GaebXmlWord::kCatalogShareKinds, assign.shareKind);
             !type.empty()) {

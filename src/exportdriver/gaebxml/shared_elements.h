@@ -1,6 +1,8 @@
 // The compound elements that award, order, invoice and quantity determination have in common.
 #pragma once
 
+#include <functional>
+
 #include "exportdriver/gaebxml/export_context.h"
 
 namespace gaebxml {
@@ -15,7 +17,11 @@ enum class TotalsExtent { Net, WithVat };
 void WriteAddress(GaebNode element, const LvAddress& address, const ExportContext* context = nullptr,
                   std::string_view itemOz = {});
 void WriteTotals(const ExportContext& context, GaebNode parent, const LvSums& sums, TotalsExtent extent);
-void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::string_view name = "CtlgAssign");
+// Adds an element with a text cut to a length, as AddCut does; one of the context's may note the cut as well.
+using CutWriter =
+    std::function<GaebNode(GaebNode parent, std::string_view name, std::string_view text, std::size_t length)>;
+void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::string_view name = "CtlgAssign",
+                      const CutWriter& addCut = {});
 void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs);
 void WriteCashDiscount(const ExportContext& context, GaebNode element, const LvPaymentTerm& term);
 // One element of that name for each level of the mask.

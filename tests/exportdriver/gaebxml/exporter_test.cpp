@@ -376,16 +376,37 @@ TEST(GaebXmlHead, NamesWhatItCutsOfEachHead) {
     }
 }
 
+// What the rows of the positions' determinations lose is named with the positions, in one note.
 TEST(GaebXmlHead, NamesWhatItCutsOfTheInfoListOfAQuantityDetermination) {
     XmlExport xml(LvExportType::GaebDaXml, GaebPhase::kQtyDeterm);
     xml.header.CreateQtyDetermHeader();
     xml.header.qtyDeterm->infoEntries["1"] = {.name = std::string(50, 'n'), .description = "Bewehrung"};
     xml.ExportHeader(xml.header);
+    const std::string longText(101, 'x');
+    const chain row = "           9110,0*4,82*2,5=";  // the columns of a takeoff row
+    const std::pair<const char*, LvListRecord> rows[] = {
+        {"01.01.0010", {.row = row, .infoAssigns = {{.catalogId = "1", .code = longText}}}},
+        {"01.01.0020",
+         {.row = row,
+          .catalogAssigns = {{.catalogId = "ORT", .code = longText}},
+          .infoAssigns = {{.catalogId = longText, .code = longText}}}},
+        {"01.01.0030", {.row = row, .infoAssigns = {{.catalogId = "1", .code = "Keller"}}}},
+    };
+    ASSERT_TRUE(xml.ExportGruppe(xml.Group("01")) && xml.ExportGruppe(xml.Group("01.01")));
+    for (const auto& [oz, takeoff] : rows) {
+        CVunLvPosition position = xml.Position(oz);
+        position.qtyDeterm = std::make_unique<CVunLvQtyDetermPosition>(CVunLvQtyDetermPosition{.rows = {takeoff}});
+        ASSERT_TRUE(xml.ExportPosition(position));
+    }
     xml.Finish();
     EXPECT_EQ(xml.MessageTexts(),
               "Im Kopf wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: BVBS:InfoName (40 "
-              "Zeichen)\n");
+              "Zeichen)\n"
+              "An Zeilen der Mengenermittlung wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: "
+              "BVBS:InfoCode (100 Zeichen): 01.01.0010 bis 01.01.0020; CtlgCode (100 Zeichen): 01.01.0020; "
+              "BVBS:InfoID (100 Zeichen): 01.01.0020\n");
     EXPECT_EQ(xml.Find("BVBS:InfoName").Text(), std::string(40, 'n'));
+    EXPECT_EQ(xml.Find("BVBS:InfoCode").Text(), longText.substr(0, 100));
     EXPECT_EQ(xml.SchemaFaults(), "");
 
     // The schema admits the list only hidden from it, and our reader still finds it there.

@@ -306,7 +306,7 @@ GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& positi
 
 void BodyWriter::WriteTakeoffContent(GaebNode item, const CVunLvPosition& position) {
     if (position.qtyDeterm) {
-        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm);
+        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm, {m_byOz.size(), m_lastItemOz});
         WriteCtlgAssigns(item, position.catalogAssigns);
         return;
     }
@@ -345,7 +345,7 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
         WriteCostApproaches(item, position.costApproaches);
     }
     if (m_context.link.acceptQtyDeterm && position.qtyDeterm) {
-        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm);
+        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm, {m_byOz.size(), m_lastItemOz});
     }
     WriteQvoSourceOzs(m_context, item, position, position.oz);
     WriteQvoCapturedQuantity(m_context, item, position);

@@ -10,14 +10,18 @@ namespace {
 // A takeoff row is a punched card of REB 23.003, and the schema counts its columns.
 constexpr int kRowLength = 80;
 
-void WriteRow(const ExportContext& context, GaebNode element, const LvListRecord& row) {
+void WriteRow(const ExportContext& context, GaebNode element, const LvListRecord& row, const TakeoffOf& position) {
     const bool isShort = context.FollowsSchema() && row.row.Len() < kRowLength;
     element.AddChild("QTakeoff").SetAttribute("Row", isShort ? VunStrAdjustLeft(row.row, kRowLength) : row.row);
-    WriteCtlgAssigns(element, row.catalogAssigns);
+    const auto addCut = [&](GaebNode parent, std::string_view name, std::string_view text, std::size_t length) {
+        return context.AddRowCut(parent, name, text, length, position.number, position.oz);
+    };
+    WriteCtlgAssigns(element, row.catalogAssigns, "CtlgAssign", addCut);
     for (const LvCatalogAssign& assign : row.infoAssigns) {
-        const GaebNode info = context.WritePrivateData(element, kBvbsPrefix, "InfoAssign");
-        AddCut(info, "BVBS:InfoID", assign.catalogId, 100);
-        AddCut(info, "BVBS:InfoCode", assign.code, 100);
+        if (const GaebNode info = context.WritePrivateData(element, kBvbsPrefix, "InfoAssign")) {
+            addCut(info, "BVBS:InfoID", assign.catalogId, 100);
+            addCut(info, "BVBS:InfoCode", assign.code, 100);
+        }
     }
     if (!row.explanation.IsEmpty()) {
         context.WritePrivateData(element, kBvbsPrefix, "Explanation", row.explanation);
@@ -74,11 +78,12 @@ void WriteInfos(const ExportContext& context, GaebNode boq, const CVunLvQtyDeter
     }
 }
 
-void WriteItemQtyDeterm(const ExportContext& context, GaebNode item, const CVunLvQtyDetermPosition& determination) {
+void WriteItemQtyDeterm(const ExportContext& context, GaebNode item, const CVunLvQtyDetermPosition& determination,
+                        const TakeoffOf& position) {
     const GaebNode element = item.AddChild("QtyDeterm");
     AddIfSet(element, "Qty", determination.quantity, kQuantityDecimals);
     for (const LvListRecord& row : determination.rows) {
-        WriteRow(context, element.AddChild("QDetermItem"), row);
+        WriteRow(context, element.AddChild("QDetermItem"), row, position);
     }
 }
 
