@@ -17,7 +17,7 @@ char* Map(std::size_t length) {
 }
 
 // Twice the room is mapped, and what lies outside the aligned block is given back.
-char* MapBlock() {
+char* MapBlock(bool hugePages) {
     char* wider = Map(2 * kBlockSize);
     if (!wider) {
         return nullptr;
@@ -28,7 +28,9 @@ char* MapBlock() {
         munmap(wider, before);
     }
     munmap(block + kBlockSize, kBlockSize - before);
-    madvise(block, kBlockSize, MADV_HUGEPAGE);
+    if (hugePages) {
+        madvise(block, kBlockSize, MADV_HUGEPAGE);
+    }
     return block;
 }
 
@@ -83,7 +85,8 @@ std::size_t HugePagePool::Mapped() {
 }
 
 bool HugePagePool::AddBlock() {
-    char* block = MapBlock();
+    // The first block keeps small pages: a pool that a run hardly uses costs it the pages it touches, not 2 MB.
+    char* block = MapBlock(!m_blocks.empty());
     if (!block) {
         return false;
     }

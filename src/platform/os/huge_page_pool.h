@@ -2,9 +2,10 @@
 //
 // A block is mapped for its pool alone, at an address that is a multiple of its size, so that the system fills it
 // with huge pages: the memory of a block costs one fault instead of one for every 4 kB, and the program that walks
-// it misses the address cache less often. A page comes from the block with free pages that lies lowest, so that the
-// higher ones empty, and a block goes back to the system as soon as all of its pages are free (an empty block is kept
-// for the next page when no other has room). Safe to use from any thread.
+// it misses the address cache less often. Only a block mapped while the pool holds none keeps small pages, as a pool
+// that a run hardly uses would hold 2 MB for a few pages. A page comes from the block with free pages that lies lowest,
+// so that the higher ones empty, and a block goes back to the system as soon as all of its pages are free (an empty
+// block is kept for the next page when no other has room). Safe to use from any thread.
 #pragma once
 
 #include <cstddef>
