@@ -73,6 +73,29 @@ void CopyPlainAscii(std::string_view text, std::size_t& position, char*& out) {
     }
 }
 
+constexpr std::size_t kUnitBlock = 8;
+
+// The same for UTF-16, no more than eight units: a block is stored as eight bytes, so `out` needs room for them.
+void CopyPlainUnits(std::u16string_view text, std::size_t& position, char*& out) {
+#if defined(__SSE2__)
+    if (text.size() - position >= kUnitBlock) {
+        // Packed with saturation, a unit beyond ASCII becomes a byte that is no plain ASCII either.
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+        const __m128i bytes = _mm_packus_epi16(units, units);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(NotPlainAscii(bytes))) & 0xFF;
+        const std::size_t plain = found == 0 ? kUnitBlock : static_cast<std::size_t>(std::countr_zero(found));
+        position += plain;
+        out += plain;
+        return;
+    }
+#endif
+    for (const std::size_t end = std::min(position + kUnitBlock, text.size());
+         position < end && text[position] < 0x80 && IsPlainAscii(static_cast<char>(text[position]));) {
+        *out++ = static_cast<char>(text[position++]);
+    }
+}
+
 // The entity of a character that stands for markup; nothing for one that XML cannot hold at all.
 std::string_view XmlEscapeOf(char c) {
     switch (c) {
@@ -260,9 +283,13 @@ void AppendXmlEscaped(std::string& markup, std::u16string_view text) {
     char* out = buffer;
     const auto put = [&out](unsigned byte) { *out++ = static_cast<char>(byte); };
     for (std::size_t index = 0; index < text.size(); ++index) {
-        if (static_cast<std::size_t>(std::end(buffer) - out) < kLongestUnit) {
+        if (static_cast<std::size_t>(std::end(buffer) - out) < kUnitBlock + kLongestUnit) {
             markup.append(buffer, static_cast<std::size_t>(out - buffer));
             out = buffer;
+        }
+        CopyPlainUnits(text, index, out);
+        if (index == text.size()) {
+            break;
         }
         const char16_t unit = text[index];
         if (unit < 0x80 && IsPlainAscii(static_cast<char>(unit))) {
