@@ -240,6 +240,36 @@ TEST_F(LvImport, ProbesEachDriverOnce) {
     EXPECT_EQ(m_receiver.GetCurrentDriver(), nullptr);
 }
 
+// Looking for a file's type probes it, and its import right after takes that probe's slot; a probe may read the
+// whole file.
+TEST_F(LvImport, AnImportTakesTheProbeJustBeforeOfTheSameUnchangedFile) {
+    const std::filesystem::path path = test::WriteFile(m_folder / "lv", "9 G01");
+    const std::filesystem::path other = test::WriteFile(m_folder / "other", "1 G01");
+    constexpr std::string_view kProbes = "probe GAEB90;";
+
+    EXPECT_EQ(m_receiver.ProbeDriver(path), LvImportSlot::kDulm);
+    m_trace.clear();
+    EXPECT_TRUE(m_receiver.Import(path, LvImportSlot::kNone));
+    EXPECT_EQ(m_trace, "01;end;close;");
+    // Once only,
+    m_trace.clear();
+    EXPECT_TRUE(m_receiver.Import(path, LvImportSlot::kNone));
+    EXPECT_EQ(m_trace, std::string(kProbes) + "01;end;close;");
+    // and not after another file was probed,
+    m_receiver.ProbeDriver(path);
+    m_receiver.ProbeDriver(other);
+    m_trace.clear();
+    EXPECT_TRUE(m_receiver.Import(path, LvImportSlot::kNone));
+    EXPECT_EQ(m_trace, std::string(kProbes) + "01;end;close;");
+    // nor where the file changed since.
+    m_receiver.ProbeDriver(path);
+    test::WriteFile(path, "1 G01 G02");
+    m_trace.clear();
+    EXPECT_TRUE(m_receiver.Import(path, LvImportSlot::kNone));
+    EXPECT_EQ(m_trace, "probe GAEB90;01;02;end;close;");
+    EXPECT_EQ(m_receiver.GetCurrentSlot(), LvImportSlot::kGaeb90);
+}
+
 TEST_F(LvImport, MakesADeferredDriverWhenAnImportFirstGetsToIt) {
     int made = 0;
     const auto create = [&](std::string_view name) {

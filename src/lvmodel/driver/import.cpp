@@ -41,7 +41,7 @@ bool CVunLvImport::ImportFile(int slot, LvCodePageMode mode) {
     }
     const WaitCursor waitCursor;
     if (slot == LvImportSlot::kNone) {
-        slot = ProbeDriver(m_path);
+        slot = ProbeDriverAgain(m_path);
     }
     m_driver = GetDriver(slot);
     if (!m_driver) {

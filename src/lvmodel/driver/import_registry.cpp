@@ -1,7 +1,9 @@
 #include "lvmodel/driver/import_registry.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "lvmodel/driver/import_texts.h"
 #include "lvmodel/memory_guard.h"
@@ -82,6 +84,7 @@ bool CVunLvImportDriverManagement::Attach(CVunLvImpDriver& driver, int slot, std
 }
 
 int CVunLvImportDriverManagement::RegisterDriver(std::unique_ptr<CVunLvImpDriver> driver, std::string_view name) {
+    m_probed.reset();
     int registered = LvImportSlot::kNone;
     UnlessOutOfMemory([&] {
         const int slot = static_cast<int>(m_slots.size()) + 1;
@@ -95,6 +98,7 @@ int CVunLvImportDriverManagement::RegisterDriver(std::unique_ptr<CVunLvImpDriver
 
 int CVunLvImportDriverManagement::RegisterDeferredDriver(LvImportSetup::Factory create, std::string_view name,
                                                          LvProbeFilter mayClaim) {
+    m_probed.reset();
     int registered = LvImportSlot::kNone;
     UnlessOutOfMemory([&] {
         if (create && !name.empty()) {
@@ -123,6 +127,7 @@ void CVunLvImportDriverManagement::MakeDeferred(int slot) {
 }
 
 CVunLvImpDriver* CVunLvImportDriverManagement::GetDriver(int slot) {
+    m_probed.reset();
     if (slot < 1 || slot > std::ssize(m_slots)) {
         return nullptr;
     }
@@ -146,17 +151,44 @@ bool CVunLvImportDriverManagement::ProbesAt(int entry, const std::filesystem::pa
 }
 
 int CVunLvImportDriverManagement::ProbeDriver(const std::filesystem::path& path) {
-    for (int entry = 0; entry < std::ssize(m_slots); ++entry) {
+    m_probed.reset();
+    const std::optional<FileStamp> before = StampOf(path);
+    int found = LvImportSlot::kNone;
+    for (int entry = 0; entry < std::ssize(m_slots) && found == LvImportSlot::kNone; ++entry) {
         if (ProbesAt(entry, path)) {
-            if (const int slot = m_slots[entry]->Probe(path); slot != LvImportSlot::kNone) {
-                return slot;
-            }
+            found = m_slots[entry]->Probe(path);
         }
     }
-    return LvImportSlot::kNone;
+    // A file that changed while it was probed is probed again.
+    if (before && before == StampOf(path)) {
+        m_probed = {path, *before, found};
+    }
+    return found;
+}
+
+int CVunLvImportDriverManagement::ProbeDriverAgain(const std::filesystem::path& path) {
+    if (m_probed && m_probed->path == path && StampOf(path) == m_probed->stamp) {
+        return std::exchange(m_probed, std::nullopt)->slot;
+    }
+    return ProbeDriver(path);
+}
+
+std::optional<CVunLvImportDriverManagement::FileStamp> CVunLvImportDriverManagement::StampOf(
+    const std::filesystem::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    constexpr std::int64_t kNanoseconds = 1'000'000'000;
+    return FileStamp{.device = status.st_dev,
+                     .inode = status.st_ino,
+                     .size = status.st_size,
+                     .modified = status.st_mtim.tv_sec * kNanoseconds + status.st_mtim.tv_nsec,
+                     .changed = status.st_ctim.tv_sec * kNanoseconds + status.st_ctim.tv_nsec};
 }
 
 void CVunLvImportDriverManagement::SaveDriverSettings(int slot) {
+    m_probed.reset();
     // A driver that was never made has loaded no settings, so it has none to save.
     if (CVunLvImpDriver* driver = slot >= 1 && slot <= std::ssize(m_slots) ? m_slots[slot - 1] : nullptr) {
         driver->SaveSettings(m_setup.profile, driver->GetName());

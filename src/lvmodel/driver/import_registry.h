@@ -1,9 +1,11 @@
 // The numbered slots of the LV import drivers.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,10 +46,31 @@ public:
     CVunLvImpDriver* GetDriver(int slot);
     // Asks each driver once, in slot order; the slot that the first to claim the file names, or 0.
     int ProbeDriver(const std::filesystem::path& path);
+    // The same, where the last call of the registry was a probe of this file and the file has not changed since: that
+    // probe's slot, without asking the drivers again. A probe may read a large file to its end.
+    int ProbeDriverAgain(const std::filesystem::path& path);
     // Saves the settings of the slot's driver and empties the slot.
     void SaveDriverSettings(int slot);
 
 private:
+    // A file as the file system knows it: changed when any of these is.
+    struct FileStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modified = 0;  // nanoseconds
+        std::int64_t changed = 0;
+
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct Probed {
+        std::filesystem::path path;
+        FileStamp stamp;
+        int slot;
+    };
+
+    static std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+
     struct Deferred {
         int slot;
         LvImportSetup::Factory create;
@@ -66,4 +89,5 @@ private:
     std::vector<std::unique_ptr<CVunLvImpDriver>> m_drivers;
     std::vector<CVunLvImpDriver*> m_slots;  // slot n is entry n - 1; a driver may stand in several
     std::vector<Deferred> m_deferred;       // those not made yet
+    std::optional<Probed> m_probed;         // the last probe, until anything else changes the slots
 };
