@@ -22,8 +22,7 @@ namespace {
 constexpr std::u16string_view kStops[] = {
     u"hg", u"og", u"lg", u"ulg", u"grundtextnr", u"grundtext", u"ungeteilteposition", u"folgeposition", u"position"};
 
-bool IsStop(const CVunXmlElement* element) {
-    const std::u16string_view name = LocalName(element);
+bool IsStopName(std::u16string_view name) {
     // Most elements are told apart by their length alone.
     constexpr std::size_t kLengths = 1U << 2 | 1U << 3 | 1U << 8 | 1U << 9 | 1U << 11 | 1U << 13 | 1U << 18;
     return name.size() < 32 && (kLengths >> name.size() & 1) != 0 && std::ranges::count(kStops, name) > 0;
@@ -56,12 +55,35 @@ constexpr std::u16string_view kPositionProperties[] = {u"stichwort-kurz",
 constexpr std::u16string_view kPassedOver[] = {u"grafiktabelle", u"leistungsteiltabelle", u"lb"};
 
 // The walk does not look inside the properties of groups and positions.
-bool IsOpaque(const CVunXmlElement* element) {
-    const std::u16string_view name = LocalName(element);
+bool IsOpaqueName(std::u16string_view name) {
     return name == u"pos-eigenschaften"sv || name == u"lg-eigenschaften"sv || name == u"ulg-eigenschaften"sv;
 }
 
 }  // namespace
+
+// A tree keeps the text of each name once: what a name is, is found once for each text, until the file is closed or
+// the elements between the stops are known.
+std::uint8_t COnrmXmlImp::NameClasses(const Element* element) const {
+    const std::u16string_view name = LocalName(element);
+    const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+    KnownName& known = m_knownNames[((at >> 3) ^ (at >> 11)) % m_knownNames.size()];
+    if (known.name == name.data() && known.size == name.size()) {
+        return known.classes;
+    }
+    std::uint8_t classes = 0;
+    classes |= IsStopName(name) ? kStopName : 0;
+    classes |= IsOpaqueName(name) ? kOpaqueName : 0;
+    classes |= name == u"pos-eigenschaften"sv ? kPositionPropertiesName : 0;
+    classes |= std::ranges::count(kPassedOver, name) > 0 ? kPassedOverName : 0;
+    classes |= std::ranges::count(kPositionProperties, name) > 0 ? kPropertyName : 0;
+    classes |= m_containersKnown && std::ranges::count(m_containers, name) > 0 ? kContainerName : 0;
+    known = {.name = name.data(), .size = name.size(), .classes = classes};
+    return classes;
+}
+
+void COnrmXmlImp::ForgetNames() const {
+    m_knownNames.fill({});
+}
 
 // ---- Walk ----
 
@@ -69,7 +91,7 @@ bool IsOpaque(const CVunXmlElement* element) {
 const CVunXmlElement* COnrmXmlImp::NextStop(const Element* from, const Element* start) const {
     const CVunXmlElement* node = from ? from : start;
     for (;;) {
-        const CVunXmlElement* next = IsOpaque(node) ? nullptr : FirstChildElement(node);
+        const CVunXmlElement* next = Is(node, kOpaqueName) ? nullptr : FirstChildElement(node);
         while (!next) {
             if (node == start) {
                 return nullptr;
@@ -80,7 +102,7 @@ const CVunXmlElement* COnrmXmlImp::NextStop(const Element* from, const Element* 
             }
         }
         node = next;
-        if (IsStop(node)) {
+        if (Is(node, kStopName)) {
             return node;
         }
     }
@@ -114,7 +136,7 @@ void COnrmXmlImp::SetOzColumns(const Element* element, std::size_t first, std::s
 void COnrmXmlImp::NameUnreadProperties(const Element* properties) {
     for (const CVunXmlElement* child = FirstChildElement(properties); child; child = NextSiblingElement(child)) {
         const std::u16string_view name = LocalName(child);
-        if (std::ranges::count(kPositionProperties, name) == 0 && m_unreadNamed.emplace(name).second) {
+        if (!Is(child, kPropertyName) && m_unreadNamed.emplace(name).second) {
             AddWarning(U16("Das Element <") + std::u16string(name) +
                        U16("> in den Eigenschaften einer Position wird nicht gelesen."));
         }
@@ -145,6 +167,8 @@ const std::vector<std::u16string_view>& COnrmXmlImp::Containers() {
     }
     containers.push_back(LocalName(m_structureElement));
     m_containersKnown = true;
+    // What is known of the names from now on includes whether they hold stops.
+    ForgetNames();
     return containers;
 }
 
@@ -171,17 +195,16 @@ void COnrmXmlImp::NameUnreadBelow(const Element* parent, std::vector<Unread>* co
             return;
         }
     }
-    const std::vector<std::u16string_view>& containers = Containers();
-    const auto isContainer = [&](std::u16string_view name) { return std::ranges::count(containers, name) > 0; };
+    Containers();
     const std::u16string_view parentName = LocalName(parent);
     // A position's properties are named as the position is read.
-    const bool named = IsOpaque(parent) && parentName == u"pos-eigenschaften"sv;
-    const bool looked = parent->HasMark(onorm_xml::kLookedInto) || IsStop(parent) || isContainer(parentName);
+    const bool named = Is(parent, kPositionPropertiesName);
+    const bool looked = parent->HasMark(onorm_xml::kLookedInto) || Is(parent, kStopName | kContainerName);
     for (const CVunXmlElement* child = FirstChildElement(parent); child; child = NextSiblingElement(child)) {
         const std::u16string_view name = LocalName(child);
-        if (child->HasMark(onorm_xml::kTaken) || IsStop(child) || isContainer(name)) {
+        if (child->HasMark(onorm_xml::kTaken) || Is(child, kStopName | kContainerName)) {
             NameUnreadBelow(child, collected);
-        } else if (std::ranges::count(kPassedOver, name) > 0) {
+        } else if (Is(child, kPassedOverName)) {
             continue;
         } else if (looked && !named) {
             if (!collected) {

@@ -277,6 +277,7 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
 }
 
 bool COnrmXmlImp::Opened() {
+    ForgetNames();
     m_firstPending = true;
     m_docKind = m_structure = m_priceMethod = 0;
     m_kindElement = m_structureElement = m_walker = nullptr;
@@ -303,6 +304,7 @@ void COnrmXmlImp::Close() {
     m_partTree.reset();
     m_unreadInParts.clear();
     m_containersKnown = false;
+    ForgetNames();
 }
 
 const CVunXmlElement* COnrmXmlImp::WithContent(const Element* properties) {

@@ -2,6 +2,7 @@
 // its content out record by record.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -118,6 +119,25 @@ private:
     bool Opened();
 
     const Element* NextStop(const Element* from, const Element* start) const;
+
+    // What the walk and the naming of what is not read know of an element by its name.
+    enum : std::uint8_t {
+        kStopName = 1,
+        kOpaqueName = 2,
+        kPositionPropertiesName = 4,
+        kPassedOverName = 8,
+        kPropertyName = 16,
+        kContainerName = 32,  // once the elements between the stops are known
+    };
+    std::uint8_t NameClasses(const Element* element) const;
+    bool Is(const Element* element, std::uint8_t classes) const { return (NameClasses(element) & classes) != 0; }
+    void ForgetNames() const;
+    struct KnownName {
+        const char16_t* name = nullptr;
+        std::size_t size = 0;
+        std::uint8_t classes = 0;
+    };
+    mutable std::array<KnownName, 64> m_knownNames{};
     int CountElements();
 
     std::unique_ptr<CVunXmlPlatform> m_platform;

@@ -52,6 +52,7 @@ constexpr Structure kStructures[] = {
 bool COnrmXmlImp::Header(VunOnrmXmlHeader& header) {
     header = {};
     m_containersKnown = false;
+    ForgetNames();
     slot1.Reset();
     slot2.Reset();
     m_links.clear();

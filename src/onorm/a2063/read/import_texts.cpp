@@ -128,9 +128,17 @@ private:
                 ++at;
                 continue;
             }
+            // The words that follow, each after one blank but not after an opening bracket, go in with it.
             std::size_t end = at + 1;
-            while (end < text.size() && !onorm_xml::IsXmlSpace(text[end])) {
-                ++end;
+            while (end < text.size()) {
+                if (!onorm_xml::IsXmlSpace(text[end])) {
+                    ++end;
+                } else if (text[end] == u' ' && end + 1 < text.size() && !onorm_xml::IsXmlSpace(text[end + 1]) &&
+                           text[end - 1] != u'[') {
+                    end += 2;
+                } else {
+                    break;
+                }
             }
             if (m_space && !m_text.empty() && !m_text.ends_with(u'\n') && !m_text.ends_with(u' ') &&
                 !m_text.ends_with(u'[')) {

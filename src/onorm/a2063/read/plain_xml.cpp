@@ -163,6 +163,7 @@ public:
     bool ReadPart(std::string& bytes, const char16_t* uri, CVunXmlTreeBuilder& tree) {
         Start(tree, 1);
         m_buffer.swap(bytes);
+        m_end = m_buffer.size();
         m_atEnd = m_hasSource = true;
         m_open.push_back({{}, {}, uri ? Interned(uri) : nullptr, 0});
         m_bindings = m_rootBindings;
@@ -175,7 +176,7 @@ private:
     void Start(CVunXmlTreeBuilder& tree, std::size_t floor) {
         m_tree = &tree;
         m_onPart = nullptr;
-        m_buffer.clear();
+        m_end = 0;
         m_base = 0;
         m_at = 0;
         m_atEnd = false;
@@ -189,7 +190,7 @@ private:
     bool Run();
 
     // ---- Bytes ----
-    std::string_view Rest() const { return std::string_view(m_buffer).substr(m_at); }
+    std::string_view Rest() const { return std::string_view(m_buffer.data() + m_at, m_end - m_at); }
     bool Fill();
 
     // ---- Characters, into `out`: one character at `p`, which moves past it ----
@@ -228,7 +229,9 @@ private:
     os::Descriptor m_file;
     CVunXmlTreeBuilder* m_tree = nullptr;
     const PlainXmlParts* m_onPart = nullptr;
+    // The bytes read, up to m_end: the rest of it is room for the next read, which is not cleared first.
     std::string m_buffer;
+    std::size_t m_end = 0;
     std::int64_t m_base = 0;  // where the buffer begins in the file
     std::size_t m_at = 0;
     bool m_atEnd = false;
@@ -274,15 +277,18 @@ bool PlainXmlReader::Reader::Fill() {
         return false;
     }
     if (m_at > 0) {
-        m_buffer.erase(0, m_at);
+        std::memmove(m_buffer.data(), m_buffer.data() + m_at, m_end - m_at);
         m_base += static_cast<std::int64_t>(m_at);
+        m_end -= m_at;
         m_at = 0;
     }
-    const std::size_t had = m_buffer.size();
+    const std::size_t had = m_end;
     const std::size_t chunk = std::max(kChunk, had);
-    m_buffer.resize(had + chunk);
+    if (m_buffer.size() < had + chunk) {
+        m_buffer.resize(had + chunk);
+    }
     const std::int64_t count = m_file.Read(m_buffer.data() + had, chunk);
-    m_buffer.resize(had + static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    m_end = had + static_cast<std::size_t>(std::max<std::int64_t>(count, 0));
     m_atEnd = count <= 0 || static_cast<std::size_t>(count) < chunk;
     return count > 0 || had > 0;
 }
@@ -499,7 +505,7 @@ Step PlainXmlReader::Reader::Declaration() {
 
 Step PlainXmlReader::Reader::Text() {
     const char* begin = m_buffer.data() + m_at;
-    const char* end = m_buffer.data() + m_buffer.size();
+    const char* end = m_buffer.data() + m_end;
     const char* p = begin;
     // The line breaks and indentation between elements, which the tree mostly leaves out.
     if (m_skip == 0 && m_open.size() > m_floor) {
@@ -561,7 +567,7 @@ Step PlainXmlReader::Reader::StartTag() {
         return Step::kLeave;
     }
     const char* begin = m_buffer.data() + m_at;
-    const char* end = m_buffer.data() + m_buffer.size();
+    const char* end = m_buffer.data() + m_end;
     const char* p = begin + 1;
     std::string_view name;
     std::size_t colon = kNoColon;
@@ -813,7 +819,7 @@ void PlainXmlReader::Reader::Emit(const NameEntry& name, std::size_t colon, cons
 
 Step PlainXmlReader::Reader::EndTag() {
     const char* begin = m_buffer.data() + m_at;
-    const char* end = m_buffer.data() + m_buffer.size();
+    const char* end = m_buffer.data() + m_end;
     const char* p = begin + 2;
     std::string_view name;
     std::size_t colon = kNoColon;
@@ -845,7 +851,7 @@ Step PlainXmlReader::Reader::EndTag() {
 
 Step PlainXmlReader::Reader::Comment() {
     const char* begin = m_buffer.data() + m_at;
-    const char* end = m_buffer.data() + m_buffer.size();
+    const char* end = m_buffer.data() + m_end;
     const char* p = begin + 4;
     m_text.clear();
     for (;;) {
@@ -879,7 +885,7 @@ Step PlainXmlReader::Reader::CharacterData() {
         return Step::kLeave;
     }
     const char* begin = m_buffer.data() + m_at;
-    const char* end = m_buffer.data() + m_buffer.size();
+    const char* end = m_buffer.data() + m_end;
     const char* p = begin + 9;
     m_text.clear();
     for (;;) {
