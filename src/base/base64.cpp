@@ -1,6 +1,7 @@
 #include "base/base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +16,15 @@ constexpr auto kValues = [] {
     return values;
 }();
 
+// The two letters of each twelve bits, so that three bytes take two looks.
+constexpr auto kLetterPairs = [] {
+    std::array<std::array<char, 2>, 4096> pairs{};
+    for (std::size_t bits = 0; bits < pairs.size(); ++bits) {
+        pairs[bits] = {kAlphabet[bits >> 6], kAlphabet[bits & 0x3F]};
+    }
+    return pairs;
+}();
+
 }  // namespace
 
 chain VunStrBase64Encode(std::string_view bytes) {
@@ -24,10 +34,8 @@ chain VunStrBase64Encode(std::string_view bytes) {
     char* out = text.data();
     for (; in != end; in += 3, out += 4) {
         const unsigned bits = in[0] << 16 | in[1] << 8 | in[2];
-        out[0] = kAlphabet[bits >> 18];
-        out[1] = kAlphabet[bits >> 12 & 0x3F];
-        out[2] = kAlphabet[bits >> 6 & 0x3F];
-        out[3] = kAlphabet[bits & 0x3F];
+        std::memcpy(out, kLetterPairs[bits >> 12].data(), 2);
+        std::memcpy(out + 2, kLetterPairs[bits & 0xFFF].data(), 2);
     }
     if (const std::size_t rest = bytes.size() % 3; rest > 0) {
         const unsigned bits = in[0] << 16 | (rest > 1 ? in[1] << 8 : 0);
