@@ -49,7 +49,7 @@ void Canvas::Draw(PageItem item) {
         m_pages->back().push_back(std::move(item));
     } else if (m_document != nullptr && item.text) {
         if (!item.text->glyphs) {
-            item.text->glyphs = std::make_unique<PdfText>(m_document->Glyphs(*item.text->layout));
+            item.text->glyphs.emplace(m_document->Glyphs(*item.text->layout));
         }
         m_document->DrawText(*item.text->glyphs, item.line, item.at);
     } else if (m_document != nullptr) {

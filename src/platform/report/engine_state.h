@@ -32,8 +32,8 @@ inline constexpr double kMillimetresPerInch = 25.4;
 void EnsureGuiApplication();
 
 // What a text of the layout (UTF-8) shows: its characters as Windows-1252 has them (or the nearest), lines broken at
-// line feeds, tabs as blanks, and 0x02 a place where a line may break.
-QString ShownText(std::string_view utf8);
+// line feeds, tabs as blanks, and 0x02 a place where a line may break; in `shown`, whose buffer it keeps where it can.
+void ShownText(std::string_view utf8, QString& shown);
 
 struct Value {
     std::string contents;  // ANSI
@@ -60,7 +60,7 @@ struct LaidText {
 
     std::vector<Line> lines;
     std::optional<QTextLayout> layout;
-    std::unique_ptr<PdfText> glyphs;  // once the PDF has drawn the text
+    std::optional<PdfText> glyphs;  // once the PDF has drawn the text
 };
 
 // What a page of a print shows, kept until the print ends: the pages of a printer and of the preview are laid out
@@ -217,6 +217,7 @@ struct Job::State : ExpressionContext {
         std::shared_ptr<LaidText> laid;
     };
     std::vector<TextMemo> memos;
+    QString shown;  // of the text being laid out
     int deviceFault = 0;
     bool showResultFailed = false;  // the desktop has no program for the exported file
 
@@ -281,7 +282,8 @@ struct Job::State : ExpressionContext {
 
     // ---- The table ----
 
-    std::vector<LaidLine> LayOutTableLine();
+    // The lines of the layout whose conditions hold, laid out into `pending`, which is empty.
+    void LayOutTableLine();
     // Prints as much of `line` as fits into `room`; at least one text line of each cell with `force`.
     double DrawLine(LaidLine& line, double room, bool force);
     int PrintPending();

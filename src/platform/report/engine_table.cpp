@@ -99,7 +99,7 @@ std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double widt
     }
     LaidOutText key{
         .text = std::string(utf8), .font = text.font, .width = width, .whole = text.whole, .alignment = text.alignment};
-    const QString shown = ShownText(key.text);
+    ShownText(key.text, shown);
     const double units = Units(width);
     auto laid = std::make_shared<LaidText>();
     if (mode == OutputMode::Export && document) {
@@ -115,10 +115,11 @@ std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double widt
                            : text.alignment == Alignment::Centre ? LineLayouter::Align::Centre
                                                                  : LineLayouter::Align::Left;
         if (auto plain = lineLayouters[index]->LayOut(shown, units, align, !text.whole)) {
+            laid->lines.reserve(plain->lines.size());
             for (const LineGlyphs::Line& line : plain->lines) {
                 laid->lines.push_back({.y = line.y, .height = line.height, .naturalWidth = line.naturalWidth});
             }
-            laid->glyphs = std::make_unique<PdfText>(document->Glyphs(*plain));
+            laid->glyphs.emplace(document->Glyphs(*plain));
         }
     }
     if (!laid->glyphs) {
@@ -180,13 +181,15 @@ void Job::State::DrawPagePart() {
     pageUsed = true;
 }
 
-std::vector<LaidLine> Job::State::LayOutTableLine() {
-    std::vector<LaidLine> lines;
+void Job::State::LayOutTableLine() {
+    // Into the lines of the table line before, which keep their buffers.
+    std::vector<LaidLine>& lines = pending;
     for (const LayoutLine& line : layout->lines) {
         if (line.condition && !Holds(*line.condition, *this)) {
             continue;
         }
         LaidLine laid{.spacing = Units(line.spacing), .objects = line.objects};
+        laid.cells.reserve(line.cells.size());
         // How far a whole cell reaches beyond its width, by the end of its cell.
         std::vector<std::pair<double, double>> overflows;
         for (const LayoutText& cell : line.cells) {
@@ -210,7 +213,6 @@ std::vector<LaidLine> Job::State::LayOutTableLine() {
         }
         lines.push_back(std::move(laid));
     }
-    return lines;
 }
 
 double Job::State::DrawLine(LaidLine& line, double room, bool force) {
@@ -301,7 +303,7 @@ int Job::State::PrintTableLine() {
             pageNeeded = true;
             return Result::PageFull;
         }
-        pending = LayOutTableLine();
+        LayOutTableLine();
         if (pending.empty()) {
             return 0;
         }

@@ -8,8 +8,8 @@
 
 namespace report {
 
-QString ShownText(std::string_view utf8) {
-    QString shown(static_cast<qsizetype>(utf8.size()), Qt::Uninitialized);
+void ShownText(std::string_view utf8, QString& shown) {
+    shown.resize(static_cast<qsizetype>(utf8.size()));
     QChar* out = shown.data();
     for (std::size_t position = 0; position < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[position]);
@@ -23,7 +23,6 @@ QString ShownText(std::string_view utf8) {
         }
     }
     shown.truncate(out - shown.constData());
-    return shown;
 }
 
 const Value* Job::State::Find(std::string_view name) const {
