@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/os/safe_file.h"
@@ -324,7 +325,7 @@ PdfText PdfDocument::Glyphs(const LineGlyphs& laid) {
 
 void PdfDocument::AddRun(PdfText& text, int face, double size, const std::uint16_t* glyphs, const QPointF* places,
                          std::size_t count) {
-    PdfFont& font = *m_faces[static_cast<std::size_t>(face)].font;
+    Face& shownFace = m_faces[static_cast<std::size_t>(face)];
     const double unitsPerWidth = size / 1000;
     PdfText::Run& run = text.m_runs.emplace_back(PdfText::Run{.face = face, .size = size, .origin = places[0]});
     std::string& out = run.shown;
@@ -350,12 +351,26 @@ void PdfDocument::AddRun(PdfText& text, int face, double size, const std::uint16
         } else if (end + 4 > gathered + sizeof gathered) {
             flush();
         }
-        const std::uint16_t code = font.Code(glyphs[i]);
-        end = PutCode(end, code, font.IsShort(code));
-        x += font.Width(glyphs[i]) * unitsPerWidth + kCharacterSpacing;
+        const ShownGlyph& shown = Shown(shownFace, glyphs[i]);
+        std::memcpy(end, shown.bytes, sizeof shown.bytes);
+        end += shown.size;
+        x += shown.width * unitsPerWidth + kCharacterSpacing;
     }
     flush();
     out += ")] TJ\n";
+}
+
+const PdfDocument::ShownGlyph& PdfDocument::Shown(Face& face, std::uint16_t glyph) {
+    if (glyph >= face.shown.size()) {
+        face.shown.resize(glyph + std::size_t{1});
+    }
+    ShownGlyph& shown = face.shown[glyph];
+    if (shown.size == 0) {
+        const std::uint16_t code = face.font->Code(glyph);
+        shown.size = static_cast<std::uint8_t>(PutCode(shown.bytes, code, face.font->IsShort(code)) - shown.bytes);
+        shown.width = face.font->Width(glyph);
+    }
+    return shown;
 }
 
 void PdfDocument::DrawText(const PdfText& text, int line, QPointF at) {

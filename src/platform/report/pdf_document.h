@@ -66,9 +66,17 @@ public:
     bool Save(const std::filesystem::path& target);
 
 private:
+    // A glyph as a string of the page shows it, escaped, and its width: the same each time once the glyph is used.
+    struct ShownGlyph {
+        char bytes[4] = {};
+        std::uint8_t size = 0;  // 0 before the glyph was used
+        double width = 0;
+    };
+
     struct Face {
         std::unique_ptr<PdfFont> font;
-        int object = 0;  // of the font dictionary
+        int object = 0;                 // of the font dictionary
+        std::vector<ShownGlyph> shown;  // by glyph
     };
 
     void Finish();
@@ -79,6 +87,7 @@ private:
     void AddRun(PdfText& text, int face, double size, const std::uint16_t* glyphs, const QPointF* places,
                 std::size_t count);
     void DrawRun(const PdfText::Run& run, QPointF at);
+    static const ShownGlyph& Shown(Face& face, std::uint16_t glyph);
     void EndText();
     int FaceOf(const QRawFont& font);
     void EndPage();
