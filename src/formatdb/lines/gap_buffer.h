@@ -42,8 +42,11 @@ private:
 
     void Grow() {
         const std::size_t size = m_items.size();
-        // By half: a packed line takes about a hundred bytes, so spare slots of eight count.
-        m_items.resize(std::max(kFirstCapacity, size + size / 2));
+        // By half: a packed line takes about a hundred bytes, so spare slots of eight count. Reserved first, as the
+        // vector would double its room for the half.
+        const std::size_t grown = std::max(kFirstCapacity, size + size / 2);
+        m_items.reserve(grown);
+        m_items.resize(grown);
         m_gapStart = size;
         m_gapSize = m_items.size() - size;
     }

@@ -93,7 +93,7 @@ bool AheadFile::MoveTo(const ByteSink& sink, const LateValues& late) {
         errno = EBADF;
         return false;
     }
-    constexpr std::size_t kPieceSize = 1024 * 1024;
+    constexpr std::size_t kPieceSize = 256 * 1024;
     std::string piece(kPieceSize, '\0');
     for (std::uint64_t offset = 0; offset < m_size;) {
         const std::int64_t read = m_file.ReadAt(static_cast<std::int64_t>(offset), piece.data(), kPieceSize);

@@ -54,8 +54,8 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
 
 void ImportLineFile::Clear() {
     // A driver that only probed a file keeps its object, and must not keep the room of every line.
-    m_text = std::string();
-    m_ends = std::vector<std::size_t>();
+    m_text = decltype(m_text)();
+    m_ends = decltype(m_ends)();
     m_unblanked = std::vector<std::pair<int, chain>>();
     m_readError = false;
     m_lastLineEnded = true;

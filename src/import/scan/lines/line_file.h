@@ -9,6 +9,7 @@
 
 #include "base/chain.h"
 #include "base/files/file.h"
+#include "platform/os/mapped_memory.h"
 
 // The first line of a file, as far as a driver's test looks; empty when the file cannot be read. Shows nothing.
 std::string ReadFirstLine(const std::filesystem::path& path);
@@ -52,9 +53,10 @@ public:
 
 private:
     std::filesystem::path m_path;
-    // The lines one after the other, and where each ends: one block for the whole file, not one for each line.
-    std::string m_text;
-    std::vector<std::size_t> m_ends;
+    // The lines one after the other, and where each ends: one block for the whole file, not one for each line. Apart
+    // from the heap, their room goes back whole with the file.
+    std::basic_string<char, std::char_traits<char>, os::MappedAllocator<char>> m_text;
+    std::vector<std::size_t, os::MappedAllocator<std::size_t>> m_ends;
     std::vector<std::pair<int, chain>>
         m_unblanked;  // index and text of each line whose control characters were blanked
     bool m_readError = false;
