@@ -66,7 +66,7 @@ bool IsOpaqueName(std::u16string_view name) {
 std::uint8_t COnrmXmlImp::NameClasses(const Element* element) const {
     const std::u16string_view name = LocalName(element);
     const auto at = reinterpret_cast<std::uintptr_t>(name.data());
-    KnownName& known = m_knownNames[((at >> 3) ^ (at >> 11)) % m_knownNames.size()];
+    KnownName& known = m_knownNames[(at * 0x9E3779B97F4A7C15U) >> (64 - kKnownNameBits)];
     if (known.name == name.data() && known.size == name.size()) {
         return known.classes;
     }

@@ -137,7 +137,8 @@ private:
         std::size_t size = 0;
         std::uint8_t classes = 0;
     };
-    mutable std::array<KnownName, 64> m_knownNames{};
+    static constexpr int kKnownNameBits = 8;
+    mutable std::array<KnownName, std::size_t{1} << kKnownNameBits> m_knownNames{};
     int CountElements();
 
     std::unique_ptr<CVunXmlPlatform> m_platform;
