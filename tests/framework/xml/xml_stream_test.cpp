@@ -108,6 +108,18 @@ TEST(XmlStream, EscapesATextWhereverItsSpecialCharacterStands) {
     }
 }
 
+// A name goes over in blocks while it is ASCII; one that is not, whatever its length, in UTF-8 all the same.
+TEST(XmlStream, WritesNamesOfAnyLength) {
+    for (const auto& [name, text] : {std::pair<std::u16string_view, std::string_view>{u"p", "p"},
+                                     {u"ungeteilteposition", "ungeteilteposition"},
+                                     {u"positions\u00e4nderung", "positions\xC3\xA4nderung"},
+                                     {u"\u00e4nderung", "\xC3\xA4nderung"}}) {
+        std::string out = "a longer name written before";
+        xml_escaping::AssignName(out, name);
+        EXPECT_EQ(out, text);
+    }
+}
+
 // What is appended to a held element after its later siblings comes before them, and each element keeps the form
 // that its whole content gives it.
 TEST(XmlStream, WritesAheadOnlyWhatNoHeldElementCanChange) {

@@ -232,7 +232,19 @@ void AppendEscapedValue(std::string& out, std::u16string_view text) {
 // Into the room that the string has: a node's name is written over that of the node before.
 void AssignName(std::string& out, std::u16string_view name) {
     out.resize(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time, as long as they are ASCII.
+    for (; name.size() - i >= 8; i += 8) {
+        const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data() + i));
+        const __m128i high = _mm_and_si128(wide, _mm_set1_epi16(static_cast<short>(0xFF80)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) {
+            break;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out.data() + i), _mm_packus_epi16(wide, wide));
+    }
+#endif
+    for (; i < name.size(); ++i) {
         if (name[i] >= 0x80) {
             out = Utf16ToUtf8(name);
             return;
