@@ -1,6 +1,7 @@
 #include "platform/gaeb/gaeb_tree.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -9,18 +10,86 @@
 #include "platform/os/code_page.h"
 #include "platform/os/xml_node_view.h"
 
-GaebLineIndex::GaebLineIndex(std::string_view text) : m_starts{0} {
+GaebLineIndex::GaebLineIndex(std::string_view text) {
+    Mark(0, {.line = 1, .column = 1});
+    int line = 1;
     for (auto end = text.find('\n'); end != text.npos; end = text.find('\n', end + 1)) {
-        m_starts.push_back(end + 1);
+        Mark(end + 1, {.line = ++line, .column = 1});
+    }
+    Finish();
+}
+
+namespace {
+
+void PutNumber(std::vector<unsigned char>& bytes, std::uint64_t number) {
+    for (; number >= 0x80; number >>= 7) {
+        bytes.push_back(static_cast<unsigned char>(number | 0x80));
+    }
+    bytes.push_back(static_cast<unsigned char>(number));
+}
+
+std::uint64_t TakeNumber(const unsigned char*& byte) {
+    std::uint64_t number = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char next = *byte++;
+        number |= std::uint64_t{next & 0x7Fu} << shift;
+        if (next < 0x80) {
+            return number;
+        }
     }
 }
 
+}  // namespace
+
+// A mark mostly starts the next line at a small column: its distance and its column take a byte each.
+void GaebLineIndex::Mark(std::size_t offset, GaebPlace place) {
+    if (m_count % kMarksPerBlock == 0) {
+        m_blocks.push_back({.first = {offset, place}, .bytes = m_bytes.size()});
+    } else {
+        const auto lines = static_cast<std::int64_t>(place.line) - m_last.place.line;
+        const auto column = static_cast<std::uint64_t>(static_cast<std::uint32_t>(place.column));
+        PutNumber(m_bytes, offset - m_last.offset);
+        PutNumber(m_bytes, column << 1 | (lines == 1 ? 0 : 1));
+        if (lines != 1) {
+            PutNumber(m_bytes, static_cast<std::uint64_t>(lines < 0 ? ~(lines << 1) : lines << 1));
+        }
+    }
+    m_last = {offset, place};
+    ++m_count;
+}
+
+void GaebLineIndex::Finish() {
+    m_blocks.shrink_to_fit();
+    m_bytes.shrink_to_fit();
+}
+
 GaebPlace GaebLineIndex::PlaceOf(std::size_t offset) const {
-    const auto next = std::ranges::upper_bound(m_starts, offset);
-    if (next == m_starts.begin()) {
+    const auto next =
+        std::ranges::upper_bound(m_blocks, offset, {}, [](const Block& block) { return block.first.offset; });
+    if (next == m_blocks.begin()) {
         return {};
     }
-    return {.line = static_cast<int>(next - m_starts.begin()), .column = static_cast<int>(offset - next[-1] + 1)};
+    const Block& block = next[-1];
+    const std::size_t count =
+        std::min(kMarksPerBlock, m_count - static_cast<std::size_t>(&block - m_blocks.data()) * kMarksPerBlock);
+    Marked mark = block.first;
+    const unsigned char* byte = m_bytes.data() + block.bytes;
+    for (std::size_t taken = 1; taken < count; ++taken) {
+        const std::size_t at = mark.offset + TakeNumber(byte);
+        if (at > offset) {
+            break;
+        }
+        const std::uint64_t column = TakeNumber(byte);
+        std::int64_t lines = 1;
+        if ((column & 1) != 0) {
+            const std::uint64_t zigzag = TakeNumber(byte);
+            lines =
+                (zigzag & 1) != 0 ? ~static_cast<std::int64_t>(zigzag >> 1) : static_cast<std::int64_t>(zigzag >> 1);
+        }
+        mark = {at, {.line = static_cast<int>(mark.place.line + lines), .column = static_cast<int>(column >> 1)}};
+    }
+    return {.line = mark.place.line,
+            .column = static_cast<int>(static_cast<std::size_t>(mark.place.column) + offset - mark.offset)};
 }
 
 namespace {

@@ -24,16 +24,36 @@ struct GaebPlace {
     int column = 0;
 };
 
-// Turns offsets in a text into lines and columns.
+// Turns offsets in a text into lines and columns of the file that the text was read from, which may have lost runs of
+// white space since. Each place where the text goes on at another line or column than the bytes before it lead to is
+// marked, a few bytes a mark, as an indented file has one for each of its short lines.
 class GaebLineIndex {
 public:
     GaebLineIndex() = default;
     explicit GaebLineIndex(std::string_view text);
 
+    // From `offset` on the text goes on at `place`; marks come in the order of their offsets.
+    void Mark(std::size_t offset, GaebPlace place);
+    // After the last mark: gives back what the marks' growth left over.
+    void Finish();
+    // Nothing before the first mark.
     GaebPlace PlaceOf(std::size_t offset) const;
 
 private:
-    std::vector<std::size_t> m_starts;
+    struct Marked {
+        std::size_t offset = 0;
+        GaebPlace place;
+    };
+    struct Block {
+        Marked first;       // held whole; the further marks of the block follow it in the bytes
+        std::size_t bytes;  // where those begin
+    };
+    static constexpr std::size_t kMarksPerBlock = 64;
+
+    std::vector<Block> m_blocks;
+    std::vector<unsigned char> m_bytes;  // each mark as it differs from the one before it
+    Marked m_last;
+    std::size_t m_count = 0;
 };
 
 // The named children of the elements that were asked for children lately. Readers ask an element for one child after

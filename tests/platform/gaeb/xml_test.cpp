@@ -181,6 +181,72 @@ TEST(GaebXml, KeepsWhiteSpaceInTextsAndAddsNone) {
     EXPECT_NE(document.ToBytes().find("\n " + text + "\r\n"), std::string::npos);
 }
 
+// Indentation goes before the parse; what it cannot tell from its neighbours stays for the reader to weigh.
+TEST(GaebXml, IndentationGoesAndWhiteSpaceThatMayBeTextStays) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"<p>\n  <span>a</span>\n  <span>b</span>\n</p>", "<Text><p><span>a</span><span>b</span></p></Text>"},
+        {"<p>\r\n\t<span>a</span>\r<span> </span>\r\n</p>", "<Text><p><span>a</span><span> </span></p></Text>"},
+        {"<p><span>\n</span><span>  \n </span><span>x<br/>\n<br/> <br/></span></p>",
+         "<Text><p><span>\n</span><span>  \n </span><span>x<br/><br/> <br/></span></p></Text>"},
+        {"<p><span>a <b>x</b>\n<i>y</i></span>\n<b>z</b>\t<span>w</span> <span>v</span></p>",
+         "<Text><p><span>a <b>x</b><i>y</i></span><b>z</b><span>w</span> <span>v</span></p></Text>"},
+        {"<p><span>a</span> <!-- c -->\n<span>b</span></p>\n<!-- c -->\n<p>\n<!-- c -->\n</p><p><?pi x?>\n</p>",
+         "<Text><p><span>a</span><span>b</span></p><p/><p/></Text>"},
+        {"<p><span>a</span><![CDATA[ c ]]>\n  <span>b</span><![CDATA[d]]> <span>e</span>\n</p>",
+         "<Text><p><span>a</span> c <span>b</span>d<span>e</span></p></Text>"},
+        {"<table>\n <tr>\n  <td> <span>1</span> </td>\n  <td>\n</td>\n  <td> </td>\n </tr>\n</table>",
+         "<Text><table><tr><td><span>1</span></td><td/><td> </td></tr></table></Text>"},
+        {"<p><span a=\">\n\" b='<'>x</span>\n\n  <span/>\n<span />\n<x:span> </x:span>\n</p>",
+         "<Text><p><span a=\"&gt; \" b=\"&lt;\">x</span><span/><span/><x:span> </x:span></p></Text>"},
+        {"<p>&#10;<span>a</span>&#32;\n<span>b</span></p>", "<Text><p><span>a</span><span>b</span></p></Text>"},
+    };
+    for (const auto& [text, markup] : cases) {
+        const std::string bytes = "<GAEB>\n <Text>" + std::string(text) + "</Text>\n</GAEB>\n";
+        EXPECT_EQ(Loaded(bytes).Root().Child("Text").Utf8Markup(), markup) << text;
+    }
+}
+
+// Every line that the indentation broke still counts, and so does each character on the line before a place.
+TEST(GaebXml, PlacesInAnIndentedFileAreThoseOfTheFile) {
+    std::string indented = "<GAEB>\n";
+    for (int line = 2; line < 300; ++line) {
+        indented += std::string(static_cast<std::size_t>(line % 90), ' ') + "<a>" +
+                    std::string(line % 7 == 0 ? 200 : 1, 'x') + "</a>\n";
+    }
+    const std::string_view unclosed = "Ein Element wird nicht richtig geschlossen, oder die Datei ist unvollständig!";
+    const struct {
+        std::string bytes;
+        int line;
+        int column;
+        std::string_view fault = "";
+    } cases[] = {
+        {indented + "  <UP>\r\n   1,5</UP>\n</GAEB>", 300, 3},
+        {indented + "\t\n\n\n   <UP a='\n'>1,5</UP>\n</GAEB>", 303, 4},
+        {indented + "  <Qty>&nbsp;</Qty>\n</GAEB>", 300, 8},
+        {indented + "  <x>\n   </y>\n</GAEB>", 301, 6, unclosed},
+        {indented + "  <x>\n   \n", 301, 4, unclosed},
+        // A bracket at the end is read as the end of a text, which the white space before it is.
+        {indented + "  <x>\n   <y", 301, 5, unclosed},
+        {indented + "  <x>\n   <", 301, 4, unclosed},
+    };
+    for (const auto& [bytes, line, column, fault] : cases) {
+        GaebDocument document(GaebSyntax::DaXml);
+        if (document.LoadBytes(bytes)) {
+            if (const GaebNode up = document.Root().Child("UP")) {
+                EXPECT_EQ(up.Number(), 1.5);
+            }
+            document.Check();
+        }
+        ASSERT_FALSE(document.Messages().empty()) << bytes.substr(indented.size());
+        EXPECT_EQ(document.Messages()[0].line, line) << bytes.substr(indented.size());
+        EXPECT_EQ(document.Messages()[0].column, column) << bytes.substr(indented.size());
+        if (!fault.empty()) {
+            EXPECT_NE(std::string_view(document.Messages()[0].text).find(Utf8ToAnsi(fault)), std::string_view::npos)
+                << bytes.substr(indented.size());
+        }
+    }
+}
+
 TEST(GaebXml, MarkupEscapesEveryCharacterWhereverItStandsInTheText) {
     struct Escape {
         char c;

@@ -12,6 +12,7 @@
 #include "platform/gaeb/private_namespaces.h"
 #include "platform/gaeb/syntax/characters.h"
 #include "platform/gaeb/syntax/xml_hidden.h"
+#include "platform/gaeb/syntax/xml_indentation.h"
 #include "platform/gaeb/syntax/xml_references.h"
 #include "platform/os/code_page.h"
 #include "platform/os/xml_node_view.h"
@@ -362,8 +363,16 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
     }
     std::vector<Instruction> refused;
     RevealHiddenElements(bytes, FindHiddenElements(bytes, refused));
+    std::vector<GaebPlace> undefinedPlaces;  // in the text as it stands in the file
+    if (!references.undefined.empty()) {
+        const GaebLineIndex places(bytes);
+        for (const XmlReferenceFault& entity : references.undefined) {
+            undefinedPlaces.push_back(places.PlaceOf(entity.offset));
+        }
+    }
+    // A refused instruction is shown from the parsed text, which then keeps every offset of the file.
+    tree.lines = refused.empty() ? DropIndentationRuns(bytes) : GaebLineIndex(bytes);
     tree.source = std::move(bytes);
-    tree.lines = GaebLineIndex(tree.source);
 
     const auto result =
         tree.document.load_buffer_inplace(tree.source.data(), tree.source.size(), kParseOptions, pugi::encoding_utf8);
@@ -381,8 +390,9 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
     if (const pugi::xml_node second = root.next_sibling()) {
         return fail(second.offset_debug(), "Hinter dem Wurzelelement folgen weitere Daten!");
     }
-    for (const XmlReferenceFault& entity : references.undefined) {
-        tree.AddMessage(GaebMessageNumber::UndefinedEntity, entity.offset,
+    for (std::size_t index = 0; index < references.undefined.size(); ++index) {
+        const XmlReferenceFault& entity = references.undefined[index];
+        tree.AddMessage(GaebMessageNumber::UndefinedEntity, undefinedPlaces[index],
                         fmt::format("Der Verweis {} nennt nichts, was die Datei erklärt, und bleibt stehen!"_ansi,
                                     Utf8ToAnsi(entity.reference)));
     }
