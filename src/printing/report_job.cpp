@@ -146,8 +146,14 @@ CVunLlJob::~CVunLlJob() {
 }
 
 CVunLlJob::Definition& CVunLlJob::DefinitionOf(TextId id) {
+    auto& [number, recent] = m_recentDefinitions[id.number % m_recentDefinitions.size()];
+    if (recent != nullptr && number == id.number) {
+        return *recent;
+    }
     // A page's lines define many values, again and again: each list text is read once.
     const auto [found, added] = m_definitions.try_emplace(id.number);
+    number = id.number;
+    recent = &found->second;
     if (added) {
         // The name, the sample and the kind, as the list text "name;sample;kind;" gives them; it ends with its
         // separator.

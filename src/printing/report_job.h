@@ -2,6 +2,7 @@
 // variables from numbered text lists, answers the engine's messages and runs the template's hook commands.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,6 +116,9 @@ private:
     CVunDruckvorlageFile& m_file;
     std::map<chain, chain> m_variables;
     std::unordered_map<unsigned, Definition> m_definitions;  // by the number of the list text
+    // The definitions found lately, each in the place that its number gives: the numbers of one list lie close
+    // together, and so do not take each other's places.
+    std::array<std::pair<unsigned, Definition*>, 512> m_recentDefinitions{};
     int m_errorState = 0;
     int m_programVersion;
     std::vector<chain> m_engineErrors;
