@@ -24,6 +24,12 @@ bool IsPlain(char16_t c) {
 }  // namespace
 
 LineLayouter::LineLayouter(const QFont& font, QPaintDevice* device) {
+    // What Qt's layout treats apart has no glyph here.
+    for (char16_t c = 0; c < m_latin.size(); ++c) {
+        if (!IsPlain(c)) {
+            m_latin[c] = {.index = 0, .advance = 0};
+        }
+    }
     // The font and the line's metrics are those Qt takes for a line of a digit.
     QTextLayout probe(QStringLiteral("0"), font, device);
     probe.beginLayout();
@@ -88,7 +94,7 @@ const LineGlyphs* LineLayouter::LayOut(const QString& text, double width, Align 
         std::int64_t natural = 0;
         for (qsizetype at = from; at < end; ++at) {
             const char16_t c = text[at].unicode();
-            const Glyph& glyph = IsPlain(c) ? GlyphOf(c) : Glyph{};
+            const Glyph& glyph = c < m_latin.size() || IsPlain(c) ? GlyphOf(c) : Glyph{};
             if (glyph.index == 0) {
                 return nullptr;  // Qt's layout treats it apart, or another font stands in
             }

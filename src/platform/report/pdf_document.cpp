@@ -351,7 +351,10 @@ void PdfDocument::AddRun(PdfText& text, int face, double size, const std::uint16
         } else if (end + 4 > gathered + sizeof gathered) {
             flush();
         }
-        const ShownGlyph& shown = Shown(shownFace, glyphs[i]);
+        const std::uint16_t glyph = glyphs[i];
+        const ShownGlyph& shown = glyph < shownFace.shown.size() && shownFace.shown[glyph].size != 0
+                                      ? shownFace.shown[glyph]
+                                      : Shown(shownFace, glyph);
         std::memcpy(end, shown.bytes, sizeof shown.bytes);
         end += shown.size;
         x += shown.width * unitsPerWidth + kCharacterSpacing;
