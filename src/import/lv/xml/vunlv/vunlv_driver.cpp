@@ -11,6 +11,7 @@
 #include "framework/xml/xml_dom.h"
 #include "import/lv/xml/shared/parser_handler.h"
 #include "import/lv/xml/vunlv/schema_resource.h"
+#include "import/lv/xml/vunlv/vunlv_plain_read.h"
 #include "lvmodel/driver/import_slots.h"
 #include "lvmodel/driver/xml_encoding.h"
 #include "lvmodel/gaeb_values.h"
@@ -82,7 +83,36 @@ constexpr ElementKind kElementKinds[] = {
     {u"unterbeschreibung", LvElement::UB},
 };
 
+// Xerces checks the file against the schema that the program carries, which the handler gives for this location.
+void CheckAgainstSchema(xercesc::DOMConfiguration& configuration) {
+    const std::u16string location = std::u16string(vunlv::kNamespace) + u" " + std::u16string(vunlv::kSchemaName);
+    configuration.setParameter(XMLUni::fgDOMValidate, true);
+    configuration.setParameter(XMLUni::fgXercesSchema, true);
+    configuration.setParameter(XMLUni::fgXercesLoadSchema, true);
+    configuration.setParameter(XMLUni::fgXercesSchemaExternalSchemaLocation, location.c_str());
+    configuration.setParameter(XMLUni::fgDOMDatatypeNormalization, true);
+    // The readers take no text from an element that the schema lets hold elements alone, and the line breaks and
+    // indentation between such elements would cost the tree a node each.
+    configuration.setParameter(XMLUni::fgDOMElementContentWhitespace, false);
+}
+
 }  // namespace
+
+int VunLvReadChecked(const std::filesystem::path& path, CVunXmlEventSink& sink) {
+    CVunXmlPlatform platform;
+    CVunXmlDomParser parser{platform};
+    CVunLvXmlImpParserHandler handler;
+    handler.Install(parser);
+    CheckAgainstSchema(parser.GetConfiguration());
+    parser.GetConfiguration().setParameter(XMLUni::fgDOMNamespaces, true);
+    bool loaded = false;
+    try {
+        loaded = parser.LoadEvents(path, sink);
+    } catch (const xercesc::XMLException&) {
+    } catch (const xercesc::DOMException&) {
+    }
+    return loaded && !handler.HadFatalError() ? handler.GetErrorCount() : -1;
+}
 
 // One parse: Xerces stays initialised for as long as its document is read.
 struct CVunLvXmlImpDriver::Parse {
@@ -171,27 +201,24 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
             "Die Datei deklariert einen Dokumenttyp und wird deshalb nicht gegen das Schema VUNLV.xsd geprüft."_ansi);
     }
     m_parse = std::make_unique<Parse>(this);
+    const bool checked = *rootName != vunlv::kUncheckedRoot && !hasDoctype;
+    // The common file that is valid by the schema is read without Xerces; any other is Xerces', which names what it
+    // finds, from the start.
+    bool loaded = checked && VunLvReadPlain(path, m_parse->spool);
+    if (!loaded) {
+        m_parse = std::make_unique<Parse>(this);
+        xercesc::DOMConfiguration& configuration = m_parse->parser.GetConfiguration();
+        if (checked) {
+            CheckAgainstSchema(configuration);
+        }
+        configuration.setParameter(XMLUni::fgDOMNamespaces, true);
+        try {
+            loaded = m_parse->parser.LoadEvents(path, m_parse->spool);
+        } catch (const xercesc::XMLException&) {
+        } catch (const xercesc::DOMException&) {
+        }
+    }
     Parse& parse = *m_parse;
-    xercesc::DOMConfiguration& configuration = m_parse->parser.GetConfiguration();
-    if (*rootName != vunlv::kUncheckedRoot && !hasDoctype) {
-        // The handler answers this location with the schema that the program carries.
-        const std::u16string location = std::u16string(vunlv::kNamespace) + u" " + std::u16string(vunlv::kSchemaName);
-        configuration.setParameter(XMLUni::fgDOMValidate, true);
-        configuration.setParameter(XMLUni::fgXercesSchema, true);
-        configuration.setParameter(XMLUni::fgXercesLoadSchema, true);
-        configuration.setParameter(XMLUni::fgXercesSchemaExternalSchemaLocation, location.c_str());
-        configuration.setParameter(XMLUni::fgDOMDatatypeNormalization, true);
-        // The readers take no text from an element that the schema lets hold elements alone, and the line breaks and
-        // indentation between such elements would cost the tree a node each.
-        configuration.setParameter(XMLUni::fgDOMElementContentWhitespace, false);
-    }
-    configuration.setParameter(XMLUni::fgDOMNamespaces, true);
-    bool loaded = false;
-    try {
-        loaded = parse.parser.LoadEvents(path, parse.spool);
-    } catch (const xercesc::XMLException&) {
-    } catch (const xercesc::DOMException&) {
-    }
     if (loaded && !parse.handler.HadFatalError()) {
         if (!parse.spool.Finish()) {
             VunMsgError(LvGaebMsg::CannotLoad, path, chain(os::ErrorText(parse.spool.Error())));

@@ -100,3 +100,7 @@ private:
 };
 
 std::unique_ptr<CVunLvImpDriver> CreateVunXmlImpDriver(std::string_view name);
+
+// Xerces' validating parse of a file under the root VUNLV into `sink`, as the driver reads a file that the plain
+// reader leaves to it: the number of its errors and warnings, or -1 where it yields no document.
+int VunLvReadChecked(const std::filesystem::path& path, CVunXmlEventSink& sink);
