@@ -186,6 +186,11 @@ TEST_F(OnrmReader, TurnsTextMarkupIntoPlainText) {
         {"<ul><li>eins</li><li>zwei</li></ul>", u"- eins\n- zwei"},
         {"<p>Betrag <al>10</al> EUR</p>", u"Betrag [TA01:[10]] EUR\n"},
         {"<p><bl/><al/></p>", u"[TB01:[..........]][TA02:[]]\n"},
+        // White space of every kind and length, in texts longer than what is looked at at once; an opening bracket
+        // takes no blank after it.
+        {"<p>  Beton  der\tG\xC3\xBCte   C25/30 [ nach Wahl ] mit \xE6\xBC\xA2\xE5\xAD\x97 und\r\nmehr W\xC3\xB6rtern "
+         "am Ende  </p>",
+         u"Beton der Güte C25/30 [nach Wahl ] mit 漢字 und mehr Wörtern am Ende\n"},
     };
     for (const Case& c : cases) {
         VunOnrmXmlPosition element;

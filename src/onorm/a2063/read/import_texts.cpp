@@ -2,6 +2,7 @@
 #include "onorm/a2063/read/import_context.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 #include <xercesc/dom/DOM.hpp>
@@ -12,12 +13,35 @@
 #include "onorm/a2063/read/import_dom.h"
 #include "platform/os/code_page.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace std::string_view_literals;
 
 using onorm_xml::LocalName;
 using onorm_xml::U16;
 
 namespace {
+
+// The first unit of `text` from `at` on that may be white space: none of those before it is. Eight units are tested
+// at once where they can be.
+std::size_t NextBlankOrControl(std::u16string_view text, std::size_t at) {
+#if defined(__SSE2__)
+    // As signed units, those from 0x8000 on test as candidates too.
+    for (; at + 8 <= text.size(); at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi16(units, _mm_set1_epi16(0x21))));
+            found != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(found)) / 2;
+        }
+    }
+#endif
+    while (at < text.size() && text[at] > u' ') {
+        ++at;
+    }
+    return at;
+}
 
 // Deeper text markup than this is refused: no writer nests its texts so far, and the walks would run out of stack.
 constexpr int kMaxTextDepth = 200;
@@ -130,7 +154,7 @@ private:
             }
             // The words that follow, each after one blank but not after an opening bracket, go in with it.
             std::size_t end = at + 1;
-            while (end < text.size()) {
+            while ((end = NextBlankOrControl(text, end)) < text.size()) {
                 if (!onorm_xml::IsXmlSpace(text[end])) {
                     ++end;
                 } else if (text[end] == u' ' && end + 1 < text.size() && !onorm_xml::IsXmlSpace(text[end + 1]) &&

@@ -822,9 +822,19 @@ Step PlainXmlReader::Reader::EndTag() {
     const char* end = m_buffer.data() + m_end;
     const char* p = begin + 2;
     std::string_view name;
-    std::size_t colon = kNoColon;
-    if (const Step step = Name(p, end, name, colon); step != Step::kTaken) {
-        return step;
+    // Mostly the end tag names the element that is open, whose name was read at its start: where the bytes after the
+    // name end it, it is that name.
+    const std::string_view open = m_open.size() > m_floor ? m_open.back().name : std::string_view();
+    if (!open.empty() && static_cast<std::size_t>(end - p) > open.size() &&
+        std::memcmp(p, open.data(), open.size()) == 0 && !kNameChar[static_cast<unsigned char>(p[open.size()])] &&
+        p[open.size()] != ':') {
+        name = open;
+        p += open.size();
+    } else {
+        std::size_t colon = kNoColon;
+        if (const Step step = Name(p, end, name, colon); step != Step::kTaken) {
+            return step;
+        }
     }
     while (p < end && IsSpace(*p)) {
         ++p;
