@@ -87,7 +87,8 @@ void AppendLevelText(std::string& text, std::string_view level) {
 // Appends the piece as the next level of the mask, padded to the width of that level.
 void AppendLevel(LvOzValue& oz, std::string_view piece, const LvOzMask& mask) {
     const int level = ++oz.levels;
-    const auto width = static_cast<std::size_t>(mask.GetLevelWidth(level));
+    const LvOzLevel& layout = mask.GetLevel(level);
+    const auto width = static_cast<std::size_t>(layout.width);
     const bool isGroupLevel = level < mask.GetPositionLevel();
     const bool isBlank = IsBlank(piece);
     if (piece.size() > width || (isBlank && level == mask.GetPositionLevel())) {
@@ -103,7 +104,7 @@ void AppendLevel(LvOzValue& oz, std::string_view piece, const LvOzMask& mask) {
         text.append(piece.size() + padding, '_');
         return;
     }
-    const bool rightAligned = mask.IsRightAligned(level);
+    const bool rightAligned = !layout.leftAligned;
     // Padded, a piece without a dot or a quote in front needs no quotes either.
     if (piece.find('.') == std::string_view::npos && (piece.empty() || !IsQuote(piece.front()))) {
         if (rightAligned) {
