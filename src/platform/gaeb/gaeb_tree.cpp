@@ -21,11 +21,12 @@ GaebLineIndex::GaebLineIndex(std::string_view text) {
 
 namespace {
 
-void PutNumber(std::vector<unsigned char>& bytes, std::uint64_t number) {
+unsigned char* PutNumber(unsigned char* byte, std::uint64_t number) {
     for (; number >= 0x80; number >>= 7) {
-        bytes.push_back(static_cast<unsigned char>(number | 0x80));
+        *byte++ = static_cast<unsigned char>(number | 0x80);
     }
-    bytes.push_back(static_cast<unsigned char>(number));
+    *byte++ = static_cast<unsigned char>(number);
+    return byte;
 }
 
 std::uint64_t TakeNumber(const unsigned char*& byte) {
@@ -48,11 +49,13 @@ void GaebLineIndex::Mark(std::size_t offset, GaebPlace place) {
     } else {
         const auto lines = static_cast<std::int64_t>(place.line) - m_last.place.line;
         const auto column = static_cast<std::uint64_t>(static_cast<std::uint32_t>(place.column));
-        PutNumber(m_bytes, offset - m_last.offset);
-        PutNumber(m_bytes, column << 1 | (lines == 1 ? 0 : 1));
+        unsigned char bytes[3 * 10];  // three numbers of ten bytes at most
+        unsigned char* end = PutNumber(bytes, offset - m_last.offset);
+        end = PutNumber(end, column << 1 | (lines == 1 ? 0 : 1));
         if (lines != 1) {
-            PutNumber(m_bytes, static_cast<std::uint64_t>(lines < 0 ? ~(lines << 1) : lines << 1));
+            end = PutNumber(end, static_cast<std::uint64_t>(lines < 0 ? ~(lines << 1) : lines << 1));
         }
+        m_bytes.insert(m_bytes.end(), bytes, end);
     }
     m_last = {offset, place};
     ++m_count;

@@ -1,5 +1,6 @@
 #include "platform/gaeb/syntax/xml_indentation.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,9 @@ public:
                 break;
             }
             const std::size_t open = static_cast<const char*>(found) - m_data;
-            if (followsTag && open > at && !m_inSpan.empty() && !m_inSpan.back() && !EndsTheText(open) &&
-                BreaksLineAlone(at, open)) {
-                Drop(at, open);
+            if (LineBreaks breaks; followsTag && open > at && !m_inSpan.empty() && !m_inSpan.back() &&
+                                   !EndsTheText(open) && BreaksLineAlone(at, open, breaks)) {
+                Drop(at, open, breaks);
             }
             at = MarkupEnd(open, followsTag);
             if (at == kNone) {
@@ -128,26 +129,44 @@ private:
     // reads such a bracket as the end of the text where it follows a text, and as a fault of markup elsewhere.
     bool EndsTheText(std::size_t open) const { return open + 2 >= m_size || m_data[open + 1] == '\0'; }
 
-    // White space alone that breaks the line; a carriage return alone breaks it too, once the parser has read it.
-    bool BreaksLineAlone(std::size_t begin, std::size_t end) const {
-        bool breaksLine = false;
-        for (std::size_t at = begin; at < end; ++at) {
-            const char c = m_data[at];
-            if (!IsSpace(c)) {
-                return false;
+    struct LineBreaks {
+        int count = 0;              // of line feeds
+        std::size_t lastStart = 0;  // of the line after the last of them
+        bool any = false;           // a carriage return alone breaks the line too, once the parser has read it
+    };
+
+    // Whether the run is white space alone that breaks the line. Indentation is mostly blanks, eight at a time.
+    bool BreaksLineAlone(std::size_t begin, std::size_t end, LineBreaks& breaks) const {
+        constexpr std::uint64_t kBlanks = 0x2020202020202020;
+        for (std::size_t at = begin; at < end;) {
+            std::uint64_t eight = 0;
+            if (at + 8 <= end) {
+                std::memcpy(&eight, m_data + at, 8);
             }
-            breaksLine |= c == '\n' || c == '\r';
+            if (eight == kBlanks) {
+                at += 8;
+                continue;
+            }
+            switch (m_data[at++]) {
+                case ' ':
+                case '\t': break;
+                case '\n':
+                    ++breaks.count;
+                    breaks.lastStart = at;
+                    breaks.any = true;
+                    break;
+                case '\r': breaks.any = true; break;
+                default: return false;
+            }
         }
-        return breaksLine;
+        return breaks.any;
     }
 
-    void Drop(std::size_t begin, std::size_t end) {
+    void Drop(std::size_t begin, std::size_t end, const LineBreaks& breaks) {
         Move(begin);
-        for (std::size_t at = begin; at < end; ++at) {
-            if (m_data[at] == '\n') {
-                ++m_line;
-                m_lineStart = at + 1;
-            }
+        if (breaks.count > 0) {
+            m_line += breaks.count;
+            m_lineStart = breaks.lastStart;
         }
         m_index.Mark(m_written, {.line = m_line, .column = static_cast<int>(end - m_lineStart + 1)});
         m_kept = end;
