@@ -17,6 +17,7 @@
 
 #include "lvmodel/vunlv_words.h"
 #include "platform/os/file_io.h"
+#include "platform/richtext/byte_search.h"
 
 using namespace std::string_view_literals;
 
@@ -84,13 +85,13 @@ public:
             return -1;
         }
         const int slot = m_slots[Slot(name)];
-        if (slot >= 0 && m_names[static_cast<std::size_t>(slot)] == name) {
+        if (slot >= 0 && m_nameTexts[static_cast<std::size_t>(slot)] == name) {
             return slot;
         }
         return NameOf(name);
     }
-    std::string_view NameText(int name) const { return m_names[static_cast<std::size_t>(name)]; }
-    const char16_t* WideName(int name) const { return m_wideNames[static_cast<std::size_t>(name)].c_str(); }
+    std::string_view NameText(int name) const { return m_nameTexts[static_cast<std::size_t>(name)]; }
+    const char16_t* WideName(int name) const { return m_wideTexts[static_cast<std::size_t>(name)]; }
 
 private:
     int Name(std::string_view name);
@@ -127,6 +128,9 @@ private:
     std::vector<Particle> m_particles;
     std::deque<std::string> m_names;
     std::deque<std::u16string> m_wideNames;
+    // The same by number, as they are looked up.
+    std::vector<std::string_view> m_nameTexts;
+    std::vector<const char16_t*> m_wideTexts;
     std::unordered_map<std::string_view, int> m_nameIds;
     static std::size_t Slot(std::string_view name) {
         return (name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
@@ -145,7 +149,8 @@ int Schema::Name(std::string_view name) {
     }
     const int id = static_cast<int>(m_names.size());
     const std::string& kept = m_names.emplace_back(name);
-    m_wideNames.emplace_back(name.begin(), name.end());
+    m_nameTexts.push_back(kept);
+    m_wideTexts.push_back(m_wideNames.emplace_back(name.begin(), name.end()).c_str());
     m_nameIds.emplace(kept, id);
     // The first name of a slot keeps it.
     if (int& slot = m_slots[Slot(kept)]; slot < 0) {
@@ -631,6 +636,55 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
+// The end of the run of bytes at `p` that kPlain takes.
+const char* PlainRunEnd(const char* p, const char* end) {
+    const std::string_view text(p, static_cast<std::size_t>(end - p));
+    return p + richtext::FindByte(
+                   text, 0,
+                   [](auto bytes) {
+#if defined(__SSE2__)
+                       // Below the blank as signed bytes: the controls and every byte of a longer character.
+                       const __m128i controls = _mm_andnot_si128(richtext::BytesEqualTo(bytes, '\t', '\n'),
+                                                                 _mm_cmplt_epi8(bytes, _mm_set1_epi8(' ')));
+                       return _mm_or_si128(controls, richtext::BytesEqualTo(bytes, '<', '&', ']'));
+#else
+                       return bytes;
+#endif
+                   },
+                   [](char c) { return !kPlain[static_cast<unsigned char>(c)]; });
+}
+
+// The end of the white space at `p`.
+const char* SpaceEnd(const char* p, const char* end) {
+    const std::string_view text(p, static_cast<std::size_t>(end - p));
+    return p + richtext::FindByte(
+                   text, 0,
+                   [](auto bytes) {
+#if defined(__SSE2__)
+                       return _mm_xor_si128(richtext::BytesEqualTo(bytes, ' ', '\n', '\r', '\t'),
+                                            _mm_set1_epi8(static_cast<char>(0xFF)));
+#else
+                       return bytes;
+#endif
+                   },
+                   [](char c) { return !IsSpace(c); });
+}
+
+// Appends bytes of ASCII.
+void AppendAscii(std::u16string& out, const char* from, const char* to) {
+    const std::size_t had = out.size();
+    out.resize(had + static_cast<std::size_t>(to - from));
+    char16_t* into = out.data() + had;
+#if defined(__SSE2__)
+    for (; to - from >= 16; from += 16, into += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+    }
+#endif
+    std::copy(from, to, into);
+}
+
 // What a step found: it took what it read, it needs more of the file, or the file is not one for this reader.
 enum class Step { kTaken, kMore, kLeave };
 
@@ -656,7 +710,7 @@ private:
         std::size_t children;  // where its children's names begin in m_children
     };
 
-    std::string_view Rest() const { return std::string_view(m_buffer).substr(m_at); }
+    std::string_view Rest() const { return std::string_view(m_buffer.data() + m_at, m_end - m_at); }
     bool Fill();
     bool Run();
 
@@ -680,7 +734,8 @@ private:
     const Schema& m_schema;
     CVunXmlEventSink& m_sink;
     os::Descriptor m_file;
-    std::string m_buffer;
+    std::string m_buffer;  // read up to m_end
+    std::size_t m_end = 0;
     std::size_t m_at = 0;
     bool m_atEnd = false;
     std::size_t m_taken = 0;  // by the step last run
@@ -698,25 +753,26 @@ private:
     std::vector<std::u16string> m_attributeTexts;
 };
 
+// What is left goes to the front, and the room behind it is read into: it grows only for a step longer than it.
 bool Reader::Fill() {
     if (m_atEnd) {
         return false;
     }
-    if (m_at > 0) {
-        m_buffer.erase(0, m_at);
-        m_at = 0;
+    const std::size_t left = m_end - m_at;
+    std::memmove(m_buffer.data(), m_buffer.data() + m_at, left);
+    m_at = 0;
+    m_end = left;
+    const std::size_t chunk = std::max(kChunk, left);
+    if (m_buffer.size() < left + chunk) {
+        m_buffer.resize(left + chunk);
     }
-    const std::size_t had = m_buffer.size();
-    const std::size_t chunk = std::max(kChunk, had);
-    m_buffer.resize(had + chunk);
-    const std::int64_t count = m_file.Read(m_buffer.data() + had, chunk);
+    const std::int64_t count = m_file.Read(m_buffer.data() + left, chunk);
     if (count < 0) {
-        m_buffer.resize(had);
         return false;
     }
-    m_buffer.resize(had + static_cast<std::size_t>(count));
+    m_end = left + static_cast<std::size_t>(count);
     m_atEnd = static_cast<std::size_t>(count) < chunk;
-    return count > 0 || had > 0;
+    return count > 0 || left > 0;
 }
 
 bool Reader::Run() {
@@ -909,12 +965,8 @@ Step Reader::TextRun(const char* p, const char* end, std::u16string& out, std::s
     while (p < end && *p != '<') {
         if (kPlain[static_cast<unsigned char>(*p)]) {
             const char* run = p;
-            while (p < end && kPlain[static_cast<unsigned char>(*p)]) {
-                ++p;
-            }
-            const std::size_t had = out.size();
-            out.resize(had + static_cast<std::size_t>(p - run));
-            std::copy(run, p, out.data() + had);
+            p = PlainRunEnd(p, end);
+            AppendAscii(out, run, p);
             continue;
         }
         Step step = Step::kTaken;
@@ -945,22 +997,12 @@ Step Reader::TextRun(const char* p, const char* end, std::u16string& out, std::s
 
 Step Reader::Text() {
     const char* begin = m_buffer.data() + m_at;
-    const char* end = m_buffer.data() + m_buffer.size();
+    const char* end = m_buffer.data() + m_end;
     const int type = m_open.empty() ? -1 : m_open.back().type;
     const Type::Content content = type < 0 ? Type::Elements : m_schema.TypeAt(type).content;
     if (content == Type::Elements) {
         // Only white space, which Xerces leaves out between elements, and before and after the document element.
-        const char* p = begin;
-        constexpr std::uint64_t kBlanks = 0x2020202020202020;
-        for (std::uint64_t eight = 0; p < end;) {
-            if (end - p >= 8 && (std::memcpy(&eight, p, 8), eight == kBlanks)) {
-                p += 8;
-            } else if (IsSpace(*p)) {
-                ++p;
-            } else {
-                break;
-            }
-        }
+        const char* p = SpaceEnd(begin, end);
         if (p == end && !m_atEnd) {
             return Step::kMore;
         }
@@ -996,7 +1038,7 @@ Step Reader::StartTag() {
         return Step::kLeave;
     }
     const char* begin = m_buffer.data() + m_at;
-    const char* end = m_buffer.data() + m_buffer.size();
+    const char* end = m_buffer.data() + m_end;
     const char* p = begin + 1;
     // A name of the schema's: ASCII without a prefix.
     const auto name = [&](std::string_view& taken) {
@@ -1200,7 +1242,7 @@ bool Reader::CheckValue(const SimpleType& simple, std::u16string& value) {
 
 Step Reader::EndTag() {
     const char* begin = m_buffer.data() + m_at;
-    const char* end = m_buffer.data() + m_buffer.size();
+    const char* end = m_buffer.data() + m_end;
     const char* p = begin + 2;
     while (p < end && kNameChar[static_cast<unsigned char>(*p)]) {
         ++p;
