@@ -445,9 +445,15 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     return ansi;
 }
 
-// Sixteen bytes at a time where none of them is one of 0x80 to 0x9F, the only ones that are not their own character.
 std::u16string AnsiToUtf16(std::string_view ansi) {
-    std::u16string utf16(ansi.size(), u'\0');
+    std::u16string utf16;
+    AssignAnsiAsUtf16(utf16, ansi);
+    return utf16;
+}
+
+// Sixteen bytes at a time where none of them is one of 0x80 to 0x9F, the only ones that are not their own character.
+void AssignAnsiAsUtf16(std::u16string& utf16, std::string_view ansi) {
+    utf16.resize(ansi.size());
     std::size_t at = 0;
 #if defined(__SSE2__)
     for (; ansi.size() - at >= 16; at += 16) {
@@ -463,7 +469,6 @@ std::u16string AnsiToUtf16(std::string_view ansi) {
     }
 #endif
     std::transform(ansi.data() + at, ansi.data() + ansi.size(), utf16.data() + at, AnsiToUnicode);
-    return utf16;
 }
 
 std::string Utf16ToAnsi(std::u16string_view utf16) {

@@ -198,6 +198,8 @@ void AppendAnsiAsUtf8(std::string& utf8, std::string_view ansi);
 void AppendUtf8AsAnsi(std::string& ansi, std::string_view utf8);
 
 std::u16string AnsiToUtf16(std::string_view ansi);
+// The same into a string that keeps its room.
+void AssignAnsiAsUtf16(std::u16string& utf16, std::string_view ansi);
 std::string Utf16ToAnsi(std::u16string_view utf16);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/os/code_page.h"
+#include "platform/richtext/byte_search.h"
 #include "platform/richtext/keyword_table.h"
 
 namespace richtext {
@@ -69,9 +70,9 @@ RtfToken RtfTokenizer::Next() {
         case '\\': return ReadControl();
         default: break;
     }
-    while (m_position < m_rtf.size() && !IsRtfSyntax(m_rtf[m_position]) && !IsLineEnd(m_rtf[m_position])) {
-        ++m_position;
-    }
+    m_position = FindByte(
+        m_rtf, m_position, [](auto bytes) { return BytesEqualTo(bytes, '\\', '{', '}', '\n', '\r'); },
+        [](char character) { return IsRtfSyntax(character) || IsLineEnd(character); });
     return {Kind::Text, m_rtf.substr(start, m_position - start)};
 }
 

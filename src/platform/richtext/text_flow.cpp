@@ -59,10 +59,15 @@ bool TextFlow::AddUtf8Text(std::string_view text, const Style& style) {
     return AddControlled(text, style);
 }
 
+// Windows-1252 has its control characters where Unicode has them, so a text without any is found so among its bytes.
 void TextFlow::AddAnsiText(std::string_view text, const Style& style) {
-    m_ansiUnits.resize(text.size());
-    std::ranges::transform(text, m_ansiUnits.begin(), AnsiToUnicode);
-    AddText(m_ansiUnits, style);
+    AssignAnsiAsUtf16(m_ansiUnits, text);
+    if (FindControlButTab(text) < text.size()) {
+        AddText(m_ansiUnits, style);
+    } else if (!text.empty()) {
+        Counted(RunKind::Text);
+        PushText(m_ansiUnits, style);
+    }
 }
 
 void TextFlow::AddPicture(Picture picture) {
