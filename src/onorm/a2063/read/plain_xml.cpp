@@ -507,8 +507,9 @@ Step PlainXmlReader::Reader::Text() {
     const char* begin = m_buffer.data() + m_at;
     const char* end = m_buffer.data() + m_end;
     const char* p = begin;
-    // The line breaks and indentation between elements, which the tree mostly leaves out.
-    if (m_skip == 0 && m_open.size() > m_floor) {
+    // The line breaks and indentation between elements, which the tree mostly leaves out; in the content of a part,
+    // which is checked but not kept, they are passed over alike.
+    if (m_open.size() > m_floor) {
         const char* layout = p;
         constexpr std::uint64_t kBlanks = 0x2020202020202020;
         for (std::uint64_t eight = 0; layout < end;) {
@@ -520,7 +521,7 @@ Step PlainXmlReader::Reader::Text() {
                 break;
             }
         }
-        if (layout < end && *layout == '<' && m_tree->DropsLayout()) {
+        if (layout < end && *layout == '<' && (m_skip != 0 || m_tree->DropsLayout())) {
             m_taken = static_cast<std::size_t>(layout - begin);
             return Step::kTaken;
         }
