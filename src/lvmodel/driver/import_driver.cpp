@@ -278,11 +278,23 @@ void CVunLvImpDriver::NoteOzPadding(const LvOzValue& oz) {
     }
     LvOzFillStyle& style = m_header->ozFillStyle;
     // An index is often left blank or written as a letter, and says nothing about the style.
-    const int levels = oz.LevelsWithoutIndex();
-    for (int level = 1; level <= levels; ++level) {
-        const LvOzFillStyle found = FillStyleOf(oz.GetLevelText(level).View());
+    const auto note = [&style](std::string_view level) {
+        const LvOzFillStyle found = FillStyleOf(level);
         if (found != LvOzFillStyle::Unknown && found != style) {
             style = style == LvOzFillStyle::Unknown ? found : LvOzFillStyle::Mixed;
         }
+    };
+    const int levels = oz.LevelsWithoutIndex();
+    // Without a quote, the levels are what stands between the dots, and one pass over them tells.
+    if (std::string_view rest = oz.formatted; std::ranges::none_of(rest, IsQuote)) {
+        for (int level = 1; level <= levels && !rest.empty(); ++level) {
+            const std::size_t dot = rest.find('.');
+            note(rest.substr(0, dot));
+            rest.remove_prefix(dot == std::string_view::npos ? rest.size() : dot + 1);
+        }
+        return;
+    }
+    for (int level = 1; level <= levels; ++level) {
+        note(oz.GetLevelText(level).View());
     }
 }
