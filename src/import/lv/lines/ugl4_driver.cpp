@@ -1,10 +1,14 @@
 #include "import/lv/lines/ugl4_driver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/files/file.h"
 #include "base/messages.h"
@@ -45,6 +49,7 @@ bool MayHoldHead(const std::filesystem::path& path) {
     };
     // What the reading drops where a line begins: a CR that ends no line and the end-of-file mark.
     const auto dropped = [](char c) { return c == '\r' || c == '\x1A'; };
+    const auto endsLine = [](char c) { return c == '\n' || c == '\r' || c == '\f'; };
     std::vector<char> buffer(1 << 16);
     bool lineStart = true;  // at the first byte of the next block
     while (file) {
@@ -65,11 +70,26 @@ bool MayHoldHead(const std::filesystem::path& path) {
         if (lineStart && mayBeHead(begin)) {
             return true;
         }
-        for (const char ending : {'\n', '\r', '\f'}) {
-            for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, ending, end - at)));) {
-                if (mayBeHead(++at)) {
+        const char* at = begin;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time; behind a line end, a byte that can neither begin the head nor be dropped (dropped
+        // bytes are controls, which may begin it) ends the look at that line.
+        for (; end - at > 16; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i ends = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\f')));
+            for (auto found = static_cast<unsigned>(_mm_movemask_epi8(ends)); found != 0; found &= found - 1) {
+                const char* const line = at + std::countr_zero(found) + 1;
+                if (mayBeginHead(static_cast<unsigned char>(*line)) && mayBeHead(line)) {
                     return true;
                 }
+            }
+        }
+#endif
+        for (; at != end; ++at) {
+            if (endsLine(*at) && mayBeHead(at + 1)) {
+                return true;
             }
         }
         lineStart = pending;

@@ -219,6 +219,13 @@ TEST(Ugl4Import, ProbesForTheHeadWhereverALineBeginsWithIt) {
     for (const auto& [where, bytes] : cases) {
         EXPECT_EQ(probe(bytes), lv.slot) << where;
     }
+    // Wherever the line end lies among the blocks that the probe looks at, and whatever stands around it.
+    for (const std::size_t offset : {0, 1, 14, 15, 16, 17, 31, 32, 33, 65518, 65519, 65520, 65534, 65535, 65536}) {
+        const std::string ahead = std::string(offset, 'x');
+        EXPECT_EQ(probe(ahead + "\n" + Head()), lv.slot) << offset;
+        EXPECT_EQ(probe(ahead + "\r\x1A\r" + Head()), lv.slot) << offset;
+        EXPECT_EQ(probe(ahead + "\f" + std::string(40, ' ') + "\n\t<x>\f\n"), 0) << offset;
+    }
     EXPECT_EQ(probe(xml + "\r\n" + Head("AN", "03.00") + "\r\n"), 0);
     std::string lines = xml + "\r\n<lv>\r\n";
     for (int n = 0; n < 5000; ++n) {
