@@ -313,6 +313,12 @@ Step PlainXmlReader::Reader::Character(const char*& p, const char* end, std::u16
         ++p;
         return Step::kTaken;
     }
+    // Most are of two bytes, such as the umlauts: each of those is a character of XML.
+    if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) {
+        out += static_cast<char16_t>((c & 0x1F) << 6 | (static_cast<unsigned char>(p[1]) & 0x3F));
+        p += 2;
+        return Step::kTaken;
+    }
     // Only the shortest form of each character counts, and no surrogate.
     std::size_t length = 0;
     char32_t value = 0;
