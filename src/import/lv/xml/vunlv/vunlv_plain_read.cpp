@@ -25,7 +25,8 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
-constexpr std::uint16_t kMany = 0xFFFF;
+// Unbounded: no file holds as many.
+constexpr std::uint32_t kMany = 0xFFFFFFFF;
 constexpr std::u16string_view kXmlnsUri = u"http://www.w3.org/2000/xmlns/";
 
 // ---- The schema, as this reader checks it ----
@@ -50,8 +51,8 @@ struct AttributeDecl {
 struct Particle {
     enum Kind : std::uint8_t { Element, Sequence, Choice };
     Kind kind = Element;
-    std::uint16_t min = 1;
-    std::uint16_t max = 1;
+    std::uint32_t min = 1;
+    std::uint32_t max = 1;
     int name = -1;
     int type = -1;
     std::vector<int> parts;
@@ -115,12 +116,12 @@ private:
     int Define(int type, int particle, std::vector<AttributeDecl> attributes = {}, bool mixed = false);
     void Collect(Type& type, int particle);
 
-    int E(std::string_view name, int type, std::uint16_t min = 1, std::uint16_t max = 1);
-    int Group(Particle::Kind kind, std::initializer_list<int> parts, std::uint16_t min, std::uint16_t max);
-    int Seq(std::initializer_list<int> parts, std::uint16_t min = 1, std::uint16_t max = 1) {
+    int E(std::string_view name, int type, std::uint32_t min = 1, std::uint32_t max = 1);
+    int Group(Particle::Kind kind, std::initializer_list<int> parts, std::uint32_t min, std::uint32_t max);
+    int Seq(std::initializer_list<int> parts, std::uint32_t min = 1, std::uint32_t max = 1) {
         return Group(Particle::Sequence, parts, min, max);
     }
-    int Choice(std::initializer_list<int> parts, std::uint16_t min = 1, std::uint16_t max = 1) {
+    int Choice(std::initializer_list<int> parts, std::uint32_t min = 1, std::uint32_t max = 1) {
         return Group(Particle::Choice, parts, min, max);
     }
 
@@ -204,7 +205,7 @@ void Schema::Collect(Type& type, int index) {
     }
 }
 
-int Schema::E(std::string_view name, int type, std::uint16_t min, std::uint16_t max) {
+int Schema::E(std::string_view name, int type, std::uint32_t min, std::uint32_t max) {
     Particle& particle = m_particles.emplace_back();
     particle.kind = Particle::Element;
     particle.min = min;
@@ -214,7 +215,7 @@ int Schema::E(std::string_view name, int type, std::uint16_t min, std::uint16_t 
     return static_cast<int>(m_particles.size()) - 1;
 }
 
-int Schema::Group(Particle::Kind kind, std::initializer_list<int> parts, std::uint16_t min, std::uint16_t max) {
+int Schema::Group(Particle::Kind kind, std::initializer_list<int> parts, std::uint32_t min, std::uint32_t max) {
     Particle& particle = m_particles.emplace_back();
     particle.kind = kind;
     particle.min = min;

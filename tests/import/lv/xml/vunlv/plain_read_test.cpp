@@ -286,4 +286,16 @@ TEST_F(PlainRead, ReadsALargeFileAsXerces) {
     ExpectAsXerces(reading, "large");
 }
 
+// A list has no bound to the positions it holds.
+TEST_F(PlainRead, TakesAListOfAnyLength) {
+    std::string positions;
+    for (int i = 0; i < 70'000; ++i) {
+        positions += "<position><oz><formatiert>" + std::to_string(i) + "</formatiert></oz></position>";
+    }
+    const std::filesystem::path file =
+        test::WriteFile(m_folder / "lv.xml", Replaced(kLv, "<ausfbeschreibung", positions + "<ausfbeschreibung"));
+    CVunXmlTreeBuilder tree;
+    EXPECT_TRUE(VunLvReadPlain(file, tree));
+}
+
 }  // namespace
