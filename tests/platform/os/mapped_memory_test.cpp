@@ -50,7 +50,9 @@ TEST(MappedMemory, LargeBuffersLieApartFromTheHeapAndGoBackWhole) {
 TEST(MappedMemory, SmallBuffersComeFromMalloc) {
     const std::size_t inHeap = HeapInUse();
     MappedVector<char> small(os::kMappedMemoryMinimum - 1, 'y');
-    EXPECT_GE(HeapInUse(), inHeap + small.size());
+    if constexpr (os::kMemoryApartFromHeap) {  // the address checker's malloc gives no figures of its heap
+        EXPECT_GE(HeapInUse(), inHeap + small.size());
+    }
     small.push_back('z');  // grows past the minimum, into a mapping where there are mappings
     EXPECT_EQ(small.front(), 'y');
     EXPECT_EQ(small.back(), 'z');
