@@ -70,7 +70,7 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_zeroNamedAt = 0;
     m_positionOz.Empty();
     m_unitLosses = {};
-    m_alternativeLosses = {};
+    m_markLosses = {};
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
         return VunLvGaebAnswer::GoOn;
@@ -102,7 +102,7 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::ZeroQuantitiesDropped, m_zeroQuantities.Text()));
     }
     m_unitLosses.Report(*this, "GAEB90");
-    m_alternativeLosses.Report(*this, chain(GetDataKind()));
+    m_markLosses.Report(*this, chain(GetDataKind()));
     if (!ok) {
         m_writer.reset();
         return false;
@@ -144,7 +144,7 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
     }
     // A bid has no group records.
     const bool isBid = GetDataKind() == GaebPhase::kBid;
-    m_alternativeLosses.AddGroup(group, isBid);
+    m_markLosses.AddGroup(group, LostMarks(LostMark::Alternative).If(isBid));
     CountElement(group.oz, group.ausfArt, !isBid);
     PutLines(std::move(title), VunLvGaebTextList::Short);
     return Write(record, group.userAttributes);
@@ -280,7 +280,10 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
     // surcharge has no quantity there.
     const bool writesMarks = GetDataKind() != GaebPhase::kBid || record.asksQuantity;
     const bool writesQuantity = record.surchargeMark != 'Z' && writesMarks;
-    m_alternativeLosses.AddPosition(position, !writesMarks);
+    constexpr LostMarks kMarksOfTheRecord = LostMarks(LostMark::Alternative) | LostMark::Provisional |
+                                            LostMark::LeadDescription | LostMark::NotApplicable |
+                                            LostMark::ToBeSurcharged | LostMark::Surcharge | LostMark::ChangeOrder;
+    m_markLosses.AddPosition(position, kMarksOfTheRecord.If(!writesMarks), record.surchargeMark == 'Z');
     CountElement(position.oz, position.ausfArt, writesMarks);
     m_positionOz = position.oz.GetShownText();
     if (writesQuantity) {

@@ -4,7 +4,7 @@
 #include "base/gaeb90/layout.h"
 #include "base/gaeb90/writer.h"
 #include "exportdriver/exporter/exporter.h"
-#include "exportdriver/gaeb/alternative_losses.h"
+#include "exportdriver/gaeb/mark_losses.h"
 #include "exportdriver/gaeb/unit_losses.h"
 #include "exportdriver/gaeb90/lines.h"
 #include "exportdriver/gaeb90/records.h"
@@ -61,5 +61,5 @@ private:
     std::size_t m_zeroNamedAt = 0;  // the last element named there, counted from 1
     chain m_positionOz;             // of the last position, which names its sub-descriptions
     UnitLosses m_unitLosses;
-    AlternativeLosses m_alternativeLosses;
+    MarkLosses m_markLosses;
 };

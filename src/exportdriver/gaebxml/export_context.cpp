@@ -150,6 +150,25 @@ GaebNode ExportContext::AddRowCut(GaebNode parent, std::string_view name, std::s
     return element;
 }
 
+GaebNode ExportContext::AddBodyCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                                   std::string_view holder, std::string_view oz) const {
+    const GaebNode element = gaebxml::AddCut(parent, name, text, length);
+    if (element && text.size() > length) {
+        chain place(oz);
+        for (GaebNode node = parent; place.IsEmpty() && node; node = node.Parent()) {
+            if (node.Is("Item") || node.Is("MarkupItem") || node.Is("BoQCtgy")) {
+                for (GaebNode above = node; above; above = above.Parent()) {
+                    if (above.Is("Item") || above.Is("MarkupItem") || above.Is("BoQCtgy")) {
+                        place = place.IsEmpty() ? above.Attribute("RNoPart") : above.Attribute("RNoPart") + "." + place;
+                    }
+                }
+            }
+        }
+        bodyCuts.Add(CutLabel(holder, name, length), bodyElements, place.IsEmpty() ? chain("LV") : place);
+    }
+    return element;
+}
+
 void ExportContext::AddIfAny(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
                              std::string_view holder) const {
     if (!text.empty()) {
@@ -206,6 +225,13 @@ void ExportContext::ReportItemCuts() const {
     }
     if (!rows.IsEmpty()) {
         driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::RowTextsCut, rows));
+    }
+    chain body;
+    for (const chain& cut : bodyCuts.Texts()) {
+        body << (body.IsEmpty() ? "" : "; ") << cut;
+    }
+    if (!body.IsEmpty()) {
+        driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::BodyTextsCut, body));
     }
 }
 

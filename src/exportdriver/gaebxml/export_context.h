@@ -51,6 +51,10 @@ struct ExportContext {
     std::size_t orderItems = 0;  // counts the order items written, for `itemCuts`
     // The texts of the rows of quantity determinations cut to the schema's length, with the OZs of their positions.
     mutable FieldCuts rowCuts;
+    // The ids, codes and names of catalogs and of assignments to them in the body cut to the schema's length, with the
+    // OZs of the groups and positions that hold them.
+    mutable FieldCuts bodyCuts;
+    std::size_t bodyElements = 0;  // the groups and positions of the body so far, which number those OZs
 
     bool IsQvo() const { return dialect == Dialect::Qvo; }
     bool IsAtLeast32() const { return version >= GaebXmlVersion::V32; }
@@ -86,12 +90,17 @@ struct ExportContext {
     // export: a cut is noted with the position.
     GaebNode AddRowCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
                        std::size_t number, std::string_view oz) const;
+    // As AddCut, for a text of the body: a cut is noted with `oz`, or where that is empty with the OZ of the group or
+    // position that holds `parent`, after `holder`, the element that holds the text where that is not the group or
+    // position itself.
+    GaebNode AddBodyCut(GaebNode parent, std::string_view name, std::string_view text, std::size_t length,
+                        std::string_view holder, std::string_view oz = {}) const;
     // One note for the texts whose markup was mended, and one for the texts of the head that were cut.
     void ReportMendedTexts() const;
     // Of the cut texts, those that the document still holds: the rules of a phase may take an element out.
     void ReportCutTexts(GaebNode root) const;
-    // One note for each element of the order items that was cut, and one for all that rows of quantity
-    // determinations lost.
+    // One note for each element of the order items that was cut, one for all that rows of quantity determinations
+    // lost, and one for the texts of the body.
     void ReportItemCuts() const;
 };
 

@@ -167,7 +167,10 @@ void WriteCatalogReferences(const ExportContext& context, GaebNode element, cons
         AddIfAny(element, "WICNo", description.wicNo, 40);
     }
     if (element.Parent().Is("PerfDescr") && !element.Child("CtlgAssign")) {
-        WriteCtlgAssigns(element, description.catalogAssigns);
+        WriteCtlgAssigns(element, description.catalogAssigns, "CtlgAssign",
+                         [&](GaebNode parent, std::string_view name, std::string_view text, std::size_t length) {
+                             return context.AddBodyCut(parent, name, text, length, "PerfDescr Description CtlgAssign");
+                         });
     }
 }
 

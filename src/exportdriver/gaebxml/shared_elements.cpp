@@ -115,12 +115,18 @@ void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::str
     }
 }
 
-void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs) {
+CutWriter HeadCuts(const ExportContext& context, std::string_view holder) {
+    return [&context, holder](GaebNode parent, std::string_view name, std::string_view text, std::size_t length) {
+        return context.AddCut(parent, name, text, length, holder);
+    };
+}
+
+void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs, const CutWriter& addCut) {
     for (const auto& [id, catalog] : catalogs) {
         const GaebNode element = parent.AddChild("Ctlg");
-        AddCut(element, "CtlgID", id, 100);
+        addCut(element, "CtlgID", id, 100);
         element.AddText("CtlgType", catalog.type);
-        AddCut(element, "CtlgName", catalog.name, 80);
+        addCut(element, "CtlgName", catalog.name, 80);
         AddIfAny(element, "CtlgAssignType", ToGaebXmlWord(GaebXmlWord::kCatalogAssignTypes, catalog.assignType));
     }
 }

@@ -22,7 +22,9 @@ using CutWriter =
     std::function<GaebNode(GaebNode parent, std::string_view name, std::string_view text, std::size_t length)>;
 void WriteCtlgAssigns(GaebNode parent, const LvCatalogAssigns& assigns, std::string_view name = "CtlgAssign",
                       const CutWriter& addCut = {});
-void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs);
+// For a text of the head: a cut is noted with the element's name after `holder`, as ExportContext::AddCut notes it.
+CutWriter HeadCuts(const ExportContext& context, std::string_view holder);
+void WriteCatalogs(GaebNode parent, const std::map<chain, LvInfoEntry>& catalogs, const CutWriter& addCut);
 void WriteCashDiscount(const ExportContext& context, GaebNode element, const LvPaymentTerm& term);
 // One element of that name for each level of the mask.
 void WriteBreakdown(GaebNode parent, std::string_view name, const LvOzMask& mask);

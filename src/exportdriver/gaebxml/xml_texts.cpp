@@ -14,6 +14,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {SubUnitsDropped, "Die Einheit einer Unterbeschreibung ohne Menge wurde nicht ausgegeben, da GAEB DA XML die Einheit einer Unterbeschreibung nur mit ihrer Menge zulässt: %s"},
     {HeaderTextsCut, "Im Kopf wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: %s"},
     {ItemTextsCut, "An Bestellpositionen wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: %s"},
+    {BodyTextsCut, "An Gruppen, Positionen und ihren Texten wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: %s"},
     {RowTextsCut, "An Zeilen der Mengenermittlung wurden auf die Länge gekürzt, die das Schema von GAEB DA XML zulässt: %s"},
     {MarkupMended, "Auszeichnungen in Texten, die das Schema von GAEB DA XML nicht zulässt, wurden bereinigt (Elemente in einem span wie <b/> oder an anderer unzulässiger Stelle entfernt oder zu eigenen span, Zeichen außerhalb eines span in einen span gesetzt, unbekannte Attribute und ungültige Werte entfernt, Textergänzungen ohne gültige Nummer oder Art nach ihrer Stelle nummeriert und dem Bieter zugeordnet): %s"},
 });

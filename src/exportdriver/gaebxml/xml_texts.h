@@ -12,6 +12,7 @@ constexpr TextId MarkupMended{9791};                  // the places
 constexpr TextId HeaderTextsCut{9720};                // the elements with their lengths
 constexpr TextId ItemTextsCut{9721};                  // the element with its length, the OZs
 constexpr TextId RowTextsCut{9722};                   // each element with its length and the OZs
+constexpr TextId BodyTextsCut{9752};                  // each element with its length and the OZs
 constexpr TextId AlternativeNumbersDropped{9741};     // the OZs
 constexpr TextId SubUnitsDropped{9748};               // the OZs of their positions
 }  // namespace GaebXmlExportMsg

@@ -48,9 +48,18 @@ TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
     } cases[] = {
         {"86", ""},
         {"83", ": Preise und Summen, Mengen, Bieterkommentare, Adressen.\n"},
-        // The base and alternative positions are named apart.
+        // The marks of positions are named apart, by kind.
         {"84",
-         ": 1.01.010 bis 1.01.010.A\nIn der Datenart 84 dieses Formats ist nicht für alle Angaben des LV Platz. Nicht "
+         ": 1.01.010 bis 1.01.010.A\n"
+         "Die Kennzeichnung als Bedarfsposition wurde nicht ausgegeben, da die Datenart 84 dieses Formats keinen Platz "
+         "dafür hat: 1.01.030\n"
+         "Die Kennzeichnung als Leitbeschreibung wurde nicht ausgegeben, da die Datenart 84 dieses Formats keinen "
+         "Platz "
+         "dafür hat: 1.01.020\n"
+         "Die Kennzeichnung als Position mit vom Bieter anzugebender Menge wurde nicht ausgegeben, da die Datenart 84 "
+         "dieses Formats keinen Platz dafür hat: 1.01.030\n"
+         "Die Kennzeichnung als Nachtrag wurde nicht ausgegeben, da die Datenart 84 dieses Formats keinen Platz dafür "
+         "hat: 1.01.020\nIn der Datenart 84 dieses Formats ist nicht für alle Angaben des LV Platz. Nicht "
          "ausgegeben wurden: Mengen, Texte, Positionsarten und Kennzeichen, Katalogzuordnungen, Adressen, Termine und "
          "Vergabedaten.\n"},
         {"31",

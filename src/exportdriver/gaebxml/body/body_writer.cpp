@@ -47,15 +47,20 @@ bool WriteClassification(GaebNode item, const CVunLvPosition& position, bool wit
     return held;
 }
 
-void WriteQtySplit(GaebNode element, const LvTeilMenge& split) {
+// `namesCuts`: whether the phase keeps the split, so that what its assignments lose to the schema is named.
+void WriteQtySplit(const ExportContext& context, GaebNode element, const LvTeilMenge& split, bool namesCuts) {
     if (!AddIfSet(element, "QtyPcnt", split.percent, kShareDecimals)) {
         element.AddNumber("Qty", split.quantity.GetValue(), kQuantityDecimals);
     }
-    WriteCtlgAssigns(element, split.catalogAssigns);
+    const auto addCut = [&](GaebNode parent, std::string_view name, std::string_view text, std::size_t length) {
+        return namesCuts ? context.AddBodyCut(parent, name, text, length, "QtySplit CtlgAssign")
+                         : AddCut(parent, name, text, length);
+    };
+    WriteCtlgAssigns(element, split.catalogAssigns, "CtlgAssign", addCut);
     if (split.catalogAssigns.empty()) {
         const GaebNode assign = element.AddChild("CtlgAssign");
-        AddCut(assign, "CtlgID", split.catalogId, 100);
-        AddCut(assign, "CtlgCode", split.catalogCode, 100);
+        addCut(assign, "CtlgID", split.catalogId, 100);
+        addCut(assign, "CtlgCode", split.catalogCode, 100);
     }
 }
 
@@ -76,8 +81,9 @@ void WriteQuantities(const ExportContext& context, GaebNode item, const CVunLvPo
             AddIfSet(item, "BillQty", position.billedQuantity, kQuantityDecimals);
         }
     }
+    // A bid has no splits.
     for (const LvTeilMenge& split : position.partialQuantities) {
-        WriteQtySplit(item.AddChild("QtySplit"), split);
+        WriteQtySplit(context, item.AddChild("QtySplit"), split, context.phase != GaebPhase::kBid);
     }
 }
 
@@ -145,13 +151,17 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
         WriteQvoSourceOzs(m_context, element, group, group.oz);
         WriteChangeOrder(element, group.changeOrderNo, group.changeOrderStatus);
         const bool withAlternative = !m_rules.LeavesOut(element, "ALNBGroupNo");
-        m_alternativeLosses.AddGroup(group, !withAlternative);
+        const bool withNotApplicable = !group.notApplicable || !m_rules.LeavesOut(element, "NotApplBoQ");
+        const bool withChangeOrder = group.changeOrderNo.IsEmpty() || !m_rules.LeavesOut(element, "CONo");
+        m_markLosses.AddGroup(group, LostMarks(LostMark::Alternative).If(!withAlternative) |
+                                         LostMarks(LostMark::NotApplicable).If(!withNotApplicable) |
+                                         LostMarks(LostMark::ChangeOrder).If(!withChangeOrder));
         if (withAlternative && !WriteAlternative(element, "ALNBGroupNo", "ALNBSerNo", group.ausfArt)) {
             NoteUnheldAlternative(group.oz);
         }
         AddYesIf(element, "NotApplBoQ", group.notApplicable);
     }
-    WriteCtlgAssigns(element, group.catalogAssigns);
+    WriteCatalogAssigns(element, group.catalogAssigns, "CtlgAssign", group.oz.GetShownText());
     WritePrivateEnd(element, group, group.oz);
     return true;
 }
@@ -195,7 +205,7 @@ void BodyWriter::WriteSurchargePosition(const CVunLvZuschlagsPosition& position)
         WriteItemTotal(m_context, m_priceRules, item, position);
     }
     WriteDescription(m_context, item, position.description);
-    WriteCtlgAssigns(item, position.catalogAssigns);
+    WriteCatalogAssigns(item, position.catalogAssigns, "CtlgAssign", position.oz.GetShownText());
     WriteQvoSourceOzs(m_context, item, position, position.oz);
     WritePrivateEnd(item, position, position.oz);
 }
@@ -227,7 +237,7 @@ void BodyWriter::WriteSubDescription(const CVunLvUB& subDescription) {
     if (m_context.link.withPrices) {
         WriteUnitPrice(m_priceRules, element, subDescription.unitPrice, subDescription.upShares);
     }
-    WriteCtlgAssigns(element, subDescription.catalogAssigns);
+    WriteCatalogAssigns(element, subDescription.catalogAssigns, "SubDescr CtlgAssign", m_lastItemOz);
     m_context.WriteUserAttributes(element, subDescription.userAttributes);
 }
 
@@ -241,7 +251,7 @@ void BodyWriter::WriteNote(const CVunLvHinweistext& note) {
     WriteQvoChangeFlags(m_context, element, note);
     WriteDescription(m_context, element, note.description);
     WriteChangeOrderNo(element, note.changeOrderNo);
-    WriteCtlgAssigns(element, note.catalogAssigns);
+    WriteCatalogAssigns(element, note.catalogAssigns, "Remark CtlgAssign", {});
     m_context.WriteUserAttributes(element, note.userAttributes);
 }
 
@@ -254,12 +264,16 @@ void BodyWriter::WriteExecutionDescription(const CVunLvAusfBeschreibung& descrip
     }
     m_executionDescriptions.try_emplace(description.number, ElementIds::IdOf(element));
     element.AddInt("PerfNo", description.number.ToInt());
-    AddCut(element, "PerfLbl", description.title, 55);
+    if (description.title.IsEmpty() || m_rules.LeavesOut(element, "PerfLbl")) {
+        AddCut(element, "PerfLbl", description.title, 55);
+    } else {
+        m_context.AddBodyCut(element, "PerfLbl", description.title, 55, "PerfDescr");
+    }
     for (const LvDescription& block : description.descriptions) {
         WriteDescription(m_context, element, block);
     }
     WriteChangeOrderNo(element, description.changeOrderNo);
-    WriteCtlgAssigns(element, description.catalogAssigns);
+    WriteCatalogAssigns(element, description.catalogAssigns, "PerfDescr CtlgAssign", {});
     m_context.WriteUserAttributes(element, description.userAttributes);
 }
 
@@ -277,15 +291,43 @@ double BodyWriter::Finish() {
     if (!m_subUnitsDropped.IsEmpty()) {
         m_context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SubUnitsDropped, m_subUnitsDropped.Text()));
     }
-    m_alternativeLosses.Report(m_context.driver, m_context.PhaseText());
+    m_markLosses.Report(m_context.driver, m_context.PhaseText());
     const double sum = m_levels.Finish();
     WriteBreakdown(IsQtyDeterm() ? m_boq : m_boq.Child("BoQInfo"), "BoQBkdn", m_context.mask);
     return sum;
 }
 
+void BodyWriter::WriteCatalogAssigns(GaebNode element, const LvCatalogAssigns& assigns, std::string_view holder,
+                                     std::string_view oz) {
+    if (assigns.empty()) {
+        return;
+    }
+    // What a phase leaves out, it names as a whole.
+    if (m_rules.LeavesOut(element, "CtlgAssign")) {
+        WriteCtlgAssigns(element, assigns);
+        return;
+    }
+    WriteCtlgAssigns(element, assigns, "CtlgAssign",
+                     [&](GaebNode parent, std::string_view name, std::string_view text, std::size_t length) {
+                         return m_context.AddBodyCut(parent, name, text, length, holder, oz);
+                     });
+}
+
 bool BodyWriter::KeepsAlternative(GaebNode item, const CVunLvPosition& position) {
+    // Asked only of a mark that the position has: a phase counts what it leaves out.
+    const auto lost = [&](LostMark mark, bool isMarked, std::string_view element) {
+        return LostMarks(mark).If(isMarked && m_rules.LeavesOut(item, element));
+    };
     const bool keeps = !m_rules.LeavesOut(item, "ALNGroupNo");
-    m_alternativeLosses.AddPosition(position, !keeps);
+    m_markLosses.AddPosition(
+        position, LostMarks(LostMark::Alternative).If(!keeps) |
+                      lost(LostMark::Provisional, position.bedarfArt.kind != LvBedarfArt::Kind::Normal, "Provis") |
+                      lost(LostMark::LeadDescription, position.leadDescription, "SumDescr") |
+                      lost(LostMark::NotApplicable, position.notApplicable, "NotAppl") |
+                      lost(LostMark::ToBeSurcharged, position.toBeSurcharged, "MarkupIt") |
+                      lost(LostMark::LumpSum, position.lumpSum.value_or(false), "LumpSumItem") |
+                      lost(LostMark::FreeQuantity, position.freeQuantity, "QtyTBD") |
+                      lost(LostMark::ChangeOrder, !position.changeOrderNo.IsEmpty(), "CONo"));
     return keeps;
 }
 
@@ -307,7 +349,7 @@ GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& positi
 void BodyWriter::WriteTakeoffContent(GaebNode item, const CVunLvPosition& position) {
     if (position.qtyDeterm) {
         WriteItemQtyDeterm(m_context, item, *position.qtyDeterm, {m_byOz.size(), m_lastItemOz});
-        WriteCtlgAssigns(item, position.catalogAssigns);
+        WriteCatalogAssigns(item, position.catalogAssigns, "CtlgAssign", m_lastItemOz);
         return;
     }
     m_context.losses.AddIf(position.quantity.IsSet(), Loss::Quantities);
@@ -329,7 +371,7 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
     m_context.losses.AddIf(!position.freeQuantity && position.bidderQuantity.IsSet(), Loss::Quantities);
     WriteQuantities(m_context, item, position);
     AddCut(item, "QU", position.unit, m_context.UnitLength());
-    WriteCtlgAssigns(item, position.catalogAssigns);
+    WriteCatalogAssigns(item, position.catalogAssigns, "CtlgAssign", m_lastItemOz);
     if (m_context.link.withPrices) {
         m_context.losses.AddIfRounded(position.unitPrice, kUnitPriceDecimals);
         WriteUnitPrice(m_priceRules, item, position.unitPrice, position.upShares);
@@ -382,6 +424,7 @@ void BodyWriter::Refer(GaebNode reference, GaebNode drop, const CVunLvPosition& 
 
 void BodyWriter::Register(GaebNode element, const LvOzValue& oz) {
     const auto [it, isFirst] = m_byOz.try_emplace(oz.GetCompactText(), ElementIds::IdOf(element));
+    m_context.bodyElements = m_byOz.size();
     if (!isFirst || m_awaited.empty()) {
         return;
     }

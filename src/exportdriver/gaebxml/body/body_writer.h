@@ -5,7 +5,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "exportdriver/gaeb/alternative_losses.h"
+#include "exportdriver/gaeb/mark_losses.h"
 #include "exportdriver/gaebxml/body/levels.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
 #include "exportdriver/protocol/position_list.h"
@@ -53,9 +53,14 @@ private:
     void Refer(GaebNode reference, GaebNode drop, const CVunLvPosition& from, const LvOzValue& oz);
     // For the references to it, those that come and those that wait.
     void Register(GaebNode element, const LvOzValue& oz);
-    // Whether the phase has a place for the mark of a base or alternative position; its loss is noted.
+    // Whether the phase has a place for the mark of a base or alternative position; the loss of that and of every
+    // other mark of the position is noted.
     bool KeepsAlternative(GaebNode item, const CVunLvPosition& position);
     void NoteUnheldAlternative(const LvOzValue& oz);
+    // What the assignments lose to the schema's length is named with `oz`, or with the OZ of the group that holds the
+    // element where that is empty, after `holder`.
+    void WriteCatalogAssigns(GaebNode element, const LvCatalogAssigns& assigns, std::string_view holder,
+                             std::string_view oz);
     void WritePrivateEnd(GaebNode element, const CVunLvObject& object, const LvOzValue& oz) const;
     // Only once the next position, `added`, has come: until then a sub-description may follow the last one.
     void WriteFinished(GaebNode added);
@@ -84,7 +89,7 @@ private:
     std::multimap<chain, Awaited> m_awaited;  // in the order of their OZs, for the messages
     std::unordered_map<chain, ElementId> m_executionDescriptions;
     PositionList m_unheldAlternatives;  // whose numbers are too large for the schema
-    AlternativeLosses m_alternativeLosses;
+    MarkLosses m_markLosses;
     PositionList m_subUnitsDropped;     // the positions of sub-descriptions with a unit and no quantity
     std::size_t m_subUnitsNamedAt = 0;  // the last position named there, by its place in `m_byOz`
 };

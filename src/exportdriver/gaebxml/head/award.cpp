@@ -52,7 +52,7 @@ void WriteAwardInfo(const ExportContext& context, GaebNode info) {
     if (context.dialect == Dialect::Dremona) {
         context.WritePrivateData(info, kOwnPrefix, "DPOriginal", chain(header.dp));
     }
-    WriteCtlgAssigns(info, header.awardCatalogAssigns);
+    WriteCtlgAssigns(info, header.awardCatalogAssigns, "CtlgAssign", HeadCuts(context, "AwardInfo CtlgAssign"));
 }
 
 bool IsContract(const ExportContext& context) {
@@ -138,8 +138,8 @@ void WriteBoQInfo(const ExportContext& context, GaebNode info) {
         WritePriceShareNames(context, info);
     }
     context.AddIfAny(info, "LblTime", header.timeUnit, 20);
-    WriteCtlgAssigns(info, header.catalogAssigns);
-    WriteCatalogs(info, header.catalogs);
+    WriteCtlgAssigns(info, header.catalogAssigns, "CtlgAssign", HeadCuts(context, "BoQInfo CtlgAssign"));
+    WriteCatalogs(info, header.catalogs, HeadCuts(context, "BoQInfo Ctlg"));
     if (context.phase == GaebPhase::kCalculation) {
         WriteCostTypes(context, info);
     }
@@ -179,7 +179,7 @@ void WritePrjInfo(const ExportContext& context, GaebNode root) {
     WriteCurrency(context, info);
     AddYesNo(info, "BidCommPerm", header.bidCommentsAllowed);
     WriteAddTexts(context, info, LvTextOrigin::Project);
-    WriteCtlgAssigns(info, header.projectCatalogAssigns);
+    WriteCtlgAssigns(info, header.projectCatalogAssigns, "CtlgAssign", HeadCuts(context, "PrjInfo CtlgAssign"));
 }
 
 GaebNode WriteAwardDocument(ExportContext& context, GaebNode root) {

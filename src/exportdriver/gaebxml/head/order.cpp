@@ -68,8 +68,8 @@ void WriteOrderInfo(const ExportContext& context, GaebNode info, const CVunLvOrd
         WriteCashDiscount(context, info.AddChild("CashDiscount"), term);
     }
     AddIfAny(info, "SpecialPayTime", order.specialPayTime);
-    WriteCatalogs(info, header.catalogs);
-    WriteCtlgAssigns(info, header.catalogAssigns);
+    WriteCatalogs(info, header.catalogs, HeadCuts(context, "OrderInfo Ctlg"));
+    WriteCtlgAssigns(info, header.catalogAssigns, "CtlgAssign", HeadCuts(context, "OrderInfo CtlgAssign"));
 }
 
 // Any LV has a currency, also one that never was an order.
@@ -91,12 +91,16 @@ void WriteParty(const ExportContext& context, GaebNode order, std::string_view n
 }
 
 // The schema has one `RefItems` for all references, and names their catalogue assignments after the party.
-void WriteReference(const ExportContext& context, GaebNode item, const LvOrderItem& reference) {
+void WriteReference(const ExportContext& context, GaebNode item, const LvOrderItem& reference, std::string_view oz) {
     const GaebNode element = context.FollowsSchema() ? item.EnsureChild("RefItems") : item.AddChild("RefItems");
     const chain party = reference.party == LvOrderItem::Party::Supplier ? "Supplier" : "Customer";
     element.AddText(party, chain(reference.oz).CharRemove('.'));
     AddIfAny(element, party + "SubNo", reference.subNumber);
-    WriteCtlgAssigns(element, reference.catalogAssigns, (context.FollowsSchema() ? party : chain()) + "CtlgAssign");
+    const chain name = (context.FollowsSchema() ? party : chain()) + "CtlgAssign";
+    WriteCtlgAssigns(element, reference.catalogAssigns, name,
+                     [&](GaebNode parent, std::string_view field, std::string_view text, std::size_t length) {
+                         return context.AddItemCut(parent, field, text, length, oz, name);
+                     });
 }
 
 void WriteArticle(const ExportContext& context, GaebNode item, const CVunLvOrderPosition& article,
@@ -105,7 +109,7 @@ void WriteArticle(const ExportContext& context, GaebNode item, const CVunLvOrder
     AddIfAny(item, "ItemType", article.itemType);
     AddIfAny(item, "RepOrder", article.repOrder);
     for (const LvOrderItem& reference : article.ozReferences) {
-        WriteReference(context, item, reference);
+        WriteReference(context, item, reference, oz);
     }
     AddIfAny(item, "DeliveryChara", article.deliveryMark);
     AddIfSet(item, "EAN", article.ean, 0);
@@ -181,7 +185,10 @@ void WriteOrderItem(ExportContext& context, GaebNode order, const CVunLvPosition
     }
     WriteConditions(context, item, *position.order, oz);
     WritePriceModifications(context, item, position.order->priceModifications);
-    WriteCtlgAssigns(item, position.catalogAssigns);
+    WriteCtlgAssigns(item, position.catalogAssigns, "CtlgAssign",
+                     [&](GaebNode parent, std::string_view name, std::string_view text, std::size_t length) {
+                         return context.AddItemCut(parent, name, text, length, oz, "CtlgAssign");
+                     });
     for (const LvNumber number : {position.quantity, position.order->grossPrice, position.order->netPrice}) {
         context.losses.AddIfRounded(number, kTradeDecimals);
     }

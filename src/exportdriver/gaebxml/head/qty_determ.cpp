@@ -46,8 +46,8 @@ GaebNode WriteQtyDetermDocument(ExportContext& context, GaebNode root) {
     context.ids.Identify(boq, header.id);
     context.AddIfAny(boq, "RefBoQName", header.lvName, 20);
     AddIfAny(boq, "RefBoQID", header.boqId);
-    WriteCatalogs(boq, header.catalogs);
-    WriteCtlgAssigns(boq, header.catalogAssigns);
+    WriteCatalogs(boq, header.catalogs, HeadCuts(context, "BoQ Ctlg"));
+    WriteCtlgAssigns(boq, header.catalogAssigns, "CtlgAssign", HeadCuts(context, "BoQ CtlgAssign"));
     WriteInfos(context, boq, *header.qtyDeterm);
     context.WriteUserAttributes(document, header.userAttributes);
     return boq;
@@ -66,7 +66,7 @@ void WriteQtyDetermInfo(ExportContext& context, GaebNode parent, const CVunLvQty
     AddDate(info, "ServiceProvisionEndDate", determination.periodTo);
     WriteAddress(info.AddChild("Creator"), determination.creator, &context);
     WriteAddress(info.AddChild("Profiler"), determination.profiler, &context);
-    WriteCtlgAssigns(info, determination.catalogAssigns);
+    WriteCtlgAssigns(info, determination.catalogAssigns, "CtlgAssign", HeadCuts(context, "QtyDetermInfo CtlgAssign"));
 }
 
 void WriteInfos(const ExportContext& context, GaebNode boq, const CVunLvQtyDetermHeader& determination) {
