@@ -56,8 +56,6 @@ TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
          "Die Kennzeichnung als Leitbeschreibung wurde nicht ausgegeben, da die Datenart 84 dieses Formats keinen "
          "Platz "
          "dafür hat: 1.01.020\n"
-         "Die Kennzeichnung als Position mit vom Bieter anzugebender Menge wurde nicht ausgegeben, da die Datenart 84 "
-         "dieses Formats keinen Platz dafür hat: 1.01.030\n"
          "Die Kennzeichnung als Nachtrag wurde nicht ausgegeben, da die Datenart 84 dieses Formats keinen Platz dafür "
          "hat: 1.01.020\nIn der Datenart 84 dieses Formats ist nicht für alle Angaben des LV Platz. Nicht "
          "ausgegeben wurden: Mengen, Texte, Positionsarten und Kennzeichen, Katalogzuordnungen, Adressen, Termine und "

@@ -320,14 +320,18 @@ bool BodyWriter::KeepsAlternative(GaebNode item, const CVunLvPosition& position)
     };
     const bool keeps = !m_rules.LeavesOut(item, "ALNGroupNo");
     m_markLosses.AddPosition(
-        position, LostMarks(LostMark::Alternative).If(!keeps) |
-                      lost(LostMark::Provisional, position.bedarfArt.kind != LvBedarfArt::Kind::Normal, "Provis") |
-                      lost(LostMark::LeadDescription, position.leadDescription, "SumDescr") |
-                      lost(LostMark::NotApplicable, position.notApplicable, "NotAppl") |
-                      lost(LostMark::ToBeSurcharged, position.toBeSurcharged, "MarkupIt") |
-                      lost(LostMark::LumpSum, position.lumpSum.value_or(false), "LumpSumItem") |
-                      lost(LostMark::FreeQuantity, position.freeQuantity, "QtyTBD") |
-                      lost(LostMark::ChangeOrder, !position.changeOrderNo.IsEmpty(), "CONo"));
+        position,
+        LostMarks(LostMark::Alternative).If(!keeps) |
+            lost(LostMark::Provisional, position.bedarfArt.kind != LvBedarfArt::Kind::Normal, "Provis") |
+            lost(LostMark::LeadDescription, position.leadDescription, "SumDescr") |
+            lost(LostMark::NotApplicable, position.notApplicable, "NotAppl") |
+            lost(LostMark::ToBeSurcharged, position.toBeSurcharged, "MarkupIt") |
+            lost(LostMark::LumpSum, position.lumpSum.value_or(false), "LumpSumItem") |
+            // A bid's quantity is the bidder's: only a position without it loses the mark.
+            lost(LostMark::FreeQuantity,
+                 position.freeQuantity && !(m_context.phase == GaebPhase::kBid && position.bidderQuantity.IsSet()),
+                 "QtyTBD") |
+            lost(LostMark::ChangeOrder, !position.changeOrderNo.IsEmpty(), "CONo"));
     return keeps;
 }
 
