@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <random>
 
 #include "import/lv/xml/vunlv/vunlv_driver.h"
@@ -268,6 +271,397 @@ TEST_F(PlainRead, TakesNoMutantThatXercesRefuses) {
     // Both ways are taken often.
     EXPECT_GT(taken, 50);
     EXPECT_GT(left, 100);
+}
+
+// The elements of a file by where they begin and end, found by their tags alone.
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // behind the end tag
+    std::size_t contentBegin = 0;
+    std::size_t contentEnd = 0;
+    std::size_t nameEnd = 0;  // behind the name in the start tag
+    bool leaf = true;         // holds no element
+};
+
+std::vector<Span> Elements(const std::string& text) {
+    std::vector<Span> spans;
+    std::vector<std::size_t> open;
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        const std::size_t close = text.find('>', at);
+        if (close == std::string::npos || at + 1 >= text.size()) {
+            break;
+        }
+        const char kind = text[at + 1];
+        if (kind == '?' || kind == '!') {
+            continue;
+        }
+        if (kind == '/') {
+            if (!open.empty()) {
+                Span& span = spans[open.back()];
+                span.contentEnd = at;
+                span.end = close + 1;
+                open.pop_back();
+            }
+            continue;
+        }
+        if (!open.empty()) {
+            spans[open.back()].leaf = false;
+        }
+        Span span;
+        span.begin = at;
+        span.nameEnd = text.find_first_of(" \t\r\n/>", at + 1);
+        if (text[close - 1] == '/') {
+            span.end = span.contentBegin = span.contentEnd = close + 1;
+            spans.push_back(span);
+            continue;
+        }
+        span.contentBegin = close + 1;
+        open.push_back(spans.size());
+        spans.push_back(span);
+    }
+    std::erase_if(spans, [](const Span& span) { return span.end == 0; });
+    return spans;
+}
+
+// Changes that writers and editors make to a file, and values at and beyond the limits of the schema's types.
+class Mutator {
+public:
+    explicit Mutator(std::uint32_t seed) : m_random(seed) {}
+
+    std::string Mutate(std::string text) {
+        for (std::size_t changes = 1 + Below(3); changes > 0 && !text.empty(); --changes) {
+            Change(text);
+        }
+        return text;
+    }
+
+private:
+    std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+    template <typename T, std::size_t N>
+    const T& Pick(const T (&items)[N]) {
+        return items[Below(N)];
+    }
+
+    static constexpr std::string_view kValues[] = {"",
+                                                   " ",
+                                                   "\t",
+                                                   "0",
+                                                   "-0",
+                                                   "+0",
+                                                   "+1",
+                                                   "1.",
+                                                   ".5",
+                                                   "-.5",
+                                                   "1e3",
+                                                   "00000000000001",
+                                                   "99999999999",
+                                                   "9999999999999",
+                                                   "99999999999999",
+                                                   "1.000000",
+                                                   "1.0000000",
+                                                   "0.0000001",
+                                                   "12345678.9",
+                                                   "-1234567890.12",
+                                                   "1,5",
+                                                   "0x1",
+                                                   "NaN",
+                                                   "INF",
+                                                   "2026-02-29",
+                                                   "2024-02-29",
+                                                   "0000-01-01",
+                                                   "0001-01-01",
+                                                   "9999-12-31",
+                                                   "10000-01-01",
+                                                   "-2026-01-01",
+                                                   "2026-12-31Z",
+                                                   "2026-12-31+01:00",
+                                                   "2026-12-31T00:00:00",
+                                                   "2026-12-31T24:00:00",
+                                                   "2026-12-31T23:59:60",
+                                                   "2026-12-31T23:59:59.5",
+                                                   "2026-12-31T23:59:59Z",
+                                                   "2026-12-31T23:59:59+14:00",
+                                                   "2026-1-1",
+                                                   "Yes",
+                                                   "No",
+                                                   "yes",
+                                                   " Yes",
+                                                   "Yes ",
+                                                   "80",
+                                                   "80 ",
+                                                   " 80",
+                                                   "86",
+                                                   "93",
+                                                   "0",
+                                                   "6",
+                                                   "7",
+                                                   "53",
+                                                   "54",
+                                                   "99",
+                                                   "100",
+                                                   "9999",
+                                                   "10000",
+                                                   "999999999",
+                                                   "1000000000",
+                                                   "&#x41;",
+                                                   "&#65;",
+                                                   "&amp;",
+                                                   "&lt;",
+                                                   "&gt;",
+                                                   "&quot;",
+                                                   "&apos;",
+                                                   "&#13;",
+                                                   "&#10;",
+                                                   "&#9;",
+                                                   "&#0;",
+                                                   "&#xD800;",
+                                                   "&#xFFFE;",
+                                                   "&#x1F600;",
+                                                   "&nbsp;",
+                                                   "&unknown;",
+                                                   "<![CDATA[x]]>",
+                                                   "<![CDATA[]]>",
+                                                   "<!--c-->",
+                                                   "<?pi x?>",
+                                                   "a\tb",
+                                                   "a\r\nb",
+                                                   "a\rb",
+                                                   " a  b ",
+                                                   "\xC3\xA4",
+                                                   "\xF0\x9F\x98\x80",
+                                                   "\xC3",
+                                                   "\xC0\x80",
+                                                   "\xED\xA0\x80",
+                                                   "\xEF\xBF\xBE",
+                                                   "\x7F",
+                                                   "\x01",
+                                                   "]]>",
+                                                   "]",
+                                                   "]]",
+                                                   "iVBORw0=",
+                                                   "==",
+                                                   "a==b",
+                                                   "m1",
+                                                   "1a",
+                                                   "_a",
+                                                   "a:b",
+                                                   "a b",
+                                                   "h1",
+                                                   "a1",
+                                                   "image/png",
+                                                   "image/bmp",
+                                                   "Wages",
+                                                   "Liste",
+                                                   "info",
+                                                   "fixed",
+                                                   "immediate needs",
+                                                   "immediate  needs",
+                                                   "normal",
+                                                   "lump",
+                                                   "\xC2\xA0",
+                                                   "\xE2\x80\xA8",
+                                                   "\xC2\x85"};
+    static constexpr std::string_view kInserts[] = {"<!-- c -->",
+                                                    "<?pi x?>",
+                                                    "<![CDATA[x]]>",
+                                                    " ",
+                                                    "\n",
+                                                    "\r",
+                                                    "\t",
+                                                    "&#32;",
+                                                    "&#10;",
+                                                    "x",
+                                                    "&amp;",
+                                                    "<br/>",
+                                                    "<x/>",
+                                                    "\xEF\xBB\xBF",
+                                                    "<!DOCTYPE VUNLV>",
+                                                    "<?xml version=\"1.0\"?>",
+                                                    "</",
+                                                    ">",
+                                                    std::string_view("\0", 1)};
+    static constexpr std::string_view kAttributes[] = {
+        " id=\"X1\"",
+        " ID=\"abc\"",
+        " typ=\"image/png\"",
+        " typ=\"Wages\"",
+        " xsi:nil=\"true\"",
+        " xmlns=\"\"",
+        " xmlns=\"http://vun.example/VUN-Kavro/VUNLV\"",
+        " xmlns:v=\"http://vun.example/VUN-Kavro/VUNLV\"",
+        " foo=\"1\"",
+        " xml:lang=\"de\"",
+        " xml:space=\"preserve\"",
+        " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"tgOZ\"",
+        " id='m1'",
+        " id=\"a b\"",
+        " ID=\"0123456789012345678901234567890123456\"",
+        " typ=\"\""};
+
+    void Change(std::string& text) {
+        const std::vector<Span> spans = Elements(text);
+        if (spans.empty()) {
+            text[Below(text.size())] ^= static_cast<char>(1 << Below(8));
+            return;
+        }
+        const Span& span = spans[Below(spans.size())];
+        const Span& other = spans[Below(spans.size())];
+        const std::string element = text.substr(span.begin, span.end - span.begin);
+        switch (Below(12)) {
+            case 0: text.erase(span.begin, span.end - span.begin); break;
+            case 1: text.insert(span.end, element); break;
+            case 2:
+                // Before another element, or after it.
+                if (other.begin >= span.end) {
+                    const std::size_t to = Below(2) ? other.begin : other.end;
+                    text.insert(to, element);
+                    text.erase(span.begin, element.size());
+                } else if (other.end <= span.begin) {
+                    text.erase(span.begin, element.size());
+                    text.insert(Below(2) ? other.begin : other.end, element);
+                }
+                break;
+            case 3:
+            case 4:
+                if (span.leaf) {
+                    text.replace(span.contentBegin, span.contentEnd - span.contentBegin, LimitValue());
+                } else {
+                    text.insert(span.contentBegin, std::string(Pick(kValues)));
+                }
+                break;
+            case 5: {
+                // An attribute added, or one removed.
+                const std::size_t tagEnd = text.find('>', span.begin);
+                const std::size_t equals = text.find('=', span.nameEnd);
+                if (equals < tagEnd && Below(2)) {
+                    const std::size_t quote = text.find_first_of("\"'", equals);
+                    const std::size_t closing = text.find(text[quote], quote + 1);
+                    text.erase(span.nameEnd, closing + 1 - span.nameEnd);
+                } else {
+                    text.insert(span.nameEnd, std::string(Pick(kAttributes)));
+                }
+                break;
+            }
+            case 6: {
+                // An attribute's value another.
+                const std::size_t tagEnd = text.find('>', span.begin);
+                const std::size_t equals = text.find('=', span.nameEnd);
+                if (equals < tagEnd) {
+                    const std::size_t quote = text.find_first_of("\"'", equals);
+                    const std::size_t closing = text.find(text[quote], quote + 1);
+                    std::string value(Pick(kValues));
+                    std::erase(value, text[quote]);
+                    text.replace(quote + 1, closing - quote - 1, value);
+                }
+                break;
+            }
+            case 7: {
+                // Something between two tags or inside a value.
+                const std::size_t at = Below(2) ? (Below(2) ? span.begin : span.end) : span.contentBegin;
+                text.insert(at, std::string(Pick(kInserts)));
+                break;
+            }
+            case 8: {
+                // The element under the name of another, or with a prefix.
+                const std::string name = text.substr(span.begin + 1, span.nameEnd - span.begin - 1);
+                std::string renamed = text.substr(other.begin + 1, other.nameEnd - other.begin - 1);
+                const bool selfClosing = span.contentBegin == span.end;
+                if (Below(3) == 0) {
+                    renamed = "v:" + name;
+                    const std::size_t root = text.find("<VUNLV") + 6;
+                    if (root < 6 || span.begin < root) {
+                        break;
+                    }
+                    if (!selfClosing) {
+                        text.replace(span.contentEnd + 2, name.size(), renamed);
+                    }
+                    text.replace(span.begin + 1, name.size(), renamed);
+                    text.insert(root, " xmlns:v=\"http://vun.example/VUN-Kavro/VUNLV\"");
+                    break;
+                }
+                if (!selfClosing) {
+                    text.replace(span.contentEnd + 2, name.size(), renamed);
+                }
+                text.replace(span.begin + 1, name.size(), renamed);
+                break;
+            }
+            case 9: text.resize(Below(text.size())); break;
+            case 10: {
+                // The declaration or what stands before the root.
+                static constexpr std::string_view kHeads[] = {
+                    "",
+                    "\xEF\xBB\xBF",
+                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n",
+                    "<?xml version=\"1.1\"?>",
+                    "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>",
+                    "<?xml version='1.0' encoding='UTF-16'?>",
+                    "<!DOCTYPE VUNLV [<!ENTITY e \"x\">]>\n",
+                    " ",
+                    "<?xml  version = \"1.0\"   ?>",
+                    "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>",
+                    "<!-- c -->"};
+                const std::size_t root = text.find("<VUNLV");
+                if (root != std::string::npos) {
+                    text.replace(0, Below(2) ? root : 0, std::string(Pick(kHeads)));
+                }
+                break;
+            }
+            default: text[Below(text.size())] ^= static_cast<char>(1 << Below(8)); break;
+        }
+    }
+
+    // A value for a leaf: one of the table, or one of a length at a limit of the schema's.
+    std::string LimitValue() {
+        if (Below(3) > 0) {
+            return std::string(Pick(kValues));
+        }
+        static constexpr std::size_t kLengths[] = {4,  5,  15, 16, 20, 21, 25, 26,  30,  31, 36,
+                                                   37, 40, 41, 55, 56, 60, 61, 100, 101, 300};
+        const std::size_t length = Pick(kLengths);
+        static constexpr std::string_view kFills[] = {"x", "\xC3\xA4", " ", "\t", "&amp;", "\xE2\x82\xAC", "9"};
+        const std::string_view fill = Pick(kFills);
+        std::string value;
+        for (std::size_t i = 0; i < length; ++i) {
+            value += fill;
+        }
+        return value;
+    }
+
+    std::mt19937 m_random;
+};
+
+// Files changed in the ways of Mutator, from our own and from those in the folder that VUNLV_MUTATION_SEEDS names:
+// whatever of them the plain reader takes, Xerces takes alike and reads alike. VUNLV_MUTATION_ROUNDS sets how many.
+TEST_F(PlainRead, TakesNoChangedFileThatXercesRefusesOrReadsOtherwise) {
+    std::vector<std::string> seeds{kLv, kWw};
+    if (const char* folder = std::getenv("VUNLV_MUTATION_SEEDS")) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".xml") {
+                seeds.push_back(test::ReadFile(entry.path()));
+            }
+        }
+    }
+    const char* rounds = std::getenv("VUNLV_MUTATION_ROUNDS");
+    const int total = rounds ? std::atoi(rounds) : 200;
+    const char* seedText = std::getenv("VUNLV_MUTATION_SEED");
+    Mutator mutator(seedText ? static_cast<std::uint32_t>(std::atol(seedText)) : 3838U);
+    int taken = 0;
+    for (int round = 0; round < total; ++round) {
+        const std::string text = mutator.Mutate(seeds[static_cast<std::size_t>(round) % seeds.size()]);
+        const Reading reading = Read(text);
+        if (reading.plain && (reading.xercesErrors != 0 || reading.plainTree != reading.xercesTree)) {
+            ADD_FAILURE() << "round " << round << ": " << reading.xercesErrors << " errors\n"
+                          << (text.size() < 20000 ? text : text.substr(0, 20000));
+            if (const char* keep = std::getenv("VUNLV_MUTATION_KEEP")) {
+                test::WriteFile(std::filesystem::path(keep) / ("mismatch-" + std::to_string(round) + ".xml"), text);
+            }
+        }
+        taken += reading.plain ? 1 : 0;
+    }
+    if (rounds) {
+        std::cerr << taken << " of " << total << " taken by the plain reader\n";
+    }
+    EXPECT_GT(taken, total / 20);
 }
 
 // Texts and tags that cross the pieces in which the file is read, and a text longer than such a piece.
