@@ -81,7 +81,9 @@ private:
     std::size_t m_lastTabStop = 0;
 };
 
-void Convert(VunFileHandle& file, unsigned conversion, bool keepControls) {
+// A line that is known to hold no control character (plain) is not searched for one again. True where the line may
+// hold a control character that it did not hold before: the OEM conversion of a line makes none.
+bool Convert(VunFileHandle& file, unsigned conversion, bool keepControls, bool plain) {
     const bool bySet = conversion == LineFlags::ToAnsi || conversion == LineFlags::ToOem;
     if (bySet && file.charSet == CharSet::Utf8 && !IsAscii(file.line)) {
         file.narrowed.clear();
@@ -90,7 +92,7 @@ void Convert(VunFileHandle& file, unsigned conversion, bool keepControls) {
     }
     const bool isAnsi = file.charSet == CharSet::Ansi || file.charSet == CharSet::Utf8;
     if (conversion == LineFlags::OemToAnsi || (conversion == LineFlags::ToAnsi && file.charSet == CharSet::Oem)) {
-        if (keepControls && FindControl(file.line) < file.line.Str().size()) {
+        if (keepControls && !plain && FindControl(file.line) < file.line.Str().size()) {
             // One byte gives one character, so the controls are found where they stood.
             const std::string before = file.line.Str();
             file.line = VunOemToAnsi(std::move(file.line));
@@ -100,11 +102,14 @@ void Convert(VunFileHandle& file, unsigned conversion, bool keepControls) {
                 }
             }
         } else {
-            file.line = VunOemToAnsi(std::move(file.line));
+            file.line.OemToCharA();
         }
-    } else if (conversion == LineFlags::AnsiToOem || (conversion == LineFlags::ToOem && isAnsi)) {
+        return false;
+    }
+    if (conversion == LineFlags::AnsiToOem || (conversion == LineFlags::ToOem && isAnsi)) {
         file.line.CharToOemA();
     }
+    return true;
 }
 
 // Most lines lie whole in the bytes read ahead, hold no control character and end as the file's lines end: such a
@@ -173,13 +178,15 @@ LineResult VunFileStrGet(VunFileHandle& file, std::string_view& line, unsigned f
     if (file.charSet == CharSet::Utf8 && file.Position() == 0 && file.Ahead().starts_with(kUtf8Mark)) {
         file.cursor += kUtf8Mark.size();
     }
-    const LineResult result = TakePlainLine(file) ? LineResult::Line : LineCollector(file, flags).Collect();
+    const bool plain = TakePlainLine(file);
+    const LineResult result = plain ? LineResult::Line : LineCollector(file, flags).Collect();
     // An ANSI text read as ANSI or as it is needs no conversion, as is most often the case.
     const unsigned conversion = flags & kConversionMask;
+    bool mayHoldControl = !plain;
     if (conversion != LineFlags::Raw && !(conversion == LineFlags::ToAnsi && file.charSet == CharSet::Ansi)) {
-        Convert(file, conversion, (flags & LineFlags::KeepControls) != 0);
+        mayHoldControl = Convert(file, conversion, (flags & LineFlags::KeepControls) != 0, plain) || mayHoldControl;
     }
-    if (flags & LineFlags::BlankControls) {
+    if ((flags & LineFlags::BlankControls) && mayHoldControl) {
         BlankControls(file.line.Str());
     }
     line = file.line;
@@ -204,7 +211,7 @@ LineResult VunFileStrUnget(VunFileHandle& file) {
 bool VunFileStrPut(VunFileHandle& file, std::string_view text, unsigned conversion) {
     if (conversion == LineFlags::OemToAnsi || conversion == LineFlags::AnsiToOem) {
         file.line.Str().assign(text);
-        Convert(file, conversion, false);
+        Convert(file, conversion, false, false);
         text = file.line;
     }
     for (std::size_t end = text.find('\n'); end != text.npos; end = text.find('\n')) {

@@ -96,6 +96,10 @@ TEST(CodePage, Oem) {
     for (int byte = 0xA0; byte <= 0xFF; ++byte) {
         EXPECT_EQ(OemToAnsi(AnsiToOem(static_cast<char>(byte))), static_cast<char>(byte));
     }
+    // The reading of lines blanks no control character in a converted line that held none.
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        EXPECT_GE(static_cast<unsigned char>(OemToAnsi(static_cast<char>(byte))), ' ') << byte;
+    }
 }
 
 TEST(CodePage, CaseAndOrder) {
