@@ -9,9 +9,6 @@ class DocumentBuilder final : public TextFlow {
 public:
     std::size_t AddFont(Font font);
 
-    // Nothing but fonts was added.
-    bool IsEmpty() const { return m_document.runs.empty() && m_document.paragraphs.empty(); }
-
     // The format is that of a last paragraph without a paragraph mark.
     Document Finish(const ParagraphFormat& format = {});
 

@@ -34,8 +34,6 @@ public:
     // Passes over the characters that follow \u for readers without Unicode.
     void SkipFallback(int count);
     std::size_t Position() const { return m_position; }
-    // Goes on from a position that a token of the same bytes ended at.
-    void MoveTo(std::size_t position) { m_position = position; }
 
 private:
     void SkipLineEnds();

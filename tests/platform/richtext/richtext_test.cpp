@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/gaeb/gaeb_document.h"
@@ -88,51 +87,6 @@ TEST(RichText, ReadsRtf) {
     };
     for (const Case& test : kCases) {
         EXPECT_EQ(Show(ReadRtf(test.input)), test.expected) << test.input;
-    }
-}
-
-// The document with what Show() leaves out: each run's font, size and colour, and the fonts.
-std::string ShowWhole(const Document& document) {
-    std::string shown = Show(document);
-    for (const Run& run : document.runs) {
-        shown += " " + std::to_string(run.style.font) + "/" + std::to_string(run.style.halfPoints) + "/" +
-                 std::to_string(run.style.color) + (run.style.strikeOut ? "s" : "");
-    }
-    for (const Font& font : document.fonts) {
-        shown += " [" + font.name + (font.fixedPitch ? "|fixed" : "") + "]";
-    }
-    return shown;
-}
-
-// Texts mostly share their head, which a reader reads once; whatever was read before, each text reads as it does alone.
-TEST(RichText, ATextReadsAsItDoesAloneAfterAnyOther) {
-    constexpr std::string_view kHead =
-        R"({\rtf1\ansi\deff0{\fonttbl{\f0\fmodern Courier New;}{\f1\fcharset2 Symbol;}})";
-    const std::vector<std::string> texts = {
-        std::string(kHead) + R"(a\par\f1 a\par})",
-        std::string(kHead) + R"({\colortbl;\red255\green0\blue0;}\cf1\fs30 b\par})",
-        std::string(kHead) + R"({\colortbl;\red0\green0\blue255;}\cf1 b\par})",
-        // Differs from the head in one byte of the font table only.
-        R"({\rtf1\ansi\deff0{\fonttbl{\f0\fmodern Courier New;}{\f1\fcharset0 Symbol;}}\f1 a\par})",
-        R"({\rtf1\ansi\deff1{\fonttbl{\f0\fmodern Courier New;}{\f1\fcharset2 Symbol;}}a\par})",
-        // Groups that stay open, a cell still to separate and a deleted text at the end of the head.
-        R"({\rtf1{\fonttbl{\f0 Arial;}}{\b{\deleted x}\trowd\cellx9\cell})",
-        R"({\rtf1{\fonttbl{\f0 Arial;}}{\b{\deleted x}\trowd\cellx9\cell}y\cell z\row})",
-        R"({\rtf1{\fonttbl{\f0 Arial;}}{\b{\deleted x}\trowd\cellx9\cell}})",
-        R"({\rtf1{\fonttbl{\f0 Arial;}}{\b{\deleted x}\trowd\cellx9\cell}} w})",
-        std::string(kHead),
-        std::string(kHead) + "}",
-        "",
-    };
-    std::vector<std::string> alone;
-    for (const std::string& text : texts) {
-        std::thread([&] { alone.push_back(ShowWhole(ReadRtf(text))); }).join();
-    }
-    for (const std::string& before : texts) {
-        for (std::size_t index = 0; index < texts.size(); ++index) {
-            ReadRtf(before);
-            EXPECT_EQ(ShowWhole(ReadRtf(texts[index])), alone[index]) << before << " then " << texts[index];
-        }
     }
 }
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,8 +116,6 @@ constexpr int kMaxHalfPoints = 3276;
 constexpr std::size_t kMaxSavedGroups = 1000;
 // Symbol fonts give their bytes this offset as Unicode.
 constexpr int kSymbolPage = 0xF000;
-// A head longer than this is read again for each text rather than kept.
-constexpr std::size_t kMaxKeptHead = 64 * 1024;
 
 // What a closing brace restores.
 struct GroupState {
@@ -142,85 +139,21 @@ void AddStop(std::vector<int>& stops, int twips) {
     }
 }
 
-// What the reader knows at the end of a group that has given the document nothing but fonts: the head of an RTF
-// text, with its font and colour tables. The tokens up to a closing brace do not depend on what follows it, so a text
-// that begins with the same bytes is read on from there with the same state.
-struct Head {
-    std::string bytes;
-    GroupState state;
-    std::vector<GroupState> groups;
-    std::size_t unsavedGroups = 0;
-    std::vector<RtfFont> fonts;
-    std::vector<std::int32_t> colors;
-    std::vector<int> tabStops;
-    std::vector<int> cellEdges;
-    int defaultFont = -1;
-    std::size_t pendingCells = 0;
-};
-
 class Reader {
 public:
-    explicit Reader(std::string_view rtf) : m_rtf(rtf), m_tokens(rtf) {}
+    explicit Reader(std::string_view rtf) : m_tokens(rtf) {}
 
-    // Texts of one source mostly share their head, which is then read once: `kept` is the head of an earlier text,
-    // and becomes this one's where it differs.
-    Document Read(Head& kept) {
-        const bool known = !kept.bytes.empty() && m_rtf.starts_with(kept.bytes);
-        if (known) {
-            TakeHead(kept);
-        }
+    Document Read() {
         for (RtfToken token = m_tokens.Next(); token.kind != RtfToken::Kind::End; token = m_tokens.Next()) {
             Take(token);
-            if (!known && token.kind == RtfToken::Kind::GroupEnd && m_builder.IsEmpty()) {
-                KeepHead();
-            }
         }
         FlushText();
-        if (m_head) {
-            kept = std::move(*m_head);
-        }
         Document document = m_builder.Finish(Format());
         WidenQuotedCompletions(document);
         return document;
     }
 
 private:
-    void KeepHead() {
-        const std::size_t end = m_tokens.Position();
-        if (end > kMaxKeptHead) {
-            return;
-        }
-        if (!m_head) {
-            m_head.emplace();
-        }
-        m_head->bytes.assign(m_rtf.substr(0, end));
-        m_head->state = m_state;
-        m_head->groups = m_groups;
-        m_head->unsavedGroups = m_unsavedGroups;
-        m_head->fonts = m_fonts;
-        m_head->colors = m_colors;
-        m_head->tabStops = m_tabStops;
-        m_head->cellEdges = m_cellEdges;
-        m_head->defaultFont = m_defaultFont;
-        m_head->pendingCells = m_pendingCells;
-    }
-
-    void TakeHead(const Head& head) {
-        m_tokens.MoveTo(head.bytes.size());
-        m_state = head.state;
-        m_groups = head.groups;
-        m_unsavedGroups = head.unsavedGroups;
-        m_fonts = head.fonts;
-        for (const RtfFont& font : m_fonts) {
-            m_builder.AddFont(font.font);
-        }
-        m_colors = head.colors;
-        m_tabStops = head.tabStops;
-        m_cellEdges = head.cellEdges;
-        m_defaultFont = head.defaultFont;
-        m_pendingCells = head.pendingCells;
-    }
-
     void Take(const RtfToken& token) {
         if (token.kind != RtfToken::Kind::Text) {
             FlushText();
@@ -441,11 +374,9 @@ private:
         return {m_state.alignment, m_state.leftIndent, m_state.rightIndent, m_state.firstLineIndent, m_tabStops};
     }
 
-    std::string_view m_rtf;
     RtfTokenizer m_tokens;
     DocumentBuilder m_builder;
-    std::optional<Head> m_head;  // where this text's head ends, unless it began with the kept one
-    std::string m_pendingText;   // ANSI
+    std::string m_pendingText;  // ANSI
     GroupState m_state;
     std::vector<GroupState> m_groups;
     std::size_t m_unsavedGroups = 0;  // open groups beyond the saved ones
@@ -461,8 +392,7 @@ private:
 }  // namespace
 
 Document ReadRtf(std::string_view rtf) {
-    thread_local Head kept;
-    return Reader(rtf).Read(kept);
+    return Reader(rtf).Read();
 }
 
 }  // namespace richtext
