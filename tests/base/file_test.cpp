@@ -6,6 +6,7 @@
 #include "base/files/file_system.h"
 #include "base/files/profile.h"
 #include "base/messages.h"
+#include "base/strings.h"
 #include "base/system/proc.h"
 #include "log/log.h"
 #include "platform/host/scripted_host.h"
@@ -105,6 +106,39 @@ TEST_F(File, TreatsControlCharacters) {
     };
     for (const auto& [bytes, flags, lines] : cases) {
         EXPECT_EQ(ReadLines(*Open(bytes), flags), lines) << bytes;
+    }
+}
+
+// A reader searches a line for control characters only where the line may hold one; a line that holds one must
+// never pass for one that holds none, whatever the conversion made of its bytes.
+TEST_F(File, TellsWhichLinesMayHoldAControlCharacter) {
+    // An OEM umlaut, a control, an OEM bullet (07), a tab and an ANSI bullet, which is 07 again in OEM.
+    const std::string bytes =
+        "plain \x84\r\na\x01"
+        "b\r\n\a\r\nc\td\r\n\x95\r\n";
+    // The conversion to OEM makes a control of a letter, so none of its lines is known to hold none.
+    const struct {
+        unsigned flags;
+        bool plainIsKnown;
+    } cases[] = {
+        {LineFlags::Raw, true},
+        {LineFlags::OemToAnsi | LineFlags::KeepControls, true},
+        {LineFlags::OemToAnsi | LineFlags::BlankControls, true},
+        {LineFlags::ToAnsi | LineFlags::KeepTabs, true},
+        {LineFlags::AnsiToOem, false},
+    };
+    for (const auto& [flags, plainIsKnown] : cases) {
+        const VunFilePtr file = Open(bytes);
+        std::vector<bool> mayHold;
+        for (std::string_view line; VunFileStrGet(*file, line, flags) == LineResult::Line;) {
+            mayHold.push_back(VunFileLineMayHoldControl(*file));
+            if (!mayHold.back()) {
+                EXPECT_EQ(FindControl(line), line.size()) << flags << ": " << line;
+            }
+        }
+        ASSERT_EQ(mayHold.size(), 5U) << flags;
+        EXPECT_EQ(mayHold[0], !plainIsKnown) << flags;
+        EXPECT_TRUE(mayHold[1]) << flags;
     }
 }
 

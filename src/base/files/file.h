@@ -84,6 +84,8 @@ bool VunFileWrite(VunFileHandle& file, std::string_view bytes);
 
 // The line is NUL-terminated and valid until the next call on the file.
 LineResult VunFileStrGet(VunFileHandle& file, std::string_view& line, unsigned flags = LineFlags::Raw);
+// False where the line last read holds no control character for certain: most lines, which need not be searched.
+bool VunFileLineMayHoldControl(const VunFileHandle& file);
 // Steps back one line, repeatedly if need be; EndOfFile at the start of the file.
 LineResult VunFileStrUnget(VunFileHandle& file);
 // Every LF becomes CR LF, and one more follows.

@@ -39,6 +39,7 @@ struct VunFileHandle {
     bool writeFailed = false;
 
     chain line;
+    bool lineMayHoldControl = true;  // false for a line known to hold no control character
     std::string narrowed;
     CharSet charSet = CharSet::NotDetected;
     LineEnd lineEnd = LineEnd::NotDetected;

@@ -189,8 +189,13 @@ LineResult VunFileStrGet(VunFileHandle& file, std::string_view& line, unsigned f
     if ((flags & LineFlags::BlankControls) && mayHoldControl) {
         BlankControls(file.line.Str());
     }
+    file.lineMayHoldControl = mayHoldControl;
     line = file.line;
     return result;
+}
+
+bool VunFileLineMayHoldControl(const VunFileHandle& file) {
+    return file.lineMayHoldControl;
 }
 
 LineResult VunFileStrUnget(VunFileHandle& file) {

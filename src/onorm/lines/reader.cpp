@@ -53,7 +53,7 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
             continue;
         }
         Line line{.text = Keep(text), .number = nonEmpty};
-        if (HasBlankedControl(line.text)) {
+        if (VunFileLineMayHoldControl(*file) && HasBlankedControl(line.text)) {
             m_firstControlLine = m_controlLines++ == 0 ? nonEmpty : m_firstControlLine;
             line.unblanked = line.text;
             std::replace_if(m_text.end() - static_cast<std::ptrdiff_t>(text.size()), m_text.end(), IsBlankedControl,

@@ -38,7 +38,7 @@ bool ImportLineFile::Read(const std::filesystem::path& path, unsigned flags, uns
         const std::size_t start = m_text.size();
         m_text += line;
         m_ends.push_back(m_text.size());
-        if (blank && HasBlankedControl(line)) {
+        if (blank && VunFileLineMayHoldControl(*file) && HasBlankedControl(line)) {
             m_unblanked.emplace_back(GetLineCount() - 1, line);
             std::replace_if(m_text.begin() + start, m_text.end(), IsBlankedControl, ' ');
         }
