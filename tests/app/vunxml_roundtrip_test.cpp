@@ -155,8 +155,9 @@ TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
     }
 }
 
-// The format has no numbers of alternative groups, leaves out positions that are not applicable and has fields of a
-// fixed width: one note for each, naming the positions as their file shows them, also where they skip a level.
+// The format has no numbers of alternative groups, leaves out positions that are not applicable, has no mark for a
+// group that is not, and has fields of a fixed width: one note for each, naming the positions as their file shows them,
+// also where they skip a level.
 TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
     const auto item = [](std::string_view number, std::string_view marks, std::string_view text,
                          std::string_view unit = "St") {
@@ -182,19 +183,24 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                 item("004", "<RefDescr>Rep</RefDescr><RefRNo IDRef=\"P001\"/>", "Normal", "Stueck") +
                 "<MarkupItem RNoPart=\"005\"><MarkupType>ListInSubQty</MarkupType><MarkupSubQty><RefItem "
                 "IDRef=\"P004\"/></MarkupSubQty></MarkupItem><MarkupItem RNoPart=\"006\"><MarkupType>AllInCat"
-                "</MarkupType></MarkupItem></Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
+                "</MarkupType></MarkupItem></Itemlist></BoQBody></BoQCtgy><BoQCtgy RNoPart=\"02\"><LblTx><p><span>"
+                "Rest</span></p></LblTx><NotApplBoQ>Yes</NotApplBoQ><BoQBody><Itemlist>" +
+                item("001", "", "Bleibt") + "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
         const test::ProcessResult result = Convert(input, m_xml, "XML");
         ASSERT_EQ(result.status, 0) << result.output;
         EXPECT_THAT(result.output,
                     AllOf(HasSubstr("Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim "
                                     "Einlesen neu vergeben: 01.001, 01.002\n"),
                           HasSubstr("Entfallene Positionen werden im XML-Format nicht ausgegeben: 01.003\n"),
+                          HasSubstr("Das XML-Format kennt keine entfallenden Gruppen; sie werden ohne die "
+                                    "Kennzeichnung ausgegeben: 02\n"),
                           HasSubstr("Im XML-Format auf die Länge ihres Feldes gekürzt wurden: einheit 01.004\n"),
                           HasSubstr("Das XML-Format kennt keine Verweise auf eine Bezugsposition oder "
                                     "Ausführungsbeschreibung; sie werden nicht ausgegeben: 01.004\n"),
                           HasSubstr("Das XML-Format gibt die Liste der Positionen, auf die ein Zuschlag gilt, nicht "
                                     "aus; beim Einlesen gilt er für keine Position: 01.005\n")));
-        EXPECT_THAT(test::ReadFile(m_xml), AllOf(HasSubstr("Normal"), Not(HasSubstr("Entfallen"))));
+        EXPECT_THAT(test::ReadFile(m_xml),
+                    AllOf(HasSubstr("Normal"), HasSubstr("Bleibt"), Not(HasSubstr("Entfallen"))));
     }
 }
 

@@ -42,6 +42,7 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     m_nextId = 0;
     m_numberedAlternatives.clear();
     m_notApplicable.clear();
+    m_notApplicableGroups.clear();
     m_surchargeLists.clear();
     m_references.clear();
     m_currentOz.Empty();
@@ -84,6 +85,9 @@ void CVunLvXmlExpDriver::ReportLosses() {
     }
     if (!m_notApplicable.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::NotApplicableLeftOut, list(m_notApplicable)));
+    }
+    if (!m_notApplicableGroups.empty()) {
+        AddNote(VunResChainArgGet(XmlExportMsg::NotApplicableGroups, list(m_notApplicableGroups)));
     }
     if (!m_references.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::ReferencesLeftOut, list(m_references)));

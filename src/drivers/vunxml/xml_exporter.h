@@ -92,7 +92,8 @@ private:
     Element* m_lastPosition = nullptr;
     std::vector<chain> m_numberedAlternatives;  // the OZs of groups and positions whose alternative numbers go
     std::vector<chain> m_notApplicable;
-    std::vector<chain> m_surchargeLists;  // the surcharge positions whose list of positions goes
+    std::vector<chain> m_notApplicableGroups;  // written with their positions, without the mark
+    std::vector<chain> m_surchargeLists;       // the surcharge positions whose list of positions goes
     std::vector<chain> m_references;  // the positions whose reference to another or to an execution description goes
     chain m_currentOz;                // of the element being written; empty in the head
     std::map<std::u16string, std::vector<chain>> m_cutTexts;  // element names and the OZs whose text was cut

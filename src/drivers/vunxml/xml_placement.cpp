@@ -76,6 +76,9 @@ bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
             return;
         }
         NoteLosses(group.oz, group.ausfArt, false);
+        if (group.notApplicable) {
+            m_notApplicableGroups.push_back(m_currentOz);
+        }
         WriteGroup(group.oz, &group);
         WriteAhead();
     });

@@ -19,6 +19,8 @@ const TextTable kTexts(ThisModuleTexts(), {
     {XmlExportMsg::AlternativeNumbersLost,
      "Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim Einlesen neu vergeben: %s"},
     {XmlExportMsg::NotApplicableLeftOut, "Entfallene Positionen werden im XML-Format nicht ausgegeben: %s"},
+    {XmlExportMsg::NotApplicableGroups,
+     "Das XML-Format kennt keine entfallenden Gruppen; sie werden ohne die Kennzeichnung ausgegeben: %s"},
     {XmlExportMsg::ReferencesLeftOut,
      "Das XML-Format kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht "
      "ausgegeben: %s"},

@@ -14,4 +14,5 @@ constexpr TextId FurtherPositions{9726};        // the number beyond those named
 constexpr TextId TextsCut{9727};                // the elements, each with the OZs
 constexpr TextId SurchargeListsLeftOut{9728};   // the OZs
 constexpr TextId ReferencesLeftOut{9729};       // the OZs
+constexpr TextId NotApplicableGroups{9730};     // the OZs
 }  // namespace XmlExportMsg
