@@ -531,11 +531,8 @@ private:
                 break;
             case 5: {
                 // An attribute added, or one removed.
-                const std::size_t tagEnd = text.find('>', span.begin);
-                const std::size_t equals = text.find('=', span.nameEnd);
-                if (equals < tagEnd && Below(2)) {
-                    const std::size_t quote = text.find_first_of("\"'", equals);
-                    const std::size_t closing = text.find(text[quote], quote + 1);
+                const auto [quote, closing] = FirstValue(text, span);
+                if (closing != std::string::npos && Below(2)) {
                     text.erase(span.nameEnd, closing + 1 - span.nameEnd);
                 } else {
                     text.insert(span.nameEnd, std::string(Pick(kAttributes)));
@@ -544,11 +541,8 @@ private:
             }
             case 6: {
                 // An attribute's value another.
-                const std::size_t tagEnd = text.find('>', span.begin);
-                const std::size_t equals = text.find('=', span.nameEnd);
-                if (equals < tagEnd) {
-                    const std::size_t quote = text.find_first_of("\"'", equals);
-                    const std::size_t closing = text.find(text[quote], quote + 1);
+                const auto [quote, closing] = FirstValue(text, span);
+                if (closing != std::string::npos) {
                     std::string value(Pick(kValues));
                     std::erase(value, text[quote]);
                     text.replace(quote + 1, closing - quote - 1, value);
@@ -608,6 +602,18 @@ private:
             }
             default: text[Below(text.size())] ^= static_cast<char>(1 << Below(8)); break;
         }
+    }
+
+    // Where the value of the first attribute of the element's start tag opens and closes; npos where it has none.
+    static std::pair<std::size_t, std::size_t> FirstValue(const std::string& text, const Span& span) {
+        constexpr std::pair<std::size_t, std::size_t> kNone{std::string::npos, std::string::npos};
+        const std::size_t tagEnd = text.find('>', span.begin);
+        const std::size_t quote = text.find_first_of("\"'", span.nameEnd);
+        if (quote >= tagEnd || text.find('=', span.nameEnd) > quote) {
+            return kNone;
+        }
+        const std::size_t closing = text.find(text[quote], quote + 1);
+        return closing < tagEnd ? std::pair{quote, closing} : kNone;
     }
 
     // A value for a leaf: one of the table, or one of a length at a limit of the schema's.
