@@ -507,7 +507,7 @@ private:
         const Span& span = spans[Below(spans.size())];
         const Span& other = spans[Below(spans.size())];
         const std::string element = text.substr(span.begin, span.end - span.begin);
-        switch (Below(12)) {
+        switch (Below(14)) {
             case 0: text.erase(span.begin, span.end - span.begin); break;
             case 1: text.insert(span.end, element); break;
             case 2:
@@ -600,6 +600,18 @@ private:
                 }
                 break;
             }
+            case 11:
+                // A value edited in place, which keeps most of them valid: a digit another, or a character more.
+                if (span.leaf && span.contentEnd > span.contentBegin) {
+                    const std::size_t at = span.contentBegin + Below(span.contentEnd - span.contentBegin);
+                    static constexpr std::string_view kEdits = "0123456789 -.x\xC3\xA4\t";
+                    if (text[at] >= '0' && text[at] <= '9') {
+                        text[at] = static_cast<char>('0' + Below(10));
+                    } else {
+                        text.insert(at, 1, kEdits[Below(kEdits.size())]);
+                    }
+                }
+                break;
             default: text[Below(text.size())] ^= static_cast<char>(1 << Below(8)); break;
         }
     }
