@@ -156,8 +156,9 @@ TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
 }
 
 // The format has no numbers of alternative groups, leaves out positions that are not applicable, has no mark for a
-// group that is not, and has fields of a fixed width: one note for each, naming the positions as their file shows them,
-// also where they skip a level.
+// group that is not, no change orders and no catalogue assignments (also of sub-descriptions and partial quantities,
+// named by their position), and has fields of a fixed width: one note for each, naming the positions as their file
+// shows them, also where they skip a level.
 TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
     const auto item = [](std::string_view number, std::string_view marks, std::string_view text,
                          std::string_view unit = "St") {
@@ -167,6 +168,9 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
     };
     const std::string level = "<BoQBkdn><Type>BoQLevel</Type><Length>2</Length></BoQBkdn>";
+    const std::string ctlg =
+        "<Ctlg><CtlgID>K</CtlgID><CtlgType>DIN 276-1:2008-12</CtlgType><CtlgName>Kostengruppen</CtlgName></Ctlg>";
+    const std::string assign = "<CtlgAssign><CtlgID>K</CtlgID><CtlgCode>363</CtlgCode></CtlgAssign>";
     for (const std::string& levels : {level, level + level}) {
         SCOPED_TRACE(levels);
         const fs::path input = test::WriteFile(
@@ -174,17 +178,26 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA83/3.3\">"
             "<GAEBInfo><Version>3.3</Version></GAEBInfo><PrjInfo><NamePrj>P</NamePrj></PrjInfo><Award><DP>83</DP><BoQ>"
             "<BoQInfo><Name>LV</Name>" +
-                levels +
-                "<BoQBkdn><Type>Item</Type><Length>3</Length></BoQBkdn></BoQInfo><BoQBody><BoQCtgy RNoPart=\"01\">"
-                "<LblTx><p><span>Titel</span></p></LblTx><BoQBody><Itemlist>" +
-                item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
+                levels + "<BoQBkdn><Type>Item</Type><Length>3</Length></BoQBkdn>" + ctlg +
+                "</BoQInfo><BoQBody><BoQCtgy RNoPart=\"01\"><LblTx><p><span>Titel</span></p></LblTx>" + assign +
+                "<BoQBody><Itemlist>" + item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
                 item("002", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>2</ALNSerNo>", "Alternative") +
                 item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") +
                 item("004", "<RefDescr>Rep</RefDescr><RefRNo IDRef=\"P001\"/>", "Normal", "Stueck") +
                 "<MarkupItem RNoPart=\"005\"><MarkupType>ListInSubQty</MarkupType><MarkupSubQty><RefItem "
                 "IDRef=\"P004\"/></MarkupSubQty></MarkupItem><MarkupItem RNoPart=\"006\"><MarkupType>AllInCat"
-                "</MarkupType></MarkupItem></Itemlist></BoQBody></BoQCtgy><BoQCtgy RNoPart=\"02\"><LblTx><p><span>"
-                "Rest</span></p></LblTx><NotApplBoQ>Yes</NotApplBoQ><BoQBody><Itemlist>" +
+                "</MarkupType></MarkupItem>" +
+                item("007", "<CONo>1</CONo><COStatus>Offered</COStatus>", "Nachtrag") +
+                "<Item RNoPart=\"008\"><Qty>1.000</Qty><QU>St</QU>" + assign +
+                "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>Zugeordnet</span></p>"
+                "</TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description><SubDescr><SubDNo>1</SubDNo>"
+                "<Description><CompleteText><DetailTxt><Text><p><span>Teil</span></p></Text></DetailTxt>"
+                "</CompleteText></Description>" +
+                assign + "</SubDescr></Item><Item RNoPart=\"009\"><Qty>2.000</Qty><QtySplit><Qty>2.000</Qty>" + assign +
+                "</QtySplit><QU>m</QU><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>"
+                "Geteilt</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>"
+                "</Itemlist></BoQBody></BoQCtgy><BoQCtgy RNoPart=\"02\"><LblTx><p><span>Rest</span></p></LblTx>"
+                "<CONo>2</CONo><COStatus>Offered</COStatus><NotApplBoQ>Yes</NotApplBoQ><BoQBody><Itemlist>" +
                 item("001", "", "Bleibt") + "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
         const test::ProcessResult result = Convert(input, m_xml, "XML");
         ASSERT_EQ(result.status, 0) << result.output;
@@ -198,7 +211,11 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                           HasSubstr("Das XML-Format kennt keine Verweise auf eine Bezugsposition oder "
                                     "Ausführungsbeschreibung; sie werden nicht ausgegeben: 01.004\n"),
                           HasSubstr("Das XML-Format gibt die Liste der Positionen, auf die ein Zuschlag gilt, nicht "
-                                    "aus; beim Einlesen gilt er für keine Position: 01.005\n")));
+                                    "aus; beim Einlesen gilt er für keine Position: 01.005\n"),
+                          HasSubstr("Das XML-Format kennt keine Nachträge; Nachtragsnummer und -status werden nicht "
+                                    "ausgegeben: 01.007, 02\n"),
+                          HasSubstr("Das XML-Format kennt keine Katalogzuordnungen; sie werden nicht ausgegeben an "
+                                    "(auch an Unterbeschreibungen und Teilmengen): 01, 01.008, 01.009\n")));
         EXPECT_THAT(test::ReadFile(m_xml),
                     AllOf(HasSubstr("Normal"), HasSubstr("Bleibt"), Not(HasSubstr("Entfallen"))));
     }

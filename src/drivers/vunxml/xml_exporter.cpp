@@ -43,6 +43,8 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     m_numberedAlternatives.clear();
     m_notApplicable.clear();
     m_notApplicableGroups.clear();
+    m_changeOrders.clear();
+    m_catalogAssigns.clear();
     m_surchargeLists.clear();
     m_references.clear();
     m_currentOz.Empty();
@@ -58,6 +60,24 @@ void CVunLvXmlExpDriver::NoteLosses(const LvOzValue& oz, const LvAusfArt& ausfAr
     } else if ((IsBase(ausfArt) || IsAlternative(ausfArt)) && ausfArt.group != 0) {
         m_numberedAlternatives.push_back(m_currentOz);
     }
+}
+
+// The format has no place for change orders and catalogue assignments. `hasAssigns` of the object written or of what it
+// holds; a sub-description is named by its position, once.
+void CVunLvXmlExpDriver::NoteUnheld(const chain& changeOrderNo, bool hasAssigns) {
+    if (!changeOrderNo.IsEmpty()) {
+        m_changeOrders.push_back(m_currentOz);
+    }
+    if (hasAssigns && (m_catalogAssigns.empty() || m_catalogAssigns.back() != m_currentOz)) {
+        m_catalogAssigns.push_back(m_currentOz);
+    }
+}
+
+void CVunLvXmlExpDriver::NoteUnheld(const CVunLvPosition& position) {
+    NoteUnheld(position.changeOrderNo, !position.catalogAssigns.empty() ||
+                                           std::ranges::any_of(position.partialQuantities, [](const auto& part) {
+                                               return !part.catalogAssigns.empty();
+                                           }));
 }
 
 // The format has no place for the reference of a position to another, or to an execution description.
@@ -88,6 +108,12 @@ void CVunLvXmlExpDriver::ReportLosses() {
     }
     if (!m_notApplicableGroups.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::NotApplicableGroups, list(m_notApplicableGroups)));
+    }
+    if (!m_changeOrders.empty()) {
+        AddNote(VunResChainArgGet(XmlExportMsg::ChangeOrdersLost, list(m_changeOrders)));
+    }
+    if (!m_catalogAssigns.empty()) {
+        AddNote(VunResChainArgGet(XmlExportMsg::CatalogAssignsLost, list(m_catalogAssigns)));
     }
     if (!m_references.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::ReferencesLeftOut, list(m_references)));

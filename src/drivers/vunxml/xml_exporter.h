@@ -76,6 +76,8 @@ private:
     // The format has no numbers of alternative groups and no positions that are not applicable.
     void NoteLosses(const LvOzValue& oz, const LvAusfArt& ausfArt, bool notApplicable);
     void NoteReference(const CVunLvPosition& position);
+    void NoteUnheld(const chain& changeOrderNo, bool hasAssigns);
+    void NoteUnheld(const CVunLvPosition& position);
     void ReportLosses();
 
     SourceKind m_sourceKind = SourceKind::Own;
@@ -93,7 +95,9 @@ private:
     std::vector<chain> m_numberedAlternatives;  // the OZs of groups and positions whose alternative numbers go
     std::vector<chain> m_notApplicable;
     std::vector<chain> m_notApplicableGroups;  // written with their positions, without the mark
-    std::vector<chain> m_surchargeLists;       // the surcharge positions whose list of positions goes
+    std::vector<chain> m_changeOrders;         // the groups and positions whose change order number goes
+    std::vector<chain> m_catalogAssigns;  // and those of their sub-descriptions and partial quantities, by their OZ
+    std::vector<chain> m_surchargeLists;  // the surcharge positions whose list of positions goes
     std::vector<chain> m_references;  // the positions whose reference to another or to an execution description goes
     chain m_currentOz;                // of the element being written; empty in the head
     std::map<std::u16string, std::vector<chain>> m_cutTexts;  // element names and the OZs whose text was cut

@@ -79,6 +79,7 @@ bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
         if (group.notApplicable) {
             m_notApplicableGroups.push_back(m_currentOz);
         }
+        NoteUnheld(group.changeOrderNo, !group.catalogAssigns.empty());
         WriteGroup(group.oz, &group);
         WriteAhead();
     });
@@ -156,6 +157,7 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         return true;
     }
     NoteReference(position);
+    NoteUnheld(position);
     return UnlessOutOfMemory([&] {
         Element* list = ParentOfLevel(PositionLevel());
         if (!list) {
@@ -198,6 +200,7 @@ bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
         return true;
     }
     NoteReference(position);
+    NoteUnheld(position);
     // The format has a place for the list, which its reader does not read.
     if (position.surchargeKind == CVunLvZuschlagsPosition::Kind::Liste && !position.surcharged.empty()) {
         m_surchargeLists.push_back(m_currentOz);
@@ -224,6 +227,7 @@ bool CVunLvXmlExpDriver::OutUB(const CVunLvUB& subDescription) {
     if (m_mode != Mode::Lv || !m_lastPosition) {
         return true;
     }
+    NoteUnheld({}, !subDescription.catalogAssigns.empty());
     return UnlessOutOfMemory([&] {
         Element& element = *AddElement(*m_lastPosition, u"unterbeschreibung");
         AddIntElement(element, u"nr", true, subDescription.number.ToInt());

@@ -21,6 +21,11 @@ const TextTable kTexts(ThisModuleTexts(), {
     {XmlExportMsg::NotApplicableLeftOut, "Entfallene Positionen werden im XML-Format nicht ausgegeben: %s"},
     {XmlExportMsg::NotApplicableGroups,
      "Das XML-Format kennt keine entfallenden Gruppen; sie werden ohne die Kennzeichnung ausgegeben: %s"},
+    {XmlExportMsg::ChangeOrdersLost,
+     "Das XML-Format kennt keine Nachträge; Nachtragsnummer und -status werden nicht ausgegeben: %s"},
+    {XmlExportMsg::CatalogAssignsLost,
+     "Das XML-Format kennt keine Katalogzuordnungen; sie werden nicht ausgegeben an (auch an Unterbeschreibungen "
+     "und Teilmengen): %s"},
     {XmlExportMsg::ReferencesLeftOut,
      "Das XML-Format kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht "
      "ausgegeben: %s"},

@@ -15,4 +15,6 @@ constexpr TextId TextsCut{9727};                // the elements, each with the O
 constexpr TextId SurchargeListsLeftOut{9728};   // the OZs
 constexpr TextId ReferencesLeftOut{9729};       // the OZs
 constexpr TextId NotApplicableGroups{9730};     // the OZs
+constexpr TextId ChangeOrdersLost{9731};        // the OZs
+constexpr TextId CatalogAssignsLost{9732};      // the OZs
 }  // namespace XmlExportMsg

@@ -15,6 +15,9 @@ const TextTable kTexts(
         {HeaderTextsCut, "Im Kopf der %s-Datei wurden gekürzt: %s."},
         {ClerkNotWritten,
          "Der Kopf der %s-Datei hat kein Feld für den Sachbearbeiter des Bieters \"%s\"; er wurde nicht ausgegeben."},
+        {SubDescriptionAssignsLost,
+         "Die Datenart %s dieses Formats hat an Unterbeschreibungen keinen Platz für Katalogzuordnungen; sie wurden "
+         "nicht ausgegeben an den Unterbeschreibungen der Positionen: %s"},
         {ItemTextsCut, "An Bestellpositionen der %s-Datei wurde gekürzt: %s"},
         {NotWritten,
          "In der Datenart %s dieses Formats ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},

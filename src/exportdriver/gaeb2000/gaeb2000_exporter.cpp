@@ -35,6 +35,10 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
             AddNote(VunResChainArgGet(GaebExportMsg::ItemTextsCut, "GAEB2000", cut));
         }
         m_unitLosses.Report(*this, "GAEB2000");
+        if (!m_subDescriptionAssigns.IsEmpty()) {
+            AddNote(VunResChainArgGet(GaebExportMsg::SubDescriptionAssignsLost, chain(m_context.dataKind),
+                                      m_subDescriptionAssigns.Text()));
+        }
     }
     CopyKitMessages(*this, m_document);
     Clear();
@@ -56,6 +60,9 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_openGroups.clear();
     m_computesGroupSums = false;
     m_unitLosses = {};
+    m_positionCount = 0;
+    m_lastPositionOz.Empty();
+    m_subDescriptionAssigns = {};
     m_context.headCuts.clear();
     m_context.itemCuts = {};
     m_context.orderItems = 0;
@@ -172,6 +179,9 @@ bool CVunLvGAEB2000ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& 
 
 bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
     m_unitLosses.AddPosition(position, m_context.withPrices && position.unitPrice.IsSet());
+    ++m_positionCount;
+    m_lastPositionOz = position.oz.GetShownText();
+    m_lastPositionAssignsNamed = false;
     if (m_order) {
         m_order->Write(position);
         return true;
@@ -190,6 +200,7 @@ bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
 
 bool CVunLvGAEB2000ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
     m_losses.AddIf(!IsAward(), Loss::SurchargePositions);
+    ++m_positionCount;
     if (const GaebNode element = AddPosition("ZuschlPosition", position.oz)) {
         WriteSurchargePosition(m_context, element, position);
         m_total.AddPosition(position);
@@ -207,6 +218,10 @@ bool CVunLvGAEB2000ExpDriver::OutUB(const CVunLvUB& subDescription) {
             position.AddText("LeitBeschr", "J");
         }
         WriteSubDescription(m_context, position.AddChild("UnterBeschr"), subDescription);
+        // The format's sub-description has no catalogue assignment; the position's list names it once.
+        if (!subDescription.catalogAssigns.empty() && !std::exchange(m_lastPositionAssignsNamed, true)) {
+            m_subDescriptionAssigns.Add(m_positionCount, m_lastPositionOz);
+        }
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "exportdriver/gaeb2000/composed_block.h"
 #include "exportdriver/gaeb2000/group_path.h"
 #include "exportdriver/gaeb2000/order_writer.h"
+#include "exportdriver/protocol/position_list.h"
 #include "platform/gaeb/gaeb_document.h"
 
 // Builds the tree of an LV for award or of an order, and saves it at the end. What an LV for award has finished is
@@ -67,4 +68,8 @@ private:
     std::vector<OpenGroup> m_openGroups;  // only where a bid's groups get computed sums
     bool m_computesGroupSums = false;
     UnitLosses m_unitLosses;
+    std::size_t m_positionCount = 0;  // of the positions written so far, for the runs of the notes
+    chain m_lastPositionOz;           // as shown, to name a sub-description by
+    bool m_lastPositionAssignsNamed = false;
+    PositionList m_subDescriptionAssigns;  // the positions whose sub-descriptions lose their catalogue assignments
 };

@@ -57,7 +57,8 @@ TEST(GaebBid, NamesTheGroupsAndPositionsWhoseAlternativeMarksItHasNoPlaceFor) {
 const fs::path kMarks = test::SourcePath("tests/app/fixtures/bid_marks.x86");
 
 // A DA XML bid has no place for any of these marks; a GAEB 90 bid has them on the record that asks for a quantity,
-// and names the surcharge that it writes as a plain position. The catalogue assignments go as a whole, not cut.
+// and names the surcharge that it writes as a plain position. The catalogue assignments go as a whole, not cut; a
+// GAEB 2000 sub-description has no place for them.
 TEST(GaebBid, NamesThePositionsAndGroupsOfEachKindOfMarkThatItHasNoPlaceFor) {
     const auto lost = [](std::string_view kind, std::string_view ozs) {
         return "Die Kennzeichnung als " + std::string(kind) +
@@ -68,6 +69,7 @@ TEST(GaebBid, NamesThePositionsAndGroupsOfEachKindOfMarkThatItHasNoPlaceFor) {
     const struct {
         LvExportType type;
         Kinds named;
+        const char* alsoNamed = "";  // another note of what has no place
     } cases[] = {
         {LvExportType::GaebDaXml,
          {{"Bedarfsposition", "01.0010"},
@@ -86,9 +88,12 @@ TEST(GaebBid, NamesThePositionsAndGroupsOfEachKindOfMarkThatItHasNoPlaceFor) {
           {"zuschlagsfähige Position", "01.0030"},
           {"Zuschlagsposition", "01.0070"},
           {"Nachtrag", "01.0040"}}},
-        {LvExportType::Gaeb2000, {}},
+        {LvExportType::Gaeb2000,
+         {},
+         "Die Datenart 84 dieses Formats hat an Unterbeschreibungen keinen Platz für Katalogzuordnungen; sie wurden "
+         "nicht ausgegeben an den Unterbeschreibungen der Positionen: 01.0060\n"},
     };
-    for (const auto& [type, named] : cases) {
+    for (const auto& [type, named, alsoNamed] : cases) {
         SCOPED_TRACE(LvExportTypeName(type).Str());
         XmlExport bid(type);
         ASSERT_TRUE(ImportInto(bid, [](CVunLvHeader& header) { header.dp = GaebPhase::kBid; }).Import(kMarks));
@@ -104,6 +109,7 @@ TEST(GaebBid, NamesThePositionsAndGroupsOfEachKindOfMarkThatItHasNoPlaceFor) {
             found += messages.substr(at, messages.find('\n', at) + 1 - at);
         }
         EXPECT_EQ(found, expected);
+        EXPECT_THAT(messages, HasSubstr(alsoNamed));
         EXPECT_THAT(messages, Not(HasSubstr("Zeichen)")));
         if (type == LvExportType::GaebDaXml) {
             EXPECT_EQ(bid.SchemaFaults(), "");
