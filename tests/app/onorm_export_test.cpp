@@ -273,6 +273,49 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold)
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine Position ohne Menge;.*: OZ "
                                                    "0100040\\.\n"));
 }
+// Neither ÖNORM B nor SIA 451 has a place for a change order, a lead description, the mark of a position to be
+// surcharged or of one whose quantity the bidder gives, or an assignment to a catalogue; ÖNORM B writes a surcharge
+// position as a plain one. Each is named with the groups and positions that lose it.
+TEST_F(OnormBatch, OnormAndSia451NameTheMarksOfABidThatTheyCannotHold) {
+    const struct {
+        std::string driver;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"ÖNORM",
+         {"W: Die ÖNORM-Datei kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer "
+          "ausgegeben: OZ 0100040, 02.\n",
+          "W: Die ÖNORM-Datei kennt keine Leitbeschreibungen; die Positionen werden ohne diese Kennzeichnung "
+          "ausgegeben: OZ 0100060.\n",
+          "W: Die ÖNORM-Datei kennt keine zuschlagsfähigen Positionen; die Positionen werden ohne diese Kennzeichnung "
+          "ausgegeben: OZ 0100030.\n",
+          "W: Die ÖNORM-Datei kennt keine Positionen mit vom Bieter anzugebender Menge; die Positionen werden ohne "
+          "diese Kennzeichnung ausgegeben: OZ 0100050.\n",
+          "W: Die ÖNORM-Datei kennt keine Zuschlagspositionen; diese werden als gewöhnliche Positionen ausgegeben: OZ "
+          "0100070.\n",
+          "W: Die ÖNORM-Datei kennt keine Katalogzuordnungen; sie werden nicht ausgegeben: OZ 01, 0100020, "
+          "0200010.\n"}},
+        {"SIA451",
+         {"W: Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre "
+          "Nachtragsnummer ausgegeben: 01.0040, 02\n",
+          "W: Die Kennzeichnung als Leitbeschreibung hat im Format SIA 451 keinen Platz und wurde nicht ausgegeben: "
+          "01.0060\n",
+          "W: Die Kennzeichnung als zuschlagsfähige Position hat im Format SIA 451 keinen Platz und wurde nicht "
+          "ausgegeben: 01.0030\n",
+          "W: Die Kennzeichnung als Position mit vom Bieter anzugebender Menge hat im Format SIA 451 keinen Platz und "
+          "wurde nicht ausgegeben: 01.0050\n",
+          "W: Katalogzuordnungen haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: 01, 01.0020, "
+          "02.0010\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        const test::ProcessResult out =
+            Convert(test::SourcePath("tests/app/fixtures/bid_marks.x86"), m_folder / ("lv." + c.driver), c.driver);
+        ASSERT_EQ(out.status, 0) << out.output;
+        for (const std::string& line : c.lines) {
+            EXPECT_THAT(out.output, HasSubstr(line));
+        }
+    }
+}
 
 // The format has no empty group levels: an OZ that skips one is refused with that reason, and no file is written.
 TEST_F(OnormBatch, RefusesAnOzThatSkipsAGroupLevelAndSaysSo) {

@@ -75,7 +75,8 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_positionNumber = m_elementNumber = 0;
     m_unitCuts.clear();
     m_lumpSums = m_alternativeGroups = m_basePositions = m_alternativeNumbers = m_alternativeSerials =
-        m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = {};
+        m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = m_changeOrders =
+            m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges = m_catalogAssigns = {};
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;
@@ -302,6 +303,16 @@ void COenormExportDriver::ReportLosses() {
     }
     if (!m_notApplicable.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::NotApplicableLost, m_notApplicable.Text()));
+    }
+    for (const auto& [list, text] : {std::pair{&m_changeOrders, OenormMsg::ChangeOrdersLost},
+                                     std::pair{&m_leadDescriptions, OenormMsg::LeadDescriptionsLost},
+                                     std::pair{&m_toBeSurcharged, OenormMsg::ToBeSurchargedLost},
+                                     std::pair{&m_freeQuantities, OenormMsg::FreeQuantitiesLost},
+                                     std::pair{&m_surcharges, OenormMsg::SurchargesWritten},
+                                     std::pair{&m_catalogAssigns, OenormMsg::CatalogAssignsLost}}) {
+        if (!list->IsEmpty()) {
+            lines.push_back(VunResChainArgGet(text, list->Text()));
+        }
     }
     // Each is a line of the log of its own; the window shows them together.
     bool show = !lines.empty() && !VunLogIsActive();

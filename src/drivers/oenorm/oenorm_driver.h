@@ -76,6 +76,8 @@ private:
     void PutSupplements(const std::vector<onorm::TextSupplement>& supplements);
     bool WritePendingNotes(const chain& nextOz);
     std::optional<chain> NoteOz(const chain& nextOz) const;
+    // Notes the marks and assignments of the group or position that the file has no place for.
+    void NoteMarks(const ScanExpPosRec& record, bool isPosition, bool surcharge, const chain& oz);
     void ReportLosses();
 
     OenormSheetEditor m_editor;
@@ -119,4 +121,10 @@ private:
     PositionList m_quantitiesWritten;
     PositionList m_references;
     PositionList m_notApplicable;
+    PositionList m_changeOrders;
+    PositionList m_leadDescriptions;
+    PositionList m_toBeSurcharged;
+    PositionList m_freeQuantities;
+    PositionList m_surcharges;  // written as positions
+    PositionList m_catalogAssigns;
 };

@@ -297,6 +297,9 @@ bool COenormExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
     if (!automatic && m_posArt.execution != CScanExportPosArt::Execution::Normal) {
         m_alternativeGroups.Add(m_elementNumber, position.oz);
     }
+    if (!automatic) {
+        NoteMarks(record, false, false, position.oz);
+    }
     if (!automatic && HasTotal(record)) {
         group.total = m_prices.total;
     }
@@ -337,6 +340,25 @@ bool COenormExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int 
     return CScanExportDriver::OutSurchargePosition(record, level) && WritePosition(record, level, true);
 }
 
+// The groups and positions count together, as they follow in the file.
+void COenormExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition, bool surcharge, const chain& oz) {
+    const LostMarks marks = LineFormatMarks(record, isPosition);
+    for (const auto& [mark, list] :
+         {std::pair{LostMark::ChangeOrder, &m_changeOrders}, std::pair{LostMark::LeadDescription, &m_leadDescriptions},
+          std::pair{LostMark::ToBeSurcharged, &m_toBeSurcharged},
+          std::pair{LostMark::FreeQuantity, &m_freeQuantities}}) {
+        if (marks.Has(mark)) {
+            list->Add(m_elementNumber, oz);
+        }
+    }
+    if (surcharge) {
+        m_surcharges.Add(m_elementNumber, oz);
+    }
+    if (HasCatalogAssigns(record)) {
+        m_catalogAssigns.Add(m_elementNumber, oz);
+    }
+}
+
 bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, bool surcharge) {
     onorm::Position position;
     if (!RecordOz(record, position)) {
@@ -354,6 +376,7 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
     if (HasReference(record)) {
         m_references.Add(m_positionNumber, position.oz);
     }
+    NoteMarks(record, true, surcharge, position.oz);
     switch (record.type) {
         case ScanExpPosType::Grundposition: m_basePositions.Add(m_positionNumber, position.oz); break;
         case ScanExpPosType::Alternativposition: position.positionKind = 'W'; break;

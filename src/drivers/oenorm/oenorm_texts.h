@@ -31,6 +31,12 @@ constexpr TextId ReferencesLost{8101};             // the OZs
 constexpr TextId AlternativeNumbersLost{8102};     // the OZs
 constexpr TextId AlternativeSerialsCounted{8103};  // the OZs
 constexpr TextId QuantitiesWritten{8104};          // the OZs
+constexpr TextId ChangeOrdersLost{8105};           // the OZs
+constexpr TextId LeadDescriptionsLost{8106};       // the OZs
+constexpr TextId ToBeSurchargedLost{8107};         // the OZs
+constexpr TextId SurchargesWritten{8108};          // the OZs
+constexpr TextId CatalogAssignsLost{8109};         // the OZs
+constexpr TextId FreeQuantitiesLost{8110};         // the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg

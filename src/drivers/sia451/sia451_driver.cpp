@@ -166,6 +166,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_elements = 0;
     m_alternatives = {};
     m_references = {};
+    m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_catalogAssigns = {};
     m_surcharges = {};
     m_notApplicable = {};
     m_lumpSums = m_unclearLumpSums = {};
@@ -491,6 +492,18 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (isPosition && HasReference(record)) {
         m_references.Add(m_elements, Trimmed(record.oz));
     }
+    const LostMarks marks = LineFormatMarks(record, isPosition);
+    for (const auto& [mark, list] :
+         {std::pair{LostMark::ChangeOrder, &m_changeOrders}, std::pair{LostMark::LeadDescription, &m_leadDescriptions},
+          std::pair{LostMark::ToBeSurcharged, &m_toBeSurcharged},
+          std::pair{LostMark::FreeQuantity, &m_freeQuantities}}) {
+        if (marks.Has(mark)) {
+            list->Add(m_elements, Trimmed(record.oz));
+        }
+    }
+    if (HasCatalogAssigns(record)) {
+        m_catalogAssigns.Add(m_elements, Trimmed(record.oz));
+    }
     // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
     if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
         m_lumpSums.Add(m_elements, Trimmed(record.oz));
@@ -611,6 +624,15 @@ void CSIA451ExportDriver::ReportLosses() const {
     }
     if (!m_references.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::ReferencesLost, m_references.Text()));
+    }
+    for (const auto& [list, text] : {std::pair{&m_changeOrders, Sia451Msg::ChangeOrdersLost},
+                                     std::pair{&m_leadDescriptions, Sia451Msg::LeadDescriptionsLost},
+                                     std::pair{&m_toBeSurcharged, Sia451Msg::ToBeSurchargedLost},
+                                     std::pair{&m_freeQuantities, Sia451Msg::FreeQuantitiesLost},
+                                     std::pair{&m_catalogAssigns, Sia451Msg::CatalogAssignsLost}}) {
+        if (!list->IsEmpty()) {
+            texts.push_back(VunResChainArgGet(text, list->Text()));
+        }
     }
     if (!m_surcharges.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::SurchargesLeftOut, m_surcharges.Text()));

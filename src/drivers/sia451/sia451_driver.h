@@ -103,6 +103,11 @@ private:
     PositionList m_alternatives;
     PositionList m_notApplicable;
     PositionList m_references;
+    PositionList m_changeOrders;
+    PositionList m_leadDescriptions;
+    PositionList m_toBeSurcharged;
+    PositionList m_freeQuantities;
+    PositionList m_catalogAssigns;
     PositionList m_surcharges;       // left out
     PositionList m_lumpSums;         // marked in their file, with a unit other than "psch"
     PositionList m_unclearLumpSums;  // "psch" positions that a reader would take for what they are not

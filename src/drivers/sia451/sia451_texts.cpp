@@ -28,6 +28,18 @@ const TextTable kTexts(
         {UnderscoreInLevel, "Hirarchistufe enthält Unterstrich"},
         {NotWritten, "Im Format SIA 451 ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},
         {SurchargesLeftOut, "Zuschlagspositionen hat das Format SIA 451 nicht; sie wurden nicht ausgegeben: %s"},
+        {ChangeOrdersLost,
+         "Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre Nachtragsnummer "
+         "ausgegeben: %s"},
+        {LeadDescriptionsLost,
+         "Die Kennzeichnung als Leitbeschreibung hat im Format SIA 451 keinen Platz und wurde nicht ausgegeben: %s"},
+        {ToBeSurchargedLost,
+         "Die Kennzeichnung als zuschlagsfähige Position hat im Format SIA 451 keinen Platz und wurde nicht "
+         "ausgegeben: %s"},
+        {FreeQuantitiesLost,
+         "Die Kennzeichnung als Position mit vom Bieter anzugebender Menge hat im Format SIA 451 keinen Platz und "
+         "wurde nicht ausgegeben: %s"},
+        {CatalogAssignsLost, "Katalogzuordnungen haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: %s"},
         {ReferencesLost,
          "Verweise auf eine Bezugsposition oder Ausführungsbeschreibung haben im Format SIA 451 keinen Platz und "
          "wurden nicht ausgegeben: %s"},

@@ -25,5 +25,10 @@ constexpr TextId SurchargesLeftOut{8101};      // the OZs
 constexpr TextId LossNames{8090};              // a list
 constexpr TextId HeadNotWritten{8102};         // the texts of the head
 constexpr TextId HeadNames{8103};              // a list, in the order of `kHeadTexts`
+constexpr TextId ChangeOrdersLost{8104};       // the OZs
+constexpr TextId LeadDescriptionsLost{8105};   // the OZs
+constexpr TextId ToBeSurchargedLost{8106};     // the OZs
+constexpr TextId FreeQuantitiesLost{8107};     // the OZs
+constexpr TextId CatalogAssignsLost{8108};     // the OZs
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/strings.h"
+#include "lvmodel/objects/group.h"
 #include "lvmodel/objects/header.h"
 #include "lvmodel/objects/position.h"
 #include "lvmodel/values/amounts.h"
@@ -294,6 +295,29 @@ bool CScanExportDriver::IsLumpSum(const ScanExpPosRec& record) const {
 bool CScanExportDriver::HasReference(const ScanExpPosRec& record) {
     const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
     return position && (!position->referenceOz.IsEmpty() || !position->ausfReference.IsEmpty());
+}
+
+LostMarks CScanExportDriver::LineFormatMarks(const ScanExpPosRec& record, bool isPosition) const {
+    const bool changeOrder = !FindElement(ScanLvCode::Nachtragsnummer).GetValue().IsEmpty();
+    if (!isPosition) {
+        const auto* group = dynamic_cast<const CVunLvGruppe*>(record.lvObject);
+        return LostMarks(LostMark::ChangeOrder).If(changeOrder || (group && !group->changeOrderNo.IsEmpty()));
+    }
+    const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return LostMarks(LostMark::ChangeOrder).If(changeOrder) |
+           LostMarks(LostMark::LeadDescription).If(position && position->leadDescription) |
+           LostMarks(LostMark::ToBeSurcharged).If(HasElement(ScanLvCode::Zubezuschlagen)) |
+           LostMarks(LostMark::FreeQuantity).If(HasElement(ScanLvCode::FreieMenge));
+}
+
+bool CScanExportDriver::HasCatalogAssigns(const ScanExpPosRec& record) {
+    if (!record.lvObject) {
+        return false;
+    }
+    const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return !record.lvObject->catalogAssigns.empty() ||
+           (position && std::ranges::any_of(position->partialQuantities,
+                                            [](const LvTeilMenge& part) { return !part.catalogAssigns.empty(); }));
 }
 
 // An imported object says what its unit was. Lines of an import without one, as those of the line formats, have only

@@ -10,6 +10,7 @@
 #include "exportdriver/driver/oz_layout.h"
 #include "exportdriver/driver/pos_art.h"
 #include "exportdriver/driver_interface.h"
+#include "exportdriver/gaeb/mark_losses.h"
 
 struct CVunLvHeader;
 
@@ -123,6 +124,12 @@ protected:
     // Whether the imported position refers to another or to an execution description, which the line formats have no
     // place for.
     static bool HasReference(const ScanExpPosRec& record);
+    // The marks of the group or position that the line formats have no place for, of a change order, a lead
+    // description, to be surcharged and the bidder's quantity. A lead description, and a group's change order, only
+    // an imported object carries.
+    LostMarks LineFormatMarks(const ScanExpPosRec& record, bool isPosition) const;
+    // Whether the imported group or position, or one of its partial quantities, is assigned to a catalogue.
+    static bool HasCatalogAssigns(const ScanExpPosRec& record);
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;
     virtual bool HasTotal(const ScanExpPosRec& record) const;
     // Lets a format change a level of an OZ. `level` counts the added levels and all scanned ones.
