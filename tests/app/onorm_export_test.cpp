@@ -274,8 +274,9 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold)
                                                    "0100040\\.\n"));
 }
 // Neither ÖNORM B nor SIA 451 has a place for a change order, a lead description, the mark of a position to be
-// surcharged or of one whose quantity the bidder gives, or an assignment to a catalogue; ÖNORM B writes a surcharge
-// position as a plain one. Each is named with the groups and positions that lose it.
+// surcharged or of one whose quantity the bidder gives, an assignment to a catalogue (a sub-description's is named by
+// its position) or a group or position that is not applicable; ÖNORM B writes a surcharge position as a plain one.
+// Each is named with the groups and positions that lose it.
 TEST_F(OnormBatch, OnormAndSia451NameTheMarksOfABidThatTheyCannotHold) {
     const struct {
         std::string driver;
@@ -292,8 +293,10 @@ TEST_F(OnormBatch, OnormAndSia451NameTheMarksOfABidThatTheyCannotHold) {
           "diese Kennzeichnung ausgegeben: OZ 0100050.\n",
           "W: Die ÖNORM-Datei kennt keine Zuschlagspositionen; diese werden als gewöhnliche Positionen ausgegeben: OZ "
           "0100070.\n",
-          "W: Die ÖNORM-Datei kennt keine Katalogzuordnungen; sie werden nicht ausgegeben: OZ 01, 0100020, "
-          "0200010.\n"}},
+          "W: Die ÖNORM-Datei kennt keine Katalogzuordnungen; sie werden nicht ausgegeben: OZ 01, 0100020, 0100060, "
+          "0200010.\n",
+          "W: Die ÖNORM-Datei kennt keine entfallenen Gruppen und Positionen; diese werden ohne die Kennzeichnung "
+          "\"entfällt\" ausgegeben: OZ 0100020, 02.\n"}},
         {"SIA451",
          {"W: Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre "
           "Nachtragsnummer ausgegeben: 01.0040, 02\n",
@@ -304,7 +307,9 @@ TEST_F(OnormBatch, OnormAndSia451NameTheMarksOfABidThatTheyCannotHold) {
           "W: Die Kennzeichnung als Position mit vom Bieter anzugebender Menge hat im Format SIA 451 keinen Platz und "
           "wurde nicht ausgegeben: 01.0050\n",
           "W: Katalogzuordnungen haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: 01, 01.0020, "
-          "02.0010\n"}},
+          "01.0060, 02.0010\n",
+          "W: Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden als "
+          "gewöhnliche ausgegeben: 01.0020, 02\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.driver);

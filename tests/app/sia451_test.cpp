@@ -186,8 +186,8 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
     EXPECT_EQ(Log(),
               "W: Die Kennzeichnung als Grund- oder Alternativausführung hat im Format SIA 451 keinen Platz und wurde "
               "nicht ausgegeben: 01, 02, 03.10 bis 03.20\n"
-              "W: Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Positionen wurden als "
-              "gewöhnliche ausgegeben: 02.10\n"
+              "W: Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Gruppen und Positionen "
+              "wurden als gewöhnliche ausgegeben: 02.10\n"
               "W: Verweise auf eine Bezugsposition oder Ausführungsbeschreibung haben im Format SIA 451 keinen Platz "
               "und wurden nicht ausgegeben: 03.95\n"
               "W: Zuschlagspositionen hat das Format SIA 451 nicht; sie wurden nicht ausgegeben: 03.99\n"

@@ -77,6 +77,8 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_lumpSums = m_alternativeGroups = m_basePositions = m_alternativeNumbers = m_alternativeSerials =
         m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = m_changeOrders =
             m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges = m_catalogAssigns = {};
+    m_assignsNamedAt = 0;
+    m_positionOz.Empty();
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;

@@ -264,6 +264,11 @@ bool COenormExportDriver::OutHinweistext(const ScanExpPosRec& record) {
 
 bool COenormExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     m_losses.insert(OenormLoss::SubDescriptions);
+    // The sub-description goes as a whole; its assignments are named by the position that holds it, once.
+    if (HasCatalogAssigns(record) && !m_positionOz.IsEmpty() && m_assignsNamedAt != m_elementNumber) {
+        m_catalogAssigns.Add(m_elementNumber, m_positionOz);
+        m_assignsNamedAt = m_elementNumber;
+    }
     return CScanExportDriver::OutUnterbeschreibung(record);
 }
 
@@ -356,10 +361,13 @@ void COenormExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     }
     if (HasCatalogAssigns(record)) {
         m_catalogAssigns.Add(m_elementNumber, oz);
+        m_assignsNamedAt = m_elementNumber;
     }
+    m_positionOz = isPosition ? oz : chain();
 }
 
 bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, bool surcharge) {
+    m_positionOz.Empty();
     onorm::Position position;
     if (!RecordOz(record, position)) {
         return true;

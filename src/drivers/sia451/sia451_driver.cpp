@@ -167,6 +167,8 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_alternatives = {};
     m_references = {};
     m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_catalogAssigns = {};
+    m_assignsNamedAt = 0;
+    m_positionOz.Empty();
     m_surcharges = {};
     m_notApplicable = {};
     m_lumpSums = m_unclearLumpSums = {};
@@ -486,7 +488,7 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (m_posArt.execution != CScanExportPosArt::Execution::Normal) {
         m_alternatives.Add(m_elements, Trimmed(record.oz));
     }
-    if (isPosition && HasElement(ScanLvCode::Entfaellt)) {
+    if (HasElement(ScanLvCode::Entfaellt)) {
         m_notApplicable.Add(m_elements, Trimmed(record.oz));
     }
     if (isPosition && HasReference(record)) {
@@ -503,7 +505,9 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     }
     if (HasCatalogAssigns(record)) {
         m_catalogAssigns.Add(m_elements, Trimmed(record.oz));
+        m_assignsNamedAt = m_elements;
     }
+    m_positionOz = isPosition ? chain(Trimmed(record.oz)) : chain();
     // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
     if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
         m_lumpSums.Add(m_elements, Trimmed(record.oz));
@@ -513,11 +517,17 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
 // The format has no surcharge position: it is left out, and named.
 bool CSIA451ExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int level) {
     m_surcharges.Add(++m_elements, Trimmed(record.oz));
+    m_positionOz = Trimmed(record.oz);
     return CScanExportDriver::OutSurchargePosition(record, level);
 }
 
 bool CSIA451ExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     m_losses.insert(Loss::SubDescriptions);
+    // The sub-description goes as a whole; its assignments are named by the position that holds it, once.
+    if (HasCatalogAssigns(record) && !m_positionOz.IsEmpty() && m_assignsNamedAt != m_elements) {
+        m_catalogAssigns.Add(m_elements, m_positionOz);
+        m_assignsNamedAt = m_elements;
+    }
     return CScanExportDriver::OutUnterbeschreibung(record);
 }
 

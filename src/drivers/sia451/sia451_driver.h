@@ -108,8 +108,10 @@ private:
     PositionList m_toBeSurcharged;
     PositionList m_freeQuantities;
     PositionList m_catalogAssigns;
-    PositionList m_surcharges;       // left out
-    PositionList m_lumpSums;         // marked in their file, with a unit other than "psch"
-    PositionList m_unclearLumpSums;  // "psch" positions that a reader would take for what they are not
-    chain m_headLost;                // the texts of the LV's head that the file has no place for
+    std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
+    chain m_positionOz;                // of the position that the sub-descriptions that follow belong to
+    PositionList m_surcharges;         // left out
+    PositionList m_lumpSums;           // marked in their file, with a unit other than "psch"
+    PositionList m_unclearLumpSums;    // "psch" positions that a reader would take for what they are not
+    chain m_headLost;                  // the texts of the LV's head that the file has no place for
 };

@@ -47,8 +47,8 @@ const TextTable kTexts(
          "Die Kennzeichnung als Grund- oder Alternativausführung hat im Format SIA 451 keinen Platz und wurde nicht "
          "ausgegeben: %s"},
         {NotApplicableWritten,
-         "Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Positionen wurden als gewöhnliche "
-         "ausgegeben: %s"},
+         "Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden "
+         "als gewöhnliche ausgegeben: %s"},
         {LumpSumsNotMarked,
          "Die Kennzeichnung als Pauschalposition hat im Format SIA 451 keinen Platz; Positionen, deren Einheit nicht "
          "\"psch\" ist, wurden ohne sie ausgegeben: %s"},
