@@ -78,6 +78,7 @@ int Job::State::OpenDevice() {
     buffer->open(QIODevice::WriteOnly);
     pdf = std::make_unique<QPdfWriter>(buffer.get());
     pdf->setResolution(kPdfResolution);
+    dpi = pdf->logicalDpiY();
     pdf->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
     pdf->setTitle(QString::fromUtf8(AnsiToUtf8(exportOptions["PDF.Title"])));
     pdf->setCreator(QString());

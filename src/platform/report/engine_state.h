@@ -192,6 +192,7 @@ struct Job::State : ExpressionContext {
     std::unique_ptr<QBuffer> buffer;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<PdfDocument> document;  // of an export
+    double dpi = 0;                         // of the device
     Canvas canvas;
     std::vector<RecordedPage> recorded;  // of a printer or a preview
     bool pageBegun = false;
@@ -248,7 +249,8 @@ struct Job::State : ExpressionContext {
     // ---- The device ----
 
     QPaintDevice* Device() { return pdf.get(); }
-    double Dpi() { return Device()->logicalDpiY(); }
+    // The device's, asked once when it opens: every length of a page is turned into its units.
+    double Dpi() const { return dpi; }
     double Units(double millimetres) { return millimetres * Dpi() / kMillimetresPerInch; }
 
     int OpenDevice();

@@ -94,7 +94,9 @@ const LineGlyphs* LineLayouter::LayOut(const QString& text, double width, Align 
         std::int64_t natural = 0;
         for (qsizetype at = from; at < end; ++at) {
             const char16_t c = text[at].unicode();
-            const Glyph& glyph = c < m_latin.size() || IsPlain(c) ? GlyphOf(c) : Glyph{};
+            const Glyph glyph = c < m_latin.size() && m_latin[c].advance >= 0 ? m_latin[c]
+                                : c < m_latin.size() || IsPlain(c)            ? GlyphOf(c)
+                                                                              : Glyph{};
             if (glyph.index == 0) {
                 return nullptr;  // Qt's layout treats it apart, or another font stands in
             }

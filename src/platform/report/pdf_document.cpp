@@ -46,6 +46,18 @@ void AppendInteger(std::string& out, long long value) {
     out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
+// As std::llround gives it, half away from zero, without a call into the maths library; exact for every double.
+long long Rounded(double value) {
+    auto whole = static_cast<long long>(value);
+    const double rest = value - static_cast<double>(whole);
+    if (rest >= 0.5) {
+        ++whole;
+    } else if (rest <= -0.5) {
+        --whole;
+    }
+    return whole;
+}
+
 // With up to four decimals, as short as it goes.
 void AppendNumber(std::string& out, double value) {
     constexpr double kLargest = 1e12;
@@ -53,7 +65,7 @@ void AppendNumber(std::string& out, double value) {
         out += '0';
         return;
     }
-    const long long scaled = std::llround(value * 10000);
+    const long long scaled = Rounded(value * 10000);
     if (scaled < 0) {
         out += '-';
     }
@@ -77,21 +89,30 @@ void AppendNumber(std::string& out, double value) {
 // from place to place add up exactly.
 long long Hundredths(double value) {
     constexpr double kLargest = 1e12;
-    return std::abs(value) < kLargest ? std::llround(value * 100) : 0;
+    return std::abs(value) < kLargest ? Rounded(value * 100) : 0;
 }
 
-// A number of hundredths, as short as it goes.
-void AppendHundredths(std::string& out, long long hundredths) {
+// A number of hundredths, as short as it goes, at `out`, which has room for 24 characters.
+char* PutHundredths(char* out, long long hundredths) {
     if (hundredths < 0) {
-        out += '-';
+        *out++ = '-';
     }
     const unsigned long long magnitude = hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
                                                         : static_cast<unsigned long long>(hundredths);
-    AppendInteger(out, static_cast<long long>(magnitude / 100));
+    out = std::to_chars(out, out + 21, magnitude / 100).ptr;
     if (const unsigned fraction = magnitude % 100; fraction != 0) {
-        const char digits[3] = {'.', static_cast<char>('0' + fraction / 10), static_cast<char>('0' + fraction % 10)};
-        out.append(digits, fraction % 10 == 0 ? 2 : 3);
+        *out++ = '.';
+        *out++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) {
+            *out++ = static_cast<char>('0' + fraction % 10);
+        }
     }
+    return out;
+}
+
+void AppendHundredths(std::string& out, long long hundredths) {
+    char digits[24];
+    out.append(digits, static_cast<std::size_t>(PutHundredths(digits, hundredths) - digits));
 }
 
 // The code of a glyph in a literal string, as one byte or two, at `out`, which has room for four; a reader would take a
@@ -406,21 +427,24 @@ void PdfDocument::DrawRun(const PdfText::Run& run, QPointF at) {
     // the run before, whose place the reader keeps.
     const long long x = Hundredths(run.origin.x() + at.x());
     const long long y = Hundredths(run.origin.y() + at.y());
+    char place[64];
+    char* end = place;
     if (!m_textPlaced) {
-        m_content += "1 0 0 -1 ";
-        AppendHundredths(m_content, x);
-        m_content += ' ';
-        AppendHundredths(m_content, y);
-        m_content += " Tm\n";
+        end = std::copy_n("1 0 0 -1 ", 9, end);
+        end = PutHundredths(end, x);
+        *end++ = ' ';
+        end = PutHundredths(end, y);
+        end = std::copy_n(" Tm\n", 4, end);
         m_textPlaced = true;
     } else {
-        AppendHundredths(m_content, x - m_textX);
-        m_content += ' ';
-        AppendHundredths(m_content, m_textY - y);
-        m_content += " Td\n";
+        end = PutHundredths(end, x - m_textX);
+        *end++ = ' ';
+        end = PutHundredths(end, m_textY - y);
+        end = std::copy_n(" Td\n", 4, end);
     }
     m_textX = x;
     m_textY = y;
+    m_content.append(place, static_cast<std::size_t>(end - place));
     m_content += run.shown;
 }
 
