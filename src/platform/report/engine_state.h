@@ -148,17 +148,11 @@ struct LaidOutTextView {
 };
 
 struct LaidOutTextHash {
-    using is_transparent = void;
     std::size_t operator()(const LaidOutTextView& key) const {
         return std::hash<std::string_view>{}(key.text) ^ std::hash<double>{}(key.width) * 31 ^
                static_cast<std::size_t>(key.font) * 131 ^ static_cast<std::size_t>(key.whole) * 7 ^
                static_cast<std::size_t>(key.alignment) * 3;
     }
-};
-
-struct LaidOutTextEqual {
-    using is_transparent = void;
-    bool operator()(const LaidOutTextView& a, const LaidOutTextView& b) const { return a == b; }
 };
 
 struct Job::State : ExpressionContext {
@@ -204,7 +198,14 @@ struct Job::State : ExpressionContext {
     double cursor = 0;              // device units from the top of the page
     std::vector<LaidLine> pending;  // what is left of the line that is being printed
     // The texts laid out lately on this device: units, labels, page parts and standard texts come again and again.
-    std::unordered_map<LaidOutText, std::shared_ptr<LaidText>, LaidOutTextHash, LaidOutTextEqual> laidOut;
+    // Each has a place by the hash of what decides its layout, and gives it up to the next text of the same place;
+    // a place keeps its buffer for the next text's key.
+    struct RecentText {
+        std::size_t hash = 0;
+        LaidOutText key;
+        std::shared_ptr<LaidText> laid;  // none for a place not used yet
+    };
+    std::vector<RecentText> laidOut;
     // What each text of the layout read when it was laid out last, by its number: while every name finds the same
     // value, unchanged, the text is the same, and in the same width its layout too. None for a text that asks the
     // program, whose answer may change.

@@ -8,7 +8,7 @@ namespace report {
 
 namespace {
 
-// How many laid-out texts are kept for use again; then they start afresh.
+// How many laid-out texts are kept for use again.
 constexpr std::size_t kLaidOutTexts = 1024;
 
 }  // namespace
@@ -94,12 +94,15 @@ std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double widt
 
 std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double width, std::string_view utf8) {
     const LaidOutTextView view(utf8, text.font, width, text.whole, text.alignment);
-    if (const auto found = laidOut.find(view); found != laidOut.end()) {
-        return found->second;
+    const std::size_t hash = LaidOutTextHash{}(view);
+    if (laidOut.empty()) {
+        laidOut.resize(kLaidOutTexts);
     }
-    LaidOutText key{
-        .text = std::string(utf8), .font = text.font, .width = width, .whole = text.whole, .alignment = text.alignment};
-    ShownText(key.text, shown);
+    RecentText& recent = laidOut[hash % kLaidOutTexts];
+    if (recent.laid && recent.hash == hash && LaidOutTextView(recent.key) == view) {
+        return recent.laid;
+    }
+    ShownText(utf8, shown);
     const double units = Units(width);
     auto laid = std::make_shared<LaidText>();
     if (mode == OutputMode::Export && document) {
@@ -142,10 +145,13 @@ std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double widt
         }
         layout.endLayout();
     }
-    if (laidOut.size() >= kLaidOutTexts) {
-        laidOut.clear();
-    }
-    laidOut.emplace(std::move(key), laid);
+    recent.hash = hash;
+    recent.key.text.assign(utf8);
+    recent.key.font = text.font;
+    recent.key.width = width;
+    recent.key.whole = text.whole;
+    recent.key.alignment = text.alignment;
+    recent.laid = laid;
     return laid;
 }
 

@@ -315,13 +315,13 @@ PdfText PdfDocument::Glyphs(const QTextLayout& layout) {
         }
     }
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.line < b.line; });
+    text.m_lines = layout.lineCount();
     text.m_runs.reserve(pieces.size());
-    for (std::size_t line = 0, piece = 0; line <= static_cast<std::size_t>(layout.lineCount()); ++line) {
-        for (; piece < pieces.size() && pieces[piece].line < line; ++piece) {
-            const Piece& run = pieces[piece];
-            AddRun(text, run.face, run.size, &glyphs[run.first], &places[run.first], run.end - run.first);
+    for (const Piece& run : pieces) {
+        if (run.line < static_cast<std::size_t>(text.m_lines)) {
+            AddRun(text, static_cast<int>(run.line), run.face, run.size, &glyphs[run.first], &places[run.first],
+                   run.end - run.first);
         }
-        text.m_lineRuns.push_back(static_cast<std::uint32_t>(text.m_runs.size()));
     }
     return text;
 }
@@ -329,28 +329,27 @@ PdfText PdfDocument::Glyphs(const QTextLayout& layout) {
 PdfText PdfDocument::Glyphs(const LineGlyphs& laid) {
     PdfText text;
     text.m_runs.reserve(laid.lines.size());
-    text.m_lineRuns.reserve(laid.lines.size() + 1);
+    text.m_lines = static_cast<int>(laid.lines.size());
     const int face = FaceOf(laid.font);
     const double size = laid.font.pixelSize();
-    text.m_lineRuns.push_back(0);
     std::uint32_t first = 0;
-    for (const LineGlyphs::Line& line : laid.lines) {
-        if (line.end > first) {
-            AddRun(text, face, size, &laid.glyphs[first], &laid.places[first], line.end - first);
+    int line = 0;
+    for (const LineGlyphs::Line& laidLine : laid.lines) {
+        if (laidLine.end > first) {
+            AddRun(text, line, face, size, &laid.glyphs[first], &laid.places[first], laidLine.end - first);
         }
-        text.m_lineRuns.push_back(static_cast<std::uint32_t>(text.m_runs.size()));
-        first = line.end;
+        first = laidLine.end;
+        ++line;
     }
     return text;
 }
 
-void PdfDocument::AddRun(PdfText& text, int face, double size, const std::uint16_t* glyphs, const QPointF* places,
-                         std::size_t count) {
+void PdfDocument::AddRun(PdfText& text, int line, int face, double size, const std::uint16_t* glyphs,
+                         const QPointF* places, std::size_t count) {
     Face& shownFace = m_faces[static_cast<std::size_t>(face)];
     const double unitsPerWidth = size / 1000;
-    PdfText::Run& run = text.m_runs.emplace_back(PdfText::Run{.face = face, .size = size, .origin = places[0]});
-    std::string& out = run.shown;
-    out.reserve(2 * count + 16);
+    std::string& out = text.m_shown;
+    out.reserve(out.size() + 2 * count + 16);
     out += "[(";
     // The glyphs gather here between the places written.
     char gathered[512];
@@ -382,6 +381,8 @@ void PdfDocument::AddRun(PdfText& text, int face, double size, const std::uint16
     }
     flush();
     out += ")] TJ\n";
+    text.m_runs.push_back(
+        {.face = face, .line = line, .size = size, .origin = places[0], .end = static_cast<std::uint32_t>(out.size())});
 }
 
 const PdfDocument::ShownGlyph& PdfDocument::Shown(Face& face, std::uint16_t glyph) {
@@ -398,17 +399,18 @@ const PdfDocument::ShownGlyph& PdfDocument::Shown(Face& face, std::uint16_t glyp
 }
 
 void PdfDocument::DrawText(const PdfText& text, int line, QPointF at) {
-    if (!m_pageOpen || text.m_lineRuns.empty() || line >= text.LineCount()) {
+    if (!m_pageOpen || line >= text.LineCount()) {
         return;
     }
-    const std::uint32_t first = line < 0 ? 0 : text.m_lineRuns[static_cast<std::size_t>(line)];
-    const std::uint32_t end = line < 0 ? text.m_lineRuns.back() : text.m_lineRuns[static_cast<std::size_t>(line) + 1];
-    for (std::uint32_t run = first; run < end; ++run) {
-        DrawRun(text.m_runs[run], at);
+    const auto first =
+        line < 0 ? text.m_runs.begin() : std::ranges::lower_bound(text.m_runs, line, {}, &PdfText::Run::line);
+    for (auto run = first; run != text.m_runs.end() && (line < 0 || run->line == line); ++run) {
+        const std::uint32_t begin = run == text.m_runs.begin() ? 0 : std::prev(run)->end;
+        DrawRun(*run, std::string_view(text.m_shown).substr(begin, run->end - begin), at);
     }
 }
 
-void PdfDocument::DrawRun(const PdfText::Run& run, QPointF at) {
+void PdfDocument::DrawRun(const PdfText::Run& run, std::string_view shown, QPointF at) {
     // The runs of a page share a text object until a line is drawn, and a font until another one comes.
     if (m_textFace < 0) {
         m_content += "BT\n";
@@ -445,7 +447,7 @@ void PdfDocument::DrawRun(const PdfText::Run& run, QPointF at) {
     m_textX = x;
     m_textY = y;
     m_content.append(place, static_cast<std::size_t>(end - place));
-    m_content += run.shown;
+    m_content += shown;
 }
 
 void PdfDocument::EndText() {

@@ -28,7 +28,7 @@ struct LineGlyphs;
 // the text is drawn. Only the document that made it draws it.
 class PdfText {
 public:
-    int LineCount() const { return m_lineRuns.empty() ? 0 : static_cast<int>(m_lineRuns.size()) - 1; }
+    int LineCount() const { return m_lines; }
 
 private:
     friend class PdfDocument;
@@ -36,13 +36,15 @@ private:
     // Glyphs of one font on one baseline, written once, as they follow the place of the first.
     struct Run {
         int face = 0;
-        double size = 0;  // in units of the device
-        QPointF origin;   // of the first glyph, in the layout
-        std::string shown;
+        int line = 0;
+        double size = 0;        // in units of the device
+        QPointF origin;         // of the first glyph, in the layout
+        std::uint32_t end = 0;  // of what it shows, in `m_shown`
     };
 
-    std::vector<Run> m_runs;                // line after line
-    std::vector<std::uint32_t> m_lineRuns;  // the first run of each line, and then the end
+    std::vector<Run> m_runs;  // line after line
+    std::string m_shown;      // what the runs show, one after the other
+    int m_lines = 0;
 };
 
 class PdfDocument {
@@ -84,9 +86,9 @@ private:
     // Moves what the file holds so far to a nameless file, once it is large.
     void Spill();
     // The glyphs, each of them at `places`, for a run of `text`.
-    void AddRun(PdfText& text, int face, double size, const std::uint16_t* glyphs, const QPointF* places,
+    void AddRun(PdfText& text, int line, int face, double size, const std::uint16_t* glyphs, const QPointF* places,
                 std::size_t count);
-    void DrawRun(const PdfText::Run& run, QPointF at);
+    void DrawRun(const PdfText::Run& run, std::string_view shown, QPointF at);
     static const ShownGlyph& Shown(Face& face, std::uint16_t glyph);
     void EndText();
     int FaceOf(const QRawFont& font);
