@@ -310,6 +310,55 @@ TEST(TextConversion, TextsMadeInTheWritersFormAreWrittenAsTheReadMarkupIs) {
     }
 }
 
+LvText FromRtf(std::string_view longText, std::string_view shortText) {
+    LvText text;
+    text.SetRtf(longText, Long);
+    text.SetRtf(shortText, Short);
+    text.forms = Rtf;
+    return text;
+}
+
+// The same for markup made from RTF, whose texts hold paragraphs.
+TEST(TextConversion, TextsMadeFromRtfInTheWritersFormAreWrittenAsTheReadMarkupIs) {
+    constexpr std::string_view kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n";
+    const struct {
+        std::string longText;
+        std::string shortText;
+        std::size_t written;
+    } cases[] = {
+        {std::string(kHead) + "Ausf\\'fchrung & <C25/30>\\par\n{\\b fett}\\tab x\\line y\\par\n\\qr rechts\\par\n}",
+         std::string(kHead) + "Kurz\\par\n}", 2},
+        {std::string(kHead) + "a\\par\n\\par\nb\\par\n}", "k",
+         1},  // an empty paragraph, which the writer closes in its start tag
+        {std::string(kHead) + "Ma\\'df \"x\"\\par\n}", "Bieter's", 0},                           // quotes
+        {std::string(kHead) + "\\'01\\'02\\par\n}", std::string(kHead) + "{\\i  }\\par\n}", 1},  // nothing left
+        {std::string(kHead) + "a {\\*\\bkmkstart TB01}F{\\*\\bkmkstart Feld01}x{\\*\\bkmkend Feld01}"
+                              "{\\*\\bkmkend TB01} b\\par\n}",
+         "k", 1},                                                                    // a completion
+        {std::string(kHead) + "{\\pict\\pngblip 89504e470d0a1a0a}\\par\n}", "", 0},  // a picture; no short text
+    };
+    for (const auto& [longText, shortText, count] : cases) {
+        for (const int depth : {0, 191, 192}) {
+            CVunLvDriver driver("Test");
+            std::string markup;
+            std::vector<gaeb::WrittenText> written;
+            driver.MakeXmlText(FromRtf(longText, shortText), Description, Both, markup, &written);
+            EXPECT_EQ(written.size(), count) << markup;
+            const auto write = [&](gaeb::WrittenTexts places) {
+                GaebDocument document(GaebSyntax::DaXml);
+                GaebNode parent = document.Root();
+                for (int level = 0; level < depth; ++level) {
+                    parent = parent.AddChild("Itemlist");
+                }
+                const bool wellFormed =
+                    parent.AddChild("Item").AddChild("Description").AppendUtf8MarkupToWrite(markup, places);
+                return std::to_string(wellFormed) + document.ToBytes();
+            };
+            EXPECT_EQ(write(written), write({})) << depth << ": " << markup;
+        }
+    }
+}
+
 // What the import knew of the texts of a kept markup holds for that markup alone: a copy keeps it with the markup,
 // and every way of changing the markup forgets it, so that the export reads the changed markup whole.
 TEST(TextConversion, KeptMarkupForgetsWhatWasKnownOfItsTextsWithAnyChange) {

@@ -60,7 +60,8 @@ std::string GtcConverterBinding::MakeMarkup(LvTextPart parts, std::vector<gaeb::
     if (Has(LvTextForm::Markup)) {
         markup = m_text.Markup();
     } else if (Has(LvTextForm::Rtf)) {
-        markup = RtfTextToMarkup(m_text, m_context, parts);
+        markup =
+            written ? RtfTextToMarkup(m_text, m_context, parts, *written) : RtfTextToMarkup(m_text, m_context, parts);
     } else if (Has(LvTextForm::Ascii)) {
         markup = written ? AsciiTextToMarkup(m_text, m_context, parts, *written)
                          : AsciiTextToMarkup(m_text, m_context, parts);

@@ -61,6 +61,8 @@ Party PartyOf(const LvTextToken& field) {
 // One part of the plain form.
 class AsciiPart {
 public:
+    static constexpr int kLevels = 2;  // below a text: Text, span
+
     AsciiPart(const LvText& text, LvTextPart part) : m_text(text.Ascii(part)), m_fields(text.Fields(part)) {}
 
     bool HasCompletionOf(Party party) const { return std::ranges::find(m_fields, party, PartyOf) != m_fields.end(); }
@@ -108,6 +110,8 @@ private:
 // One part of the RTF form. Its paragraphs end their lines themselves.
 class RtfPart {
 public:
+    static constexpr int kLevels = 3;  // below a text: Text, p, span
+
     RtfPart(const LvText& text, LvTextPart part)
         : m_document(IsRtfText(text.Rtf(part)) ? richtext::ReadRtf(text.Rtf(part))
                                                : richtext::ReadPlain(text.Rtf(part))) {}
@@ -116,10 +120,9 @@ public:
         return std::ranges::count(m_document.completions, party, &richtext::Completion::party) > 0;
     }
 
-    // Not known to be in the DA XML writer's form.
+    // True when the DA XML writer would write what was appended as it stands.
     bool Append(std::string& markup, MarkupContent content) const {
-        richtext::AppendMarkup(markup, m_document, content);
-        return false;
+        return richtext::AppendMarkup(markup, m_document, content);
     }
 
 private:
@@ -181,8 +184,8 @@ private:
             if (m_markup.size() == sizeBefore) {
                 AppendElement(m_markup, TextElementOf(content), [] {});
             } else if (written && m_written) {
-                // The text element, and spans and breaks in it.
-                m_written->push_back({.begin = sizeBefore, .end = m_markup.size(), .levels = 2});
+                // The text elements, and spans and breaks in them, or in their paragraphs.
+                m_written->push_back({.begin = sizeBefore, .end = m_markup.size(), .levels = Part::kLevels});
             }
         });
     }
@@ -212,6 +215,12 @@ std::string AsciiTextToMarkup(const LvText& text, LvTextContext context, LvTextP
 
 std::string RtfTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts) {
     return ElementWriter<RtfPart>(text, parts).Write(context);
+}
+
+std::string RtfTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts,
+                            std::vector<gaeb::WrittenText>& written) {
+    written.clear();
+    return ElementWriter<RtfPart>(text, parts, &written).Write(context);
 }
 
 std::string EmptyMarkup(LvTextContext context) {

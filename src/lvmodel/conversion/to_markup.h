@@ -15,6 +15,8 @@ std::string AsciiTextToMarkup(const LvText& text, LvTextContext context, LvTextP
 
 // A part that is no RTF is taken as plain text.
 std::string RtfTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts);
+std::string RtfTextToMarkup(const LvText& text, LvTextContext context, LvTextPart parts,
+                            std::vector<gaeb::WrittenText>& written);
 
 // What the schema asks for where there is no text; empty for elements that can be left out.
 std::string EmptyMarkup(LvTextContext context);

@@ -75,8 +75,9 @@ enum class MarkupContent {
 
 // Each appends UTF-8.
 
-// Appends the children of such an element.
-void AppendMarkup(std::string& markup, const Document& document, MarkupContent content);
+// Appends the children of such an element. True when they are in the DA XML writer's own form (see WrittenText): text,
+// paragraphs and breaks only, each element with content, and no quote.
+bool AppendMarkup(std::string& markup, const Document& document, MarkupContent content);
 
 // Replaces & < > " ' by their entities and drops what XML cannot hold.
 void AppendXmlEscaped(std::string& markup, std::u16string_view text);

@@ -124,12 +124,57 @@ char* PutEscaped(char c, char* out) {
     return std::copy(escape.begin(), escape.end(), out);
 }
 
+// Appends the text as AppendXmlEscaped does, and tells whether it held a quote.
+bool AppendEscaped(std::string& markup, std::u16string_view text) {
+    bool quoted = false;
+    // Written as UTF-8 through a buffer of its own, as AppendAnsiXmlEscaped does, without a string for each run.
+    constexpr std::size_t kLongestUnit = std::max<std::size_t>(kLongestEscape, 4);
+    char buffer[256];
+    char* out = buffer;
+    const auto put = [&out](unsigned byte) { *out++ = static_cast<char>(byte); };
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (static_cast<std::size_t>(std::end(buffer) - out) < kUnitBlock + kLongestUnit) {
+            markup.append(buffer, static_cast<std::size_t>(out - buffer));
+            out = buffer;
+        }
+        CopyPlainUnits(text, index, out);
+        if (index == text.size()) {
+            break;
+        }
+        const char16_t unit = text[index];
+        if (unit < 0x80 && IsPlainAscii(static_cast<char>(unit))) {
+            *out++ = static_cast<char>(unit);
+        } else if (unit < 0x80) {
+            quoted = quoted || unit == u'"' || unit == u'\'';
+            out = PutEscaped(static_cast<char>(unit), out);
+        } else if (unit < 0x800) {
+            put(0xC0 | (unit >> 6));
+            put(0x80 | (unit & 0x3F));
+        } else if (IsHighSurrogate(unit)) {
+            // A pair goes out as one character; a surrogate without its partner is dropped.
+            if (index + 1 < text.size() && IsLowSurrogate(text[index + 1])) {
+                const char32_t code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[++index] - 0xDC00);
+                put(0xF0 | (code >> 18));
+                put(0x80 | ((code >> 12) & 0x3F));
+                put(0x80 | ((code >> 6) & 0x3F));
+                put(0x80 | (code & 0x3F));
+            }
+        } else if (!IsLowSurrogate(unit) && unit < 0xFFFE) {
+            put(0xE0 | (unit >> 12));
+            put(0x80 | ((unit >> 6) & 0x3F));
+            put(0x80 | (unit & 0x3F));
+        }
+    }
+    markup.append(buffer, static_cast<std::size_t>(out - buffer));
+    return quoted;
+}
+
 class Writer {
 public:
     Writer(std::string& markup, const Document& document, MarkupContent content)
         : m_markup(markup), m_document(document), m_content(content) {}
 
-    void Write() {
+    bool Write() {
         const std::vector<Paragraph>& paragraphs = m_document.paragraphs;
         OpenText();
         for (std::size_t index = 0; index < paragraphs.size(); ++index) {
@@ -146,6 +191,7 @@ public:
             }
         }
         CloseText();
+        return m_asWritten;
     }
 
 private:
@@ -159,23 +205,30 @@ private:
     void OpenText() {
         if (HoldsCompletions() && !m_inText && !m_inCompletion) {
             m_markup += m_content == MarkupContent::Detail ? "<Text>" : "<TextOutlTxt>";
+            m_textStart = m_markup.size();
             m_inText = true;
         }
     }
 
     void CloseText() {
         if (m_inText) {
+            NoteContentSince(m_textStart);
             m_markup += m_content == MarkupContent::Detail ? "</Text>" : "</TextOutlTxt>";
             m_inText = false;
         }
     }
 
+    // The DA XML writer closes an element without content in its start tag.
+    void NoteContentSince(std::size_t start) { m_asWritten = m_asWritten && m_markup.size() > start; }
+
     void WriteParagraph(const Paragraph& paragraph) {
         OpenText();
         m_markup += kParagraphTags[static_cast<int>(paragraph.format.alignment)];
+        const std::size_t start = m_markup.size();
         m_inParagraph = true;
         WriteRuns(paragraph);
         m_inParagraph = false;
+        NoteContentSince(start);
         m_markup += "</p>";
     }
 
@@ -186,6 +239,7 @@ private:
                 OpenText();
                 WriteContent(run, &run == &runs.front());
             } else if (HoldsCompletions()) {
+                m_asWritten = false;
                 WriteCompletionMark(run);
             } else {
                 WriteMissingQuote(run);
@@ -213,11 +267,16 @@ private:
         } else {
             m_markup += "<span>";
         }
-        AppendXmlEscaped(m_markup, text);
+        const std::size_t start = m_markup.size();
+        // Quotes become references here, while the DA XML writer writes them as they are.
+        const bool quoted = AppendEscaped(m_markup, text);
+        m_asWritten = m_asWritten && !quoted;
+        NoteContentSince(start);
         m_markup += "</span>";
     }
 
     void WritePicture(const Picture& picture) {
+        m_asWritten = false;
         const bool allowed = m_content == MarkupContent::Detail || m_content == MarkupContent::Formatted;
         if (!allowed || m_inCompletion || picture.format == PictureFormat::Other) {
             WriteSpan(AnsiToUtf16(kPictureText));
@@ -268,53 +327,18 @@ private:
     bool m_inText = false;
     bool m_inParagraph = false;
     bool m_inCompletion = false;
+    std::size_t m_textStart = 0;  // of the content of the open Text or TextOutlTxt
+    bool m_asWritten = true;
 };
 
 }  // namespace
 
-void AppendMarkup(std::string& markup, const Document& document, MarkupContent content) {
-    Writer(markup, document, content).Write();
+bool AppendMarkup(std::string& markup, const Document& document, MarkupContent content) {
+    return Writer(markup, document, content).Write();
 }
 
 void AppendXmlEscaped(std::string& markup, std::u16string_view text) {
-    // Written as UTF-8 through a buffer of its own, as AppendAnsiXmlEscaped does, without a string for each run.
-    constexpr std::size_t kLongestUnit = std::max<std::size_t>(kLongestEscape, 4);
-    char buffer[256];
-    char* out = buffer;
-    const auto put = [&out](unsigned byte) { *out++ = static_cast<char>(byte); };
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (static_cast<std::size_t>(std::end(buffer) - out) < kUnitBlock + kLongestUnit) {
-            markup.append(buffer, static_cast<std::size_t>(out - buffer));
-            out = buffer;
-        }
-        CopyPlainUnits(text, index, out);
-        if (index == text.size()) {
-            break;
-        }
-        const char16_t unit = text[index];
-        if (unit < 0x80 && IsPlainAscii(static_cast<char>(unit))) {
-            *out++ = static_cast<char>(unit);
-        } else if (unit < 0x80) {
-            out = PutEscaped(static_cast<char>(unit), out);
-        } else if (unit < 0x800) {
-            put(0xC0 | (unit >> 6));
-            put(0x80 | (unit & 0x3F));
-        } else if (IsHighSurrogate(unit)) {
-            // A pair goes out as one character; a surrogate without its partner is dropped.
-            if (index + 1 < text.size() && IsLowSurrogate(text[index + 1])) {
-                const char32_t code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[++index] - 0xDC00);
-                put(0xF0 | (code >> 18));
-                put(0x80 | ((code >> 12) & 0x3F));
-                put(0x80 | ((code >> 6) & 0x3F));
-                put(0x80 | (code & 0x3F));
-            }
-        } else if (!IsLowSurrogate(unit) && unit < 0xFFFE) {
-            put(0xE0 | (unit >> 12));
-            put(0x80 | ((unit >> 6) & 0x3F));
-            put(0x80 | (unit & 0x3F));
-        }
-    }
-    markup.append(buffer, static_cast<std::size_t>(out - buffer));
+    AppendEscaped(markup, text);
 }
 
 void AppendAnsiXmlEscaped(std::string& markup, std::string_view text) {
