@@ -1,7 +1,9 @@
 #include "base/base64.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -48,28 +50,56 @@ chain VunStrBase64Encode(std::string_view bytes) {
     return text;
 }
 
-std::string VunBase64StringToBinary(std::string_view text) {
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
+namespace {
+
+// Four units of ASCII, whose low bytes index the table.
+template <class Char>
+bool AreAscii(const Char* units) {
+    if constexpr (sizeof(Char) == 1) {
+        return true;
+    } else {
+        std::uint64_t word = 0;
+        std::memcpy(&word, units, sizeof word);
+        return (word & 0xFF80'FF80'FF80'FF80U) == 0;
+    }
+}
+
+template <class Char>
+int ValueOf(Char c) {
+    return kValues[static_cast<unsigned char>(c)];
+}
+
+// False, with `bytes` undone, at a unit beyond ASCII.
+template <class Char>
+bool Decode(std::basic_string_view<Char> text, std::string& bytes) {
+    static_assert(sizeof(Char) == 1 || sizeof(Char) * 4 == sizeof(std::uint64_t));
+    bytes.assign(text.size() / 4 * 3 + 3, '\0');
     char* out = bytes.data();
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = in + text.size();
+    const Char* in = text.data();
+    const Char* const end = in + text.size();
     unsigned bits = 0;
     int count = 0;
     while (in != end) {
         // Four letters of the alphabet at a group's start, as nearly all are, make three bytes at once.
-        if (count == 0 && end - in >= 4) {
-            const int a = kValues[in[0]], b = kValues[in[1]], c = kValues[in[2]], d = kValues[in[3]];
-            if ((a | b | c | d) >= 0) {
-                const unsigned group = static_cast<unsigned>(a << 18 | b << 12 | c << 6 | d);
-                out[0] = static_cast<char>(group >> 16);
-                out[1] = static_cast<char>(group >> 8);
-                out[2] = static_cast<char>(group);
-                out += 3;
-                in += 4;
-                continue;
+        for (; count == 0 && end - in >= 4 && AreAscii(in); in += 4, out += 3) {
+            const int a = ValueOf(in[0]), b = ValueOf(in[1]), c = ValueOf(in[2]), d = ValueOf(in[3]);
+            if ((a | b | c | d) < 0) {
+                break;
+            }
+            const unsigned group = static_cast<unsigned>(a << 18 | b << 12 | c << 6 | d);
+            out[0] = static_cast<char>(group >> 16);
+            out[1] = static_cast<char>(group >> 8);
+            out[2] = static_cast<char>(group);
+        }
+        if (in == end) {
+            break;
+        }
+        if constexpr (sizeof(Char) > 1) {
+            if (*in >= 0x80) {
+                return false;
             }
         }
-        const int value = kValues[*in++];
+        const int value = ValueOf(*in++);
         if (value < 0) {
             continue;
         }
@@ -81,7 +111,19 @@ std::string VunBase64StringToBinary(std::string_view text) {
         }
     }
     bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+    return true;
+}
+
+}  // namespace
+
+std::string VunBase64StringToBinary(std::string_view text) {
+    std::string bytes;
+    Decode(text, bytes);
     return bytes;
+}
+
+bool VunBase64AsciiToBinary(std::u16string_view text, std::string& bytes) {
+    return Decode(text, bytes);
 }
 
 chain VunStrBase64Decode(std::string_view text) {

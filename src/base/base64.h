@@ -12,5 +12,9 @@ chain VunStrBase64Encode(std::string_view bytes);
 // Skips everything outside the alphabet.
 std::string VunBase64StringToBinary(std::string_view text);
 
+// The same for text of ASCII alone, into room that the caller keeps; false for other text, whose bytes are then
+// no result.
+bool VunBase64AsciiToBinary(std::u16string_view text, std::string& bytes);
+
 // The same, up to the first NUL.
 chain VunStrBase64Decode(std::string_view text);

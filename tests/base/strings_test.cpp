@@ -127,6 +127,21 @@ TEST(Base64, BothWays) {
         text.insert(at, at % 2 ? "\r\n" : "\xE4");
     }
     EXPECT_EQ(VunBase64StringToBinary(text), bytes);
+    // Wide text of ASCII alone decodes alike, whatever the breaks; a unit beyond it, wherever it stands, is refused.
+    std::u16string wide;
+    for (const char c : text) {
+        if (c != '\xE4') {
+            wide += static_cast<char16_t>(c);
+        }
+    }
+    std::string room = "left over";
+    EXPECT_TRUE(VunBase64AsciiToBinary(wide, room));
+    EXPECT_EQ(room, bytes);
+    for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{200}, wide.size()}) {
+        std::u16string other = wide;
+        other.insert(at, u"\u010D");
+        EXPECT_FALSE(VunBase64AsciiToBinary(other, room)) << at;
+    }
 }
 
 TEST(Version, Forms) {

@@ -175,6 +175,17 @@ const CVunXmlElement* Child(const CVunXmlElement* parent, std::u16string_view na
     return nullptr;
 }
 
+// Base64 of ASCII alone, as it nearly always is, is decoded as it stands; other characters are narrowed first. The RTF
+// ends at its first NUL.
+void SetRtfOfBase64(LvText& text, std::u16string_view base64, LvTextPart part) {
+    thread_local std::string bytes;
+    if (VunBase64AsciiToBinary(base64, bytes)) {
+        text.SetRtf(std::string_view(bytes.c_str()), part);
+    } else {
+        text.SetRtf(VunStrBase64Decode(Utf16ToAnsi(base64)), part);
+    }
+}
+
 }  // namespace
 
 void CVunLvXmlImpDriver::ReadFormattedText(const Element* container, LvText& text, LvTextContext context, int mode) {
@@ -190,7 +201,7 @@ void CVunLvXmlImpDriver::ReadFormattedText(const Element* container, LvText& tex
             continue;
         }
         if (const Element* rtf = Child(part, u"rtf")) {
-            text.SetRtf(VunStrBase64Decode(Utf16ToAnsi(VunXmlGetText(rtf))), which);
+            SetRtfOfBase64(text, VunXmlGetText(rtf), which);
         }
         // Both parts get their plain form, so that a text whose parts came in different forms loses neither.
         std::u16string& lines = wide[which == LvTextPart::Short ? 0 : 1];
