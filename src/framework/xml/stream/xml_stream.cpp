@@ -67,8 +67,8 @@ CXmlStreamDocument::CXmlStreamDocument(std::u16string_view namespaceUri, std::u1
     AppendEscapedValue(m_namespace, namespaceUri);
     m_root = &NewNode(nullptr, Node::Kind::Element);
     m_root->bytes = NameText(rootName);
-    m_buffer.reserve(kPieceSize + kPieceSize / 4);
-    m_buffer += kDeclaration;
+    m_buffer.resize(kPieceSize + kPieceSize / 4);
+    Append(kDeclaration);
 }
 
 CXmlStreamDocument::~CXmlStreamDocument() = default;
@@ -191,21 +191,26 @@ void CXmlStreamDocument::WriteLater(Node& element) {
     element.late = true;
 }
 
+void CXmlStreamDocument::Grow(std::size_t more) {
+    m_buffer.resize(std::max(2 * m_buffer.size(), m_used + more));
+}
+
 void CXmlStreamDocument::Drain() {
+    const std::string_view piece(m_buffer.data(), m_used);
     if (m_late.empty() || m_assembling) {
-        m_sink(m_buffer);
+        m_sink(piece);
     } else if (m_spillError == 0) {
         if (!m_spill) {
             m_spill = m_target.empty() ? os::OpenNamelessFile(std::filesystem::temp_directory_path())
                                        : os::OpenNamelessFileBeside(m_target);
         }
-        if (m_spill && m_spill.Write(m_buffer)) {
-            m_spilled += static_cast<std::int64_t>(m_buffer.size());
+        if (m_spill && m_spill.Write(piece)) {
+            m_spilled += static_cast<std::int64_t>(piece.size());
         } else {
             m_spillError = errno != 0 ? errno : EIO;
         }
     }
-    m_buffer.clear();
+    m_used = 0;
 }
 
 // What follows goes to disk until the end.
@@ -373,7 +378,7 @@ bool CXmlStreamDocument::Finish() {
     } else {
         WriteWhole(*m_root, 0, false);
     }
-    m_buffer += "\r\n";
+    Append("\r\n");
     Drain();
     // Each late element, then what followed it.
     m_assembling = true;
@@ -383,8 +388,8 @@ bool CXmlStreamDocument::Finish() {
         Drain();
         const std::int64_t end = i + 1 < m_late.size() ? m_late[i + 1].from : m_spilled;
         for (std::int64_t at = late.from; at < end && m_spillError == 0;) {
-            m_buffer.resize(static_cast<std::size_t>(std::min<std::int64_t>(end - at, kPieceSize)));
-            const std::int64_t read = m_spill.ReadAt(at, m_buffer.data(), m_buffer.size());
+            const auto size = static_cast<std::size_t>(std::min<std::int64_t>(end - at, kPieceSize));
+            const std::int64_t read = m_spill.ReadAt(at, m_buffer.data(), size);
             if (read <= 0) {
                 m_spillError = read < 0 ? errno : EIO;
                 break;
@@ -392,7 +397,6 @@ bool CXmlStreamDocument::Finish() {
             m_sink({m_buffer.data(), static_cast<std::size_t>(read)});
             at += read;
         }
-        m_buffer.clear();
     }
     if (m_spillError != 0) {
         errno = m_spillError;

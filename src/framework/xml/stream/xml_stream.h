@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,12 +67,21 @@ public:
 
 private:
     static constexpr std::size_t kPieceSize = 64 * 1024;
+    // The piece is filled in place: its room is there already, and only a text larger than the rest of it makes more.
+    void Append(std::string_view bytes) {
+        if (m_buffer.size() - m_used < bytes.size()) [[unlikely]] {
+            Grow(bytes.size());
+        }
+        std::memcpy(m_buffer.data() + m_used, bytes.data(), bytes.size());
+        m_used += bytes.size();
+    }
     void Write(std::string_view bytes) {
-        m_buffer += bytes;
-        if (m_buffer.size() >= kPieceSize) {
+        Append(bytes);
+        if (m_used >= kPieceSize) {
             Drain();
         }
     }
+    void Grow(std::size_t more);
     void Drain();
     void Indent(std::size_t depth);
     void StartTag(const Node& element);
@@ -108,7 +118,8 @@ private:
     int m_spillError = 0;
     bool m_assembling = false;  // the late elements and what waited go to the sink
     Sink m_sink;
-    std::string m_buffer;
+    std::string m_buffer;  // the piece being filled, of which m_used bytes are written
+    std::size_t m_used = 0;
     std::uint64_t m_generation = 0;
 };
 
