@@ -1,10 +1,11 @@
 // The export's element helpers: texts, numbers, amounts, dates, prices, sums, firms and their communication data.
 #include "onorm/a2063/export_context.h"
 
+#include <algorithm>
+
 #include "base/number_text.h"
 #include "onorm/a2063/export_values.h"
 
-using onorm_xml::Cut;
 using onorm_xml::Number;
 using onorm_xml::TrimTrailingXmlSpace;
 using onorm_xml::U16;
@@ -12,7 +13,7 @@ using DOMElement = CXmlStreamDocument::Node;
 
 void COnrmXmlExp::TextElement(DOMElement& parent, std::u16string_view name, bool mandatory, std::u16string_view value,
                               std::size_t limit) {
-    const std::u16string content = Cut(TrimTrailingXmlSpace(value), limit);
+    const std::u16string_view content = TrimTrailingXmlSpace(value).substr(0, limit);
     if (content.empty()) {
         if (mandatory) {
             Notice(u"Pflicht-Element " + std::u16string(name) + u" ist leer.", &parent);
@@ -30,7 +31,13 @@ void COnrmXmlExp::NumberElement(DOMElement& parent, std::u16string_view name, in
 void COnrmXmlExp::AmountElement(DOMElement& parent, std::u16string_view name, bool mandatory,
                                 const VunOnrmXmlBetrag& amount) {
     if (amount.bGesetzt) {
-        TextElement(parent, name, true, U16(FixedPointText(amount.dWert, 2)));
+        // The digits go in as they are: ASCII is the same in every code page.
+        const std::string digits = FixedPointText(amount.dWert, 2);
+        if (!digits.empty() && std::ranges::all_of(digits, [](char c) { return c > ' ' && c < '\x7F'; })) {
+            m_document->AppendAnsiText(*Child(parent, name), digits);
+        } else {
+            TextElement(parent, name, true, U16(digits));
+        }
     } else if (mandatory) {
         Notice(u"Pflicht-Element " + std::u16string(name) + u" ist leer.", &parent);
     }
