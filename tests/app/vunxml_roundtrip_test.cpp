@@ -157,8 +157,9 @@ TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
 
 // The format has no numbers of alternative groups, leaves out positions that are not applicable, has no mark for a
 // group that is not, no change orders and no catalogue assignments (also of sub-descriptions and partial quantities,
-// named by their position), and has fields of a fixed width: one note for each, naming the positions as their file
-// shows them, also where they skip a level.
+// named by their position; of notes and execution descriptions, named by their group; of the head, with its change
+// order and its catalogues), no partial quantities, and has fields of a fixed width: one note for each, naming the
+// positions as their file shows them, also where they skip a level.
 TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
     const auto item = [](std::string_view number, std::string_view marks, std::string_view text,
                          std::string_view unit = "St") {
@@ -176,11 +177,13 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
         const fs::path input = test::WriteFile(
             m_folder / "alt.x83",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA83/3.3\">"
-            "<GAEBInfo><Version>3.3</Version></GAEBInfo><PrjInfo><NamePrj>P</NamePrj></PrjInfo><Award><DP>83</DP><BoQ>"
-            "<BoQInfo><Name>LV</Name>" +
-                levels + "<BoQBkdn><Type>Item</Type><Length>3</Length></BoQBkdn>" + ctlg +
+            "<GAEBInfo><Version>3.3</Version></GAEBInfo><PrjInfo><NamePrj>P</NamePrj>" +
+                assign + "</PrjInfo><Award><DP>83</DP><BoQ><BoQInfo><Name>LV</Name><CONo>3</CONo>" + levels +
+                "<BoQBkdn><Type>Item</Type><Length>3</Length></BoQBkdn>" + ctlg + assign +
                 "</BoQInfo><BoQBody><BoQCtgy RNoPart=\"01\"><LblTx><p><span>Titel</span></p></LblTx>" + assign +
-                "<BoQBody><Itemlist>" + item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
+                "<BoQBody><Itemlist><Remark ID=\"R1\"><Description><CompleteText><DetailTxt><Text><p><span>Hinweis"
+                "</span></p></Text></DetailTxt></CompleteText></Description>" +
+                assign + "</Remark>" + item("001", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>0</ALNSerNo>", "Grund") +
                 item("002", "<ALNGroupNo>1</ALNGroupNo><ALNSerNo>2</ALNSerNo>", "Alternative") +
                 item("003", "<NotAppl>Yes</NotAppl>", "Entfallen") +
                 item("004", "<RefDescr>Rep</RefDescr><RefRNo IDRef=\"P001\"/>", "Normal", "Stueck") +
@@ -198,7 +201,10 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                 "Geteilt</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>"
                 "</Itemlist></BoQBody></BoQCtgy><BoQCtgy RNoPart=\"02\"><LblTx><p><span>Rest</span></p></LblTx>"
                 "<CONo>2</CONo><COStatus>Offered</COStatus><NotApplBoQ>Yes</NotApplBoQ><BoQBody><Itemlist>" +
-                item("001", "", "Bleibt") + "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
+                item("001", "", "Bleibt") +
+                "<PerfDescr ID=\"A1\"><PerfNo>1</PerfNo><PerfLbl>Art</PerfLbl><Description><CompleteText><DetailTxt>"
+                "<Text><p><span>Ausführung</span></p></Text></DetailTxt></CompleteText>" +
+                assign + "</Description></PerfDescr></Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
         const test::ProcessResult result = Convert(input, m_xml, "XML");
         ASSERT_EQ(result.status, 0) << result.output;
         EXPECT_THAT(result.output,
@@ -215,7 +221,15 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                           HasSubstr("Das XML-Format kennt keine Nachträge; Nachtragsnummer und -status werden nicht "
                                     "ausgegeben: 01.007, 02\n"),
                           HasSubstr("Das XML-Format kennt keine Katalogzuordnungen; sie werden nicht ausgegeben an "
-                                    "(auch an Unterbeschreibungen und Teilmengen): 01, 01.008, 01.009\n")));
+                                    "(auch an Unterbeschreibungen und Teilmengen): 01, 01.008, 01.009\n"),
+                          HasSubstr("Das XML-Format kennt keine Katalogzuordnungen an Hinweistexten und "
+                                    "Ausführungsbeschreibungen; sie werden nicht ausgegeben an denen in (LV: außerhalb "
+                                    "der Gruppen): 01 bis 02\n"),
+                          HasSubstr("Das XML-Format kennt keine Teilmengen; sie werden nicht ausgegeben, die Menge der "
+                                    "Position bleibt: 01.009\n"),
+                          HasSubstr("Das XML-Format hat im Kopf keinen Platz für diese Angaben; sie werden nicht "
+                                    "ausgegeben: Katalogzuordnungen des LV, Katalogzuordnungen des Projekts, "
+                                    "Nachtragsnummer und -status des LV, Liste der Kataloge\n")));
         EXPECT_THAT(test::ReadFile(m_xml),
                     AllOf(HasSubstr("Normal"), HasSubstr("Bleibt"), Not(HasSubstr("Entfallen"))));
     }

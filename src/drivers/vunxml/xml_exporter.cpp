@@ -49,6 +49,13 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     m_references.clear();
     m_currentOz.Empty();
     m_cutTexts.clear();
+    m_positionNumber = 0;
+    m_splitQuantities = {};
+    m_holders.assign(1, {.number = 0, .oz = "LV"});
+    m_groupNumber = 1;  // so that no group continues a run that begins with the LV
+    m_textAssignHolders.clear();
+    m_textAssigns = {};
+    m_headLosses.clear();
     return true;
 }
 
@@ -78,6 +85,40 @@ void CVunLvXmlExpDriver::NoteUnheld(const CVunLvPosition& position) {
                                            std::ranges::any_of(position.partialQuantities, [](const auto& part) {
                                                return !part.catalogAssigns.empty();
                                            }));
+}
+
+// A position keeps its quantity; how it is split goes.
+void CVunLvXmlExpDriver::NoteSplit(const CVunLvPosition& position) {
+    if (!position.partialQuantities.empty()) {
+        m_splitQuantities.Add(m_positionNumber, m_currentOz);
+    }
+}
+
+void CVunLvXmlExpDriver::NoteUnheld(const CVunLvHeader& header) {
+    const auto note = [&](HeadLoss loss, bool lost) {
+        if (lost) {
+            m_headLosses.push_back(loss);
+        }
+    };
+    note(HeadLoss::CatalogAssigns, !header.catalogAssigns.empty());
+    note(HeadLoss::ProjectCatalogAssigns, !header.projectCatalogAssigns.empty());
+    note(HeadLoss::AwardCatalogAssigns, !header.awardCatalogAssigns.empty());
+    note(HeadLoss::ChangeOrder, !header.changeOrderNo.IsEmpty());
+    note(HeadLoss::ChangeOrders, !header.changeOrders.empty());
+    note(HeadLoss::Catalogs, !header.catalogs.empty());
+}
+
+void CVunLvXmlExpDriver::NoteTextAssigns(int level, bool hasAssigns) {
+    if (!hasAssigns) {
+        return;
+    }
+    // On the position level a text stands in the list of the current group, above it in the group of the level above.
+    const int holder =
+        std::clamp(level >= PositionLevel() ? m_groupLevel : level - 1, 0, static_cast<int>(std::ssize(m_holders)) - 1);
+    const Holder& group = m_holders[holder];
+    if (m_textAssignHolders.insert(group.number).second) {
+        m_textAssigns.Add(group.number, group.oz);
+    }
 }
 
 // The format has no place for the reference of a position to another, or to an execution description.
@@ -114,6 +155,22 @@ void CVunLvXmlExpDriver::ReportLosses() {
     }
     if (!m_catalogAssigns.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::CatalogAssignsLost, list(m_catalogAssigns)));
+    }
+    if (!m_textAssigns.IsEmpty()) {
+        AddNote(VunResChainArgGet(XmlExportMsg::TextAssignsLost, m_textAssigns.Text()));
+    }
+    if (!m_splitQuantities.IsEmpty()) {
+        AddNote(VunResChainArgGet(XmlExportMsg::SplitQuantitiesLost, m_splitQuantities.Text()));
+    }
+    if (!m_headLosses.empty()) {
+        const std::vector<chain> names = VunResStringListGet(XmlExportMsg::HeadLossNames);
+        chain lost;
+        for (const HeadLoss loss : m_headLosses) {
+            if (const auto index = static_cast<std::size_t>(loss); index < names.size()) {
+                lost << (lost.IsEmpty() ? "" : ", ") << names[index];
+            }
+        }
+        AddNote(VunResChainArgGet(XmlExportMsg::HeadLost, lost));
     }
     if (!m_references.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::ReferencesLeftOut, list(m_references)));

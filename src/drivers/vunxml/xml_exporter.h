@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/protocol/position_list.h"
 #include "framework/xml/stream/xml_stream.h"
 
 // The document is written as it grows, beside the target, and put in place at Close; the target is not touched
@@ -33,6 +34,15 @@ private:
     using Element = CXmlStreamDocument::Node;
     enum class Mode { None, Lv, Ww };
     enum class SourceKind { Own, Hagebau, Erfasst };
+    // What of the head the format has no place for, in the order of their names.
+    enum class HeadLoss {
+        CatalogAssigns,
+        ProjectCatalogAssigns,
+        AwardCatalogAssigns,
+        ChangeOrder,
+        ChangeOrders,
+        Catalogs
+    };
 
     // ---- element writers ----
     Element* AddElement(Element& parent, std::u16string_view name);
@@ -63,7 +73,8 @@ private:
     bool WriteMaterialPosition(const CVunLvPosition& position);
 
     // ---- placement ----
-    bool WriteGroup(const LvOzValue& oz, const CVunLvGruppe* group);
+    // A group made up for a level is named by the group above it.
+    bool WriteGroup(const LvOzValue& oz, const CVunLvGruppe* group, bool madeUp = false);
     // Makes up the groups between the current level and `level`, so that an element of that level has a parent.
     bool WriteAutoGroups(int level);
     Element* GetPositionList();
@@ -78,6 +89,11 @@ private:
     void NoteReference(const CVunLvPosition& position);
     void NoteUnheld(const chain& changeOrderNo, bool hasAssigns);
     void NoteUnheld(const CVunLvPosition& position);
+    void NoteSplit(const CVunLvPosition& position);
+    // Of the head, which has no OZ: named by what they are.
+    void NoteUnheld(const CVunLvHeader& header);
+    // Notes and execution descriptions have no OZ: they are named by the group that holds them.
+    void NoteTextAssigns(int level, bool hasAssigns);
     void ReportLosses();
 
     SourceKind m_sourceKind = SourceKind::Own;
@@ -98,8 +114,21 @@ private:
     std::vector<chain> m_changeOrders;         // the groups and positions whose change order number goes
     std::vector<chain> m_catalogAssigns;  // and those of their sub-descriptions and partial quantities, by their OZ
     std::vector<chain> m_surchargeLists;  // the surcharge positions whose list of positions goes
-    std::vector<chain> m_references;  // the positions whose reference to another or to an execution description goes
-    chain m_currentOz;                // of the element being written; empty in the head
+    std::vector<chain> m_references;   // the positions whose reference to another or to an execution description goes
+    std::size_t m_positionNumber = 0;  // of the positions and surcharge positions so far, for the runs of the notes
+    PositionList m_splitQuantities;    // the positions whose partial quantities go
+    // The group on each level that the last note or execution description on it would be named by: its number among
+    // the groups, for the runs, and its OZ as shown. Entry 0 is the LV; a group made up is named by the one above.
+    struct Holder {
+        std::size_t number = 0;
+        chain oz;
+    };
+    std::vector<Holder> m_holders;
+    std::size_t m_groupNumber = 0;
+    std::set<std::size_t> m_textAssignHolders;
+    PositionList m_textAssigns;  // the groups whose notes or execution descriptions lose catalogue assignments
+    std::vector<HeadLoss> m_headLosses;
+    chain m_currentOz;                                        // of the element being written; empty in the head
     std::map<std::u16string, std::vector<chain>> m_cutTexts;  // element names and the OZs whose text was cut
     std::set<std::string> m_ids;
     unsigned m_nextId = 0;

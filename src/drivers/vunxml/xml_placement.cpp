@@ -47,7 +47,7 @@ bool CVunLvXmlExpDriver::WriteAutoGroups(int level) {
         CVunLvGruppe group;
         group.oz = oz;
         group.inferred = true;
-        if (!WriteGroup(oz, &group)) {
+        if (!WriteGroup(oz, &group, true)) {
             return false;
         }
     }
@@ -85,7 +85,7 @@ bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
     });
 }
 
-bool CVunLvXmlExpDriver::WriteGroup(const LvOzValue& oz, const CVunLvGruppe* group) {
+bool CVunLvXmlExpDriver::WriteGroup(const LvOzValue& oz, const CVunLvGruppe* group, bool madeUp) {
     const int level = std::max(oz.levels, 1);
     // A group that skips levels gets groups of its own above it.
     if (level > m_groupLevel + 1 && !WriteAutoGroups(level)) {
@@ -103,6 +103,8 @@ bool CVunLvXmlExpDriver::WriteGroup(const LvOzValue& oz, const CVunLvGruppe* gro
     m_positionLists.push_back(nullptr);
     m_groupLevel = level;
     m_lastGroupOz = oz;
+    m_holders.resize(level);
+    m_holders.push_back(madeUp ? m_holders.back() : Holder{.number = ++m_groupNumber, .oz = oz.GetShownText()});
 
     WriteOz(element, oz);
     WriteFormattedText(element, u"bezeichnung", group->title, LvTextContext::GroupLabel, LvTextPart::Short);
@@ -116,10 +118,12 @@ bool CVunLvXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
         return true;
     }
     return UnlessOutOfMemory([&] {
-        Element* parent = ParentOfLevel(note.level != 0 ? note.level : m_groupLevel + 1);
+        const int level = note.level != 0 ? note.level : m_groupLevel + 1;
+        Element* parent = ParentOfLevel(level);
         if (!parent) {
             return;
         }
+        NoteTextAssigns(level, !note.catalogAssigns.empty() || !note.description.catalogAssigns.empty());
         Element& element = *AddElement(*parent, u"hinweistext");
         WriteDescription(element, u"beschreibung", note.description);
         SetAttribute(element, u"id", IdForm(note.id));
@@ -132,10 +136,15 @@ bool CVunLvXmlExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& descr
         return true;
     }
     return UnlessOutOfMemory([&] {
-        Element* parent = ParentOfLevel(description.level != 0 ? description.level : m_groupLevel + 1);
+        const int level = description.level != 0 ? description.level : m_groupLevel + 1;
+        Element* parent = ParentOfLevel(level);
         if (!parent) {
             return;
         }
+        NoteTextAssigns(level, !description.catalogAssigns.empty() ||
+                                   std::ranges::any_of(description.descriptions, [](const LvDescription& part) {
+                                       return !part.catalogAssigns.empty();
+                                   }));
         Element& element = *AddElement(*parent, u"ausfbeschreibung");
         AddIntElement(element, u"nr", true, description.number.ToInt());
         AddTextElement(element, u"bezeichnung", true, description.title, 55);
@@ -151,6 +160,7 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     if (m_mode == Mode::Ww) {
         return WriteMaterialPosition(position);
     }
+    ++m_positionNumber;
     NoteLosses(position.oz, position.ausfArt, position.notApplicable);
     if (position.notApplicable) {
         m_lastPosition = nullptr;
@@ -158,6 +168,7 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     }
     NoteReference(position);
     NoteUnheld(position);
+    NoteSplit(position);
     return UnlessOutOfMemory([&] {
         Element* list = ParentOfLevel(PositionLevel());
         if (!list) {
@@ -195,12 +206,14 @@ bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
     if (m_mode != Mode::Lv) {
         return true;
     }
+    ++m_positionNumber;
     NoteLosses(position.oz, position.ausfArt, position.notApplicable);
     if (position.notApplicable) {
         return true;
     }
     NoteReference(position);
     NoteUnheld(position);
+    NoteSplit(position);
     // The format has a place for the list, which its reader does not read.
     if (position.surchargeKind == CVunLvZuschlagsPosition::Kind::Liste && !position.surcharged.empty()) {
         m_surchargeLists.push_back(m_currentOz);
@@ -252,6 +265,9 @@ bool CVunLvXmlExpDriver::WriteMaterialPosition(const CVunLvPosition& position) {
         return true;
     }
     m_currentOz = position.oz.GetShownText();
+    NoteUnheld({}, !position.catalogAssigns.empty() ||
+                       std::ranges::any_of(position.order->ozReferences,
+                                           [](const LvOrderItem& item) { return !item.catalogAssigns.empty(); }));
     return UnlessOutOfMemory([&] {
         const CVunLvOrderPosition& order = *position.order;
         Element& element = *AddElement(*m_containers[1], u"material_position");

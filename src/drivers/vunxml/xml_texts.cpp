@@ -26,6 +26,15 @@ const TextTable kTexts(ThisModuleTexts(), {
     {XmlExportMsg::CatalogAssignsLost,
      "Das XML-Format kennt keine Katalogzuordnungen; sie werden nicht ausgegeben an (auch an Unterbeschreibungen "
      "und Teilmengen): %s"},
+    {XmlExportMsg::SplitQuantitiesLost,
+     "Das XML-Format kennt keine Teilmengen; sie werden nicht ausgegeben, die Menge der Position bleibt: %s"},
+    {XmlExportMsg::TextAssignsLost,
+     "Das XML-Format kennt keine Katalogzuordnungen an Hinweistexten und Ausführungsbeschreibungen; sie werden nicht "
+     "ausgegeben an denen in (LV: außerhalb der Gruppen): %s"},
+    {XmlExportMsg::HeadLost, "Das XML-Format hat im Kopf keinen Platz für diese Angaben; sie werden nicht ausgegeben: %s"},
+    {XmlExportMsg::HeadLossNames,
+     "Katalogzuordnungen des LV;Katalogzuordnungen des Projekts;Katalogzuordnungen der Vergabe;Nachtragsnummer und "
+     "-status des LV;Angaben zu den Nachträgen;Liste der Kataloge;"},
     {XmlExportMsg::ReferencesLeftOut,
      "Das XML-Format kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht "
      "ausgegeben: %s"},

@@ -17,4 +17,8 @@ constexpr TextId ReferencesLeftOut{9729};       // the OZs
 constexpr TextId NotApplicableGroups{9730};     // the OZs
 constexpr TextId ChangeOrdersLost{9731};        // the OZs
 constexpr TextId CatalogAssignsLost{9732};      // the OZs
+constexpr TextId SplitQuantitiesLost{9733};     // the OZs in runs
+constexpr TextId TextAssignsLost{9734};         // the groups in runs
+constexpr TextId HeadLost{9735};                // what goes
+constexpr TextId HeadLossNames{9736};           // a list in the order of HeadLoss
 }  // namespace XmlExportMsg

@@ -43,6 +43,7 @@ bool CVunLvXmlExpDriver::OutHeader(const CVunLvHeader& header) {
             AddError(VunResChainArgGet(XmlExportMsg::NoLvDataKind, header.dp));
         }
         m_ozMask = header.ozMask;
+        NoteUnheld(header);
 
         Element& root = *m_containers[0];
         static constexpr std::string_view kTags[] = {"VUN-Kavro XML", "HAGEBAU", "123erfasst"};

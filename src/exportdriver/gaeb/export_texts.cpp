@@ -18,6 +18,9 @@ const TextTable kTexts(
         {SubDescriptionAssignsLost,
          "Die Datenart %s dieses Formats hat an Unterbeschreibungen keinen Platz für Katalogzuordnungen; sie wurden "
          "nicht ausgegeben an den Unterbeschreibungen der Positionen: %s"},
+        {TextAssignsLost,
+         "Die Datenart %s dieses Formats hat an Hinweistexten und Ausführungsbeschreibungen keinen Platz für "
+         "Katalogzuordnungen; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): %s"},
         {ItemTextsCut, "An Bestellpositionen der %s-Datei wurde gekürzt: %s"},
         {NotWritten,
          "In der Datenart %s dieses Formats ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},

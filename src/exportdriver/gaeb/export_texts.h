@@ -15,4 +15,5 @@ constexpr TextId HeaderTextsCut{9749};             // the format, the texts with
 constexpr TextId ItemTextsCut{9750};               // the format, the text with its place, the OZs
 constexpr TextId ClerkNotWritten{9751};            // the format, the clerk
 constexpr TextId SubDescriptionAssignsLost{9762};  // the data kind, the OZs of the positions
+constexpr TextId TextAssignsLost{9763};            // the data kind, the OZs of the groups
 }  // namespace GaebExportMsg

@@ -39,6 +39,9 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
             AddNote(VunResChainArgGet(GaebExportMsg::SubDescriptionAssignsLost, chain(m_context.dataKind),
                                       m_subDescriptionAssigns.Text()));
         }
+        if (!m_textAssigns.IsEmpty()) {
+            AddNote(VunResChainArgGet(GaebExportMsg::TextAssignsLost, chain(m_context.dataKind), m_textAssigns.Text()));
+        }
     }
     CopyKitMessages(*this, m_document);
     Clear();
@@ -63,6 +66,8 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_positionCount = 0;
     m_lastPositionOz.Empty();
     m_subDescriptionAssigns = {};
+    m_textAssigns = {};
+    m_textAssignGroups.clear();
     m_context.headCuts.clear();
     m_context.itemCuts = {};
     m_context.orderItems = 0;
@@ -166,6 +171,7 @@ bool CVunLvGAEB2000ExpDriver::OutGruppe(const CVunLvGruppe& group) {
 bool CVunLvGAEB2000ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     if (const GaebNode element = AddText("Hinweis", note.level, GaebExportMsg::NoteWithoutGroup)) {
         WriteNote(m_context, element, note);
+        NoteTextAssigns(note.level, !note.catalogAssigns.empty() || !note.description.catalogAssigns.empty());
     }
     return true;
 }
@@ -173,6 +179,10 @@ bool CVunLvGAEB2000ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
 bool CVunLvGAEB2000ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) {
     if (const GaebNode element = AddText("AusfBeschr", execution.level, GaebExportMsg::ExecutionWithoutGroup)) {
         WriteExecutionDescription(m_context, element, execution);
+        NoteTextAssigns(execution.level, !execution.catalogAssigns.empty() ||
+                                             std::ranges::any_of(execution.descriptions, [](const LvDescription& part) {
+                                                 return !part.catalogAssigns.empty();
+                                             }));
     }
     return true;
 }
@@ -241,6 +251,16 @@ GaebNode CVunLvGAEB2000ExpDriver::AddText(std::string_view name, int level, Text
         AddError(VunResChainArgGet(error, level));
     }
     return element;
+}
+
+void CVunLvGAEB2000ExpDriver::NoteTextAssigns(int level, bool hasAssigns) {
+    if (!hasAssigns) {
+        return;
+    }
+    const gaeb2000_export::GroupPath::Holder holder = m_groups.TextHolder(level);
+    if (m_textAssignGroups.insert(holder.number).second) {
+        m_textAssigns.Add(holder.number, holder.oz.IsEmpty() ? chain("LV") : holder.oz);
+    }
 }
 
 // Nothing is added before a position that is not the last one, nor to it.

@@ -40,7 +40,7 @@ GaebNode GroupPath::AddGroup(const LvOzValue& oz) {
 }
 
 void GroupPath::Enter(const LvOzValue& oz, GaebNode group, GaebNode anchor) {
-    m_groups.push_back({oz.levels, group, anchor, oz.GetLevelText(oz.levels, true)});
+    m_groups.push_back({oz.levels, group, anchor, oz.GetLevelText(oz.levels, true), {++m_entered, oz.GetShownText()}});
     m_depth = oz.levels;
 }
 
@@ -54,14 +54,24 @@ GaebNode GroupPath::AddPosition(std::string_view name, const LvOzValue& oz) {
 }
 
 GaebNode GroupPath::AddText(std::string_view name, int level) {
+    const Group* group = TextGroup(level);
+    return group ? group->Add(name) : GaebNode();
+}
+
+GroupPath::Holder GroupPath::TextHolder(int level) const {
+    const Group* group = TextGroup(level);
+    return group ? group->holder : Holder();
+}
+
+const GroupPath::Group* GroupPath::TextGroup(int level) const {
     if (level <= 0 || level == m_groupLevels + 1) {
-        return m_groups.back().Add(name);
+        return &m_groups.back();
     }
     if (level > m_depth + 1) {
-        return {};
+        return nullptr;
     }
-    return std::find_if(m_groups.rbegin(), m_groups.rend(), [level](const Group& group) { return group.level < level; })
-        ->Add(name);
+    return &*std::find_if(m_groups.rbegin(), m_groups.rend(),
+                          [level](const Group& group) { return group.level < level; });
 }
 
 }  // namespace gaeb2000_export

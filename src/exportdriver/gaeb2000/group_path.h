@@ -1,6 +1,7 @@
 // Where the next element of a GAEB 2000 LV goes: the groups that are open, from the LV down to the last one written.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     GaebNode AddPosition(std::string_view name, const LvOzValue& oz);
     // A note or an execution description. Level 0 is inside the innermost group.
     GaebNode AddText(std::string_view name, int level);
+    // The group that such a text goes into: its number among the groups entered, counted from 2 so that none continues
+    // a run after the LV's 0, and its OZ as shown, which is empty for the LV.
+    struct Holder {
+        std::size_t number = 0;
+        chain oz;
+    };
+    Holder TextHolder(int level) const;
 
     // The block of the LV, which holds all groups.
     GaebNode Lv() const { return m_groups.front().element; }
@@ -35,6 +43,7 @@ private:
         GaebNode element;
         GaebNode anchor;  // its elements stand in front of this; the LV has none
         chain part;       // of the OZ on its level
+        Holder holder;
 
         GaebNode Add(std::string_view name) const;
         bool Holds(const LvOzValue& oz) const;
@@ -42,11 +51,13 @@ private:
 
     // Leaves the groups that are none of the OZ's, and returns the level of the one that should now be innermost.
     int LeaveForeignGroups(const LvOzValue& oz);
+    const Group* TextGroup(int level) const;
 
     std::vector<Group> m_groups{Group{}};
     int m_groupLevels = 0;
     bool m_omittedLevelsAllowed = false;
     int m_depth = 0;  // the group levels of the last OZ, omitted ones included
+    std::size_t m_entered = 1;
 };
 
 }  // namespace gaeb2000_export

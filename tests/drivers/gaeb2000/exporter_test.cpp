@@ -65,6 +65,38 @@ TEST_F(Gaeb2000Exporter, ElementsGoUnderTheirOwnDeepestGroup) {
     EXPECT_EQ(Outline(), "01(0101(010101),01  02(01  020010))");
 }
 
+// The format's notes and execution descriptions have no catalogue assignments: they are named by the group that
+// holds them, once each, and by "LV" outside the groups.
+TEST_F(Gaeb2000Exporter, NamesTheGroupsWhoseNotesAndExecutionDescriptionsLoseTheirCatalogueAssignments) {
+    m_header.catalogs["K"].name = "DIN 276";
+    const LvCatalogAssigns assigns = {{.catalogId = "K", .code = "330"}};
+    const auto note = [&](int level, bool assigned) {
+        CVunLvHinweistext text;
+        text.level = level;
+        if (assigned) {
+            text.catalogAssigns = assigns;
+        }
+        return m_export.ExportHinweistext(std::move(text));
+    };
+    const auto execution = [&](bool inItsDescription) {
+        CVunLvAusfBeschreibung text;
+        text.number = "1";
+        (inItsDescription ? text.descriptions.emplace_back().catalogAssigns : text.catalogAssigns) = assigns;
+        text.descriptions.resize(1);
+        return m_export.ExportAusfBeschreibung(std::move(text));
+    };
+    ASSERT_TRUE(Begin() && note(1, true) && Group("01") && note(0, false) && Group("01.01") && note(0, true) &&
+                note(3, true) && Position("01.01.0010") && note(2, true) && Group("02") && Group("02.01") &&
+                execution(true) && Group("03") && execution(false) && Group("04") && Group("04.01"));
+    EXPECT_EQ(
+        Outline(),
+        "Hinweis,01(Hinweis,0101(Hinweis,Hinweis,01010010),Hinweis),02(0201(AusfBeschr)),03(AusfBeschr),04(0401)");
+    EXPECT_EQ(Messages(),
+              "Die Datenart 86 dieses Formats hat an Hinweistexten und Ausführungsbeschreibungen keinen Platz für "
+              "Katalogzuordnungen; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): LV, 01.01, "
+              "01, 02.01 bis 03\n");
+}
+
 TEST_F(Gaeb2000Exporter, AMaskMayHaveMoreThanFiveGroupLevels) {
     m_header.ozMask = LvOzMask::FromMaskText("12345PP");
     ASSERT_TRUE(m_header.ozMask.InsertLevel(1, 1, "Los", true, true));

@@ -242,6 +242,37 @@ TEST_F(XmlExporter, WritesATradeDocumentAsItsItemsAlone) {
     EXPECT_EQ(reader.positions[0].order->itemKind, "provis");
 }
 
+// The trade branch has no catalogues either: those of the order's head, of its items and of the items' references to
+// positions of an LV are named.
+TEST_F(XmlExporter, NamesTheCatalogueAssignmentsOfATradeDocument) {
+    m_header.dp = 96;
+    m_header.CreateOrderHeader();
+    m_header.catalogs["K"].name = "DIN 276";
+    m_header.catalogAssigns = {{.catalogId = "K", .code = "300"}};
+    ASSERT_TRUE(Begin());
+    auto referenced = Make<CVunLvPosition>("01.01.0010");
+    referenced.CreateOrderPosition();
+    referenced.order->ozReferences.push_back({.oz = "1.2", .catalogAssigns = {{.catalogId = "K", .code = "330"}}});
+    auto assigned = Make<CVunLvPosition>("01.01.0020");
+    assigned.CreateOrderPosition();
+    assigned.catalogAssigns = {{.catalogId = "K", .code = "340"}};
+    auto plain = Make<CVunLvPosition>("01.01.0030");
+    plain.CreateOrderPosition();
+    for (const CVunLvPosition& item : {referenced, assigned, plain}) {
+        ASSERT_TRUE(m_export.ExportPosition(item));
+    }
+    EXPECT_THAT(End(), HasSubstr("<lvoz>1.2</lvoz>"));
+    std::string messages;
+    for (const LvMessage& message : m_export.GetMessages()) {
+        messages += message.text.Str() + '\n';
+    }
+    EXPECT_EQ(messages, chain("Das XML-Format kennt keine Katalogzuordnungen; sie werden nicht ausgegeben an (auch an "
+                              "Unterbeschreibungen und Teilmengen): 01.01.0010, 01.01.0020\n"
+                              "Das XML-Format hat im Kopf keinen Platz für diese Angaben; sie werden nicht ausgegeben: "
+                              "Katalogzuordnungen des LV, Liste der Kataloge\n"_ansi)
+                            .Str());
+}
+
 TEST_F(XmlExporter, NamesADataKindThatNoLvHas) {
     m_header.dp = 90;
     ASSERT_TRUE(Begin());
