@@ -7,19 +7,52 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+constexpr std::size_t kMegabyte = 1 << 20;
+constexpr std::uintptr_t kHugePage = 2 * kMegabyte;
+
+std::uintptr_t Address(const void* pointer) {
+    return reinterpret_cast<std::uintptr_t>(pointer);
+}
+
+// Grows the heap by the padding and gives the block back; false where the heap did not grow.
+bool GrowHeapBy(std::size_t padding, std::size_t block) {
+    const void* end = sbrk(0);
+    mallopt(M_TOP_PAD, static_cast<int>(padding));
+    void* volatile grown = std::malloc(block);
+    std::free(grown);
+    return sbrk(0) != end;
+}
+
+// The growth writes the head of the heap's free top behind the block asked for, before the heap may take huge pages,
+// and the huge page that this head lies in keeps small pages ever after: a fault for every 4 kB. A block that ends
+// before the next huge page leaves that one, and those behind it, untouched. None where the heap ends too close to it.
+std::size_t BlockBeforeNextHugePage() {
+    constexpr std::uintptr_t kRoomForHeads = 64;
+    const std::uintptr_t end = Address(sbrk(0));
+    const std::uintptr_t top = end - mallinfo2().keepcost;  // where the free top of the heap begins
+    const std::uintptr_t nextHugePage = (end + kHugePage - 1) / kHugePage * kHugePage;
+    // Larger than the free top, so that the heap has to grow.
+    return nextHugePage - end > 2 * kRoomForHeads ? nextHugePage - top - kRoomForHeads : 0;
+}
+
+}  // namespace
+
 void PrepareHeapForBatchRun() {
-    constexpr int kMegabyte = 1 << 20;
     constexpr int kNever = -1;
     mallopt(M_TRIM_THRESHOLD, kNever);
     mallopt(M_MMAP_MAX, 0);
 
     char* start = static_cast<char*>(sbrk(0));
-    start -= reinterpret_cast<std::uintptr_t>(start) % static_cast<std::uintptr_t>(getpagesize());
+    start -= Address(start) % static_cast<std::uintptr_t>(getpagesize());
     // Makes the heap grow by a padding that is enough for 100,000 positions. That only reserves addresses, and where
     // the system refuses them, the heap grows in small steps.
-    mallopt(M_TOP_PAD, 1024 * kMegabyte);
-    void* volatile block = std::malloc(kMegabyte);
-    std::free(block);
+    constexpr std::size_t kPadding = 1024 * kMegabyte;
+    const std::size_t block = BlockBeforeNextHugePage();
+    if (block == 0 || !GrowHeapBy(kPadding, block)) {
+        GrowHeapBy(kPadding, kMegabyte);
+    }
     mallopt(M_TOP_PAD, 4 * kMegabyte);
     madvise(start, static_cast<std::size_t>(static_cast<char*>(sbrk(0)) - start), MADV_HUGEPAGE);
 }
