@@ -273,51 +273,112 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold)
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine Position ohne Menge;.*: OZ "
                                                    "0100040\\.\n"));
 }
-// Neither ÖNORM B nor SIA 451 has a place for a change order, a lead description, the mark of a position to be
+// None of the line formats has a place for a change order, a lead description, the mark of a position to be
 // surcharged or of one whose quantity the bidder gives, an assignment to a catalogue (a sub-description's is named by
-// its position) or a group or position that is not applicable; ÖNORM B writes a surcharge position as a plain one.
-// Each is named with the groups and positions that lose it.
-TEST_F(OnormBatch, OnormAndSia451NameTheMarksOfABidThatTheyCannotHold) {
+// its position), a partial quantity, a bidder's comment or a group or position that is not applicable; ÖNORM B and
+// A2063 write a surcharge position as a plain one. GAEB 90 holds most marks, but none of a group, a partial
+// quantity's one assignment, and no sub-description's price. Each is named in one warning with the groups and
+// positions that lose it.
+TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
     const struct {
+        std::string fixture;
         std::string driver;
-        std::vector<std::string> lines;
+        std::vector<std::string> texts;  // each ends a "W: " line
     } cases[] = {
-        {"ÖNORM",
-         {"W: Die ÖNORM-Datei kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer "
-          "ausgegeben: OZ 0100040, 02.\n",
-          "W: Die ÖNORM-Datei kennt keine Leitbeschreibungen; die Positionen werden ohne diese Kennzeichnung "
-          "ausgegeben: OZ 0100060.\n",
-          "W: Die ÖNORM-Datei kennt keine zuschlagsfähigen Positionen; die Positionen werden ohne diese Kennzeichnung "
-          "ausgegeben: OZ 0100030.\n",
-          "W: Die ÖNORM-Datei kennt keine Positionen mit vom Bieter anzugebender Menge; die Positionen werden ohne "
-          "diese Kennzeichnung ausgegeben: OZ 0100050.\n",
-          "W: Die ÖNORM-Datei kennt keine Zuschlagspositionen; diese werden als gewöhnliche Positionen ausgegeben: OZ "
-          "0100070.\n",
-          "W: Die ÖNORM-Datei kennt keine Katalogzuordnungen; sie werden nicht ausgegeben: OZ 01, 0100020, 0100060, "
-          "0200010.\n",
-          "W: Die ÖNORM-Datei kennt keine entfallenen Gruppen und Positionen; diese werden ohne die Kennzeichnung "
-          "\"entfällt\" ausgegeben: OZ 0100020, 02.\n"}},
-        {"SIA451",
-         {"W: Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre "
-          "Nachtragsnummer ausgegeben: 01.0040, 02\n",
-          "W: Die Kennzeichnung als Leitbeschreibung hat im Format SIA 451 keinen Platz und wurde nicht ausgegeben: "
-          "01.0060\n",
-          "W: Die Kennzeichnung als zuschlagsfähige Position hat im Format SIA 451 keinen Platz und wurde nicht "
-          "ausgegeben: 01.0030\n",
-          "W: Die Kennzeichnung als Position mit vom Bieter anzugebender Menge hat im Format SIA 451 keinen Platz und "
-          "wurde nicht ausgegeben: 01.0050\n",
-          "W: Katalogzuordnungen haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: 01, 01.0020, "
-          "01.0060, 02.0010\n",
-          "W: Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden als "
-          "gewöhnliche ausgegeben: 01.0020, 02\n"}},
+        {"bid_marks.x86",
+         "ÖNORM",
+         {"Die ÖNORM-Datei kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer "
+          "ausgegeben: OZ 0100040, 02.",
+          "Die ÖNORM-Datei kennt keine Leitbeschreibungen; die Positionen werden ohne diese Kennzeichnung "
+          "ausgegeben: OZ 0100060.",
+          "Die ÖNORM-Datei kennt keine zuschlagsfähigen Positionen; die Positionen werden ohne diese Kennzeichnung "
+          "ausgegeben: OZ 0100030.",
+          "Die ÖNORM-Datei kennt keine Positionen mit vom Bieter anzugebender Menge; die Positionen werden ohne "
+          "diese Kennzeichnung ausgegeben: OZ 0100050.",
+          "Die ÖNORM-Datei kennt keine Zuschlagspositionen; diese werden als gewöhnliche Positionen ausgegeben: OZ "
+          "0100070.",
+          "Die ÖNORM-Datei kennt keine Katalogzuordnungen; sie werden nicht ausgegeben: OZ 01, 0100020, 0100060, "
+          "0200010.",
+          "Die ÖNORM-Datei kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ "
+          "0200010.",
+          "Die ÖNORM-Datei kennt keine entfallenen Gruppen und Positionen; diese werden ohne die Kennzeichnung "
+          "\"entfällt\" ausgegeben: OZ 0100020, 02."}},
+        {"bid_marks.x86",
+         "SIA451",
+         {"Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre "
+          "Nachtragsnummer ausgegeben: 01.0040, 02",
+          "Die Kennzeichnung als Leitbeschreibung hat im Format SIA 451 keinen Platz und wurde nicht ausgegeben: "
+          "01.0060",
+          "Die Kennzeichnung als zuschlagsfähige Position hat im Format SIA 451 keinen Platz und wurde nicht "
+          "ausgegeben: 01.0030",
+          "Die Kennzeichnung als Position mit vom Bieter anzugebender Menge hat im Format SIA 451 keinen Platz und "
+          "wurde nicht ausgegeben: 01.0050",
+          "Katalogzuordnungen haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: 01, 01.0020, "
+          "01.0060, 02.0010",
+          "Teilmengen schreibt das Format SIA 451 nicht; die Positionen wurden mit ihrer ganzen Menge ausgegeben: "
+          "02.0010",
+          "Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden als "
+          "gewöhnliche ausgegeben: 01.0020, 02"}},
+        {"bid_marks.x86",
+         "GAEB90",
+         {"Die Kennzeichnung als entfallende Gruppe wurde nicht ausgegeben, da die Datenart 86 dieses Formats keinen "
+          "Platz dafür hat: 02",
+          "Die Kennzeichnung als Nachtrag wurde nicht ausgegeben, da die Datenart 86 dieses Formats keinen Platz "
+          "dafür hat: 02",
+          "Die Katalogzuordnungen wurden nicht ausgegeben, da GAEB90 nur eine Katalogzuordnung je Teilmenge kennt "
+          "(die einer Unterbeschreibung steht bei ihrer Position): 01, 01.0020, 01.0060",
+          "Die Katalogzuordnung einer Teilmenge wurde gekürzt, da GAEB90 für die Katalog-ID 20 und für den Code 12 "
+          "Stellen hat: 02.0010",
+          "Die Katalogzuordnungen und Kataloge des LV-Kopfes wurden nicht ausgegeben, da GAEB90 keinen Platz dafür "
+          "hat."}},
+        {"marks_two_levels.x86",
+         "ÖNORM A2063",
+         {"Die ÖNORM A2063 kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer "
+          "ausgegeben: OZ 01, 01.01.01.",
+          "Die ÖNORM A2063 kennt keine Leitbeschreibungen; die Positionen werden ohne diese Kennzeichnung ausgegeben: "
+          "OZ 01.01.02.",
+          "Die ÖNORM A2063 kennt keine zuschlagsfähigen Positionen; die Positionen werden ohne diese Kennzeichnung "
+          "ausgegeben: OZ 01.01.03.",
+          "Die ÖNORM A2063 kennt keine Positionen mit vom Bieter anzugebender Menge; die Positionen werden ohne diese "
+          "Kennzeichnung ausgegeben: OZ 01.01.04.",
+          "Die ÖNORM A2063 kennt keine Zuschlagspositionen; diese werden als gewöhnliche Positionen mit der Einheit "
+          "\"VE\" ausgegeben: OZ 01.01.06.",
+          "Die ÖNORM A2063 kennt keine Katalogzuordnungen; sie werden nicht ausgegeben (die eines Hinweistextes bei "
+          "seiner Gruppe): OZ 01, 01.01.01.",
+          "Die ÖNORM A2063 kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ "
+          "01.01.05.",
+          "Die ÖNORM A2063 kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 01.01.01."}},
+        {"marks_two_levels.x86",
+         "GAEB90",
+         {"Die Kennzeichnung als Nachtrag wurde nicht ausgegeben, da die Datenart 86 dieses Formats keinen Platz "
+          "dafür hat: 01",
+          "Die Katalogzuordnungen wurden nicht ausgegeben, da GAEB90 nur eine Katalogzuordnung je Teilmenge kennt "
+          "(die einer Unterbeschreibung steht bei ihrer Position): 01, 01.01.01",
+          "Die Bieterkommentare wurden nicht ausgegeben, da GAEB90 keinen Platz dafür hat: 01.01.01",
+          "Die Preise der Unterbeschreibungen wurden nicht ausgegeben, da GAEB90 an Unterbeschreibungen keinen Platz "
+          "dafür hat; sie stehen bei den Positionen: 01.01.02"}},
+        {"marks_two_levels.x86",
+         "ÖNORM",
+         {"Die ÖNORM-Datei kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 0101001.",
+          "Die ÖNORM-Datei kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ "
+          "0101005."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.driver);
         const test::ProcessResult out =
-            Convert(test::SourcePath("tests/app/fixtures/bid_marks.x86"), m_folder / ("lv." + c.driver), c.driver);
+            Convert(test::SourcePath("tests/app/fixtures") / c.fixture, m_folder / ("lv." + c.driver), c.driver);
         ASSERT_EQ(out.status, 0) << out.output;
-        for (const std::string& line : c.lines) {
-            EXPECT_THAT(out.output, HasSubstr(line));
+        std::vector<std::string> warnings;
+        std::istringstream lines(out.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("W: ")) {
+                warnings.push_back(line);
+            }
+        }
+        for (const std::string& text : c.texts) {
+            EXPECT_TRUE(std::ranges::any_of(warnings, [&](const std::string& line) { return line.ends_with(text); }))
+                << text << "\n"
+                << out.output;
         }
     }
 }

@@ -76,7 +76,8 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_unitCuts.clear();
     m_lumpSums = m_alternativeGroups = m_basePositions = m_alternativeNumbers = m_alternativeSerials =
         m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = m_changeOrders =
-            m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges = m_catalogAssigns = {};
+            m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges = m_catalogAssigns =
+                m_partialQuantities = m_bidderComments = {};
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
     std::ranges::fill(m_extraUnitPrices, 0.0);
@@ -311,7 +312,9 @@ void COenormExportDriver::ReportLosses() {
                                      std::pair{&m_toBeSurcharged, OenormMsg::ToBeSurchargedLost},
                                      std::pair{&m_freeQuantities, OenormMsg::FreeQuantitiesLost},
                                      std::pair{&m_surcharges, OenormMsg::SurchargesWritten},
-                                     std::pair{&m_catalogAssigns, OenormMsg::CatalogAssignsLost}}) {
+                                     std::pair{&m_catalogAssigns, OenormMsg::CatalogAssignsLost},
+                                     std::pair{&m_partialQuantities, OenormMsg::PartialQuantitiesLost},
+                                     std::pair{&m_bidderComments, OenormMsg::BidderCommentsLost}}) {
         if (!list->IsEmpty()) {
             lines.push_back(VunResChainArgGet(text, list->Text()));
         }

@@ -127,6 +127,8 @@ private:
     PositionList m_freeQuantities;
     PositionList m_surcharges;  // written as positions
     PositionList m_catalogAssigns;
+    PositionList m_partialQuantities;
+    PositionList m_bidderComments;
     std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
     chain m_positionOz;                // of the position that the sub-descriptions that follow belong to
 };

@@ -363,6 +363,12 @@ void COenormExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
         m_catalogAssigns.Add(m_elementNumber, oz);
         m_assignsNamedAt = m_elementNumber;
     }
+    if (HasPartialQuantities(record)) {
+        m_partialQuantities.Add(m_elementNumber, oz);
+    }
+    if (HasBidderComments(record)) {
+        m_bidderComments.Add(m_elementNumber, oz);
+    }
     m_positionOz = isPosition ? oz : chain();
 }
 

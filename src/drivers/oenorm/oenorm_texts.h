@@ -37,6 +37,8 @@ constexpr TextId ToBeSurchargedLost{8107};         // the OZs
 constexpr TextId SurchargesWritten{8108};          // the OZs
 constexpr TextId CatalogAssignsLost{8109};         // the OZs
 constexpr TextId FreeQuantitiesLost{8110};         // the OZs
+constexpr TextId PartialQuantitiesLost{8111};      // the OZs
+constexpr TextId BidderCommentsLost{8112};         // the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg

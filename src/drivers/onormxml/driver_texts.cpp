@@ -54,6 +54,28 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::ReferencesLost,
      "Die ÖNORM A2063 kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht "
      "ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::ChangeOrdersLost,
+     "Die ÖNORM A2063 kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer "
+     "ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::LeadDescriptionsLost,
+     "Die ÖNORM A2063 kennt keine Leitbeschreibungen; die Positionen werden ohne diese Kennzeichnung ausgegeben: "
+     "OZ %s."},
+    {OnrmXmlDriverMsg::ToBeSurchargedLost,
+     "Die ÖNORM A2063 kennt keine zuschlagsfähigen Positionen; die Positionen werden ohne diese Kennzeichnung "
+     "ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::FreeQuantitiesLost,
+     "Die ÖNORM A2063 kennt keine Positionen mit vom Bieter anzugebender Menge; die Positionen werden ohne diese "
+     "Kennzeichnung ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::SurchargesWritten,
+     "Die ÖNORM A2063 kennt keine Zuschlagspositionen; diese werden als gewöhnliche Positionen mit der Einheit "
+     "\"VE\" ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::CatalogAssignsLost,
+     "Die ÖNORM A2063 kennt keine Katalogzuordnungen; sie werden nicht ausgegeben (die eines Hinweistextes bei "
+     "seiner Gruppe): OZ %s."},
+    {OnrmXmlDriverMsg::PartialQuantitiesLost,
+     "Die ÖNORM A2063 kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::BidderCommentsLost,
+     "Die ÖNORM A2063 kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::QuantitiesMissing,
      "Die ÖNORM A2063 verlangt bei jeder Position mit Einheit oder Preis eine Menge; diese Positionen haben keine, "
      "die Datei wird nicht geschrieben: OZ %s."},

@@ -27,5 +27,14 @@ constexpr TextId ReferencesLost{1026};         // the positions' OZs
 constexpr TextId QuantitiesMissing{1027};      // the positions' OZs
 constexpr TextId TotalsWithoutVat{1028};
 constexpr TextId BidderNoDropped{1029};  // the bidder number
-constexpr TextId OverwriteFile{9501};    // the path
+// Each takes the OZs of the groups and positions that lose that mark or that part.
+constexpr TextId ChangeOrdersLost{1030};
+constexpr TextId LeadDescriptionsLost{1031};
+constexpr TextId ToBeSurchargedLost{1032};
+constexpr TextId FreeQuantitiesLost{1033};
+constexpr TextId SurchargesWritten{1034};
+constexpr TextId CatalogAssignsLost{1035};
+constexpr TextId PartialQuantitiesLost{1036};
+constexpr TextId BidderCommentsLost{1037};
+constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OnrmXmlDriverMsg

@@ -116,6 +116,12 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
     if (group.notApplicable) {
         m_notApplicable.Add(m_groupNumber + m_positionNumber, oz.formatted);
     }
+    if (!group.changeOrderNo.IsEmpty()) {
+        m_changeOrders.Add(m_groupNumber + m_positionNumber, oz.formatted);
+    }
+    if (!group.catalogAssigns.empty()) {
+        m_catalogAssigns.Add(m_assignsNamedAt = m_groupNumber + m_positionNumber, oz.formatted);
+    }
     SetShortText(m_group, group.title);
     m_group.Summe = Sums(group.sums);
     m_groupPending = m_lastWasGroup = true;
@@ -132,6 +138,9 @@ bool CVunLvOnrmXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     }
     if (!WritePendingGroup()) {
         return false;
+    }
+    if (!note.catalogAssigns.empty() && m_assignsNamedAt != m_groupNumber + m_positionNumber) {
+        m_catalogAssigns.Add(m_assignsNamedAt = m_groupNumber + m_positionNumber, Utf16ToAnsi(m_group.szOzText));
     }
     PutText(JoinedText(note.description.text));
     return true;
@@ -233,6 +242,25 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     if (!position.referenceOz.IsEmpty() || !position.ausfReference.IsEmpty()) {
         m_references.Add(m_positionNumber, oz.formatted);
     }
+    const std::size_t element = m_groupNumber + m_positionNumber;
+    // A bid's quantities are the bidder's: only one that it leaves open loses the mark.
+    const bool freeQuantity = position.freeQuantity && (GetDataKind() != GaebPhase::kBid || !position.quantity.IsSet());
+    for (const auto& [marked, list] :
+         {std::pair{!position.changeOrderNo.IsEmpty(), &m_changeOrders},
+          std::pair{position.leadDescription, &m_leadDescriptions},
+          std::pair{position.toBeSurcharged, &m_toBeSurcharged}, std::pair{freeQuantity, &m_freeQuantities},
+          std::pair{!position.partialQuantities.empty(), &m_partialQuantities},
+          std::pair{!position.bidderComments.empty(), &m_bidderComments}}) {
+        if (marked) {
+            list->Add(element, oz.formatted);
+        }
+    }
+    const bool assigned = !position.catalogAssigns.empty() ||
+                          std::ranges::any_of(position.partialQuantities,
+                                              [](const LvTeilMenge& part) { return !part.catalogAssigns.empty(); });
+    if (assigned) {
+        m_catalogAssigns.Add(m_assignsNamedAt = element, oz.formatted);
+    }
     // A reader knows a lump sum by its unit alone.
     if (position.lumpSum.value_or(false) && record.szEinheit != u"PA") {
         m_lumpSumsLost.Add(m_positionNumber, oz.formatted);
@@ -241,6 +269,7 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     }
 
     if (const auto* surcharge = dynamic_cast<const CVunLvZuschlagsPosition*>(&position)) {
+        m_surcharges.Add(element, oz.formatted);
         if (surcharge->surchargePercent.IsSet()) {
             const double percent = surcharge->surchargePercent.GetValue();
             record.Lvmenge = Amount(percent / 100);

@@ -41,7 +41,9 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     m_units.clear();
     m_spellings.clear();
     m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_references = m_quantitiesMissing =
-        m_quantitiesRounded = m_unitPricesRounded = {};
+        m_quantitiesRounded = m_unitPricesRounded = m_changeOrders = m_leadDescriptions = m_toBeSurcharged =
+            m_freeQuantities = m_surcharges = m_catalogAssigns = m_partialQuantities = m_bidderComments = {};
+    m_assignsNamedAt = 0;
     m_basicTextOz.Clear();
     m_basicText.Empty();
     if (!m_handle) {
@@ -191,6 +193,18 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
     }
     if (!m_references.IsEmpty()) {
         AddNote(VunResChainArgGet(OnrmXmlDriverMsg::ReferencesLost, m_references.Text()));
+    }
+    for (const auto& [list, text] : {std::pair{&m_changeOrders, OnrmXmlDriverMsg::ChangeOrdersLost},
+                                     std::pair{&m_leadDescriptions, OnrmXmlDriverMsg::LeadDescriptionsLost},
+                                     std::pair{&m_toBeSurcharged, OnrmXmlDriverMsg::ToBeSurchargedLost},
+                                     std::pair{&m_freeQuantities, OnrmXmlDriverMsg::FreeQuantitiesLost},
+                                     std::pair{&m_surcharges, OnrmXmlDriverMsg::SurchargesWritten},
+                                     std::pair{&m_catalogAssigns, OnrmXmlDriverMsg::CatalogAssignsLost},
+                                     std::pair{&m_partialQuantities, OnrmXmlDriverMsg::PartialQuantitiesLost},
+                                     std::pair{&m_bidderComments, OnrmXmlDriverMsg::BidderCommentsLost}}) {
+        if (!list->IsEmpty()) {
+            AddNote(VunResChainArgGet(text, list->Text()));
+        }
     }
     for (const auto& [unit, change] : m_units) {
         AddNote(VunResChainArgGet(

@@ -73,4 +73,14 @@ private:
     PositionList m_quantitiesMissing;  // positions with a unit or a price but no quantity: the file is refused
     PositionList m_quantitiesRounded;
     PositionList m_unitPricesRounded;
+    // Marks and parts that the standard has no place for; groups and positions counted together.
+    PositionList m_changeOrders;
+    PositionList m_leadDescriptions;
+    PositionList m_toBeSurcharged;
+    PositionList m_freeQuantities;
+    PositionList m_surcharges;  // written as positions with the unit "VE"
+    PositionList m_catalogAssigns;
+    std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
+    PositionList m_partialQuantities;
+    PositionList m_bidderComments;
 };

@@ -166,7 +166,8 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_elements = 0;
     m_alternatives = {};
     m_references = {};
-    m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_catalogAssigns = {};
+    m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_catalogAssigns = m_partialQuantities =
+        m_bidderComments = {};
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
     m_surcharges = {};
@@ -507,6 +508,12 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
         m_catalogAssigns.Add(m_elements, Trimmed(record.oz));
         m_assignsNamedAt = m_elements;
     }
+    if (HasPartialQuantities(record)) {
+        m_partialQuantities.Add(m_elements, Trimmed(record.oz));
+    }
+    if (HasBidderComments(record)) {
+        m_bidderComments.Add(m_elements, Trimmed(record.oz));
+    }
     m_positionOz = isPosition ? chain(Trimmed(record.oz)) : chain();
     // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
     if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
@@ -639,7 +646,9 @@ void CSIA451ExportDriver::ReportLosses() const {
                                      std::pair{&m_leadDescriptions, Sia451Msg::LeadDescriptionsLost},
                                      std::pair{&m_toBeSurcharged, Sia451Msg::ToBeSurchargedLost},
                                      std::pair{&m_freeQuantities, Sia451Msg::FreeQuantitiesLost},
-                                     std::pair{&m_catalogAssigns, Sia451Msg::CatalogAssignsLost}}) {
+                                     std::pair{&m_catalogAssigns, Sia451Msg::CatalogAssignsLost},
+                                     std::pair{&m_partialQuantities, Sia451Msg::PartialQuantitiesLost},
+                                     std::pair{&m_bidderComments, Sia451Msg::BidderCommentsLost}}) {
         if (!list->IsEmpty()) {
             texts.push_back(VunResChainArgGet(text, list->Text()));
         }

@@ -108,6 +108,8 @@ private:
     PositionList m_toBeSurcharged;
     PositionList m_freeQuantities;
     PositionList m_catalogAssigns;
+    PositionList m_partialQuantities;
+    PositionList m_bidderComments;
     std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
     chain m_positionOz;                // of the position that the sub-descriptions that follow belong to
     PositionList m_surcharges;         // left out

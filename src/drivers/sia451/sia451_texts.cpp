@@ -40,6 +40,9 @@ const TextTable kTexts(
          "Die Kennzeichnung als Position mit vom Bieter anzugebender Menge hat im Format SIA 451 keinen Platz und "
          "wurde nicht ausgegeben: %s"},
         {CatalogAssignsLost, "Katalogzuordnungen haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: %s"},
+        {BidderCommentsLost, "Bieterkommentare haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: %s"},
+        {PartialQuantitiesLost,
+         "Teilmengen schreibt das Format SIA 451 nicht; die Positionen wurden mit ihrer ganzen Menge ausgegeben: %s"},
         {ReferencesLost,
          "Verweise auf eine Bezugsposition oder Ausführungsbeschreibung haben im Format SIA 451 keinen Platz und "
          "wurden nicht ausgegeben: %s"},

@@ -30,5 +30,7 @@ constexpr TextId LeadDescriptionsLost{8105};   // the OZs
 constexpr TextId ToBeSurchargedLost{8106};     // the OZs
 constexpr TextId FreeQuantitiesLost{8107};     // the OZs
 constexpr TextId CatalogAssignsLost{8108};     // the OZs
+constexpr TextId PartialQuantitiesLost{8109};  // the OZs
+constexpr TextId BidderCommentsLost{8110};     // the OZs
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg

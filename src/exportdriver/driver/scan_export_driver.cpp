@@ -320,6 +320,16 @@ bool CScanExportDriver::HasCatalogAssigns(const ScanExpPosRec& record) {
                                             [](const LvTeilMenge& part) { return !part.catalogAssigns.empty(); }));
 }
 
+bool CScanExportDriver::HasPartialQuantities(const ScanExpPosRec& record) {
+    const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return position && !position->partialQuantities.empty();
+}
+
+bool CScanExportDriver::HasBidderComments(const ScanExpPosRec& record) {
+    const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return position && !position->bidderComments.empty();
+}
+
 // An imported object says what its unit was. Lines of an import without one, as those of the line formats, have only
 // the document's word that its import wrote placeholders; in a scanned text "----" is what the user typed.
 bool CScanExportDriver::HasPlaceholderUnit(const ScanExpPosRec& record) const {

@@ -130,6 +130,10 @@ protected:
     LostMarks LineFormatMarks(const ScanExpPosRec& record, bool isPosition) const;
     // Whether the imported group or position, or one of its partial quantities, is assigned to a catalogue.
     static bool HasCatalogAssigns(const ScanExpPosRec& record);
+    // Whether the imported position has its quantity split into partial quantities, which the line formats cannot hold.
+    static bool HasPartialQuantities(const ScanExpPosRec& record);
+    // Whether the imported position carries comments of the bidder, which the line formats cannot hold.
+    static bool HasBidderComments(const ScanExpPosRec& record);
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;
     virtual bool HasTotal(const ScanExpPosRec& record) const;
     // Lets a format change a level of an OZ. `level` counts the added levels and all scanned ones.

@@ -71,6 +71,12 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_positionOz.Empty();
     m_unitLosses = {};
     m_markLosses = {};
+    m_catalogAssigns = m_splitAssignsCut = m_textAssigns = {};
+    m_assignsNamedAt = m_textAssignsNamedAt = 0;
+    m_groupOz.Empty();
+    m_headAssigns = false;
+    m_bidderComments = m_subDescriptionPrices = {};
+    m_pricesNamedAt = 0;
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
         return VunLvGaebAnswer::GoOn;
@@ -103,6 +109,19 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
     }
     m_unitLosses.Report(*this, "GAEB90");
     m_markLosses.Report(*this, chain(GetDataKind()));
+    for (const auto& [list, text] :
+         {std::pair{&m_catalogAssigns, Gaeb90ExportMsg::CatalogAssignsDropped},
+          std::pair{&m_splitAssignsCut, Gaeb90ExportMsg::SplitAssignsCut},
+          std::pair{&m_textAssigns, Gaeb90ExportMsg::TextAssignsDropped},
+          std::pair{&m_bidderComments, Gaeb90ExportMsg::BidderCommentsDropped},
+          std::pair{&m_subDescriptionPrices, Gaeb90ExportMsg::SubDescriptionPricesDropped}}) {
+        if (!list->IsEmpty()) {
+            AddNote(VunResChainArgGet(text, list->Text()));
+        }
+    }
+    if (m_headAssigns) {
+        AddNote(VunResText(Gaeb90ExportMsg::HeadAssignsDropped));
+    }
     if (!ok) {
         m_writer.reset();
         return false;
@@ -130,7 +149,12 @@ bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
     if (const chain cut = CutHeaderTexts(record); !cut.IsEmpty()) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::HeaderTextsCut, cut));
     }
-    return VunLvGaebExpHeader(*m_writer, record) == VunLvGaebResult::Ok;
+    if (VunLvGaebExpHeader(*m_writer, record) != VunLvGaebResult::Ok) {
+        return false;
+    }
+    m_headAssigns = !header.catalogAssigns.empty() || !header.projectCatalogAssigns.empty() ||
+                    !header.awardCatalogAssigns.empty() || !header.catalogs.empty();
+    return true;
 }
 
 bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
@@ -142,15 +166,26 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
         AddError(VunResChainArgGet(Gaeb90ExportMsg::LosNumberTooLong, group.oz.GetShownText()));
         return false;
     }
-    // A bid has no group records.
+    // A bid has no group records; a group record has no place for "not applicable" or a change order.
     const bool isBid = GetDataKind() == GaebPhase::kBid;
-    m_markLosses.AddGroup(group, LostMarks(LostMark::Alternative).If(isBid));
+    m_markLosses.AddGroup(group,
+                          LostMarks(LostMark::Alternative).If(isBid) | LostMark::NotApplicable | LostMark::ChangeOrder);
     CountElement(group.oz, group.ausfArt, !isBid);
+    m_groupOz = group.oz.GetShownText();
+    m_positionOz.Empty();
+    if (!group.catalogAssigns.empty()) {
+        m_catalogAssigns.Add(m_elements, m_groupOz);
+        m_assignsNamedAt = m_elements;
+    }
     PutLines(std::move(title), VunLvGaebTextList::Short);
     return Write(record, group.userAttributes);
 }
 
 bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
+    if (!note.catalogAssigns.empty() && m_textAssignsNamedAt != m_elements) {
+        m_textAssigns.Add(m_elements, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
+        m_textAssignsNamedAt = m_elements;
+    }
     if (GetDataKind() == GaebPhase::kCostEstimate || GetDataKind() == GaebPhase::kBid) {
         return true;
     }
@@ -182,6 +217,13 @@ Gaeb90TextLines CVunLvGAEB90ExpDriver::GetNoteLines(const LvDescription& descrip
 }
 
 bool CVunLvGAEB90ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) {
+    const bool assigned = !execution.catalogAssigns.empty() ||
+                          std::ranges::any_of(execution.descriptions,
+                                              [](const LvDescription& part) { return !part.catalogAssigns.empty(); });
+    if (assigned && m_textAssignsNamedAt != m_elements) {
+        m_textAssigns.Add(m_elements, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
+        m_textAssignsNamedAt = m_elements;
+    }
     VunLvGaebPos record = MakeRecord(VunLvGaebKind::Execution, Depth(execution.level));
     record.executionNumber = execution.number;
     record.executionTitle = execution.title;
@@ -215,6 +257,15 @@ bool CVunLvGAEB90ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& 
 
 bool CVunLvGAEB90ExpDriver::OutUB(const CVunLvUB& subDescription) {
     m_unitLosses.AddSubDescription(subDescription);
+    const bool priced = subDescription.unitPrice.IsSet() || subDescription.total.IsSet();
+    if (GetLink().withPrices && priced && !m_positionOz.IsEmpty() && m_pricesNamedAt != m_elements) {
+        m_subDescriptionPrices.Add(m_elements, m_positionOz);
+        m_pricesNamedAt = m_elements;
+    }
+    if (!subDescription.catalogAssigns.empty() && !m_positionOz.IsEmpty() && m_assignsNamedAt != m_elements) {
+        m_catalogAssigns.Add(m_elements, m_positionOz);
+        m_assignsNamedAt = m_elements;
+    }
     VunLvGaebPos record = MakeGaeb90SubDescription(subDescription);
     NoteZeroQuantity(record, gaeb90::kSubQuantity);
     PutDescription(subDescription.description, record);
@@ -286,6 +337,10 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
     m_markLosses.AddPosition(position, kMarksOfTheRecord.If(!writesMarks), record.surchargeMark == 'Z');
     CountElement(position.oz, position.ausfArt, writesMarks);
     m_positionOz = position.oz.GetShownText();
+    NoteCatalogAssigns(position);
+    if (!position.bidderComments.empty()) {
+        m_bidderComments.Add(m_elements, m_positionOz);
+    }
     if (writesQuantity) {
         NoteZeroQuantity(record, gaeb90::kPositionQuantity);
     }
@@ -294,6 +349,29 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
         VunLvGaebExpPutMengen(*m_writer, MakeGaeb90Quantity(part, position));
     }
     return Write(record, position.userAttributes);
+}
+
+void CVunLvGAEB90ExpDriver::NoteCatalogAssigns(const CVunLvPosition& position) {
+    const gaeb90::Columns idColumns = gaeb90::kPartialQuantityTexts[1].at;
+    const gaeb90::Columns codeColumns = gaeb90::kPartialQuantityTexts[2].at;
+    bool dropped = !position.catalogAssigns.empty();
+    bool cut = false;
+    for (const LvTeilMenge& part : position.partialQuantities) {
+        // The first assignment is the one in the partial quantity's id and code; a share has no place.
+        dropped = dropped || part.catalogAssigns.size() > 1 ||
+                  std::ranges::any_of(part.catalogAssigns, [](const LvCatalogAssign& assign) {
+                      return assign.shareKind != LvCatalogAssign::ShareKind::None;
+                  });
+        cut = cut || std::cmp_greater(Trimmed(part.catalogId.View()).size(), idColumns.Width()) ||
+              std::cmp_greater(Trimmed(part.catalogCode.View()).size(), codeColumns.Width());
+    }
+    if (dropped) {
+        m_catalogAssigns.Add(m_elements, m_positionOz);
+        m_assignsNamedAt = m_elements;
+    }
+    if (cut) {
+        m_splitAssignsCut.Add(m_elements, m_positionOz);
+    }
 }
 
 // A sub-description's 0 is named by its position, and a position once for all of them.

@@ -44,6 +44,8 @@ private:
     bool WritePosition(const CVunLvPosition& position, VunLvGaebPos record);
     void NoteZeroQuantity(const VunLvGaebPos& record, const gaeb90::QuantityColumns& at);
     bool Write(const VunLvGaebPos& record, const LvUserAttributes& attributes);
+    // The format holds one catalogue assignment on a partial quantity, and no other.
+    void NoteCatalogAssigns(const CVunLvPosition& position);
 
     VunLvGaebExpPtr m_writer;
     LvOzMask m_mask;
@@ -62,4 +64,14 @@ private:
     chain m_positionOz;             // of the last position, which names its sub-descriptions
     UnitLosses m_unitLosses;
     MarkLosses m_markLosses;
+    PositionList m_catalogAssigns;     // of groups and positions, a sub-description's by its position
+    std::size_t m_assignsNamedAt = 0;  // the last element named there
+    PositionList m_splitAssignsCut;    // positions whose partial quantities have their catalogue id or code cut
+    PositionList m_textAssigns;        // the groups whose notes or execution descriptions lose theirs
+    std::size_t m_textAssignsNamedAt = 0;
+    chain m_groupOz;  // of the group read last, which names the notes and execution descriptions in it
+    bool m_headAssigns = false;
+    PositionList m_bidderComments;
+    PositionList m_subDescriptionPrices;  // by their positions
+    std::size_t m_pricesNamedAt = 0;
 };

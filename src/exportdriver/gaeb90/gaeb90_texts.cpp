@@ -27,6 +27,22 @@ const TextTable kTexts(
          "Die Zuordnungszahl einer Grund- oder Alternativausführung wurde nicht ausgegeben, da GAEB90 nur 3 Stellen "
          "für "
          "die Gruppe und 1 Stelle für die Alternative hat: %s"},
+        {CatalogAssignsDropped,
+         "Die Katalogzuordnungen wurden nicht ausgegeben, da GAEB90 nur eine Katalogzuordnung je Teilmenge kennt "
+         "(die einer Unterbeschreibung steht bei ihrer Position): %s"},
+        {SplitAssignsCut,
+         "Die Katalogzuordnung einer Teilmenge wurde gekürzt, da GAEB90 für die Katalog-ID 20 und für den Code 12 "
+         "Stellen hat: %s"},
+        {TextAssignsDropped,
+         "Die Katalogzuordnungen von Hinweistexten und Ausführungsbeschreibungen wurden nicht ausgegeben, da GAEB90 "
+         "keinen Platz dafür hat; sie stehen in den Gruppen: %s"},
+        {HeadAssignsDropped,
+         "Die Katalogzuordnungen und Kataloge des LV-Kopfes wurden nicht ausgegeben, da GAEB90 keinen Platz dafür "
+         "hat."},
+        {BidderCommentsDropped, "Die Bieterkommentare wurden nicht ausgegeben, da GAEB90 keinen Platz dafür hat: %s"},
+        {SubDescriptionPricesDropped,
+         "Die Preise der Unterbeschreibungen wurden nicht ausgegeben, da GAEB90 an Unterbeschreibungen keinen Platz "
+         "dafür hat; sie stehen bei den Positionen: %s"},
         {PredictedQuantityDropped,
          "Die vorläufige Menge wurde nicht ausgegeben, da GAEB90 sie nicht kennt: \"%s\" (Anzahl: %i)"},
         {LumpSumPriceDropped,

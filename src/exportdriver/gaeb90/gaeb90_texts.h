@@ -8,11 +8,17 @@ namespace Gaeb90ExportMsg {
 constexpr TextId NoteShortTextDropped{9711};
 constexpr TextId NoteShortTextMoved{9712};
 constexpr TextId NoteDropped{9713};
-constexpr TextId HeaderTextsCut{9714};            // the texts with their places
-constexpr TextId ZeroQuantitiesDropped{9715};     // the OZs
-constexpr TextId UnknownSurchargeKind{9716};      // the OZ
-constexpr TextId LosNumberTooLong{9718};          // the OZ
-constexpr TextId AssignmentsDropped{9719};        // the OZs
-constexpr TextId PredictedQuantityDropped{9798};  // the OZ of the first, their number
-constexpr TextId LumpSumPriceDropped{9799};       // the OZ of the first, their number
+constexpr TextId HeaderTextsCut{9714};         // the texts with their places
+constexpr TextId ZeroQuantitiesDropped{9715};  // the OZs
+constexpr TextId UnknownSurchargeKind{9716};   // the OZ
+constexpr TextId LosNumberTooLong{9718};       // the OZ
+constexpr TextId AssignmentsDropped{9719};     // the OZs
+constexpr TextId CatalogAssignsDropped{9770};  // the OZs
+constexpr TextId SplitAssignsCut{9771};        // the OZs
+constexpr TextId TextAssignsDropped{9772};     // the OZs of the groups
+constexpr TextId HeadAssignsDropped{9773};
+constexpr TextId BidderCommentsDropped{9774};        // the OZs
+constexpr TextId SubDescriptionPricesDropped{9775};  // the OZs of their positions
+constexpr TextId PredictedQuantityDropped{9798};     // the OZ of the first, their number
+constexpr TextId LumpSumPriceDropped{9799};          // the OZ of the first, their number
 }  // namespace Gaeb90ExportMsg

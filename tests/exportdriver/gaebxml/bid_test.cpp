@@ -57,8 +57,8 @@ TEST(GaebBid, NamesTheGroupsAndPositionsWhoseAlternativeMarksItHasNoPlaceFor) {
 const fs::path kMarks = test::SourcePath("tests/app/fixtures/bid_marks.x86");
 
 // A DA XML bid has no place for any of these marks; a GAEB 90 bid has them on the record that asks for a quantity,
-// and names the surcharge that it writes as a plain position. The catalogue assignments go as a whole, not cut; a
-// GAEB 2000 sub-description has no place for them.
+// and names the surcharge that it writes as a plain position, and the group marks, which no GAEB 90 record holds. The
+// catalogue assignments go as a whole, not cut; a GAEB 2000 sub-description has no place for them.
 TEST(GaebBid, NamesThePositionsAndGroupsOfEachKindOfMarkThatItHasNoPlaceFor) {
     const auto lost = [](std::string_view kind, std::string_view ozs) {
         return "Die Kennzeichnung als " + std::string(kind) +
@@ -84,9 +84,11 @@ TEST(GaebBid, NamesThePositionsAndGroupsOfEachKindOfMarkThatItHasNoPlaceFor) {
         {LvExportType::Gaeb90,
          {{"Bedarfsposition", "01.0010"},
           {"Leitbeschreibung", "01.0060"},
+          {"entfallende Gruppe", "02"},
           {"entfallende Position", "01.0020"},
           {"zuschlagsfähige Position", "01.0030"},
           {"Zuschlagsposition", "01.0070"},
+          {"Nachtrag", "02"},
           {"Nachtrag", "01.0040"}}},
         {LvExportType::Gaeb2000,
          {},
