@@ -13,6 +13,11 @@ void ShownText(std::string_view utf8, QString& shown) {
     QChar* out = shown.data();
     for (std::size_t position = 0; position < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[position]);
+        if (byte >= 0x20 && byte < 0x80) {
+            *out++ = QChar(byte);
+            ++position;
+            continue;
+        }
         const char c = byte < 0x80 ? utf8[position++] : UnicodeToAnsi(DecodeUtf8(utf8, position));
         switch (c) {
             case '\r': break;

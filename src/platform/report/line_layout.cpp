@@ -77,51 +77,59 @@ const LineGlyphs* LineLayouter::LayOut(const QString& text, double width, Align 
     if (laid.font != m_font) {
         laid.font = m_font;
     }
-    laid.glyphs.clear();
-    laid.places.clear();
     laid.lines.clear();
-    laid.glyphs.reserve(static_cast<std::size_t>(text.size()));
-    laid.places.reserve(static_cast<std::size_t>(text.size()));
+    // Each character gives at most one glyph: the buffers are cut to the glyphs at the end.
+    const auto characters = static_cast<std::size_t>(text.size());
+    laid.glyphs.resize(characters);
+    laid.places.resize(characters);
+    if (m_offsets.size() < characters) {
+        m_offsets.resize(characters);
+    }
+    const auto* const chars = reinterpret_cast<const char16_t*>(text.utf16());
+    std::uint16_t* const glyphs = laid.glyphs.data();
+    QPointF* const places = laid.places.data();
+    std::int32_t* const offsets = m_offsets.data();
     const std::int64_t room = Fixed(std::clamp(width, 0.0, 1e7));
     const std::int64_t margin = Fixed(m_font.pixelSize());
-    std::vector<std::int32_t>& offsets = m_offsets;
-    for (qsizetype from = 0; from <= text.size();) {
-        qsizetype end = text.indexOf(QChar::LineSeparator, from);
-        if (end < 0) {
-            end = text.size();
-        }
-        offsets.clear();
+    std::size_t count = 0;
+    for (std::size_t from = 0; from <= characters;) {
+        const std::size_t first = count;
         std::int64_t natural = 0;
-        for (qsizetype at = from; at < end; ++at) {
-            const char16_t c = text[at].unicode();
+        std::size_t end = from;
+        for (; end < characters && chars[end] != QChar::LineSeparator; ++end) {
+            const char16_t c = chars[end];
             const Glyph glyph = c < m_latin.size() && m_latin[c].advance >= 0 ? m_latin[c]
                                 : c < m_latin.size() || IsPlain(c)            ? GlyphOf(c)
                                                                               : Glyph{};
             if (glyph.index == 0) {
                 return nullptr;  // Qt's layout treats it apart, or another font stands in
             }
-            laid.glyphs.push_back(glyph.index);
-            offsets.push_back(static_cast<std::int32_t>(natural));
+            glyphs[count] = glyph.index;
+            offsets[count] = static_cast<std::int32_t>(natural);
+            ++count;
             natural += glyph.advance;
         }
         // Qt's layout leaves blanks at the end of a line out of its width, and breaks a line that reaches into the
         // last glyph's overhang: a line an em short of its width never breaks.
-        if ((end > from && text[end - 1] == QLatin1Char(' ')) || (wrap && natural + margin > room)) {
+        if ((end > from && chars[end - 1] == u' ') || (wrap && natural + margin > room)) {
             return nullptr;
         }
         const std::int64_t x = alignment == Align::Right    ? room - natural
                                : alignment == Align::Centre ? (room - natural) / 2
                                                             : 0;
         const double y = static_cast<double>(laid.lines.size()) * m_height;
-        for (const std::int32_t offset : offsets) {
-            laid.places.emplace_back(static_cast<double>(x + offset) / 64, y + static_cast<double>(m_ascent) / 64);
+        const double baseline = y + static_cast<double>(m_ascent) / 64;
+        for (std::size_t glyph = first; glyph < count; ++glyph) {
+            places[glyph] = QPointF(static_cast<double>(x + offsets[glyph]) / 64, baseline);
         }
         laid.lines.push_back({.y = y,
                               .height = m_height,
                               .naturalWidth = static_cast<double>(natural) / 64,
-                              .end = static_cast<std::uint32_t>(laid.glyphs.size())});
+                              .end = static_cast<std::uint32_t>(count)});
         from = end + 1;
     }
+    laid.glyphs.resize(count);
+    laid.places.resize(count);
     return &laid;
 }
 
