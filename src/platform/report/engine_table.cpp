@@ -104,7 +104,17 @@ std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double widt
     }
     ShownText(utf8, shown);
     const double units = Units(width);
-    auto laid = std::make_shared<LaidText>();
+    // The text that had the place, where nothing else holds it any more, leaves its buffers to this one.
+    std::shared_ptr<LaidText> laid;
+    std::optional<PdfText> glyphs;
+    if (recent.laid.use_count() == 1) {
+        laid = std::move(recent.laid);
+        laid->lines.clear();
+        laid->layout.reset();
+        glyphs.swap(laid->glyphs);
+    } else {
+        laid = std::make_shared<LaidText>();
+    }
     if (mode == OutputMode::Export && document) {
         // A line that Qt would lay out alike goes into the PDF without Qt's layout.
         const auto index = static_cast<std::size_t>(std::max(text.font, 0));
@@ -122,7 +132,7 @@ std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double widt
             for (const LineGlyphs::Line& line : plain->lines) {
                 laid->lines.push_back({.y = line.y, .height = line.height, .naturalWidth = line.naturalWidth});
             }
-            laid->glyphs.emplace(document->Glyphs(*plain));
+            document->Glyphs(*plain, glyphs ? laid->glyphs.emplace(std::move(*glyphs)) : laid->glyphs.emplace());
         }
     }
     if (!laid->glyphs) {

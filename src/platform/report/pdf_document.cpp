@@ -328,6 +328,13 @@ PdfText PdfDocument::Glyphs(const QTextLayout& layout) {
 
 PdfText PdfDocument::Glyphs(const LineGlyphs& laid) {
     PdfText text;
+    Glyphs(laid, text);
+    return text;
+}
+
+void PdfDocument::Glyphs(const LineGlyphs& laid, PdfText& text) {
+    text.m_runs.clear();
+    text.m_shown.clear();
     text.m_runs.reserve(laid.lines.size());
     text.m_lines = static_cast<int>(laid.lines.size());
     const int face = FaceOf(laid.font);
@@ -341,7 +348,6 @@ PdfText PdfDocument::Glyphs(const LineGlyphs& laid) {
         first = laidLine.end;
         ++line;
     }
-    return text;
 }
 
 void PdfDocument::AddRun(PdfText& text, int line, int face, double size, const std::uint16_t* glyphs,

@@ -60,6 +60,8 @@ public:
     // The glyphs of a layout, or of a line laid out without it, for this document.
     PdfText Glyphs(const QTextLayout& layout);
     PdfText Glyphs(const LineGlyphs& line);
+    // The same, into `text`, which keeps its buffers.
+    void Glyphs(const LineGlyphs& line, PdfText& text);
     // One line of a text, or all of them for -1, with the layout's origin at `at`.
     void DrawText(const PdfText& text, int line, QPointF at);
     // A solid black line with flat ends, at least one unit wide.
