@@ -540,6 +540,41 @@ TEST_F(Engine, EveryCharacterOfAFontComesBackFromThePdf) {
     }
 }
 
+// Texts come again after more others than the engine keeps laid out, of one line and of several, laid out by Qt and
+// without it: each shows what it says, wherever its place was taken over in between.
+TEST_F(Engine, TextsThatComeAgainAfterManyOthersShowAsTheyDid) {
+    std::vector<std::string> texts;
+    std::string expected;
+    for (int line = 1; line <= 3000; ++line) {
+        std::string text = "Posten " + std::to_string(line);
+        if (line % 7 == 0) {
+            text = "m2";
+        } else if (line % 11 == 0) {
+            text = "Langtext " + std::to_string(line % 3) + " auf einer Zeile, die umbricht, weil sie viel zu lang " +
+                   "ist f\xFCr die Breite ihrer Zelle, und dann noch ein wenig l\xE4nger wird";
+        } else if (line % 13 == 0) {
+            text = "Oben " + std::to_string(line) + "\nUnten " + std::to_string(line % 5);
+        }
+        texts.push_back(text);
+        expected += text;
+    }
+    ASSERT_EQ(Start(kLayout), 0);
+    PrintLines(texts);
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    const auto squeezed = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+        return text;
+    };
+    std::string shown = squeezed(PdfText());
+    for (int page = m_job.PageCount(); page >= 1; --page) {
+        const std::string number = "Seite" + std::to_string(page);
+        const std::size_t at = shown.find(number);
+        ASSERT_NE(at, std::string::npos) << number;
+        shown.erase(at, number.size());
+    }
+    EXPECT_EQ(shown, squeezed(AnsiToUtf8(expected)));
+}
+
 // A report of hundreds of pages is not held in memory until it ends, and still reaches its place whole.
 TEST_F(Engine, AReportOfManyPagesIsWrittenWhole) {
     // Words that a compression cannot shorten much.
