@@ -8,6 +8,8 @@ namespace richtext {
 class DocumentBuilder final : public TextFlow {
 public:
     std::size_t AddFont(Font font);
+    // Room for that many units of text, where the caller knows how many there can be.
+    void ReserveText(std::size_t units) { m_document.text.reserve(units); }
 
     // The format is that of a last paragraph without a paragraph mark.
     Document Finish(const ParagraphFormat& format = {});

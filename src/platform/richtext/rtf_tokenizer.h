@@ -46,6 +46,10 @@ private:
     char m_byte = 0;
 };
 
+// What the RTF that this program writes begins with.
+inline constexpr std::string_view kOwnRtfHead =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n";
+
 // As text, these characters need a backslash in front.
 constexpr bool IsRtfSyntax(char character) {
     return character == '\\' || character == '{' || character == '}';

@@ -12,6 +12,7 @@
 #include "platform/richtext/plain.h"
 #include "platform/richtext/plain_markup.h"
 #include "platform/richtext/rtf.h"
+#include "platform/richtext/rtf_tokenizer.h"
 #include "support/folders.h"
 
 namespace {
@@ -87,6 +88,61 @@ TEST(RichText, ReadsRtf) {
     };
     for (const Case& test : kCases) {
         EXPECT_EQ(Show(ReadRtf(test.input)), test.expected) << test.input;
+    }
+}
+
+// Every member of the document, so that two readings compare whole.
+std::string ShowExactly(const Document& document) {
+    std::string shown;
+    for (const Paragraph& paragraph : document.paragraphs) {
+        const ParagraphFormat& format = paragraph.format;
+        shown += std::to_string(static_cast<int>(format.alignment)) + "," + std::to_string(format.leftIndent) + "," +
+                 std::to_string(format.rightIndent) + "," + std::to_string(format.firstLineIndent) + ",";
+        for (const int stop : format.tabStops) {
+            shown += std::to_string(stop) + ";";
+        }
+        shown += "," + std::to_string(paragraph.firstRun) + "," + std::to_string(paragraph.runCount) +
+                 (paragraph.terminated ? "t" : "") + (paragraph.endedByBreak ? "b" : "") + "|";
+    }
+    for (const Run& run : document.runs) {
+        const Style& style = run.style;
+        shown += std::to_string(static_cast<int>(run.kind)) + (style.bold ? "b" : "") + (style.italic ? "i" : "") +
+                 (style.underline ? "u" : "") + (style.strikeOut ? "s" : "") +
+                 std::to_string(static_cast<int>(style.script)) + "," + std::to_string(style.halfPoints) + "," +
+                 std::to_string(style.font) + "," + std::to_string(style.color) + "," + std::to_string(run.index) +
+                 "," + std::to_string(run.length) + "|";
+    }
+    for (const Font& font : document.fonts) {
+        shown += font.name + (font.fixedPitch ? "!" : "") + "|";
+    }
+    return shown + std::to_string(document.completions.size()) + std::to_string(document.pictures.size()) +
+           Utf16ToUtf8(document.text);
+}
+
+// The RTF that this program writes for plain text is read without the reader's state; anything else in it, or any
+// other head, is read by the reader. Both make the same document of it. The other head differs only in a blank
+// that ends a control word.
+TEST(RichText, ReadsItsOwnPlainRtfAsTheFullReadingDoes) {
+    std::string otherHead(kOwnRtfHead);
+    otherHead.insert(otherHead.find("\\deff0") + 6, " ");
+    const std::vector<std::string_view> pieces = {
+        "Wort",         " ",     "\\par\n", "\\par ", "\\par", "\\line\n",   "\\tab ",  "\\tab",
+        "\\'e4",        "\\'fc", "\\'01",   "\\'0a",  "\\'09", "\\\\",       "\\{",     "\\}",
+        "\r\n",         "\n",    "'",       "\"",     "-",     "{\\b fett}", "\\par1 ", "\\qr ",
+        "\\u8364\\'80", "\\~",   "\\'e",    "\\-",    "\\\n",  "\\pard",     "\\linex"};
+    const std::vector<std::string_view> ends = {"}", "}\r\n", "", "} x", "}}", "}\n\n"};
+    std::mt19937 random(38);
+    for (int round = 0; round < 3000; ++round) {
+        std::string body;
+        // Most bodies hold only what is read without the reader; some hold one piece of another kind.
+        const std::size_t plainPieces = round % 4 == 0 ? pieces.size() : 21;
+        for (int piece = static_cast<int>(random() % 12); piece >= 0; --piece) {
+            body += pieces[random() % plainPieces];
+        }
+        body += ends[round % 3 == 0 ? random() % ends.size() : 0];
+        const Document own = ReadRtf(std::string(kOwnRtfHead) + body);
+        EXPECT_EQ(ShowExactly(own), ShowExactly(ReadRtf(otherHead + body))) << body;
+        EXPECT_EQ(MarkupOf(own), MarkupOf(ReadRtf(otherHead + body))) << body;
     }
 }
 

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/os/code_page.h"
+#include "platform/richtext/byte_search.h"
 #include "platform/richtext/document_builder.h"
 #include "platform/richtext/keyword_table.h"
 #include "platform/richtext/rtf.h"
@@ -389,9 +392,145 @@ private:
     bool m_ignorable = false;
 };
 
+// Reads RTF in the form this program writes for plain text: its own head, then characters, escaped characters,
+// \\par, \\line and \\tab, and the brace that closes the document. It makes the calls to the builder that the
+// reader makes of the same RTF, without the reader's state: no group, style, font or table can change in it. Nothing
+// for RTF of any other form, which the reader reads.
+class PlainReader {
+public:
+    // A text has no more units than its RTF has bytes.
+    explicit PlainReader(std::string_view rtf) : m_rtf(rtf), m_pending(Pending()) {
+        m_pending.clear();
+        m_builder.ReserveText(rtf.size());
+    }
+
+    std::optional<Document> Read() {
+        if (!m_rtf.starts_with(kOwnRtfHead)) {
+            return std::nullopt;
+        }
+        const Head& head = OwnHead();
+        for (const Font& font : head.fonts) {
+            m_builder.AddFont(font);
+        }
+        for (std::size_t at = kOwnRtfHead.size(); at < m_rtf.size();) {
+            const std::size_t special = FindByte(
+                m_rtf, at, [](auto bytes) { return BytesEqualTo(bytes, '\\', '{', '}', '\n', '\r'); },
+                [](char c) { return IsRtfSyntax(c) || c == '\n' || c == '\r'; });
+            m_pending.append(m_rtf, at, special - at);
+            if (special == m_rtf.size()) {
+                break;
+            }
+            at = special + 1;
+            switch (m_rtf[special]) {
+                case '\n':
+                case '\r': break;
+                case '\\':
+                    if (!TakeControl(at, head.style)) {
+                        return std::nullopt;
+                    }
+                    break;
+                case '}': return Finish(at, head.style);
+                default: return std::nullopt;
+            }
+        }
+        return std::nullopt;  // not closed
+    }
+
+private:
+    // What the reader makes of the head: the font it names, and the style of the text that follows it.
+    struct Head {
+        std::vector<Font> fonts;
+        Style style;
+    };
+
+    static const Head& OwnHead() {
+        static const Head head = [] {
+            Document document = Reader(std::string(kOwnRtfHead) + "x}").Read();
+            return Head{std::move(document.fonts), document.runs.at(0).style};
+        }();
+        return head;
+    }
+
+    // Behind a backslash at `at`, which moves past the control.
+    bool TakeControl(std::size_t& at, const Style& style) {
+        if (at == m_rtf.size()) {
+            return false;
+        }
+        const char first = m_rtf[at];
+        if (IsRtfSyntax(first)) {
+            m_pending += first;
+            ++at;
+            return true;
+        }
+        if (first == '\'') {
+            const int high = at + 2 < m_rtf.size() ? HexDigitValue(m_rtf[at + 1]) : -1;
+            const int low = high >= 0 ? HexDigitValue(m_rtf[at + 2]) : -1;
+            if (low < 0) {
+                return false;
+            }
+            m_pending += static_cast<char>(high * 16 + low);
+            at += 3;
+            return true;
+        }
+        std::size_t end = at;
+        while (end < m_rtf.size() && IsAsciiAlpha(m_rtf[end])) {
+            ++end;
+        }
+        const std::string_view word = m_rtf.substr(at, end - at);
+        if (end < m_rtf.size() && (IsDigit(m_rtf[end]) || m_rtf[end] == '-')) {
+            return false;  // a parameter
+        }
+        at = end < m_rtf.size() && m_rtf[end] == ' ' ? end + 1 : end;
+        if (word == "par") {
+            Flush(style);
+            m_builder.EndParagraph({});
+        } else if (word == "line") {
+            Flush(style);
+            m_builder.AddLineBreak();
+        } else if (word == "tab") {
+            Flush(style);
+            m_builder.AddText(u"\t", style);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // At the brace that closes the document; only line ends may follow it.
+    std::optional<Document> Finish(std::size_t at, const Style& style) {
+        if (m_rtf.find_first_not_of("\r\n", at) != std::string_view::npos) {
+            return std::nullopt;
+        }
+        Flush(style);
+        Document document = m_builder.Finish({});
+        WidenQuotedCompletions(document);
+        return document;
+    }
+
+    void Flush(const Style& style) {
+        if (!m_pending.empty()) {
+            m_builder.AddAnsiText(m_pending, style);
+            m_pending.clear();
+        }
+    }
+
+    // Room kept from text to text.
+    static std::string& Pending() {
+        thread_local std::string pending;
+        return pending;
+    }
+
+    std::string_view m_rtf;
+    DocumentBuilder m_builder;
+    std::string& m_pending;  // ANSI
+};
+
 }  // namespace
 
 Document ReadRtf(std::string_view rtf) {
+    if (std::optional<Document> plain = PlainReader(rtf).Read()) {
+        return std::move(*plain);
+    }
     return Reader(rtf).Read();
 }
 

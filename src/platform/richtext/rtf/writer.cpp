@@ -11,7 +11,7 @@
 namespace richtext {
 namespace {
 
-constexpr std::string_view kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n";
+constexpr std::string_view kHead = kOwnRtfHead;
 constexpr std::string_view kAlignments[] = {"\\ql ", "\\qr ", "\\qc ", "\\qj "};
 constexpr std::size_t kPictureBytesPerLine = 64;
 
