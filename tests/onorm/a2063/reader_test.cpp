@@ -282,6 +282,25 @@ TEST_F(OnrmReader, NamesAPropertyOfAPositionThatItDoesNotReadOnce) {
               1);
 }
 
+// More names than the reader keeps what it knows of: each is still told apart, before and after it forgets them.
+TEST_F(OnrmReader, KnowsThePropertiesAmongMoreNamesThanItKeeps) {
+    std::string foreign;
+    for (int i = 0; i < 300; ++i) {
+        foreign += "<fremd" + std::to_string(i) + "/>";
+    }
+    VunOnrmXmlPosition element;
+    ASSERT_TRUE(Position(Document(foreign + "<einheit>m</einheit><pzzv><normalposition/></pzzv>" + foreign +
+                                  "<leistungsteil>1</leistungsteil><lvmenge>2</lvmenge>"),
+                         element));
+    EXPECT_EQ(element.szEinheit, u"m");
+    EXPECT_EQ(element.wPositionsart, 1);
+    EXPECT_DOUBLE_EQ(element.Lvmenge.dWert, 2);
+    const std::vector<Message> messages = ImpMessages(m_imp.handle);
+    const auto unread = [](const Message& m) { return m.text.find(u"<fremd") != m.text.npos; };
+    EXPECT_EQ(std::ranges::count_if(messages, unread), 300);
+    EXPECT_TRUE(Has(messages, kCodeWarning, u"Das Element <fremd299> in den Eigenschaften einer Position"));
+}
+
 // Outside a position's properties, too: in the head, in a group and between the stops of the walk. The format's
 // tables and blocks that the reader passes over are no such elements.
 TEST_F(OnrmReader, NamesTheElementsOfItsHeadAndStructureThatItDoesNotReadOnce) {

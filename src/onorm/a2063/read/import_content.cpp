@@ -63,12 +63,25 @@ bool IsOpaqueName(std::u16string_view name) {
 
 // A tree keeps the text of each name once: what a name is, is found once for each text, until the file is closed or
 // the elements between the stops are known.
+// Two texts that fall on one place both stay known: the next free place after it takes the later one.
 std::uint8_t COnrmXmlImp::NameClasses(const Element* element) const {
     const std::u16string_view name = LocalName(element);
     const auto at = reinterpret_cast<std::uintptr_t>(name.data());
-    KnownName& known = m_knownNames[(at * 0x9E3779B97F4A7C15U) >> (64 - kKnownNameBits)];
-    if (known.name == name.data() && known.size == name.size()) {
-        return known.classes;
+    constexpr std::size_t kLast = std::tuple_size_v<decltype(m_knownNames)> - 1;
+    const auto home = static_cast<std::size_t>((at * 0x9E3779B97F4A7C15U) >> (64 - kKnownNameBits));
+    std::size_t slot = home;
+    for (; m_knownNames[slot].name; slot = (slot + 1) & kLast) {
+        const KnownName& known = m_knownNames[slot];
+        if (known.name == name.data() && known.size == name.size()) {
+            return known.classes;
+        }
+    }
+    if (!name.data()) {
+        return 0;
+    }
+    if (m_knownCount >= kLast / 4 * 3) {
+        ForgetNames();
+        slot = home;
     }
     std::uint8_t classes = 0;
     classes |= IsStopName(name) ? kStopName : 0;
@@ -77,12 +90,14 @@ std::uint8_t COnrmXmlImp::NameClasses(const Element* element) const {
     classes |= std::ranges::count(kPassedOver, name) > 0 ? kPassedOverName : 0;
     classes |= std::ranges::count(kPositionProperties, name) > 0 ? kPropertyName : 0;
     classes |= m_containersKnown && std::ranges::count(m_containers, name) > 0 ? kContainerName : 0;
-    known = {.name = name.data(), .size = name.size(), .classes = classes};
+    m_knownNames[slot] = {.name = name.data(), .size = name.size(), .classes = classes};
+    ++m_knownCount;
     return classes;
 }
 
 void COnrmXmlImp::ForgetNames() const {
     m_knownNames.fill({});
+    m_knownCount = 0;
 }
 
 // ---- Walk ----

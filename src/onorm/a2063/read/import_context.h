@@ -139,6 +139,7 @@ private:
     };
     static constexpr int kKnownNameBits = 8;
     mutable std::array<KnownName, std::size_t{1} << kKnownNameBits> m_knownNames{};
+    mutable std::size_t m_knownCount = 0;
     int CountElements();
 
     std::unique_ptr<CVunXmlPlatform> m_platform;
