@@ -26,8 +26,9 @@ bool GrowHeapBy(std::size_t padding, std::size_t block) {
 }
 
 // The growth writes the head of the heap's free top behind the block asked for, before the heap may take huge pages,
-// and the huge page that this head lies in keeps small pages ever after: a fault for every 4 kB. A block that ends
-// before the next huge page leaves that one, and those behind it, untouched. None where the heap ends too close to it.
+// and the huge page that this head lies in keeps small pages ever after: a fault for every 4 kB, where a run that
+// fills the page would have one fault. A block that ends before the next huge page leaves that one, and those behind
+// it, untouched. None where the heap ends too close to it.
 std::size_t BlockBeforeNextHugePage() {
     constexpr std::uintptr_t kRoomForHeads = 64;
     const std::uintptr_t end = Address(sbrk(0));
@@ -39,7 +40,7 @@ std::size_t BlockBeforeNextHugePage() {
 
 }  // namespace
 
-void PrepareHeapForBatchRun() {
+void PrepareHeapForBatchRun(std::uintmax_t inputBytes) {
     constexpr int kNever = -1;
     mallopt(M_TRIM_THRESHOLD, kNever);
     mallopt(M_MMAP_MAX, 0);
@@ -49,7 +50,9 @@ void PrepareHeapForBatchRun() {
     // Makes the heap grow by a padding that is enough for 100,000 positions. That only reserves addresses, and where
     // the system refuses them, the heap grows in small steps.
     constexpr std::size_t kPadding = 1024 * kMegabyte;
-    const std::size_t block = BlockBeforeNextHugePage();
+    // A small run grows the heap as it did: where the head falls into the next huge page, that one keeps small pages,
+    // of which the run touches a few.
+    const std::size_t block = inputBytes >= kHugePage ? BlockBeforeNextHugePage() : 0;
     if (block == 0 || !GrowHeapBy(kPadding, block)) {
         GrowHeapBy(kPadding, kMegabyte);
     }

@@ -1,5 +1,6 @@
 // The main program. A logged batch run, a batch run without a display and the first start open no window.
 #include <exception>
+#include <filesystem>
 #include <new>
 
 #include "app/batch_heap.h"
@@ -19,7 +20,9 @@ int Run(const CommandLine& commandLine) {
     // platform that only draws into memory, as a service runs it.
     const bool unattended = parsed.batch ? !parsed.logFile.empty() || !os::HasScreen() : parsed.IsFirstStart();
     if (unattended) {
-        PrepareHeapForBatchRun();
+        std::error_code error;
+        const std::uintmax_t inputBytes = std::filesystem::file_size(parsed.inputFile, error);
+        PrepareHeapForBatchRun(error ? 0 : inputBytes);
         return CScanApp(MakeAppParts()).RunUnattended(commandLine);
     }
     auto* runWithWindow =

@@ -33,6 +33,12 @@ void GiveBackBlock(void* block) {
 
 }  // namespace
 
+void LineBlocks::ExpectLinesOfFile(std::uintmax_t fileBytes) {
+    if (fileBytes >= os::kHugePageSize) {
+        Pool().ExpectToFillABlock();
+    }
+}
+
 LineBlocks::~LineBlocks() {
     for (Block* block = m_first; block != nullptr;) {
         Block* const next = block->next;

@@ -12,6 +12,10 @@ class LineBlocks {
 public:
     static constexpr std::size_t kBlockBytes = 64 * 1024;
 
+    // The lines of a file of this many bytes are about to be stored. They take about as much room as the file, so from
+    // a block of the pool on, the first block of all stores takes huge pages too.
+    static void ExpectLinesOfFile(std::uintmax_t fileBytes);
+
     LineBlocks() = default;
     ~LineBlocks();
     LineBlocks(const LineBlocks&) = delete;

@@ -12,6 +12,7 @@
 #include "platform/gaeb/syntax/xml_writer.h"
 #include "platform/os/file_io.h"
 #include "platform/os/safe_file.h"
+#include "platform/os/tree_memory.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ bool GaebDocument::Load(const std::filesystem::path& path) {
 
 bool GaebDocument::LoadBytes(std::string bytes) {
     m_tree->Reset();
+    os::ExpectTreeOfText(bytes.size());
     const auto read = m_tree->syntax == GaebSyntax::DaXml ? gaeb::ReadXml : gaeb::ReadGaeb2000;
     const bool isRead = read(std::move(bytes), *m_tree);
     m_tree->childIndex.Forget();

@@ -84,9 +84,14 @@ std::size_t HugePagePool::Mapped() {
     return m_blocks.size() * kBlockSize;
 }
 
+void HugePagePool::ExpectToFillABlock() {
+    const std::scoped_lock lock(m_mutex);
+    m_fillsABlock = true;
+}
+
 bool HugePagePool::AddBlock() {
     // The first block keeps small pages: a pool that a run hardly uses costs it the pages it touches, not 2 MB.
-    char* block = MapBlock(!m_blocks.empty());
+    char* block = MapBlock(m_fillsABlock || !m_blocks.empty());
     if (!block) {
         return false;
     }

@@ -3,9 +3,10 @@
 // A block is mapped for its pool alone, at an address that is a multiple of its size, so that the system fills it
 // with huge pages: the memory of a block costs one fault instead of one for every 4 kB, and the program that walks
 // it misses the address cache less often. Only a block mapped while the pool holds none keeps small pages, as a pool
-// that a run hardly uses would hold 2 MB for a few pages. A page comes from the block with free pages that lies lowest,
-// so that the higher ones empty, and a block goes back to the system as soon as all of its pages are free (an empty
-// block is kept for the next page when no other has room). Safe to use from any thread.
+// that a run hardly uses would hold 2 MB for a few pages, unless the pool has been told that it will fill one. A page
+// comes from the block with free pages that lies lowest, so that the higher ones empty, and a block goes back to the
+// system as soon as all of its pages are free (an empty block is kept for the next page when no other has room). Safe
+// to use from any thread.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,9 @@ public:
     // What is mapped for the pool at the moment, in bytes.
     std::size_t Mapped();
 
+    // The run will fill a block: a first block is mapped with huge pages too.
+    void ExpectToFillABlock();
+
 private:
     // A bit for each page of a block, set where the page is free.
     using PageMask = std::uint64_t;
@@ -49,6 +53,7 @@ private:
     Blocks m_blocks;
     std::set<std::uintptr_t> m_withFreePages;
     std::uintptr_t m_emptyBlock = 0;  // kept for the next page rather than unmapped
+    bool m_fillsABlock = false;
 };
 
 }  // namespace os

@@ -35,6 +35,8 @@ public:
         std::free(memory);
     }
 
+    void ExpectToFillABlock() { m_pages.ExpectToFillABlock(); }
+
     std::size_t Mapped() {
         const std::size_t pages = m_pages.Mapped();
         const std::scoped_lock lock(m_mutex);
@@ -85,6 +87,12 @@ void GiveBackHugePages(char* block, std::size_t length) {
 
 std::size_t MappedTreeMemory() {
     return Memory().Mapped();
+}
+
+void ExpectTreeOfText(std::size_t textBytes) {
+    if (textBytes >= kHugePageSize) {
+        Memory().ExpectToFillABlock();
+    }
 }
 
 bool UseTreeMemory(SetMemoryFunctions set) {

@@ -29,6 +29,10 @@ void GiveBackHugePages(char* block, std::size_t length);
 // What is mapped for the trees at the moment, in bytes.
 std::size_t MappedTreeMemory();
 
+// A tree is about to be parsed from a text of this many bytes. Its nodes take more room than the text, so from a block
+// of the pool on, the first block of the trees takes huge pages too.
+void ExpectTreeOfText(std::size_t textBytes);
+
 // A build with the address checker leaves the trees to malloc, so that a tree that is never freed is still reported.
 inline constexpr bool kTreesTakeTreeMemory = kMemoryApartFromHeap;
 

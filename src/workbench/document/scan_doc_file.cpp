@@ -4,6 +4,7 @@
 #include "base/files/file.h"
 #include "base/files/file_system.h"
 #include "base/messages.h"
+#include "formatdb/lines/line_blocks.h"
 #include "platform/os/code_page.h"
 #include "platform/os/paths.h"
 #include "platform/os/safe_file.h"
@@ -99,6 +100,10 @@ bool CScanDoc::LoadFile(const fs::path& path, CScanDocType& type) {
     }
     const std::optional<std::string> rtf =
         isClipboard && m_app.Parts().readRtf ? CurrentHost().ReadClipboard(ClipboardFormat::RichText) : std::nullopt;
+    if (std::error_code error; !isClipboard) {
+        const std::uintmax_t size = fs::file_size(path, error);
+        LineBlocks::ExpectLinesOfFile(error ? 0 : size);
+    }
 
     bool loaded = false;
     if (rtf) {
