@@ -56,6 +56,12 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     m_textAssignHolders.clear();
     m_textAssigns = {};
     m_headLosses.clear();
+    for (PositionList& list : m_unheld) {
+        list = {};
+    }
+    m_unheldNamed.clear();
+    m_pendingLead.reset();
+    m_tradeGroup = {.number = 0, .oz = "LV"};
     return true;
 }
 
@@ -94,36 +100,10 @@ void CVunLvXmlExpDriver::NoteSplit(const CVunLvPosition& position) {
     }
 }
 
-void CVunLvXmlExpDriver::NoteUnheld(const CVunLvHeader& header) {
-    const auto note = [&](HeadLoss loss, bool lost) {
-        if (lost) {
-            m_headLosses.push_back(loss);
-        }
-    };
-    note(HeadLoss::CatalogAssigns, !header.catalogAssigns.empty());
-    note(HeadLoss::ProjectCatalogAssigns, !header.projectCatalogAssigns.empty());
-    note(HeadLoss::AwardCatalogAssigns, !header.awardCatalogAssigns.empty());
-    note(HeadLoss::ChangeOrder, !header.changeOrderNo.IsEmpty());
-    note(HeadLoss::ChangeOrders, !header.changeOrders.empty());
-    note(HeadLoss::Catalogs, !header.catalogs.empty());
-}
-
-void CVunLvXmlExpDriver::NoteTextAssigns(int level, bool hasAssigns) {
-    if (!hasAssigns) {
-        return;
-    }
-    // On the position level a text stands in the list of the current group, above it in the group of the level above.
-    const int holder =
-        std::clamp(level >= PositionLevel() ? m_groupLevel : level - 1, 0, static_cast<int>(std::ssize(m_holders)) - 1);
-    const Holder& group = m_holders[holder];
-    if (m_textAssignHolders.insert(group.number).second) {
-        m_textAssigns.Add(group.number, group.oz);
-    }
-}
-
 // The format has no place for the reference of a position to another, or to an execution description.
 void CVunLvXmlExpDriver::NoteReference(const CVunLvPosition& position) {
-    if (!position.referenceOz.IsEmpty() || !position.ausfReference.IsEmpty()) {
+    if (!position.referenceOz.IsEmpty() || !position.ausfReference.IsEmpty() || position.repetitionDescription ||
+        position.referenceDescription) {
         m_references.push_back(m_currentOz);
     }
 }
@@ -162,16 +142,7 @@ void CVunLvXmlExpDriver::ReportLosses() {
     if (!m_splitQuantities.IsEmpty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::SplitQuantitiesLost, m_splitQuantities.Text()));
     }
-    if (!m_headLosses.empty()) {
-        const std::vector<chain> names = VunResStringListGet(XmlExportMsg::HeadLossNames);
-        chain lost;
-        for (const HeadLoss loss : m_headLosses) {
-            if (const auto index = static_cast<std::size_t>(loss); index < names.size()) {
-                lost << (lost.IsEmpty() ? "" : ", ") << names[index];
-            }
-        }
-        AddNote(VunResChainArgGet(XmlExportMsg::HeadLost, lost));
-    }
+    ReportUnheld();
     if (!m_references.empty()) {
         AddNote(VunResChainArgGet(XmlExportMsg::ReferencesLeftOut, list(m_references)));
     }

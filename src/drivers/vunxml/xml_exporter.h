@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 #include "exportdriver/exporter/exporter.h"
@@ -41,7 +42,54 @@ private:
         AwardCatalogAssigns,
         ChangeOrder,
         ChangeOrders,
-        Catalogs
+        Catalogs,
+        Bidder,
+        BidderNumbers,
+        ClientAccount,
+        AwardPeriodEnd,
+        SubmissionPlace,
+        BidComments,
+        CostTypes,
+        Invoice,
+        QtyDeterm,
+        Order,
+        AddressDetails,
+        ForeignData,
+        OrderNumbers,
+        OrderText,
+        OfferFixedPrice,
+        OrderMasks,
+        PriceModifications,
+        CashDiscounts,
+        SpecialPayTime,
+        Planner,
+        InvoiceRecipient,
+    };
+    // What of the body the format has no place for, in the order of their names; each is named with the positions
+    // that lose it, the last three with the groups whose texts lose it, or the groups themselves.
+    enum class BodyLoss {
+        BidderComments,
+        PredictedQuantity,
+        CostApproaches,
+        QtyDeterm,
+        Order,
+        LeadDescription,
+        SubDescriptionValues,
+        StandardTexts,
+        ForeignData,
+        TradeWithoutOrder,
+        TradeSubDescriptions,
+        ItemDetails,
+        TextData,
+        TradeTexts,
+        TradeGroups,
+        Count,
+    };
+    // The group that a note or an execution description is named by: its number among the groups, for the runs, and
+    // its OZ as shown.
+    struct Holder {
+        std::size_t number = 0;
+        chain oz;
     };
 
     // ---- element writers ----
@@ -90,6 +138,17 @@ private:
     void NoteUnheld(const chain& changeOrderNo, bool hasAssigns);
     void NoteUnheld(const CVunLvPosition& position);
     void NoteSplit(const CVunLvPosition& position);
+    void NoteUnheldData(const CVunLvPosition& position);
+    void NoteUnheldData(const CVunLvUB& subDescription);
+    void NoteUnheldData(int level, const CVunLvObject& text, const chain& changeOrderNo,
+                        std::span<const LvDescription> descriptions);
+    void NoteTradeItem(const CVunLvPosition& position);
+    // A lead description that no sub-description follows.
+    void NoteLead();
+    void AddUnheld(BodyLoss loss, std::size_t number, const chain& oz);
+    // On the position level a text stands in the list of the current group, above it in the group of the level above.
+    const Holder& HolderOf(int level) const;
+    void ReportUnheld();
     // Of the head, which has no OZ: named by what they are.
     void NoteUnheld(const CVunLvHeader& header);
     // Notes and execution descriptions have no OZ: they are named by the group that holds them.
@@ -117,17 +176,17 @@ private:
     std::vector<chain> m_references;   // the positions whose reference to another or to an execution description goes
     std::size_t m_positionNumber = 0;  // of the positions and surcharge positions so far, for the runs of the notes
     PositionList m_splitQuantities;    // the positions whose partial quantities go
-    // The group on each level that the last note or execution description on it would be named by: its number among
-    // the groups, for the runs, and its OZ as shown. Entry 0 is the LV; a group made up is named by the one above.
-    struct Holder {
-        std::size_t number = 0;
-        chain oz;
-    };
+    // The group on each level that a note or an execution description on the level below is named by. Entry 0 is the
+    // LV; a group made up is named by the one above.
     std::vector<Holder> m_holders;
     std::size_t m_groupNumber = 0;
     std::set<std::size_t> m_textAssignHolders;
     PositionList m_textAssigns;  // the groups whose notes or execution descriptions lose catalogue assignments
     std::vector<HeadLoss> m_headLosses;
+    PositionList m_unheld[static_cast<int>(BodyLoss::Count)];
+    std::set<std::pair<BodyLoss, std::size_t>> m_unheldNamed;    // to name each position or group once for each loss
+    std::optional<std::pair<std::size_t, chain>> m_pendingLead;  // a lead description not yet followed
+    Holder m_tradeGroup;                                      // the last group of a trade document, which writes none
     chain m_currentOz;                                        // of the element being written; empty in the head
     std::map<std::u16string, std::vector<chain>> m_cutTexts;  // element names and the OZs whose text was cut
     std::set<std::string> m_ids;

@@ -68,8 +68,11 @@ CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::GetPositionList() {
 
 bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
     if (m_mode != Mode::Lv) {
+        m_tradeGroup = {.number = ++m_groupNumber, .oz = group.oz.GetShownText()};
+        AddUnheld(BodyLoss::TradeGroups, m_tradeGroup.number, m_tradeGroup.oz);
         return true;
     }
+    NoteLead();
     return UnlessOutOfMemory([&] {
         // A group that was just written, as one made up for the position before, is not written twice.
         if (!m_lastGroupOz.IsEmpty() && group.oz.formatted == m_lastGroupOz.formatted) {
@@ -115,8 +118,10 @@ bool CVunLvXmlExpDriver::WriteGroup(const LvOzValue& oz, const CVunLvGruppe* gro
 
 bool CVunLvXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     if (m_mode != Mode::Lv) {
+        NoteUnheldData(0, note, note.changeOrderNo, {});
         return true;
     }
+    NoteLead();
     return UnlessOutOfMemory([&] {
         const int level = note.level != 0 ? note.level : m_groupLevel + 1;
         Element* parent = ParentOfLevel(level);
@@ -124,6 +129,7 @@ bool CVunLvXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
             return;
         }
         NoteTextAssigns(level, !note.catalogAssigns.empty() || !note.description.catalogAssigns.empty());
+        NoteUnheldData(level, note, note.changeOrderNo, std::span(&note.description, 1));
         Element& element = *AddElement(*parent, u"hinweistext");
         WriteDescription(element, u"beschreibung", note.description);
         SetAttribute(element, u"id", IdForm(note.id));
@@ -133,8 +139,10 @@ bool CVunLvXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
 
 bool CVunLvXmlExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& description) {
     if (m_mode != Mode::Lv) {
+        NoteUnheldData(0, description, description.changeOrderNo, {});
         return true;
     }
+    NoteLead();
     return UnlessOutOfMemory([&] {
         const int level = description.level != 0 ? description.level : m_groupLevel + 1;
         Element* parent = ParentOfLevel(level);
@@ -145,6 +153,7 @@ bool CVunLvXmlExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& descr
                                    std::ranges::any_of(description.descriptions, [](const LvDescription& part) {
                                        return !part.catalogAssigns.empty();
                                    }));
+        NoteUnheldData(level, description, description.changeOrderNo, description.descriptions);
         Element& element = *AddElement(*parent, u"ausfbeschreibung");
         AddIntElement(element, u"nr", true, description.number.ToInt());
         AddTextElement(element, u"bezeichnung", true, description.title, 55);
@@ -158,8 +167,10 @@ bool CVunLvXmlExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& descr
 
 bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     if (m_mode == Mode::Ww) {
+        NoteTradeItem(position);
         return WriteMaterialPosition(position);
     }
+    NoteLead();
     ++m_positionNumber;
     NoteLosses(position.oz, position.ausfArt, position.notApplicable);
     if (position.notApplicable) {
@@ -169,6 +180,7 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     NoteReference(position);
     NoteUnheld(position);
     NoteSplit(position);
+    NoteUnheldData(position);
     return UnlessOutOfMemory([&] {
         Element* list = ParentOfLevel(PositionLevel());
         if (!list) {
@@ -204,8 +216,12 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
 
 bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
     if (m_mode != Mode::Lv) {
+        // The trade branch has no surcharges.
+        ++m_positionNumber;
+        AddUnheld(BodyLoss::TradeWithoutOrder, m_positionNumber, position.oz.GetShownText());
         return true;
     }
+    NoteLead();
     ++m_positionNumber;
     NoteLosses(position.oz, position.ausfArt, position.notApplicable);
     if (position.notApplicable) {
@@ -214,6 +230,7 @@ bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
     NoteReference(position);
     NoteUnheld(position);
     NoteSplit(position);
+    NoteUnheldData(position);
     // The format has a place for the list, which its reader does not read.
     if (position.surchargeKind == CVunLvZuschlagsPosition::Kind::Liste && !position.surcharged.empty()) {
         m_surchargeLists.push_back(m_currentOz);
@@ -237,10 +254,16 @@ bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
 }
 
 bool CVunLvXmlExpDriver::OutUB(const CVunLvUB& subDescription) {
+    if (m_mode == Mode::Ww) {
+        chain oz = m_currentOz;
+        AddUnheld(BodyLoss::TradeSubDescriptions, m_positionNumber, oz.BlanksTrimm());
+        return true;
+    }
     if (m_mode != Mode::Lv || !m_lastPosition) {
         return true;
     }
     NoteUnheld({}, !subDescription.catalogAssigns.empty());
+    NoteUnheldData(subDescription);
     return UnlessOutOfMemory([&] {
         Element& element = *AddElement(*m_lastPosition, u"unterbeschreibung");
         AddIntElement(element, u"nr", true, subDescription.number.ToInt());
@@ -264,7 +287,6 @@ bool CVunLvXmlExpDriver::WriteMaterialPosition(const CVunLvPosition& position) {
     if (!position.order) {
         return true;
     }
-    m_currentOz = position.oz.GetShownText();
     NoteUnheld({}, !position.catalogAssigns.empty() ||
                        std::ranges::any_of(position.order->ozReferences,
                                            [](const LvOrderItem& item) { return !item.catalogAssigns.empty(); }));

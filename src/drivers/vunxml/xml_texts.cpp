@@ -34,7 +34,22 @@ const TextTable kTexts(ThisModuleTexts(), {
     {XmlExportMsg::HeadLost, "Das XML-Format hat im Kopf keinen Platz für diese Angaben; sie werden nicht ausgegeben: %s"},
     {XmlExportMsg::HeadLossNames,
      "Katalogzuordnungen des LV;Katalogzuordnungen des Projekts;Katalogzuordnungen der Vergabe;Nachtragsnummer und "
-     "-status des LV;Angaben zu den Nachträgen;Liste der Kataloge;"},
+     "-status des LV;Angaben zu den Nachträgen;Liste der Kataloge;Auftragnehmer;Nummern und Sachbearbeiter des "
+     "Auftragnehmers;Debitorennummer beim Auftraggeber;Zuschlagsfrist;Ort der Angebotsabgabe;Zulassung von "
+     "Bieterkommentaren;Kostenarten;Rechnungsdaten;Daten der Mengenermittlung;Bestelldaten;weitere Namenszeilen, "
+     "Kontakt- und Bankangaben von Adressen;Angaben anderer Programme;Abruf-, Wiederholungs-, Teil- und "
+     "Auftragsbestätigungsnummer;Text der Bestellung;Preisbindung des Angebots;Gliederungen des Kunden und des "
+     "Lieferanten;Nachlässe und Zuschläge;Skonti;besondere Zahlungsfrist;Planer;Rechnungsempfänger;"},
+    {XmlExportMsg::BodyLost, "Das XML-Format hat keinen Platz für diese Angaben; sie werden nicht ausgegeben: %s"},
+    {XmlExportMsg::BodyLossNames,
+     "Bieterkommentare an;vorläufige Mengen an;Kostenansätze an;Mengenermittlungen an;Bestelldaten an;"
+     "Leitbeschreibungen ohne Unterbeschreibung an;Gesamtbeträge, Zeitansätze und Preisangaben des Bieters von "
+     "Unterbeschreibungen an;STLB-Bau-Bezüge und WIC-Nummern an;Angaben anderer Programme an;Positionen ohne "
+     "Warenwirtschaftsdaten und Zuschlagspositionen eines Warenwirtschaftsdokuments:;Unterbeschreibungen eines "
+     "Warenwirtschaftsdokuments an;Katalog-, Gewichts-, Lager-, Nachlass- und Lieferangaben sowie eine zweite "
+     "Artikelnummer von Artikeln an;Nachtragsnummern, STLB-Bau-Bezüge und Angaben anderer Programme von Hinweistexten "
+     "und Ausführungsbeschreibungen in;Hinweistexte und Ausführungsbeschreibungen eines Warenwirtschaftsdokuments "
+     "in;Gruppen eines Warenwirtschaftsdokuments:;"},
     {XmlExportMsg::ReferencesLeftOut,
      "Das XML-Format kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht "
      "ausgegeben: %s"},

@@ -21,4 +21,6 @@ constexpr TextId SplitQuantitiesLost{9733};     // the OZs in runs
 constexpr TextId TextAssignsLost{9734};         // the groups in runs
 constexpr TextId HeadLost{9735};                // what goes
 constexpr TextId HeadLossNames{9736};           // a list in the order of HeadLoss
+constexpr TextId BodyLost{9737};                // each kind of data with its positions or groups
+constexpr TextId BodyLossNames{9738};           // a list in the order of BodyLoss
 }  // namespace XmlExportMsg

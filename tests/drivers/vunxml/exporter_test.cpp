@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "base/texts/text_table.h"
 #include "drivers/vunxml/xml_exporter.h"
 #include "exportdriver/exporter/registry.h"
 #include "import/lv/xml/vunlv/vunlv_driver.h"
 #include "platform/host/scripted_host.h"
+#include "platform/os/code_page.h"
 #include "support/files.h"
 #include "support/folders.h"
 #include "support/lv_receiver.h"
@@ -271,6 +274,135 @@ TEST_F(XmlExporter, NamesTheCatalogueAssignmentsOfATradeDocument) {
                               "Das XML-Format hat im Kopf keinen Platz für diese Angaben; sie werden nicht ausgegeben: "
                               "Katalogzuordnungen des LV, Liste der Kataloge\n"_ansi)
                             .Str());
+}
+
+// Each case gives the head one thing that the format has no place for; a head of what it holds names nothing.
+TEST_F(XmlExporter, NamesWhatOfTheHeadItHasNoPlaceFor) {
+    const auto lost = [](std::string_view names) {
+        return "Das XML-Format hat im Kopf keinen Platz für diese Angaben; sie werden nicht ausgegeben: " +
+               std::string(names) + '\n';
+    };
+    const struct {
+        int dp;
+        std::function<void(CVunLvHeader&)> give;
+        const char* named;
+    } cases[] = {
+        {83,
+         [](CVunLvHeader& h) {
+             h.client = {.Name1 = "Stadt", .Strasse = "Markt 1", .PLZ = "1", .Ort = "Halle", .LandBezeichnung = "D"};
+             h.contractNo = "V-1";
+         },
+         nullptr},
+        {84, [](CVunLvHeader& h) { h.bidder.Name1 = "Bau GmbH"; }, "Auftragnehmer"},
+        {84, [](CVunLvHeader& h) { h.bidderClerk = "Frau Roth"; }, "Nummern und Sachbearbeiter des Auftragnehmers"},
+        {83, [](CVunLvHeader& h) { h.clientAcctRecNo = "D-7"; }, "Debitorennummer beim Auftraggeber"},
+        {83, [](CVunLvHeader& h) { h.awardPeriodEnd = LvDateTime("20260301000000"); }, "Zuschlagsfrist"},
+        {83, [](CVunLvHeader& h) { h.submissionPlace = "Rathaus"; }, "Ort der Angebotsabgabe"},
+        {83, [](CVunLvHeader& h) { h.costTypes["L"].unit = "h"; }, "Kostenarten"},
+        {89, [](CVunLvHeader& h) { h.CreateInvoiceHeader(); }, "Rechnungsdaten"},
+        {83, [](CVunLvHeader& h) { h.client = {.Name1 = "Stadt", .Name2 = "Bauamt"}; },
+         "weitere Namenszeilen, Kontakt- und Bankangaben von Adressen"},
+        {83, [](CVunLvHeader& h) { h.site.Strasse = "Hafen 2"; },
+         "weitere Namenszeilen, Kontakt- und Bankangaben von Adressen"},
+        {83,
+         [](CVunLvHeader& h) {
+             h.userAttributes = {{"x", "y", "z"}};
+         },
+         "Angaben anderer Programme"},
+        {83,
+         [](CVunLvHeader& h) {
+             h.changeOrderNo = "3";
+             h.catalogs["K"].name = "DIN 276";
+             h.catalogAssigns = {{.catalogId = "K", .code = "300"}};
+         },
+         "Katalogzuordnungen des LV, Nachtragsnummer und -status des LV, Liste der Kataloge"},
+        {96,
+         [](CVunLvHeader& h) {
+             h.CreateOrderHeader();
+             h.order->text.SetAscii("Bitte liefern", LvTextPart::Long);
+             h.order->priceModifications.emplace_back();
+             h.order->cashDiscounts.emplace_back();
+             h.order->planner.address.Name1 = "Planer";
+             h.order->customer.address = {.Name1 = "Kunde", .Telefon = "0345"};
+         },
+         "weitere Namenszeilen, Kontakt- und Bankangaben von Adressen, Text der Bestellung, Nachlässe und Zuschläge, "
+         "Skonti, Planer"},
+    };
+    for (const auto& [dp, give, named] : cases) {
+        m_header = {};
+        m_header.dp = dp;
+        m_header.ozMask = LvOzMask::FromMaskText("1122PPPP");
+        give(m_header);
+        SCOPED_TRACE(named ? named : "nothing");
+        ASSERT_TRUE(Begin());
+        End();
+        std::string messages;
+        for (const LvMessage& message : m_export.GetMessages()) {
+            messages += AnsiToUtf8(message.text) + '\n';
+        }
+        if (named) {
+            EXPECT_THAT(messages, HasSubstr(lost(named)));
+        } else {
+            EXPECT_THAT(messages, Not(HasSubstr("im Kopf")));
+        }
+    }
+}
+
+// One note names each kind of data of the body that has no place, with the positions, or for notes and execution
+// descriptions the groups, that lose it; a lead description is one only where no sub-description follows.
+TEST_F(XmlExporter, NamesWhatOfTheBodyItHasNoPlaceFor) {
+    ASSERT_TRUE(Begin() && Group("01") && Group("01.01"));
+    const auto position = [&](std::string_view oz, const std::function<void(CVunLvPosition&)>& give) {
+        auto made = Make<CVunLvPosition>(oz);
+        give(made);
+        return m_export.ExportPosition(made);
+    };
+    CVunLvUB priced;
+    priced.number = "1";
+    priced.total = 12.5;
+    ASSERT_TRUE(position("01.01.0010", [](CVunLvPosition& p) { p.bidderComments.emplace_back(); }));
+    ASSERT_TRUE(position("01.01.0020", [](CVunLvPosition& p) { p.predictedQuantity = 3; }));
+    ASSERT_TRUE(position("01.01.0030", [](CVunLvPosition& p) { p.costApproaches.emplace_back(); }));
+    ASSERT_TRUE(position("01.01.0040", [](CVunLvPosition& p) { p.leadDescription = true; }));
+    ASSERT_TRUE(position("01.01.0050", [](CVunLvPosition& p) { p.leadDescription = true; }) &&
+                m_export.ExportUB(priced));
+    ASSERT_TRUE(position("01.01.0060", [](CVunLvPosition& p) { p.description.wicNo = "W1"; }));
+    ASSERT_TRUE(position("01.01.0070", [](CVunLvPosition& p) { p.bidderComments.emplace_back(); }));
+    CVunLvHinweistext note;
+    note.changeOrderNo = "2";
+    ASSERT_TRUE(m_export.ExportHinweistext(note) && Group("02") && Group("02.01") && Position("02.01.0010"));
+    ASSERT_TRUE(position("02.01.0020", [](CVunLvPosition& p) { p.leadDescription = true; }));
+    End();
+    ASSERT_EQ(m_export.GetMessages().size(), 1U);
+    EXPECT_EQ(AnsiToUtf8(m_export.GetMessages()[0].text),
+              "Das XML-Format hat keinen Platz für diese Angaben; sie werden nicht ausgegeben: Bieterkommentare an "
+              "01.01.0010, 01.01.0070; vorläufige Mengen an 01.01.0020; Kostenansätze an 01.01.0030; "
+              "Leitbeschreibungen ohne Unterbeschreibung an 01.01.0040, 02.01.0020; Gesamtbeträge, Zeitansätze und "
+              "Preisangaben des Bieters von Unterbeschreibungen an 01.01.0050; STLB-Bau-Bezüge und WIC-Nummern an "
+              "01.01.0060; Nachtragsnummern, STLB-Bau-Bezüge und Angaben anderer Programme von Hinweistexten und "
+              "Ausführungsbeschreibungen in 01.01");
+}
+
+// The trade branch holds items alone, and of an item not all.
+TEST_F(XmlExporter, NamesWhatATradeDocumentLeavesOut) {
+    m_header.dp = 96;
+    m_header.CreateOrderHeader();
+    ASSERT_TRUE(Begin() && Group("01") && Group("01.01") && Note());
+    auto item = Make<CVunLvPosition>("01.01.0010");
+    item.CreateOrderPosition();
+    item.order->weight = 2;
+    CVunLvUB sub;
+    sub.number = "1";
+    ASSERT_TRUE(m_export.ExportPosition(item) && m_export.ExportUB(sub) && Position("01.01.0020"));
+    End();
+    ASSERT_EQ(m_export.GetMessages().size(), 1U);
+    EXPECT_EQ(AnsiToUtf8(m_export.GetMessages()[0].text),
+              "Das XML-Format hat keinen Platz für diese Angaben; sie werden nicht ausgegeben: Positionen ohne "
+              "Warenwirtschaftsdaten und Zuschlagspositionen eines Warenwirtschaftsdokuments: 01.01.0020; "
+              "Unterbeschreibungen eines Warenwirtschaftsdokuments an 01.01.0010; Katalog-, Gewichts-, Lager-, "
+              "Nachlass- und Lieferangaben sowie eine zweite Artikelnummer von Artikeln an 01.01.0010; Hinweistexte "
+              "und Ausführungsbeschreibungen eines Warenwirtschaftsdokuments in 01.01; Gruppen eines "
+              "Warenwirtschaftsdokuments: 01 bis 01.01");
 }
 
 TEST_F(XmlExporter, NamesADataKindThatNoLvHas) {
