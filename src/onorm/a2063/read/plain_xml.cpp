@@ -107,6 +107,27 @@ const char* PlainRunEnd(const char* p, const char* end) {
     return p;
 }
 
+// The end of the run of blanks, tabs and line ends at `p`: the indentation between elements, sixteen bytes at a time.
+const char* SpaceRunEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i spaces = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+        const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFF;
+        if (others != 0) {
+            return p + std::countr_zero(others);
+        }
+        p += 16;
+    }
+#endif
+    while (p < end && IsSpace(*p)) {
+        ++p;
+    }
+    return p;
+}
+
 // Passes over the run of plain ASCII at `p`, or appends it. Inside a value a tab or a line feed is a blank.
 void SkipPlainRun(const char*& p, const char* end) {
     p = PlainRunEnd(p, end);
@@ -475,17 +496,7 @@ Step PlainXmlReader::Reader::Text() {
     // The line breaks and indentation between elements, which the tree mostly leaves out; in the content of a part,
     // which is checked but not kept, they are passed over alike.
     if (m_open.size() > m_floor) {
-        const char* layout = p;
-        constexpr std::uint64_t kBlanks = 0x2020202020202020;
-        for (std::uint64_t eight = 0; layout < end;) {
-            if (end - layout >= 8 && (std::memcpy(&eight, layout, 8), eight == kBlanks)) {
-                layout += 8;
-            } else if (IsSpace(*layout)) {
-                ++layout;
-            } else {
-                break;
-            }
-        }
+        const char* layout = SpaceRunEnd(p, end);
         if (layout < end && *layout == '<' && (m_skip != 0 || m_tree->DropsLayout())) {
             m_taken = static_cast<std::size_t>(layout - begin);
             return Step::kTaken;
