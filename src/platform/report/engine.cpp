@@ -95,7 +95,8 @@ std::optional<std::string> Job::TemplateVariable(std::string_view name) {
     if (!m_state->layout) {
         return std::nullopt;
     }
-    const std::string utf8 = AnsiToUtf8(name);
+    std::string converted;
+    const std::string_view utf8 = IsAscii(name) ? name : std::string_view(converted = AnsiToUtf8(name));
     for (const LayoutVariable& variable : m_state->layout->variables) {
         if (variable.name == utf8) {
             m_state->preferFields = false;

@@ -110,11 +110,6 @@ char* PutHundredths(char* out, long long hundredths) {
     return out;
 }
 
-void AppendHundredths(std::string& out, long long hundredths) {
-    char digits[24];
-    out.append(digits, static_cast<std::size_t>(PutHundredths(digits, hundredths) - digits));
-}
-
 // The code of a glyph in a literal string, as one byte or two, at `out`, which has room for four; a reader would take a
 // carriage return for a line feed.
 char* PutCode(char* out, std::uint16_t code, bool isShort) {
@@ -355,27 +350,26 @@ void PdfDocument::AddRun(PdfText& text, int line, int face, double size, const s
     Face& shownFace = m_faces[static_cast<std::size_t>(face)];
     const double unitsPerWidth = size / 1000;
     std::string& out = text.m_shown;
-    out.reserve(out.size() + 2 * count + 16);
-    out += "[(";
-    // The glyphs gather here between the places written.
-    char gathered[512];
+    // The run gathers here, and goes to the text whenever too little room is left for a move and a glyph.
+    constexpr std::size_t kRoom = 512;
+    constexpr std::size_t kMoveAndGlyph = 32;
+    char gathered[kRoom];
     char* end = gathered;
-    const auto flush = [&] {
-        out.append(gathered, static_cast<std::size_t>(end - gathered));
-        end = gathered;
-    };
+    *end++ = '[';
+    *end++ = '(';
     double x = places[0].x();
     for (std::size_t i = 0; i < count; ++i) {
+        if (end + kMoveAndGlyph > gathered + kRoom) {
+            out.append(gathered, static_cast<std::size_t>(end - gathered));
+            end = gathered;
+        }
         if (std::abs(places[i].x() - x) > kPlaceTolerance) {
             // The glyph goes where the move, as written, puts it.
             const long long move = Hundredths((x - places[i].x()) / unitsPerWidth);
-            flush();
-            out += ')';
-            AppendHundredths(out, move);
-            out += '(';
+            *end++ = ')';
+            end = PutHundredths(end, move);
+            *end++ = '(';
             x -= static_cast<double>(move) / 100 * unitsPerWidth;
-        } else if (end + 4 > gathered + sizeof gathered) {
-            flush();
         }
         const std::uint16_t glyph = glyphs[i];
         const ShownGlyph& shown = glyph < shownFace.shown.size() && shownFace.shown[glyph].size != 0
@@ -385,8 +379,8 @@ void PdfDocument::AddRun(PdfText& text, int line, int face, double size, const s
         end += shown.size;
         x += shown.width * unitsPerWidth + kCharacterSpacing;
     }
-    flush();
-    out += ")] TJ\n";
+    end = std::copy_n(")] TJ\n", 6, end);
+    out.append(gathered, static_cast<std::size_t>(end - gathered));
     text.m_runs.push_back(
         {.face = face, .line = line, .size = size, .origin = places[0], .end = static_cast<std::uint32_t>(out.size())});
 }
