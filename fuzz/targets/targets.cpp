@@ -217,15 +217,23 @@ void ReadLayout(std::string_view input, Workplace&) {
     if (!layout) {
         return;
     }
+    // Every way of evaluating an expression gives what evaluating it to a text gives.
+    const auto evaluate = [&](const report::ExpressionNode& node) {
+        const std::string text = report::Evaluate(node, context);
+        std::string into = "a text before";
+        report::EvaluateInto(node, context, into);
+        Require(into == text, "an expression evaluated into a text gives its text");
+        Require(report::Holds(node, context) == report::IsTrue(text), "a condition holds where its text is true");
+    };
     for (const report::LayoutText& text : layout->pageTexts) {
-        report::Evaluate(text.value, context);
+        evaluate(text.value);
     }
     for (const report::LayoutLine& line : layout->lines) {
         if (line.condition) {
-            report::Evaluate(*line.condition, context);
+            evaluate(*line.condition);
         }
         for (const report::LayoutText& cell : line.cells) {
-            report::Evaluate(cell.value, context);
+            evaluate(cell.value);
         }
     }
 }

@@ -232,6 +232,7 @@ struct Job::State : ExpressionContext {
     std::string Value(const ExpressionNode& name) override;
     bool ValueIsTrue(const ExpressionNode& name) override;
     bool ValueEquals(const ExpressionNode& name, std::string_view literal) override;
+    void AssignValue(const ExpressionNode& name, std::string& text) override;
     // Gives each name of the layout the slot of its name, and each text a number and a memo.
     void NumberNames();
     // Forgets what the texts were laid out as, with the device that they were laid out for.

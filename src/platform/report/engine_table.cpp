@@ -79,7 +79,7 @@ std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double widt
         return LayOut(text, width, Evaluate(text.value, *this));
     }
     if (!asBefore) {
-        memo->text = Evaluate(text.value, *this);
+        EvaluateInto(text.value, *this, memo->text);
         memo->definitions = definitions;
         memo->read.clear();
         for (const ExpressionNode* name : memo->names) {

@@ -107,6 +107,13 @@ std::string Job::State::Value(const ExpressionNode& name) {
     return value != nullptr ? AnsiToUtf8(value->contents) : std::string();
 }
 
+void Job::State::AssignValue(const ExpressionNode& name, std::string& text) {
+    text.clear();
+    if (const report::Value* value = Find(name); value != nullptr) {
+        AppendAnsiAsUtf8(text, value->contents);
+    }
+}
+
 // A text is empty or "0" in Windows-1252 as it is in UTF-8, and where both are ASCII its bytes are the same.
 bool Job::State::ValueIsTrue(const ExpressionNode& name) {
     const report::Value* value = Find(name);

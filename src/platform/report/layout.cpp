@@ -551,6 +551,10 @@ bool ExpressionContext::ValueEquals(const ExpressionNode& name, std::string_view
     return Value(name) == literal;
 }
 
+void ExpressionContext::AssignValue(const ExpressionNode& name, std::string& text) {
+    text = Value(name);
+}
+
 bool Holds(const ExpressionNode& node, ExpressionContext& context) {
     using Kind = ExpressionNode::Kind;
     const auto holds = [&](std::size_t i) { return Holds(node.operands[i], context); };
@@ -594,13 +598,23 @@ std::string Evaluate(const ExpressionNode& node, ExpressionContext& context) {
         case Kind::Join: return operand(0) + operand(1);
         case Kind::Equal: return flag(operand(0) == operand(1));
         case Kind::NotEqual: return flag(operand(0) != operand(1));
-        case Kind::And: return flag(IsTrue(operand(0)) && IsTrue(operand(1)));
-        case Kind::Or: return flag(IsTrue(operand(0)) || IsTrue(operand(1)));
-        case Kind::Not: return flag(!IsTrue(operand(0)));
-        case Kind::If: return IsTrue(operand(0)) ? operand(1) : operand(2);
+        case Kind::And:
+        case Kind::Or:
+        case Kind::Not: return flag(Holds(node, context));
+        case Kind::If: return Holds(node.operands[0], context) ? operand(1) : operand(2);
         case Kind::Program: return context.CallProgram(operand(0));
     }
     return {};
+}
+
+void EvaluateInto(const ExpressionNode& node, ExpressionContext& context, std::string& text) {
+    using Kind = ExpressionNode::Kind;
+    switch (node.kind) {
+        case Kind::Literal: text.assign(node.text); return;
+        case Kind::Name: context.AssignValue(node, text); return;
+        case Kind::If: EvaluateInto(node.operands[Holds(node.operands[0], context) ? 1 : 2], context, text); return;
+        default: text = Evaluate(node, context);
+    }
 }
 
 void CollectNames(const ExpressionNode& node, std::vector<std::string>& names) {

@@ -53,9 +53,13 @@ public:
     // As IsTrue(Value(name)) and Value(name) == literal say, for a context that can tell without making the text.
     virtual bool ValueIsTrue(const ExpressionNode& name);
     virtual bool ValueEquals(const ExpressionNode& name, std::string_view literal);
+    // As `text = Value(name)`, for a context that can keep the text's buffer.
+    virtual void AssignValue(const ExpressionNode& name, std::string& text);
 };
 
 std::string Evaluate(const ExpressionNode& node, ExpressionContext& context);
+// As `text = Evaluate(node, context)`, keeping the buffer of `text` where the expression leaves it.
+void EvaluateInto(const ExpressionNode& node, ExpressionContext& context, std::string& text);
 bool IsTrue(std::string_view value);
 // IsTrue(Evaluate(node, context)), without the texts where only their truth or their likeness to a literal counts.
 bool Holds(const ExpressionNode& node, ExpressionContext& context);
