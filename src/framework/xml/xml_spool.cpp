@@ -144,13 +144,21 @@ std::uint32_t CVunXmlSpool::Intern(const char16_t* qualified, const char16_t* lo
                                    bool lasting) {
     // The parser hands out the same texts again for the same element; an attribute's name lies in a buffer used
     // again, so its text is still compared, and the two are remembered apart: such a buffer, given up, may come
-    // back as an element's name.
+    // back as an element's name. Each place holds two, the one found last first: names that meet at one place would
+    // otherwise push each other out for every element, and where they meet depends on where the texts lie.
     const auto at = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(qualified));
-    Recent& recent = (lasting ? m_recent : m_recentAttributes)[(at * 0x9E3779B97F4A7C15U) >> (64 - kRecentBits)];
-    if (recent.qualified == qualified && recent.uri == uri && qualified &&
-        (lasting || Equals(m_names[recent.name].qualified, qualified))) {
-        return recent.name;
+    Recent* const pair =
+        (lasting ? m_recent : m_recentAttributes) + ((at * 0x9E3779B97F4A7C15U) >> (64 - kRecentBits)) * 2;
+    for (Recent* known = pair; known != pair + 2; ++known) {
+        if (known->qualified == qualified && known->uri == uri && qualified &&
+            (lasting || Equals(m_names[known->name].qualified, qualified))) {
+            const std::uint32_t id = known->name;
+            std::swap(*known, pair[0]);
+            return id;
+        }
     }
+    pair[1] = pair[0];
+    Recent& recent = pair[0];
     // A document has few attribute names, each found by its texts sooner than by the key made of them.
     if (!lasting) {
         for (const std::uint32_t id : m_attributeNames) {

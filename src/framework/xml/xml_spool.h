@@ -134,8 +134,8 @@ private:
         const char16_t* uri = nullptr;
         std::uint32_t name = 0;
     };
-    static constexpr int kRecentBits = 8;
-    static constexpr std::size_t kRecent = std::size_t{1} << kRecentBits;
+    static constexpr int kRecentBits = 9;  // of the places, which hold two each
+    static constexpr std::size_t kRecent = std::size_t{2} << kRecentBits;
     Recent m_recent[kRecent];
     Recent m_recentAttributes[kRecent];
     static constexpr std::size_t kAttributeNames = 16;
