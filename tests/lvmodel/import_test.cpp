@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/host/scripted_host.h"
@@ -16,6 +20,7 @@ namespace {
 class WordDriver : public CVunLvImpDriver {
 public:
     WordDriver(std::string_view name, std::string& trace) : CVunLvImpDriver(name), m_trace(trace) {}
+    using CVunLvImpDriver::ReadNumberText;
 
     void LoadSettings(const std::filesystem::path& profile, std::string_view section) override {
         m_trace += "load " + profile.string() + ":" + std::string(section) + ";";
@@ -314,6 +319,28 @@ TEST_F(LvImport, SlotsKeepTheirNumbersWhenDriversAreAbsent) {
     }
     EXPECT_EQ(m_trace, "load p.ini:GAEB2000;load p.ini:DULM;load p.ini:UGL;save GAEB2000;save GAEB2000;save UGL;");
     EXPECT_EQ(m_host.Transcript(), "Der Import-Treiber GAEBDAXML konnte nicht initialisiert werden!");
+}
+
+// A number is read to the very double that strtod reads of it, its sign, exponent and digits beyond a double's
+// included; a value out of range is refused where strtod's is, and taken as its tiny value or zero where that is.
+TEST(LvNumberText, ReadsTheDoubleThatStrtodReads) {
+    std::string trace;
+    WordDriver driver("Word", trace);
+    for (const std::string_view text :
+         {"0", "-0", "+12.5", "1,234,567.891", "12.", ".5", "-.5e-3", "3.14159265358979323846264338327950288", "0.1",
+          "2.2250738585072011e-308", "4.9e-324", "1e-400", "999999999999999.9", "1e15", "+1E+3",
+          "123456789012345678901234567890e-20", "1e400"}) {
+        std::string plain(text);
+        std::erase(plain, ',');
+        const double strtod = std::strtod(plain.c_str(), nullptr);
+        const LvNumber read = driver.ReadNumberText(text, "Menge");
+        if (std::abs(strtod) < 1e15) {
+            ASSERT_TRUE(read.IsSet()) << text;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(read.GetValue()), std::bit_cast<std::uint64_t>(strtod)) << text;
+        } else {
+            EXPECT_FALSE(read.IsSet()) << text;
+        }
+    }
 }
 
 }  // namespace

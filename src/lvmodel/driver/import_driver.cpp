@@ -1,6 +1,7 @@
 #include "lvmodel/driver/import_driver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -71,7 +72,14 @@ std::optional<double> NumberOfText(std::string_view text) {
     if (!mantissa || at != plain.size()) {
         return std::nullopt;
     }
-    const double value = std::strtod(plain.c_str(), nullptr);
+    // The number is read as strtod reads it in the C locale, which the program keeps: both round correctly. Only a
+    // value out of range is left to strtod, for what it makes of it.
+    double value = 0;
+    const char* const first = plain.data() + (plain.front() == '+' ? 1 : 0);
+    if (const auto [end, error] = std::from_chars(first, plain.data() + plain.size(), value);
+        error != std::errc() || end != plain.data() + plain.size()) {
+        value = std::strtod(plain.c_str(), nullptr);
+    }
     return std::isfinite(value) && std::abs(value) < kLargestNumber ? std::optional(value) : std::nullopt;
 }
 
