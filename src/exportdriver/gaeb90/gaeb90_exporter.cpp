@@ -75,8 +75,8 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_assignsNamedAt = m_textAssignsNamedAt = 0;
     m_groupOz.Empty();
     m_headAssigns = false;
-    m_bidderComments = m_subDescriptionPrices = {};
-    m_pricesNamedAt = 0;
+    m_bidderComments = m_subDescriptionPrices = m_notesDropped = m_sharesDropped = {};
+    m_pricesNamedAt = m_notesNamedAt = 0;
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
         return VunLvGaebAnswer::GoOn;
@@ -114,10 +114,14 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
           std::pair{&m_splitAssignsCut, Gaeb90ExportMsg::SplitAssignsCut},
           std::pair{&m_textAssigns, Gaeb90ExportMsg::TextAssignsDropped},
           std::pair{&m_bidderComments, Gaeb90ExportMsg::BidderCommentsDropped},
+          std::pair{&m_sharesDropped, Gaeb90ExportMsg::SharesDropped},
           std::pair{&m_subDescriptionPrices, Gaeb90ExportMsg::SubDescriptionPricesDropped}}) {
         if (!list->IsEmpty()) {
             AddNote(VunResChainArgGet(text, list->Text()));
         }
+    }
+    if (!m_notesDropped.IsEmpty()) {
+        AddNote(VunResChainArgGet(Gaeb90ExportMsg::NotesDropped, chain(GetDataKind()), m_notesDropped.Text()));
     }
     if (m_headAssigns) {
         AddNote(VunResText(Gaeb90ExportMsg::HeadAssignsDropped));
@@ -187,6 +191,10 @@ bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
         m_textAssignsNamedAt = m_elements;
     }
     if (GetDataKind() == GaebPhase::kCostEstimate || GetDataKind() == GaebPhase::kBid) {
+        if (m_notesNamedAt != m_elements || m_notesDropped.IsEmpty()) {
+            m_notesDropped.Add(m_elements, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
+            m_notesNamedAt = m_elements;
+        }
         return true;
     }
     VunLvGaebPos record = MakeRecord(VunLvGaebKind::Hint, Depth(note.level));
@@ -340,6 +348,12 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
     NoteCatalogAssigns(position);
     if (!position.bidderComments.empty()) {
         m_bidderComments.Add(m_elements, m_positionOz);
+    }
+    // The file has four shares of a unit price.
+    if (GetLink().withPrices &&
+        std::any_of(position.upShares.begin() + kVunLvGaebShares, position.upShares.end(),
+                    [](const LvNumber& share) { return share.IsSet() && share.GetValue() != 0; })) {
+        m_sharesDropped.Add(m_elements, m_positionOz);
     }
     if (writesQuantity) {
         NoteZeroQuantity(record, gaeb90::kPositionQuantity);

@@ -74,4 +74,7 @@ private:
     PositionList m_bidderComments;
     PositionList m_subDescriptionPrices;  // by their positions
     std::size_t m_pricesNamedAt = 0;
+    PositionList m_notesDropped;  // by their groups, where the phase has no notes
+    std::size_t m_notesNamedAt = 0;
+    PositionList m_sharesDropped;  // positions with a fifth or sixth share of the unit price
 };

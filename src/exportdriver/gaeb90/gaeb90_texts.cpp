@@ -43,6 +43,10 @@ const TextTable kTexts(
         {SubDescriptionPricesDropped,
          "Die Preise der Unterbeschreibungen wurden nicht ausgegeben, da GAEB90 an Unterbeschreibungen keinen Platz "
          "dafür hat; sie stehen bei den Positionen: %s"},
+        {NotesDropped,
+         "Die Hinweistexte wurden nicht ausgegeben, da die Datenart %s dieses Formats keine hat; sie stehen in den "
+         "Gruppen: %s"},
+        {SharesDropped, "Die EP-Anteile 5 und 6 wurden nicht ausgegeben, da GAEB90 nur 4 EP-Anteile hat: %s"},
         {PredictedQuantityDropped,
          "Die vorläufige Menge wurde nicht ausgegeben, da GAEB90 sie nicht kennt: \"%s\" (Anzahl: %i)"},
         {LumpSumPriceDropped,

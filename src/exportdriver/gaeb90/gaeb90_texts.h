@@ -19,6 +19,8 @@ constexpr TextId TextAssignsDropped{9772};     // the OZs of the groups
 constexpr TextId HeadAssignsDropped{9773};
 constexpr TextId BidderCommentsDropped{9774};        // the OZs
 constexpr TextId SubDescriptionPricesDropped{9775};  // the OZs of their positions
+constexpr TextId NotesDropped{9777};                 // the phase, the OZs of the groups
+constexpr TextId SharesDropped{9778};                // the OZs
 constexpr TextId PredictedQuantityDropped{9798};     // the OZ of the first, their number
 constexpr TextId LumpSumPriceDropped{9799};          // the OZ of the first, their number
 }  // namespace Gaeb90ExportMsg

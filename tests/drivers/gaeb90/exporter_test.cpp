@@ -48,6 +48,22 @@ TEST_F(Gaeb90Exporter, APositionCarriesItsKindsAndItsTotalBeforeTheDiscount) {
                     "27                              00000002000", "2407", "2101020040 ANN", StartsWith("2301020040")));
 }
 
+// The file has four shares of a unit price: a fifth or sixth is named with its position.
+TEST_F(Gaeb90Exporter, NamesThePositionsWhoseFifthOrSixthPriceShareItCannotHold) {
+    ASSERT_TRUE(Begin());
+    for (const auto& [oz, share] :
+         {std::pair{"01.02.0010", 3}, std::pair{"01.02.0020", 4}, std::pair{"01.02.0030", 5}}) {
+        auto position = Make<CVunLvPosition>(oz);
+        position.quantity = 1;
+        position.unitPrice = 10;
+        position.upShares[share] = 2.5;
+        ASSERT_TRUE(m_export.ExportPosition(position));
+    }
+    End();
+    EXPECT_THAT(Messages(), HasSubstr("Die EP-Anteile 5 und 6 wurden nicht ausgegeben, da GAEB90 nur 4 EP-Anteile "
+                                      "hat: 01.02.0020 bis 01.02.0030\n"));
+}
+
 TEST_F(Gaeb90Exporter, ALosNumberKeepsItsValueInItsTwoPlacesOrIsRefused) {
     m_header.ozMask = LvOzMask::FromMaskText("1112PPPP");
     m_header.ozMask.SetLevelName(1, LvOzMask::kLotName);
@@ -119,10 +135,13 @@ TEST_F(Gaeb90Exporter, ANoteHasOnlyALongTextAndSaysWhatItLost) {
     EXPECT_THAT(Records(End(), "T1 20 26"), ElementsAre("T1Vorab", "20"));
     EXPECT_THAT(Messages(), StartsWith("Der Hinweistext \"Titel...\" wurde nicht ausgegeben"));
 
+    // A bid has no notes: they go, and one message says so.
     m_header.dp = GaebPhase::kBid;
-    ASSERT_TRUE(Begin() && Note("Titel", "drei"));
+    ASSERT_TRUE(Begin() && Note("Titel", "drei") && Note("", "vier"));
     EXPECT_THAT(Records(End(), "20 26"), IsEmpty());
-    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(Messages(),
+              "Die Hinweistexte wurden nicht ausgegeben, da die Datenart 84 dieses Formats keine hat; sie "
+              "stehen in den Gruppen: LV\n");
 }
 
 TEST_F(Gaeb90Exporter, OnlyTheExtendedTypesTakeALongMask) {
