@@ -10,6 +10,8 @@ namespace os {
 namespace {
 
 constexpr std::size_t kBlockSize = kHugePageSize;
+// MADV_COLLAPSE of Linux 6.1 on, which the C library does not name yet.
+constexpr int kCollapse = 25;
 
 char* Map(std::size_t length) {
     void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -87,15 +89,27 @@ std::size_t HugePagePool::Mapped() {
 void HugePagePool::ExpectToFillABlock() {
     const std::scoped_lock lock(m_mutex);
     m_fillsABlock = true;
+    // A first block that is mapped already becomes one huge page now, with the pages that it has in use: the rest of
+    // it would cost a fault every 4 kB.
+    if (m_blocks.contains(m_smallPagesBlock)) {
+        auto* block = reinterpret_cast<char*>(m_smallPagesBlock);
+        madvise(block, kBlockSize, MADV_HUGEPAGE);
+        madvise(block, kBlockSize, kCollapse);  // where the system cannot, the block keeps its small pages
+    }
+    m_smallPagesBlock = 0;
 }
 
 bool HugePagePool::AddBlock() {
     // The first block keeps small pages: a pool that a run hardly uses costs it the pages it touches, not 2 MB.
-    char* block = MapBlock(m_fillsABlock || !m_blocks.empty());
+    const bool hugePages = m_fillsABlock || !m_blocks.empty();
+    char* block = MapBlock(hugePages);
     if (!block) {
         return false;
     }
     const auto address = reinterpret_cast<std::uintptr_t>(block);
+    if (!hugePages) {
+        m_smallPagesBlock = address;
+    }
     m_blocks.emplace(address, m_allFree);
     m_withFreePages.insert(address);
     return true;

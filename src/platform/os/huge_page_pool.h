@@ -36,7 +36,7 @@ public:
     // What is mapped for the pool at the moment, in bytes.
     std::size_t Mapped();
 
-    // The run will fill a block: a first block is mapped with huge pages too.
+    // The run will fill a block: a first block takes huge pages too, also one that is mapped already.
     void ExpectToFillABlock();
 
 private:
@@ -54,6 +54,7 @@ private:
     std::set<std::uintptr_t> m_withFreePages;
     std::uintptr_t m_emptyBlock = 0;  // kept for the next page rather than unmapped
     bool m_fillsABlock = false;
+    std::uintptr_t m_smallPagesBlock = 0;  // the first block, mapped with small pages
 };
 
 }  // namespace os

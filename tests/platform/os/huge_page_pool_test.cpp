@@ -33,18 +33,25 @@ bool MayHaveHugePages(const void* address) {
 }
 
 // A pool that a run hardly uses holds no 2 MB for a few pages, unless it is told that it will fill a block.
-TEST(HugePagePool, MapsTheFirstBlockWithHugePagesOnlyWhenToldItWillFillOne) {
+TEST(HugePagePool, GivesTheFirstBlockHugePagesOnlyWhenToldItWillFillOne) {
     constexpr std::size_t kPageSize = os::kHugePageSize / 2;
-    os::HugePagePool small(kPageSize);
-    void* first = small.Take();
-    small.Take();
-    void* second = small.Take();
+    os::HugePagePool pool(kPageSize);
+    auto* first = static_cast<char*>(pool.Take());
+    std::memset(first, 'a', kPageSize);
+    pool.Take();
+    void* second = pool.Take();
     EXPECT_FALSE(MayHaveHugePages(first));
     EXPECT_TRUE(MayHaveHugePages(second));
 
-    os::HugePagePool large(kPageSize);
-    large.ExpectToFillABlock();
-    EXPECT_TRUE(MayHaveHugePages(large.Take()));
+    // Told late, the pool gives them to the block that it has, which keeps what is in it.
+    pool.ExpectToFillABlock();
+    EXPECT_TRUE(MayHaveHugePages(first));
+    EXPECT_EQ(first[0], 'a');
+    EXPECT_EQ(first[kPageSize - 1], 'a');
+
+    os::HugePagePool told(kPageSize);
+    told.ExpectToFillABlock();
+    EXPECT_TRUE(MayHaveHugePages(told.Take()));
 }
 
 // Pages of 64 kB fill half of a mask: a block must count as empty, and go, when its 32 pages are free.
