@@ -283,6 +283,14 @@ private:
     bool m_rootDone = false;
     std::unordered_map<std::string, WideName, NameHash, std::equal_to<>> m_names;
     const NameEntry* m_recentNames[128] = {};
+    // The names of start tags last met, by the four bytes after the '<': a start tag that begins with a known name
+    // and ends it there is read without passing over the name and looking it up again.
+    struct StartName {
+        std::uint32_t head = 0;
+        const NameEntry* name = nullptr;
+    };
+    std::array<StartName, 64> m_startNames{};
+    const NameEntry* KnownStartName(const char* p, const char* end, std::uint32_t& head);
     // The names of the trees, which outlive them: by the name and its namespace.
     std::map<std::pair<const NameEntry*, const char16_t*>, CVunXmlName> m_treeNames;
     std::deque<std::u16string> m_uris;
@@ -475,6 +483,25 @@ const PlainXmlReader::Reader::NameEntry& PlainXmlReader::Reader::Wide(std::strin
     return *found;
 }
 
+// A name without a colon that the last start tag of these four bytes had, where the bytes give it whole.
+const PlainXmlReader::Reader::NameEntry* PlainXmlReader::Reader::KnownStartName(const char* p, const char* end,
+                                                                                std::uint32_t& head) {
+    if (end - p < 4) {
+        return nullptr;
+    }
+    std::memcpy(&head, p, sizeof head);
+    const StartName& known = m_startNames[(head * 0x9E3779B1U) >> 26];
+    if (!known.name || known.head != head) {
+        return nullptr;
+    }
+    const std::string& name = known.name->first;
+    if (static_cast<std::size_t>(end - p) <= name.size() || std::memcmp(p, name.data(), name.size()) != 0 ||
+        kNameChar[static_cast<unsigned char>(p[name.size()])] || p[name.size()] == ':') {
+        return nullptr;
+    }
+    return known.name;
+}
+
 // The version, encoding and standalone declaration, as far as they leave the file one of UTF-8.
 Step PlainXmlReader::Reader::Declaration() {
     const std::string_view rest = Rest();
@@ -548,7 +575,12 @@ Step PlainXmlReader::Reader::StartTag() {
     const char* p = begin + 1;
     std::string_view name;
     std::size_t colon = kNoColon;
-    if (const Step step = Name(p, end, name, colon); step != Step::kTaken) {
+    std::uint32_t head = 0;
+    const NameEntry* const known = KnownStartName(p, end, head);
+    if (known) {
+        name = std::string_view(p, known->first.size());
+        p += name.size();
+    } else if (const Step step = Name(p, end, name, colon); step != Step::kTaken) {
         return step;
     }
     m_attributeNames.clear();
@@ -645,7 +677,10 @@ Step PlainXmlReader::Reader::StartTag() {
     if (isQualified && !Resolve(name, colon, count, uri, within)) {
         return Step::kLeave;
     }
-    const auto& key = Wide(name);
+    const auto& key = known ? *known : Wide(name);
+    if (!known && colon == kNoColon && end - begin > 4) {
+        m_startNames[(head * 0x9E3779B1U) >> 26] = {.head = head, .name = &key};
+    }
     const std::string_view local =
         colon == kNoColon ? std::string_view(key.first) : std::string_view(key.first).substr(colon + 1);
     // Properties with a prefix, or within elements that declare prefixes of their own, stay in the tree: a part is
