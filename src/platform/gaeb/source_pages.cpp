@@ -9,16 +9,17 @@
 namespace {
 
 std::uintptr_t PageUp(std::uintptr_t address) {
-    return (address + os::kHugePageSize - 1) / os::kHugePageSize * os::kHugePageSize;
+    const std::size_t page = os::SystemPageSize();
+    return (address + page - 1) / page * page;
 }
 
 std::uintptr_t PageDown(std::uintptr_t address) {
-    return address / os::kHugePageSize * os::kHugePageSize;
+    return address / os::SystemPageSize() * os::SystemPageSize();
 }
 
 void GiveBack(std::uintptr_t begin, std::uintptr_t end) {
     if (begin < end) {
-        os::GiveBackHugePages(reinterpret_cast<char*>(begin), end - begin);
+        os::GiveBackPages(reinterpret_cast<char*>(begin), end - begin);
     }
 }
 

@@ -1,7 +1,8 @@
 // What of the text that a DA XML tree was parsed from in place the tree no longer points into.
 //
-// A reader that takes what it has read out of a large tree lets go of the file's text too: each huge page of the text
-// that lies wholly in what was let go of goes back to the system at once, while the text stays allocated.
+// A reader that takes what it has read out of a large tree lets go of the file's text too: each page of the text that
+// lies wholly in what was let go of goes back to the system at once, while the text stays allocated. Pages of the
+// system's size, not huge ones: the text of the first elements, which stay to the end, holds back a few bytes only.
 #pragma once
 
 #include <cstddef>

@@ -38,10 +38,11 @@ char* MapBlock(bool hugePages) {
 
 }  // namespace
 
-HugePagePool::HugePagePool(std::size_t pageSize)
+HugePagePool::HugePagePool(std::size_t pageSize, FreedPages freedPages)
     : m_pageSize(pageSize),
       m_allFree(std::numeric_limits<PageMask>::max() >>
-                (std::numeric_limits<PageMask>::digits - static_cast<int>(kBlockSize / pageSize))) {
+                (std::numeric_limits<PageMask>::digits - static_cast<int>(kBlockSize / pageSize))),
+      m_freedPages(freedPages) {
     assert(std::has_single_bit(pageSize) && pageSize <= kBlockSize &&
            kBlockSize / pageSize <= std::numeric_limits<PageMask>::digits);
 }
@@ -58,9 +59,15 @@ void* HugePagePool::Take() {
         return nullptr;
     }
     const std::uintptr_t block = *m_withFreePages.begin();
-    PageMask& free = m_blocks.find(block)->second;
-    const int page = std::countr_zero(free);
-    free &= free - 1;
+    Block& pages = m_blocks.find(block)->second;
+    PageMask& free = pages.free;
+    // A page that is still resident costs no fault.
+    const int page = std::countr_zero(pages.resident ? pages.resident : free);
+    free &= ~(PageMask{1} << page);
+    if (pages.resident & (PageMask{1} << page)) {
+        pages.resident &= ~(PageMask{1} << page);
+        --m_residentFreePages;
+    }
     if (!free) {
         m_withFreePages.erase(block);
     }
@@ -110,28 +117,49 @@ bool HugePagePool::AddBlock() {
     if (!hugePages) {
         m_smallPagesBlock = address;
     }
-    m_blocks.emplace(address, m_allFree);
+    m_blocks.emplace(address, Block{.free = m_allFree});
     m_withFreePages.insert(address);
     return true;
 }
 
 void HugePagePool::GiveBack(Blocks::iterator block, std::size_t page) {
-    PageMask& free = block->second;
+    PageMask& free = block->second.free;
     if (!free) {
         m_withFreePages.insert(block->first);
     }
     free |= PageMask{1} << page;
-    if (free != m_allFree) {
+    // Kept empty only where no other block has a free page for the next one.
+    if (free != m_allFree || (!m_emptyBlock && m_withFreePages.size() == 1)) {
+        if (free == m_allFree) {
+            m_emptyBlock = block->first;
+        }
+        if (m_freedPages == FreedPages::GivenBack) {
+            block->second.resident |= PageMask{1} << page;
+            if (++m_residentFreePages > kFreedPagesKept) {
+                GiveBackFreedPages();
+            }
+        }
         return;
     }
-    // Kept only where no other block has a free page for the next one.
-    if (!m_emptyBlock && m_withFreePages.size() == 1) {
-        m_emptyBlock = block->first;
-        return;
-    }
+    m_residentFreePages -= std::popcount(block->second.resident);
     munmap(reinterpret_cast<void*>(block->first), kBlockSize);
     m_withFreePages.erase(block->first);
     m_blocks.erase(block);
+}
+
+// Each run of free pages in one call; under the lock, as a page may be taken again as soon as it is free.
+void HugePagePool::GiveBackFreedPages() {
+    for (const std::uintptr_t address : m_withFreePages) {
+        PageMask& resident = m_blocks.find(address)->second.resident;
+        while (resident) {
+            const int first = std::countr_zero(resident);
+            const int length = std::countr_one(resident >> first);
+            madvise(reinterpret_cast<char*>(address + first * m_pageSize), length * m_pageSize, MADV_DONTNEED);
+            resident &= length + first >= std::numeric_limits<PageMask>::digits ? PageMask{0}
+                                                                                : ~PageMask{0} << (first + length);
+        }
+    }
+    m_residentFreePages = 0;
 }
 
 }  // namespace os

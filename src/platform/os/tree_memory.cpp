@@ -45,7 +45,7 @@ public:
 
 private:
     void* MapAlone(std::size_t size) {
-        const auto systemPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t systemPage = SystemPageSize();
         const std::size_t length = (size + systemPage - 1) / systemPage * systemPage;
         void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) {
@@ -57,7 +57,7 @@ private:
         return mapped;
     }
 
-    HugePagePool m_pages{kTreePageSize};
+    HugePagePool m_pages{kTreePageSize, HugePagePool::FreedPages::GivenBack};
     std::mutex m_mutex;                              // for the blocks mapped alone
     std::unordered_map<void*, std::size_t> m_alone;  // blocks larger than a page, with their mapped lengths
     std::size_t m_mappedAlone = 0;
@@ -83,6 +83,15 @@ void FreeTreeMemory(void* block) {
 
 void GiveBackHugePages(char* block, std::size_t length) {
     madvise(block, length, MADV_DONTNEED);
+}
+
+void GiveBackPages(char* block, std::size_t length) {
+    madvise(block, length, MADV_DONTNEED);
+}
+
+std::size_t SystemPageSize() {
+    static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return size;
 }
 
 std::size_t MappedTreeMemory() {

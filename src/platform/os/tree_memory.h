@@ -2,9 +2,10 @@
 //
 // A tree takes its nodes in pages of kTreePageSize bytes and frees a page once every node in it is gone; a reader that
 // lets go of what it has walked frees the pages of a large tree one after another. Such pages come here from a pool
-// of blocks of 2 MB for the trees alone (platform/os/huge_page_pool.h), which gives a block back to the system as
-// soon as all of its pages are free. So what a tree has let go of is neither resident nor scattered between what the
-// rest of the program keeps, and the heap itself may keep its top. A larger block (a long text) is mapped on its own
+// of blocks of 2 MB for the trees alone (platform/os/huge_page_pool.h), which gives each page back to the system as it
+// is freed, and unmaps a block as soon as all of its pages are free. So what a tree has let go of is neither resident
+// nor scattered between what the rest of the program keeps, even while a page of its block still holds the head of
+// the file, and the heap itself may keep its top. A larger block (a long text) is mapped on its own
 // and unmapped when freed; a smaller one comes from malloc. Safe to use from any thread.
 #pragma once
 
@@ -25,6 +26,9 @@ void FreeTreeMemory(void* block);
 // Gives `length` bytes from `block` of memory that stays allocated back to the system; both are multiples of
 // kHugePageSize, as a part of a huge page would split it. They read as zeros when they are used again.
 void GiveBackHugePages(char* block, std::size_t length);
+// The same for multiples of the system's page, for memory whose huge pages may be split.
+void GiveBackPages(char* block, std::size_t length);
+std::size_t SystemPageSize();
 
 // What is mapped for the trees at the moment, in bytes.
 std::size_t MappedTreeMemory();

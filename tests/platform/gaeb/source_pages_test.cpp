@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kPage = os::kHugePageSize;
+const std::size_t kPage = os::SystemPageSize();
 
 struct LetGoStep {
     std::size_t begin;

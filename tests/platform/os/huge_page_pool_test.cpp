@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -54,11 +55,16 @@ TEST(HugePagePool, GivesTheFirstBlockHugePagesOnlyWhenToldItWillFillOne) {
     EXPECT_TRUE(MayHaveHugePages(told.Take()));
 }
 
-// Pages of 64 kB fill half of a mask: a block must count as empty, and go, when its 32 pages are free.
-TEST(HugePagePool, GivesBackABlockWhoseShorterMaskIsAllFree) {
+using FreedPages = os::HugePagePool::FreedPages;
+
+class HugePagePoolBlocks : public testing::TestWithParam<FreedPages> {};
+
+// Pages of 64 kB fill half of a mask: a block must count as empty, and go, when its 32 pages are free; whether freed
+// pages are given back or not, blocks come and go alike.
+TEST_P(HugePagePoolBlocks, GivesBackABlockWhoseShorterMaskIsAllFree) {
     constexpr std::size_t kPageSize = 64 * 1024;
     constexpr std::size_t kPerBlock = os::kHugePageSize / kPageSize;
-    os::HugePagePool pool(kPageSize);
+    os::HugePagePool pool(kPageSize, GetParam());
     std::vector<void*> pages;
     std::set<std::uintptr_t> addresses;
     for (std::size_t round = 0; round < 3 * kPerBlock; ++round) {
@@ -77,7 +83,7 @@ TEST(HugePagePool, GivesBackABlockWhoseShorterMaskIsAllFree) {
     }
     EXPECT_EQ(pool.Mapped(), 3 * os::kHugePageSize);
     void* next = pool.Take();
-    EXPECT_TRUE(next == pages[0]);
+    EXPECT_NE(std::find(pages.begin(), pages.begin() + kPerBlock, next), pages.begin() + kPerBlock);
     EXPECT_TRUE(pool.GiveBack(next));
 
     // With a free page elsewhere, an emptied block goes back to the system.
@@ -96,6 +102,52 @@ TEST(HugePagePool, GivesBackABlockWhoseShorterMaskIsAllFree) {
     EXPECT_FALSE(pool.GiveBack(foreign));
     std::free(foreign);
     EXPECT_EQ(pool.Mapped(), os::kHugePageSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, HugePagePoolBlocks, testing::Values(FreedPages::Kept, FreedPages::GivenBack));
+
+bool Reads(const void* page, std::size_t size, unsigned char value) {
+    const auto* bytes = static_cast<const unsigned char*>(page);
+    return std::all_of(bytes, bytes + size, [&](unsigned char byte) { return byte == value; });
+}
+
+// Pages freed while their block stays: a few stay as they are, one more and every freed page goes back, while the
+// pages still taken keep what they hold; a page taken next is one that stayed, though a lower one is free.
+TEST(HugePagePool, GivesBackFreedPagesBeyondAFewWhileTheBlockStays) {
+    constexpr std::size_t kPageSize = 32 * 1024;
+    constexpr std::size_t kKept = os::HugePagePool::kFreedPagesKept;
+    os::HugePagePool pool(kPageSize, FreedPages::GivenBack);
+    std::vector<void*> pages;
+    for (std::size_t i = 0; i < os::kHugePageSize / kPageSize; ++i) {
+        pages.push_back(pool.Take());
+        ASSERT_NE(pages.back(), nullptr);
+        std::memset(pages.back(), 0x5A, kPageSize);
+    }
+    ASSERT_GT(pages.size(), 2 * kKept + 4);
+    for (std::size_t i = 0; i < kKept; ++i) {
+        ASSERT_TRUE(pool.GiveBack(pages[2 * i + 1]));
+    }
+    for (std::size_t i = 0; i < kKept; ++i) {
+        EXPECT_TRUE(Reads(pages[2 * i + 1], kPageSize, 0x5A)) << "kept page " << 2 * i + 1;
+    }
+    ASSERT_TRUE(pool.GiveBack(pages[2 * kKept + 1]));
+    for (std::size_t i = 0; i <= kKept; ++i) {
+        EXPECT_TRUE(Reads(pages[2 * i + 1], kPageSize, 0)) << "given back page " << 2 * i + 1;
+        EXPECT_TRUE(Reads(pages[2 * i], kPageSize, 0x5A)) << "taken page " << 2 * i;
+    }
+
+    void* const high = pages[2 * kKept + 2];
+    ASSERT_TRUE(pool.GiveBack(high));
+    void* again = pool.Take();
+    EXPECT_TRUE(again == high);
+    EXPECT_TRUE(Reads(again, kPageSize, 0x5A));
+    EXPECT_EQ(pool.Mapped(), os::kHugePageSize);
+    for (std::size_t i = 0; i < pages.size(); i += 2) {
+        EXPECT_TRUE(pool.GiveBack(pages[i]));
+    }
+    for (std::size_t i = 2 * kKept + 3; i < pages.size(); i += 2) {
+        EXPECT_TRUE(pool.GiveBack(pages[i]));
+    }
 }
 
 }  // namespace
