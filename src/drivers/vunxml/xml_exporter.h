@@ -66,7 +66,7 @@ private:
         InvoiceRecipient,
     };
     // What of the body the format has no place for, in the order of their names; each is named with the positions
-    // that lose it, the last three with the groups whose texts lose it, or the groups themselves.
+    // that lose it, the last four with the groups whose texts lose it, or the groups themselves.
     enum class BodyLoss {
         BidderComments,
         PredictedQuantity,
@@ -83,6 +83,7 @@ private:
         TextData,
         TradeTexts,
         TradeGroups,
+        GroupForeignData,
         Count,
     };
     // The group that a note or an execution description is named by: its number among the groups, for the runs, and

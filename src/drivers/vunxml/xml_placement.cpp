@@ -83,7 +83,9 @@ bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
             m_notApplicableGroups.push_back(m_currentOz);
         }
         NoteUnheld(group.changeOrderNo, !group.catalogAssigns.empty());
-        WriteGroup(group.oz, &group);
+        if (WriteGroup(group.oz, &group) && !group.userAttributes.empty()) {
+            AddUnheld(BodyLoss::GroupForeignData, m_holders.back().number, m_holders.back().oz);
+        }
         WriteAhead();
     });
 }

@@ -49,7 +49,7 @@ const TextTable kTexts(ThisModuleTexts(), {
      "Warenwirtschaftsdokuments an;Katalog-, Gewichts-, Lager-, Nachlass- und Lieferangaben sowie eine zweite "
      "Artikelnummer von Artikeln an;Nachtragsnummern, STLB-Bau-Bezüge und Angaben anderer Programme von Hinweistexten "
      "und Ausführungsbeschreibungen in;Hinweistexte und Ausführungsbeschreibungen eines Warenwirtschaftsdokuments "
-     "in;Gruppen eines Warenwirtschaftsdokuments:;"},
+     "in;Gruppen eines Warenwirtschaftsdokuments:;Angaben anderer Programme von Gruppen:;"},
     {XmlExportMsg::ReferencesLeftOut,
      "Das XML-Format kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht "
      "ausgegeben: %s"},

@@ -348,8 +348,8 @@ TEST_F(XmlExporter, NamesWhatOfTheHeadItHasNoPlaceFor) {
     }
 }
 
-// One note names each kind of data of the body that has no place, with the positions, or for notes and execution
-// descriptions the groups, that lose it; a lead description is one only where no sub-description follows.
+// One note names each kind of data of the body that has no place, with the positions, or for groups, notes and
+// execution descriptions the groups, that lose it; a lead description is one only where no sub-description follows.
 TEST_F(XmlExporter, NamesWhatOfTheBodyItHasNoPlaceFor) {
     ASSERT_TRUE(Begin() && Group("01") && Group("01.01"));
     const auto position = [&](std::string_view oz, const std::function<void(CVunLvPosition&)>& give) {
@@ -370,7 +370,10 @@ TEST_F(XmlExporter, NamesWhatOfTheBodyItHasNoPlaceFor) {
     ASSERT_TRUE(position("01.01.0070", [](CVunLvPosition& p) { p.bidderComments.emplace_back(); }));
     CVunLvHinweistext note;
     note.changeOrderNo = "2";
-    ASSERT_TRUE(m_export.ExportHinweistext(note) && Group("02") && Group("02.01") && Position("02.01.0010"));
+    auto foreign = Make<CVunLvGruppe>("02");
+    foreign.userAttributes = {{"x", "y", "z"}};
+    ASSERT_TRUE(m_export.ExportHinweistext(note) && m_export.ExportGruppe(foreign) && Group("02.01") &&
+                Position("02.01.0010"));
     ASSERT_TRUE(position("02.01.0020", [](CVunLvPosition& p) { p.leadDescription = true; }));
     End();
     ASSERT_EQ(m_export.GetMessages().size(), 1U);
@@ -380,7 +383,7 @@ TEST_F(XmlExporter, NamesWhatOfTheBodyItHasNoPlaceFor) {
               "Leitbeschreibungen ohne Unterbeschreibung an 01.01.0040, 02.01.0020; Gesamtbeträge, Zeitansätze und "
               "Preisangaben des Bieters von Unterbeschreibungen an 01.01.0050; STLB-Bau-Bezüge und WIC-Nummern an "
               "01.01.0060; Nachtragsnummern, STLB-Bau-Bezüge und Angaben anderer Programme von Hinweistexten und "
-              "Ausführungsbeschreibungen in 01.01");
+              "Ausführungsbeschreibungen in 01.01; Angaben anderer Programme von Gruppen: 02");
 }
 
 // The trade branch holds items alone, and of an item not all.
