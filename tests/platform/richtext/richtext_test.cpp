@@ -119,23 +119,60 @@ std::string ShowExactly(const Document& document) {
            Utf16ToUtf8(document.text);
 }
 
-// The RTF that this program writes for plain text is read without the reader's state; anything else in it, or any
-// other head, is read by the reader. Both make the same document of it. The other head differs only in a blank
-// that ends a control word.
+// The RTF that this program writes for plain and simply styled text is read without the reader's state; anything else
+// in it, or any other head, is read by the reader. Both make the same document of it. The other head differs only in a
+// blank that ends a control word.
 TEST(RichText, ReadsItsOwnPlainRtfAsTheFullReadingDoes) {
     std::string otherHead(kOwnRtfHead);
     otherHead.insert(otherHead.find("\\deff0") + 6, " ");
-    const std::vector<std::string_view> pieces = {
-        "Wort",         " ",     "\\par\n", "\\par ", "\\par", "\\line\n",   "\\tab ",  "\\tab",
-        "\\'e4",        "\\'fc", "\\'01",   "\\'0a",  "\\'09", "\\\\",       "\\{",     "\\}",
-        "\r\n",         "\n",    "'",       "\"",     "-",     "{\\b fett}", "\\par1 ", "\\qr ",
-        "\\u8364\\'80", "\\~",   "\\'e",    "\\-",    "\\\n",  "\\pard",     "\\linex"};
+    const std::vector<std::string_view> pieces = {"Wort",
+                                                  " ",
+                                                  "\\par\n",
+                                                  "\\par ",
+                                                  "\\par",
+                                                  "\\line\n",
+                                                  "\\tab ",
+                                                  "\\tab",
+                                                  "\\'e4",
+                                                  "\\'fc",
+                                                  "\\'01",
+                                                  "\\'0a",
+                                                  "\\'09",
+                                                  "\\\\",
+                                                  "\\{",
+                                                  "\\}",
+                                                  "\r\n",
+                                                  "\n",
+                                                  "'",
+                                                  "\"",
+                                                  "-",
+                                                  "{\\b fett}",
+                                                  "{\\i\\ul kursiv}",
+                                                  "{",
+                                                  "}",
+                                                  "\\b ",
+                                                  "\\i",
+                                                  "\\ul ",
+                                                  "{\\b\\i\\ul ",
+                                                  "\\par1 ",
+                                                  "\\qr ",
+                                                  "\\u8364\\'80",
+                                                  "\\~",
+                                                  "\\'e",
+                                                  "\\-",
+                                                  "\\\n",
+                                                  "\\pard",
+                                                  "\\linex",
+                                                  "\\b0 ",
+                                                  "\\plain ",
+                                                  "{\\*\\bkmkstart TB01}",
+                                                  "{{"};
     const std::vector<std::string_view> ends = {"}", "}\r\n", "", "} x", "}}", "}\n\n"};
     std::mt19937 random(38);
     for (int round = 0; round < 3000; ++round) {
         std::string body;
         // Most bodies hold only what is read without the reader; some hold one piece of another kind.
-        const std::size_t plainPieces = round % 4 == 0 ? pieces.size() : 21;
+        const std::size_t plainPieces = round % 4 == 0 ? pieces.size() : 29;
         for (int piece = static_cast<int>(random() % 12); piece >= 0; --piece) {
             body += pieces[random() % plainPieces];
         }

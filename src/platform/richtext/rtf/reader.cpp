@@ -392,10 +392,10 @@ private:
     bool m_ignorable = false;
 };
 
-// Reads RTF in the form this program writes for plain text: its own head, then characters, escaped characters,
-// \\par, \\line and \\tab, and the brace that closes the document. It makes the calls to the builder that the
-// reader makes of the same RTF, without the reader's state: no group, style, font or table can change in it. Nothing
-// for RTF of any other form, which the reader reads.
+// Reads RTF in the form this program writes for plain and simply styled text: its own head, then characters, escaped
+// characters, \\par, \\line and \\tab, \\b, \\i and \\ul, groups one deep, and the brace that closes the
+// document. It makes the calls to the builder that the reader makes of the same RTF, without the reader's state: no
+// font, paragraph format or table can change in it. Nothing for RTF of any other form, which the reader reads.
 class PlainReader {
 public:
     // A text has no more units than its RTF has bytes.
@@ -412,6 +412,7 @@ public:
         for (const Font& font : head.fonts) {
             m_builder.AddFont(font);
         }
+        m_style = head.style;
         for (std::size_t at = kOwnRtfHead.size(); at < m_rtf.size();) {
             const std::size_t special = FindByte(
                 m_rtf, at, [](auto bytes) { return BytesEqualTo(bytes, '\\', '{', '}', '\n', '\r'); },
@@ -425,12 +426,27 @@ public:
                 case '\n':
                 case '\r': break;
                 case '\\':
-                    if (!TakeControl(at, head.style)) {
+                    if (!TakeControl(at)) {
                         return std::nullopt;
                     }
                     break;
-                case '}': return Finish(at, head.style);
-                default: return std::nullopt;
+                case '{':
+                    // What the group changes goes with it.
+                    if (m_inGroup) {
+                        return std::nullopt;
+                    }
+                    Flush();
+                    m_outerStyle = m_style;
+                    m_inGroup = true;
+                    break;
+                default:
+                    if (!m_inGroup) {
+                        return Finish(at);
+                    }
+                    Flush();
+                    m_style = m_outerStyle;
+                    m_inGroup = false;
+                    break;
             }
         }
         return std::nullopt;  // not closed
@@ -452,7 +468,7 @@ private:
     }
 
     // Behind a backslash at `at`, which moves past the control.
-    bool TakeControl(std::size_t& at, const Style& style) {
+    bool TakeControl(std::size_t& at) {
         if (at == m_rtf.size()) {
             return false;
         }
@@ -481,15 +497,19 @@ private:
             return false;  // a parameter
         }
         at = end < m_rtf.size() && m_rtf[end] == ' ' ? end + 1 : end;
+        Flush();
         if (word == "par") {
-            Flush(style);
             m_builder.EndParagraph({});
         } else if (word == "line") {
-            Flush(style);
             m_builder.AddLineBreak();
         } else if (word == "tab") {
-            Flush(style);
-            m_builder.AddText(u"\t", style);
+            m_builder.AddText(u"\t", m_style);
+        } else if (word == "b") {
+            m_style.bold = true;
+        } else if (word == "i") {
+            m_style.italic = true;
+        } else if (word == "ul") {
+            m_style.underline = true;
         } else {
             return false;
         }
@@ -497,19 +517,20 @@ private:
     }
 
     // At the brace that closes the document; only line ends may follow it.
-    std::optional<Document> Finish(std::size_t at, const Style& style) {
+    std::optional<Document> Finish(std::size_t at) {
         if (m_rtf.find_first_not_of("\r\n", at) != std::string_view::npos) {
             return std::nullopt;
         }
-        Flush(style);
+        Flush();
         Document document = m_builder.Finish({});
         WidenQuotedCompletions(document);
         return document;
     }
 
-    void Flush(const Style& style) {
+    // The text read since the last control, in the style that held while it was read.
+    void Flush() {
         if (!m_pending.empty()) {
-            m_builder.AddAnsiText(m_pending, style);
+            m_builder.AddAnsiText(m_pending, m_style);
             m_pending.clear();
         }
     }
@@ -523,6 +544,9 @@ private:
     std::string_view m_rtf;
     DocumentBuilder m_builder;
     std::string& m_pending;  // ANSI
+    Style m_style;
+    Style m_outerStyle;  // that the open group restores
+    bool m_inGroup = false;
 };
 
 }  // namespace
