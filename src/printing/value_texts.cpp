@@ -15,6 +15,9 @@ chain BetragToText(const LvNumber& amount) {
 }
 
 chain EpToText(const LvNumber& unitPrice) {
+    if (unitPrice.IsNull()) {
+        return {};
+    }
     const double value = unitPrice.GetValue();
     return NumberToText(unitPrice, VunEqual(value, VunRound(value, 2)) ? 2 : 3);
 }

@@ -562,9 +562,16 @@ void PdfDocument::Finish() {
 
     const std::uint64_t xref = Position();
     m_file += "xref\n0 " + std::to_string(m_offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const std::uint64_t offset : m_offsets) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
+    constexpr std::uint64_t kTenDigits = 10'000'000'000;
+    for (std::uint64_t offset : m_offsets) {
+        char entry[32] = "0000000000 00000 n \n";
+        if (offset < kTenDigits) {
+            for (int digit = 9; offset != 0; --digit, offset /= 10) {
+                entry[digit] = static_cast<char>('0' + offset % 10);
+            }
+        } else {
+            std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
+        }
         m_file += entry;
     }
     m_file += "trailer\n<< /Size " + std::to_string(m_offsets.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
