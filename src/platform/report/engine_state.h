@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -149,7 +151,9 @@ struct LaidOutTextView {
 
 struct LaidOutTextHash {
     std::size_t operator()(const LaidOutTextView& key) const {
-        return std::hash<std::string_view>{}(key.text) ^ std::hash<double>{}(key.width) * 31 ^
+        // The bits of the width, mixed and folded into the low ones that choose a place.
+        const std::uint64_t width = std::bit_cast<std::uint64_t>(key.width) * 0x9E3779B97F4A7C15;
+        return std::hash<std::string_view>{}(key.text) ^ (width ^ width >> 32) ^
                static_cast<std::size_t>(key.font) * 131 ^ static_cast<std::size_t>(key.whole) * 7 ^
                static_cast<std::size_t>(key.alignment) * 3;
     }
