@@ -275,10 +275,10 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold)
 }
 // None of the line formats has a place for a change order, a lead description, the mark of a position to be
 // surcharged or of one whose quantity the bidder gives, an assignment to a catalogue (a sub-description's is named by
-// its position), a partial quantity, a bidder's comment or a group or position that is not applicable; ÖNORM B and
-// A2063 write a surcharge position as a plain one. GAEB 90 holds most marks, but none of a group, a partial
-// quantity's one assignment, and no sub-description's price. Each is named in one warning with the groups and
-// positions that lose it.
+// its position), a partial quantity, a bidder's comment, a position's discount or a group or position that is not
+// applicable; ÖNORM B and A2063 write a surcharge position as a plain one. GAEB 90 holds most marks and the discount,
+// but none of a group, a partial quantity's one assignment only, and no sub-description's price. Each is named in one
+// warning with the groups and positions that lose it.
 TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
     const struct {
         std::string fixture;
@@ -347,7 +347,9 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
           "seiner Gruppe): OZ 01, 01.01.01.",
           "Die ÖNORM A2063 kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ "
           "01.01.05.",
-          "Die ÖNORM A2063 kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 01.01.01."}},
+          "Die ÖNORM A2063 kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 01.01.01.",
+          "Die ÖNORM A2063 kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass "
+          "ausgegeben: OZ 01.01.05."}},
         {"marks_two_levels.x86",
          "GAEB90",
          {"Die Kennzeichnung als Nachtrag wurde nicht ausgegeben, da die Datenart 86 dieses Formats keinen Platz "
@@ -360,6 +362,8 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
         {"marks_two_levels.x86",
          "ÖNORM",
          {"Die ÖNORM-Datei kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 0101001.",
+          "Die ÖNORM-Datei kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass "
+          "ausgegeben: OZ 0101005.",
           "Die ÖNORM-Datei kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ "
           "0101005."}},
     };

@@ -77,7 +77,7 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_lumpSums = m_alternativeGroups = m_basePositions = m_alternativeNumbers = m_alternativeSerials =
         m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = m_changeOrders =
             m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges = m_catalogAssigns =
-                m_partialQuantities = m_bidderComments = {};
+                m_partialQuantities = m_bidderComments = m_discounts = {};
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
     std::ranges::fill(m_extraUnitPrices, 0.0);
@@ -314,7 +314,8 @@ void COenormExportDriver::ReportLosses() {
                                      std::pair{&m_surcharges, OenormMsg::SurchargesWritten},
                                      std::pair{&m_catalogAssigns, OenormMsg::CatalogAssignsLost},
                                      std::pair{&m_partialQuantities, OenormMsg::PartialQuantitiesLost},
-                                     std::pair{&m_bidderComments, OenormMsg::BidderCommentsLost}}) {
+                                     std::pair{&m_bidderComments, OenormMsg::BidderCommentsLost},
+                                     std::pair{&m_discounts, OenormMsg::DiscountsLost}}) {
         if (!list->IsEmpty()) {
             lines.push_back(VunResChainArgGet(text, list->Text()));
         }

@@ -369,6 +369,9 @@ void COenormExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (HasBidderComments(record)) {
         m_bidderComments.Add(m_elementNumber, oz);
     }
+    if (HasDiscount(record)) {
+        m_discounts.Add(m_elementNumber, oz);
+    }
     m_positionOz = isPosition ? oz : chain();
 }
 

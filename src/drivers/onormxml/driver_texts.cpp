@@ -74,6 +74,9 @@ const TextTable kTexts(ThisModuleTexts(), {
      "seiner Gruppe): OZ %s."},
     {OnrmXmlDriverMsg::PartialQuantitiesLost,
      "Die ÖNORM A2063 kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::DiscountsLost,
+     "Die ÖNORM A2063 kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass ausgegeben: "
+     "OZ %s."},
     {OnrmXmlDriverMsg::BidderCommentsLost,
      "Die ÖNORM A2063 kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::QuantitiesMissing,

@@ -36,5 +36,6 @@ constexpr TextId SurchargesWritten{1034};
 constexpr TextId CatalogAssignsLost{1035};
 constexpr TextId PartialQuantitiesLost{1036};
 constexpr TextId BidderCommentsLost{1037};
+constexpr TextId DiscountsLost{1038};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OnrmXmlDriverMsg

@@ -250,7 +250,8 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
           std::pair{position.leadDescription, &m_leadDescriptions},
           std::pair{position.toBeSurcharged, &m_toBeSurcharged}, std::pair{freeQuantity, &m_freeQuantities},
           std::pair{!position.partialQuantities.empty(), &m_partialQuantities},
-          std::pair{!position.bidderComments.empty(), &m_bidderComments}}) {
+          std::pair{!position.bidderComments.empty(), &m_bidderComments},
+          std::pair{position.discountPercent.IsSet() && position.discountPercent.GetValue() != 0, &m_discounts}}) {
         if (marked) {
             list->Add(element, oz.formatted);
         }

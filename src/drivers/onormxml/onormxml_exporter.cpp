@@ -42,7 +42,8 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     m_spellings.clear();
     m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_references = m_quantitiesMissing =
         m_quantitiesRounded = m_unitPricesRounded = m_changeOrders = m_leadDescriptions = m_toBeSurcharged =
-            m_freeQuantities = m_surcharges = m_catalogAssigns = m_partialQuantities = m_bidderComments = {};
+            m_freeQuantities = m_surcharges = m_catalogAssigns = m_partialQuantities = m_bidderComments =
+                m_discounts = {};
     m_assignsNamedAt = 0;
     m_basicTextOz.Clear();
     m_basicText.Empty();
@@ -201,7 +202,8 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
                                      std::pair{&m_surcharges, OnrmXmlDriverMsg::SurchargesWritten},
                                      std::pair{&m_catalogAssigns, OnrmXmlDriverMsg::CatalogAssignsLost},
                                      std::pair{&m_partialQuantities, OnrmXmlDriverMsg::PartialQuantitiesLost},
-                                     std::pair{&m_bidderComments, OnrmXmlDriverMsg::BidderCommentsLost}}) {
+                                     std::pair{&m_bidderComments, OnrmXmlDriverMsg::BidderCommentsLost},
+                                     std::pair{&m_discounts, OnrmXmlDriverMsg::DiscountsLost}}) {
         if (!list->IsEmpty()) {
             AddNote(VunResChainArgGet(text, list->Text()));
         }

@@ -83,4 +83,5 @@ private:
     std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
     PositionList m_partialQuantities;
     PositionList m_bidderComments;
+    PositionList m_discounts;
 };

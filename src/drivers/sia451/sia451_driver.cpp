@@ -167,7 +167,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_alternatives = {};
     m_references = {};
     m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_catalogAssigns = m_partialQuantities =
-        m_bidderComments = {};
+        m_bidderComments = m_discounts = {};
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
     m_surcharges = {};
@@ -514,6 +514,9 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (HasBidderComments(record)) {
         m_bidderComments.Add(m_elements, Trimmed(record.oz));
     }
+    if (HasDiscount(record)) {
+        m_discounts.Add(m_elements, Trimmed(record.oz));
+    }
     m_positionOz = isPosition ? chain(Trimmed(record.oz)) : chain();
     // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
     if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
@@ -648,7 +651,8 @@ void CSIA451ExportDriver::ReportLosses() const {
                                      std::pair{&m_freeQuantities, Sia451Msg::FreeQuantitiesLost},
                                      std::pair{&m_catalogAssigns, Sia451Msg::CatalogAssignsLost},
                                      std::pair{&m_partialQuantities, Sia451Msg::PartialQuantitiesLost},
-                                     std::pair{&m_bidderComments, Sia451Msg::BidderCommentsLost}}) {
+                                     std::pair{&m_bidderComments, Sia451Msg::BidderCommentsLost},
+                                     std::pair{&m_discounts, Sia451Msg::DiscountsLost}}) {
         if (!list->IsEmpty()) {
             texts.push_back(VunResChainArgGet(text, list->Text()));
         }

@@ -40,6 +40,8 @@ const TextTable kTexts(
          "Die Kennzeichnung als Position mit vom Bieter anzugebender Menge hat im Format SIA 451 keinen Platz und "
          "wurde nicht ausgegeben: %s"},
         {CatalogAssignsLost, "Katalogzuordnungen haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: %s"},
+        {DiscountsLost,
+         "Den Nachlass einer Position hat das Format SIA 451 nicht; die Positionen wurden ohne ihn ausgegeben: %s"},
         {BidderCommentsLost, "Bieterkommentare haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: %s"},
         {PartialQuantitiesLost,
          "Teilmengen schreibt das Format SIA 451 nicht; die Positionen wurden mit ihrer ganzen Menge ausgegeben: %s"},

@@ -330,6 +330,11 @@ bool CScanExportDriver::HasBidderComments(const ScanExpPosRec& record) {
     return position && !position->bidderComments.empty();
 }
 
+bool CScanExportDriver::HasDiscount(const ScanExpPosRec& record) {
+    const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return position && position->discountPercent.IsSet() && position->discountPercent.GetValue() != 0;
+}
+
 // An imported object says what its unit was. Lines of an import without one, as those of the line formats, have only
 // the document's word that its import wrote placeholders; in a scanned text "----" is what the user typed.
 bool CScanExportDriver::HasPlaceholderUnit(const ScanExpPosRec& record) const {

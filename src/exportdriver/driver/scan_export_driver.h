@@ -134,6 +134,8 @@ protected:
     static bool HasPartialQuantities(const ScanExpPosRec& record);
     // Whether the imported position carries comments of the bidder, which the line formats cannot hold.
     static bool HasBidderComments(const ScanExpPosRec& record);
+    // Whether the imported position has a discount of its own, which the line formats cannot hold.
+    static bool HasDiscount(const ScanExpPosRec& record);
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;
     virtual bool HasTotal(const ScanExpPosRec& record) const;
     // Lets a format change a level of an OZ. `level` counts the added levels and all scanned ones.
