@@ -55,7 +55,7 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
         Line line{.text = Keep(text), .number = nonEmpty};
         if (VunFileLineMayHoldControl(*file) && HasBlankedControl(line.text)) {
             m_firstControlLine = m_controlLines++ == 0 ? nonEmpty : m_firstControlLine;
-            line.unblanked = line.text;
+            m_unblanked.emplace(nonEmpty, line.text);
             std::replace_if(m_text.end() - static_cast<std::ptrdiff_t>(text.size()), m_text.end(), IsBlankedControl,
                             ' ');
         }
@@ -80,6 +80,14 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
     }
     m_lastLineEnded = os::EndsWithLineEnd(path);
     return true;
+}
+
+std::string_view COnrmImp::Unblanked(const Line& line) const {
+    if (m_unblanked.empty()) {
+        return {};
+    }
+    const auto found = m_unblanked.find(line.number);
+    return found != m_unblanked.end() ? std::string_view(found->second) : std::string_view();
 }
 
 std::string_view COnrmImp::Keep(std::string_view line) {

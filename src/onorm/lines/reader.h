@@ -40,7 +40,6 @@ private:
         std::string_view text;  // control characters blanked; in the block of the lines kept
         int number = 0;         // among the non-empty lines
         std::uint32_t code = 0;
-        std::string unblanked;  // the line as the file has it, when it held control characters
     };
 
     // With `test`, for TestFile, it keeps no record past the first that tells the kind and reports nothing.
@@ -53,6 +52,8 @@ private:
     chain Text(const Line& line, Columns columns = kTextColumns) const;
     char Flag(const Line& line, int column, std::string_view allowed);
     double Number(const Line& line, Columns columns, int decimals);
+    // The line as the file has it, where it held control characters; else empty.
+    std::string_view Unblanked(const Line& line) const;
     // Truncated, and held within the range of an int.
     int Integer(const Line& line, Columns columns);
     chain Date(const Line& line, Columns columns);
@@ -83,7 +84,9 @@ private:
     bool m_lastLineEnded = true;
     int m_controlLines = 0;      // that held control characters, read as blanks
     int m_firstControlLine = 0;  // the number of the first of them, among the non-empty lines
-    std::vector<bool> m_used;    // the records that an element has taken
+    // Those lines as the file has them, by their numbers: few files have any, so the lines themselves keep no room.
+    std::unordered_map<int, std::string> m_unblanked;
+    std::vector<bool> m_used;  // the records that an element has taken
     // By OZ, the records that a main, upper or service group may take from anywhere below it: its own kinds and the
     // supplements. Made at the first element, once the header has set the OZ's place.
     std::unordered_map<std::string, std::vector<std::size_t>> m_groupLines;

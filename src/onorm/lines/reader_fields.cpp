@@ -69,7 +69,7 @@ double COnrmImp::Number(const Line& line, Columns columns, int decimals) {
     const std::string_view digits(begin, end);
     const std::string_view body = digits.starts_with('-') ? digits.substr(1) : digits;
     // A field of NUL bytes is no empty one.
-    const bool heldControls = std::ranges::any_of(Field(line.unblanked, columns), IsBlankedControl);
+    const bool heldControls = std::ranges::any_of(Field(Unblanked(line), columns), IsBlankedControl);
     if (digits.empty() && !heldControls) {
         return 0;
     }
