@@ -190,8 +190,9 @@ private:
             return Values{a.bedarfArt.GetText(), b.bedarfArt.GetText(), {}};
         });
         Integer(0x8, 21134, a.notApplicable, b.notApplicable);
-        Text(0x10, 21135, a.changeOrderNo, b.changeOrderNo);
-        Integer(0x20, 21136, static_cast<int>(a.changeOrderStatus), static_cast<int>(b.changeOrderStatus));
+        Text(0x10, 21135, a.Details().changeOrderNo, b.Details().changeOrderNo);
+        Integer(0x20, 21136, static_cast<int>(a.Details().changeOrderStatus),
+                static_cast<int>(b.Details().changeOrderStatus));
     }
     void Descriptions(const LvDescription& a, const LvDescription& b) {
         Without(0x100000, 21151, ShortText(a.text) != ShortText(b.text));
@@ -202,19 +203,19 @@ private:
         PositionStart(a, b);
         Integer(0x40, 21137, a.freeQuantity, b.freeQuantity);
         Number(0x80, 21138, a.quantity, b.quantity, MengeToText);
-        Number(0x100, 21139, a.bidderQuantity, b.bidderQuantity, MengeToText);
+        Number(0x100, 21139, a.Details().bidderQuantity, b.Details().bidderQuantity, MengeToText);
         Text(0x200, 21140, a.unit, b.unit);
         Ep(0x400, 21141, a.unitPrice, b.unitPrice);
-        Number(0x800, 21142, a.discountPercent, b.discountPercent, Number2);
+        Number(0x800, 21142, a.Details().discountPercent, b.Details().discountPercent, Number2);
         Number(0x1000, 21143, a.total, b.total, BetragToText);
-        Number(0x2000, 21144, a.timeShare, b.timeShare, Number2);
-        Shares(a.upShares, b.upShares);
+        Number(0x2000, 21144, a.Details().timeShare, b.Details().timeShare, Number2);
+        Shares(a.Details().upShares, b.Details().upShares);
         Descriptions(a.description, b.description);
     }
 
     void Zuschlag(const CVunLvZuschlagsPosition& a, const CVunLvZuschlagsPosition& b) {
         PositionStart(a, b);
-        Number(0x800, 21142, a.discountPercent, b.discountPercent, Number2);
+        Number(0x800, 21142, a.Details().discountPercent, b.Details().discountPercent, Number2);
         Number(0x1000, 21143, a.total, b.total, BetragToText);
         Descriptions(a.description, b.description);
         Integer(0x2000000, 21156, static_cast<int>(a.surchargeKind), static_cast<int>(b.surchargeKind));

@@ -43,10 +43,10 @@ TEST_F(ExportObjects, PositionsCarryQuantitiesAndPrices) {
     const auto& surcharge = At<CVunLvZuschlagsPosition>(3);
     EXPECT_TRUE(surcharge.unitPrice.IsNull() && surcharge.total == 30.02 && surcharge.surchargePercent == 3);
     const auto& split = At<CVunLvPosition>(4);
-    EXPECT_TRUE(split.upBreakdownRequest && split.timeShare == 0.5);
-    EXPECT_EQ(split.upShares, (LvUnitPriceShares{1.25, {}, 2}));
-    EXPECT_TRUE(split.freeQuantity && split.bidderQuantity.IsNull());
-    EXPECT_EQ(split.partialQuantities.at(0).catalogCode, "K");
+    EXPECT_TRUE(split.upBreakdownRequest && split.Details().timeShare == 0.5);
+    EXPECT_EQ(split.Details().upShares, (LvUnitPriceShares{1.25, {}, 2}));
+    EXPECT_TRUE(split.freeQuantity && split.Details().bidderQuantity.IsNull());
+    EXPECT_EQ(split.Details().partialQuantities.at(0).catalogCode, "K");
 }
 
 // A total is the unit price times the quantity, which is 0 where there is none; only a lump sum without a quantity
@@ -224,7 +224,7 @@ TEST_F(ExportObjects, ImportedTextsKeepTheirFormattingUntilTheyAreChanged) {
     group.title = text;
     CVunLvPosition position;
     position.description.text = text;
-    position.partialQuantities = {{.quantity = 4, .percent = 40}};
+    position.EditDetails().partialQuantities = {{.quantity = 4, .percent = 40}};
 
     for (const std::string scanned : {"Mauer", "Wand"}) {
         ASSERT_TRUE(Export({1, 1},
@@ -236,7 +236,7 @@ TEST_F(ExportObjects, ImportedTextsKeepTheirFormattingUntilTheyAreChanged) {
         EXPECT_EQ(At<CVunLvHeader>(0).preliminaryRemarks.size(), same ? 2U : 1U);
         EXPECT_EQ(At<CVunLvGruppe>(1).title.Has(LvTextForm::Markup), same);
         EXPECT_EQ(At<CVunLvPosition>(2).description.text.Has(LvTextForm::Markup), same);
-        EXPECT_EQ(At<CVunLvPosition>(2).partialQuantities.at(0).percent, LvNumber(40));
+        EXPECT_EQ(At<CVunLvPosition>(2).Details().partialQuantities.at(0).percent, LvNumber(40));
     }
 }
 

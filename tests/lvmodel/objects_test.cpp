@@ -31,6 +31,32 @@ TEST(LvObjects, ACloneOwnsItsExtensionsAndSharesTheUserObject) {
     EXPECT_EQ(copy.userObject, &note);
 }
 
+TEST(LvObjects, DetailsAreMadeForWhatEmptyOnesDoNotHoldAndGoWithTheirPosition) {
+    CVunLvPosition position;
+    position.SetDetail(&LvPositionDetails::timeShare, LvNumber());
+    position.SetDetail(&LvPositionDetails::ausfReference, chain());
+    position.SetDetail(&LvPositionDetails::referenceDescription, false);
+    position.SetUpShare(2, LvNumber());
+    EXPECT_FALSE(position.HasDetails());
+    EXPECT_TRUE(position.Details().bidderQuantity.IsNull());
+
+    position.SetUpShare(2, 1.25);
+    ASSERT_TRUE(position.HasDetails());
+    position.SetDetail(&LvPositionDetails::bidderQuantity, 12.5);
+    const std::unique_ptr<CVunLvObject> clone = position.Clone();
+    // Once there, they take an empty value too.
+    position.SetDetail(&LvPositionDetails::bidderQuantity, LvNumber());
+    position.SetUpShare(2, LvNumber());
+    EXPECT_TRUE(position.Details().bidderQuantity.IsNull());
+    EXPECT_TRUE(position.Details().upShares[2].IsNull());
+
+    const auto& copy = static_cast<const CVunLvPosition&>(*clone);
+    EXPECT_EQ(copy.Details().bidderQuantity, 12.5);
+    EXPECT_EQ(copy.Details().upShares[2], 1.25);
+    position.Reset();
+    EXPECT_FALSE(position.HasDetails());
+}
+
 TEST(LvObjects, AssignmentCreatesAndRemovesExtensions) {
     CVunLvPosition withOrder;
     ASSERT_TRUE(withOrder.CreateOrderPosition());

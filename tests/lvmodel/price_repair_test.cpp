@@ -36,9 +36,9 @@ protected:
         position.quantity = figures.quantity;
         position.unitPrice = figures.price;
         position.total = figures.total;
-        position.upShares = figures.shares;
+        position.EditDetails().upShares = figures.shares;
         RepairPrices(position, m_decimals, m_phase, m_driver);
-        return {position.quantity, position.unitPrice, position.total, position.upShares};
+        return {position.quantity, position.unitPrice, position.total, position.Details().upShares};
     }
 
     // The notes since the last call, one on each line.
@@ -77,7 +77,7 @@ TEST_F(PriceRepair, LeavesSoundFiguresAlone) {
 }
 
 TEST_F(PriceRepair, ComputesTheMissingFigureWithTheDiscount) {
-    m_position.discountPercent = 10;
+    m_position.EditDetails().discountPercent = 10;
     const Figures whole{4, 25, 90};
     EXPECT_EQ(Repair({kUnset, 25, 90}), whole);
     EXPECT_EQ(Notes(), "Position 1.1: Menge fehlt. Neu berechnet!");
@@ -88,12 +88,12 @@ TEST_F(PriceRepair, ComputesTheMissingFigureWithTheDiscount) {
     EXPECT_EQ(Repair({4, 25, 1290}), whole);
     EXPECT_EQ(Notes(), "Position 1.1: Gesamtbetrag fehlerhaft, um -1.200,000 korrigiert!");
 
-    m_position.discountPercent = 100;
+    m_position.EditDetails().discountPercent = 100;
     EXPECT_EQ(Repair({4, 25, kUnset}), (Figures{4, 25, 0}));
 }
 
 TEST_F(PriceRepair, UsesTheQuantityOfTheBidderWithoutStoringIt) {
-    m_position.bidderQuantity = 2;
+    m_position.EditDetails().bidderQuantity = 2;
     EXPECT_EQ(Repair({kUnset, 5, kUnset}), (Figures{kUnset, 5, 10}));
 }
 

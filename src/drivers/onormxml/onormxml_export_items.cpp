@@ -239,25 +239,26 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     if (position.notApplicable) {
         m_notApplicable.Add(m_groupNumber + m_positionNumber, oz.formatted);
     }
-    if (!position.referenceOz.IsEmpty() || !position.ausfReference.IsEmpty()) {
+    if (!position.Details().referenceOz.IsEmpty() || !position.Details().ausfReference.IsEmpty()) {
         m_references.Add(m_positionNumber, oz.formatted);
     }
     const std::size_t element = m_groupNumber + m_positionNumber;
     // A bid's quantities are the bidder's: only one that it leaves open loses the mark.
     const bool freeQuantity = position.freeQuantity && (GetDataKind() != GaebPhase::kBid || !position.quantity.IsSet());
     for (const auto& [marked, list] :
-         {std::pair{!position.changeOrderNo.IsEmpty(), &m_changeOrders},
+         {std::pair{!position.Details().changeOrderNo.IsEmpty(), &m_changeOrders},
           std::pair{position.leadDescription, &m_leadDescriptions},
           std::pair{position.toBeSurcharged, &m_toBeSurcharged}, std::pair{freeQuantity, &m_freeQuantities},
-          std::pair{!position.partialQuantities.empty(), &m_partialQuantities},
-          std::pair{!position.bidderComments.empty(), &m_bidderComments},
-          std::pair{position.discountPercent.IsSet() && position.discountPercent.GetValue() != 0, &m_discounts}}) {
+          std::pair{!position.Details().partialQuantities.empty(), &m_partialQuantities},
+          std::pair{!position.Details().bidderComments.empty(), &m_bidderComments},
+          std::pair{position.Details().discountPercent.IsSet() && position.Details().discountPercent.GetValue() != 0,
+                    &m_discounts}}) {
         if (marked) {
             list->Add(element, oz.formatted);
         }
     }
     const bool assigned = !position.catalogAssigns.empty() ||
-                          std::ranges::any_of(position.partialQuantities,
+                          std::ranges::any_of(position.Details().partialQuantities,
                                               [](const LvTeilMenge& part) { return !part.catalogAssigns.empty(); });
     if (assigned) {
         m_catalogAssigns.Add(m_assignsNamedAt = element, oz.formatted);
@@ -293,7 +294,7 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
                                   ? Amount(position.total)
                                   : Amount(VunRound(position.unitPrice.GetValue() * position.quantity.GetValue(), 2));
             if (m_priceShares) {
-                const LvUnitPriceShares& shares = position.upShares;
+                const LvUnitPriceShares& shares = position.Details().upShares;
                 if (shares[0].IsNull() && shares[1].IsNull()) {
                     AddError("Keine Preisanteile bei OZ " + std::string(oz.formatted));
                 } else {

@@ -265,7 +265,7 @@ void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     Field(18050, OzToText(position.oz));
     Field(18051, position.oz.raw);
     Field(18052, MengeToText(position.quantity));
-    Field(18053, MengeToText(position.bidderQuantity));
+    Field(18053, MengeToText(position.Details().bidderQuantity));
     Field(18054, position.description.text.GetAsciiWithFields(LvTextPart::Short));
     Field(18055, position.description.text.GetAsciiWithFields(LvTextPart::Long));
     m_priced = m_priced || (!m_callForBids && (IsNonZero(position.unitPrice) || IsNonZero(position.total)));
@@ -273,13 +273,13 @@ void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     Field(18057, position.unit);
     Field(18058, PositionKind(position));
     // The total stands after the position's own discount; before it, it is quantity times unit price.
-    const bool discounted = IsNonZero(position.discountPercent);
+    const bool discounted = IsNonZero(position.Details().discountPercent);
     LvNumber before;
     LvNumber total = position.total;
     if (discounted && position.quantity.IsSet() && position.unitPrice.IsSet()) {
         before = RoundAmount(position.quantity.GetValue() * position.unitPrice.GetValue());
         if (!total.IsSet()) {
-            total = RoundAmount(before.GetValue() * (100 - position.discountPercent.GetValue()) / 100);
+            total = RoundAmount(before.GetValue() * (100 - position.Details().discountPercent.GetValue()) / 100);
         }
     }
     Field(18059, Amount(total));
@@ -287,20 +287,20 @@ void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
                                                  : chain());
     Field(18061, Amount(before));
     Flag(18062, discounted && m_priced);
-    Field(18063, NumberToText(position.discountPercent, 2));
-    Field(18064, NumberToText(position.timeShare, 2));
+    Field(18063, NumberToText(position.Details().discountPercent, 2));
+    Field(18064, NumberToText(position.Details().timeShare, 2));
     for (int i = 0; i < 6; ++i) {
-        Field(18065 + i, EpToText(position.upShares[static_cast<std::size_t>(i)]));
+        Field(18065 + i, EpToText(position.Details().upShares[static_cast<std::size_t>(i)]));
     }
     Flag(18071, false);
     Flag(18072, position.toBeSurcharged);
     Field(18073, "");
     Field(18074, "");
     Flag(18075, false);
-    Field(18076, position.ausfReference);
+    Field(18076, position.Details().ausfReference);
     Field(18077, position.description.stlnr);
-    Flag(18078, position.referenceDescription);
-    Field(18079, OzToText(position.referenceOz));
+    Flag(18078, position.Details().referenceDescription);
+    Field(18079, OzToText(position.Details().referenceOz));
     Flag(18080, position.leadDescription);
     Field(18081, "");
     if (m_mode != 2 || !position.order) {
@@ -316,7 +316,7 @@ void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     Field(18086, order.supplierArticleNo);
     Flag(18087, order.storageGoods);
     std::string comments;
-    for (const LvText& comment : position.bidderComments) {
+    for (const LvText& comment : position.Details().bidderComments) {
         comments += comment.GetAsciiWithFields(LvTextPart::Short).Str();
     }
     Field(18088, chain(comments));

@@ -87,23 +87,23 @@ void CVunLvXmlExpDriver::NoteUnheld(const chain& changeOrderNo, bool hasAssigns)
 }
 
 void CVunLvXmlExpDriver::NoteUnheld(const CVunLvPosition& position) {
-    NoteUnheld(position.changeOrderNo, !position.catalogAssigns.empty() ||
-                                           std::ranges::any_of(position.partialQuantities, [](const auto& part) {
-                                               return !part.catalogAssigns.empty();
-                                           }));
+    NoteUnheld(position.Details().changeOrderNo,
+               !position.catalogAssigns.empty() ||
+                   std::ranges::any_of(position.Details().partialQuantities,
+                                       [](const auto& part) { return !part.catalogAssigns.empty(); }));
 }
 
 // A position keeps its quantity; how it is split goes.
 void CVunLvXmlExpDriver::NoteSplit(const CVunLvPosition& position) {
-    if (!position.partialQuantities.empty()) {
+    if (!position.Details().partialQuantities.empty()) {
         m_splitQuantities.Add(m_positionNumber, m_currentOz);
     }
 }
 
 // The format has no place for the reference of a position to another, or to an execution description.
 void CVunLvXmlExpDriver::NoteReference(const CVunLvPosition& position) {
-    if (!position.referenceOz.IsEmpty() || !position.ausfReference.IsEmpty() || position.repetitionDescription ||
-        position.referenceDescription) {
+    if (!position.Details().referenceOz.IsEmpty() || !position.Details().ausfReference.IsEmpty() ||
+        position.Details().repetitionDescription || position.Details().referenceDescription) {
         m_references.push_back(m_currentOz);
     }
 }

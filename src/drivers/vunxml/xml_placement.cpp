@@ -193,20 +193,21 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         WriteOz(element, position.oz);
         WriteKinds(element, position.ausfArt, &position.bedarfArt);
         WriteDescription(element, u"beschreibung", position.description);
-        const bool bidders = position.freeQuantity && position.bidderQuantity.IsSet();
-        AddNumberElement(element, u"menge", false, bidders ? position.bidderQuantity : position.quantity, 3);
+        const bool bidders = position.freeQuantity && position.Details().bidderQuantity.IsSet();
+        AddNumberElement(element, u"menge", false, bidders ? position.Details().bidderQuantity : position.quantity, 3);
         AddTextElement(element, u"einheit", false, position.unit, 4);
         AddFlag(element, u"freie_menge", position.freeQuantity);
         AddFlag(element, u"ep_aufgliederung", position.upBreakdownRequest);
         if (position.unitPrice.IsSet()) {
             AddNumberElement(element, u"ep", true, position.unitPrice, 3);
             for (int n = 1; n <= kMostShares; ++n) {
-                AddNumberElement(element, u"ep_anteil" + Wide(std::to_string(n)), false, position.upShares[n - 1], 3);
+                AddNumberElement(element, u"ep_anteil" + Wide(std::to_string(n)), false,
+                                 position.Details().upShares[n - 1], 3);
             }
-            AddNumberElement(element, u"nachlass_proz", false, position.discountPercent, 6);
+            AddNumberElement(element, u"nachlass_proz", false, position.Details().discountPercent, 6);
         }
         AddNumberElement(element, u"gb", false, position.total, 2);
-        AddNumberElement(element, u"zeitansatz", false, position.timeShare, 2);
+        AddNumberElement(element, u"zeitansatz", false, position.Details().timeShare, 2);
         AddFlag(element, u"zubezuschlagen", position.toBeSurcharged);
         // Beyond the elements of old: without it a reader would have to guess the mark from the unit.
         if (position.lumpSum) {
@@ -249,7 +250,7 @@ bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
         AddTextElement(element, u"zuschlagsart", true, SurchargeKindName(position.surchargeKind));
         AddNumberElement(element, u"zuschlag_summe", false, position.surchargedSum, 2);
         AddNumberElement(element, u"zuschlag_proz", false, position.surchargePercent, 6);
-        AddNumberElement(element, u"nachlass_proz", false, position.discountPercent, 6);
+        AddNumberElement(element, u"nachlass_proz", false, position.Details().discountPercent, 6);
         AddNumberElement(element, u"gb", false, position.total, 2);
         WriteAhead();
     });

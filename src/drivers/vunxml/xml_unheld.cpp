@@ -103,9 +103,9 @@ void CVunLvXmlExpDriver::NoteUnheldData(const CVunLvPosition& position) {
             AddUnheld(loss, m_positionNumber, m_currentOz);
         }
     };
-    note(BodyLoss::BidderComments, !position.bidderComments.empty());
-    note(BodyLoss::PredictedQuantity, position.predictedQuantity.IsSet());
-    note(BodyLoss::CostApproaches, !position.costApproaches.empty());
+    note(BodyLoss::BidderComments, !position.Details().bidderComments.empty());
+    note(BodyLoss::PredictedQuantity, position.Details().predictedQuantity.IsSet());
+    note(BodyLoss::CostApproaches, !position.Details().costApproaches.empty());
     note(BodyLoss::QtyDeterm, static_cast<bool>(position.qtyDeterm));
     note(BodyLoss::Order, static_cast<bool>(position.order));
     note(BodyLoss::StandardTexts, HasStandardTexts(position.description));
@@ -164,7 +164,7 @@ void CVunLvXmlExpDriver::NoteTradeItem(const CVunLvPosition& position) {
     if (details) {
         AddUnheld(BodyLoss::ItemDetails, m_positionNumber, oz);
     }
-    if (!position.bidderComments.empty()) {
+    if (!position.Details().bidderComments.empty()) {
         AddUnheld(BodyLoss::BidderComments, m_positionNumber, oz);
     }
 }

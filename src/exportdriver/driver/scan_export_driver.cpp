@@ -294,7 +294,7 @@ bool CScanExportDriver::IsLumpSum(const ScanExpPosRec& record) const {
 
 bool CScanExportDriver::HasReference(const ScanExpPosRec& record) {
     const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
-    return position && (!position->referenceOz.IsEmpty() || !position->ausfReference.IsEmpty());
+    return position && (!position->Details().referenceOz.IsEmpty() || !position->Details().ausfReference.IsEmpty());
 }
 
 LostMarks CScanExportDriver::LineFormatMarks(const ScanExpPosRec& record, bool isPosition) const {
@@ -316,18 +316,18 @@ bool CScanExportDriver::HasCatalogAssigns(const ScanExpPosRec& record) {
     }
     const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
     return !record.lvObject->catalogAssigns.empty() ||
-           (position && std::ranges::any_of(position->partialQuantities,
+           (position && std::ranges::any_of(position->Details().partialQuantities,
                                             [](const LvTeilMenge& part) { return !part.catalogAssigns.empty(); }));
 }
 
 bool CScanExportDriver::HasPartialQuantities(const ScanExpPosRec& record) {
     const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
-    return position && !position->partialQuantities.empty();
+    return position && !position->Details().partialQuantities.empty();
 }
 
 bool CScanExportDriver::HasBidderComments(const ScanExpPosRec& record) {
     const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
-    return position && !position->bidderComments.empty();
+    return position && !position->Details().bidderComments.empty();
 }
 
 bool CScanExportDriver::HasDiscount(const ScanExpPosRec& record) {

@@ -106,7 +106,7 @@ void MarkLosses::AddPosition(const CVunLvPosition& position, LostMarks lost, boo
     Note(m_positionMarks, lost, LostMark::Surcharge, isSurcharge, number, oz);
     Note(m_positionMarks, lost, LostMark::LumpSum, position.lumpSum.value_or(false), number, oz);
     Note(m_positionMarks, lost, LostMark::FreeQuantity, position.freeQuantity, number, oz);
-    Note(m_positionMarks, lost, LostMark::ChangeOrder, !position.changeOrderNo.IsEmpty(), number, oz);
+    Note(m_positionMarks, lost, LostMark::ChangeOrder, !position.Details().changeOrderNo.IsEmpty(), number, oz);
 }
 
 void MarkLosses::Report(CVunLvDriver& driver, std::string_view phase) const {

@@ -43,9 +43,9 @@ void AddOzAndKind(Block element, const CVunLvPosition& position) {
 
 template <class Block>
 void AddReferences(Block element, const CVunLvPosition& position) {
-    AddText(element, "BezugOZ", position.referenceOz.GetCompactText());
+    AddText(element, "BezugOZ", position.Details().referenceOz.GetCompactText());
     // As the execution description's own number is written, so that the two still match: 0001 refers to 1.
-    if (const chain& number = position.ausfReference; !number.IsEmpty() && number.AllAreDigits()) {
+    if (const chain& number = position.Details().ausfReference; !number.IsEmpty() && number.AllAreDigits()) {
         element.AddInt("BezugAusfNr", number.ToInt());
     } else {
         AddText(element, "BezugAusfNr", number);
@@ -70,24 +70,24 @@ void AddPartialQuantity(const WriteContext& context, ComposedBlock element, cons
 
 void AddQuantities(const WriteContext& context, ComposedBlock element, const CVunLvPosition& position) {
     // The file has room for the bidder's quantity only where the bidder was asked for it.
-    context.losses.AddIf(!position.freeQuantity && position.bidderQuantity.IsSet(), Loss::Quantities);
+    context.losses.AddIf(!position.freeQuantity && position.Details().bidderQuantity.IsSet(), Loss::Quantities);
     AddFlag(element, "FrMenge", position.freeQuantity);
-    const bool isBidders = position.freeQuantity && position.bidderQuantity.IsSet();
-    AddQuantity(element, "Menge", isBidders ? position.bidderQuantity : position.quantity);
-    for (const LvTeilMenge& part : position.partialQuantities) {
+    const bool isBidders = position.freeQuantity && position.Details().bidderQuantity.IsSet();
+    AddQuantity(element, "Menge", isBidders ? position.Details().bidderQuantity : position.quantity);
+    for (const LvTeilMenge& part : position.Details().partialQuantities) {
         AddPartialQuantity(context, element, part);
     }
-    if (position.predictedQuantity.IsSet()) {
-        AddQuantity(element, "VaMenge", position.predictedQuantity);
+    if (position.Details().predictedQuantity.IsSet()) {
+        AddQuantity(element, "VaMenge", position.Details().predictedQuantity);
     } else {
-        AddQuantity(element, "ReMenge", position.billedQuantity);
+        AddQuantity(element, "ReMenge", position.Details().billedQuantity);
     }
     AddText(element, "ME", position.unit, kUnitWidth);
 }
 
 template <class Block>
 void AddTotal(Block element, const CVunLvPosition& position) {
-    AddPercent(element, "NachlassProz", position.discountPercent);
+    AddPercent(element, "NachlassProz", position.Details().discountPercent);
     AddAmount(element, "GB", position.total);
 }
 
@@ -136,21 +136,24 @@ void WritePosition(const WriteContext& context, ComposedBlock element, const CVu
     AddFlag(element, "Entf", position.notApplicable);
     AddFlag(element, "EPAufgl", position.upBreakdownRequest);
     AddFlag(element, "Bezuschl", position.toBeSurcharged);
-    AddChangeOrder(element, position.changeOrderNo, position.changeOrderStatus);
-    AddText(element, "BezugBeschr", position.repetitionDescription ? "W" : position.referenceDescription ? "B" : "");
+    AddChangeOrder(element, position.Details().changeOrderNo, position.Details().changeOrderStatus);
+    AddText(element, "BezugBeschr",
+            position.Details().repetitionDescription  ? "W"
+            : position.Details().referenceDescription ? "B"
+                                                      : "");
     AddReferences(element, position);
     AddQuantities(context, element, position);
     AddCatalogAssigns(context, element, position.catalogAssigns);
     if (context.withPrices) {
         AddQuantity(element, "EP", position.unitPrice);
-        for (std::size_t share = 0; share < position.upShares.size(); ++share) {
-            AddQuantity(element, kShareKeys[share], position.upShares[share]);
+        for (std::size_t share = 0; share < position.Details().upShares.size(); ++share) {
+            AddQuantity(element, kShareKeys[share], position.Details().upShares[share]);
         }
         AddTotal(element, position);
     }
-    AddQuantity(element, "Zeit", position.timeShare);
+    AddQuantity(element, "Zeit", position.Details().timeShare);
     AddDescription(context, element, position.description);
-    context.losses.AddIf(!position.bidderComments.empty(), Loss::BidderComments);
+    context.losses.AddIf(!position.Details().bidderComments.empty(), Loss::BidderComments);
     AddFlag(element, "LeitBeschr", position.leadDescription);
     AddForeignOzs(context, element, position.oz, position);
     AddUserAttributes(element, position.userAttributes);
@@ -159,7 +162,7 @@ void WritePosition(const WriteContext& context, ComposedBlock element, const CVu
 void WriteSurchargePosition(const WriteContext& context, GaebNode element, const CVunLvZuschlagsPosition& position) {
     AddOzAndKind(element, position);
     AddFlag(element, "Entf", position.notApplicable);
-    AddChangeOrder(element, position.changeOrderNo, position.changeOrderStatus);
+    AddChangeOrder(element, position.Details().changeOrderNo, position.Details().changeOrderStatus);
     AddReferences(element, position);
     element.AddText("ZuschlArt", SurchargeLetter(position.surchargeKind));
     for (const LvSurchargedOz& surcharged : position.surcharged) {

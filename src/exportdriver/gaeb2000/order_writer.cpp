@@ -95,7 +95,7 @@ void AddArticleTexts(const WriteContext& context, GaebNode element, const CVunLv
     AddText(element, "ArtKurztext", PlainText(context, text, LvTextContext::Description, LvTextPart::Short));
     AddRequiredText(element, "ArtLangtext", PlainText(context, text, LvTextContext::Description, LvTextPart::Long));
     chain comments;
-    for (const LvText& comment : position.bidderComments) {
+    for (const LvText& comment : position.Details().bidderComments) {
         comments << (comments.IsEmpty() ? "" : "\n")
                  << PlainText(context, comment, LvTextContext::BidderComment, LvTextPart::Short);
     }

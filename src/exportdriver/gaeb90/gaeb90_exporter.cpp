@@ -244,7 +244,7 @@ bool CVunLvGAEB90ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& ex
 }
 
 bool CVunLvGAEB90ExpDriver::OutPosition(const CVunLvPosition& position) {
-    if (position.predictedQuantity.IsSet() && m_predictedCount++ == 0) {
+    if (position.Details().predictedQuantity.IsSet() && m_predictedCount++ == 0) {
         m_firstPredicted = position.oz.GetShownText();
     }
     VunLvGaebPos record = MakeGaeb90Position(position, GetRecordOptions());
@@ -346,7 +346,7 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
     CountElement(position.oz, position.ausfArt, writesMarks);
     m_positionOz = position.oz.GetShownText();
     NoteCatalogAssigns(position);
-    if (!position.bidderComments.empty()) {
+    if (!position.Details().bidderComments.empty()) {
         m_bidderComments.Add(m_elements, m_positionOz);
     }
     // The file has four shares of a unit price.
@@ -359,7 +359,7 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
         NoteZeroQuantity(record, gaeb90::kPositionQuantity);
     }
     PutDescription(position.description, record);
-    for (const LvTeilMenge& part : position.partialQuantities) {
+    for (const LvTeilMenge& part : position.Details().partialQuantities) {
         VunLvGaebExpPutMengen(*m_writer, MakeGaeb90Quantity(part, position));
     }
     return Write(record, position.userAttributes);
@@ -370,7 +370,7 @@ void CVunLvGAEB90ExpDriver::NoteCatalogAssigns(const CVunLvPosition& position) {
     const gaeb90::Columns codeColumns = gaeb90::kPartialQuantityTexts[2].at;
     bool dropped = !position.catalogAssigns.empty();
     bool cut = false;
-    for (const LvTeilMenge& part : position.partialQuantities) {
+    for (const LvTeilMenge& part : position.Details().partialQuantities) {
         // The first assignment is the one in the partial quantity's id and code; a share has no place.
         dropped = dropped || part.catalogAssigns.size() > 1 ||
                   std::ranges::any_of(part.catalogAssigns, [](const LvCatalogAssign& assign) {

@@ -67,11 +67,11 @@ VunLvGaebPos MakeNumbered(VunLvGaebKind kind, const LvOzValue& oz, const LvAusfA
 }
 
 char ReferenceMark(const CVunLvPosition& position) {
-    if (position.referenceDescription) {
+    if (position.Details().referenceDescription) {
         return 'B';
     }
-    if (position.repetitionDescription) {
-        return position.ausfReference.IsEmpty() ? 'W' : 'A';
+    if (position.Details().repetitionDescription) {
+        return position.Details().ausfReference.IsEmpty() ? 'W' : 'A';
     }
     return ' ';
 }
@@ -79,7 +79,7 @@ char ReferenceMark(const CVunLvPosition& position) {
 // The file has the total before the discount, and the factor beside it. Where it cannot hold the factor, the prices
 // themselves are lowered.
 void SetPrices(const CVunLvPosition& position, const Gaeb90RecordOptions& options, VunLvGaebPos& record) {
-    const LvNumber percent = position.discountPercent;
+    const LvNumber percent = position.Details().discountPercent;
     const double factor = DiscountFactor(percent);
     const bool lowersPrices = percent.IsSet() && (options.isCostEstimate || IsFullDiscount(percent));
     const double priceFactor = lowersPrices ? factor : 1;
@@ -91,9 +91,9 @@ void SetPrices(const CVunLvPosition& position, const Gaeb90RecordOptions& option
         record.discountFactor = factor;
         record.total = RoundAmount(record.total / factor);
     }
-    record.timeShare = position.timeShare.GetValue();
+    record.timeShare = position.Details().timeShare.GetValue();
     for (std::size_t share = 0; share < record.shares.size(); ++share) {
-        record.shares[share] = position.upShares[share].GetValue() * priceFactor;
+        record.shares[share] = position.Details().upShares[share].GetValue() * priceFactor;
     }
 }
 
@@ -183,14 +183,14 @@ VunLvGaebPos MakeGaeb90Position(const CVunLvPosition& position, const Gaeb90Reco
     record.omittedMark = position.notApplicable ? 'R' : ' ';
     record.hasBreakdown = position.upBreakdownRequest;
     record.surchargeMark = position.toBeSurcharged ? 'E' : ' ';
-    record.supplementNumber = position.changeOrderNo;
+    record.supplementNumber = position.Details().changeOrderNo;
     record.referenceMark = ReferenceMark(position);
-    record.referenceOz = CompactOz(position.referenceOz, options.keepUnderscores, options);
-    record.executionNumber = position.ausfReference;
+    record.referenceOz = CompactOz(position.Details().referenceOz, options.keepUnderscores, options);
+    record.executionNumber = position.Details().ausfReference;
     record.asksQuantity = position.freeQuantity;
     record.quantity = position.quantity.GetValue();
     record.quantityGiven = position.quantity.IsSet();
-    record.freeQuantity = position.bidderQuantity.GetValue();
+    record.freeQuantity = position.Details().bidderQuantity.GetValue();
     record.unit = position.unit;
     record.lumpSum = position.lumpSum;
     if (options.withPrices) {

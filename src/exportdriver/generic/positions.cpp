@@ -34,10 +34,11 @@ LvUnitPriceShares SharesOf(const CScanLvElement& breakdown) {
 }
 
 void SetPriceBreakdown(const CScanLvElement& breakdown, CVunLvPosition& position, bool imported) {
-    position.timeShare = NumberOf(breakdown, 1);
-    position.upShares = SharesOf(breakdown);
+    position.SetDetail(&LvPositionDetails::timeShare, NumberOf(breakdown, 1));
+    position.SetDetail(&LvPositionDetails::upShares, SharesOf(breakdown));
     // An import also writes the element for a time share alone, which asks for no breakdown.
-    if (!imported || position.timeShare.IsNull() || std::ranges::any_of(position.upShares, &LvNumber::IsSet)) {
+    if (!imported || position.Details().timeShare.IsNull() ||
+        std::ranges::any_of(position.Details().upShares, &LvNumber::IsSet)) {
         position.upBreakdownRequest = breakdown.GetCode() != ScanLvCode::None;
     }
 }
@@ -231,14 +232,14 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     position.lumpSum = HasElement(ScanLvCode::Pauschalposition) || !lumpSum ? std::optional(lumpSum) : std::nullopt;
     position.toBeSurcharged = HasElement(ScanLvCode::Zubezuschlagen);
     m_surchargeMarks = m_surchargeMarks || position.toBeSurcharged;
-    position.changeOrderNo = FindElement(ScanLvCode::Nachtragsnummer).GetValue();
+    position.SetDetail(&LvPositionDetails::changeOrderNo, FindElement(ScanLvCode::Nachtragsnummer).GetValue());
 
     // One element holds the bidder's quantity, or alone the request for one. Where its quantity is the one read, the
     // request stays as it was read: a bid may give a quantity that was never asked for.
     const LvNumber bidderQuantity = NumberOf(FindElement(ScanLvCode::FreieMenge));
-    const bool keepsRequest = imported && bidderQuantity.IsSet() && bidderQuantity == position.bidderQuantity;
+    const bool keepsRequest = imported && bidderQuantity.IsSet() && bidderQuantity == position.Details().bidderQuantity;
     position.freeQuantity = keepsRequest ? position.freeQuantity : HasElement(ScanLvCode::FreieMenge);
-    position.bidderQuantity = bidderQuantity;
+    position.SetDetail(&LvPositionDetails::bidderQuantity, bidderQuantity);
     // The quantity 0 of a lump sum is lost here, whether its file marked the lump sum or its unit tells it, and only
     // for the targets that take the LV's objects: the line formats write it.
     const bool hadZero = imported && position.quantity.IsSet() && position.quantity.GetValue() == 0;
@@ -247,11 +248,13 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
         m_lumpSumZeros.Add(static_cast<std::size_t>(m_positionCount) + 1, position.oz.GetShownText());
     }
     // An import shows the billed quantity where there is one, so that is the one the user has changed.
-    if (position.billedQuantity.IsSet()) {
-        position.billedQuantity = position.quantity;
+    if (position.Details().billedQuantity.IsSet()) {
+        position.SetDetail(&LvPositionDetails::billedQuantity, position.quantity);
     }
     position.unit = HasPlaceholderUnit(record) ? position.unit : record.unit;
-    position.referenceOz = ExportOzOf(position.referenceOz);
+    if (!position.Details().referenceOz.IsEmpty()) {
+        position.EditDetails().referenceOz = ExportOzOf(position.Details().referenceOz);
+    }
 
     const LvNumber formerUnitPrice = position.unitPrice;
     position.unitPrice.Set(record.unitPrice, !HasUnitPrice(record));
@@ -291,7 +294,13 @@ void CGenericExportDriver::SetPositionKind(CVunLvPosition& position) const {
 }
 
 void CGenericExportDriver::SetPartialQuantities(CVunLvPosition& position) const {
-    std::vector<LvTeilMenge>& parts = position.partialQuantities;
+    const auto isPartialQuantity = [](const CScanLvElement& element) {
+        return element.GetCode() == ScanLvCode::Teilmenge;
+    };
+    if (position.Details().partialQuantities.empty() && std::ranges::none_of(GetElements(), isPartialQuantity)) {
+        return;
+    }
+    std::vector<LvTeilMenge>& parts = position.EditDetails().partialQuantities;
     std::size_t count = 0;
     for (const CScanLvElement& element : GetElements()) {
         if (element.GetCode() != ScanLvCode::Teilmenge) {

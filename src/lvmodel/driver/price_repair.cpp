@@ -125,13 +125,21 @@ public:
           m_driver(driver),
           m_decimals(decimals),
           m_phase(phase),
-          m_unitPrice(position.unitPrice, position.upShares, decimals),
-          m_quantity(position.quantity.IsSet() ? position.quantity : position.bidderQuantity),
-          m_afterDiscount(1 - position.discountPercent.GetValue() / 100),
+          m_shares(position.Details().upShares),
+          m_unitPrice(position.unitPrice, m_shares, decimals),
+          m_quantity(position.quantity.IsSet() ? position.quantity : position.Details().bidderQuantity),
+          m_afterDiscount(1 - position.Details().discountPercent.GetValue() / 100),
           m_totalBeforeDiscount(m_afterDiscount == 0 ? 0 : RoundAmount(Total() / m_afterDiscount)),
           m_isLumpSum(EqualsNoCase(position.unit, "psch")) {}
 
     void Run() {
+        Repair();
+        // The shares are worked on apart, so that a position without any is given no details for them.
+        m_position.SetDetail(&LvPositionDetails::upShares, m_shares);
+    }
+
+private:
+    void Repair() {
         CheckShares();
         if (m_isLumpSum && m_quantity.GetValue() == 0) {
             FillLumpSumQuantity();
@@ -141,7 +149,6 @@ public:
         RoundPrices();
     }
 
-private:
     double Price() const { return m_position.unitPrice.GetValue(); }
     double Total() const { return m_position.total.GetValue(); }
 
@@ -267,6 +274,7 @@ private:
     CVunLvDriver& m_driver;
     const int m_decimals;
     const int m_phase;
+    LvUnitPriceShares m_shares;
     UnitPrice m_unitPrice;
     LvNumber m_quantity;
     const double m_afterDiscount;  // the factor that the discount leaves

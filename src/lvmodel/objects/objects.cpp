@@ -84,6 +84,8 @@ void CVunLvAusfBeschreibung::Reset() {
     ResetToNew(*this);
 }
 
+const LvPositionDetails CVunLvPosition::kNoDetails;
+
 std::unique_ptr<CVunLvObject> CVunLvPosition::Clone() const {
     return CloneOf(*this);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,29 @@
 // The shares (EP-Anteile) that a unit price is broken down into; the header names them.
 using LvUnitPriceShares = std::array<LvNumber, 6>;
 
+// What only some positions have. A position holds it apart and makes it when it is first written, which spares
+// the others its room.
+struct LvPositionDetails {
+    chain changeOrderNo;
+    LvChangeOrderStatus changeOrderStatus = LvChangeOrderStatus::None;
+
+    bool repetitionDescription = false;  // repeats the description of another position
+    bool referenceDescription = false;   // Bezugsbeschreibung
+    LvOzValue referenceOz;
+    chain ausfReference;  // the number of an execution description
+
+    LvNumber bidderQuantity;  // the bidder's figure for a free quantity
+    LvNumber billedQuantity;
+    LvNumber predictedQuantity;
+    LvNumber discountPercent;
+    LvNumber timeShare;  // in the header's time unit
+    LvUnitPriceShares upShares;
+
+    std::vector<LvText> bidderComments;
+    std::vector<LvTeilMenge> partialQuantities;
+    std::vector<LvKeyedAmount> costApproaches;
+};
+
 // One item of work.
 struct CVunLvPosition : CVunLvObject {
     chain id;
@@ -28,30 +52,13 @@ struct CVunLvPosition : CVunLvObject {
     bool upBreakdownRequest = false;  // the bidder is to break the unit price down
     bool toBeSurcharged = false;
     bool leadDescription = false;  // Leitbeschreibung (SumDescr): sub-descriptions follow
-    chain changeOrderNo;
-    LvChangeOrderStatus changeOrderStatus = LvChangeOrderStatus::None;
-
-    bool repetitionDescription = false;  // repeats the description of another position
-    bool referenceDescription = false;   // Bezugsbeschreibung
-    LvOzValue referenceOz;
-    chain ausfReference;  // the number of an execution description
-
-    bool freeQuantity = false;  // the bidder determines the quantity (QtyTBD)
+    bool freeQuantity = false;     // the bidder determines the quantity (QtyTBD)
     LvNumber quantity;
-    LvNumber bidderQuantity;  // the bidder's figure for a free quantity
-    LvNumber billedQuantity;
-    LvNumber predictedQuantity;
     chain unit;
     LvNumber unitPrice;
-    LvNumber discountPercent;
-    LvNumber total;      // Gesamtbetrag, after the discount
-    LvNumber timeShare;  // in the header's time unit
-    LvUnitPriceShares upShares;
+    LvNumber total;  // Gesamtbetrag, after the discount
 
     LvDescription description;
-    std::vector<LvText> bidderComments;
-    std::vector<LvTeilMenge> partialQuantities;
-    std::vector<LvKeyedAmount> costApproaches;
 
     TCVunCopyPtrEx<CVunLvTypeSpec> typeSpec;
     TCVunCopyPtr<CVunLvOrderPosition> order;
@@ -61,9 +68,44 @@ struct CVunLvPosition : CVunLvObject {
     std::unique_ptr<CVunLvObject> Clone() const override;
     void Reset() override;
 
+    bool HasDetails() const { return static_cast<bool>(m_details); }
+    // The details, or empty ones where the position has none; reading makes none.
+    const LvPositionDetails& Details() const { return m_details ? *m_details : kNoDetails; }
+    // The details to write to, made on first use.
+    LvPositionDetails& EditDetails() { return m_details ? *m_details : m_details.Emplace(); }
+    // Writes one of them, and makes them only for a value that differs from what empty details hold.
+    template <class Value, class Given>
+    void SetDetail(Value LvPositionDetails::*member, Given&& value) {
+        Value converted(std::forward<Given>(value));
+        if (m_details || !IsEmptyDetail(converted)) {
+            EditDetails().*member = std::move(converted);
+        }
+    }
+
     // Each replaces the extension by an empty one; false, after the out-of-memory message, keeps the old one.
     bool CreateOrderPosition();
     bool CreateQtyDetermPosition();
+
+    // The same for one share of the unit price.
+    void SetUpShare(std::size_t share, const LvNumber& value) {
+        if (m_details || value.IsSet()) {
+            EditDetails().upShares[share] = value;
+        }
+    }
+
+private:
+    template <class Value>
+    static bool IsEmptyDetail(const Value& value) {
+        if constexpr (std::equality_comparable<Value>) {
+            return value == Value();
+        } else {
+            return false;
+        }
+    }
+
+    static const LvPositionDetails kNoDetails;
+
+    TCVunCopyPtr<LvPositionDetails> m_details;
 };
 
 // How a file without lump-sum marks says a lump sum: the unit "psch" with a quantity of at most 1 (or none). Such a

@@ -130,10 +130,10 @@ TEST_F(Gaeb2000Exporter, PricesAndSumsAreWrittenOnlyWhenWanted) {
     auto position = Make<CVunLvPosition>("01.__.0010");
     position.freeQuantity = true;
     position.quantity = 1;
-    position.bidderQuantity = 3;
+    position.EditDetails().bidderQuantity = 3;
     position.unitPrice = 0.0125;
     position.total = 0.04;
-    position.timeShare = 0.5;
+    position.EditDetails().timeShare = 0.5;
     const auto write = [&] {
         EXPECT_TRUE(Begin() && m_export.ExportGruppe(group) && m_export.ExportPosition(position) &&
                     m_export.ExportUB({}));

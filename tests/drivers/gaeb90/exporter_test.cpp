@@ -30,9 +30,9 @@ TEST_F(Gaeb90Exporter, APositionCarriesItsKindsAndItsTotalBeforeTheDiscount) {
     position.quantity = 8;
     position.unit = "Stunden";
     position.unitPrice = 12.5;
-    position.discountPercent = 10;
+    position.EditDetails().discountPercent = 10;
     position.total = 90;
-    position.partialQuantities.emplace_back().percent = 25;
+    position.EditDetails().partialQuantities.emplace_back().percent = 25;
     ASSERT_TRUE(m_export.ExportPosition(position));
     CVunLvUB sub;
     sub.number = "7";
@@ -81,13 +81,13 @@ TEST_F(Gaeb90Exporter, ADiscountThatHasNoFactorInTheFileLowersThePrices) {
     auto position = Make<CVunLvPosition>("01.02.0030");
     position.quantity = 8;
     position.unitPrice = 12.5;
-    position.discountPercent = 100;
+    position.EditDetails().discountPercent = 100;
     m_header.sums.summe = 5;
     m_header.sums.nachlass_proz = 100;
     ASSERT_TRUE(Begin() && m_export.ExportPosition(position));
     EXPECT_THAT(Records(End(), "23 99"), ElementsAre("2301020030", HasSubstr("-000000000500")));
 
-    position.discountPercent = 10;
+    position.EditDetails().discountPercent = 10;
     position.total = 90;
     m_header.dp = GaebPhase::kCostEstimate;
     ASSERT_TRUE(Begin() && m_export.ExportPosition(position));

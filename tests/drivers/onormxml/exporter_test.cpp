@@ -330,11 +330,11 @@ TEST_F(OnrmXmlExporter, NamesOmittedElementsAndLumpSumsThatLoseTheirMark) {
         EXPECT_TRUE(m_export.ExportPosition(std::move(position)));
     }
     CVunLvPosition repeated = Make<CVunLvPosition>("1.1.7");
-    repeated.repetitionDescription = true;
-    repeated.referenceOz = LvOzValue::FromTextAndMask("1.1.3", m_header.ozMask);
+    repeated.EditDetails().repetitionDescription = true;
+    repeated.EditDetails().referenceOz = LvOzValue::FromTextAndMask("1.1.3", m_header.ozMask);
     EXPECT_TRUE(m_export.ExportPosition(std::move(repeated)));
     CVunLvPosition executed = Make<CVunLvPosition>("1.1.8");
-    executed.ausfReference = "1";
+    executed.EditDetails().ausfReference = "1";
     EXPECT_TRUE(m_export.ExportPosition(std::move(executed)));
     End();
     const std::string messages = Messages();

@@ -172,7 +172,7 @@ TEST_F(XmlExporter, WritesNumbersDatesAndLinesAsTheFormatHasThem) {
     auto free = Make<CVunLvPosition>("01.01.0020");
     free.freeQuantity = true;
     free.quantity = 10;
-    free.bidderQuantity = 12.5;  // what the bidder determined is the quantity of such a position
+    free.EditDetails().bidderQuantity = 12.5;  // what the bidder determined is the quantity of such a position
     ASSERT_TRUE(m_export.ExportPosition(free));
     const std::string file = End();
     for (const char* expected :
@@ -360,14 +360,14 @@ TEST_F(XmlExporter, NamesWhatOfTheBodyItHasNoPlaceFor) {
     CVunLvUB priced;
     priced.number = "1";
     priced.total = 12.5;
-    ASSERT_TRUE(position("01.01.0010", [](CVunLvPosition& p) { p.bidderComments.emplace_back(); }));
-    ASSERT_TRUE(position("01.01.0020", [](CVunLvPosition& p) { p.predictedQuantity = 3; }));
-    ASSERT_TRUE(position("01.01.0030", [](CVunLvPosition& p) { p.costApproaches.emplace_back(); }));
+    ASSERT_TRUE(position("01.01.0010", [](CVunLvPosition& p) { p.EditDetails().bidderComments.emplace_back(); }));
+    ASSERT_TRUE(position("01.01.0020", [](CVunLvPosition& p) { p.EditDetails().predictedQuantity = 3; }));
+    ASSERT_TRUE(position("01.01.0030", [](CVunLvPosition& p) { p.EditDetails().costApproaches.emplace_back(); }));
     ASSERT_TRUE(position("01.01.0040", [](CVunLvPosition& p) { p.leadDescription = true; }));
     ASSERT_TRUE(position("01.01.0050", [](CVunLvPosition& p) { p.leadDescription = true; }) &&
                 m_export.ExportUB(priced));
     ASSERT_TRUE(position("01.01.0060", [](CVunLvPosition& p) { p.description.wicNo = "W1"; }));
-    ASSERT_TRUE(position("01.01.0070", [](CVunLvPosition& p) { p.bidderComments.emplace_back(); }));
+    ASSERT_TRUE(position("01.01.0070", [](CVunLvPosition& p) { p.EditDetails().bidderComments.emplace_back(); }));
     CVunLvHinweistext note;
     note.changeOrderNo = "2";
     auto foreign = Make<CVunLvGruppe>("02");

@@ -109,7 +109,7 @@ TEST(GaebXmlBody, WithoutGroupLevelsEachItemKeepsItsNotesSubDescriptionsAndRefer
     xml.ExportHeader(xml.header);
     xml.ExportHinweistext({});
     CVunLvPosition first = xml.Position("0010", 1.0);
-    first.referenceOz = xml.Position("0030").oz;
+    first.EditDetails().referenceOz = xml.Position("0030").oz;
     xml.ExportPosition(first);
     xml.ExportUB({});
     xml.ExportHinweistext({});
@@ -173,7 +173,7 @@ TEST(GaebXmlBody, IdsAreUniqueAndReferencesFindTheirTargetsAheadAndBehind) {
         CVunLvPosition position = xml.Position(oz);
         position.id = id;
         position.description.id = *id ? "" : "ID00000006";
-        position.referenceOz = *reference ? xml.Position(reference).oz : LvOzValue();
+        position.EditDetails().referenceOz = *reference ? xml.Position(reference).oz : LvOzValue();
         xml.ExportPosition(position);
     }
     CVunLvZuschlagsPosition surcharge;

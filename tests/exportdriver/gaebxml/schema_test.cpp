@@ -185,7 +185,7 @@ TEST(GaebXmlVersions, ACalculationKeepsItsCostApproaches) {
     first.header.costTypes["L"] = {.unit = "h", .markupPercent = 12.5};
     first.ExportHeader(first.header);
     CVunLvPosition position = first.Position("01.01.0010");
-    position.costApproaches = {{.key = "L", .quantity = 1.5, .unit = "h", .value = 48}};
+    position.EditDetails().costApproaches = {{.key = "L", .quantity = 1.5, .unit = "h", .value = 48}};
     first.ExportPosition(position);
     first.Finish();
 

@@ -68,21 +68,22 @@ void WriteQuantities(const ExportContext& context, GaebNode item, const CVunLvPo
     const bool isInvoice = context.kind == LvDocumentKind::Invoice;
     if (position.freeQuantity && !(isInvoice && context.FollowsSchema())) {
         item.AddText("QtyTBD", "Yes");
-        AddIfSet(item, "Qty", position.bidderQuantity, kQuantityDecimals);
+        AddIfSet(item, "Qty", position.Details().bidderQuantity, kQuantityDecimals);
         return;
     }
     if (isInvoice) {
         // A position that was added to the invoice as text has one quantity only, and its total rests on that.
-        const LvNumber billed = position.billedQuantity.IsSet() ? position.billedQuantity : position.quantity;
+        const LvNumber billed =
+            position.Details().billedQuantity.IsSet() ? position.Details().billedQuantity : position.quantity;
         item.AddNumber("BillQty", billed.GetValue(), kQuantityDecimals);
     } else if (context.phase != GaebPhase::kBid) {
         AddIfSet(item, "Qty", position.quantity, kQuantityDecimals);
-        if (!AddIfSet(item, "PredQty", position.predictedQuantity, kQuantityDecimals)) {
-            AddIfSet(item, "BillQty", position.billedQuantity, kQuantityDecimals);
+        if (!AddIfSet(item, "PredQty", position.Details().predictedQuantity, kQuantityDecimals)) {
+            AddIfSet(item, "BillQty", position.Details().billedQuantity, kQuantityDecimals);
         }
     }
     // A bid has no splits.
-    for (const LvTeilMenge& split : position.partialQuantities) {
+    for (const LvTeilMenge& split : position.Details().partialQuantities) {
         WriteQtySplit(context, item.AddChild("QtySplit"), split, context.phase != GaebPhase::kBid);
     }
 }
@@ -105,7 +106,7 @@ void WriteUnitPrice(PriceRules rules, GaebNode element, LvNumber price, const Lv
 }
 
 void WriteItemTotal(const ExportContext& context, PriceRules rules, GaebNode item, const CVunLvPosition& position) {
-    AddPrice(rules, item, "DiscountPcnt", position.discountPercent, context.PercentDecimals());
+    AddPrice(rules, item, "DiscountPcnt", position.Details().discountPercent, context.PercentDecimals());
     AddPrice(rules, item, "IT", position.total, kAmountDecimals);
 }
 
@@ -320,18 +321,18 @@ bool BodyWriter::KeepsAlternative(GaebNode item, const CVunLvPosition& position)
     };
     const bool keeps = !m_rules.LeavesOut(item, "ALNGroupNo");
     m_markLosses.AddPosition(
-        position,
-        LostMarks(LostMark::Alternative).If(!keeps) |
-            lost(LostMark::Provisional, position.bedarfArt.kind != LvBedarfArt::Kind::Normal, "Provis") |
-            lost(LostMark::LeadDescription, position.leadDescription, "SumDescr") |
-            lost(LostMark::NotApplicable, position.notApplicable, "NotAppl") |
-            lost(LostMark::ToBeSurcharged, position.toBeSurcharged, "MarkupIt") |
-            lost(LostMark::LumpSum, position.lumpSum.value_or(false), "LumpSumItem") |
-            // A bid's quantity is the bidder's: only a position without it loses the mark.
-            lost(LostMark::FreeQuantity,
-                 position.freeQuantity && !(m_context.phase == GaebPhase::kBid && position.bidderQuantity.IsSet()),
-                 "QtyTBD") |
-            lost(LostMark::ChangeOrder, !position.changeOrderNo.IsEmpty(), "CONo"));
+        position, LostMarks(LostMark::Alternative).If(!keeps) |
+                      lost(LostMark::Provisional, position.bedarfArt.kind != LvBedarfArt::Kind::Normal, "Provis") |
+                      lost(LostMark::LeadDescription, position.leadDescription, "SumDescr") |
+                      lost(LostMark::NotApplicable, position.notApplicable, "NotAppl") |
+                      lost(LostMark::ToBeSurcharged, position.toBeSurcharged, "MarkupIt") |
+                      lost(LostMark::LumpSum, position.lumpSum.value_or(false), "LumpSumItem") |
+                      // A bid's quantity is the bidder's: only a position without it loses the mark.
+                      lost(LostMark::FreeQuantity,
+                           position.freeQuantity &&
+                               !(m_context.phase == GaebPhase::kBid && position.Details().bidderQuantity.IsSet()),
+                           "QtyTBD") |
+                      lost(LostMark::ChangeOrder, !position.Details().changeOrderNo.IsEmpty(), "CONo"));
     return keeps;
 }
 
@@ -372,23 +373,23 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
     AddYesIf(item, "MarkupIt", position.toBeSurcharged);
     WriteReferences(item, position);
     // The file has room for the bidder's quantity only where the bidder was asked for it.
-    m_context.losses.AddIf(!position.freeQuantity && position.bidderQuantity.IsSet(), Loss::Quantities);
+    m_context.losses.AddIf(!position.freeQuantity && position.Details().bidderQuantity.IsSet(), Loss::Quantities);
     WriteQuantities(m_context, item, position);
     AddCut(item, "QU", position.unit, m_context.UnitLength());
     WriteCatalogAssigns(item, position.catalogAssigns, "CtlgAssign", m_lastItemOz);
     if (m_context.link.withPrices) {
         m_context.losses.AddIfRounded(position.unitPrice, kUnitPriceDecimals);
-        WriteUnitPrice(m_priceRules, item, position.unitPrice, position.upShares);
+        WriteUnitPrice(m_priceRules, item, position.unitPrice, position.Details().upShares);
         WriteItemTotal(m_context, m_priceRules, item, position);
     }
-    AddIfSet(item, "TimeQu", position.timeShare, kAmountDecimals);
+    AddIfSet(item, "TimeQu", position.Details().timeShare, kAmountDecimals);
     WriteDescription(m_context, item, position.description);
-    for (const LvText& comment : position.bidderComments) {
+    for (const LvText& comment : position.Details().bidderComments) {
         WriteSingleText(m_context, item, comment, LvTextContext::BidderComment, "BidComm2");
     }
     AddYesIf(item, "SumDescr", position.leadDescription);
     if (m_context.phase == GaebPhase::kCalculation) {
-        WriteCostApproaches(item, position.costApproaches);
+        WriteCostApproaches(item, position.Details().costApproaches);
     }
     if (m_context.link.acceptQtyDeterm && position.qtyDeterm) {
         WriteItemQtyDeterm(m_context, item, *position.qtyDeterm, {m_byOz.size(), m_lastItemOz});
@@ -399,19 +400,19 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
 
 // The change order that a position belongs to, and the description that it relies on.
 void BodyWriter::WriteReferences(GaebNode item, const CVunLvPosition& position) {
-    WriteChangeOrder(item, position.changeOrderNo, position.changeOrderStatus);
-    if (position.repetitionDescription || position.referenceDescription) {
-        item.AddText("RefDescr", position.repetitionDescription ? "Rep" : "Ref");
+    WriteChangeOrder(item, position.Details().changeOrderNo, position.Details().changeOrderStatus);
+    if (position.Details().repetitionDescription || position.Details().referenceDescription) {
+        item.AddText("RefDescr", position.Details().repetitionDescription ? "Rep" : "Ref");
     }
-    if (!position.referenceOz.IsEmpty()) {
+    if (!position.Details().referenceOz.IsEmpty()) {
         const GaebNode reference = item.AddChild("RefRNo");
-        Refer(reference, reference, position, position.referenceOz);
-    } else if (const auto found = m_executionDescriptions.find(position.ausfReference);
-               found != m_executionDescriptions.end() && !position.ausfReference.IsEmpty()) {
+        Refer(reference, reference, position, position.Details().referenceOz);
+    } else if (const auto found = m_executionDescriptions.find(position.Details().ausfReference);
+               found != m_executionDescriptions.end() && !position.Details().ausfReference.IsEmpty()) {
         ElementIds::Refer(item.AddChild("RefPerfNo"), found->second);
-    } else if (!position.ausfReference.IsEmpty()) {
+    } else if (!position.Details().ausfReference.IsEmpty()) {
         m_context.driver.AddError(VunResChainArgGet(GaebXmlExportMsg::ReferencedDescriptionMissing,
-                                                    position.oz.GetShownText(), position.ausfReference));
+                                                    position.oz.GetShownText(), position.Details().ausfReference));
     }
 }
 

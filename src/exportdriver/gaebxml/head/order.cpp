@@ -177,10 +177,10 @@ void WriteOrderItem(ExportContext& context, GaebNode order, const CVunLvPosition
     item.AddNumber("Qty", position.quantity.GetValue(), kTradeDecimals);
     AddCut(item, "QU", position.unit, kUnitLength);
     WriteDescription(context, item, position.description);
-    if (!position.bidderComments.empty()) {
-        WriteMarkup(context, item, position.bidderComments.front(), LvTextContext::BidderComment);
+    if (!position.Details().bidderComments.empty()) {
+        WriteMarkup(context, item, position.Details().bidderComments.front(), LvTextContext::BidderComment);
     }
-    if (position.bidderComments.size() > 1) {
+    if (position.Details().bidderComments.size() > 1) {
         context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SeveralBidderComments, position.oz.GetShownText()));
     }
     WriteConditions(context, item, *position.order, oz);

@@ -96,15 +96,15 @@ void ReadPositionBase(const ReadContext& context, GaebNode element, const Positi
     position.bedarfArt = ReadBedarfArt(values[kPosition["Bedarf"]],
                                        kind == LvElement::Position && IsYes(values[kPosition["BedarfAuftr"]]));
     position.notApplicable = IsYes(values[kPosition["Entf"]]);
-    position.changeOrderNo = values[kPosition["NachtrNr"]].Text();
-    position.changeOrderStatus = ParseStatus(values[kPosition["NachtrStatus"]]);
+    position.SetDetail(&LvPositionDetails::changeOrderNo, values[kPosition["NachtrNr"]].Text());
+    position.SetDetail(&LvPositionDetails::changeOrderStatus, ParseStatus(values[kPosition["NachtrStatus"]]));
     if (const GaebNode reference = values[kPosition["BezugOZ"]]; reference.HasText()) {
-        position.referenceOz = context.Oz(reference);
+        position.SetDetail(&LvPositionDetails::referenceOz, context.Oz(reference));
     }
     if (const GaebNode reference = values[kPosition["BezugAusfNr"]]; reference.HasText()) {
-        position.ausfReference = chain(reference.Int());
+        position.SetDetail(&LvPositionDetails::ausfReference, chain(reference.Int()));
     }
-    position.discountPercent = ReadNumber(values[kPosition["NachlassProz"]]);
+    position.SetDetail(&LvPositionDetails::discountPercent, ReadNumber(values[kPosition["NachlassProz"]]));
     position.total = ReadNumber(values[kPosition["GB"]]);
     ReadDescription(context, values[kPosition["Beschreibung"]], position.description);
     ReadAdditions(context, element, values, position);
@@ -129,13 +129,13 @@ void ReadQuantities(const PositionValues& values, CVunLvPosition& position) {
     position.freeQuantity = IsYes(values[kPosition["FrMenge"]]);
     position.quantity = ReadNumber(values[kPosition["Menge"]]);
     if (position.freeQuantity) {
-        position.bidderQuantity = position.quantity;
+        position.SetDetail(&LvPositionDetails::bidderQuantity, position.quantity);
     }
-    position.billedQuantity = ReadNumber(values[kPosition["ReMenge"]]);
-    position.predictedQuantity = ReadNumber(values[kPosition["VaMenge"]]);
+    position.SetDetail(&LvPositionDetails::billedQuantity, ReadNumber(values[kPosition["ReMenge"]]));
+    position.SetDetail(&LvPositionDetails::predictedQuantity, ReadNumber(values[kPosition["VaMenge"]]));
     position.unit = values[kPosition["ME"]].Text();
     for (const GaebNode split : GaebNodeRange(values[kPosition["Mengensplit"]], "Mengensplit")) {
-        position.partialQuantities.push_back(ReadPartialQuantity(split));
+        position.EditDetails().partialQuantities.push_back(ReadPartialQuantity(split));
     }
 }
 
@@ -173,14 +173,14 @@ void ReadPosition(const ReadContext& context, GaebNode element, CVunLvPosition& 
     position.toBeSurcharged = IsYes(values[kPosition["Bezuschl"]]);
     position.leadDescription = IsYes(values[kPosition["LeitBeschr"]]);
     const char reference = ReadLetter(values[kPosition["BezugBeschr"]]);
-    position.repetitionDescription = reference == 'W';
-    position.referenceDescription = reference == 'B';
+    position.SetDetail(&LvPositionDetails::repetitionDescription, reference == 'W');
+    position.SetDetail(&LvPositionDetails::referenceDescription, reference == 'B');
 
     ReadQuantities(values, position);
     position.unitPrice = ReadNumber(values[kPosition["EP"]]);
-    position.timeShare = ReadNumber(values[kPosition["Zeit"]]);
-    for (std::size_t share = 0; share < position.upShares.size(); ++share) {
-        position.upShares[share] = ReadNumber(values[kShareKeys[share]]);
+    position.SetDetail(&LvPositionDetails::timeShare, ReadNumber(values[kPosition["Zeit"]]));
+    for (std::size_t share = 0; share < position.Details().upShares.size(); ++share) {
+        position.SetUpShare(share, ReadNumber(values[kShareKeys[share]]));
     }
 }
 

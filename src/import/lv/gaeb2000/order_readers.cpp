@@ -87,7 +87,7 @@ void ReadArticleTexts(const ReadContext& context, GaebNode element, CVunLvPositi
     // Every writer of comments takes their short part.
     if (const GaebNode comment = element.Child("ArtKomm"); comment.HasText()) {
         SetPlainText(context, comment.Text(), LvTextPart::Short, LvTextContext::BidderComment,
-                     position.bidderComments.emplace_back());
+                     position.EditDetails().bidderComments.emplace_back());
     }
 }
 

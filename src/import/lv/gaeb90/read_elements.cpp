@@ -74,24 +74,25 @@ bool CVunLvGAEB90ImpDriver::ReadPosition(CVunLvPosition& position) {
     position.upBreakdownRequest = source.hasBreakdown;
     position.toBeSurcharged = source.surchargeMark == 'E';
     position.leadDescription = source.positionKind == 'L';
-    position.changeOrderNo = source.supplementNumber;
+    position.SetDetail(&LvPositionDetails::changeOrderNo, source.supplementNumber);
 
-    position.repetitionDescription = source.referenceMark == 'A' || source.referenceMark == 'W';
-    position.referenceDescription = source.referenceMark == 'B';
+    position.SetDetail(&LvPositionDetails::repetitionDescription,
+                       source.referenceMark == 'A' || source.referenceMark == 'W');
+    position.SetDetail(&LvPositionDetails::referenceDescription, source.referenceMark == 'B');
     if (!source.referenceOz.IsEmpty()) {
-        position.referenceOz = MakeOz(source.referenceOz);
+        position.SetDetail(&LvPositionDetails::referenceOz, MakeOz(source.referenceOz));
     }
-    position.ausfReference = source.executionNumber;
+    position.SetDetail(&LvPositionDetails::ausfReference, source.executionNumber);
 
     position.freeQuantity = source.asksQuantity;
     position.quantity = ReadQuantity();
-    position.bidderQuantity = UnlessZero(source.freeQuantity);
+    position.SetDetail(&LvPositionDetails::bidderQuantity, UnlessZero(source.freeQuantity));
     position.unit = source.unit;
     for (const VunLvGaebMengen& row : VunLvGaebImpGetMengen(*m_reader)) {
-        position.partialQuantities.push_back({.quantity = UnlessZero(row.quantity),
-                                              .catalogCode = row.catalogCode,
-                                              .catalogId = row.catalogId,
-                                              .date = MakeDate(row.date)});
+        position.EditDetails().partialQuantities.push_back({.quantity = UnlessZero(row.quantity),
+                                                            .catalogCode = row.catalogCode,
+                                                            .catalogId = row.catalogId,
+                                                            .date = MakeDate(row.date)});
     }
 
     ReadPrices(position);
@@ -148,16 +149,18 @@ LvAusfArt CVunLvGAEB90ImpDriver::ReadAusfArt(const LvOzValue& oz) {
 void CVunLvGAEB90ImpDriver::ReadPrices(CVunLvPosition& position) const {
     const VunLvGaebPos& source = m_element;
     position.unitPrice = UnlessZero(source.unitPrice);
-    position.discountPercent = DiscountPercent(source.discountFactor);
+    position.SetDetail(&LvPositionDetails::discountPercent, DiscountPercent(source.discountFactor));
     // The file gives the total before the discount.
     position.total = UnlessZero(source.total);
-    if (position.discountPercent.IsSet() && position.total.IsSet()) {
+    if (position.Details().discountPercent.IsSet() && position.total.IsSet()) {
         position.total = RoundAmount(source.discountFactor * source.total);
     }
     if (source.read.Has(VunLvGaebRead::Shares)) {
-        position.timeShare = UnlessZero(source.timeShare);
+        position.SetDetail(&LvPositionDetails::timeShare, UnlessZero(source.timeShare));
         const int count = m_head.shareCount > 0 ? std::min(m_head.shareCount, kVunLvGaebShares) : kVunLvGaebShares;
-        std::copy_n(source.shares.begin(), count, position.upShares.begin());
+        LvUnitPriceShares shares = position.Details().upShares;
+        std::copy_n(source.shares.begin(), count, shares.begin());
+        position.SetDetail(&LvPositionDetails::upShares, shares);
     }
 }
 

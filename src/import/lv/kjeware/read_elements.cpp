@@ -216,25 +216,25 @@ bool CVunLvKjeWareImpDriver::ReadPositionRow(const KjeRow& row, CVunLvPosition& 
     position.unit = row["EINHEIT"];
     position.quantity = NumberOf(row["MENGE"]);
     position.unitPrice = NumberOf(row["EP"]);
-    position.timeShare = NumberOf(row["ZEIT"]);
+    position.SetDetail(&LvPositionDetails::timeShare, NumberOf(row["ZEIT"]));
     for (std::size_t i = 0; i < kShareColumns.size(); ++i) {
-        position.upShares[i] = NumberOf(row[kShareColumns[i]]);
+        position.SetUpShare(i, NumberOf(row[kShareColumns[i]]));
     }
-    position.discountPercent = NumberOf(row["NACHLASSPROZ"]);
+    position.SetDetail(&LvPositionDetails::discountPercent, NumberOf(row["NACHLASSPROZ"]));
     position.total = NumberOf(row["GB"]);
     position.ausfArt = {.group = IntOf(row["ZZGRUPPENR"]),
                         .number = IntOf(row["ZZLFDNR"]),
                         .kind = static_cast<LvAusfArt::Kind>(IntOf(row["POSART"]))};
     position.upBreakdownRequest = IntOf(row["EPAUFGL"]) != 0;
     if (!row["BEZUGOZ"].IsEmpty()) {
-        position.referenceOz = OzOf(row["BEZUGOZ"]);
+        position.SetDetail(&LvPositionDetails::referenceOz, OzOf(row["BEZUGOZ"]));
     }
-    position.ausfReference = row["BEZUGAUSFNR"] == "0" ? chain() : row["BEZUGAUSFNR"];
+    position.SetDetail(&LvPositionDetails::ausfReference, row["BEZUGAUSFNR"] == "0" ? chain() : row["BEZUGAUSFNR"]);
     position.notApplicable = IntOf(row["ENTF"]) != 0;
     position.freeQuantity = IntOf(row["FRMENGE"]) != 0;
     position.toBeSurcharged = IntOf(row["BEZUSCHL"]) != 0;
     position.bedarfArt.kind = static_cast<LvBedarfArt::Kind>(IntOf(row["BEDARF"]));
-    position.bidderQuantity = NumberOf(row["BIETFRMENGE"]);
+    position.SetDetail(&LvPositionDetails::bidderQuantity, NumberOf(row["BIETFRMENGE"]));
 
     if (!ReadText(IntOf(row["TEXTID"]), position.description)) {
         return false;
@@ -257,7 +257,7 @@ bool CVunLvKjeWareImpDriver::ReadPositionRow(const KjeRow& row, CVunLvPosition& 
         order.netPrice = NumberOf(row["WW_PREISNETTO"]);
         order.priceBasis = NumberOf(row["WW_PREISBASIS"]);
         order.priceUnit = row["WW_AME"];
-        LvText& comment = position.bidderComments.emplace_back();
+        LvText& comment = position.EditDetails().bidderComments.emplace_back();
         comment.shortAscii = row["WW_KOMMENTAR"];
         comment.forms |= LvTextForm::Ascii;
         ConvertText(comment, LvTextContext::BidderComment);

@@ -355,9 +355,9 @@ bool CVunLvUgl4ImpDriver::ReadPosition(CVunLvPosition& position) {
                 position.total = item.total;
             }
         }
-        position.upShares[0] = PerUnit(item.share1, position.order->priceBasis);
-        position.upShares[1] = PerUnit(item.share2, position.order->priceBasis);
-        position.timeShare = item.timeShare;
+        position.SetUpShare(0, PerUnit(item.share1, position.order->priceBasis));
+        position.SetUpShare(1, PerUnit(item.share2, position.order->priceBasis));
+        position.SetDetail(&LvPositionDetails::timeShare, item.timeShare);
         if (item.alternative == "A") {
             position.ausfArt.Set(1, 1);
         }

@@ -343,8 +343,8 @@ bool CVunLvOnrmXmlImpDriver::ReadPosition(CVunLvPosition& position) {
     position.unitPrice = Number(m_element.Preis.Gesamt);
     position.total = Number(m_element.Pospreis);
     if (m_twoShares) {
-        position.upShares[0] = Number(m_element.Preis.Preisanteil1);
-        position.upShares[1] = Number(m_element.Preis.Preisanteil2);
+        position.SetUpShare(0, Number(m_element.Preis.Preisanteil1));
+        position.SetUpShare(1, Number(m_element.Preis.Preisanteil2));
     }
     ReadShortText(position.description.text);
     const LvText* prefix = nullptr;

@@ -91,19 +91,19 @@ ScanImpPosition FillPosition(const CVunLvPosition& position, std::string_view oe
     ScanImpPosition record;
     FillItem(record, position, oenormOz);
     record.foreignOz = GetForeignOz(position);
-    record.quantity = position.billedQuantity.IsSet() ? position.billedQuantity : position.quantity;
+    record.quantity = position.Details().billedQuantity.IsSet() ? position.Details().billedQuantity : position.quantity;
     record.unit = position.unit;
     record.unitPrice = position.unitPrice;
     record.total = position.total;
     Classify(record, position.bedarfArt, position.ausfArt);
 
-    record.changeOrderNo = position.changeOrderNo;
+    record.changeOrderNo = position.Details().changeOrderNo;
     record.toBeSurcharged = position.toBeSurcharged;
     record.lumpSum = position.lumpSum.value_or(LvReadsAsLumpSum(position.unit, record.quantity, position.unitPrice));
     record.hasFreeQuantity = position.freeQuantity;
-    record.freeQuantity = position.bidderQuantity;
-    record.breakdown = {position.upBreakdownRequest, position.timeShare, position.upShares};
-    for (const LvTeilMenge& part : position.partialQuantities) {
+    record.freeQuantity = position.Details().bidderQuantity;
+    record.breakdown = {position.upBreakdownRequest, position.Details().timeShare, position.Details().upShares};
+    for (const LvTeilMenge& part : position.Details().partialQuantities) {
         record.partialQuantities.push_back(PartialQuantity(part, position.quantity));
     }
     record.text = FillTextBlock(position.description);

@@ -104,14 +104,14 @@ TEST(Gaeb2000Import, ReadsPositions) {
     EXPECT_EQ(position.oz.raw, "A-1");
     EXPECT_EQ(position.ausfArt, (LvAusfArt{2, 1, LvAusfArt::Kind::AlternativeAwarded}));
     EXPECT_EQ(position.bedarfArt.kind, LvBedarfArt::Kind::WithoutTotalAwarded);
-    EXPECT_EQ(position.bidderQuantity, 2.5);
+    EXPECT_EQ(position.Details().bidderQuantity, 2.5);
     EXPECT_EQ(position.unitPrice, 10.1);
-    EXPECT_EQ(position.upShares[5], 4.0);
-    EXPECT_TRUE(position.repetitionDescription);
-    EXPECT_EQ(position.referenceOz.formatted, "1.1.02");
-    EXPECT_EQ(position.ausfReference, "7");
-    EXPECT_EQ(position.partialQuantities.at(0).percent, 40.0);
-    EXPECT_EQ(position.partialQuantities.at(0).catalogCode, "3");
+    EXPECT_EQ(position.Details().upShares[5], 4.0);
+    EXPECT_TRUE(position.Details().repetitionDescription);
+    EXPECT_EQ(position.Details().referenceOz.formatted, "1.1.02");
+    EXPECT_EQ(position.Details().ausfReference, "7");
+    EXPECT_EQ(position.Details().partialQuantities.at(0).percent, 40.0);
+    EXPECT_EQ(position.Details().partialQuantities.at(0).catalogCode, "3");
     ASSERT_EQ(position.userAttributes.size(), 1U);
     EXPECT_EQ(position.userAttributes[0].group + '|' + position.userAttributes[0].name, "ABC|DEF_GHI");
 
@@ -179,7 +179,7 @@ TEST(Gaeb2000Import, ReadsAnOrderOnlyWhereItIsAdmitted) {
     EXPECT_EQ(position.unitPrice, 33.33);
     EXPECT_EQ(position.total, 66.66);
     EXPECT_TRUE(position.ausfArt.IsAlternative());
-    EXPECT_EQ(position.bidderComments.at(0).shortAscii, "Ersatz");
+    EXPECT_EQ(position.Details().bidderComments.at(0).shortAscii, "Ersatz");
 }
 
 TEST(Gaeb2000Import, ReadsInvoicesAndCataloguesWithTheirOwnInfoBlocks) {
@@ -200,7 +200,7 @@ TEST(Gaeb2000Import, ReadsInvoicesAndCataloguesWithTheirOwnInfoBlocks) {
         EXPECT_EQ(lv.header.currency, currency);
         EXPECT_EQ(lv.header.clientAwardNo, awardNo);
         EXPECT_EQ(lv.header.preliminaryRemarks.at(0).longAscii, "Vorab");
-        EXPECT_EQ(lv.positions.back().billedQuantity, 12.5);
+        EXPECT_EQ(lv.positions.back().Details().billedQuantity, 12.5);
     }
 }
 

@@ -105,13 +105,13 @@ TEST_F(Gaeb90Import, ReadsAPositionWithAllItsRecords) {
     EXPECT_EQ(position.oz.raw, "alt-10");
     EXPECT_EQ(position.ausfArt, (LvAusfArt{1, 0, LvAusfArt::Kind::Base}));
     EXPECT_TRUE(position.bedarfArt.IsMitGB() && position.leadDescription && position.upBreakdownRequest &&
-                position.toBeSurcharged && position.repetitionDescription && position.description.complTSB);
-    EXPECT_EQ(position.referenceOz.formatted, "0005");
+                position.toBeSurcharged && position.Details().repetitionDescription && position.description.complTSB);
+    EXPECT_EQ(position.Details().referenceOz.formatted, "0005");
     EXPECT_EQ(position.unitPrice, 10);
-    EXPECT_EQ(position.discountPercent, 10);
+    EXPECT_EQ(position.Details().discountPercent, 10);
     EXPECT_EQ(position.total, 90);
-    EXPECT_EQ(position.upShares, (LvUnitPriceShares{10, 0}));
-    EXPECT_EQ(position.partialQuantities.at(0).quantity, 4);
+    EXPECT_EQ(position.Details().upShares, (LvUnitPriceShares{10, 0}));
+    EXPECT_EQ(position.Details().partialQuantities.at(0).quantity, 4);
     EXPECT_EQ(position.description.text.GetAsciiWithFields(LvTextPart::Long), "Hersteller\n[TB01:[Gips]]\n");
     ASSERT_TRUE(position.description.stlb);
     EXPECT_EQ(position.description.stlb->versionDate.GetIsoDate(), "2005-10-01");

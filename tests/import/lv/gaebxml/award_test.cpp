@@ -186,11 +186,11 @@ TEST(GaebXmlPosition, ReadsClassificationQuantitiesAndPrices) {
     EXPECT_EQ(position.ausfArt.kind, LvAusfArt::Kind::AlternativeAwarded);
     EXPECT_EQ(position.bedarfArt.kind, LvBedarfArt::Kind::WithTotalAwarded);
     EXPECT_FALSE(position.freeQuantity);
-    EXPECT_EQ(position.partialQuantities.at(0).quantity, 6);
-    EXPECT_TRUE(position.partialQuantities.at(0).percent.IsNull());
-    EXPECT_EQ(position.upShares[1], 3.5);
+    EXPECT_EQ(position.Details().partialQuantities.at(0).quantity, 6);
+    EXPECT_TRUE(position.Details().partialQuantities.at(0).percent.IsNull());
+    EXPECT_EQ(position.Details().upShares[1], 3.5);
     EXPECT_TRUE(position.description.stlb->identifiers.at(0).noIndex);
-    EXPECT_EQ(position.costApproaches.size(), 1U);
+    EXPECT_EQ(position.Details().costApproaches.size(), 1U);
     EXPECT_EQ(position.oz.raw, "A/7");
     EXPECT_THAT(position.userAttributes, testing::ElementsAre(testing::FieldsAre("VUN", "Farbe", "rot")));
     EXPECT_THAT(lv.MessageTexts(), testing::AllOf(HasSubstr("Kostenarten-Schlüssel \"M\""), HasSubstr("viel")));
@@ -198,7 +198,7 @@ TEST(GaebXmlPosition, ReadsClassificationQuantitiesAndPrices) {
     // A quantity in a bid is the bidder's own.
     ASSERT_TRUE(lv.ImportXml(Award(boq, 84)));
     EXPECT_TRUE(lv.positions.at(2).freeQuantity);
-    EXPECT_EQ(lv.positions.at(2).bidderQuantity, 12);
+    EXPECT_EQ(lv.positions.at(2).Details().bidderQuantity, 12);
 }
 
 TEST(GaebXmlPosition, ResolvesReferencesForwardsAndReportsThoseThatLeadNowhere) {
@@ -210,8 +210,8 @@ TEST(GaebXmlPosition, ResolvesReferencesForwardsAndReportsThoseThatLeadNowhere) 
                               "<MarkupSubQty><RefItem IDRef='I0010'/></MarkupSubQty>"
                               "<MarkupSubQty><RefItem IDRef='C'/><SubQty>3</SubQty></MarkupSubQty></MarkupItem>"
                               "<PerfDescr ID='A'><PerfNo>4</PerfNo><Description/><Description/></PerfDescr>"))))));
-    EXPECT_EQ(lv.positions.at(0).referenceOz.formatted, "01.0020");
-    EXPECT_EQ(lv.positions.at(1).ausfReference, "4");
+    EXPECT_EQ(lv.positions.at(0).Details().referenceOz.formatted, "01.0020");
+    EXPECT_EQ(lv.positions.at(1).Details().ausfReference, "4");
     EXPECT_EQ(lv.executionDescriptions.at(0).descriptions.size(), 2U);
     const CVunLvZuschlagsPosition& surcharge = lv.surcharges.at(0);
     EXPECT_EQ(surcharge.surchargeKind, CVunLvZuschlagsPosition::Kind::Liste);
@@ -239,10 +239,10 @@ TEST(GaebXmlPosition, NamesEveryRepeatedIdAndReferencesFindTheFirst) {
                               "<PerfDescr ID='X'><PerfNo>2</PerfNo><Description/></PerfDescr>"
                               "<PerfDescr ID='P'><PerfNo>3</PerfNo><Description/></PerfDescr>"))))));
     ASSERT_EQ(lv.positions.size(), 9U);
-    EXPECT_EQ(lv.positions.at(5).referenceOz.formatted, "01.0010");
-    EXPECT_EQ(lv.positions.at(6).ausfReference, "1");
-    EXPECT_EQ(lv.positions.at(7).referenceOz.formatted, "01.0030");
-    EXPECT_EQ(lv.positions.at(8).ausfReference, "2");
+    EXPECT_EQ(lv.positions.at(5).Details().referenceOz.formatted, "01.0010");
+    EXPECT_EQ(lv.positions.at(6).Details().ausfReference, "1");
+    EXPECT_EQ(lv.positions.at(7).Details().referenceOz.formatted, "01.0030");
+    EXPECT_EQ(lv.positions.at(8).Details().ausfReference, "2");
     const std::string texts = lv.MessageTexts();
     EXPECT_THAT(texts, HasSubstr("Die eindeutige ID \"X\" zur Ordnungszahl \"01.0020\" ist bereits"));
     EXPECT_THAT(texts, HasSubstr("Die eindeutige ID \"X\" zur Ordnungszahl \"01.0040\" ist bereits"));
@@ -262,8 +262,8 @@ TEST(GaebXmlPosition, ResolvesReferencesBackIntoGroupsThatTheWalkHasLeft) {
                                     "<MarkupSubQty><RefItem IDRef='A'/></MarkupSubQty>"
                                     "<MarkupSubQty><RefItem IDRef='I0010'/></MarkupSubQty></MarkupItem>"))))));
     ASSERT_EQ(lv.positions.size(), 3U);
-    EXPECT_EQ(lv.positions.at(1).referenceOz.formatted, "01.0010");
-    EXPECT_EQ(lv.positions.at(2).referenceOz.formatted, "01.0010");
+    EXPECT_EQ(lv.positions.at(1).Details().referenceOz.formatted, "01.0010");
+    EXPECT_EQ(lv.positions.at(2).Details().referenceOz.formatted, "01.0010");
     const CVunLvZuschlagsPosition& surcharge = lv.surcharges.at(0);
     EXPECT_EQ(surcharge.surcharged.at(0).oz.formatted, "01.0020");
     EXPECT_EQ(surcharge.surcharged.at(1).oz.formatted, "01.0010");

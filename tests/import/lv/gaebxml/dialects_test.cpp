@@ -43,8 +43,8 @@ TEST(GaebXmlDialect, QvoHasItsOwnPhaseOzsAndComments) {
     EXPECT_FALSE(position.freeQuantity);
     EXPECT_EQ(position.oz.raw, "A/7");
     EXPECT_EQ(position.description.text.longAscii, "Mauer\n");
-    ASSERT_EQ(position.bidderComments.size(), 1U);
-    EXPECT_EQ(position.bidderComments[0].shortAscii, "neu");
+    ASSERT_EQ(position.Details().bidderComments.size(), 1U);
+    EXPECT_EQ(position.Details().bidderComments[0].shortAscii, "neu");
     EXPECT_EQ(lv.positionNote.text, "070101A");
 }
 

@@ -86,7 +86,7 @@ TEST(GaebXmlKinds, AnInvoiceHasBilledQuantitiesAndItsStatement) {
     ASSERT_TRUE(lv.Import(Fixture("invoice.x89")));
     EXPECT_EQ(lv.MessageTexts(), "");
     ASSERT_EQ(lv.outline, "G01 P01.0010 P01.0020");
-    EXPECT_EQ(lv.positions[0].billedQuantity, 120.5);
+    EXPECT_EQ(lv.positions[0].Details().billedQuantity, 120.5);
     EXPECT_EQ(lv.positions[0].total, 1205);
     EXPECT_EQ(lv.header.sums.summe, 2020);
     EXPECT_EQ(lv.header.sums.summe_brutto, 2403.8);

@@ -149,7 +149,7 @@ TEST_F(KjeImport, NumbersMerchandiseAsItComesAndPassesGroupsOver) {
     EXPECT_EQ(m_lv.header.order->inquiryNo, "A-17");
     ASSERT_TRUE(m_lv.positions.at(0).order);
     EXPECT_EQ(m_lv.positions[0].order->articleNo, "4711");
-    EXPECT_EQ(m_lv.positions[0].bidderComments.at(0).shortAscii, "eilt");
+    EXPECT_EQ(m_lv.positions[0].Details().bidderComments.at(0).shortAscii, "eilt");
 }
 
 TEST_F(KjeImport, LetsTheUserChooseAnLvUnderTheDebugTopic) {

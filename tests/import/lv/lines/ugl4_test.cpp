@@ -176,13 +176,13 @@ TEST(Ugl4Import, TheWagesAndMaterialsOfOneFileStayWithIt) {
     const std::string item = Item("00000001000", "H", {{189, "KAT-9"}, {199, "00000000200"}, {210, "00000000100"}});
     ASSERT_TRUE(lv.ImportLines({Head("MO"), item}));
     EXPECT_EQ(lv.header.upShareNames, "Lohn\nMaterial");
-    EXPECT_DOUBLE_EQ(lv.positions[0].upShares[0].GetValue(), 1);
-    EXPECT_DOUBLE_EQ(lv.positions[0].upShares[1].GetValue(), 2);
+    EXPECT_DOUBLE_EQ(lv.positions[0].Details().upShares[0].GetValue(), 1);
+    EXPECT_DOUBLE_EQ(lv.positions[0].Details().upShares[1].GetValue(), 2);
     EXPECT_EQ(lv.positions[0].order->catalogArticleNo, "KAT-9");
 
     ASSERT_TRUE(lv.ImportLines({Head("AN"), item}));
     EXPECT_EQ(lv.header.upShareCount, 0);
-    EXPECT_TRUE(lv.positions.back().upShares[0].IsNull());
+    EXPECT_TRUE(lv.positions.back().Details().upShares[0].IsNull());
 }
 
 TEST(Ugl4Import, RefusesInvoicesOtherVersionsAndFilesWithoutAHead) {

@@ -132,14 +132,14 @@ LvOzValue ReferredOz(const ReadContext& context, GaebNode reference, const CVunL
 
 void ReadReferences(const ReadContext& context, const ItemChildren& children, CVunLvPosition& position) {
     const chain kind = children.refDescr.Text();
-    position.repetitionDescription = EqualsNoCase(kind, "Rep");
-    position.referenceDescription = EqualsNoCase(kind, "Ref");
+    position.SetDetail(&LvPositionDetails::repetitionDescription, EqualsNoCase(kind, "Rep"));
+    position.SetDetail(&LvPositionDetails::referenceDescription, EqualsNoCase(kind, "Ref"));
     if (const GaebNode toPosition = children.refRNo) {
-        position.referenceOz = ReferredOz(context, toPosition, position);
+        position.SetDetail(&LvPositionDetails::referenceOz, ReferredOz(context, toPosition, position));
     } else if (const GaebNode toDescription = children.refPerfNo) {
         const chain id = toDescription.Attribute("IDRef");
-        position.ausfReference = context.PerfNoOfId(id);
-        if (position.ausfReference.IsEmpty()) {
+        position.SetDetail(&LvPositionDetails::ausfReference, context.PerfNoOfId(id));
+        if (position.Details().ausfReference.IsEmpty()) {
             context.AddError(GaebXmlImportMsg::PerfDescrIdUnknown, position.oz.formatted, id);
         }
     }
@@ -152,10 +152,10 @@ void ReadItem(const ReadContext& context, GaebNode item, const ItemChildren& chi
     position.ausfArt = ReadAusfArt(children.alnGroupNo, children.alnSerNo, children.accepted);
     position.bedarfArt = ReadBedarfArt(children);
     position.notApplicable = IsYes(children.notApplicable);
-    position.changeOrderNo = children.coNo.Text();
-    position.changeOrderStatus = GaebXmlCoStatus(children.coStatus);
+    position.SetDetail(&LvPositionDetails::changeOrderNo, children.coNo.Text());
+    position.SetDetail(&LvPositionDetails::changeOrderStatus, GaebXmlCoStatus(children.coStatus));
     ReadReferences(context, children, position);
-    position.discountPercent = Number(children.discountPercent);
+    position.SetDetail(&LvPositionDetails::discountPercent, Number(children.discountPercent));
     position.total = Number(children.total);
     ReadDescription(context, children.description, position.description);
     if (context.IsQvo()) {
@@ -181,15 +181,15 @@ LvTeilMenge ReadPartialQuantity(const ReadContext& context, GaebNode split) {
 
 void ReadTenderQuantities(const ReadContext& context, const ItemChildren& children, CVunLvPosition& position) {
     position.quantity = Number(children.qty);
-    position.predictedQuantity = Number(children.predictedQuantity);
+    position.SetDetail(&LvPositionDetails::predictedQuantity, Number(children.predictedQuantity));
     // A bid states only the quantities that the bidder had to determine.
     const bool isBiddersFigure = context.driver.GetDataKind() == GaebPhase::kBid && position.quantity.IsSet();
     position.freeQuantity = isBiddersFigure || IsYes(children.qtyTbd);
     if (position.freeQuantity) {
-        position.bidderQuantity = position.quantity;
+        position.SetDetail(&LvPositionDetails::bidderQuantity, position.quantity);
     }
     for (const GaebNode split : GaebNodeRange(children.qtySplit, "QtySplit")) {
-        position.partialQuantities.push_back(ReadPartialQuantity(context, split));
+        position.EditDetails().partialQuantities.push_back(ReadPartialQuantity(context, split));
     }
 }
 
@@ -264,22 +264,26 @@ void ReadPosition(const ReadContext& context, GaebNode item, CVunLvPosition& pos
     position.toBeSurcharged = IsYes(children.markupIt);
     position.leadDescription = IsYes(children.sumDescr);
 
-    position.billedQuantity = Number(children.billedQuantity);
+    position.SetDetail(&LvPositionDetails::billedQuantity, Number(children.billedQuantity));
     if (context.driver.GetDocumentKind() != LvDocumentKind::Invoice) {
         ReadTenderQuantities(context, children, position);
     }
     position.unit = children.unit.Text();
     position.unitPrice = Number(children.unitPrice);
-    position.timeShare = Number(children.timeShare);
-    position.upShares = ReadShares(children);
+    position.SetDetail(&LvPositionDetails::timeShare, Number(children.timeShare));
+    position.SetDetail(&LvPositionDetails::upShares, ReadShares(children));
 
     if (context.IsQvo()) {
-        ReadQvoBidComments(context, item, position.bidderComments);
+        if (item.Child("qvo:BidComm2")) {
+            ReadQvoBidComments(context, item, position.EditDetails().bidderComments);
+        }
         TakeQvoQuantity(item, position);
     } else if (children.bidComment) {
-        ReadBidComments(context, item, position.bidderComments);
+        ReadBidComments(context, item, position.EditDetails().bidderComments);
     }
-    ReadCostApproaches(context, children.costApproach, position.costApproaches);
+    if (children.costApproach) {
+        ReadCostApproaches(context, children.costApproach, position.EditDetails().costApproaches);
+    }
     NoteUnheldData(context, children, position);
     if (context.driver.GetLink().acceptQtyDeterm) {
         ReadItemQtyDeterm(context, children.qtyDeterm, position);

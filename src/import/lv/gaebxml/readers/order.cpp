@@ -144,7 +144,9 @@ void ReadOrderItem(ReadContext& context, GaebNode item, CVunLvPosition& position
     position.quantity = Number(item, "Qty");
     position.unit = item.Text("QU");
     position.description = ReadDescription(context, item.Child("Description"));
-    ReadBidComments(context, item, position.bidderComments);
+    if (item.Child("BidComm")) {
+        ReadBidComments(context, item, position.EditDetails().bidderComments);
+    }
     DeriveFromOrderData(position, context.driver);
     ReadCatalogAssignments(context, item, position.catalogAssigns);
 }

@@ -299,25 +299,26 @@ bool CVunLvXmlImpDriver::ReadPositionValues(CVunLvPosition& position) {
     position.unit = ReadText(&element, u"einheit");
     ReadFlag(&element, u"freie_menge", position.freeQuantity);
     if (position.freeQuantity) {
-        position.bidderQuantity = ReadNumber(&element, u"menge");
+        position.SetDetail(&LvPositionDetails::bidderQuantity, ReadNumber(&element, u"menge"));
     }
     ReadFlag(&element, u"ep_aufgliederung", position.upBreakdownRequest);
     position.unitPrice = ReadNumber(&element, u"ep");
     if (position.unitPrice.IsSet()) {
         for (int n = 1; n <= kMostShares; ++n) {
-            position.upShares[n - 1] = ReadNumber(&element, kShareNames[n - 1]);
+            position.SetUpShare(n - 1, ReadNumber(&element, kShareNames[n - 1]));
         }
-        position.discountPercent = ReadNumber(&element, u"nachlass_proz");
+        position.SetDetail(&LvPositionDetails::discountPercent, ReadNumber(&element, u"nachlass_proz"));
     }
     position.total = ReadNumber(&element, u"gb");
-    position.timeShare = ReadNumber(&element, u"zeitansatz");
+    position.SetDetail(&LvPositionDetails::timeShare, ReadNumber(&element, u"zeitansatz"));
     ReadFlag(&element, u"zubezuschlagen", position.toBeSurcharged);
     if (const Element* lumpSum = FindChild(&element, u"pauschal")) {
         position.lumpSum = std::u16string_view(VunXmlGetText(lumpSum)) == u"Yes"sv;
     }
     for (CVunXmlChildIter children(&element); children.IsValid(); children.Next()) {
         if (LocalName(*children.Get()) == u"bieterkommentar"sv) {
-            ReadFormattedText(children.Get(), position.bidderComments.emplace_back(), LvTextContext::BidderComment, 1);
+            ReadFormattedText(children.Get(), position.EditDetails().bidderComments.emplace_back(),
+                              LvTextContext::BidderComment, 1);
         }
     }
     return true;
@@ -344,7 +345,7 @@ bool CVunLvXmlImpDriver::ReadZuschlagsPosition(CVunLvZuschlagsPosition& position
         }
         position.surchargedSum = ReadNumber(&element, u"zuschlag_summe");
         position.surchargePercent = ReadNumber(&element, u"zuschlag_proz");
-        position.discountPercent = ReadNumber(&element, u"nachlass_proz");
+        position.SetDetail(&LvPositionDetails::discountPercent, ReadNumber(&element, u"nachlass_proz"));
         position.total = ReadNumber(&element, u"gb");
     });
 }

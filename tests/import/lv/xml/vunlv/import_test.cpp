@@ -192,12 +192,12 @@ TEST(VunXmlImport, ReadsTheQuantitiesAndPricesOfAPositionAsTheFormatMeansThem) {
     const CVunLvPosition& free = lv.positions[0];
     EXPECT_TRUE(free.freeQuantity);
     EXPECT_DOUBLE_EQ(free.quantity.GetValue(), 12.5);
-    EXPECT_DOUBLE_EQ(free.bidderQuantity.GetValue(), 12.5);
+    EXPECT_DOUBLE_EQ(free.Details().bidderQuantity.GetValue(), 12.5);
     EXPECT_FALSE(lv.positions[1].freeQuantity);
-    EXPECT_TRUE(lv.positions[1].bidderQuantity.IsNull());
-    EXPECT_TRUE(lv.positions[1].upShares[0].IsNull());  // a share counts only beside a unit price
-    EXPECT_DOUBLE_EQ(lv.positions[2].upShares[0].GetValue(), 4);
-    EXPECT_DOUBLE_EQ(lv.positions[2].discountPercent.GetValue(), 2);
+    EXPECT_TRUE(lv.positions[1].Details().bidderQuantity.IsNull());
+    EXPECT_TRUE(lv.positions[1].Details().upShares[0].IsNull());  // a share counts only beside a unit price
+    EXPECT_DOUBLE_EQ(lv.positions[2].Details().upShares[0].GetValue(), 4);
+    EXPECT_DOUBLE_EQ(lv.positions[2].Details().discountPercent.GetValue(), 2);
 }
 
 TEST(VunXmlImport, KeepsTheNumbersOfTheShareNamesAcrossAGap) {
