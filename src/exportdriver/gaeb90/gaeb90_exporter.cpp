@@ -351,7 +351,7 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
     }
     // The file has four shares of a unit price.
     if (GetLink().withPrices &&
-        std::any_of(position.upShares.begin() + kVunLvGaebShares, position.upShares.end(),
+        std::any_of(position.Details().upShares.begin() + kVunLvGaebShares, position.Details().upShares.end(),
                     [](const LvNumber& share) { return share.IsSet() && share.GetValue() != 0; })) {
         m_sharesDropped.Add(m_elements, m_positionOz);
     }

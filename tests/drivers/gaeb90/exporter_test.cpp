@@ -56,7 +56,7 @@ TEST_F(Gaeb90Exporter, NamesThePositionsWhoseFifthOrSixthPriceShareItCannotHold)
         auto position = Make<CVunLvPosition>(oz);
         position.quantity = 1;
         position.unitPrice = 10;
-        position.upShares[share] = 2.5;
+        position.SetUpShare(share, 2.5);
         ASSERT_TRUE(m_export.ExportPosition(position));
     }
     End();
