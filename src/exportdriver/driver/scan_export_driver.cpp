@@ -332,7 +332,8 @@ bool CScanExportDriver::HasBidderComments(const ScanExpPosRec& record) {
 
 bool CScanExportDriver::HasDiscount(const ScanExpPosRec& record) {
     const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
-    return position && position->discountPercent.IsSet() && position->discountPercent.GetValue() != 0;
+    return position && position->Details().discountPercent.IsSet() &&
+           position->Details().discountPercent.GetValue() != 0;
 }
 
 // An imported object says what its unit was. Lines of an import without one, as those of the line formats, have only
