@@ -195,11 +195,11 @@ private:
     // The whole pages that the text no longer reaches go back to the system; the text keeps its memory.
     void GiveBackRest(std::size_t capacity) const {
         const auto address = reinterpret_cast<std::uintptr_t>(m_data);
-        const std::uintptr_t from =
-            (address + m_written + 1 + os::kHugePageSize - 1) / os::kHugePageSize * os::kHugePageSize;
-        const std::uintptr_t to = (address + capacity) / os::kHugePageSize * os::kHugePageSize;
+        const std::size_t page = os::SystemPageSize();
+        const std::uintptr_t from = (address + m_written + 1 + page - 1) / page * page;
+        const std::uintptr_t to = (address + capacity) / page * page;
         if (from < to) {
-            os::GiveBackHugePages(reinterpret_cast<char*>(from), to - from);
+            os::GiveBackPages(reinterpret_cast<char*>(from), to - from);
         }
     }
 
