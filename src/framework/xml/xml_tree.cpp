@@ -10,9 +10,10 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 
 class PiNode final : public CVunXmlNode {
 public:
-    PiNode(CVunXmlElement* parent, const char16_t* target, const char16_t* data)
+    PiNode(CVunXmlElement* parent, const char16_t* target, const char16_t* data, std::size_t length)
         : CVunXmlNode(PROCESSING_INSTRUCTION_NODE, parent), target(target) {
         m_value = data;
+        m_length = length;
     }
 
     const char16_t* target;
@@ -20,7 +21,10 @@ public:
 
 class Leaf final : public CVunXmlNode {
 public:
-    Leaf(short type, CVunXmlElement* parent, const char16_t* value) : CVunXmlNode(type, parent) { m_value = value; }
+    Leaf(short type, CVunXmlElement* parent, const char16_t* value, std::size_t length) : CVunXmlNode(type, parent) {
+        m_value = value;
+        m_length = length;
+    }
 };
 
 }  // namespace
@@ -189,6 +193,7 @@ void CVunXmlTreeBuilder::AppendValuePiece(CVunXmlNode* node) {
     Open& parent = m_open.back();
     if (!parent.lastElement && parent.valuePieces++ == 0) {
         parent.element->m_value = node->m_value;
+        parent.element->m_length = node->m_length;
     }
 }
 
@@ -201,10 +206,11 @@ void CVunXmlTreeBuilder::EndValue(Open& open) {
     for (const CVunXmlNode* node = open.element->m_firstChild; node && node->getNodeType() != CVunXmlNode::ELEMENT_NODE;
          node = node->getNextSibling()) {
         if (node->getNodeType() == CVunXmlNode::TEXT_NODE || node->getNodeType() == CVunXmlNode::CDATA_SECTION_NODE) {
-            joined += node->getNodeValue();
+            joined += node->NodeValue();
         }
     }
     open.element->m_value = Copy(joined);
+    open.element->m_length = joined.size();
     open.valuePieces = 1;
 }
 
@@ -219,7 +225,7 @@ void CVunXmlTreeBuilder::FlushText() {
         m_text.clear();
         return;
     }
-    auto* node = new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::TEXT_NODE, m_current, CopyText(m_text));
+    auto* node = new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::TEXT_NODE, m_current, CopyText(m_text), m_text.size());
     m_text.clear();
     AppendValuePiece(node);
 }
@@ -337,7 +343,8 @@ void CVunXmlTreeBuilder::Characters(std::u16string_view text, bool isCdata) {
         return;
     }
     FlushText();
-    AppendValuePiece(new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::CDATA_SECTION_NODE, m_current, Copy(text)));
+    AppendValuePiece(new (Allocate(sizeof(Leaf)))
+                         Leaf(CVunXmlNode::CDATA_SECTION_NODE, m_current, Copy(text), text.size()));
 }
 
 void CVunXmlTreeBuilder::Comment(std::u16string_view text) {
@@ -345,7 +352,7 @@ void CVunXmlTreeBuilder::Comment(std::u16string_view text) {
         return;
     }
     FlushText();
-    Append(new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::COMMENT_NODE, m_current, Copy(text)));
+    Append(new (Allocate(sizeof(Leaf))) Leaf(CVunXmlNode::COMMENT_NODE, m_current, Copy(text), text.size()));
 }
 
 void CVunXmlTreeBuilder::ProcessingInstruction(std::u16string_view target, std::u16string_view data) {
@@ -353,7 +360,7 @@ void CVunXmlTreeBuilder::ProcessingInstruction(std::u16string_view target, std::
         return;
     }
     FlushText();
-    Append(new (Allocate(sizeof(PiNode))) PiNode(m_current, Copy(target), Copy(data)));
+    Append(new (Allocate(sizeof(PiNode))) PiNode(m_current, Copy(target), Copy(data), data.size()));
 }
 
 // ---- Walking ----

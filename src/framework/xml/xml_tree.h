@@ -38,6 +38,10 @@ public:
     const char16_t* getNamespaceURI() const;
     // The text of a text, character data section, comment or processing instruction; null for an element.
     const char16_t* getNodeValue() const { return m_type == ELEMENT_NODE ? nullptr : m_value; }
+    // The same with its length; empty for an element.
+    std::u16string_view NodeValue() const {
+        return m_type == ELEMENT_NODE || !m_value ? std::u16string_view() : std::u16string_view(m_value, m_length);
+    }
 
 protected:
     friend class CVunXmlTreeBuilder;
@@ -51,6 +55,7 @@ protected:
     CVunXmlNode* m_next = nullptr;
     // A text's, comment's or instruction's text; an element's value text.
     const char16_t* m_value = nullptr;
+    std::size_t m_length = 0;  // of m_value
 };
 
 struct CVunXmlName {
@@ -88,6 +93,9 @@ public:
     // The text before the first child element: its text and character data sections, without comments and
     // processing instructions. Never null.
     const char16_t* ValueText() const { return m_value ? m_value : u""; }
+    std::u16string_view Value() const {
+        return m_value ? std::u16string_view(m_value, m_length) : std::u16string_view();
+    }
 
     // Marks that a reader may set on the elements of its tree, which has none of them set when it is built: one bit
     // each, of the low eight.

@@ -53,6 +53,19 @@ void Describe(const Node* node, std::u16string& out) {
     }
 }
 
+// Each text's length, which readers take instead of looking for its end, is that of the text.
+void ExpectLengthsOfTheTexts(const CVunXmlNode* node) {
+    for (; node; node = node->getNextSibling()) {
+        const char16_t* value = node->getNodeValue();
+        EXPECT_EQ(node->NodeValue(), std::u16string_view(value ? value : u""));
+        if (node->getNodeType() == CVunXmlNode::ELEMENT_NODE) {
+            const auto* element = static_cast<const CVunXmlElement*>(node);
+            EXPECT_EQ(element->Value(), std::u16string_view(element->ValueText()));
+        }
+        ExpectLengthsOfTheTexts(node->getFirstChild());
+    }
+}
+
 class XmlTree : public testing::Test {
 protected:
     test::TempDir m_dir;
@@ -83,6 +96,7 @@ TEST_F(XmlTree, ShowsWhatTheDomShows) {
         std::u16string described;
         Describe<CVunXmlNode>(treeRoot, described);
         EXPECT_EQ(described, expected) << document;
+        ExpectLengthsOfTheTexts(treeRoot);
     }
 }
 

@@ -159,7 +159,7 @@ std::u16string ReadLineText(const CVunXmlElement* part) {
         if (type == CVunXmlNode::ELEMENT_NODE && LocalName(*node) == u"br"sv) {
             lines += u'\n';
         } else if (type == CVunXmlNode::TEXT_NODE || type == CVunXmlNode::CDATA_SECTION_NODE) {
-            AppendWithoutLayout(lines, node->getNodeValue());
+            AppendWithoutLayout(lines, node->NodeValue());
         }
     }
     return lines;
@@ -201,7 +201,7 @@ void CVunLvXmlImpDriver::ReadFormattedText(const Element* container, LvText& tex
             continue;
         }
         if (const Element* rtf = Child(part, u"rtf")) {
-            SetRtfOfBase64(text, VunXmlGetText(rtf), which);
+            SetRtfOfBase64(text, rtf->Value(), which);
         }
         // Both parts get their plain form, so that a text whose parts came in different forms loses neither.
         std::u16string& lines = wide[which == LvTextPart::Short ? 0 : 1];
