@@ -302,7 +302,9 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
           "Die ÖNORM-Datei kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ "
           "0200010.",
           "Die ÖNORM-Datei kennt keine entfallenen Gruppen und Positionen; diese werden ohne die Kennzeichnung "
-          "\"entfällt\" ausgegeben: OZ 0100020, 02."}},
+          "\"entfällt\" ausgegeben: OZ 0100020, 02.",
+          "Die ÖNORM-Datei kennt keine Kataloge; die Kataloge und Katalogzuordnungen des LV-Kopfes werden nicht "
+          "ausgegeben."}},
         {"bid_marks.x86",
          "SIA451",
          {"Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre "
@@ -318,7 +320,9 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
           "Teilmengen schreibt das Format SIA 451 nicht; die Positionen wurden mit ihrer ganzen Menge ausgegeben: "
           "02.0010",
           "Die Kennzeichnung \"entfällt\" hat im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden als "
-          "gewöhnliche ausgegeben: 01.0020, 02"}},
+          "gewöhnliche ausgegeben: 01.0020, 02",
+          "Kataloge haben im Format SIA 451 keinen Platz; die Kataloge und Katalogzuordnungen des LV-Kopfes wurden "
+          "nicht ausgegeben."}},
         {"bid_marks.x86",
          "GAEB90",
          {"Die Kennzeichnung als entfallende Gruppe wurde nicht ausgegeben, da die Datenart 86 dieses Formats keinen "
@@ -349,7 +353,9 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
           "01.01.05.",
           "Die ÖNORM A2063 kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 01.01.01.",
           "Die ÖNORM A2063 kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass "
-          "ausgegeben: OZ 01.01.05."}},
+          "ausgegeben: OZ 01.01.05.",
+          "Die ÖNORM A2063 kennt keine Kataloge; die Kataloge und Katalogzuordnungen des LV-Kopfes werden nicht "
+          "ausgegeben."}},
         {"marks_two_levels.x86",
          "GAEB90",
          {"Die Kennzeichnung als Nachtrag wurde nicht ausgegeben, da die Datenart 86 dieses Formats keinen Platz "

@@ -78,6 +78,7 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
         m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = m_changeOrders =
             m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges = m_catalogAssigns =
                 m_partialQuantities = m_bidderComments = m_discounts = {};
+    m_headCatalogs = false;
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
     std::ranges::fill(m_extraUnitPrices, 0.0);
@@ -319,6 +320,9 @@ void COenormExportDriver::ReportLosses() {
         if (!list->IsEmpty()) {
             lines.push_back(VunResChainArgGet(text, list->Text()));
         }
+    }
+    if (m_headCatalogs) {
+        lines.push_back(VunResText(OenormMsg::HeadCatalogsLost));
     }
     // Each is a line of the log of its own; the window shows them together.
     bool show = !lines.empty() && !VunLogIsActive();

@@ -190,6 +190,7 @@ bool COenormExportDriver::OutLvHead(const ScanExpPosRec& record) {
     if (!CScanExportDriver::OutLvHead(record)) {
         return false;
     }
+    m_headCatalogs = HeadHasCatalogs();
     VunLvOnrmExpSetOption(*m_writer, onorm::kOptionOzMask);
     VunLvOnrmExpInitHeader(m_header);
     m_offerPrice = {};

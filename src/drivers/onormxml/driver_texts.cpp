@@ -74,6 +74,9 @@ const TextTable kTexts(ThisModuleTexts(), {
      "seiner Gruppe): OZ %s."},
     {OnrmXmlDriverMsg::PartialQuantitiesLost,
      "Die ÖNORM A2063 kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::HeadCatalogsLost,
+     "Die ÖNORM A2063 kennt keine Kataloge; die Kataloge und Katalogzuordnungen des LV-Kopfes werden nicht "
+     "ausgegeben."},
     {OnrmXmlDriverMsg::DiscountsLost,
      "Die ÖNORM A2063 kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass ausgegeben: "
      "OZ %s."},

@@ -37,5 +37,6 @@ constexpr TextId CatalogAssignsLost{1035};
 constexpr TextId PartialQuantitiesLost{1036};
 constexpr TextId BidderCommentsLost{1037};
 constexpr TextId DiscountsLost{1038};
+constexpr TextId HeadCatalogsLost{1039};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OnrmXmlDriverMsg

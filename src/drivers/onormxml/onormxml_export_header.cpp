@@ -27,6 +27,8 @@ bool CVunLvOnrmXmlExpDriver::OutHeader(const CVunLvHeader& header) {
     record.wLvArt = static_cast<std::uint16_t>(info && info->lvKind > 0 ? info->lvKind : int{kLvAusschreibung});
 
     m_mask = header.ozMask;
+    m_headCatalogs = !header.catalogs.empty() || !header.catalogAssigns.empty() ||
+                     !header.projectCatalogAssigns.empty() || !header.awardCatalogAssigns.empty();
     const int positionLevel = m_mask.GetPositionLevel();
     if (positionLevel < 3 || positionLevel > 5) {
         AddError(

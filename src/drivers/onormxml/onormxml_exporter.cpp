@@ -208,6 +208,9 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
             AddNote(VunResChainArgGet(text, list->Text()));
         }
     }
+    if (m_headCatalogs) {
+        AddNote(VunResText(OnrmXmlDriverMsg::HeadCatalogsLost));
+    }
     for (const auto& [unit, change] : m_units) {
         AddNote(VunResChainArgGet(
             m_edition == kOnrmXmlEdition2009 ? OnrmXmlDriverMsg::UnitUnknown : OnrmXmlDriverMsg::UnitCut, unit,

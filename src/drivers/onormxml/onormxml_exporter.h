@@ -84,4 +84,5 @@ private:
     PositionList m_partialQuantities;
     PositionList m_bidderComments;
     PositionList m_discounts;
+    bool m_headCatalogs = false;
 };

@@ -168,6 +168,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_references = {};
     m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_catalogAssigns = m_partialQuantities =
         m_bidderComments = m_discounts = {};
+    m_headCatalogs = false;
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
     m_surcharges = {};
@@ -406,6 +407,7 @@ bool CSIA451ExportDriver::OutLvHead(const ScanExpPosRec& record) {
     if (!CScanExportDriver::OutLvHead(record)) {
         return false;
     }
+    m_headCatalogs = HeadHasCatalogs();
     m_lines.push_back(Sia451::HeadRecord());
     return true;
 }
@@ -635,6 +637,9 @@ void CSIA451ExportDriver::ReportLosses() const {
     std::vector<chain> texts;
     if (!m_headLost.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::HeadNotWritten, m_headLost));
+    }
+    if (m_headCatalogs) {
+        texts.push_back(VunResText(Sia451Msg::HeadCatalogsLost));
     }
     if (!m_alternatives.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::AlternativesNotMarked, m_alternatives.Text()));

@@ -40,6 +40,9 @@ const TextTable kTexts(
          "Die Kennzeichnung als Position mit vom Bieter anzugebender Menge hat im Format SIA 451 keinen Platz und "
          "wurde nicht ausgegeben: %s"},
         {CatalogAssignsLost, "Katalogzuordnungen haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: %s"},
+        {HeadCatalogsLost,
+         "Kataloge haben im Format SIA 451 keinen Platz; die Kataloge und Katalogzuordnungen des LV-Kopfes wurden "
+         "nicht ausgegeben."},
         {DiscountsLost,
          "Den Nachlass einer Position hat das Format SIA 451 nicht; die Positionen wurden ohne ihn ausgegeben: %s"},
         {BidderCommentsLost, "Bieterkommentare haben im Format SIA 451 keinen Platz und wurden nicht ausgegeben: %s"},

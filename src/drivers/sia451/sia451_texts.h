@@ -33,5 +33,6 @@ constexpr TextId CatalogAssignsLost{8108};     // the OZs
 constexpr TextId PartialQuantitiesLost{8109};  // the OZs
 constexpr TextId BidderCommentsLost{8110};     // the OZs
 constexpr TextId DiscountsLost{8111};          // the OZs
+constexpr TextId HeadCatalogsLost{8112};
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg

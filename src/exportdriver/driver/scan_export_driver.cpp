@@ -336,6 +336,11 @@ bool CScanExportDriver::HasDiscount(const ScanExpPosRec& record) {
            position->Details().discountPercent.GetValue() != 0;
 }
 
+bool CScanExportDriver::HeadHasCatalogs() const {
+    return m_mainHeader && (!m_mainHeader->catalogs.empty() || !m_mainHeader->catalogAssigns.empty() ||
+                            !m_mainHeader->projectCatalogAssigns.empty() || !m_mainHeader->awardCatalogAssigns.empty());
+}
+
 // An imported object says what its unit was. Lines of an import without one, as those of the line formats, have only
 // the document's word that its import wrote placeholders; in a scanned text "----" is what the user typed.
 bool CScanExportDriver::HasPlaceholderUnit(const ScanExpPosRec& record) const {
