@@ -65,7 +65,11 @@ VunLvGaebResult Source::Load() {
 bool Source::ReadLines(Buffer<std::size_t>& lineEnds) {
     const unsigned flags = LineConversion(m_options.conversion) | LineFlags::KeepNul;
     // Lines do not grow in reading but by expanded tabs, so the file's size is room for the text that is kept.
-    m_text.reserve(static_cast<std::size_t>(std::max<std::int64_t>(VunFileSizeGet(*m_file), 0)));
+    const auto size = static_cast<std::size_t>(std::max<std::int64_t>(VunFileSizeGet(*m_file), 0));
+    m_text.reserve(size);
+    // A record fills its line up to the line number in columns 75 to 80; room for as many lines as such records fill
+    // spares the copies of the ends that a growing buffer makes.
+    lineEnds.reserve(size / static_cast<std::size_t>(kLineNumber.last + 1) + 1);
     std::string_view line;
     LineResult result;
     while ((result = VunFileStrGet(*m_file, line, flags)) == LineResult::Line) {
