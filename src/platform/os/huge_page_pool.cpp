@@ -5,13 +5,12 @@
 #include <bit>
 #include <cassert>
 #include <limits>
+#include <utility>
 
 namespace os {
 namespace {
 
 constexpr std::size_t kBlockSize = kHugePageSize;
-// MADV_COLLAPSE of Linux 6.1 on, which the C library does not name yet.
-constexpr int kCollapse = 25;
 
 char* Map(std::size_t length) {
     void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -96,12 +95,28 @@ std::size_t HugePagePool::Mapped() {
 void HugePagePool::ExpectToFillABlock() {
     const std::scoped_lock lock(m_mutex);
     m_fillsABlock = true;
-    // A first block that is mapped already becomes one huge page now, with the pages that it has in use: the rest of
-    // it would cost a fault every 4 kB.
-    if (m_blocks.contains(m_smallPagesBlock)) {
-        auto* block = reinterpret_cast<char*>(m_smallPagesBlock);
-        madvise(block, kBlockSize, MADV_HUGEPAGE);
-        madvise(block, kBlockSize, kCollapse);  // where the system cannot, the block keeps its small pages
+    // A first block that is mapped already gives no more pages: each 4 kB of the rest of it would cost a fault. It goes
+    // once the pages that it has given are back.
+    const auto block = m_blocks.find(m_smallPagesBlock);
+    if (block == m_blocks.end()) {
+        return;
+    }
+    m_withFreePages.erase(block->first);
+    if (m_emptyBlock == block->first) {
+        m_emptyBlock = 0;
+    }
+    // Its free pages are never taken again.
+    m_residentFreePages -= std::popcount(std::exchange(block->second.resident, 0));
+    if (block->second.free == m_allFree) {
+        munmap(reinterpret_cast<void*>(block->first), kBlockSize);
+        m_blocks.erase(block);
+    } else {
+        for (std::size_t page = 0; page < kBlockSize / m_pageSize; ++page) {
+            if (block->second.free & (PageMask{1} << page)) {
+                madvise(reinterpret_cast<char*>(block->first + page * m_pageSize), m_pageSize, MADV_DONTNEED);
+            }
+        }
+        m_retiredBlock = block->first;
     }
     m_smallPagesBlock = 0;
 }
@@ -124,6 +139,17 @@ bool HugePagePool::AddBlock() {
 
 void HugePagePool::GiveBack(Blocks::iterator block, std::size_t page) {
     PageMask& free = block->second.free;
+    if (block->first == m_retiredBlock) {
+        free |= PageMask{1} << page;
+        if (free == m_allFree) {
+            munmap(reinterpret_cast<void*>(block->first), kBlockSize);
+            m_blocks.erase(block);
+            m_retiredBlock = 0;
+        } else {
+            madvise(reinterpret_cast<char*>(block->first + page * m_pageSize), m_pageSize, MADV_DONTNEED);
+        }
+        return;
+    }
     if (!free) {
         m_withFreePages.insert(block->first);
     }

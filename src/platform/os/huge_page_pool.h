@@ -45,7 +45,8 @@ public:
     // What is mapped for the pool at the moment, in bytes.
     std::size_t Mapped();
 
-    // The run will fill a block: a first block takes huge pages too, also one that is mapped already.
+    // The run will fill a block: a first block is mapped with huge pages too, and one that is mapped already with small
+    // pages gives no more pages.
     void ExpectToFillABlock();
 
 private:
@@ -71,6 +72,7 @@ private:
     std::uintptr_t m_emptyBlock = 0;  // kept for the next page rather than unmapped
     bool m_fillsABlock = false;
     std::uintptr_t m_smallPagesBlock = 0;  // the first block, mapped with small pages
+    std::uintptr_t m_retiredBlock = 0;     // that block, which gives no pages once the pool expects to fill one
 };
 
 }  // namespace os

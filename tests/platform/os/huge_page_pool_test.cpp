@@ -36,23 +36,29 @@ bool MayHaveHugePages(const void* address) {
 // A pool that a run hardly uses holds no 2 MB for a few pages, unless it is told that it will fill a block.
 TEST(HugePagePool, GivesTheFirstBlockHugePagesOnlyWhenToldItWillFillOne) {
     constexpr std::size_t kPageSize = os::kHugePageSize / 2;
-    os::HugePagePool pool(kPageSize);
-    auto* first = static_cast<char*>(pool.Take());
-    std::memset(first, 'a', kPageSize);
-    pool.Take();
-    void* second = pool.Take();
-    EXPECT_FALSE(MayHaveHugePages(first));
-    EXPECT_TRUE(MayHaveHugePages(second));
-
-    // Told late, the pool gives them to the block that it has, which keeps what is in it.
-    pool.ExpectToFillABlock();
-    EXPECT_TRUE(MayHaveHugePages(first));
-    EXPECT_EQ(first[0], 'a');
-    EXPECT_EQ(first[kPageSize - 1], 'a');
+    os::HugePagePool untold(kPageSize);
+    void* inFirst = untold.Take();
+    untold.Take();
+    EXPECT_FALSE(MayHaveHugePages(inFirst));
+    EXPECT_TRUE(MayHaveHugePages(untold.Take()));
 
     os::HugePagePool told(kPageSize);
     told.ExpectToFillABlock();
     EXPECT_TRUE(MayHaveHugePages(told.Take()));
+
+    // Told late, the pool takes the next page from a block of huge pages, not from the rest of the block that it has;
+    // that one keeps what is in it, and goes once it is given back.
+    os::HugePagePool late(kPageSize);
+    auto* first = static_cast<char*>(late.Take());
+    std::memset(first, 'a', kPageSize);
+    late.ExpectToFillABlock();
+    void* next = late.Take();
+    EXPECT_TRUE(MayHaveHugePages(next));
+    EXPECT_EQ(late.Mapped(), 2 * os::kHugePageSize);
+    EXPECT_EQ(first[kPageSize - 1], 'a');
+    EXPECT_TRUE(late.GiveBack(first));
+    EXPECT_EQ(late.Mapped(), os::kHugePageSize);
+    EXPECT_TRUE(late.GiveBack(next));
 }
 
 using FreedPages = os::HugePagePool::FreedPages;
