@@ -218,7 +218,7 @@ bool CVunLvLuLExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     Select(NoteLine);
     SetTexts(18150, 18151, 18152, note.description);
     Field(18153, chain(std::to_string(note.level)));
-    Field(18154, note.description.stlnr);
+    Field(18154, note.description.Details().stlnr);
     return PrintLine();
 }
 
@@ -234,7 +234,7 @@ bool CVunLvLuLExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& descr
     for (const LvDescription& text : description.descriptions) {
         Field(18203, chain(std::to_string(++part)));
         SetTexts(18200, 18201, 18202, text);
-        Field(18207, text.stlnr);
+        Field(18207, text.Details().stlnr);
         if (!PrintLine()) {
             return false;
         }
@@ -298,7 +298,7 @@ void CVunLvLuLExpDriver::SetPositionValues(const CVunLvPosition& position) {
     Field(18074, "");
     Flag(18075, false);
     Field(18076, position.Details().ausfReference);
-    Field(18077, position.description.stlnr);
+    Field(18077, position.description.Details().stlnr);
     Flag(18078, position.Details().referenceDescription);
     Field(18079, OzToText(position.Details().referenceOz));
     Flag(18080, position.leadDescription);

@@ -157,7 +157,7 @@ void CVunLvXmlExpDriver::WriteOz(Element& parent, const LvOzValue& oz) {
 
 void CVunLvXmlExpDriver::WriteDescription(Element& parent, std::u16string_view name, const LvDescription& description) {
     Element* element = AddElement(parent, name);
-    AddTextElement(*element, u"stlnr", false, description.stlnr);
+    AddTextElement(*element, u"stlnr", false, description.Details().stlnr);
     WriteFormattedText(*element, u"kurztext", description.text, LvTextContext::Description, LvTextPart::Short);
     WriteFormattedText(*element, u"langtext", description.text, LvTextContext::Description, LvTextPart::Long);
 }

@@ -21,7 +21,8 @@ bool LosesPartOf(const LvAddress& address) {
 }
 
 bool HasStandardTexts(const LvDescription& description) {
-    return description.stlb || !description.stlnrText.IsEmpty() || !description.wicNo.IsEmpty();
+    return description.Details().stlb || !description.Details().stlnrText.IsEmpty() ||
+           !description.Details().wicNo.IsEmpty();
 }
 
 }  // namespace

@@ -61,12 +61,12 @@ chain PlainText(const WriteContext& context, const LvText& text, LvTextContext u
 template <class Block>
 void AddDescription(const WriteContext& context, Block block, const LvDescription& description) {
     const auto element = block.AddChild("Beschreibung");
-    if (description.stlb && !description.stlb->catalogName.IsEmpty()) {
-        AddStlb(element, *description.stlb);
-    } else if (!description.stlnr.IsEmpty()) {
-        AddText(element, "StLNr", description.stlnr);
+    if (description.Details().stlb && !description.Details().stlb->catalogName.IsEmpty()) {
+        AddStlb(element, *description.Details().stlb);
+    } else if (!description.Details().stlnr.IsEmpty()) {
+        AddText(element, "StLNr", description.Details().stlnr);
     } else {
-        AddText(element, "TLKNr", description.wicNo, 40);
+        AddText(element, "TLKNr", description.Details().wicNo, 40);
     }
     const LvText& text = description.text;
     // Both parts at once, so that markup is read once.

@@ -198,7 +198,7 @@ bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
         return true;
     }
     VunLvGaebPos record = MakeRecord(VunLvGaebKind::Hint, Depth(note.level));
-    record.standardTextNumber = note.description.stlnr;
+    record.standardTextNumber = note.description.Details().stlnr;
     record.hasClientCompletions = note.description.complTSA;
     PutLines(GetNoteLines(note.description), VunLvGaebTextList::Long);
     return Write(record, note.userAttributes);
@@ -313,10 +313,10 @@ void CVunLvGAEB90ExpDriver::PutUserAttributes(const LvUserAttributes& attributes
 }
 
 void CVunLvGAEB90ExpDriver::PutDescription(const LvDescription& description, VunLvGaebPos& record) {
-    if (description.stlb && !description.stlb->catalogName.IsEmpty()) {
-        PutPrivateLines(BuildGaeb90StlbLines(*description.stlb));
+    if (description.Details().stlb && !description.Details().stlb->catalogName.IsEmpty()) {
+        PutPrivateLines(BuildGaeb90StlbLines(*description.Details().stlb));
     } else {
-        record.standardTextNumber = description.stlnr;
+        record.standardTextNumber = description.Details().stlnr;
     }
     record.hasClientCompletions = description.complTSA;
     record.hasBidderCompletions = description.complTSB;

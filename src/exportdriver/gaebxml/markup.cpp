@@ -157,14 +157,14 @@ void WriteStandardTextNumber(const ExportContext& context, GaebNode element, cha
 // Markup that was imported brings these along already.
 void WriteCatalogReferences(const ExportContext& context, GaebNode element, const LvDescription& description) {
     if (!element.Child("STLBBau") && !element.Child("StLNo")) {
-        if (description.stlb && !description.stlb->catalogName.IsEmpty()) {
-            WriteSTLBBau(element.AddChild("STLBBau"), *description.stlb);
+        if (description.Details().stlb && !description.Details().stlb->catalogName.IsEmpty()) {
+            WriteSTLBBau(element.AddChild("STLBBau"), *description.Details().stlb);
         } else {
-            WriteStandardTextNumber(context, element, description.stlnr);
+            WriteStandardTextNumber(context, element, description.Details().stlnr);
         }
     }
     if (!element.Child("WICNo")) {
-        AddIfAny(element, "WICNo", description.wicNo, 40);
+        AddIfAny(element, "WICNo", description.Details().wicNo, 40);
     }
     if (element.Parent().Is("PerfDescr") && !element.Child("CtlgAssign")) {
         WriteCtlgAssigns(element, description.catalogAssigns, "CtlgAssign",

@@ -115,7 +115,7 @@ bool CGenericExportDriver::IsBidOfCompletions() const {
 
 LvDescription CGenericExportDriver::BuildWholeDescription(const ScanExpPosRec& record) const {
     LvDescription description;
-    description.stlnr = FindElement(ScanLvCode::StLNr).GetValue();
+    description.SetDetail(&LvDescriptionDetails::stlnr, FindElement(ScanLvCode::StLNr).GetValue());
     FillTexts(record, description.text);
     return description;
 }

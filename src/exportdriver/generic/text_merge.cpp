@@ -83,7 +83,7 @@ bool IsSameText(std::string_view scanned, std::string_view imported) {
 }
 
 void MergeDescription(LvDescription&& scanned, LvDescription& imported, LvTextPart parts) {
-    imported.stlnr = std::move(scanned.stlnr);
+    imported.SetDetail(&LvDescriptionDetails::stlnr, scanned.Details().stlnr);
     for (const LvTextPart part : {LvTextPart::Short, LvTextPart::Long}) {
         if (Includes(parts, part) && !IsSamePart(scanned.text, imported.text, part)) {
             imported.text = std::move(scanned.text);
@@ -101,7 +101,7 @@ void MergeAusfDescriptions(std::vector<LvDescription>&& scanned, std::vector<LvD
         return;
     }
     for (std::size_t index = 0; index < scanned.size(); ++index) {
-        imported[index].stlnr = std::move(scanned[index].stlnr);
+        imported[index].SetDetail(&LvDescriptionDetails::stlnr, scanned[index].Details().stlnr);
     }
 }
 

@@ -25,16 +25,36 @@ struct LvDescriptionStamp {
     std::vector<LvStlbIdentifier> identifiers;
 };
 
+// The catalogue references of a description, which most texts have none of.
+struct LvDescriptionDetails {
+    TCVunCopyPtr<LvDescriptionStamp> stlb;
+    chain stlnr;      // Standardleistungsnummer
+    chain stlnrText;  // a text that some programs give beside that number
+    chain wicNo;
+};
+
 // Short and long text with their catalogue references.
 struct LvDescription {
     chain id;
-    TCVunCopyPtr<LvDescriptionStamp> stlb;  // most texts have none
-    chain stlnr;                            // Standardleistungsnummer
-    chain stlnrText;                        // a text that some programs give beside that number
-    chain wicNo;
     bool complTSA = false;   // the long text has completions of the client
     bool complTSB = false;   // the long text has completions of the bidder
     bool outlCompl = false;  // the short text has completions of the client (OutlTSA)
     LvText text;
     LvCatalogAssigns catalogAssigns;  // in execution descriptions only
+
+    // The references, or empty ones where the description has none; reading makes none.
+    const LvDescriptionDetails& Details() const { return m_details ? *m_details : kNoDetails; }
+    // The references to write to, made on first use.
+    LvDescriptionDetails& EditDetails() { return m_details ? *m_details : m_details.Emplace(); }
+    // Writes one of them, and makes them only for a text that is not empty.
+    void SetDetail(chain LvDescriptionDetails::*member, chain value) {
+        if (m_details || !value.IsEmpty()) {
+            EditDetails().*member = std::move(value);
+        }
+    }
+
+private:
+    static const LvDescriptionDetails kNoDetails;
+
+    TCVunCopyPtr<LvDescriptionDetails> m_details;
 };

@@ -85,6 +85,7 @@ void CVunLvAusfBeschreibung::Reset() {
 }
 
 const LvPositionDetails CVunLvPosition::kNoDetails;
+const LvDescriptionDetails LvDescription::kNoDetails;
 
 std::unique_ptr<CVunLvObject> CVunLvPosition::Clone() const {
     return CloneOf(*this);

@@ -366,7 +366,7 @@ TEST_F(XmlExporter, NamesWhatOfTheBodyItHasNoPlaceFor) {
     ASSERT_TRUE(position("01.01.0040", [](CVunLvPosition& p) { p.leadDescription = true; }));
     ASSERT_TRUE(position("01.01.0050", [](CVunLvPosition& p) { p.leadDescription = true; }) &&
                 m_export.ExportUB(priced));
-    ASSERT_TRUE(position("01.01.0060", [](CVunLvPosition& p) { p.description.wicNo = "W1"; }));
+    ASSERT_TRUE(position("01.01.0060", [](CVunLvPosition& p) { p.description.EditDetails().wicNo = "W1"; }));
     ASSERT_TRUE(position("01.01.0070", [](CVunLvPosition& p) { p.EditDetails().bidderComments.emplace_back(); }));
     CVunLvHinweistext note;
     note.changeOrderNo = "2";

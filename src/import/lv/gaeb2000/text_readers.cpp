@@ -96,7 +96,7 @@ void ReadStlb(GaebNode element, LvDescription& description) {
     if (!catalog) {
         return;
     }
-    LvDescriptionStamp& stamp = description.stlb.Emplace();
+    LvDescriptionStamp& stamp = description.EditDetails().stlb.Emplace();
     stamp.catalogName = catalog.Text("KatName");
     stamp.versionDate = ReadVersionDate(catalog, "VersMonat");
     stamp.workCategory = catalog.Text("LB");
@@ -143,8 +143,8 @@ void ReadTitle(const ReadContext& context, GaebNode group, LvText& title) {
 void ReadDescription(const ReadContext& context, GaebNode element, LvDescription& description) {
     const BlockValues values(element, kDescription);
     ReadStlb(values[kDescription["STLBBau"]], description);
-    description.stlnr = values[kDescription["StLNr"]].Text();
-    description.wicNo = values[kDescription["TLKNr"]].Text();
+    description.SetDetail(&LvDescriptionDetails::stlnr, values[kDescription["StLNr"]].Text());
+    description.SetDetail(&LvDescriptionDetails::wicNo, values[kDescription["TLKNr"]].Text());
     description.complTSA = IsYes(values[kDescription["LangtextTA"]]);
     description.complTSB = IsYes(values[kDescription["LangtextTB"]]);
     description.outlCompl = IsYes(values[kDescription["KurztextTA"]]);

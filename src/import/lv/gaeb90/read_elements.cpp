@@ -166,9 +166,9 @@ void CVunLvGAEB90ImpDriver::ReadPrices(CVunLvPosition& position) const {
 
 void CVunLvGAEB90ImpDriver::ReadDescription(LvDescription& description) {
     if (const auto stlbLines = VunLvGaebImpGetPrivateZA(*m_reader, kStlbRecord); !stlbLines.empty()) {
-        description.stlb.Emplace() = ReadStlb(stlbLines);
+        description.EditDetails().stlb.Emplace() = ReadStlb(stlbLines);
     }
-    description.stlnr = m_element.standardTextNumber;
+    description.SetDetail(&LvDescriptionDetails::stlnr, m_element.standardTextNumber);
     description.complTSA = m_element.hasClientCompletions;
     description.complTSB = m_element.hasBidderCompletions;
 

@@ -302,7 +302,7 @@ bool CVunLvKjeWareImpDriver::ReadText(int textId, LvDescription& description, Lv
     if (!row) {
         return false;
     }
-    description.stlnr = (*row)["STLNR"];
+    description.SetDetail(&LvDescriptionDetails::stlnr, (*row)["STLNR"]);
     description.complTSA = IntOf((*row)["LANGTEXTTA"]) != 0;
     description.complTSB = IntOf((*row)["LANGTEXTTB"]) != 0;
     description.outlCompl = IntOf((*row)["KURZTEXTTA"]) != 0;

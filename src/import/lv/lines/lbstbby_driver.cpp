@@ -356,7 +356,7 @@ bool CVunLvLBSTBBYImpDriver::ReadPosition(CVunLvPosition& position) {
                          chain(m_file.GetPosition()) + ".");
             }
             position.quantity = 1;
-            position.description.stlnr = m_editionYear + m_lbNumber + *key;
+            position.description.SetDetail(&LvDescriptionDetails::stlnr, m_editionYear + m_lbNumber + *key);
             position.oz = LvOzValue::FromTextAndMask(OzOf(*key), m_ozMask);
             produced = true;
         } else if (m_delivered == 0 && m_dummyPosition) {

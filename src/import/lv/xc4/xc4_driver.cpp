@@ -298,7 +298,7 @@ bool CVunLvXC4ImpDriver::ReadPosition(CVunLvPosition& position) {
     const bool hasVariant = marks.kind == LvOzValue::Kind::BelowPosition;
     chain mark = hasVariant ? marks.GetLevelText(marks.levels - 1) + '.' + marks.GetLevelText(marks.levels)
                             : marks.GetLevelText(marks.levels);
-    position.description.stlnrText = mark.CharReplace('~', '.');
+    position.description.SetDetail(&LvDescriptionDetails::stlnrText, mark.CharReplace('~', '.'));
 
     const std::u16string outline = Child(item, u"nazev", true).value_or(u"");
     std::u16string text = Child(item, u"popis", false).value_or(u"");

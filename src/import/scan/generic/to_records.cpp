@@ -207,7 +207,7 @@ ScanImpAusfBeschreibung AusfBeschreibungRecord(const CVunLvAusfBeschreibung& des
 }
 
 ScanImpTextBlock FillTextBlock(const LvDescription& description) {
-    return {.stlnr = description.stlnr,
+    return {.stlnr = description.Details().stlnr,
             .shortText = TaggedText(description.text, LvTextPart::Short),
             .longText = TaggedText(description.text, LvTextPart::Long)};
 }

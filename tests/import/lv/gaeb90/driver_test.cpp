@@ -113,9 +113,9 @@ TEST_F(Gaeb90Import, ReadsAPositionWithAllItsRecords) {
     EXPECT_EQ(position.Details().upShares, (LvUnitPriceShares{10, 0}));
     EXPECT_EQ(position.Details().partialQuantities.at(0).quantity, 4);
     EXPECT_EQ(position.description.text.GetAsciiWithFields(LvTextPart::Long), "Hersteller\n[TB01:[Gips]]\n");
-    ASSERT_TRUE(position.description.stlb);
-    EXPECT_EQ(position.description.stlb->versionDate.GetIsoDate(), "2005-10-01");
-    EXPECT_EQ(position.description.stlb->identifiers.size(), 1U);
+    ASSERT_TRUE(position.description.Details().stlb);
+    EXPECT_EQ(position.description.Details().stlb->versionDate.GetIsoDate(), "2005-10-01");
+    EXPECT_EQ(position.description.Details().stlb->identifiers.size(), 1U);
     EXPECT_TRUE(position.userAttributes.empty());
     EXPECT_EQ(lv.subDescriptions.at(0).quantity, 1);
 }

@@ -189,7 +189,7 @@ TEST(GaebXmlPosition, ReadsClassificationQuantitiesAndPrices) {
     EXPECT_EQ(position.Details().partialQuantities.at(0).quantity, 6);
     EXPECT_TRUE(position.Details().partialQuantities.at(0).percent.IsNull());
     EXPECT_EQ(position.Details().upShares[1], 3.5);
-    EXPECT_TRUE(position.description.stlb->identifiers.at(0).noIndex);
+    EXPECT_TRUE(position.description.Details().stlb->identifiers.at(0).noIndex);
     EXPECT_EQ(position.Details().costApproaches.size(), 1U);
     EXPECT_EQ(position.oz.raw, "A/7");
     EXPECT_THAT(position.userAttributes, testing::ElementsAre(testing::FieldsAre("VUN", "Farbe", "rot")));

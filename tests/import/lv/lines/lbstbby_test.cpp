@@ -72,7 +72,7 @@ TEST(LbStBByImport, MakesAPositionOfEveryPathThroughTheBlocks) {
     EXPECT_EQ(lv.header.lvDate.GetText(), "19990501000000");
     ASSERT_EQ(lv.header.preliminaryRemarks.size(), 1U);
     ASSERT_EQ(lv.positions.size(), 2U);
-    EXPECT_EQ(lv.positions[0].description.stlnr, "0700112345");
+    EXPECT_EQ(lv.positions[0].description.Details().stlnr, "0700112345");
     EXPECT_EQ(lv.positions[0].description.text.longAscii, "Wand '.....' cm\nPutz\nweiter");
     EXPECT_EQ(lv.positions[1].description.text.longAscii, "Wand '.....' cm\nFarbe");
     EXPECT_EQ(lv.positions[1].description.text.shortAscii, "W\nF");
@@ -97,7 +97,7 @@ TEST(LbStBByImport, FollowsItsSettings) {
     EXPECT_EQ(lv.outline, "G001 H0 P001.10000000000");
     EXPECT_THAT(lv.header.preliminaryRemarks, IsEmpty());
     ASSERT_TRUE(lv.ImportRecords(Catalogue({{"1", "x"}})));
-    EXPECT_EQ(lv.positions.back().description.stlnr, "090011");
+    EXPECT_EQ(lv.positions.back().description.Details().stlnr, "090011");
 }
 
 TEST(LbStBByImport, TakesOnlyFilesThatBeginLikeACatalogue) {

@@ -55,7 +55,7 @@ TEST_F(Xc4Import, NumbersObjectsAndItemsInTheirOrder) {
     EXPECT_EQ(AnsiToUtf8(m_lv.groups.at(0).title.shortAscii), "objekt 1\n#OZ: 1");
     EXPECT_EQ(m_lv.positions.at(0).description.text.shortAscii, "Pol x");
     EXPECT_EQ(LongText(0), "\n#OZ: 1|x\n#LOZ: 1");
-    EXPECT_EQ(m_lv.positions[0].description.stlnrText, "x");
+    EXPECT_EQ(m_lv.positions[0].description.Details().stlnrText, "x");
     EXPECT_EQ(m_lv.positions[0].unit, "m2");
     EXPECT_EQ(m_lv.positions[0].quantity.GetValue(), 2.5);
     EXPECT_EQ(m_lv.positions[0].unitPrice.GetValue(), 1000.5);
@@ -71,9 +71,9 @@ TEST_F(Xc4Import, GivesConstructionPartsTheDeepestGroupLevel) {
 
 TEST_F(Xc4Import, KeepsTheOrderOfItemsWithEqualNumbers) {
     ASSERT_TRUE(Import(Xc4(Object("1", Item("c", 1) + Item("a", 1) + Item("b", 1)))));
-    EXPECT_EQ(m_lv.positions.at(0).description.stlnrText, "c");
-    EXPECT_EQ(m_lv.positions.at(1).description.stlnrText, "a");
-    EXPECT_EQ(m_lv.positions.at(2).description.stlnrText, "b");
+    EXPECT_EQ(m_lv.positions.at(0).description.Details().stlnrText, "c");
+    EXPECT_EQ(m_lv.positions.at(1).description.Details().stlnrText, "a");
+    EXPECT_EQ(m_lv.positions.at(2).description.Details().stlnrText, "b");
 }
 
 TEST_F(Xc4Import, AnElementWithoutMarkKeepsItsChildrenApart) {
@@ -93,7 +93,7 @@ TEST_F(Xc4Import, AssemblesTheLongText) {
     ASSERT_TRUE(
         Import(Xc4(Object("1.1", Item("5", 1, full + variant) + Item("6", 2, "<specifikace>nur</specifikace>")))));
     EXPECT_EQ(LongText(0), "Beton\n\nC25/30\n#VV: 2*3 [6]a\n#OZ: 1.1|5|1.2\n#LOZ: 1\n#POSTYP: HSV");
-    EXPECT_EQ(m_lv.positions[0].description.stlnrText, "5.1.2");
+    EXPECT_EQ(m_lv.positions[0].description.Details().stlnrText, "5.1.2");
     EXPECT_EQ(LongText(1), "nur\n#OZ: 1.1|6\n#LOZ: 2");
 }
 

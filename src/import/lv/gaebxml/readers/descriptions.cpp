@@ -83,14 +83,14 @@ void ReadDescription(const ReadContext& context, GaebNode description, LvDescrip
     OutlineTextChildren outlineChildren;
     FindChildren(outline, kOutlineTextChildren, outlineChildren);
     read.id = description.Attribute("ID");
-    read.stlnr = children.stLNo.Text();
-    read.wicNo = children.wicNo.Text();
+    read.SetDetail(&LvDescriptionDetails::stlnr, children.stLNo.Text());
+    read.SetDetail(&LvDescriptionDetails::wicNo, children.wicNo.Text());
     read.complTSA = IsYes(complete.complTSA);
     read.complTSB = IsYes(complete.complTSB);
     read.outlCompl = IsYes(outlineChildren.outlTSA);
     ReadText(context, description, LvTextContext::Description, read.text);
     if (children.stlbBau) {
-        ReadStlbBau(children.stlbBau, read.stlb.Emplace());
+        ReadStlbBau(children.stlbBau, read.EditDetails().stlb.Emplace());
     }
     if (description.Parent().Is("PerfDescr")) {
         ReadCatalogAssignments(context, description, read.catalogAssigns);

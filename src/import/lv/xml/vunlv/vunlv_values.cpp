@@ -241,8 +241,8 @@ void CVunLvXmlImpDriver::ReadDescription(const Element* element, LvDescription& 
     if (!element) {
         return;
     }
-    chain& number = m_kennung == Kennung::Excel ? description.stlnrText : description.stlnr;
-    number = ReadText(element, u"stlnr");
+    description.SetDetail(m_kennung == Kennung::Excel ? &LvDescriptionDetails::stlnrText : &LvDescriptionDetails::stlnr,
+                          ReadText(element, u"stlnr"));
     ReadFormattedText(element, description.text, context, 3);
 }
 
