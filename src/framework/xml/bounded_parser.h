@@ -9,7 +9,7 @@
 #include <vector>
 #include <xercesc/parsers/DOMLSParserImpl.hpp>
 
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_tree.h"
 
 // Xerces' own limit counts expansions whatever their length, and none of those inside a DOCTYPE. So an entity is
 // weighed when it is declared: one that is too long, or refers to one not declared yet, is a fatal error.

@@ -9,7 +9,7 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/sax/InputSource.hpp>
 
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_tree.h"
 
 // Keeps Xerces initialised while it lives; it must outlive every parser and document made with it.
 class CVunXmlPlatform {

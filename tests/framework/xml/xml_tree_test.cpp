@@ -1,4 +1,4 @@
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "framework/xml/xml_dom.h"
-#include "framework/xml/xml_spool.h"
+#include "framework/xml/tree/xml_spool.h"
 #include "support/files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_tree.h"
 
 namespace onorm_xml {
 

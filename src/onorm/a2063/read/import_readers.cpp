@@ -6,6 +6,7 @@
 #include <xercesc/framework/psvi/XSValue.hpp>
 
 #include "base/number_text.h"
+#include "framework/xml/tree/xml_date.h"
 #include "lvmodel/values/date_time.h"
 #include "onorm/a2063/read/import_dom.h"
 #include "platform/os/code_page.h"
@@ -169,13 +170,20 @@ bool COnrmXmlImp::ReadDate(const Element* parent, std::u16string_view name, bool
     const std::u16string value(TrimXmlSpace(VunXmlGetText(child)));
     LvDateTime date;
     if (!value.empty()) {
-        xercesc::XSValue::Status status = xercesc::XSValue::st_Init;
-        const std::unique_ptr<xercesc::XSValue> parsed(xercesc::XSValue::getActualValue(
-            value.c_str(), withTime ? xercesc::XSValue::dt_dateTime : xercesc::XSValue::dt_date, status));
-        if (parsed) {
-            const auto& when = parsed->fData.fValue.f_datetime;
-            date = LvDateTime::FromOleDate({when.f_year, when.f_month, when.f_day, withTime ? when.f_hour : 0,
-                                            withTime ? when.f_min : 0, withTime ? static_cast<int>(when.f_second) : 0});
+        std::optional<VunXmlDateParts> parts = VunXmlPlainDate(value, withTime);
+        if (!parts) {
+            xercesc::XSValue::Status status = xercesc::XSValue::st_Init;
+            const std::unique_ptr<xercesc::XSValue> parsed(xercesc::XSValue::getActualValue(
+                value.c_str(), withTime ? xercesc::XSValue::dt_dateTime : xercesc::XSValue::dt_date, status));
+            if (parsed) {
+                const auto& when = parsed->fData.fValue.f_datetime;
+                parts = {when.f_year, when.f_month, when.f_day,
+                         when.f_hour, when.f_min,   static_cast<int>(when.f_second)};
+            }
+        }
+        if (parts) {
+            date = LvDateTime::FromOleDate({parts->year, parts->month, parts->day, withTime ? parts->hour : 0,
+                                            withTime ? parts->minute : 0, withTime ? parts->second : 0});
         }
         if (date.IsEmpty()) {
             AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");

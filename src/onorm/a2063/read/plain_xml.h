@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_tree.h"
 
 #include <cstdint>
 #include <functional>

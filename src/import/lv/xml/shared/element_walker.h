@@ -3,7 +3,7 @@
 
 #include <xercesc/dom/DOMElement.hpp>
 
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_tree.h"
 
 // For Xerces' DOM and for the tree of xml_tree.h alike.
 template <class Element>

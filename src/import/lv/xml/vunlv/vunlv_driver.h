@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include "framework/xml/xml_spool.h"
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_spool.h"
+#include "framework/xml/tree/xml_tree.h"
 #include "lvmodel/driver/import_driver.h"
 
 class CVunXmlPlatform;

@@ -10,6 +10,6 @@
 
 #include <filesystem>
 
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_tree.h"
 
 bool VunLvReadPlain(const std::filesystem::path& path, CVunXmlEventSink& sink);

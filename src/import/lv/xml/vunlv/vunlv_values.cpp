@@ -3,6 +3,7 @@
 #include <xercesc/framework/psvi/XSValue.hpp>
 
 #include "base/base64.h"
+#include "framework/xml/tree/xml_date.h"
 #include "framework/xml/xml_dom.h"
 #include "import/lv/xml/shared/parser_handler.h"
 #include "import/lv/xml/vunlv/vunlv_driver.h"
@@ -90,21 +91,32 @@ LvDateTime CVunLvXmlImpDriver::ReadDate(const Element* parent, std::u16string_vi
     if (!*text) {
         return {};
     }
-    using xercesc::XSValue;
-    const XSValue::DataType type = withDate && withTime ? XSValue::dt_dateTime
-                                   : withDate           ? XSValue::dt_date
-                                                        : XSValue::dt_time;
-    XSValue::Status status = XSValue::st_Init;
-    const std::unique_ptr<XSValue> value(XSValue::getActualValue(text, type, status));
+    std::optional<VunXmlDateParts> parts = withDate ? VunXmlPlainDate(text, withTime) : std::nullopt;
+    if (!parts) {
+        using xercesc::XSValue;
+        const XSValue::DataType type = withDate && withTime ? XSValue::dt_dateTime
+                                       : withDate           ? XSValue::dt_date
+                                                            : XSValue::dt_time;
+        XSValue::Status status = XSValue::st_Init;
+        const std::unique_ptr<XSValue> value(XSValue::getActualValue(text, type, status));
+        if (value && status == XSValue::st_Init) {
+            const auto& when = value->fData.fValue.f_datetime;
+            parts = {.year = when.f_year,
+                     .month = when.f_month,
+                     .day = when.f_day,
+                     .hour = when.f_hour,
+                     .minute = when.f_min,
+                     .second = static_cast<int>(when.f_second)};
+        }
+    }
     LvDateTime date;
-    if (value && status == XSValue::st_Init) {
-        const auto& parts = value->fData.fValue;
-        date = LvDateTime::FromOleDate({.year = parts.f_datetime.f_year,
-                                        .month = parts.f_datetime.f_month,
-                                        .day = parts.f_datetime.f_day,
-                                        .hour = parts.f_datetime.f_hour,
-                                        .minute = parts.f_datetime.f_min,
-                                        .second = static_cast<int>(parts.f_datetime.f_second)});
+    if (parts) {
+        date = LvDateTime::FromOleDate({.year = parts->year,
+                                        .month = parts->month,
+                                        .day = parts->day,
+                                        .hour = parts->hour,
+                                        .minute = parts->minute,
+                                        .second = parts->second});
     }
     if (date.IsEmpty()) {
         AddError(chain("Unzulässiger Wert im Element <"_ansi) + Narrow(name) + ">.");

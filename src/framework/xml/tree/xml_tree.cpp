@@ -1,4 +1,4 @@
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_tree.h"
 
 #include <algorithm>
 #include <cstring>

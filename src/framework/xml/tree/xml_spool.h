@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/xml/xml_tree.h"
+#include "framework/xml/tree/xml_tree.h"
 #include "platform/os/file_io.h"
 
 // Takes a parse's events as a tree builder with the same filter does, and keeps what that tree would hold: the

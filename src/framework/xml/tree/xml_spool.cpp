@@ -1,4 +1,4 @@
-#include "framework/xml/xml_spool.h"
+#include "framework/xml/tree/xml_spool.h"
 
 #include <algorithm>
 #include <cerrno>
