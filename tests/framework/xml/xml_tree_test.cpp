@@ -6,8 +6,8 @@
 
 #include <xercesc/util/XMLUni.hpp>
 
-#include "framework/xml/xml_dom.h"
 #include "framework/xml/tree/xml_spool.h"
+#include "framework/xml/xml_dom.h"
 #include "support/files.h"
 
 namespace {
