@@ -1,6 +1,8 @@
 // The built program, with an empty home and no display.
 #include <gmock/gmock.h>
 
+#include <dlfcn.h>
+
 #include "base/texts/text_table.h"
 #include "platform/os/code_page.h"
 #include "platform/os/paths.h"
@@ -151,6 +153,28 @@ TEST_F(Program, ABatchRunMakesNoOfferOfTheStart) {
 TEST(ProgramTexts, NoNumberHasTwoTexts) {
     EXPECT_THAT(AppTexts().Conflicts(), testing::IsEmpty());
     EXPECT_THAT(BaseTexts().Conflicts(), testing::IsEmpty());
+}
+
+// A plug-in holds the tables of every static library that it links; of two texts of one number only one can be shown.
+TEST(ProgramTexts, NoPlugInHasANumberWithTwoTexts) {
+    using Conflicts = std::size_t (*)(unsigned*, std::size_t);
+    int plugIns = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(test::BuildPath("lib/vun-kavro"))) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("Kavro") || entry.path().extension() != ".so") {
+            continue;
+        }
+        void* library = dlopen(entry.path().c_str(), RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        const auto conflicts = reinterpret_cast<Conflicts>(dlsym(library, "KavroTextConflicts"));
+        ASSERT_NE(conflicts, nullptr) << name;
+        std::vector<unsigned> numbers(16);
+        numbers.resize(std::min(conflicts(numbers.data(), numbers.size()), numbers.size()));
+        EXPECT_THAT(numbers, testing::IsEmpty()) << name;
+        dlclose(library);
+        ++plugIns;
+    }
+    EXPECT_GE(plugIns, 20);
 }
 
 }  // namespace

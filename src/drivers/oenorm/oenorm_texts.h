@@ -7,8 +7,8 @@ namespace OenormMsg {
 constexpr TextId MaskTooSmall{8046};
 constexpr TextId NoOzFound{8047};
 constexpr TextId BadOzCharacter{8050};
-constexpr TextId EmptyOzLevel{8092};
-constexpr TextId BasePositionsLost{8093};  // the OZs
+constexpr TextId EmptyOzLevel{8117};
+constexpr TextId BasePositionsLost{8118};  // the OZs
 constexpr TextId OzRepeated{8051};
 constexpr TextId FileIsLv{8053};
 constexpr TextId SharesNotAssigned{8057};  // their names
@@ -24,8 +24,8 @@ constexpr TextId FileDialogTitle{8085};
 constexpr TextId HeaderCut{8087};                  // the fields and their widths
 constexpr TextId LumpSumsLost{8088};               // the OZs
 constexpr TextId UnitCut{8089};                    // the unit, the unit written, the OZs
-constexpr TextId AlternativeGroupsLost{8090};      // the OZs
-constexpr TextId NotApplicableLost{8091};          // the OZs
+constexpr TextId AlternativeGroupsLost{8115};      // the OZs
+constexpr TextId NotApplicableLost{8116};          // the OZs
 constexpr TextId ProvisionalTotalsLost{8100};      // the OZs
 constexpr TextId ReferencesLost{8101};             // the OZs
 constexpr TextId AlternativeNumbersLost{8102};     // the OZs

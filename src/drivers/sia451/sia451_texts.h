@@ -22,7 +22,7 @@ constexpr TextId LumpSumsNotMarked{8098};      // the OZs
 constexpr TextId LumpSumsUnclear{8099};        // the OZs
 constexpr TextId ReferencesLost{8100};         // the OZs
 constexpr TextId SurchargesLeftOut{8101};      // the OZs
-constexpr TextId LossNames{8090};              // a list
+constexpr TextId LossNames{8119};              // a list
 constexpr TextId HeadNotWritten{8102};         // the texts of the head
 constexpr TextId HeadNames{8103};              // a list, in the order of `kHeadTexts`
 constexpr TextId ChangeOrdersLost{8104};       // the OZs

@@ -16,7 +16,7 @@ constexpr TextId SurchargeListsLeftOut{9728};   // the OZs
 constexpr TextId ReferencesLeftOut{9729};       // the OZs
 constexpr TextId NotApplicableGroups{9730};     // the OZs
 constexpr TextId ChangeOrdersLost{9731};        // the OZs
-constexpr TextId CatalogAssignsLost{9732};      // the OZs
+constexpr TextId CatalogAssignsLost{9739};      // the OZs
 constexpr TextId SplitQuantitiesLost{9733};     // the OZs in runs
 constexpr TextId TextAssignsLost{9734};         // the groups in runs
 constexpr TextId HeadLost{9735};                // what goes
