@@ -146,17 +146,19 @@ TEST_F(Sia451, AnExportOntoItsOwnInputLeavesIt) {
 
 // The format has no place for alternatives, nor for a position that is omitted, nor for a reference to another or a
 // surcharge position, nor for a lump-sum mark beside the unit "psch", which with a quantity up to 1 is a lump sum: each
-// is named with its elements. A blank unit stays blank.
+// is named with its elements, as is a group whose title goes on beyond the one line of a chapter's title. A blank
+// unit stays blank.
 TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
     const auto item = [](std::string_view number, std::string_view inner) {
         return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
                "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>P" + std::string(number) +
                "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
     };
-    const auto group = [](std::string_view number, std::string_view mark, const std::string& items) {
-        return "<BoQCtgy RNoPart=\"" + std::string(number) + "\"><LblTx><p><span>G" + std::string(number) +
-               "</span></p></LblTx>" + std::string(mark) + "<BoQBody><Itemlist>" + items +
-               "</Itemlist></BoQBody></BoQCtgy>";
+    const auto group = [](std::string_view number, std::string_view mark, const std::string& items,
+                          std::string_view title = {}) {
+        return "<BoQCtgy RNoPart=\"" + std::string(number) + "\"><LblTx><p><span>" +
+               (title.empty() ? "G" + std::string(number) : std::string(title)) + "</span></p></LblTx>" +
+               std::string(mark) + "<BoQBody><Itemlist>" + items + "</Itemlist></BoQBody></BoQCtgy>";
     };
     std::string referred = item("90", "<Qty>1.000</Qty><QU>m</QU>");
     referred.insert(5, " ID=\"Ziel\"");
@@ -174,7 +176,9 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
                   item("60", "<Qty>0.000</Qty><QU>psch</QU>") + item("70", "<Qty>1.000</Qty><QU>psch</QU>") +
                   item("80", "<LumpSumItem>Yes</LumpSumItem><Qty>2.000</Qty><QU>psch</QU>") + referred +
                   item("95", "<RefDescr>Rep</RefDescr><RefRNo IDRef=\"Ziel\"/><Qty>1.000</Qty><QU>m</QU>") +
-                  "<MarkupItem RNoPart=\"99\"><MarkupType>AllInCat</MarkupType></MarkupItem>");
+                  "<MarkupItem RNoPart=\"99\"><MarkupType>AllInCat</MarkupType></MarkupItem>") +
+        group("04", "", item("10", "<Qty>1.000</Qty><QU>m</QU>"),
+              "Baustelleneinrichtung und Baustellenräumung mit allen Geräten");
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
         R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA83/3.3">)"
@@ -190,6 +194,8 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
               "wurden als gewöhnliche ausgegeben: 02.10\n"
               "W: Verweise auf eine Bezugsposition oder Ausführungsbeschreibung haben im Format SIA 451 keinen Platz "
               "und wurden nicht ausgegeben: 03.95\n"
+              "W: Die Überschrift einer Gruppe hat im Format SIA 451 nur eine Zeile von 30 Zeichen; gekürzt wurden "
+              "die Überschriften von: 04\n"
               "W: Zuschlagspositionen hat das Format SIA 451 nicht; sie wurden nicht ausgegeben: 03.99\n"
               "W: Die Kennzeichnung als Pauschalposition hat im Format SIA 451 keinen Platz; Positionen, deren Einheit "
               "nicht \"psch\" ist, wurden ohne sie ausgegeben: 03.40\n"

@@ -430,11 +430,13 @@ bool CSIA451ExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
     // A level that the mask adds has no text of its own; the record is the first one below it.
     chain title;
     if (!automatic) {
-        const CScanExportIterText text(record, TextRequest(ScanExpTextKind::All), 1);
+        CScanExportIterText text(record, TextRequest(ScanExpTextKind::All));
         title = text.IsEnd() ? chain() : text.Line();
-    }
-    if (!automatic) {
         NoteMarks(record, false);
+        // A chapter's title is one line; what the group's text says beyond it has no place.
+        if (!text.IsEnd() && text.Next()) {
+            m_cutTitles.Add(m_elements, Trimmed(record.oz));
+        }
     }
     m_lines.push_back(Sia451::ChapterRecord(oz.chapter, title));
     AddGRecord(Sia451::TextRecord(Sia451::GKind::ChapterTitle, oz.chapter, {}, 0, title));
@@ -649,6 +651,9 @@ void CSIA451ExportDriver::ReportLosses() const {
     }
     if (!m_references.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::ReferencesLost, m_references.Text()));
+    }
+    if (!m_cutTitles.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::TitlesCut, m_cutTitles.Text()));
     }
     for (const auto& [list, text] : {std::pair{&m_changeOrders, Sia451Msg::ChangeOrdersLost},
                                      std::pair{&m_leadDescriptions, Sia451Msg::LeadDescriptionsLost},

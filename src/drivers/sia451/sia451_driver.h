@@ -103,6 +103,7 @@ private:
     PositionList m_alternatives;
     PositionList m_notApplicable;
     PositionList m_references;
+    PositionList m_cutTitles;  // groups whose title goes on beyond the first line
     PositionList m_changeOrders;
     PositionList m_leadDescriptions;
     PositionList m_toBeSurcharged;

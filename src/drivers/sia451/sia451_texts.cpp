@@ -63,6 +63,9 @@ const TextTable kTexts(
         {LumpSumsUnclear,
          "Ob eine Position mit der Einheit \"psch\" eine Pauschalposition ist, geht verloren, da das Format SIA 451 "
          "eine Pauschalposition nur an Einheit, Menge und Einheitspreis erkennt: %s"},
+        {TitlesCut,
+         "Die Überschrift einer Gruppe hat im Format SIA 451 nur eine Zeile von 30 Zeichen; gekürzt wurden die "
+         "Überschriften von: %s"},
         {HeadNotWritten, "Der Kopf des LV hat im Format SIA 451 keine Textfelder; nicht ausgegeben wurden: %s."},
         {HeadNames,
          "Projektname|Projektbezeichnung|Auftraggeber|Vergabenummer des Auftraggebers|DV-Nummer des "
