@@ -168,9 +168,10 @@ TEST_F(OnormBatch, NamesTheHeaderFieldsAndTheUnitsItCuts) {
 // What the format cannot hold is named with its elements, and only what the file says: a unit "psch" is no lump sum
 // where the file marks its lump sums and not this one, and a blank unit stays blank.
 TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
-    const auto item = [](std::string_view number, std::string_view inner) {
+    const auto item = [](std::string_view number, std::string_view inner, std::string_view shortText = {}) {
         return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
-               "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>P" + std::string(number) +
+               "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>" +
+               (shortText.empty() ? "P" + std::string(number) : std::string(shortText)) +
                "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
     };
     const auto group = [](std::string_view number, std::string_view mark, const std::string& items) {
@@ -196,7 +197,9 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
                                             "<QU>m</QU>") +
                                        item("60",
                                             "<ALNGroupNo>150</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty>"
-                                            "<QU>m</QU>"));
+                                            "<QU>m</QU>") +
+                                       item("70", "<Qty>1.000</Qty><QU>m</QU>",
+                                            "Randstreifen aus Mineralwolle, an allen aufgehenden Bauteilen"));
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
         R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA83/3.3">)"
@@ -237,6 +240,10 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
         EXPECT_THAT(back, HasSubstr(numbers));
     }
     EXPECT_THAT(out.output, Not(HasSubstr("Einheiten über")));
+    // A short text has one line: what goes on beyond it is named with its positions.
+    EXPECT_THAT(file, HasSubstr("    0200070 N      Randstreifen aus Mineralwolle, an allen   "));
+    EXPECT_THAT(out.output, HasSubstr("W: Die ÖNORM-Datei hat für einen Kurztext nur eine Zeile; gekürzt wurden die "
+                                      "Kurztexte von: OZ 0200070.\n"));
 }
 
 // A priced position whose file gives a quantity of 0 and no unit keeps its unit price; a provisional position with a

@@ -123,6 +123,7 @@ void COenormExportDriver::PutSupplements(const std::vector<onorm::TextSupplement
 
 chain COenormExportDriver::PutRecordText(const ScanExpPosRec& record, TextKind kind, bool withShortText) {
     chain shortText;
+    m_shortTextCut = false;
     if (withShortText) {
         RenderedText rendered;
         Render(record, ScanExpTextKind::Short, true, rendered);
@@ -131,6 +132,7 @@ chain COenormExportDriver::PutRecordText(const ScanExpPosRec& record, TextKind k
         }
         if (rendered.lines.size() > 1) {
             m_losses.insert(OenormLoss::Texts);
+            m_shortTextCut = true;
         }
         PutSupplements(rendered.supplements);
     }
@@ -297,6 +299,9 @@ bool COenormExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
     group.oz = position.oz;
     group.text = position.text;
     ++m_elementNumber;
+    if (!automatic && m_shortTextCut) {
+        m_cutShortTexts.Add(m_elementNumber, position.oz);
+    }
     if (!automatic && HasElement(ScanLvCode::Entfaellt)) {
         m_notApplicable.Add(m_elementNumber, position.oz);
     }
@@ -428,6 +433,9 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         m_previousWasAlternative = false;
     }
     position.text = PutRecordText(record, TextKind::Whole, true).Left(kTextWidth);
+    if (m_shortTextCut) {
+        m_cutShortTexts.Add(m_elementNumber, position.oz);
+    }
 
     const CScanLvElement* surchargeElement = surcharge ? GetElement(ScanLvCode::Zuschlagsposition) : nullptr;
     bool withoutQuantity = false;

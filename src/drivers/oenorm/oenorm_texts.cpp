@@ -26,6 +26,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {NotWritten, "Die ÖNORM-Datei hat nicht für alle Angaben des LV Platz. Gekürzt oder nicht ausgegeben wurden: %s."},
     {LossNames, "Kurztexte über eine Zeile;weitere Nachkommastellen von Mengen oder Preisen;Hinweistexte;Unterbeschreibungen;Texte über 999 Zeilen;mehrfache Textergänzungen einer Nummer;"},
     {HeaderCut, "Im Kopf der ÖNORM-Datei wurden gekürzt: %s."},
+    {ShortTextsCut, "Die ÖNORM-Datei hat für einen Kurztext nur eine Zeile; gekürzt wurden die Kurztexte von: OZ %s."},
     {LumpSumsLost, "Die ÖNORM-Datei kennt keine Pauschalposition; die Kennzeichnung als Pauschalposition geht verloren: OZ %s."},
     {UnitCut, "Die Einheit \"%s\" hat mehr als 2 Zeichen und wird als \"%s\" ausgegeben: OZ %s."},
     {AlternativeGroupsLost, "Die ÖNORM-Datei kennt Grund- und Alternativausführungen nur bei Positionen; die Gruppen werden ohne ihre Kennzeichnung ausgegeben: OZ %s."},
