@@ -17,6 +17,7 @@
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
+#include "framework/xml/tree/xml_root.h"
 #include "onorm/a2063/read/import_dom.h"
 #include "onorm/a2063/read/plain_xml.h"
 #include "platform/os/code_page.h"
@@ -141,6 +142,15 @@ std::uint16_t COnrmXmlImp::TestFile(const std::filesystem::path& file) {
         AddFailure(u"Die Datei " + AnsiToUtf16(PathForDisplay(file)) + u" ist nicht vorhanden.");
         return 0;
     }
+    const auto kindOf = [](std::u16string_view name, std::u16string_view ns) {
+        const int kind = name == u"onlv"sv ? 1 : name == u"onlb"sv ? 2 : 0;
+        const int edition = ns == onorm_xml::kNamespace2009 ? 1 : ns == onorm_xml::kNamespace2015 ? 2 : 0;
+        return static_cast<std::uint16_t>(edition << 8 | kind);
+    };
+    // A plain start is read without Xerces, which would find the same root there.
+    if (const std::optional<VunXmlRoot> plain = VunXmlPlainRoot(file)) {
+        return kindOf(plain->localName, plain->namespaceUri);
+    }
     UsePlatform();
     const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
     xercesc::SecurityManager limits;
@@ -172,9 +182,7 @@ std::uint16_t COnrmXmlImp::TestFile(const std::filesystem::path& file) {
     if (!root.found) {
         return 0;
     }
-    const int kind = root.name == u"onlv"sv ? 1 : root.name == u"onlb"sv ? 2 : 0;
-    const int edition = root.ns == onorm_xml::kNamespace2009 ? 1 : root.ns == onorm_xml::kNamespace2015 ? 2 : 0;
-    return static_cast<std::uint16_t>(edition << 8 | kind);
+    return kindOf(root.name, root.ns);
 }
 
 bool COnrmXmlImp::Open(const std::filesystem::path& file) {

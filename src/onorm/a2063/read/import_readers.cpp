@@ -172,6 +172,7 @@ bool COnrmXmlImp::ReadDate(const Element* parent, std::u16string_view name, bool
     if (!value.empty()) {
         std::optional<VunXmlDateParts> parts = VunXmlPlainDate(value, withTime);
         if (!parts) {
+            UsePlatform();
             xercesc::XSValue::Status status = xercesc::XSValue::st_Init;
             const std::unique_ptr<xercesc::XSValue> parsed(xercesc::XSValue::getActualValue(
                 value.c_str(), withTime ? xercesc::XSValue::dt_dateTime : xercesc::XSValue::dt_date, status));

@@ -311,7 +311,7 @@ int COnrmXmlImp::GetText(onorm_xml::TextSlot& slot, std::uint16_t targetType, ch
             return -1;
         }
         slot.gaps = 0;
-        slot.text = targetType == kTextMarkup ? Serialize(*m_platform, *slot.element)
+        slot.text = targetType == kTextMarkup ? Serialize(UsePlatform(), *slot.element)
                                               : PlainText(slot.gaps).Convert(*slot.element);
         slot.form = targetType;
         slot.read = 0;

@@ -8,6 +8,7 @@
 
 #include "base/messages.h"
 #include "base/texts/common_texts.h"
+#include "framework/xml/tree/xml_root.h"
 #include "framework/xml/xml_dom.h"
 #include "import/lv/xml/shared/parser_handler.h"
 #include "import/lv/xml/vunlv/schema_resource.h"
@@ -134,7 +135,20 @@ CVunLvXmlImpDriver::~CVunLvXmlImpDriver() {
     Release();
 }
 
-std::optional<std::u16string> CVunLvXmlImpDriver::ProbeRoot(const std::filesystem::path& path, bool* hasDoctype) {
+std::optional<std::u16string> CVunLvXmlImpDriver::ProbeRoot(const std::filesystem::path& path, bool* hasDoctype,
+                                                            bool plainRefuses) {
+    // A plain start says as much as Xerces' reading of it, which finds nothing to name there.
+    if (const std::optional<VunXmlRoot> root = VunXmlPlainRoot(path)) {
+        if (root->namespaceUri == vunlv::kNamespace) {
+            if (hasDoctype) {
+                *hasDoctype = false;
+            }
+            return root->localName;
+        }
+        if (plainRefuses) {
+            return std::nullopt;
+        }
+    }
     Parse parse(this);
     try {
         // Only the root is read: it says all that the test needs.
@@ -173,7 +187,7 @@ int CVunLvXmlImpDriver::Probe(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         return LvImportSlot::kNone;
     }
-    const std::optional<std::u16string> root = ProbeRoot(path);
+    const std::optional<std::u16string> root = ProbeRoot(path, nullptr, true);
     return root && (*root == vunlv::kRoot || *root == vunlv::kUncheckedRoot) ? GetIndex() : LvImportSlot::kNone;
 }
 

@@ -40,8 +40,10 @@ private:
     enum class Kennung { Own = 0, Hagebau = 1, Erfasst = 2, Excel = 3 };
     struct Parse;
 
-    // The root name of the file, or nothing when it has no root in the format's namespace.
-    std::optional<std::u16string> ProbeRoot(const std::filesystem::path& path, bool* hasDoctype = nullptr);
+    // The root name of the file, or nothing when it has no root in the format's namespace. With `plainRefuses`, a
+    // plain start with a root of another namespace is refused without Xerces, which would name nothing for it.
+    std::optional<std::u16string> ProbeRoot(const std::filesystem::path& path, bool* hasDoctype = nullptr,
+                                            bool plainRefuses = false);
     void Release();
     // Says what the element walked to is; nullopt for one that is only passed through.
     std::optional<LvElement> Classify(std::u16string_view name);
