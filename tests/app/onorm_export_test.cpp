@@ -198,7 +198,7 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
                                        item("60",
                                             "<ALNGroupNo>150</ALNGroupNo><ALNSerNo>1</ALNSerNo><Qty>1.000</Qty>"
                                             "<QU>m</QU>") +
-                                       item("70", "<Qty>1.000</Qty><QU>m</QU>",
+                                       item("70", "<Qty>1.005</Qty><QU>m</QU>",
                                             "Randstreifen aus Mineralwolle, an allen aufgehenden Bauteilen"));
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
@@ -240,10 +240,12 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
         EXPECT_THAT(back, HasSubstr(numbers));
     }
     EXPECT_THAT(out.output, Not(HasSubstr("Einheiten über")));
-    // A short text has one line: what goes on beyond it is named with its positions.
+    // A short text has one line and a quantity two decimals: what goes beyond is named with its positions.
     EXPECT_THAT(file, HasSubstr("    0200070 N      Randstreifen aus Mineralwolle, an allen   "));
     EXPECT_THAT(out.output, HasSubstr("W: Die ÖNORM-Datei hat für einen Kurztext nur eine Zeile; gekürzt wurden die "
                                       "Kurztexte von: OZ 0200070.\n"));
+    EXPECT_THAT(out.output, HasSubstr("W: Die ÖNORM-Datei hat für Mengen und Preise zwei Nachkommastellen; gerundet "
+                                      "ausgegeben wurden die Mengen oder Preise von: OZ 0200070.\n"));
 }
 
 // A priced position whose file gives a quantity of 0 and no unit keeps its unit price; a provisional position with a

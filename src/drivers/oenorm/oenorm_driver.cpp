@@ -74,10 +74,10 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_headerCuts.clear();
     m_positionNumber = m_elementNumber = 0;
     m_unitCuts.clear();
-    m_lumpSums = m_cutShortTexts = m_alternativeGroups = m_basePositions = m_alternativeNumbers = m_alternativeSerials =
-        m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = m_changeOrders =
-            m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges = m_catalogAssigns =
-                m_partialQuantities = m_bidderComments = m_discounts = {};
+    m_lumpSums = m_cutShortTexts = m_roundedNumbers = m_alternativeGroups = m_basePositions = m_alternativeNumbers =
+        m_alternativeSerials = m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable =
+            m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges =
+                m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts = {};
     m_headCatalogs = false;
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
@@ -280,6 +280,9 @@ void COenormExportDriver::ReportLosses() {
     }
     for (const auto& [unit, cut] : m_unitCuts) {
         lines.push_back(VunResChainArgGet(OenormMsg::UnitCut, unit, cut.written, cut.positions.Text()));
+    }
+    if (!m_roundedNumbers.IsEmpty()) {
+        lines.push_back(VunResChainArgGet(OenormMsg::NumbersRounded, m_roundedNumbers.Text()));
     }
     if (!m_cutShortTexts.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::ShortTextsCut, m_cutShortTexts.Text()));

@@ -113,8 +113,9 @@ private:
     // What the format has no place for, by the elements that lose it.
     std::map<std::string, UnitCut> m_unitCuts;  // by the LV's unit
     PositionList m_lumpSums;
-    PositionList m_cutShortTexts;  // groups and positions whose short text goes on beyond its line
-    bool m_shortTextCut = false;   // by the last record text written
+    PositionList m_roundedNumbers;  // positions whose quantity or unit price has more places than the file
+    PositionList m_cutShortTexts;   // groups and positions whose short text goes on beyond its line
+    bool m_shortTextCut = false;    // by the last record text written
     PositionList m_alternativeGroups;
     PositionList m_basePositions;
     PositionList m_alternativeNumbers;  // alternatives of groups that the column cannot hold

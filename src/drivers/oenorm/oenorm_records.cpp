@@ -439,6 +439,7 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
 
     const CScanLvElement* surchargeElement = surcharge ? GetElement(ScanLvCode::Zuschlagsposition) : nullptr;
     bool withoutQuantity = false;
+    bool rounded = false;
     if (surchargeElement) {
         // The element is amount | percent.
         if (const chain percent = surchargeElement->GetPart(2); !percent.IsEmpty()) {
@@ -467,6 +468,7 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         }
         if (LosesDecimals(record.quantity)) {
             m_losses.insert(OenormLoss::Decimals);
+            rounded = true;
         }
     }
     if (m_settings.norm == Norm::B2063 && !withoutQuantity) {
@@ -494,7 +496,11 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         }
         if (LosesDecimals(position.amounts[3])) {
             m_losses.insert(OenormLoss::Decimals);
+            rounded = true;
         }
+    }
+    if (rounded) {
+        m_roundedNumbers.Add(m_elementNumber, position.oz);
     }
     const bool written = VunLvOnrmExpPos(*m_writer, position);
     m_lastOz = position.oz;

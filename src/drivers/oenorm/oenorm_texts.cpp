@@ -27,6 +27,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {LossNames, "Kurztexte über eine Zeile;weitere Nachkommastellen von Mengen oder Preisen;Hinweistexte;Unterbeschreibungen;Texte über 999 Zeilen;mehrfache Textergänzungen einer Nummer;"},
     {HeaderCut, "Im Kopf der ÖNORM-Datei wurden gekürzt: %s."},
     {ShortTextsCut, "Die ÖNORM-Datei hat für einen Kurztext nur eine Zeile; gekürzt wurden die Kurztexte von: OZ %s."},
+    {NumbersRounded, "Die ÖNORM-Datei hat für Mengen und Preise zwei Nachkommastellen; gerundet ausgegeben wurden die Mengen oder Preise von: OZ %s."},
     {LumpSumsLost, "Die ÖNORM-Datei kennt keine Pauschalposition; die Kennzeichnung als Pauschalposition geht verloren: OZ %s."},
     {UnitCut, "Die Einheit \"%s\" hat mehr als 2 Zeichen und wird als \"%s\" ausgegeben: OZ %s."},
     {AlternativeGroupsLost, "Die ÖNORM-Datei kennt Grund- und Alternativausführungen nur bei Positionen; die Gruppen werden ohne ihre Kennzeichnung ausgegeben: OZ %s."},
