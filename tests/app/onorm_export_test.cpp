@@ -298,6 +298,8 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
          "ÖNORM",
          {"Die ÖNORM-Datei kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer "
           "ausgegeben: OZ 0100040, 02.",
+          "Die ÖNORM-Datei kennt keinen Nachtragsstatus; die Gruppen und Positionen werden ohne ihn ausgegeben: OZ "
+          "0100040, 02.",
           "Die ÖNORM-Datei kennt keine Leitbeschreibungen; die Positionen werden ohne diese Kennzeichnung "
           "ausgegeben: OZ 0100060.",
           "Die ÖNORM-Datei kennt keine zuschlagsfähigen Positionen; die Positionen werden ohne diese Kennzeichnung "
@@ -318,6 +320,8 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
          "SIA451",
          {"Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre "
           "Nachtragsnummer ausgegeben: 01.0040, 02",
+          "Der Nachtragsstatus hat im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihn "
+          "ausgegeben: 01.0040, 02",
           "Die Kennzeichnung als Leitbeschreibung hat im Format SIA 451 keinen Platz und wurde nicht ausgegeben: "
           "01.0060",
           "Die Kennzeichnung als zuschlagsfähige Position hat im Format SIA 451 keinen Platz und wurde nicht "
@@ -348,6 +352,10 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
          "ÖNORM A2063",
          {"Die ÖNORM A2063 kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer "
           "ausgegeben: OZ 01, 01.01.01.",
+          "Die ÖNORM A2063 kennt keinen Nachtragsstatus; die Gruppen und Positionen werden ohne ihn ausgegeben: OZ 01, "
+          "01.01.01.",
+          "Die ÖNORM A2063 kennt keine Nachträge; die Hinweistexte werden ohne ihre Nachtragsnummer ausgegeben (bei "
+          "ihrer Gruppe): OZ 01.01.",
           "Die ÖNORM A2063 kennt keine Leitbeschreibungen; die Positionen werden ohne diese Kennzeichnung ausgegeben: "
           "OZ 01.01.02.",
           "Die ÖNORM A2063 kennt keine zuschlagsfähigen Positionen; die Positionen werden ohne diese Kennzeichnung "
@@ -369,6 +377,9 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
          "GAEB90",
          {"Die Kennzeichnung als Nachtrag wurde nicht ausgegeben, da die Datenart 86 dieses Formats keinen Platz "
           "dafür hat: 01",
+          "Der Nachtragsstatus wurde nicht ausgegeben, da GAEB90 keinen Platz dafür hat: 01, 01.01.01",
+          "Die Nachtragsnummern von Hinweistexten wurden nicht ausgegeben, da GAEB90 keinen Platz dafür hat; sie "
+          "stehen in den Gruppen: 01.01",
           "Die Katalogzuordnungen wurden nicht ausgegeben, da GAEB90 nur eine Katalogzuordnung je Teilmenge kennt "
           "(die einer Unterbeschreibung steht bei ihrer Position): 01, 01.01.01",
           "Die Bieterkommentare wurden nicht ausgegeben, da GAEB90 keinen Platz dafür hat: 01.01.01",

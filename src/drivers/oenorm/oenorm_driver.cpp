@@ -77,7 +77,7 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_lumpSums = m_cutShortTexts = m_roundedNumbers = m_alternativeGroups = m_basePositions = m_alternativeNumbers =
         m_alternativeSerials = m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable =
             m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges =
-                m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts = {};
+                m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts = m_changeOrderStatus = {};
     m_headCatalogs = false;
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
@@ -315,6 +315,7 @@ void COenormExportDriver::ReportLosses() {
         lines.push_back(VunResChainArgGet(OenormMsg::NotApplicableLost, m_notApplicable.Text()));
     }
     for (const auto& [list, text] : {std::pair{&m_changeOrders, OenormMsg::ChangeOrdersLost},
+                                     std::pair{&m_changeOrderStatus, OenormMsg::ChangeOrderStatusLost},
                                      std::pair{&m_leadDescriptions, OenormMsg::LeadDescriptionsLost},
                                      std::pair{&m_toBeSurcharged, OenormMsg::ToBeSurchargedLost},
                                      std::pair{&m_freeQuantities, OenormMsg::FreeQuantitiesLost},

@@ -378,6 +378,9 @@ void COenormExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (HasDiscount(record)) {
         m_discounts.Add(m_elementNumber, oz);
     }
+    if (HasChangeOrderStatus(record)) {
+        m_changeOrderStatus.Add(m_elementNumber, oz);
+    }
     m_positionOz = isPosition ? oz : chain();
 }
 

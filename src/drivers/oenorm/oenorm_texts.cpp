@@ -38,6 +38,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {ReferencesLost, "Die ÖNORM-Datei kennt keine Verweise auf eine Bezugsposition oder Ausführungsbeschreibung; sie werden nicht ausgegeben: OZ %s."},
     {QuantitiesWritten, "Die ÖNORM-Datei kennt keine Position ohne Menge; diese Positionen werden mit der Menge 0 ausgegeben: OZ %s."},
     {ChangeOrdersLost, "Die ÖNORM-Datei kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer ausgegeben: OZ %s."},
+    {ChangeOrderStatusLost, "Die ÖNORM-Datei kennt keinen Nachtragsstatus; die Gruppen und Positionen werden ohne ihn ausgegeben: OZ %s."},
     {LeadDescriptionsLost, "Die ÖNORM-Datei kennt keine Leitbeschreibungen; die Positionen werden ohne diese Kennzeichnung ausgegeben: OZ %s."},
     {ToBeSurchargedLost, "Die ÖNORM-Datei kennt keine zuschlagsfähigen Positionen; die Positionen werden ohne diese Kennzeichnung ausgegeben: OZ %s."},
     {FreeQuantitiesLost, "Die ÖNORM-Datei kennt keine Positionen mit vom Bieter anzugebender Menge; die Positionen werden ohne diese Kennzeichnung ausgegeben: OZ %s."},

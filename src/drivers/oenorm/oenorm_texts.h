@@ -41,8 +41,9 @@ constexpr TextId PartialQuantitiesLost{8111};      // the OZs
 constexpr TextId BidderCommentsLost{8112};         // the OZs
 constexpr TextId DiscountsLost{8113};              // the OZs
 constexpr TextId HeadCatalogsLost{8114};
-constexpr TextId ShortTextsCut{8120};   // the OZs
-constexpr TextId NumbersRounded{8121};  // the OZs
+constexpr TextId ShortTextsCut{8120};          // the OZs
+constexpr TextId NumbersRounded{8121};         // the OZs
+constexpr TextId ChangeOrderStatusLost{8119};  // the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg

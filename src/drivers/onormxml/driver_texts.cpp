@@ -57,6 +57,11 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::ChangeOrdersLost,
      "Die ÖNORM A2063 kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer "
      "ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::ChangeOrderStatusLost,
+     "Die ÖNORM A2063 kennt keinen Nachtragsstatus; die Gruppen und Positionen werden ohne ihn ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::NoteChangeOrdersLost,
+     "Die ÖNORM A2063 kennt keine Nachträge; die Hinweistexte werden ohne ihre Nachtragsnummer ausgegeben (bei "
+     "ihrer Gruppe): OZ %s."},
     {OnrmXmlDriverMsg::LeadDescriptionsLost,
      "Die ÖNORM A2063 kennt keine Leitbeschreibungen; die Positionen werden ohne diese Kennzeichnung ausgegeben: "
      "OZ %s."},

@@ -38,5 +38,7 @@ constexpr TextId PartialQuantitiesLost{1036};
 constexpr TextId BidderCommentsLost{1037};
 constexpr TextId DiscountsLost{1038};
 constexpr TextId HeadCatalogsLost{1039};
-constexpr TextId OverwriteFile{9501};  // the path
+constexpr TextId ChangeOrderStatusLost{1040};  // the OZs of groups and positions
+constexpr TextId NoteChangeOrdersLost{1041};   // the OZs of the notes' groups
+constexpr TextId OverwriteFile{9501};          // the path
 }  // namespace OnrmXmlDriverMsg

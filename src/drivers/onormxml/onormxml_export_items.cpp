@@ -119,6 +119,9 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
     if (!group.changeOrderNo.IsEmpty()) {
         m_changeOrders.Add(m_groupNumber + m_positionNumber, oz.formatted);
     }
+    if (group.changeOrderStatus != LvChangeOrderStatus::None) {
+        m_changeOrderStatus.Add(m_groupNumber + m_positionNumber, oz.formatted);
+    }
     if (!group.catalogAssigns.empty()) {
         m_catalogAssigns.Add(m_assignsNamedAt = m_groupNumber + m_positionNumber, oz.formatted);
     }
@@ -141,6 +144,10 @@ bool CVunLvOnrmXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     }
     if (!note.catalogAssigns.empty() && m_assignsNamedAt != m_groupNumber + m_positionNumber) {
         m_catalogAssigns.Add(m_assignsNamedAt = m_groupNumber + m_positionNumber, Utf16ToAnsi(m_group.szOzText));
+    }
+    if (!note.changeOrderNo.IsEmpty() && m_noteChangeOrdersNamedAt != m_groupNumber + m_positionNumber) {
+        m_noteChangeOrders.Add(m_noteChangeOrdersNamedAt = m_groupNumber + m_positionNumber,
+                               Utf16ToAnsi(m_group.szOzText));
     }
     PutText(JoinedText(note.description.text));
     return true;
@@ -247,6 +254,7 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     const bool freeQuantity = position.freeQuantity && (GetDataKind() != GaebPhase::kBid || !position.quantity.IsSet());
     for (const auto& [marked, list] :
          {std::pair{!position.Details().changeOrderNo.IsEmpty(), &m_changeOrders},
+          std::pair{position.Details().changeOrderStatus != LvChangeOrderStatus::None, &m_changeOrderStatus},
           std::pair{position.leadDescription, &m_leadDescriptions},
           std::pair{position.toBeSurcharged, &m_toBeSurcharged}, std::pair{freeQuantity, &m_freeQuantities},
           std::pair{!position.Details().partialQuantities.empty(), &m_partialQuantities},

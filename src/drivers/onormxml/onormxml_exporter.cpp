@@ -42,9 +42,9 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     m_spellings.clear();
     m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_references = m_quantitiesMissing =
         m_quantitiesRounded = m_unitPricesRounded = m_changeOrders = m_leadDescriptions = m_toBeSurcharged =
-            m_freeQuantities = m_surcharges = m_catalogAssigns = m_partialQuantities = m_bidderComments =
-                m_discounts = {};
-    m_assignsNamedAt = 0;
+            m_freeQuantities = m_surcharges = m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts =
+                m_changeOrderStatus = m_noteChangeOrders = {};
+    m_assignsNamedAt = m_noteChangeOrdersNamedAt = 0;
     m_basicTextOz.Clear();
     m_basicText.Empty();
     if (!m_handle) {
@@ -196,6 +196,8 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
         AddNote(VunResChainArgGet(OnrmXmlDriverMsg::ReferencesLost, m_references.Text()));
     }
     for (const auto& [list, text] : {std::pair{&m_changeOrders, OnrmXmlDriverMsg::ChangeOrdersLost},
+                                     std::pair{&m_changeOrderStatus, OnrmXmlDriverMsg::ChangeOrderStatusLost},
+                                     std::pair{&m_noteChangeOrders, OnrmXmlDriverMsg::NoteChangeOrdersLost},
                                      std::pair{&m_leadDescriptions, OnrmXmlDriverMsg::LeadDescriptionsLost},
                                      std::pair{&m_toBeSurcharged, OnrmXmlDriverMsg::ToBeSurchargedLost},
                                      std::pair{&m_freeQuantities, OnrmXmlDriverMsg::FreeQuantitiesLost},

@@ -75,6 +75,9 @@ private:
     PositionList m_unitPricesRounded;
     // Marks and parts that the standard has no place for; groups and positions counted together.
     PositionList m_changeOrders;
+    PositionList m_changeOrderStatus;
+    PositionList m_noteChangeOrders;  // by the notes' groups
+    std::size_t m_noteChangeOrdersNamedAt = 0;
     PositionList m_leadDescriptions;
     PositionList m_toBeSurcharged;
     PositionList m_freeQuantities;

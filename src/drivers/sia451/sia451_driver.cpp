@@ -167,7 +167,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_alternatives = {};
     m_references = {};
     m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_catalogAssigns = m_partialQuantities =
-        m_bidderComments = m_discounts = {};
+        m_bidderComments = m_discounts = m_changeOrderStatus = {};
     m_headCatalogs = false;
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
@@ -521,6 +521,9 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (HasDiscount(record)) {
         m_discounts.Add(m_elements, Trimmed(record.oz));
     }
+    if (HasChangeOrderStatus(record)) {
+        m_changeOrderStatus.Add(m_elements, Trimmed(record.oz));
+    }
     m_positionOz = isPosition ? chain(Trimmed(record.oz)) : chain();
     // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
     if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
@@ -656,6 +659,7 @@ void CSIA451ExportDriver::ReportLosses() const {
         texts.push_back(VunResChainArgGet(Sia451Msg::TitlesCut, m_cutTitles.Text()));
     }
     for (const auto& [list, text] : {std::pair{&m_changeOrders, Sia451Msg::ChangeOrdersLost},
+                                     std::pair{&m_changeOrderStatus, Sia451Msg::ChangeOrderStatusLost},
                                      std::pair{&m_leadDescriptions, Sia451Msg::LeadDescriptionsLost},
                                      std::pair{&m_toBeSurcharged, Sia451Msg::ToBeSurchargedLost},
                                      std::pair{&m_freeQuantities, Sia451Msg::FreeQuantitiesLost},

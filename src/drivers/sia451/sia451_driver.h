@@ -112,6 +112,7 @@ private:
     PositionList m_partialQuantities;
     PositionList m_bidderComments;
     PositionList m_discounts;
+    PositionList m_changeOrderStatus;
     bool m_headCatalogs = false;
     std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
     chain m_positionOz;                // of the position that the sub-descriptions that follow belong to

@@ -31,6 +31,9 @@ const TextTable kTexts(
         {ChangeOrdersLost,
          "Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre Nachtragsnummer "
          "ausgegeben: %s"},
+        {ChangeOrderStatusLost,
+         "Der Nachtragsstatus hat im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihn "
+         "ausgegeben: %s"},
         {LeadDescriptionsLost,
          "Die Kennzeichnung als Leitbeschreibung hat im Format SIA 451 keinen Platz und wurde nicht ausgegeben: %s"},
         {ToBeSurchargedLost,

@@ -34,6 +34,7 @@ constexpr TextId PartialQuantitiesLost{8109};  // the OZs
 constexpr TextId BidderCommentsLost{8110};     // the OZs
 constexpr TextId DiscountsLost{8111};          // the OZs
 constexpr TextId HeadCatalogsLost{8112};
-constexpr TextId TitlesCut{8113};  // the OZs
+constexpr TextId TitlesCut{8113};              // the OZs
+constexpr TextId ChangeOrderStatusLost{8120};  // the OZs
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg

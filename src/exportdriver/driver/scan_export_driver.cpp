@@ -336,6 +336,14 @@ bool CScanExportDriver::HasDiscount(const ScanExpPosRec& record) {
            position->Details().discountPercent.GetValue() != 0;
 }
 
+bool CScanExportDriver::HasChangeOrderStatus(const ScanExpPosRec& record) {
+    if (const auto* group = dynamic_cast<const CVunLvGruppe*>(record.lvObject)) {
+        return group->changeOrderStatus != LvChangeOrderStatus::None;
+    }
+    const auto* position = dynamic_cast<const CVunLvPosition*>(record.lvObject);
+    return position && position->Details().changeOrderStatus != LvChangeOrderStatus::None;
+}
+
 bool CScanExportDriver::HeadHasCatalogs() const {
     return m_mainHeader && (!m_mainHeader->catalogs.empty() || !m_mainHeader->catalogAssigns.empty() ||
                             !m_mainHeader->projectCatalogAssigns.empty() || !m_mainHeader->awardCatalogAssigns.empty());

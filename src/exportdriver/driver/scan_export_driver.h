@@ -136,6 +136,8 @@ protected:
     static bool HasBidderComments(const ScanExpPosRec& record);
     // Whether the imported position has a discount of its own, which the line formats cannot hold.
     static bool HasDiscount(const ScanExpPosRec& record);
+    // A group or position whose change order has come to a status.
+    static bool HasChangeOrderStatus(const ScanExpPosRec& record);
     // Whether the imported LV's head has catalogues or assignments to them, which the line formats cannot hold.
     bool HeadHasCatalogs() const;
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;

@@ -75,7 +75,9 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_assignsNamedAt = m_textAssignsNamedAt = 0;
     m_groupOz.Empty();
     m_headAssigns = false;
-    m_bidderComments = m_subDescriptionPrices = m_notesDropped = m_sharesDropped = {};
+    m_bidderComments = m_subDescriptionPrices = m_notesDropped = m_sharesDropped = m_changeOrderStatus =
+        m_noteChangeOrders = {};
+    m_noteChangeOrdersNamedAt = 0;
     m_pricesNamedAt = m_notesNamedAt = 0;
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
@@ -113,6 +115,8 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
          {std::pair{&m_catalogAssigns, Gaeb90ExportMsg::CatalogAssignsDropped},
           std::pair{&m_splitAssignsCut, Gaeb90ExportMsg::SplitAssignsCut},
           std::pair{&m_textAssigns, Gaeb90ExportMsg::TextAssignsDropped},
+          std::pair{&m_changeOrderStatus, Gaeb90ExportMsg::ChangeOrderStatusDropped},
+          std::pair{&m_noteChangeOrders, Gaeb90ExportMsg::NoteChangeOrdersDropped},
           std::pair{&m_bidderComments, Gaeb90ExportMsg::BidderCommentsDropped},
           std::pair{&m_sharesDropped, Gaeb90ExportMsg::SharesDropped},
           std::pair{&m_subDescriptionPrices, Gaeb90ExportMsg::SubDescriptionPricesDropped}}) {
@@ -177,6 +181,9 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
     CountElement(group.oz, group.ausfArt, !isBid);
     m_groupOz = group.oz.GetShownText();
     m_positionOz.Empty();
+    if (group.changeOrderStatus != LvChangeOrderStatus::None) {
+        m_changeOrderStatus.Add(m_elements, m_groupOz);
+    }
     if (!group.catalogAssigns.empty()) {
         m_catalogAssigns.Add(m_elements, m_groupOz);
         m_assignsNamedAt = m_elements;
@@ -186,6 +193,10 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
 }
 
 bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
+    if (!note.changeOrderNo.IsEmpty() && m_noteChangeOrdersNamedAt != m_elements) {
+        m_noteChangeOrders.Add(m_elements, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
+        m_noteChangeOrdersNamedAt = m_elements;
+    }
     if (!note.catalogAssigns.empty() && m_textAssignsNamedAt != m_elements) {
         m_textAssigns.Add(m_elements, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
         m_textAssignsNamedAt = m_elements;
@@ -346,6 +357,9 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
     CountElement(position.oz, position.ausfArt, writesMarks);
     m_positionOz = position.oz.GetShownText();
     NoteCatalogAssigns(position);
+    if (position.Details().changeOrderStatus != LvChangeOrderStatus::None) {
+        m_changeOrderStatus.Add(m_elements, m_positionOz);
+    }
     if (!position.Details().bidderComments.empty()) {
         m_bidderComments.Add(m_elements, m_positionOz);
     }

@@ -21,6 +21,8 @@ constexpr TextId BidderCommentsDropped{9774};        // the OZs
 constexpr TextId SubDescriptionPricesDropped{9775};  // the OZs of their positions
 constexpr TextId NotesDropped{9777};                 // the phase, the OZs of the groups
 constexpr TextId SharesDropped{9778};                // the OZs
+constexpr TextId ChangeOrderStatusDropped{9779};     // the OZs
+constexpr TextId NoteChangeOrdersDropped{9780};      // the OZs of the groups
 constexpr TextId PredictedQuantityDropped{9798};     // the OZ of the first, their number
 constexpr TextId LumpSumPriceDropped{9799};          // the OZ of the first, their number
 }  // namespace Gaeb90ExportMsg
