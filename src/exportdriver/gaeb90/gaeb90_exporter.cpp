@@ -75,7 +75,7 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_assignsNamedAt = m_textAssignsNamedAt = 0;
     m_groupOz.Empty();
     m_headAssigns = false;
-    m_bidderComments = m_subDescriptionPrices = m_notesDropped = m_sharesDropped = m_changeOrderStatus =
+    m_bidderComments = m_subDescriptionPrices = m_notesDropped = m_sharesDropped = m_changeOrderStatus = m_titlesCut =
         m_noteChangeOrders = {};
     m_noteChangeOrdersNamedAt = 0;
     m_pricesNamedAt = m_notesNamedAt = 0;
@@ -115,6 +115,7 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
          {std::pair{&m_catalogAssigns, Gaeb90ExportMsg::CatalogAssignsDropped},
           std::pair{&m_splitAssignsCut, Gaeb90ExportMsg::SplitAssignsCut},
           std::pair{&m_textAssigns, Gaeb90ExportMsg::TextAssignsDropped},
+          std::pair{&m_titlesCut, Gaeb90ExportMsg::TitlesCut},
           std::pair{&m_changeOrderStatus, Gaeb90ExportMsg::ChangeOrderStatusDropped},
           std::pair{&m_noteChangeOrders, Gaeb90ExportMsg::NoteChangeOrdersDropped},
           std::pair{&m_bidderComments, Gaeb90ExportMsg::BidderCommentsDropped},
@@ -168,6 +169,7 @@ bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
 bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
     Gaeb90TextLines title =
         BuildGaeb90TextLines(*this, group.title, LvTextContext::GroupLabel, LvTextPart::Short, kGaeb90TitleWidth);
+    const bool titleCut = title.size() > kGaeb90TitleLines;
     title.resize(std::min<std::size_t>(title.size(), kGaeb90TitleLines));
     const VunLvGaebPos record = MakeGaeb90Group(group, m_mask, GetRecordOptions());
     if (record.losNumber.Len() > kLosNumberWidth) {
@@ -181,6 +183,9 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
     CountElement(group.oz, group.ausfArt, !isBid);
     m_groupOz = group.oz.GetShownText();
     m_positionOz.Empty();
+    if (titleCut && !isBid) {
+        m_titlesCut.Add(m_elements, m_groupOz);
+    }
     if (group.changeOrderStatus != LvChangeOrderStatus::None) {
         m_changeOrderStatus.Add(m_elements, m_groupOz);
     }

@@ -76,6 +76,7 @@ private:
     std::size_t m_pricesNamedAt = 0;
     PositionList m_notesDropped;  // by their groups, where the phase has no notes
     std::size_t m_notesNamedAt = 0;
+    PositionList m_titlesCut;          // groups whose title goes on beyond the lines of a group record
     PositionList m_changeOrderStatus;  // groups and positions whose change order has come to a status
     PositionList m_noteChangeOrders;   // the groups whose notes belong to a change order
     std::size_t m_noteChangeOrdersNamedAt = 0;

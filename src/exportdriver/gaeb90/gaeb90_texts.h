@@ -22,7 +22,8 @@ constexpr TextId SubDescriptionPricesDropped{9775};  // the OZs of their positio
 constexpr TextId NotesDropped{9777};                 // the phase, the OZs of the groups
 constexpr TextId SharesDropped{9778};                // the OZs
 constexpr TextId ChangeOrderStatusDropped{9779};     // the OZs
-constexpr TextId NoteChangeOrdersDropped{9780};      // the OZs of the groups
-constexpr TextId PredictedQuantityDropped{9798};     // the OZ of the first, their number
-constexpr TextId LumpSumPriceDropped{9799};          // the OZ of the first, their number
+constexpr TextId NoteChangeOrdersDropped{9780};
+constexpr TextId TitlesCut{9794};                 // the OZs of the groups
+constexpr TextId PredictedQuantityDropped{9798};  // the OZ of the first, their number
+constexpr TextId LumpSumPriceDropped{9799};       // the OZ of the first, their number
 }  // namespace Gaeb90ExportMsg

@@ -64,6 +64,23 @@ TEST_F(Gaeb90Exporter, NamesThePositionsWhoseFifthOrSixthPriceShareItCannotHold)
                                       "hat: 01.02.0020 bis 01.02.0030\n"));
 }
 
+TEST_F(Gaeb90Exporter, NamesTheGroupsWhoseTitleItCutsAfterNineLines) {
+    ASSERT_TRUE(Begin());
+    std::string longTitle;
+    for (int word = 0; word < 120; ++word) {
+        longTitle += "Wort" + std::to_string(word) + " ";
+    }
+    for (const auto& [oz, title] : {std::pair{"01", longTitle}, std::pair{"02", std::string("Erdarbeiten")},
+                                    std::pair{"03", longTitle}, std::pair{"04", longTitle}}) {
+        auto group = Make<CVunLvGruppe>(oz);
+        group.title.SetAscii(title, LvTextPart::Short);
+        ASSERT_TRUE(m_export.ExportGruppe(group));
+    }
+    End();
+    EXPECT_THAT(Messages(), HasSubstr("Der Titel einer Gruppe wurde nach 9 Zeilen abgeschnitten, da GAEB90 für den "
+                                      "Titel nicht mehr Zeilen hat: 01, 03 bis 04\n"));
+}
+
 TEST_F(Gaeb90Exporter, ALosNumberKeepsItsValueInItsTwoPlacesOrIsRefused) {
     m_header.ozMask = LvOzMask::FromMaskText("1112PPPP");
     m_header.ozMask.SetLevelName(1, LvOzMask::kLotName);
