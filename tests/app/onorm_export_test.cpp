@@ -365,7 +365,7 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
           "Die ÖNORM A2063 kennt keine Zuschlagspositionen; diese werden als gewöhnliche Positionen mit der Einheit "
           "\"VE\" ausgegeben: OZ 01.01.06.",
           "Die ÖNORM A2063 kennt keine Katalogzuordnungen; sie werden nicht ausgegeben (die eines Hinweistextes bei "
-          "seiner Gruppe): OZ 01, 01.01.01.",
+          "seiner Gruppe): OZ 01 bis 01.01.01.",
           "Die ÖNORM A2063 kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ "
           "01.01.05.",
           "Die ÖNORM A2063 kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 01.01.01.",
@@ -387,7 +387,9 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
           "dafür hat; sie stehen bei den Positionen: 01.01.02"}},
         {"marks_two_levels.x86",
          "ÖNORM",
-         {"Die ÖNORM-Datei kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 0101001.",
+         {"Die ÖNORM-Datei kennt keine Katalogzuordnungen; die der Hinweistexte werden nicht ausgegeben (bei ihrer "
+          "Gruppe): OZ 0101.",
+          "Die ÖNORM-Datei kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 0101001.",
           "Die ÖNORM-Datei kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass "
           "ausgegeben: OZ 0101005.",
           "Die ÖNORM-Datei kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ "

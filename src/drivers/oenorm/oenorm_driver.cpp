@@ -77,9 +77,11 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_lumpSums = m_cutShortTexts = m_roundedNumbers = m_alternativeGroups = m_basePositions = m_alternativeNumbers =
         m_alternativeSerials = m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable =
             m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges =
-                m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts = m_changeOrderStatus = {};
+                m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts = m_changeOrderStatus =
+                    m_noteAssigns = {};
     m_headCatalogs = false;
-    m_assignsNamedAt = 0;
+    m_assignsNamedAt = m_noteAssignsNamedAt = 0;
+    m_groupOz.Empty();
     m_positionOz.Empty();
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
@@ -321,6 +323,7 @@ void COenormExportDriver::ReportLosses() {
                                      std::pair{&m_freeQuantities, OenormMsg::FreeQuantitiesLost},
                                      std::pair{&m_surcharges, OenormMsg::SurchargesWritten},
                                      std::pair{&m_catalogAssigns, OenormMsg::CatalogAssignsLost},
+                                     std::pair{&m_noteAssigns, OenormMsg::NoteAssignsLost},
                                      std::pair{&m_partialQuantities, OenormMsg::PartialQuantitiesLost},
                                      std::pair{&m_bidderComments, OenormMsg::BidderCommentsLost},
                                      std::pair{&m_discounts, OenormMsg::DiscountsLost}}) {

@@ -134,6 +134,9 @@ private:
     PositionList m_bidderComments;
     PositionList m_discounts;
     PositionList m_changeOrderStatus;
+    PositionList m_noteAssigns;            // by the notes' groups
+    std::size_t m_noteAssignsNamedAt = 0;  // the element that `m_noteAssigns` named last
+    chain m_groupOz;                       // of the group opened last
     bool m_headCatalogs = false;
     std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
     chain m_positionOz;                // of the position that the sub-descriptions that follow belong to

@@ -262,6 +262,10 @@ bool COenormExportDriver::OutHinweistext(const ScanExpPosRec& record) {
         text << (text.IsEmpty() ? "" : "\n") << lines.Line();
     }
     m_pendingNotes.push_back(text);
+    if (HasCatalogAssigns(record) && m_noteAssignsNamedAt != m_elementNumber) {
+        m_noteAssigns.Add(m_elementNumber, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
+        m_noteAssignsNamedAt = m_elementNumber;
+    }
     return true;
 }
 
@@ -297,6 +301,7 @@ bool COenormExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
     }
     position.text = automatic ? chain() : PutRecordText(record, TextKind::Whole, true).Left(kTextWidth);
     group.oz = position.oz;
+    m_groupOz = position.oz;
     group.text = position.text;
     ++m_elementNumber;
     if (!automatic && m_shortTextCut) {

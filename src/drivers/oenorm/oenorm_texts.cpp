@@ -45,6 +45,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {SurchargesWritten, "Die ÖNORM-Datei kennt keine Zuschlagspositionen; diese werden als gewöhnliche Positionen ausgegeben: OZ %s."},
     {CatalogAssignsLost, "Die ÖNORM-Datei kennt keine Katalogzuordnungen; sie werden nicht ausgegeben: OZ %s."},
     {HeadCatalogsLost, "Die ÖNORM-Datei kennt keine Kataloge; die Kataloge und Katalogzuordnungen des LV-Kopfes werden nicht ausgegeben."},
+    {NoteAssignsLost, "Die ÖNORM-Datei kennt keine Katalogzuordnungen; die der Hinweistexte werden nicht ausgegeben (bei ihrer Gruppe): OZ %s."},
     {DiscountsLost, "Die ÖNORM-Datei kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass ausgegeben: OZ %s."},
     {BidderCommentsLost, "Die ÖNORM-Datei kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ %s."},
     {PartialQuantitiesLost, "Die ÖNORM-Datei kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ %s."},
