@@ -313,6 +313,10 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
                                 [](const LvNumber& share) { return share.IsSet(); })) {
                     AddError("Zuviele Preisanteile bei OZ " + std::string(oz.formatted));
                 }
+            } else if (std::ranges::any_of(position.Details().upShares, [](const LvNumber& share) {
+                           return share.IsSet() && share.GetValue() != 0;
+                       })) {
+                m_sharesLost.Add(m_positionNumber, oz.formatted);
             }
         }
     }

@@ -43,7 +43,7 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_references = m_quantitiesMissing =
         m_quantitiesRounded = m_unitPricesRounded = m_changeOrders = m_leadDescriptions = m_toBeSurcharged =
             m_freeQuantities = m_surcharges = m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts =
-                m_changeOrderStatus = m_noteChangeOrders = {};
+                m_changeOrderStatus = m_noteChangeOrders = m_sharesLost = {};
     m_assignsNamedAt = m_noteChangeOrdersNamedAt = 0;
     m_basicTextOz.Clear();
     m_basicText.Empty();
@@ -205,7 +205,8 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
                                      std::pair{&m_catalogAssigns, OnrmXmlDriverMsg::CatalogAssignsLost},
                                      std::pair{&m_partialQuantities, OnrmXmlDriverMsg::PartialQuantitiesLost},
                                      std::pair{&m_bidderComments, OnrmXmlDriverMsg::BidderCommentsLost},
-                                     std::pair{&m_discounts, OnrmXmlDriverMsg::DiscountsLost}}) {
+                                     std::pair{&m_discounts, OnrmXmlDriverMsg::DiscountsLost},
+                                     std::pair{&m_sharesLost, OnrmXmlDriverMsg::SharesLost}}) {
         if (!list->IsEmpty()) {
             AddNote(VunResChainArgGet(text, list->Text()));
         }

@@ -76,6 +76,7 @@ private:
     // Marks and parts that the standard has no place for; groups and positions counted together.
     PositionList m_changeOrders;
     PositionList m_changeOrderStatus;
+    PositionList m_sharesLost;        // positions with price shares in an LV that has none
     PositionList m_noteChangeOrders;  // by the notes' groups
     std::size_t m_noteChangeOrdersNamedAt = 0;
     PositionList m_leadDescriptions;

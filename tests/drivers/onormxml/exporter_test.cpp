@@ -184,6 +184,22 @@ TEST_F(OnrmXmlExporter, TellsWhereTwoDecimalsChangeAQuantityOrAUnitPrice) {
     EXPECT_THAT(messages, Not(HasSubstr("01.02.04")));
 }
 
+// An LV without price shares writes none: the positions that have some say so.
+TEST_F(OnrmXmlExporter, NamesThePositionsWhosePriceSharesAnLvWithoutSharesLeavesOut) {
+    ASSERT_TRUE(Begin() && Group("1") && Group("1.2"));
+    for (const auto& [oz, share] : {std::pair{"1.2.1", 0.0}, std::pair{"1.2.2", 3.5}, std::pair{"1.2.3", 1.0}}) {
+        CVunLvPosition position = Make<CVunLvPosition>(oz);
+        position.quantity.Set(2);
+        position.unit = "m";
+        position.unitPrice.Set(10);
+        position.SetUpShare(1, share);
+        ASSERT_TRUE(m_export.ExportPosition(std::move(position)));
+    }
+    End();
+    EXPECT_THAT(Messages(), HasSubstr("Das LV hat keine Preisanteile; die Preisanteile der Positionen werden nicht "
+                                      "ausgegeben: OZ 01.02.02 bis 01.02.03.\n"));
+}
+
 TEST_F(OnrmXmlExporter, NamesRoundedPositionsInRunsAndCountsTheRest) {
     ASSERT_TRUE(Begin());
     EXPECT_TRUE(Group("1"));
