@@ -9,6 +9,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "framework/xml/tree/xml_root.h"
 #include "framework/xml/xml_dom.h"
 #include "import/lv/xml/shared/dom_access.h"
 #include "lvmodel/driver/driver.h"
@@ -114,6 +115,11 @@ std::u16string VunLvXmlRootName(const std::filesystem::path& path, std::initiali
     const auto isWanted = [&](const CVunXmlElement& root) {
         return std::ranges::find(wanted, localName(root)) != wanted.end();
     };
+    // A plain start with a root of another name is none of the format's files, as Xerces would find at the root.
+    if (const std::optional<VunXmlRoot> plain = VunXmlPlainRoot(path);
+        plain && std::ranges::find(wanted, std::u16string_view(plain->localName)) == wanted.end()) {
+        return {};
+    }
     const CVunXmlPlatform platform;
     CVunXmlDomParser parser(platform);
     CVunLvXmlParserHandler handler;
