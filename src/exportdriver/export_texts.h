@@ -26,6 +26,8 @@ constexpr TextId KindClash{5210};           // the OZ, the kind that counts, the
 constexpr TextId KindNames{5211};           // a list in the order of the kind codes 1, 2, 4, 8, 16
 constexpr TextId FurtherPositions{5212};    // their number
 constexpr TextId LumpSumZeroDropped{5213};  // the OZs
+// 5214 to 5220: the names of the kinds of `DetailLosses`, in their order
+constexpr TextId DetailNames{5214};
 constexpr TextId FileIsLv{8053};
 constexpr TextId FileIsProtocol{8054};
 constexpr TextId ProtocolIsLv{8055};

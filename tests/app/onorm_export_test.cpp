@@ -371,6 +371,12 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
           "Die ÖNORM A2063 kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 01.01.01.",
           "Die ÖNORM A2063 kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass "
           "ausgegeben: OZ 01.01.05.",
+          "Die ÖNORM A2063 hat keinen Platz für Zeitansätze; sie werden nicht ausgegeben: OZ 01.01.04.",
+          "Die ÖNORM A2063 hat keinen Platz für Aufforderungen, den Einheitspreis aufzugliedern; sie werden nicht "
+          "ausgegeben: OZ 01.01.03.",
+          "Die ÖNORM A2063 hat keinen Platz für Verweise auf Standardleistungstexte (StLB, StLNr); sie werden nicht "
+          "ausgegeben: OZ 01.01.04.",
+          "Die ÖNORM A2063 hat keinen Platz für prognostizierte Mengen; sie werden nicht ausgegeben: OZ 01.01.04.",
           "Die ÖNORM A2063 kennt keine Kataloge; die Kataloge und Katalogzuordnungen des LV-Kopfes werden nicht "
           "ausgegeben."}},
         {"marks_two_levels.x86",
@@ -392,6 +398,10 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
           "Die ÖNORM-Datei kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ 0101001.",
           "Die ÖNORM-Datei kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass "
           "ausgegeben: OZ 0101005.",
+          "Die ÖNORM-Datei hat keinen Platz für Zeitansätze; sie werden nicht ausgegeben: OZ 0101004.",
+          "Die ÖNORM-Datei hat keinen Platz für Aufforderungen, den Einheitspreis aufzugliedern; sie werden nicht "
+          "ausgegeben: OZ 0101003.",
+          "Die ÖNORM-Datei hat keinen Platz für prognostizierte Mengen; sie werden nicht ausgegeben: OZ 0101004.",
           "Die ÖNORM-Datei kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ "
           "0101005."}},
     };

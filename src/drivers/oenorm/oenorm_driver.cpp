@@ -79,6 +79,7 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
             m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges =
                 m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts = m_changeOrderStatus =
                     m_noteAssigns = {};
+    m_detailLosses.Clear();
     m_headCatalogs = false;
     m_assignsNamedAt = m_noteAssignsNamedAt = 0;
     m_groupOz.Empty();
@@ -331,6 +332,7 @@ void COenormExportDriver::ReportLosses() {
             lines.push_back(VunResChainArgGet(text, list->Text()));
         }
     }
+    std::ranges::move(m_detailLosses.Texts(OenormMsg::DetailsLost), std::back_inserter(lines));
     if (m_headCatalogs) {
         lines.push_back(VunResText(OenormMsg::HeadCatalogsLost));
     }

@@ -12,6 +12,7 @@
 #include "drivers/oenorm/oenorm_options.h"
 #include "drivers/oenorm/oenorm_texts.h"
 #include "exportdriver/driver/scan_export_driver.h"
+#include "exportdriver/protocol/detail_losses.h"
 #include "exportdriver/protocol/position_list.h"
 #include "lvmodel/values/oz_mask.h"
 #include "onorm/lines/onorm_b.h"
@@ -134,6 +135,8 @@ private:
     PositionList m_bidderComments;
     PositionList m_discounts;
     PositionList m_changeOrderStatus;
+    // The file writes a text's completions as its supplements.
+    DetailLosses m_detailLosses{DetailLosses::Kind::Completions};
     PositionList m_noteAssigns;            // by the notes' groups
     std::size_t m_noteAssignsNamedAt = 0;  // the element that `m_noteAssigns` named last
     chain m_groupOz;                       // of the group opened last

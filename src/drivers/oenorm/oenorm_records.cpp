@@ -386,6 +386,9 @@ void COenormExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (HasChangeOrderStatus(record)) {
         m_changeOrderStatus.Add(m_elementNumber, oz);
     }
+    if (record.lvObject) {
+        m_detailLosses.Add(m_elementNumber, oz, *record.lvObject);
+    }
     m_positionOz = isPosition ? oz : chain();
 }
 

@@ -85,6 +85,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {OnrmXmlDriverMsg::DiscountsLost,
      "Die ÖNORM A2063 kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass ausgegeben: "
      "OZ %s."},
+    {OnrmXmlDriverMsg::DetailsLost, "Die ÖNORM A2063 hat keinen Platz für %s; sie werden nicht ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::SharesLost,
      "Das LV hat keine Preisanteile; die Preisanteile der Positionen werden nicht ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::BidderCommentsLost,

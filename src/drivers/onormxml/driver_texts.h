@@ -40,6 +40,7 @@ constexpr TextId DiscountsLost{1038};
 constexpr TextId HeadCatalogsLost{1039};
 constexpr TextId ChangeOrderStatusLost{1040};  // the OZs of groups and positions
 constexpr TextId NoteChangeOrdersLost{1041};   // the OZs of the notes' groups
+constexpr TextId DetailsLost{1043};            // what, the OZs
 constexpr TextId SharesLost{1042};             // the positions' OZs
 constexpr TextId OverwriteFile{9501};          // the path
 }  // namespace OnrmXmlDriverMsg

@@ -122,6 +122,7 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
     if (group.changeOrderStatus != LvChangeOrderStatus::None) {
         m_changeOrderStatus.Add(m_groupNumber + m_positionNumber, oz.formatted);
     }
+    m_detailLosses.Add(m_groupNumber + m_positionNumber, oz.formatted, group);
     if (!group.catalogAssigns.empty()) {
         m_catalogAssigns.Add(m_assignsNamedAt = m_groupNumber + m_positionNumber, oz.formatted);
     }
@@ -250,6 +251,7 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         m_references.Add(m_positionNumber, oz.formatted);
     }
     const std::size_t element = m_groupNumber + m_positionNumber;
+    m_detailLosses.Add(element, oz.formatted, position);
     // A bid's quantities are the bidder's: only one that it leaves open loses the mark.
     const bool freeQuantity = position.freeQuantity && (GetDataKind() != GaebPhase::kBid || !position.quantity.IsSet());
     for (const auto& [marked, list] :

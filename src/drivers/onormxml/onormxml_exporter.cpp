@@ -44,6 +44,7 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
         m_quantitiesRounded = m_unitPricesRounded = m_changeOrders = m_leadDescriptions = m_toBeSurcharged =
             m_freeQuantities = m_surcharges = m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts =
                 m_changeOrderStatus = m_noteChangeOrders = m_sharesLost = {};
+    m_detailLosses.Clear();
     m_assignsNamedAt = m_noteChangeOrdersNamedAt = 0;
     m_basicTextOz.Clear();
     m_basicText.Empty();
@@ -210,6 +211,9 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
         if (!list->IsEmpty()) {
             AddNote(VunResChainArgGet(text, list->Text()));
         }
+    }
+    for (const chain& text : m_detailLosses.Texts(OnrmXmlDriverMsg::DetailsLost)) {
+        AddNote(text);
     }
     if (m_headCatalogs) {
         AddNote(VunResText(OnrmXmlDriverMsg::HeadCatalogsLost));

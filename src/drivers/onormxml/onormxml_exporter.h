@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/protocol/detail_losses.h"
 #include "exportdriver/protocol/position_list.h"
 #include "onorm/a2063/onorm_xml.h"
 
@@ -76,6 +77,7 @@ private:
     // Marks and parts that the standard has no place for; groups and positions counted together.
     PositionList m_changeOrders;
     PositionList m_changeOrderStatus;
+    DetailLosses m_detailLosses;
     PositionList m_sharesLost;        // positions with price shares in an LV that has none
     PositionList m_noteChangeOrders;  // by the notes' groups
     std::size_t m_noteChangeOrdersNamedAt = 0;

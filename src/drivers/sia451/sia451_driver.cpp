@@ -168,6 +168,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_references = {};
     m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_catalogAssigns = m_partialQuantities =
         m_bidderComments = m_discounts = m_changeOrderStatus = {};
+    m_detailLosses.Clear();
     m_headCatalogs = false;
     m_assignsNamedAt = 0;
     m_positionOz.Empty();
@@ -524,6 +525,9 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (HasChangeOrderStatus(record)) {
         m_changeOrderStatus.Add(m_elements, Trimmed(record.oz));
     }
+    if (record.lvObject) {
+        m_detailLosses.Add(m_elements, Trimmed(record.oz), *record.lvObject);
+    }
     m_positionOz = isPosition ? chain(Trimmed(record.oz)) : chain();
     // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
     if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
@@ -671,6 +675,7 @@ void CSIA451ExportDriver::ReportLosses() const {
             texts.push_back(VunResChainArgGet(text, list->Text()));
         }
     }
+    std::ranges::move(m_detailLosses.Texts(Sia451Msg::DetailsLost), std::back_inserter(texts));
     if (!m_surcharges.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::SurchargesLeftOut, m_surcharges.Text()));
     }

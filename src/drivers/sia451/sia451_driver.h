@@ -6,6 +6,7 @@
 
 #include "drivers/sia451/sia451_sheet.h"
 #include "exportdriver/driver/scan_export_driver.h"
+#include "exportdriver/protocol/detail_losses.h"
 #include "exportdriver/protocol/position_list.h"
 #include "platform/os/file_io.h"
 
@@ -113,6 +114,7 @@ private:
     PositionList m_bidderComments;
     PositionList m_discounts;
     PositionList m_changeOrderStatus;
+    DetailLosses m_detailLosses;
     bool m_headCatalogs = false;
     std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
     chain m_positionOz;                // of the position that the sub-descriptions that follow belong to

@@ -31,6 +31,7 @@ const TextTable kTexts(
         {ChangeOrdersLost,
          "Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre Nachtragsnummer "
          "ausgegeben: %s"},
+        {DetailsLost, "Im Format SIA 451 haben %s keinen Platz; sie wurden nicht ausgegeben: %s"},
         {ChangeOrderStatusLost,
          "Der Nachtragsstatus hat im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihn "
          "ausgegeben: %s"},

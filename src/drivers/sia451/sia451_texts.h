@@ -36,5 +36,6 @@ constexpr TextId DiscountsLost{8111};          // the OZs
 constexpr TextId HeadCatalogsLost{8112};
 constexpr TextId TitlesCut{8113};              // the OZs
 constexpr TextId ChangeOrderStatusLost{8120};  // the OZs
+constexpr TextId DetailsLost{8121};            // what, the OZs
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg
