@@ -31,7 +31,6 @@ const TextTable kTexts(
          "der Positionsarten."},
         {ExportMsg::KindNames,
          "Grundposition|Alternativposition|Bedarfsposition ohne GB|Bedarfsposition mit GB|Textposition|"},
-        {ExportMsg::FurtherPositions, " und %s weitere"},
         {TextId(5214), "Zeitansätze"},
         {TextId(5215), "Aufforderungen, den Einheitspreis aufzugliedern"},
         {TextId(5216), "Kostenansätze"},

@@ -24,7 +24,6 @@ constexpr TextId WidestOz{5208};  // the OZ
 constexpr TextId PricesAmidText{5209};
 constexpr TextId KindClash{5210};           // the OZ, the kind that counts, the other
 constexpr TextId KindNames{5211};           // a list in the order of the kind codes 1, 2, 4, 8, 16
-constexpr TextId FurtherPositions{5212};    // their number
 constexpr TextId LumpSumZeroDropped{5213};  // the OZs
 // 5214 to 5220: the names of the kinds of `DetailLosses`, in their order
 constexpr TextId DetailNames{5214};

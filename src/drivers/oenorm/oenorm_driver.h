@@ -13,7 +13,7 @@
 #include "drivers/oenorm/oenorm_texts.h"
 #include "exportdriver/driver/scan_export_driver.h"
 #include "exportdriver/protocol/detail_losses.h"
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 #include "lvmodel/values/oz_mask.h"
 #include "onorm/lines/onorm_b.h"
 

@@ -9,7 +9,7 @@
 
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/protocol/detail_losses.h"
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 #include "onorm/a2063/onorm_xml.h"
 
 // One exporter serves one edition of the standard. A group waits for what follows it: a note right after it becomes

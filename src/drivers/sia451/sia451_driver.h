@@ -7,7 +7,7 @@
 #include "drivers/sia451/sia451_sheet.h"
 #include "exportdriver/driver/scan_export_driver.h"
 #include "exportdriver/protocol/detail_losses.h"
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 #include "platform/os/file_io.h"
 
 // Its settings, in the driver's section of the profile.

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 #include "exportdriver/exporter/exporter.h"
-#include "exportdriver/protocol/position_list.h"
 #include "framework/xml/stream/xml_stream.h"
+#include "lvmodel/driver/position_list.h"
 
 // The document is written as it grows, beside the target, and put in place at Close; the target is not touched
 // before. An element is written once no object to come can add to it.

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "exportdriver/protocol/position_list.h"
 #include "lvmodel/driver/driver.h"
+#include "lvmodel/driver/position_list.h"
 #include "lvmodel/objects/objects.h"
 
 class UnitLosses {

@@ -11,7 +11,7 @@
 #include "exportdriver/gaeb2000/composed_block.h"
 #include "exportdriver/gaeb2000/group_path.h"
 #include "exportdriver/gaeb2000/order_writer.h"
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 #include "platform/gaeb/gaeb_document.h"
 
 // Builds the tree of an LV for award or of an order, and saves it at the end. What an LV for award has finished is

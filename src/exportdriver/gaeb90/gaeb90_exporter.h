@@ -8,7 +8,7 @@
 #include "exportdriver/gaeb/unit_losses.h"
 #include "exportdriver/gaeb90/lines.h"
 #include "exportdriver/gaeb90/records.h"
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 
 // Hands each element with its lines to the base library's writer, which knows records, columns and group ends.
 class CVunLvGAEB90ExpDriver : public CVunLvExpDriver {

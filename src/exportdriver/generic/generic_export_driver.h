@@ -10,7 +10,7 @@
 #include "exportdriver/driver/scan_export_driver.h"
 #include "exportdriver/exporter/registry.h"
 #include "exportdriver/generic/export_options.h"
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 
 class CKavroExportProtokol;
 

@@ -8,7 +8,7 @@
 
 #include "base/chain.h"
 #include "base/texts/text_table.h"
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 
 struct CVunLvObject;
 

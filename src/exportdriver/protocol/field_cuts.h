@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 
 class FieldCuts {
 public:

@@ -85,6 +85,7 @@ bool CScanImportDriver::WriteFile(const std::filesystem::path& path) {
     }
     m_progress = std::make_unique<Progress>(VunResChainArgGet(ScanImportMsg::Importing, path));
     const bool complete = Import(path);
+    NameRoundedPositions();
     const bool interactive = Document().App().GetBatchMode() == BatchMode::Interactive;
     if (!complete && interactive && !m_refusal.IsEmpty()) {
         AddMessage(m_refusal);

@@ -31,6 +31,7 @@ const TextTable kTexts(AppTexts(), {
     {AlternativeAndOptional,
      "Die Position \"%s\" ist sowohl Alternativ- als auch Bedarfposition. Sie wird als Alternativposition markiert!"},
     {Rounded, "Menge oder Einheitspreis der Position \"%s\" wurde auf drei Nachkommastellen gerundet!"},
+    {RoundedPositions, "Mengen oder Einheitspreise der Positionen %s wurden auf drei Nachkommastellen gerundet!"},
     {OzTooLong, "Die Ordnungszahl \"%s\" ist länger als %i Zeichen und wird nicht vollständig erkannt!"},
     {DatanormMsg::InvalidCharacters, "Fehler in der Zeile %s. Ungültige Zeichen in \"%s\" (%s)."},
     {DatanormMsg::UnknownRecord, "Fehler in der Zeile %s. Satzart ist unbekannt."},

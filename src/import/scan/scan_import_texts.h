@@ -26,7 +26,8 @@ constexpr TextId RtfCannotRead{20585};
 constexpr TextId BaseAndOptional{20640};
 constexpr TextId AlternativeAndOptional{20641};
 constexpr TextId Rounded{20644};
-constexpr TextId OzTooLong{20643};  // and the number of columns
+constexpr TextId OzTooLong{20643};         // and the number of columns
+constexpr TextId RoundedPositions{20661};  // the OZs, in runs
 
 }  // namespace ScanImportMsg
 

@@ -261,6 +261,32 @@ TEST(LvImport, AFourthDecimalIsNotDroppedSilently) {
     EXPECT_TRUE(Contains(s.Words(), "gerundet"));
 }
 
+TEST(LvImport, RoundedPositionsAreNamedInOneMessage) {
+    ImportingApp s;
+    std::string items;
+    for (int number = 1; number <= 6; ++number) {
+        items += Item(number, std::string("<Qty>") + (number == 4 ? "1.5" : "1.2345") + "</Qty><QU>m</QU>");
+    }
+    ASSERT_TRUE(s.Open(XmlLv(items), "lv.x86"));
+    std::string words = s.Words();
+    EXPECT_TRUE(Contains(words,
+                         "\nVUN LV-Info: Mengen oder Einheitspreise der Positionen 1.01. 1 bis 1.01. 3, 1.01. 5 "
+                         "bis 1.01. 6 wurden auf drei Nachkommastellen gerundet!\n"))
+        << words;
+    EXPECT_EQ(words.find("gerundet"), words.rfind("gerundet"));
+
+    // Every other position rounded: twenty runs are named, the rest counted.
+    items.clear();
+    for (int number = 1; number <= 44; ++number) {
+        items += Item(number, std::string("<Qty>") + (number % 2 == 1 ? "2.0001" : "2") + "</Qty><QU>m</QU>");
+    }
+    ASSERT_TRUE(s.Open(XmlLv(items), "lv.x86"));
+    words = s.Words();
+    EXPECT_TRUE(Contains(words, ", 1.01. 37, 1.01. 39 und 2 weitere wurden auf drei Nachkommastellen gerundet!\n"))
+        << words;
+    EXPECT_EQ(words.find("gerundet"), words.rfind("gerundet"));
+}
+
 TEST(LvImport, OpensOrdersInvoicesAndQuantityDeterminations) {
     const std::filesystem::path fixtures = test::SourcePath("tests/import/lv/gaebxml/fixtures");
     ImportingApp s;

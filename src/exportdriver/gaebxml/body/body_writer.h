@@ -8,7 +8,7 @@
 #include "exportdriver/gaeb/mark_losses.h"
 #include "exportdriver/gaebxml/body/levels.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 
 namespace gaebxml {
 

@@ -118,6 +118,8 @@ LvIdentification IdentificationOf(const ScanImpHeader& header) {
 }  // namespace
 
 void ScanRecordWriter::StartRecords() {
+    m_positions = 0;
+    m_rounded = {};
     m_ozWidth = 0;
     m_pricesWritten = false;
     m_textVersion = ScanTextVersion::KurzLang;
@@ -207,6 +209,7 @@ bool ScanRecordWriter::WriteGroup(const ScanImpGroup& group) {
 }
 
 bool ScanRecordWriter::WritePosition(const ScanImpPosition& position) {
+    ++m_positions;
     BeginBlock();
     if (!WriteBanner(kPositionBanners[static_cast<int>(position.kind)], ScanMarkCode::None) ||
         !StartOzLine(position.oz)) {
@@ -406,8 +409,17 @@ void ScanRecordWriter::CorrectTextVersion() {
 
 void ScanRecordWriter::CheckDecimals(const ScanImpPosition& position) {
     if (kQuantity.Rounds(position.quantity.GetValue()) || kUnitPrice.Rounds(position.unitPrice.GetValue())) {
-        AddMessage(VunResChainArgGet(ScanImportMsg::Rounded, position.oz));
+        m_rounded.Add(m_positions, position.oz);
     }
+}
+
+void ScanRecordWriter::NameRoundedPositions() {
+    if (m_rounded.Count() == 1) {
+        AddMessage(VunResChainArgGet(ScanImportMsg::Rounded, m_rounded.Text()));
+    } else if (!m_rounded.IsEmpty()) {
+        AddMessage(VunResChainArgGet(ScanImportMsg::RoundedPositions, m_rounded.Text()));
+    }
+    m_rounded = {};
 }
 
 void ScanRecordWriter::StoreNewUnits() {

@@ -9,6 +9,7 @@
 
 #include "import/scan/writer/line_writer.h"
 #include "import/scan/writer/records.h"
+#include "lvmodel/driver/position_list.h"
 
 // The pending LV object, if there is one, is hung on the first line of the record.
 class ScanRecordWriter : public ScanLineWriter {
@@ -34,6 +35,8 @@ protected:
     // Must not be called inside the appending transaction.
     void CorrectTextVersion();
     bool PricesWritten() const { return m_pricesWritten; }
+    // One message for all the positions whose quantity or unit price had more decimals than the lines keep.
+    void NameRoundedPositions();
 
     // The lines at the top of the LV that say what kind of file it came from.
     virtual bool WriteFileTypeInfo() = 0;
@@ -53,6 +56,8 @@ private:
     void NoteTexts(const ScanImpTextBlock& text);
     void CheckDecimals(const ScanImpPosition& position);
 
+    std::size_t m_positions = 0;  // written so far, which numbers them for the runs of rounded ones
+    PositionList m_rounded;
     int m_ozWidth = 0;  // of the longest OZ that the LV's mask permits
     bool m_pricesWritten = false;
     ScanTextVersion m_textVersion = ScanTextVersion::KurzLang;

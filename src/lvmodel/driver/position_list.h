@@ -1,4 +1,5 @@
-// The positions that one kind of repair or loss concerns, named in one message instead of a message each.
+// The positions that one kind of repair or loss concerns, named in one message instead of a message each: the
+// exports name what they lose or mend, the imports what they round.
 #pragma once
 
 #include <cstddef>

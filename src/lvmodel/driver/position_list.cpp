@@ -1,7 +1,15 @@
-#include "exportdriver/protocol/position_list.h"
+#include "lvmodel/driver/position_list.h"
 
+#include "base/texts/text_table.h"
 #include "base/texts/texts.h"
-#include "exportdriver/export_texts.h"
+
+namespace {
+
+constexpr TextId kFurtherPositions{5212};  // their number
+
+const TextTable kTexts(BaseTexts(), {{kFurtherPositions, " und %s weitere"}});
+
+}  // namespace
 
 void PositionList::Add(std::size_t number, std::string_view oz) {
     ++m_count;
@@ -24,7 +32,7 @@ chain PositionList::Text() const {
         }
     }
     if (m_unnamed > 0) {
-        text << VunResChainArgGet(ExportMsg::FurtherPositions, chain(m_unnamed));
+        text << VunResChainArgGet(kFurtherPositions, chain(m_unnamed));
     }
     return text;
 }
