@@ -115,26 +115,13 @@ int VunLvReadChecked(const std::filesystem::path& path, CVunXmlEventSink& sink) 
     return loaded && !handler.HadFatalError() ? handler.GetErrorCount() : -1;
 }
 
-// One parse. Xerces is started for the first file or value that the plain readers leave to it, and stays initialised
-// for as long as its document is read.
+// One parse: Xerces stays initialised for as long as its document is read.
 struct CVunLvXmlImpDriver::Parse {
-    explicit Parse(CVunLvDriver* driver) : handler(driver) {}
+    explicit Parse(CVunLvDriver* driver) : handler(driver) { handler.Install(parser); }
 
-    CVunXmlDomParser& Parser() {
-        if (!xerces) {
-            xerces = std::make_unique<Xerces>();
-            handler.Install(xerces->parser);
-        }
-        return xerces->parser;
-    }
-
-    struct Xerces {
-        CVunXmlPlatform platform;
-        CVunXmlDomParser parser{platform};
-    };
-
+    CVunXmlPlatform platform;
+    CVunXmlDomParser parser{platform};
     CVunLvXmlImpParserHandler handler;
-    std::unique_ptr<Xerces> xerces;
     CVunXmlSpool spool{kFormatOnly};
     CVunXmlTreeBuilder root;
     CVunXmlTreeBuilder content;
@@ -165,10 +152,10 @@ std::optional<std::u16string> CVunLvXmlImpDriver::ProbeRoot(const std::filesyste
     Parse parse(this);
     try {
         // Only the root is read: it says all that the test needs.
-        const CVunXmlElement* root = parse.Parser().LoadRoot(path, kFormatOnly);
+        const CVunXmlElement* root = parse.parser.LoadRoot(path, kFormatOnly);
         if (root) {
             if (hasDoctype) {
-                *hasDoctype = parse.Parser().GetDocument()->getDoctype() != nullptr;
+                *hasDoctype = parse.parser.GetDocument()->getDoctype() != nullptr;
             }
             return std::u16string(LocalName(*root));
         }
@@ -234,13 +221,13 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     bool loaded = checked && VunLvReadPlain(path, m_parse->spool);
     if (!loaded) {
         m_parse = std::make_unique<Parse>(this);
-        xercesc::DOMConfiguration& configuration = m_parse->Parser().GetConfiguration();
+        xercesc::DOMConfiguration& configuration = m_parse->parser.GetConfiguration();
         if (checked) {
             CheckAgainstSchema(configuration);
         }
         configuration.setParameter(XMLUni::fgDOMNamespaces, true);
         try {
-            loaded = m_parse->Parser().LoadEvents(path, m_parse->spool);
+            loaded = m_parse->parser.LoadEvents(path, m_parse->spool);
         } catch (const xercesc::XMLException&) {
         } catch (const xercesc::DOMException&) {
         }
@@ -305,10 +292,6 @@ void CVunLvXmlImpDriver::Release() {
 
 const CVunXmlSpool& CVunLvXmlImpDriver::Spool() const {
     return m_parse->spool;
-}
-
-void CVunLvXmlImpDriver::StartXerces() {
-    m_parse->Parser();
 }
 
 const CVunXmlElement* CVunLvXmlImpDriver::Take(CVunXmlSpool::Place place, CVunXmlTreeBuilder& tree,

@@ -52,8 +52,6 @@ private:
     // The element at the place with what it holds, in `tree`; null where the spool cannot be read.
     const Element* Take(CVunXmlSpool::Place place, CVunXmlTreeBuilder& tree, CVunXmlSpool::Walk* along = nullptr);
     const CVunXmlSpool& Spool() const;
-    // Xerces for a value that the plain reading leaves to it.
-    void StartXerces();
 
     // ---- value readers (vunlv_values.cpp) ----
     void Missing(std::u16string_view name);

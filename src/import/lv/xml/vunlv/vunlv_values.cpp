@@ -93,7 +93,6 @@ LvDateTime CVunLvXmlImpDriver::ReadDate(const Element* parent, std::u16string_vi
     }
     std::optional<VunXmlDateParts> parts = withDate ? VunXmlPlainDate(text, withTime) : std::nullopt;
     if (!parts) {
-        StartXerces();
         using xercesc::XSValue;
         const XSValue::DataType type = withDate && withTime ? XSValue::dt_dateTime
                                        : withDate           ? XSValue::dt_date

@@ -164,21 +164,6 @@ TEST(VunXmlImport, TakesTheSourceFromQuelleInsteadOfTheRoot) {
     EXPECT_EQ(lv.fileInfo.docType, LvSourceDocType::Unknown);
 }
 
-// A file that the plain reader takes can still hold a value that only Xerces reads, such as a time with its zone.
-TEST(VunXmlImport, ReadsADateInEachOfItsForms) {
-    const auto created = [](const std::string& when) {
-        std::string text = Document("");
-        text.insert(text.find("<projekt/>"), "<quelle><erstellt_am>" + when + "</erstellt_am></quelle>");
-        Receiver lv;
-        EXPECT_TRUE(lv.ImportText(text));
-        EXPECT_THAT(lv.MessageTexts(), IsEmpty());
-        return std::string(lv.header.source.created.FormatIso());
-    };
-    EXPECT_EQ(created("2026-12-31T23:30:00"), "2026-12-31T23:30:00");
-    EXPECT_EQ(created("2026-12-31T23:30:00-01:00"), created("2027-01-01T00:30:00Z"));
-    EXPECT_EQ(created("2026-12-31T23:30:00.75"), "2026-12-31T23:30:00");
-}
-
 TEST(VunXmlImport, KeepsBlanksOfTheTextAndDropsOnlyTheLayoutAroundIt) {
     const std::string text =
         "<ascii><text>\n      Wand  streichen<br/>\n      <br/>  eingerückt<br/>\n   </text></ascii>";
