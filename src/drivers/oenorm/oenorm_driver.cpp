@@ -29,10 +29,21 @@ bool IsOzCharacter(char c) {
            kUmlauts.find(c) != std::string_view::npos;
 }
 
+// In the order of RecordLosses::Kind.
+constexpr RecordLosses::Texts kRecordLossTexts{
+    .kinds = {OenormMsg::ChangeOrdersLost, OenormMsg::ChangeOrderStatusLost, OenormMsg::LeadDescriptionsLost,
+              OenormMsg::ToBeSurchargedLost, OenormMsg::FreeQuantitiesLost, OenormMsg::SurchargesWritten,
+              OenormMsg::CatalogAssignsLost, OenormMsg::NoteAssignsLost, OenormMsg::PartialQuantitiesLost,
+              OenormMsg::BidderCommentsLost, OenormMsg::DiscountsLost},
+    .details = OenormMsg::DetailsLost};
+
 }  // namespace
 
+// The file writes a text's completions as its supplements.
 COenormExportDriver::COenormExportDriver(std::string_view driverKey, OenormSheetEditor editor)
-    : CScanExportDriver(driverKey), m_editor(std::move(editor)) {}
+    : CScanExportDriver(driverKey),
+      m_editor(std::move(editor)),
+      m_recordLosses(kRecordLossTexts, {DetailLosses::Kind::Completions}) {}
 
 COenormExportDriver::~COenormExportDriver() = default;
 
@@ -75,15 +86,10 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_positionNumber = m_elementNumber = 0;
     m_unitCuts.clear();
     m_lumpSums = m_cutShortTexts = m_roundedNumbers = m_alternativeGroups = m_basePositions = m_alternativeNumbers =
-        m_alternativeSerials = m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable =
-            m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_surcharges =
-                m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts = m_changeOrderStatus =
-                    m_noteAssigns = {};
-    m_detailLosses.Clear();
+        m_alternativeSerials = m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = {};
+    m_recordLosses.Clear();
     m_headCatalogs = false;
-    m_assignsNamedAt = m_noteAssignsNamedAt = 0;
     m_groupOz.Empty();
-    m_positionOz.Empty();
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;
@@ -317,22 +323,7 @@ void COenormExportDriver::ReportLosses() {
     if (!m_notApplicable.IsEmpty()) {
         lines.push_back(VunResChainArgGet(OenormMsg::NotApplicableLost, m_notApplicable.Text()));
     }
-    for (const auto& [list, text] : {std::pair{&m_changeOrders, OenormMsg::ChangeOrdersLost},
-                                     std::pair{&m_changeOrderStatus, OenormMsg::ChangeOrderStatusLost},
-                                     std::pair{&m_leadDescriptions, OenormMsg::LeadDescriptionsLost},
-                                     std::pair{&m_toBeSurcharged, OenormMsg::ToBeSurchargedLost},
-                                     std::pair{&m_freeQuantities, OenormMsg::FreeQuantitiesLost},
-                                     std::pair{&m_surcharges, OenormMsg::SurchargesWritten},
-                                     std::pair{&m_catalogAssigns, OenormMsg::CatalogAssignsLost},
-                                     std::pair{&m_noteAssigns, OenormMsg::NoteAssignsLost},
-                                     std::pair{&m_partialQuantities, OenormMsg::PartialQuantitiesLost},
-                                     std::pair{&m_bidderComments, OenormMsg::BidderCommentsLost},
-                                     std::pair{&m_discounts, OenormMsg::DiscountsLost}}) {
-        if (!list->IsEmpty()) {
-            lines.push_back(VunResChainArgGet(text, list->Text()));
-        }
-    }
-    std::ranges::move(m_detailLosses.Texts(OenormMsg::DetailsLost), std::back_inserter(lines));
+    std::ranges::move(m_recordLosses.LossTexts(), std::back_inserter(lines));
     if (m_headCatalogs) {
         lines.push_back(VunResText(OenormMsg::HeadCatalogsLost));
     }

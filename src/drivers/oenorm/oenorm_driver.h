@@ -12,7 +12,7 @@
 #include "drivers/oenorm/oenorm_options.h"
 #include "drivers/oenorm/oenorm_texts.h"
 #include "exportdriver/driver/scan_export_driver.h"
-#include "exportdriver/protocol/detail_losses.h"
+#include "exportdriver/protocol/record_losses.h"
 #include "lvmodel/driver/position_list.h"
 #include "lvmodel/values/oz_mask.h"
 #include "onorm/lines/onorm_b.h"
@@ -77,8 +77,6 @@ private:
     void PutSupplements(const std::vector<onorm::TextSupplement>& supplements);
     bool WritePendingNotes(const chain& nextOz);
     std::optional<chain> NoteOz(const chain& nextOz) const;
-    // Notes the marks and assignments of the group or position that the file has no place for.
-    void NoteMarks(const ScanExpPosRec& record, bool isPosition, bool surcharge, const chain& oz);
     void ReportLosses();
 
     OenormSheetEditor m_editor;
@@ -125,22 +123,7 @@ private:
     PositionList m_quantitiesWritten;
     PositionList m_references;
     PositionList m_notApplicable;
-    PositionList m_changeOrders;
-    PositionList m_leadDescriptions;
-    PositionList m_toBeSurcharged;
-    PositionList m_freeQuantities;
-    PositionList m_surcharges;  // written as positions
-    PositionList m_catalogAssigns;
-    PositionList m_partialQuantities;
-    PositionList m_bidderComments;
-    PositionList m_discounts;
-    PositionList m_changeOrderStatus;
-    // The file writes a text's completions as its supplements.
-    DetailLosses m_detailLosses{DetailLosses::Kind::Completions};
-    PositionList m_noteAssigns;            // by the notes' groups
-    std::size_t m_noteAssignsNamedAt = 0;  // the element that `m_noteAssigns` named last
-    chain m_groupOz;                       // of the group opened last
+    RecordLosses m_recordLosses;
+    chain m_groupOz;  // of the group opened last
     bool m_headCatalogs = false;
-    std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
-    chain m_positionOz;                // of the position that the sub-descriptions that follow belong to
 };

@@ -262,20 +262,14 @@ bool COenormExportDriver::OutHinweistext(const ScanExpPosRec& record) {
         text << (text.IsEmpty() ? "" : "\n") << lines.Line();
     }
     m_pendingNotes.push_back(text);
-    if (HasCatalogAssigns(record) && m_noteAssignsNamedAt != m_elementNumber) {
-        m_noteAssigns.Add(m_elementNumber, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
-        m_noteAssignsNamedAt = m_elementNumber;
-    }
+    NoteNoteLosses(m_recordLosses, record, m_elementNumber, m_groupOz);
     return true;
 }
 
 bool COenormExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     m_losses.insert(OenormLoss::SubDescriptions);
     // The sub-description goes as a whole; its assignments are named by the position that holds it, once.
-    if (HasCatalogAssigns(record) && !m_positionOz.IsEmpty() && m_assignsNamedAt != m_elementNumber) {
-        m_catalogAssigns.Add(m_elementNumber, m_positionOz);
-        m_assignsNamedAt = m_elementNumber;
-    }
+    NoteSubDescriptionLosses(m_recordLosses, record, m_elementNumber);
     return CScanExportDriver::OutUnterbeschreibung(record);
 }
 
@@ -314,7 +308,7 @@ bool COenormExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
         m_alternativeGroups.Add(m_elementNumber, position.oz);
     }
     if (!automatic) {
-        NoteMarks(record, false, false, position.oz);
+        NoteRecordLosses(m_recordLosses, record, false, m_elementNumber, position.oz);
     }
     if (!automatic && HasTotal(record)) {
         group.total = m_prices.total;
@@ -356,44 +350,8 @@ bool COenormExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int 
     return CScanExportDriver::OutSurchargePosition(record, level) && WritePosition(record, level, true);
 }
 
-// The groups and positions count together, as they follow in the file.
-void COenormExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition, bool surcharge, const chain& oz) {
-    const LostMarks marks = LineFormatMarks(record, isPosition);
-    for (const auto& [mark, list] :
-         {std::pair{LostMark::ChangeOrder, &m_changeOrders}, std::pair{LostMark::LeadDescription, &m_leadDescriptions},
-          std::pair{LostMark::ToBeSurcharged, &m_toBeSurcharged},
-          std::pair{LostMark::FreeQuantity, &m_freeQuantities}}) {
-        if (marks.Has(mark)) {
-            list->Add(m_elementNumber, oz);
-        }
-    }
-    if (surcharge) {
-        m_surcharges.Add(m_elementNumber, oz);
-    }
-    if (HasCatalogAssigns(record)) {
-        m_catalogAssigns.Add(m_elementNumber, oz);
-        m_assignsNamedAt = m_elementNumber;
-    }
-    if (HasPartialQuantities(record)) {
-        m_partialQuantities.Add(m_elementNumber, oz);
-    }
-    if (HasBidderComments(record)) {
-        m_bidderComments.Add(m_elementNumber, oz);
-    }
-    if (HasDiscount(record)) {
-        m_discounts.Add(m_elementNumber, oz);
-    }
-    if (HasChangeOrderStatus(record)) {
-        m_changeOrderStatus.Add(m_elementNumber, oz);
-    }
-    if (record.lvObject) {
-        m_detailLosses.Add(m_elementNumber, oz, *record.lvObject);
-    }
-    m_positionOz = isPosition ? oz : chain();
-}
-
 bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, bool surcharge) {
-    m_positionOz.Empty();
+    m_recordLosses.SetHolder({});
     onorm::Position position;
     if (!RecordOz(record, position)) {
         return true;
@@ -410,7 +368,10 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
     if (HasReference(record)) {
         m_references.Add(m_positionNumber, position.oz);
     }
-    NoteMarks(record, true, surcharge, position.oz);
+    NoteRecordLosses(m_recordLosses, record, true, m_elementNumber, position.oz);
+    if (surcharge) {
+        m_recordLosses.Add(RecordLosses::Kind::Surcharge, m_elementNumber, position.oz);
+    }
     switch (record.type) {
         case ScanExpPosType::Grundposition: m_basePositions.Add(m_positionNumber, position.oz); break;
         case ScanExpPosType::Alternativposition: position.positionKind = 'W'; break;

@@ -53,6 +53,13 @@ ScanTextVersion TextVersionOf(int value) {
     return value == 2 || value == 3 ? ScanTextVersion{value} : ScanTextVersion::KurzLang;
 }
 
+// In the order of RecordLosses::Kind. The file leaves out surcharge positions and notes whole, and names them so.
+constexpr RecordLosses::Texts kRecordLossTexts{
+    .kinds = {Sia451Msg::ChangeOrdersLost, Sia451Msg::ChangeOrderStatusLost, Sia451Msg::LeadDescriptionsLost,
+              Sia451Msg::ToBeSurchargedLost, Sia451Msg::FreeQuantitiesLost, TextId(), Sia451Msg::CatalogAssignsLost,
+              TextId(), Sia451Msg::PartialQuantitiesLost, Sia451Msg::BidderCommentsLost, Sia451Msg::DiscountsLost},
+    .details = Sia451Msg::DetailsLost};
+
 }  // namespace
 
 chain CheckSia451Mask(std::string_view mask) {
@@ -82,7 +89,7 @@ chain CheckSia451Mask(std::string_view mask) {
 }
 
 CSIA451ExportDriver::CSIA451ExportDriver(std::string_view driverKey, Sia451SheetEditor editor)
-    : CScanExportDriver(driverKey), m_editor(std::move(editor)) {
+    : CScanExportDriver(driverKey), m_editor(std::move(editor)), m_recordLosses(kRecordLossTexts) {
     m_omittedLevelsAllowed = true;
     m_alphanumericOzAllowed = true;
 }
@@ -166,12 +173,8 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_elements = 0;
     m_alternatives = {};
     m_references = {};
-    m_changeOrders = m_leadDescriptions = m_toBeSurcharged = m_freeQuantities = m_catalogAssigns = m_partialQuantities =
-        m_bidderComments = m_discounts = m_changeOrderStatus = {};
-    m_detailLosses.Clear();
+    m_recordLosses.Clear();
     m_headCatalogs = false;
-    m_assignsNamedAt = 0;
-    m_positionOz.Empty();
     m_surcharges = {};
     m_notApplicable = {};
     m_lumpSums = m_unclearLumpSums = {};
@@ -500,35 +503,7 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
     if (isPosition && HasReference(record)) {
         m_references.Add(m_elements, Trimmed(record.oz));
     }
-    const LostMarks marks = LineFormatMarks(record, isPosition);
-    for (const auto& [mark, list] :
-         {std::pair{LostMark::ChangeOrder, &m_changeOrders}, std::pair{LostMark::LeadDescription, &m_leadDescriptions},
-          std::pair{LostMark::ToBeSurcharged, &m_toBeSurcharged},
-          std::pair{LostMark::FreeQuantity, &m_freeQuantities}}) {
-        if (marks.Has(mark)) {
-            list->Add(m_elements, Trimmed(record.oz));
-        }
-    }
-    if (HasCatalogAssigns(record)) {
-        m_catalogAssigns.Add(m_elements, Trimmed(record.oz));
-        m_assignsNamedAt = m_elements;
-    }
-    if (HasPartialQuantities(record)) {
-        m_partialQuantities.Add(m_elements, Trimmed(record.oz));
-    }
-    if (HasBidderComments(record)) {
-        m_bidderComments.Add(m_elements, Trimmed(record.oz));
-    }
-    if (HasDiscount(record)) {
-        m_discounts.Add(m_elements, Trimmed(record.oz));
-    }
-    if (HasChangeOrderStatus(record)) {
-        m_changeOrderStatus.Add(m_elements, Trimmed(record.oz));
-    }
-    if (record.lvObject) {
-        m_detailLosses.Add(m_elements, Trimmed(record.oz), *record.lvObject);
-    }
-    m_positionOz = isPosition ? chain(Trimmed(record.oz)) : chain();
+    NoteRecordLosses(m_recordLosses, record, isPosition, m_elements, Trimmed(record.oz));
     // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
     if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
         m_lumpSums.Add(m_elements, Trimmed(record.oz));
@@ -538,17 +513,14 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
 // The format has no surcharge position: it is left out, and named.
 bool CSIA451ExportDriver::OutSurchargePosition(const ScanExpPosRec& record, int level) {
     m_surcharges.Add(++m_elements, Trimmed(record.oz));
-    m_positionOz = Trimmed(record.oz);
+    m_recordLosses.SetHolder(Trimmed(record.oz));
     return CScanExportDriver::OutSurchargePosition(record, level);
 }
 
 bool CSIA451ExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     m_losses.insert(Loss::SubDescriptions);
     // The sub-description goes as a whole; its assignments are named by the position that holds it, once.
-    if (HasCatalogAssigns(record) && !m_positionOz.IsEmpty() && m_assignsNamedAt != m_elements) {
-        m_catalogAssigns.Add(m_elements, m_positionOz);
-        m_assignsNamedAt = m_elements;
-    }
+    NoteSubDescriptionLosses(m_recordLosses, record, m_elements);
     return CScanExportDriver::OutUnterbeschreibung(record);
 }
 
@@ -662,20 +634,7 @@ void CSIA451ExportDriver::ReportLosses() const {
     if (!m_cutTitles.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::TitlesCut, m_cutTitles.Text()));
     }
-    for (const auto& [list, text] : {std::pair{&m_changeOrders, Sia451Msg::ChangeOrdersLost},
-                                     std::pair{&m_changeOrderStatus, Sia451Msg::ChangeOrderStatusLost},
-                                     std::pair{&m_leadDescriptions, Sia451Msg::LeadDescriptionsLost},
-                                     std::pair{&m_toBeSurcharged, Sia451Msg::ToBeSurchargedLost},
-                                     std::pair{&m_freeQuantities, Sia451Msg::FreeQuantitiesLost},
-                                     std::pair{&m_catalogAssigns, Sia451Msg::CatalogAssignsLost},
-                                     std::pair{&m_partialQuantities, Sia451Msg::PartialQuantitiesLost},
-                                     std::pair{&m_bidderComments, Sia451Msg::BidderCommentsLost},
-                                     std::pair{&m_discounts, Sia451Msg::DiscountsLost}}) {
-        if (!list->IsEmpty()) {
-            texts.push_back(VunResChainArgGet(text, list->Text()));
-        }
-    }
-    std::ranges::move(m_detailLosses.Texts(Sia451Msg::DetailsLost), std::back_inserter(texts));
+    std::ranges::move(m_recordLosses.LossTexts(), std::back_inserter(texts));
     if (!m_surcharges.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::SurchargesLeftOut, m_surcharges.Text()));
     }

@@ -6,7 +6,7 @@
 
 #include "drivers/sia451/sia451_sheet.h"
 #include "exportdriver/driver/scan_export_driver.h"
-#include "exportdriver/protocol/detail_losses.h"
+#include "exportdriver/protocol/record_losses.h"
 #include "lvmodel/driver/position_list.h"
 #include "platform/os/file_io.h"
 
@@ -105,21 +105,10 @@ private:
     PositionList m_notApplicable;
     PositionList m_references;
     PositionList m_cutTitles;  // groups whose title goes on beyond the first line
-    PositionList m_changeOrders;
-    PositionList m_leadDescriptions;
-    PositionList m_toBeSurcharged;
-    PositionList m_freeQuantities;
-    PositionList m_catalogAssigns;
-    PositionList m_partialQuantities;
-    PositionList m_bidderComments;
-    PositionList m_discounts;
-    PositionList m_changeOrderStatus;
-    DetailLosses m_detailLosses;
+    RecordLosses m_recordLosses;
     bool m_headCatalogs = false;
-    std::size_t m_assignsNamedAt = 0;  // the element that `m_catalogAssigns` named last
-    chain m_positionOz;                // of the position that the sub-descriptions that follow belong to
-    PositionList m_surcharges;         // left out
-    PositionList m_lumpSums;           // marked in their file, with a unit other than "psch"
-    PositionList m_unclearLumpSums;    // "psch" positions that a reader would take for what they are not
-    chain m_headLost;                  // the texts of the LV's head that the file has no place for
+    PositionList m_surcharges;       // left out
+    PositionList m_lumpSums;         // marked in their file, with a unit other than "psch"
+    PositionList m_unclearLumpSums;  // "psch" positions that a reader would take for what they are not
+    chain m_headLost;                // the texts of the LV's head that the file has no place for
 };

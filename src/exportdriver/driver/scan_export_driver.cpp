@@ -310,6 +310,47 @@ LostMarks CScanExportDriver::LineFormatMarks(const ScanExpPosRec& record, bool i
            LostMarks(LostMark::FreeQuantity).If(HasElement(ScanLvCode::FreieMenge));
 }
 
+void CScanExportDriver::NoteRecordLosses(RecordLosses& losses, const ScanExpPosRec& record, bool isPosition,
+                                         std::size_t number, std::string_view oz) const {
+    using Kind = RecordLosses::Kind;
+    const LostMarks marks = LineFormatMarks(record, isPosition);
+    for (const auto& [mark, kind] : {std::pair{LostMark::ChangeOrder, Kind::ChangeOrder},
+                                     std::pair{LostMark::LeadDescription, Kind::LeadDescription},
+                                     std::pair{LostMark::ToBeSurcharged, Kind::ToBeSurcharged},
+                                     std::pair{LostMark::FreeQuantity, Kind::FreeQuantity}}) {
+        if (marks.Has(mark)) {
+            losses.Add(kind, number, oz);
+        }
+    }
+    for (const auto& [lost, kind] :
+         {std::pair{HasCatalogAssigns(record), Kind::CatalogAssigns},
+          std::pair{HasPartialQuantities(record), Kind::PartialQuantities},
+          std::pair{HasBidderComments(record), Kind::BidderComments}, std::pair{HasDiscount(record), Kind::Discount},
+          std::pair{HasChangeOrderStatus(record), Kind::ChangeOrderStatus}}) {
+        if (lost) {
+            losses.Add(kind, number, oz);
+        }
+    }
+    if (record.lvObject) {
+        losses.AddDetails(number, oz, *record.lvObject);
+    }
+    losses.SetHolder(isPosition ? oz : std::string_view());
+}
+
+void CScanExportDriver::NoteSubDescriptionLosses(RecordLosses& losses, const ScanExpPosRec& record,
+                                                 std::size_t number) {
+    if (HasCatalogAssigns(record) && !losses.Holder().IsEmpty()) {
+        losses.Add(RecordLosses::Kind::CatalogAssigns, number, losses.Holder());
+    }
+}
+
+void CScanExportDriver::NoteNoteLosses(RecordLosses& losses, const ScanExpPosRec& record, std::size_t number,
+                                       std::string_view groupOz) {
+    if (HasCatalogAssigns(record)) {
+        losses.Add(RecordLosses::Kind::NoteAssigns, number, groupOz.empty() ? std::string_view("LV") : groupOz);
+    }
+}
+
 bool CScanExportDriver::HasCatalogAssigns(const ScanExpPosRec& record) {
     if (!record.lvObject) {
         return false;

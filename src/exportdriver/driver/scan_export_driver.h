@@ -11,6 +11,7 @@
 #include "exportdriver/driver/pos_art.h"
 #include "exportdriver/driver_interface.h"
 #include "exportdriver/gaeb/mark_losses.h"
+#include "exportdriver/protocol/record_losses.h"
 
 struct CVunLvHeader;
 
@@ -138,6 +139,16 @@ protected:
     static bool HasDiscount(const ScanExpPosRec& record);
     // A group or position whose change order has come to a status.
     static bool HasChangeOrderStatus(const ScanExpPosRec& record);
+    // Notes what of the group or position the line formats have no place for: the marks of LineFormatMarks, the
+    // catalogue assignments, partial quantities, bidder comments, discount, change-order status and details. A
+    // position holds the sub-descriptions that follow. `number` counts the groups and positions in their order.
+    void NoteRecordLosses(RecordLosses& losses, const ScanExpPosRec& record, bool isPosition, std::size_t number,
+                          std::string_view oz) const;
+    // The catalogue assignments of a sub-description go by the position that holds it.
+    static void NoteSubDescriptionLosses(RecordLosses& losses, const ScanExpPosRec& record, std::size_t number);
+    // Those of a note by the group that it stands in, "LV" at the top; `number` is that of the element before it.
+    static void NoteNoteLosses(RecordLosses& losses, const ScanExpPosRec& record, std::size_t number,
+                               std::string_view groupOz);
     // Whether the imported LV's head has catalogues or assignments to them, which the line formats cannot hold.
     bool HeadHasCatalogs() const;
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;
