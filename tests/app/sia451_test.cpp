@@ -217,4 +217,36 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
                 HasSubstr("RNoPart=\"000050\">\r\n        <LumpSumItem>Yes</LumpSumItem>\r\n        <Qty>1.000</Qty>"));
 }
 
+// A unit price has two decimals in the file: the positions whose prices it rounds are named, and only they.
+TEST_F(Sia451, NamesThePositionsWhoseUnitPricesItRounds) {
+    std::string items;
+    for (const auto& [number, price] :
+         {std::pair{"10", "12.345"}, std::pair{"20", "12.34"}, std::pair{"30", "2.005"}}) {
+        items += std::string("<Item RNoPart=\"") + number + "\"><Qty>1.000</Qty><QU>m</QU><UP>" + price +
+                 "</UP><Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>P" + number +
+                 "</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description></Item>";
+    }
+    const fs::path source = test::WriteFile(
+        m_folder / "lv.x84",
+        R"(<?xml version="1.0" encoding="UTF-8"?><GAEB xmlns="http://www.gaeb.de/GAEB_DA_XML/DA84/3.3">)"
+        "<GAEBInfo><Version>3.3</Version></GAEBInfo><Award><DP>84</DP><AwardInfo><Cur>EUR</Cur></AwardInfo>"
+        "<BoQ ID=\"B\"><BoQInfo><BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>"
+        "<BoQBkdn><Type>Item</Type><Length>2</Length><Num>Yes</Num></BoQBkdn></BoQInfo><BoQBody><BoQCtgy "
+        "RNoPart=\"01\"><LblTx><p><span>G</span></p></LblTx><BoQBody><Itemlist>" +
+            items + "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
+    ASSERT_EQ(Convert(source, m_export, "SIA451").status, 0) << Log();
+    EXPECT_THAT(Log(), HasSubstr("W: Das Format SIA 451 hat für Mengen drei und für Einheitspreise zwei "
+                                 "Nachkommastellen; gerundet ausgegeben wurden die Mengen oder Einheitspreise von: "
+                                 "01.10, 01.30\n"));
+    const std::vector<std::string> lines = Lines(m_export);
+    for (const char* price : {"000010"
+                              "                            6 A+0000000001000   +000000001235",
+                              "000020"
+                              "                            6 A+0000000001000   +000000001234",
+                              "000030"
+                              "                            6 A+0000000001000   +000000000201"}) {
+        EXPECT_THAT(lines, testing::Contains(testing::StartsWith(std::string("G001   ") + price)));
+    }
+}
+
 }  // namespace

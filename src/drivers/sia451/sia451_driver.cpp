@@ -173,6 +173,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_elements = 0;
     m_alternatives = {};
     m_references = {};
+    m_roundedNumbers = {};
     m_recordLosses.Clear();
     m_headCatalogs = false;
     m_surcharges = {};
@@ -457,6 +458,7 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
     AddGRecord(Sia451::TextRecord(Sia451::GKind::Position, oz.chapter, oz.position, 0,
                                   shortText.IsEnd() ? chain() : shortText.Line()));
     WriteTextLines(record, oz);
+    bool rounded = false;
     if (record.hasQuantity) {
         if (Trimmed(record.unit).size() > Sia451::kUnitWidth) {
             m_losses.insert(Loss::Units);
@@ -464,11 +466,14 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
         // An imported position without a unit shows one in the text, which is none of its own.
         const std::string_view unit = HasPlaceholderUnit(record) ? std::string_view() : Trimmed(record.unit);
         AddGRecord(Sia451::UnitRecord(oz.chapter, oz.position, unit));
-        NoteDecimals(record.quantity, kQuantityDecimals);
+        rounded = NoteDecimals(record.quantity, kQuantityDecimals);
     }
     const bool hasUnitPrice = HasUnitPrice(record);
     if (hasUnitPrice) {
-        NoteDecimals(record.unitPrice, kUnitPriceDecimals);
+        rounded |= NoteDecimals(record.unitPrice, kUnitPriceDecimals);
+    }
+    if (rounded) {
+        m_roundedNumbers.Add(m_elements, Trimmed(record.oz));
     }
     // The unit of an imported position without a quantity stands in the text as if with the quantity 0.
     const std::optional<double> quantity = HasQuantityOfItsOwn(record) ? std::optional(record.quantity) : std::nullopt;
@@ -524,12 +529,14 @@ bool CSIA451ExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     return CScanExportDriver::OutUnterbeschreibung(record);
 }
 
-void CSIA451ExportDriver::NoteDecimals(double value, int decimals) {
+bool CSIA451ExportDriver::NoteDecimals(double value, int decimals) {
     // Beyond these, a difference is only the noise of binary fractions.
     constexpr int kSignificantDecimals = 6;
-    if (VunRound(value, decimals) != VunRound(value, kSignificantDecimals)) {
-        m_losses.insert(Loss::Decimals);
+    if (VunRound(value, decimals) == VunRound(value, kSignificantDecimals)) {
+        return false;
     }
+    m_losses.insert(Loss::Decimals);
+    return true;
 }
 
 bool CSIA451ExportDriver::OutLvEnd(const ScanExpPosRec& /*record*/) {
@@ -633,6 +640,9 @@ void CSIA451ExportDriver::ReportLosses() const {
     }
     if (!m_cutTitles.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::TitlesCut, m_cutTitles.Text()));
+    }
+    if (!m_roundedNumbers.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::NumbersRounded, m_roundedNumbers.Text()));
     }
     std::ranges::move(m_recordLosses.LossTexts(), std::back_inserter(texts));
     if (!m_surcharges.IsEmpty()) {

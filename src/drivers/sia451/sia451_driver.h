@@ -72,7 +72,8 @@ private:
     Oz OzOf(const ScanExpPosRec& record, int levels) const;
     ScanExpTextRequest TextRequest(ScanExpTextKind kind) const;
     void WriteTextLines(const ScanExpPosRec& record, const Oz& oz);
-    void NoteDecimals(double value, int decimals);
+    // True when the file rounds the value.
+    bool NoteDecimals(double value, int decimals);
     // The marks of a group or position that the format has no place for.
     void NoteMarks(const ScanExpPosRec& record, bool isPosition);
     void ReportLosses() const;
@@ -104,7 +105,8 @@ private:
     PositionList m_alternatives;
     PositionList m_notApplicable;
     PositionList m_references;
-    PositionList m_cutTitles;  // groups whose title goes on beyond the first line
+    PositionList m_cutTitles;       // groups whose title goes on beyond the first line
+    PositionList m_roundedNumbers;  // positions whose quantity or unit price has more places than the file
     RecordLosses m_recordLosses;
     bool m_headCatalogs = false;
     PositionList m_surcharges;       // left out

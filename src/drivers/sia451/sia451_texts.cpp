@@ -67,6 +67,9 @@ const TextTable kTexts(
         {LumpSumsUnclear,
          "Ob eine Position mit der Einheit \"psch\" eine Pauschalposition ist, geht verloren, da das Format SIA 451 "
          "eine Pauschalposition nur an Einheit, Menge und Einheitspreis erkennt: %s"},
+        {NumbersRounded,
+         "Das Format SIA 451 hat für Mengen drei und für Einheitspreise zwei Nachkommastellen; gerundet ausgegeben "
+         "wurden die Mengen oder Einheitspreise von: %s"},
         {TitlesCut,
          "Die Überschrift einer Gruppe hat im Format SIA 451 nur eine Zeile von 30 Zeichen; gekürzt wurden die "
          "Überschriften von: %s"},

@@ -37,5 +37,6 @@ constexpr TextId HeadCatalogsLost{8112};
 constexpr TextId TitlesCut{8113};              // the OZs
 constexpr TextId ChangeOrderStatusLost{8120};  // the OZs
 constexpr TextId DetailsLost{8121};            // what, the OZs
+constexpr TextId NumbersRounded{8122};         // the OZs
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg
