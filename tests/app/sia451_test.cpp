@@ -106,6 +106,18 @@ TEST_F(Sia451, ALargeLvKeepsTheOrderAndTheCountOfItsRecords) {
     const std::string count = std::to_string(lines.size() - 1);
     EXPECT_EQ(lines.back(),
               "Z" + std::string(44, ' ') + std::string(13 - count.size(), '0') + count + "   -000000000001");
+
+    // Read back, a file of this size gives its pages back as the import walks through it, and loses no record of
+    // a position (the LV that comes back has a chapter of its own).
+    const fs::path again = m_folder / "again.s86";
+    ASSERT_EQ(Convert(m_export, again, "SIA451").status, 0) << Log();
+    const auto positionRecords = [](const std::vector<std::string>& all) {
+        std::vector<std::string> records;
+        std::ranges::copy_if(all, std::back_inserter(records),
+                             [](const std::string& line) { return line.starts_with('G') && line[41] != '1'; });
+        return records;
+    };
+    EXPECT_EQ(positionRecords(Lines(again)), positionRecords(lines));
 }
 
 TEST_F(Sia451, GroupsAreChaptersInTheOrderOfTheLv) {

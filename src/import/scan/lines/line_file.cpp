@@ -1,10 +1,12 @@
 #include "import/scan/lines/line_file.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/files/file.h"
 #include "base/strings.h"
 #include "platform/os/file_io.h"
+#include "platform/os/tree_memory.h"
 
 std::string ReadFirstLine(const std::filesystem::path& path) {
     // A file that is no line file at all need not be read to its end for that.
@@ -57,6 +59,8 @@ void ImportLineFile::Clear() {
     m_text = decltype(m_text)();
     m_ends = decltype(m_ends)();
     m_unblanked = std::vector<std::pair<int, chain>>();
+    m_letGoBefore = 0;
+    m_givenBackTo = 0;
     m_readError = false;
     m_lastLineEnded = true;
     m_errorText.Empty();
@@ -78,11 +82,27 @@ void ImportLineFile::Unget() {
 }
 
 std::string_view ImportLineFile::At(int index) const {
-    if (index < 0 || index >= GetLineCount()) {
+    if (index < m_letGoBefore || index >= GetLineCount()) {
         return {};
     }
     const std::size_t start = index == 0 ? 0 : m_ends[index - 1];
     return std::string_view(m_text).substr(start, m_ends[index] - start);
+}
+
+void ImportLineFile::LetGoBefore(int index) {
+    index = std::min(index, GetLineCount());
+    if (index <= m_letGoBefore) {
+        return;
+    }
+    m_letGoBefore = index;
+    const auto address = [](const char* at) { return reinterpret_cast<std::uintptr_t>(at); };
+    const std::uintptr_t text = address(m_text.data());
+    const std::uintptr_t from = (text + m_givenBackTo + os::kHugePageSize - 1) & ~(os::kHugePageSize - 1);
+    const std::uintptr_t to = (text + m_ends[index - 1]) & ~(os::kHugePageSize - 1);
+    if (from < to) {
+        os::GiveBackHugePages(reinterpret_cast<char*>(from), to - from);
+        m_givenBackTo = to - text;
+    }
 }
 
 bool ImportLineFile::HadControls(int index, std::size_t offset, std::size_t count) const {

@@ -107,10 +107,13 @@ bool CSia451ImportDriver::Import(const std::filesystem::path& path) {
     if (!WriteHeader(header)) {
         return false;
     }
+    // The walk lets go of the lines behind it, the end record's among them where it is not the last.
+    const EndRecord endRecord = FindEndRecord();
     RecordEnd end = RecordEnd::More;
     while ((end = ReadRecord()) == RecordEnd::More) {
+        m_file.LetGoBefore(m_file.GetPosition());
     }
-    return end == RecordEnd::EndOfFile && IsWhole();
+    return end == RecordEnd::EndOfFile && IsWhole(endRecord);
 }
 
 // A file that prices its positions is an offer: an export in the phase of a call for bids would leave its prices out.
@@ -125,13 +128,18 @@ bool CSia451ImportDriver::HoldsPrices() const {
     return false;
 }
 
-// The end record counts the lines before it: a file that broke off in transfer lacks it, or has fewer lines.
-bool CSia451ImportDriver::IsWhole() {
-    NameControls(m_file);
+CSia451ImportDriver::EndRecord CSia451ImportDriver::FindEndRecord() const {
     int end = m_file.GetLineCount() - 1;
     while (end >= 0 && !m_file.At(end).starts_with('Z')) {
         --end;
     }
+    return {.line = end, .count = end < 0 ? std::nullopt : CSia451Line(m_file.At(end)).Number(46, 58, 0)};
+}
+
+// The end record counts the lines before it: a file that broke off in transfer lacks it, or has fewer lines.
+bool CSia451ImportDriver::IsWhole(const EndRecord& endRecord) {
+    NameControls(m_file);
+    const int end = endRecord.line;
     if (end < 0) {
         // Without its end record, a file whose last line is whole may have lost records after it, which is said; one
         // cut inside a record is not read.
@@ -142,7 +150,7 @@ bool CSia451ImportDriver::IsWhole() {
         AddMessage(VunResChainArgGet(Sia451Msg::EndMissing, chain(m_file.GetLineCount()), m_lastRead));
         return true;
     }
-    const std::optional<double> count = CSia451Line(m_file.At(end)).Number(46, 58, 0);
+    const std::optional<double>& count = endRecord.count;
     if (count && *count < end) {
         AddMessage(VunResChainArgGet(Sia451Msg::CountExceeded, chain(end), chain(static_cast<long long>(*count))));
     }

@@ -67,7 +67,13 @@ private:
     // Whether columns first-last of the record last read held control characters, which read as blanks: a number
     // there is none, and no empty field either.
     bool HeldControls(int first, int last) const;
-    bool IsWhole();
+    // The last end record: its index, -1 where there is none, and the count of lines that it gives.
+    struct EndRecord {
+        int line = -1;
+        std::optional<double> count;
+    };
+    EndRecord FindEndRecord() const;
+    bool IsWhole(const EndRecord& endRecord);
     // False, with a message, for a record of a kind that the format does not have.
     bool IsKnownKind(const CSia451Line& record, std::string_view line);
 
