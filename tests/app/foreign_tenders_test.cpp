@@ -30,6 +30,26 @@ std::vector<std::string> WarningLines(const std::string& output) {
     return lines;
 }
 
+// GAEB 90 has no place in its head for a project name, nor for an LV name that its label does not begin with: most
+// fixtures have a project name without a label, and the LV's name "01" beside its label. Gives the lines without that
+// one, which must be there when the driver is GAEB 90.
+std::vector<std::string> WithoutHeadLine(std::vector<std::string> lines, std::string_view driver,
+                                         std::string_view names = "Projektname, Name des LV") {
+    if (driver != "GAEB90") {
+        return lines;
+    }
+    const std::string head =
+        "W: Hinweis                        Im Kopf der GAEB90-Datei ist kein Platz für diese "
+        "Angaben; sie wurden nicht ausgegeben: " +
+        std::string(names) + '.';
+    const auto at = std::ranges::find(lines, head);
+    EXPECT_NE(at, lines.end()) << head;
+    if (at != lines.end()) {
+        lines.erase(at);
+    }
+    return lines;
+}
+
 class ForeignTender : public testing::Test {
 protected:
     // The run's output; the export is `Target(driver)`.
@@ -65,7 +85,7 @@ TEST_F(ForeignTender, ABreakdownThatHoldsTooFewLevelsGivesWayToTheOneTheNumbersU
         {"GAEB90", {"2101  0010 ", "2102010010 "}},
     };
     for (const auto& [driver, ozs] : cases) {
-        const std::vector<std::string> warnings = WarningLines(Convert(source, driver));
+        const std::vector<std::string> warnings = WithoutHeadLine(WarningLines(Convert(source, driver)), driver);
         ASSERT_EQ(warnings.size(), 1U) << driver;
         EXPECT_THAT(warnings[0], HasSubstr("\"01\" passt nicht in das Ordnungszahlen-Schema"));
         const std::string written = test::ReadFile(Target(driver));
@@ -80,7 +100,7 @@ TEST_F(ForeignTender, WithoutABreakdownItemsBesideDeeperGroupsGetEmptyLevels) {
     // Items with and without an index in 01, and one in 02.01.
     const fs::path source = Fixture("nested_items.x83");
     for (const char* driver : kDrivers) {
-        const std::vector<std::string> warnings = WarningLines(Convert(source, driver));
+        const std::vector<std::string> warnings = WithoutHeadLine(WarningLines(Convert(source, driver)), driver);
         ASSERT_EQ(warnings.size(), 1U) << driver;
         EXPECT_THAT(warnings[0], HasSubstr("fehlt die Definition für das Ordnungszahlen-Schema"));
         EXPECT_EQ(Faults(source, driver), "") << driver;
@@ -93,7 +113,7 @@ TEST_F(ForeignTender, AnOzOfFourteenPlacesWithAnIndexArrivesWhole) {
     // 1.01.01.01.01.0010 with the index positions A, B and C: 20 characters.
     const fs::path source = Fixture("long_oz.x83");
     for (const char* driver : kDrivers) {
-        EXPECT_EQ(WarningLines(Convert(source, driver)), std::vector<std::string>()) << driver;
+        EXPECT_EQ(WithoutHeadLine(WarningLines(Convert(source, driver)), driver), std::vector<std::string>()) << driver;
         EXPECT_EQ(Faults(source, driver), "") << driver;
     }
     EXPECT_THAT(test::ReadFile(Target("GAEB2000")), HasSubstr("[OZ]1010101010010C[end]"));
@@ -123,7 +143,10 @@ TEST_F(ForeignTender, DataThatTheLvCannotHoldIsNamedOnceForEachKind) {
     gaeb90.push_back(
         "W: Hinweis                        Der Einheitspreis einer Pauschalposition mit dem Gesamtbetrag 0 wurde nicht "
         "ausgegeben, da GAEB90 bei Pauschalpositionen nur den Gesamtbetrag kennt: \"01.0060\" (Anzahl: 1)");
-    EXPECT_EQ(WarningLines(Convert(source, "GAEB90")), gaeb90);
+    EXPECT_EQ(WithoutHeadLine(WarningLines(Convert(source, "GAEB90")), "GAEB90",
+                              "Projektname, Name des LV, Anschrift und weitere Angaben des Auftraggebers, Anschrift "
+                              "und weitere Angaben des Auftragnehmers"),
+              gaeb90);
     // The line formats write that 0, and say nothing of it: ÖNORM B gives it back.
     for (const std::string driver : {"SIA451", "ÖNORM"}) {
         EXPECT_THAT(Convert(source, driver), testing::Not(HasSubstr("Die Menge 0"))) << driver;
@@ -155,11 +178,21 @@ TEST_F(ForeignTender, TheTextsThatTheHeadsCutAreNamed) {
     for (const auto& [fixture, driver, cuts] : cases) {
         SCOPED_TRACE(std::string(fixture) + ' ' + driver);
         const std::vector<std::string> warnings = WarningLines(Convert(Fixture(fixture), driver));
-        EXPECT_EQ(std::ranges::count_if(
-                      warnings, [](const std::string& line) { return line.find("Im Kopf") != std::string::npos; }),
+        EXPECT_EQ(std::ranges::count_if(warnings,
+                                        [](const std::string& line) {
+                                            return line.find("Im Kopf") != std::string::npos &&
+                                                   line.find("gekürzt") != std::string::npos;
+                                        }),
                   1);
         EXPECT_THAT(warnings, testing::Contains("W: Hinweis                        " + cuts));
     }
+    // What the GAEB 90 head has no field for goes in a line of its own: beyond the name, each address has a street
+    // and a town, and there is a site.
+    EXPECT_EQ(WithoutHeadLine(WarningLines(Convert(Fixture("long_head.x86"), "GAEB90")), "GAEB90",
+                              "Projektname, Name des LV, Anschrift und weitere Angaben des Auftraggebers, Anschrift "
+                              "und weitere Angaben des Auftragnehmers, Baustelle")
+                  .size(),
+              1U);
     // The files of the last fixture, each with the start of what it cut.
     EXPECT_THAT(test::ReadFile(Target("GAEB2000")),
                 HasSubstr("[DVNr]DV-2026-[end]\r\n   [VergNr]VG-2026-Hochbau[end]"));
@@ -265,7 +298,8 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
     };
     for (const auto& [fixture, driver, present, absent, warning] : cases) {
         SCOPED_TRACE(std::string(fixture) + ' ' + driver);
-        const std::vector<std::string> warnings = WarningLines(Convert(Fixture(fixture), driver));
+        const std::vector<std::string> warnings =
+            WithoutHeadLine(WarningLines(Convert(Fixture(fixture), driver)), driver);
         ASSERT_EQ(warnings.size(), warning.empty() ? 0U : 1U);
         if (!warning.empty()) {
             EXPECT_THAT(warnings[0], HasSubstr(warning));
@@ -295,7 +329,8 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
         "die Einheit einer Unterbeschreibung nur mit ihrer Menge zulässt: 01.0010 bis 01.0020";
     for (const std::string driver : {"GAEB90", "GAEB2000", "XML"}) {
         SCOPED_TRACE(driver);
-        const std::vector<std::string> warnings = WarningLines(Convert(Fixture("zero_sub_quantities.x83"), driver));
+        const std::vector<std::string> warnings =
+            WithoutHeadLine(WarningLines(Convert(Fixture("zero_sub_quantities.x83"), driver)), driver);
         const test::ProcessResult back =
             test::RunKavro({Target(driver), "-b", "-O", "GAEBDAXML", "-o", Target("GAEBDAXML")});
         ASSERT_EQ(back.status, 0) << back.output;
@@ -328,7 +363,7 @@ TEST_F(ForeignTender, WhatGaeb90AndGaeb2000SayOfPschItemsComesBack) {
     const fs::path source = Fixture("unmarked_lump_sum.x86");
     for (const std::string driver : {"GAEB90", "GAEB2000"}) {
         SCOPED_TRACE(driver);
-        EXPECT_EQ(WarningLines(Convert(source, driver)), std::vector<std::string>());
+        EXPECT_EQ(WithoutHeadLine(WarningLines(Convert(source, driver)), driver), std::vector<std::string>());
         const fs::path back = m_folder / (driver + ".x86");
         ASSERT_EQ(test::RunKavro({Target(driver), "-b", "-O", "GAEBDAXML", "-o", back}).status, 0);
         const std::string file = test::ReadFile(back);
@@ -356,7 +391,9 @@ TEST_F(ForeignTender, AlternativeNumbersThatATargetCannotHoldAreNamed) {
     } cases[] = {{"GAEB90", "GAEB90 nur 3 Stellen"}, {"GAEBDAXML", "GAEB DA XML für die Gruppe höchstens 999"}};
     for (const auto& [driver, format] : cases) {
         SCOPED_TRACE(driver);
-        const std::vector<std::string> warnings = WarningLines(Convert(source, driver));
+        // The GAEB 2000 fixture has no project, and names its LV "01".
+        const std::vector<std::string> warnings =
+            WithoutHeadLine(WarningLines(Convert(source, driver)), driver, "Name des LV");
         ASSERT_EQ(warnings.size(), 1U);
         EXPECT_THAT(warnings[0], HasSubstr(format));
         EXPECT_THAT(warnings[0], testing::EndsWith(": 01.0010 bis 01.0020, 01.0040"));
@@ -427,7 +464,7 @@ TEST_F(ForeignTender, UnitsThatTheGaebFormatsCannotHoldAreNamed) {
     const fs::path source = Fixture("long_units.x86");
     for (const std::string driver : {"GAEB90", "GAEB2000"}) {
         EXPECT_EQ(
-            WarningLines(Convert(source, driver)),
+            WithoutHeadLine(WarningLines(Convert(source, driver)), driver),
             (std::vector<std::string>{
                 "W: Hinweis                        Einheiten mit mehr als 4 Zeichen wurden gekürzt, da " + driver +
                     " nur 4 Stellen für die Einheit hat: 01.0010",

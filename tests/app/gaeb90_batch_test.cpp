@@ -331,7 +331,10 @@ TEST_F(Gaeb90Batch, AMaskWiderThanGaeb90IsNarrowedToThePlacesThatTheOzsUse) {
         SCOPED_TRACE(filling);
         const test::ProcessResult result = Convert(test::WriteFile(m_folder / "lv.x83", WideTender(ozs)));
         ASSERT_EQ(result.status, 0) << result.output;
-        EXPECT_EQ(result.output, "");
+        // The LV has a name and no label, which record 01 would hold.
+        EXPECT_EQ(result.output,
+                  "W: Hinweis                        Im Kopf der GAEB90-Datei ist kein Platz für diese "
+                  "Angaben; sie wurden nicht ausgegeben: Name des LV.\n");
         const std::string file = test::ReadFile(m_output);
         EXPECT_THAT(file, ContainsRegex("^00 +83L +122PP000090 "));
         EXPECT_THAT(file, HasSubstr(std::string("\n") + firstPosition + "   NNN"));

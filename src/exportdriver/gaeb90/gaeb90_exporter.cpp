@@ -7,6 +7,7 @@
 #include "base/gaeb90/oz_mask.h"
 #include "base/texts/texts.h"
 #include "exportdriver/gaeb90/gaeb90_texts.h"
+#include "exportdriver/gaeb90/head_losses.h"
 #include "platform/os/code_page.h"
 #include "platform/os/trim.h"
 
@@ -55,6 +56,10 @@ chain CutHeaderTexts(const VunLvGaebHeader& record) {
         }
     }
     return list;
+}
+
+bool HasText(const Gaeb90TextLines& lines) {
+    return std::ranges::any_of(lines, [](const VunLvGaebTextLine& line) { return !IsBlank(line.text.View()); });
 }
 
 }  // namespace
@@ -146,7 +151,10 @@ bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
     if (!CheckOzMaskForExport(written, GetExportType(), true)) {
         return false;
     }
+    bool remarkShortTexts = false;
     for (const LvText& remark : header.preliminaryRemarks) {
+        remarkShortTexts = remarkShortTexts || HasText(BuildGaeb90TextLines(*this, remark, LvTextContext::AddText,
+                                                                            LvTextPart::Short, kGaeb90RemarkWidth));
         bool first = true;
         for (const VunLvGaebTextLine& line :
              BuildGaeb90TextLines(*this, remark, LvTextContext::AddText, LvTextPart::Long, kGaeb90RemarkWidth)) {
@@ -157,6 +165,9 @@ bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
     const VunLvGaebHeader record = MakeGaeb90Header(header, GetRecordOptions());
     if (const chain cut = CutHeaderTexts(record); !cut.IsEmpty()) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::HeaderTextsCut, cut));
+    }
+    if (const chain lost = Gaeb90UnheldHeadFields(header, record, remarkShortTexts); !lost.IsEmpty()) {
+        AddNote(VunResChainArgGet(Gaeb90ExportMsg::HeadFieldsDropped, lost));
     }
     if (VunLvGaebExpHeader(*m_writer, record) != VunLvGaebResult::Ok) {
         return false;

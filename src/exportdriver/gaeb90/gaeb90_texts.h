@@ -17,6 +17,8 @@ constexpr TextId CatalogAssignsDropped{9770};  // the OZs
 constexpr TextId SplitAssignsCut{9771};        // the OZs
 constexpr TextId TextAssignsDropped{9772};     // the OZs of the groups
 constexpr TextId HeadAssignsDropped{9773};
+constexpr TextId HeadFieldsDropped{9766};            // the names of the fields
+constexpr TextId HeadFieldNames{9767};               // each ended by ';'
 constexpr TextId BidderCommentsDropped{9774};        // the OZs
 constexpr TextId SubDescriptionPricesDropped{9775};  // the OZs of their positions
 constexpr TextId NotesDropped{9777};                 // the phase, the OZs of the groups

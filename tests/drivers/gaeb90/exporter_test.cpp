@@ -1,5 +1,7 @@
 #include "support/exporter_test.h"
 
+#include <functional>
+
 #include "base/strings.h"
 #include "exportdriver/gaeb90/gaeb90_exporter.h"
 
@@ -159,6 +161,108 @@ TEST_F(Gaeb90Exporter, ANoteHasOnlyALongTextAndSaysWhatItLost) {
     EXPECT_EQ(Messages(),
               "Die Hinweistexte wurden nicht ausgegeben, da die Datenart 84 dieses Formats keine hat; sie "
               "stehen in den Gruppen: LV\n");
+}
+
+// Each case gives the head what the records either hold or have no field for; a head of what they hold names nothing.
+TEST_F(Gaeb90Exporter, NamesWhatOfTheHeadItHasNoPlaceFor) {
+    const struct {
+        int dp;
+        std::function<void(CVunLvHeader&)> give;
+        const char* named;
+    } cases[] = {
+        {86,
+         [](CVunLvHeader& h) {
+             h.projectLabel = "Schule Nord";
+             h.projectName = "Schule";  // the label begins with it
+             h.lvLabel = "Rohbauarbeiten";
+             h.lvName = "Rohbau";
+             h.lvDate = h.openingDate = h.awardPeriodEnd = LvDateTime("20260301100000");
+             h.client.Name1 = "Stadt";
+             h.clientAwardNo = "V-1";
+             h.bidder.Name1 = "Bau GmbH";
+             h.bidderNo = "7";
+             h.currency = "EUR";
+             h.upShareCount = 2;
+             h.upShareNames = "Lohn\nStoffe\n\n\n\n\n";
+             h.timeUnit = "h";
+             h.preliminaryRemarks.emplace_back().SetAscii("Vorab", LvTextPart::Long);
+             h.userAttributes = {{"", "ZA75", "frei"}};
+         },
+         nullptr},
+        {83, [](CVunLvHeader& h) { h.projectName = "11530"; }, "Projektname"},
+        {83, [](CVunLvHeader& h) { h.projectLabel = "Schule\nzweiter Bauabschnitt"; },
+         "Projektbezeichnung ab der zweiten Zeile"},
+        {83,
+         [](CVunLvHeader& h) {
+             h.lvLabel = "PV-Anlage";
+             h.lvName = "442";
+             h.projectId = "P-1";
+             h.projectDescription.SetAscii("Neubau", LvTextPart::Long);
+         },
+         "Projekt-ID, Projektbeschreibung, Name des LV"},
+        {83,
+         [](CVunLvHeader& h) {
+             h.submissionPlace = "Rathaus";
+             h.contractNo = "A-17";
+             h.constructionEnd = LvDateTime("20261231000000");
+             h.bidCommentsAllowed = true;
+         },
+         "Zulassung von Bieterkommentaren, Ort der Angebotsabgabe, Vertragsnummer, Beginn und Ende der Ausführung"},
+        // Record 04 belongs to a bid and later phases; records 03 and 04 take the first name line.
+        {83, [](CVunLvHeader& h) { h.bidder.Name1 = "Bau GmbH"; }, "Auftragnehmer"},
+        {84,
+         [](CVunLvHeader& h) {
+             h.client = {.Name1 = "Stadt", .Ort = "Halle"};
+             h.bidder = {.Name1 = "Bau GmbH", .Telefon = "0345"};
+             h.bidderClerk = "Frau Roth";
+             h.clientAcctRecNo = "D-7";
+         },
+         "Anschrift und weitere Angaben des Auftraggebers, Debitorennummer beim Auftraggeber, Anschrift und weitere "
+         "Angaben des Auftragnehmers, Sachbearbeiter des Auftragnehmers"},
+        {83, [](CVunLvHeader& h) { h.site.Strasse = "Hafen 2"; }, "Baustelle"},
+        {86,
+         [](CVunLvHeader& h) {
+             h.changeOrderNo = "3";
+             h.changeOrders.emplace_back().number = "3";
+             h.costTypes["L"].unit = "h";
+         },
+         "Nachtragsnummer und -status des LV, Angaben zu den Nachträgen, Kostenarten"},
+        // Record 06 belongs to a call for bids and later phases, and has four shares.
+        {81, [](CVunLvHeader& h) { h.timeUnit = "Std"; }, "EP-Anteile und Zeiteinheit"},
+        {83,
+         [](CVunLvHeader& h) {
+             h.upShareCount = 5;
+             h.upShareNames = "Lohn\nStoffe\nGeräte\nSonstiges\nNachunternehmer\n"_ansi;
+         },
+         "Bezeichnungen der EP-Anteile 5 und 6"},
+        {83,
+         [](CVunLvHeader& h) {
+             LvText& remark = h.preliminaryRemarks.emplace_back();
+             remark.SetAscii("Allgemeines", LvTextPart::Short);
+             remark.SetAscii("Es gilt die VOB.", LvTextPart::Long);
+         },
+         "Kurztexte der Vorbemerkungen"},
+    };
+    for (const auto& [dp, give, named] : cases) {
+        m_header = {};
+        m_header.dp = dp;
+        m_header.ozMask = LvOzMask::FromMaskText("1122PPPP");
+        give(m_header);
+        SCOPED_TRACE(named ? named : "nothing");
+        ASSERT_TRUE(Begin());
+        const std::string file = End();
+        if (!named) {
+            EXPECT_THAT(
+                Records(file, "00 01 02 03 04 06 08 T1 75"),
+                ElementsAre("T1Vorab", "00        86LV-1                    7                         1122PPPP090",
+                            "01Rohbauarbeiten                          01.03.2601.03.2610:0001.03.26", "02Schule Nord",
+                            "03Stadt", "04Bau GmbH", "062h             Lohn          Stoffe", "08EUR", "75frei"));
+        }
+        EXPECT_EQ(Messages(), named ? "Im Kopf der GAEB90-Datei ist kein Platz für diese Angaben; sie wurden nicht "
+                                      "ausgegeben: " +
+                                          std::string(named) + ".\n"
+                                    : "");
+    }
 }
 
 TEST_F(Gaeb90Exporter, OnlyTheExtendedTypesTakeALongMask) {
