@@ -425,6 +425,69 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
     }
 }
 
+// Notes and execution descriptions have no OZ: where a format has no place for their change-order numbers, a line
+// names the groups that hold them, "LV" above the first group. DA XML keeps both; A2063 leaves the execution
+// description out whole, and says so.
+TEST_F(OnormBatch, EveryWriterKeepsOrNamesTheChangeOrdersOfNotesAndExecutionDescriptions) {
+    const struct {
+        std::string fixture;
+        std::string driver;
+        std::vector<std::string> texts;  // each ends a "W: " line
+    } cases[] = {
+        {"text_change_orders.x86",
+         "GAEB90",
+         {"Die Nachtragsnummern von Hinweistexten wurden nicht ausgegeben, da GAEB90 keinen Platz dafür hat; sie "
+          "stehen in den Gruppen: 01.02",
+          "Die Nachtragsnummern von Ausführungsbeschreibungen wurden nicht ausgegeben, da GAEB90 keinen Platz dafür "
+          "hat; sie stehen in den Gruppen: 01.01"}},
+        {"text_change_orders.x86",
+         "GAEB2000",
+         {"Die Datenart 86 dieses Formats hat an Hinweistexten und Ausführungsbeschreibungen keinen Platz für "
+          "Nachtragsnummern; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): 01.01 bis 01.02"}},
+        {"text_change_orders.x86",
+         "ÖNORM",
+         {"Die ÖNORM-Datei kennt keine Nachträge; die Hinweistexte und Ausführungsbeschreibungen werden ohne ihre "
+          "Nachtragsnummer ausgegeben (bei ihrer Gruppe): OZ 0101, 0102."}},
+        {"text_change_orders.x86",
+         "ÖNORM A2063",
+         {"Die Ausführungsbeschreibung \"Dämmung\" wird nicht exportíert.",
+          "Die ÖNORM A2063 kennt keine Nachträge; die Hinweistexte werden ohne ihre Nachtragsnummer ausgegeben (bei "
+          "ihrer Gruppe): OZ 01.02."}},
+        {"text_change_orders.x86",
+         "XML",
+         {"sie werden nicht ausgegeben: Nachtragsnummern, STLB-Bau-Bezüge und Angaben anderer Programme von "
+          "Hinweistexten und Ausführungsbeschreibungen in 01.01 bis 01.02"}},
+        {"text_change_orders.x86", "GAEBDAXML", {}},
+        {"top_note_change_order.x86",
+         "GAEB90",
+         {"Die Nachtragsnummern von Hinweistexten wurden nicht ausgegeben, da GAEB90 keinen Platz dafür hat; sie "
+          "stehen in den Gruppen: LV"}},
+        {"top_note_change_order.x86",
+         "GAEB2000",
+         {"Platz für Nachtragsnummern; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): LV"}},
+        {"top_note_change_order.x86",
+         "ÖNORM",
+         {"Die ÖNORM-Datei kennt keine Nachträge; die Hinweistexte und Ausführungsbeschreibungen werden ohne ihre "
+          "Nachtragsnummer ausgegeben (bei ihrer Gruppe): OZ LV."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture + " " + c.driver);
+        const fs::path target = m_folder / ("lv." + c.driver);
+        const test::ProcessResult out = Convert(test::SourcePath("tests/app/fixtures") / c.fixture, target, c.driver);
+        ASSERT_EQ(out.status, 0) << out.output;
+        for (const std::string& text : c.texts) {
+            EXPECT_THAT(out.output, HasSubstr(text + "\n"));
+        }
+        if (c.texts.empty()) {
+            EXPECT_THAT(out.output, Not(HasSubstr("Nachtrag")));
+            const std::string file = test::ReadFile(target);
+            for (const char* kept : {"<PerfLbl>Dämmung</PerfLbl>", "<CONo>4</CONo>", "<CONo>5</CONo>"}) {
+                EXPECT_THAT(file, HasSubstr(kept));
+            }
+        }
+    }
+}
+
 // The format has no empty group levels: an OZ that skips one is refused with that reason, and no file is written.
 TEST_F(OnormBatch, RefusesAnOzThatSkipsAGroupLevelAndSaysSo) {
     for (const char* fixture : {"wide_references.x83", "skipped_level.x83"}) {

@@ -33,8 +33,8 @@ bool IsOzCharacter(char c) {
 constexpr RecordLosses::Texts kRecordLossTexts{
     .kinds = {OenormMsg::ChangeOrdersLost, OenormMsg::ChangeOrderStatusLost, OenormMsg::LeadDescriptionsLost,
               OenormMsg::ToBeSurchargedLost, OenormMsg::FreeQuantitiesLost, OenormMsg::SurchargesWritten,
-              OenormMsg::CatalogAssignsLost, OenormMsg::NoteAssignsLost, OenormMsg::PartialQuantitiesLost,
-              OenormMsg::BidderCommentsLost, OenormMsg::DiscountsLost},
+              OenormMsg::CatalogAssignsLost, OenormMsg::NoteAssignsLost, OenormMsg::NoteChangeOrdersLost,
+              OenormMsg::PartialQuantitiesLost, OenormMsg::BidderCommentsLost, OenormMsg::DiscountsLost},
     .details = OenormMsg::DetailsLost};
 
 }  // namespace

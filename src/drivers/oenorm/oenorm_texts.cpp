@@ -46,6 +46,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {CatalogAssignsLost, "Die ÖNORM-Datei kennt keine Katalogzuordnungen; sie werden nicht ausgegeben: OZ %s."},
     {HeadCatalogsLost, "Die ÖNORM-Datei kennt keine Kataloge; die Kataloge und Katalogzuordnungen des LV-Kopfes werden nicht ausgegeben."},
     {NoteAssignsLost, "Die ÖNORM-Datei kennt keine Katalogzuordnungen; die der Hinweistexte werden nicht ausgegeben (bei ihrer Gruppe): OZ %s."},
+    {NoteChangeOrdersLost, "Die ÖNORM-Datei kennt keine Nachträge; die Hinweistexte und Ausführungsbeschreibungen werden ohne ihre Nachtragsnummer ausgegeben (bei ihrer Gruppe): OZ %s."},
     {DetailsLost, "Die ÖNORM-Datei hat keinen Platz für %s; sie werden nicht ausgegeben: OZ %s."},
     {DiscountsLost, "Die ÖNORM-Datei kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass ausgegeben: OZ %s."},
     {BidderCommentsLost, "Die ÖNORM-Datei kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ %s."},

@@ -46,6 +46,7 @@ constexpr TextId NumbersRounded{8121};         // the OZs
 constexpr TextId ChangeOrderStatusLost{8119};  // the OZs
 constexpr TextId DetailsLost{8123};            // what, the OZs
 constexpr TextId NoteAssignsLost{8122};        // the OZs of the notes' groups
+constexpr TextId NoteChangeOrdersLost{8124};   // the OZs of the notes' groups
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg

@@ -57,7 +57,8 @@ ScanTextVersion TextVersionOf(int value) {
 constexpr RecordLosses::Texts kRecordLossTexts{
     .kinds = {Sia451Msg::ChangeOrdersLost, Sia451Msg::ChangeOrderStatusLost, Sia451Msg::LeadDescriptionsLost,
               Sia451Msg::ToBeSurchargedLost, Sia451Msg::FreeQuantitiesLost, TextId(), Sia451Msg::CatalogAssignsLost,
-              TextId(), Sia451Msg::PartialQuantitiesLost, Sia451Msg::BidderCommentsLost, Sia451Msg::DiscountsLost},
+              TextId(), TextId(), Sia451Msg::PartialQuantitiesLost, Sia451Msg::BidderCommentsLost,
+              Sia451Msg::DiscountsLost},
     .details = Sia451Msg::DetailsLost};
 
 }  // namespace

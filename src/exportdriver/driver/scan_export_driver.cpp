@@ -345,9 +345,16 @@ void CScanExportDriver::NoteSubDescriptionLosses(RecordLosses& losses, const Sca
 }
 
 void CScanExportDriver::NoteNoteLosses(RecordLosses& losses, const ScanExpPosRec& record, std::size_t number,
-                                       std::string_view groupOz) {
+                                       std::string_view groupOz) const {
+    const std::string_view holder = groupOz.empty() ? std::string_view("LV") : groupOz;
     if (HasCatalogAssigns(record)) {
-        losses.Add(RecordLosses::Kind::NoteAssigns, number, groupOz.empty() ? std::string_view("LV") : groupOz);
+        losses.Add(RecordLosses::Kind::NoteAssigns, number, holder);
+    }
+    const auto* note = dynamic_cast<const CVunLvHinweistext*>(record.lvObject);
+    const auto* execution = dynamic_cast<const CVunLvAusfBeschreibung*>(record.lvObject);
+    if (!FindElement(ScanLvCode::Nachtragsnummer).GetValue().IsEmpty() || (note && !note->changeOrderNo.IsEmpty()) ||
+        (execution && !execution->changeOrderNo.IsEmpty())) {
+        losses.Add(RecordLosses::Kind::NoteChangeOrders, number, holder);
     }
 }
 

@@ -146,9 +146,10 @@ protected:
                           std::string_view oz) const;
     // The catalogue assignments of a sub-description go by the position that holds it.
     static void NoteSubDescriptionLosses(RecordLosses& losses, const ScanExpPosRec& record, std::size_t number);
-    // Those of a note by the group that it stands in, "LV" at the top; `number` is that of the element before it.
-    static void NoteNoteLosses(RecordLosses& losses, const ScanExpPosRec& record, std::size_t number,
-                               std::string_view groupOz);
+    // Those of a note or an execution description by the group that it stands in, "LV" at the top; `number` is that
+    // of the element before it.
+    void NoteNoteLosses(RecordLosses& losses, const ScanExpPosRec& record, std::size_t number,
+                        std::string_view groupOz) const;
     // Whether the imported LV's head has catalogues or assignments to them, which the line formats cannot hold.
     bool HeadHasCatalogs() const;
     virtual bool HasUnitPrice(const ScanExpPosRec& record) const;

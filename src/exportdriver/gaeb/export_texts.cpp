@@ -21,6 +21,9 @@ const TextTable kTexts(
         {TextAssignsLost,
          "Die Datenart %s dieses Formats hat an Hinweistexten und Ausführungsbeschreibungen keinen Platz für "
          "Katalogzuordnungen; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): %s"},
+        {TextChangeOrdersLost,
+         "Die Datenart %s dieses Formats hat an Hinweistexten und Ausführungsbeschreibungen keinen Platz für "
+         "Nachtragsnummern; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): %s"},
         {ItemTextsCut, "An Bestellpositionen der %s-Datei wurde gekürzt: %s"},
         {NotWritten,
          "In der Datenart %s dieses Formats ist nicht für alle Angaben des LV Platz. Nicht ausgegeben wurden: %s."},

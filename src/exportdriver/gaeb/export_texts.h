@@ -16,4 +16,5 @@ constexpr TextId ItemTextsCut{9750};               // the format, the text with 
 constexpr TextId ClerkNotWritten{9751};            // the format, the clerk
 constexpr TextId SubDescriptionAssignsLost{9762};  // the data kind, the OZs of the positions
 constexpr TextId TextAssignsLost{9763};            // the data kind, the OZs of the groups
+constexpr TextId TextChangeOrdersLost{9769};       // the data kind, the OZs of the groups
 }  // namespace GaebExportMsg

@@ -39,8 +39,11 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
             AddNote(VunResChainArgGet(GaebExportMsg::SubDescriptionAssignsLost, chain(m_context.dataKind),
                                       m_subDescriptionAssigns.Text()));
         }
-        if (!m_textAssigns.IsEmpty()) {
-            AddNote(VunResChainArgGet(GaebExportMsg::TextAssignsLost, chain(m_context.dataKind), m_textAssigns.Text()));
+        for (const auto& [losses, text] : {std::pair{&m_textAssigns, GaebExportMsg::TextAssignsLost},
+                                           std::pair{&m_textChangeOrders, GaebExportMsg::TextChangeOrdersLost}}) {
+            if (!losses->groups.IsEmpty()) {
+                AddNote(VunResChainArgGet(text, chain(m_context.dataKind), losses->groups.Text()));
+            }
         }
     }
     CopyKitMessages(*this, m_document);
@@ -67,7 +70,7 @@ void CVunLvGAEB2000ExpDriver::Clear() {
     m_lastPositionOz.Empty();
     m_subDescriptionAssigns = {};
     m_textAssigns = {};
-    m_textAssignGroups.clear();
+    m_textChangeOrders = {};
     m_context.headCuts.clear();
     m_context.itemCuts = {};
     m_context.orderItems = 0;
@@ -171,7 +174,9 @@ bool CVunLvGAEB2000ExpDriver::OutGruppe(const CVunLvGruppe& group) {
 bool CVunLvGAEB2000ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     if (const GaebNode element = AddText("Hinweis", note.level, GaebExportMsg::NoteWithoutGroup)) {
         WriteNote(m_context, element, note);
-        NoteTextAssigns(note.level, !note.catalogAssigns.empty() || !note.description.catalogAssigns.empty());
+        NoteTextLoss(note.level, !note.catalogAssigns.empty() || !note.description.catalogAssigns.empty(),
+                     m_textAssigns);
+        NoteTextLoss(note.level, !note.changeOrderNo.IsEmpty(), m_textChangeOrders);
     }
     return true;
 }
@@ -179,10 +184,12 @@ bool CVunLvGAEB2000ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
 bool CVunLvGAEB2000ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) {
     if (const GaebNode element = AddText("AusfBeschr", execution.level, GaebExportMsg::ExecutionWithoutGroup)) {
         WriteExecutionDescription(m_context, element, execution);
-        NoteTextAssigns(execution.level, !execution.catalogAssigns.empty() ||
-                                             std::ranges::any_of(execution.descriptions, [](const LvDescription& part) {
-                                                 return !part.catalogAssigns.empty();
-                                             }));
+        NoteTextLoss(execution.level,
+                     !execution.catalogAssigns.empty() ||
+                         std::ranges::any_of(execution.descriptions,
+                                             [](const LvDescription& part) { return !part.catalogAssigns.empty(); }),
+                     m_textAssigns);
+        NoteTextLoss(execution.level, !execution.changeOrderNo.IsEmpty(), m_textChangeOrders);
     }
     return true;
 }
@@ -253,13 +260,13 @@ GaebNode CVunLvGAEB2000ExpDriver::AddText(std::string_view name, int level, Text
     return element;
 }
 
-void CVunLvGAEB2000ExpDriver::NoteTextAssigns(int level, bool hasAssigns) {
-    if (!hasAssigns) {
+void CVunLvGAEB2000ExpDriver::NoteTextLoss(int level, bool lost, TextLosses& losses) {
+    if (!lost) {
         return;
     }
     const gaeb2000_export::GroupPath::Holder holder = m_groups.TextHolder(level);
-    if (m_textAssignGroups.insert(holder.number).second) {
-        m_textAssigns.Add(holder.number, holder.oz.IsEmpty() ? chain("LV") : holder.oz);
+    if (losses.numbers.insert(holder.number).second) {
+        losses.groups.Add(holder.number, holder.oz.IsEmpty() ? chain("LV") : holder.oz);
     }
 }
 

@@ -40,8 +40,13 @@ private:
     // Both give the null node, after an error, when the element's group is missing.
     GaebNode AddPosition(std::string_view name, const LvOzValue& oz);
     GaebNode AddText(std::string_view name, int level, TextId error);
-    // The format's notes and execution descriptions have no catalogue assignments; they are named by their group.
-    void NoteTextAssigns(int level, bool hasAssigns);
+    // The format's notes and execution descriptions have no catalogue assignments and no change order; what they
+    // lose is named by their group, once.
+    struct TextLosses {
+        PositionList groups;
+        std::set<std::size_t> numbers;  // of the groups named
+    };
+    void NoteTextLoss(int level, bool lost, TextLosses& losses);
     void ReportMissingGroup(const LvOzValue& oz);
     void WriteAheadThrough(GaebNode position);
     // A priced LV whose text gives no total gets the one its positions give, where its head has room for it.
@@ -75,6 +80,6 @@ private:
     chain m_lastPositionOz;           // as shown, to name a sub-description by
     bool m_lastPositionAssignsNamed = false;
     PositionList m_subDescriptionAssigns;  // the positions whose sub-descriptions lose their catalogue assignments
-    PositionList m_textAssigns;            // the groups whose notes or execution descriptions lose theirs
-    std::set<std::size_t> m_textAssignGroups;
+    TextLosses m_textAssigns;              // of the notes and execution descriptions
+    TextLosses m_textChangeOrders;         // their change-order numbers
 };

@@ -81,8 +81,8 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
     m_groupOz.Empty();
     m_headAssigns = false;
     m_bidderComments = m_subDescriptionPrices = m_notesDropped = m_sharesDropped = m_changeOrderStatus = m_titlesCut =
-        m_noteChangeOrders = {};
-    m_noteChangeOrdersNamedAt = 0;
+        m_noteChangeOrders = m_executionChangeOrders = {};
+    m_noteChangeOrdersNamedAt = m_executionChangeOrdersNamedAt = 0;
     m_pricesNamedAt = m_notesNamedAt = 0;
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
@@ -123,6 +123,7 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
           std::pair{&m_titlesCut, Gaeb90ExportMsg::TitlesCut},
           std::pair{&m_changeOrderStatus, Gaeb90ExportMsg::ChangeOrderStatusDropped},
           std::pair{&m_noteChangeOrders, Gaeb90ExportMsg::NoteChangeOrdersDropped},
+          std::pair{&m_executionChangeOrders, Gaeb90ExportMsg::ExecutionChangeOrdersDropped},
           std::pair{&m_bidderComments, Gaeb90ExportMsg::BidderCommentsDropped},
           std::pair{&m_sharesDropped, Gaeb90ExportMsg::SharesDropped},
           std::pair{&m_subDescriptionPrices, Gaeb90ExportMsg::SubDescriptionPricesDropped}}) {
@@ -209,13 +210,11 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
 }
 
 bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
-    if (!note.changeOrderNo.IsEmpty() && m_noteChangeOrdersNamedAt != m_elements) {
-        m_noteChangeOrders.Add(m_elements, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
-        m_noteChangeOrdersNamedAt = m_elements;
+    if (!note.changeOrderNo.IsEmpty()) {
+        NameByGroup(m_noteChangeOrders, m_noteChangeOrdersNamedAt);
     }
-    if (!note.catalogAssigns.empty() && m_textAssignsNamedAt != m_elements) {
-        m_textAssigns.Add(m_elements, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
-        m_textAssignsNamedAt = m_elements;
+    if (!note.catalogAssigns.empty()) {
+        NameByGroup(m_textAssigns, m_textAssignsNamedAt);
     }
     if (GetDataKind() == GaebPhase::kCostEstimate || GetDataKind() == GaebPhase::kBid) {
         if (m_notesNamedAt != m_elements || m_notesDropped.IsEmpty()) {
@@ -229,6 +228,14 @@ bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     record.hasClientCompletions = note.description.complTSA;
     PutLines(GetNoteLines(note.description), VunLvGaebTextList::Long);
     return Write(record, note.userAttributes);
+}
+
+void CVunLvGAEB90ExpDriver::NameByGroup(PositionList& list, std::size_t& namedAt) const {
+    // Before the first group or position the count is 0, as the mark of one named nowhere yet.
+    if (namedAt != m_elements || list.IsEmpty()) {
+        list.Add(m_elements, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
+        namedAt = m_elements;
+    }
 }
 
 // A note has a long text only.
@@ -255,9 +262,12 @@ bool CVunLvGAEB90ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& ex
     const bool assigned = !execution.catalogAssigns.empty() ||
                           std::ranges::any_of(execution.descriptions,
                                               [](const LvDescription& part) { return !part.catalogAssigns.empty(); });
-    if (assigned && m_textAssignsNamedAt != m_elements) {
-        m_textAssigns.Add(m_elements, m_groupOz.IsEmpty() ? chain("LV") : m_groupOz);
-        m_textAssignsNamedAt = m_elements;
+    if (assigned) {
+        NameByGroup(m_textAssigns, m_textAssignsNamedAt);
+    }
+    // Record 21 alone has a field for a change order.
+    if (!execution.changeOrderNo.IsEmpty()) {
+        NameByGroup(m_executionChangeOrders, m_executionChangeOrdersNamedAt);
     }
     VunLvGaebPos record = MakeRecord(VunLvGaebKind::Execution, Depth(execution.level));
     record.executionNumber = execution.number;

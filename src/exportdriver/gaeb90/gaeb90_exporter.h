@@ -21,6 +21,8 @@ protected:
     bool OutGruppe(const CVunLvGruppe& group) override;
     bool OutHinweistext(const CVunLvHinweistext& note) override;
     bool OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) override;
+    // A note or an execution description has no OZ: it is named once by the group that it stands in, "LV" at the top.
+    void NameByGroup(PositionList& list, std::size_t& namedAt) const;
     bool OutPosition(const CVunLvPosition& position) override;
     bool OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) override;
     bool OutUB(const CVunLvUB& subDescription) override;
@@ -80,5 +82,7 @@ private:
     PositionList m_changeOrderStatus;  // groups and positions whose change order has come to a status
     PositionList m_noteChangeOrders;   // the groups whose notes belong to a change order
     std::size_t m_noteChangeOrdersNamedAt = 0;
+    PositionList m_executionChangeOrders;  // and those whose execution descriptions do
+    std::size_t m_executionChangeOrdersNamedAt = 0;
     PositionList m_sharesDropped;  // positions with a fifth or sixth share of the unit price
 };

@@ -40,6 +40,10 @@ const TextTable kTexts(
         {NoteChangeOrdersDropped,
          "Die Nachtragsnummern von Hinweistexten wurden nicht ausgegeben, da GAEB90 keinen Platz dafür hat; sie stehen "
          "in den Gruppen: %s"},
+        {ExecutionChangeOrdersDropped,
+         "Die Nachtragsnummern von Ausführungsbeschreibungen wurden nicht ausgegeben, da GAEB90 keinen Platz dafür "
+         "hat; "
+         "sie stehen in den Gruppen: %s"},
         {TextAssignsDropped,
          "Die Katalogzuordnungen von Hinweistexten und Ausführungsbeschreibungen wurden nicht ausgegeben, da GAEB90 "
          "keinen Platz dafür hat; sie stehen in den Gruppen: %s"},

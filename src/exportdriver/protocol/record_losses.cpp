@@ -6,11 +6,13 @@
 #include "base/texts/texts.h"
 
 RecordLosses::RecordLosses(const Texts& texts, std::initializer_list<DetailLosses::Kind> held)
-    : m_texts(texts), m_details(held) {}
+    : m_texts(texts), m_details(held) {
+    m_namedAt.fill(kNone);
+}
 
 void RecordLosses::Clear() {
     m_lists = {};
-    m_namedAt = {};
+    m_namedAt.fill(kNone);
     m_details.Clear();
     m_holder.Empty();
 }

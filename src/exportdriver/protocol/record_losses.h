@@ -23,12 +23,13 @@ public:
         FreeQuantity,  // the bidder gives the quantity
         Surcharge,     // written as an ordinary position
         CatalogAssigns,
-        NoteAssigns,  // by the groups that the notes stand in
+        NoteAssigns,       // by the groups that the notes and execution descriptions stand in
+        NoteChangeOrders,  // as well
         PartialQuantities,
         BidderComments,
         Discount,
     };
-    static constexpr std::size_t kKinds = 11;
+    static constexpr std::size_t kKinds = 12;
 
     // The driver's texts, each with the OZs; a kind that the driver never notes needs none.
     struct Texts {
@@ -52,7 +53,9 @@ public:
 private:
     Texts m_texts;
     std::array<PositionList, kKinds> m_lists;
-    std::array<std::size_t, kKinds> m_namedAt{};  // the element that each list named last
+    // The element that each list named last; a note before the first group or position has the number 0.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::array<std::size_t, kKinds> m_namedAt;
     DetailLosses m_details;
     chain m_holder;
 };
