@@ -1,11 +1,13 @@
 #include "formatdb/lines/line_blocks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 #include <new>
 
 #include "platform/os/huge_page_pool.h"
+#include "platform/os/tree_memory.h"
 
 namespace {
 
@@ -19,7 +21,16 @@ os::HugePagePool& Pool() {
     return pool;
 }
 
+// Set for a large file until its lines take their first block.
+std::atomic<bool> g_linesOfLargeFile = false;
+
 void* TakeBlock() {
+    // A file that is read into a tree first (DA XML, GAEB 2000) has that tree whole when its first line is stored, and
+    // the walk gives its pages back as the lines grow: a first block of huge pages would add 2 MB at once to the most
+    // that the run holds, where small pages grow as its lines do. The blocks after it take huge pages either way.
+    if (g_linesOfLargeFile.exchange(false, std::memory_order_relaxed) && os::MappedTreeMemory() <= os::kHugePageSize) {
+        Pool().ExpectToFillABlock();
+    }
     void* const block = Pool().Take();
     if (block == nullptr) {
         throw std::bad_alloc();
@@ -35,7 +46,7 @@ void GiveBackBlock(void* block) {
 
 void LineBlocks::ExpectLinesOfFile(std::uintmax_t fileBytes) {
     if (fileBytes >= os::kHugePageSize) {
-        Pool().ExpectToFillABlock();
+        g_linesOfLargeFile.store(true, std::memory_order_relaxed);
     }
 }
 

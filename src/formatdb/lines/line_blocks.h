@@ -13,7 +13,8 @@ public:
     static constexpr std::size_t kBlockBytes = 64 * 1024;
 
     // The lines of a file of this many bytes are about to be stored. They take about as much room as the file, so from
-    // a block of the pool on, the first block of all stores takes huge pages too.
+    // a block of the pool on, the first block of all stores takes huge pages too, unless the trees hold more than a
+    // block when it is taken: a tree read from the file is given back while the lines grow.
     static void ExpectLinesOfFile(std::uintmax_t fileBytes);
 
     LineBlocks() = default;

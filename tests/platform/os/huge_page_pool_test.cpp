@@ -4,34 +4,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/os/huge_page_pool.h"
+#include "support/memory_maps.h"
 
 namespace {
 
-// Whether the mapping that holds the address may have huge pages, as madvise(MADV_HUGEPAGE) lets it.
-bool MayHaveHugePages(const void* address) {
-    const auto wanted = reinterpret_cast<std::uintptr_t>(address);
-    std::ifstream maps("/proc/self/smaps");
-    bool inside = false;
-    for (std::string line; std::getline(maps, line);) {
-        std::uintptr_t first = 0;
-        std::uintptr_t end = 0;
-        char dash = 0;
-        if (std::istringstream range(line); range >> std::hex >> first >> dash >> end && dash == '-') {
-            inside = first <= wanted && wanted < end;
-        } else if (inside && line.starts_with("VmFlags:")) {
-            return (line + ' ').find(" hg ") != std::string::npos;
-        }
-    }
-    ADD_FAILURE() << "no mapping holds " << address;
-    return false;
-}
+using test::MayHaveHugePages;
 
 // A pool that a run hardly uses holds no 2 MB for a few pages, unless it is told that it will fill a block.
 TEST(HugePagePool, GivesTheFirstBlockHugePagesOnlyWhenToldItWillFillOne) {
