@@ -31,8 +31,12 @@ bool COnrmImp::ReadLines(const std::filesystem::path& path, bool silent, bool te
     if (!file) {
         return false;
     }
-    // Lines do not grow in reading, so the file's size is room for all that are kept.
-    m_text.reserve(m_text.size() + static_cast<std::size_t>(std::max<std::int64_t>(VunFileSizeGet(*file), 0)));
+    // Lines do not grow in reading, so the file's size is room for all that are kept; records take 88 columns and a
+    // line end, so one for every 64 bytes is room for all of them but in a file of short lines, and room that no
+    // record reaches costs nothing.
+    const auto fileBytes = static_cast<std::size_t>(std::max<std::int64_t>(VunFileSizeGet(*file), 0));
+    m_text.reserve(m_text.size() + fileBytes);
+    m_lines.reserve(m_lines.size() + fileBytes / 64);
     std::string_view text;
     int nonEmpty = 0;
     for (LineResult result;

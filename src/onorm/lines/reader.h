@@ -15,6 +15,7 @@
 #include "base/texts/text_table.h"
 #include "onorm/lines/line.h"
 #include "onorm/lines/onorm_b.h"
+#include "platform/os/mapped_memory.h"
 
 namespace onorm {
 
@@ -74,10 +75,12 @@ private:
     ImportErrors* m_errors;
     Norm m_norm = Norm::Auto;
     std::uint32_t m_options = 0;
-    std::vector<Line> m_lines;  // the records, without those of an unknown kind
-    std::string m_text;         // their texts, one after the other
-    int m_fileLines = 0;        // all lines, for the progress
-    int m_recordLines = 0;      // those that are not empty, which the count of "Z" counts
+    // The records, without those of an unknown kind, and their texts one after the other. Apart from the heap, their
+    // room goes back whole with the reader, where the heap would keep it resident under the export.
+    std::vector<Line, os::MappedAllocator<Line>> m_lines;
+    std::basic_string<char, std::char_traits<char>, os::MappedAllocator<char>> m_text;
+    int m_fileLines = 0;    // all lines, for the progress
+    int m_recordLines = 0;  // those that are not empty, which the count of "Z" counts
     int m_prefix = 0;
     std::set<std::pair<int, int>> m_reported;  // line and first column
     bool m_countMissingReported = false;
