@@ -31,6 +31,7 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
             }
             AddNote(VunResChainArgGet(GaebExportMsg::HeaderTextsCut, "GAEB2000", cuts));
         }
+        m_headLosses.Report(*this, "GAEB2000");
         for (const chain& cut : m_context.itemCuts.Texts()) {
             AddNote(VunResChainArgGet(GaebExportMsg::ItemTextsCut, "GAEB2000", cut));
         }
@@ -54,6 +55,7 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
 void CVunLvGAEB2000ExpDriver::Clear() {
     SetDocumentKind(LvDocumentKind::None);
     m_losses = {};
+    m_headLosses = {};
     m_groups = {};
     m_order.reset();
     m_lastPosition = {};
@@ -141,6 +143,7 @@ void CVunLvGAEB2000ExpDriver::BeginAward(const CVunLvHeader& header) {
         AddError(VunResChainArgGet(GaebExportMsg::NoAwardDataKind, header.dp));
     }
     SetDocumentKind(LvDocumentKind::Award);
+    m_headLosses = AwardHeadLosses(header, HasRemarkShortTexts(*this, header));
     m_groups = GroupPath(AddAward(m_context, m_document.Root(), header), header.ozMask.GetGroupLevelCount(),
                          GetLink().omittedLevelsAllowed);
     if (m_context.withPrices && header.sums.summe.IsNull()) {

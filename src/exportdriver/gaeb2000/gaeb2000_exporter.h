@@ -7,6 +7,7 @@
 #include "base/texts/text_table.h"
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/gaeb/computed_total.h"
+#include "exportdriver/gaeb/head_losses.h"
 #include "exportdriver/gaeb/unit_losses.h"
 #include "exportdriver/gaeb2000/composed_block.h"
 #include "exportdriver/gaeb2000/group_path.h"
@@ -76,6 +77,7 @@ private:
     std::vector<OpenGroup> m_openGroups;  // only where a bid's groups get computed sums
     bool m_computesGroupSums = false;
     UnitLosses m_unitLosses;
+    GaebHeadLosses m_headLosses;
     std::size_t m_positionCount = 0;  // of the positions written so far, for the runs of the notes
     chain m_lastPositionOz;           // as shown, to name a sub-description by
     bool m_lastPositionAssignsNamed = false;

@@ -7,6 +7,7 @@
 #include "exportdriver/gaeb2000/text_writers.h"
 #include "exportdriver/gaeb2000/value_writers.h"
 #include "lvmodel/objects/position.h"
+#include "platform/os/trim.h"
 
 namespace gaeb2000_export {
 namespace {
@@ -80,14 +81,27 @@ bool HasAny(std::initializer_list<std::string_view> texts) {
     return !std::ranges::all_of(texts, &std::string_view::empty);
 }
 
+bool WritesClient(const CVunLvHeader& header) {
+    return HasAny({header.client.Name1, header.clientAwardNo, header.clientDpNo});
+}
+
+bool WritesBidder(const CVunLvHeader& header) {
+    return HasAny({header.bidder.Name1, header.bidderClerk, header.bidderDpNo, header.bidderAwardNo, header.bidderNo});
+}
+
+// The address block has no field for these.
+bool HasExtras(const LvAddress& address) {
+    return !IsBlank(address.Text9.View()) || !address.banks.empty();
+}
+
 void AddParties(const WriteContext& context, GaebNode award, const CVunLvHeader& header) {
-    if (HasAny({header.client.Name1, header.clientAwardNo, header.clientDpNo})) {
+    if (WritesClient(header)) {
         const GaebNode client = award.AddChild("AG");
         AddAddress(client, header.client, &context);
         AddHeadText(context, client, "DVNr", header.clientDpNo, context.isDulm ? kUncut : kNameWidth);
         AddHeadText(context, client, "VergNr", header.clientAwardNo, 15);
     }
-    if (HasAny({header.bidder.Name1, header.bidderClerk, header.bidderDpNo, header.bidderAwardNo, header.bidderNo})) {
+    if (WritesBidder(header)) {
         const GaebNode bidder = award.AddChild("AN");
         AddAddress(bidder, header.bidder, &context);
         AddHeadText(context, bidder, "DVNr", header.bidderDpNo, kNameWidth);
@@ -166,6 +180,29 @@ GaebNode AddAward(const WriteContext& context, GaebNode root, const CVunLvHeader
     const GaebNode lv = award.AddChild("LV");
     AddLvInfo(context, lv, header);
     return lv;
+}
+
+GaebHeadLosses AwardHeadLosses(const CVunLvHeader& header, bool remarkShortTexts) {
+    using enum GaebHeadField;
+    const auto given = [](const chain& text) { return !IsBlank(text.View()); };
+    GaebHeadLosses losses;
+    losses.Note(ProjectId, given(header.projectId));
+    losses.Note(BidComments, header.bidCommentsAllowed);
+    losses.Note(BoqId, given(header.boqId));
+    losses.Note(ClientDetails, !WritesClient(header) && HasMoreThanName(header.client));
+    losses.Note(ClientAccount, given(header.clientAcctRecNo));
+    losses.Note(BidderDetails, !WritesBidder(header) && HasMoreThanName(header.bidder));
+    losses.Note(Site, IsBlank(header.site.Name1.View()) && HasAny(header.site));
+    losses.Note(AddressExtras, HasExtras(header.client) || HasExtras(header.bidder) || HasExtras(header.site));
+    losses.Note(ChangeOrder, given(header.changeOrderNo) || header.changeOrderStatus != LvChangeOrderStatus::None);
+    losses.Note(CostTypes, !header.costTypes.empty());
+    losses.Note(ProjectCatalogAssigns, !header.projectCatalogAssigns.empty());
+    losses.Note(AwardCatalogAssigns, !header.awardCatalogAssigns.empty());
+    losses.Note(RemarkShortTexts, remarkShortTexts);
+    losses.Note(QtyDeterm, static_cast<bool>(header.qtyDeterm));
+    losses.Note(Invoice, static_cast<bool>(header.invoice));
+    losses.Note(Order, static_cast<bool>(header.order));
+    return losses;
 }
 
 }  // namespace gaeb2000_export

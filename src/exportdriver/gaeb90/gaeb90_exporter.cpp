@@ -58,10 +58,6 @@ chain CutHeaderTexts(const VunLvGaebHeader& record) {
     return list;
 }
 
-bool HasText(const Gaeb90TextLines& lines) {
-    return std::ranges::any_of(lines, [](const VunLvGaebTextLine& line) { return !IsBlank(line.text.View()); });
-}
-
 }  // namespace
 
 bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType type) {
@@ -152,10 +148,7 @@ bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
     if (!CheckOzMaskForExport(written, GetExportType(), true)) {
         return false;
     }
-    bool remarkShortTexts = false;
     for (const LvText& remark : header.preliminaryRemarks) {
-        remarkShortTexts = remarkShortTexts || HasText(BuildGaeb90TextLines(*this, remark, LvTextContext::AddText,
-                                                                            LvTextPart::Short, kGaeb90RemarkWidth));
         bool first = true;
         for (const VunLvGaebTextLine& line :
              BuildGaeb90TextLines(*this, remark, LvTextContext::AddText, LvTextPart::Long, kGaeb90RemarkWidth)) {
@@ -167,9 +160,7 @@ bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
     if (const chain cut = CutHeaderTexts(record); !cut.IsEmpty()) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::HeaderTextsCut, cut));
     }
-    if (const chain lost = Gaeb90UnheldHeadFields(header, record, remarkShortTexts); !lost.IsEmpty()) {
-        AddNote(VunResChainArgGet(Gaeb90ExportMsg::HeadFieldsDropped, lost));
-    }
+    Gaeb90HeadLosses(header, record, HasRemarkShortTexts(*this, header)).Report(*this, "GAEB90");
     if (VunLvGaebExpHeader(*m_writer, record) != VunLvGaebResult::Ok) {
         return false;
     }

@@ -50,16 +50,6 @@ const TextTable kTexts(
         {HeadAssignsDropped,
          "Die Katalogzuordnungen und Kataloge des LV-Kopfes wurden nicht ausgegeben, da GAEB90 keinen Platz dafür "
          "hat."},
-        {HeadFieldsDropped,
-         "Im Kopf der GAEB90-Datei ist kein Platz für diese Angaben; sie wurden nicht ausgegeben: %s."},
-        {HeadFieldNames,
-         "Projektname;Projektbezeichnung ab der zweiten Zeile;Projekt-ID;Projektbeschreibung;Zulassung von "
-         "Bieterkommentaren;Name des LV;LV-ID der Vergabe;Ort der Angebotsabgabe;Vertragsnummer;Beginn und Ende der "
-         "Ausführung;Anschrift und weitere Angaben des Auftraggebers;Debitorennummer beim Auftraggeber;Auftragnehmer;"
-         "Anschrift und weitere Angaben des Auftragnehmers;Sachbearbeiter des Auftragnehmers;Baustelle;"
-         "Nachtragsnummer und -status des LV;Angaben zu den Nachträgen;EP-Anteile und Zeiteinheit;Bezeichnungen der "
-         "EP-Anteile 5 und 6;Kostenarten;Kurztexte der Vorbemerkungen;Daten der Mengenermittlung;Rechnungsdaten;"
-         "Bestelldaten;"},
         {BidderCommentsDropped, "Die Bieterkommentare wurden nicht ausgegeben, da GAEB90 keinen Platz dafür hat: %s"},
         {SubDescriptionPricesDropped,
          "Die Preise der Unterbeschreibungen wurden nicht ausgegeben, da GAEB90 an Unterbeschreibungen keinen Platz "

@@ -1,5 +1,6 @@
 #include "support/exporter_test.h"
 
+#include <functional>
 #include <regex>
 
 #include "exportdriver/gaeb2000/gaeb2000_exporter.h"
@@ -225,6 +226,78 @@ TEST_F(Gaeb2000Exporter, ATradeDocumentNeedsItsOrderData) {
                                  testing::EndsWith("BestPosition(LfdNr=2;OZ=01  0020;ArtMenge=0,000;ME=k.A.;"
                                                    "ArtLangtext=k.A.;PrNetto=4,200;)))")));
     EXPECT_THAT(Messages(), testing::EndsWith(": Unterbeschreibungen, Hinweistexte und Ausführungsbeschreibungen.\n"));
+}
+
+// Each case gives the head what the award document either holds or has no element for; a head of what it holds names
+// nothing.
+TEST_F(Gaeb2000Exporter, NamesWhatOfTheHeadItHasNoPlaceFor) {
+    const struct {
+        std::function<void(CVunLvHeader&)> give;
+        const char* named;
+    } cases[] = {
+        {[](CVunLvHeader& h) {
+             h.projectName = "11530";
+             h.projectDescription.SetAscii("Neubau", LvTextPart::Long);
+             h.lvName = "01";
+             h.submissionPlace = "Rathaus";
+             h.contractNo = "A-17";
+             h.constructionStart = LvDateTime("20260504000000");
+             h.client = {.Name1 = "Stadt", .Strasse = "Markt 1", .Telefon = "0345"};
+             h.site = {.Name1 = "Schulhof", .Ort = "Lindau"};
+             h.changeOrders.emplace_back().number = "2";
+             h.preliminaryRemarks.emplace_back().SetAscii("Es gilt die VOB.", LvTextPart::Long);
+         },
+         nullptr},
+        {[](CVunLvHeader& h) {
+             h.projectId = "P-1";
+             h.boqId = "B-1";
+             h.bidCommentsAllowed = true;
+             h.clientAcctRecNo = "D-7";
+         },
+         "Projekt-ID, Zulassung von Bieterkommentaren, LV-ID der Vergabe, Debitorennummer beim Auftraggeber"},
+        // A party or a site goes out only with a name or a number.
+        {[](CVunLvHeader& h) {
+             h.client.Strasse = "Markt 1";
+             h.site.Ort = "Lindau";
+             h.bidder = {.Name1 = "Bau GmbH", .banks = {{}}};
+         },
+         "Anschrift und weitere Angaben des Auftraggebers, Baustelle, Zusatztext und Bankverbindungen von Adressen"},
+        {[](CVunLvHeader& h) {
+             h.changeOrderNo = "3";
+             h.costTypes["L"].unit = "h";
+             h.projectCatalogAssigns = {{.catalogId = "K", .code = "300"}};
+             h.awardCatalogAssigns = {{.catalogId = "K", .code = "300"}};
+         },
+         "Nachtragsnummer und -status des LV, Kostenarten, Katalogzuordnungen des Projekts, Katalogzuordnungen der "
+         "Vergabe"},
+        {[](CVunLvHeader& h) {
+             LvText& remark = h.preliminaryRemarks.emplace_back();
+             remark.SetAscii("Allgemeines", LvTextPart::Short);
+             remark.SetAscii("Es gilt die VOB.", LvTextPart::Long);
+             h.CreateQtyDetermHeader();
+         },
+         "Kurztexte der Vorbemerkungen, Daten der Mengenermittlung"},
+    };
+    for (const auto& [give, named] : cases) {
+        m_header = {};
+        m_header.dp = GaebPhase::kAward;
+        m_header.ozMask = LvOzMask::FromMaskText("1122PPPP");
+        give(m_header);
+        SCOPED_TRACE(named ? named : "nothing");
+        ASSERT_TRUE(Begin());
+        const std::string file = Compact();
+        if (!named) {
+            EXPECT_THAT(file, AllOf(HasSubstr("PrjInfo(Name=11530;Beschreib=Neubau;"), HasSubstr("AbgabeOrt=Rathaus;"),
+                                    HasSubstr("AusfBeginn=04.05.2026;AuftrNr=A-17;NaInfo(NachtrNr=2;"),
+                                    HasSubstr("AG(Adresse(Name1=Stadt;Strasse=Markt 1;PLZ=k.A.;Telefon=0345;)"),
+                                    HasSubstr("AusfOrt(Adresse(Name1=Schulhof;PLZ=k.A.;Ort=Lindau;))"),
+                                    HasSubstr("LVInfo(Name=01;")));
+        }
+        EXPECT_EQ(Messages(), named ? "Im Kopf der GAEB2000-Datei ist kein Platz für diese Angaben; sie wurden nicht "
+                                      "ausgegeben: " +
+                                          std::string(named) + ".\n"
+                                    : "");
+    }
 }
 
 // An order item's numbers and delivery address are cut to their widths, each named once with its items; the head has
