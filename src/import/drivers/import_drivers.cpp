@@ -30,6 +30,14 @@ LvImportSetup::Factory FromXmlPlugin(DocTypeCode type) {
     };
 }
 
+LvImportSetup::Factory FromVunXmlPlugin() {
+    return [](std::string_view name) {
+        static auto* const create = VunProcLoadFunction<decltype(KavroVunXmlImpDriverCreate)>(
+            os::LibraryFolder() / "KavroVunXmlImport.so", "KavroVunXmlImpDriverCreate");
+        return std::unique_ptr<CVunLvImpDriver>(create ? create(name) : nullptr);
+    };
+}
+
 LvImportSetup::Factory FromKjePlugin() {
     return [](std::string_view name) {
         static auto* const create = VunProcLoadFunction<decltype(KavroKjeImpDriverCreate)>(
@@ -49,10 +57,10 @@ LvImportDrivers AllLvImportDrivers() {
         {kKjeWareName, DocTypeCode::Kjeware, FromKjePlugin(), false, IsKjeWareHandOff},
         {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
         {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
-        {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, FromXmlPlugin(DocTypeCode::OnormXml), false, MayBeXml},
+        {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, FromXmlPlugin(DocTypeCode::OnormXml), false, MayBeXmlOfXerces},
         {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
-        {"RSX", DocTypeCode::Rsx, FromXmlPlugin(DocTypeCode::Rsx), false, MayBeXml},
-        {"VUN-XML", DocTypeCode::Xml, FromXmlPlugin(DocTypeCode::Xml), false, MayBeXml},
+        {"RSX", DocTypeCode::Rsx, FromXmlPlugin(DocTypeCode::Rsx), false, MayBeXmlOfXerces},
+        {"VUN-XML", DocTypeCode::Xml, FromVunXmlPlugin(), false, MayBeXml},
         {"XC4", DocTypeCode::Xc4, FromXmlPlugin(DocTypeCode::Xc4), true, MayBeXml},
         {"iTwo XMLExportData2", DocTypeCode::Itwo, FromXmlPlugin(DocTypeCode::Itwo), true, MayBeXml}};
     return drivers;

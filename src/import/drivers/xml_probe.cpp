@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "framework/xml/tree/xml_root.h"
 #include "import/drivers/xml_import.h"
+#include "lvmodel/vunlv_words.h"
 #include "platform/os/file_io.h"
 
 bool MayBeXml(const std::filesystem::path& path) {
@@ -30,4 +32,13 @@ bool MayBeXml(const std::filesystem::path& path) {
     }
     const std::size_t first = head.find_first_not_of(" \t\r\n");
     return first == head.npos || head[first] == '<';
+}
+
+bool MayBeXmlOfXerces(const std::filesystem::path& path) {
+    if (!MayBeXml(path)) {
+        return false;
+    }
+    const std::optional<VunXmlRoot> root = VunXmlPlainRoot(path);
+    return !root || root->namespaceUri != vunlv::kNamespace ||
+           (root->localName != vunlv::kRoot && root->localName != vunlv::kUncheckedRoot);
 }

@@ -377,15 +377,28 @@ TEST(LvImport, LoadsTheDriversOfXercesAndOdbcOnlyForAFileThatGetsToThem) {
     EXPECT_FALSE(loaded("KavroXmlImport.so"));
     EXPECT_FALSE(loaded("KavroKjeImport.so"));
 
-    const std::string vunXml =
-        "<?xml version='1.0' encoding='UTF-8'?><_VUNLV xmlns='http://vun.example/VUN-Kavro/VUNLV'><kennung>VUN-Kavro "
-        "XML</kennung><progsystem>P</progsystem><projekt/><lv><dp>83</dp><lvinfo><lvname>N</lvname><lvbezeichnung>B"
-        "</lvbezeichnung><ozmaske><gaeb90>1122PPPP</gaeb90></ozmaske></lvinfo><positionsliste><position><oz>"
-        "<formatiert>01.01.0010</formatiert></oz></position></positionsliste></lv></_VUNLV>";
-    ASSERT_TRUE(s.Open(vunXml, "lv.xml")) << s.host.Transcript();
-    EXPECT_TRUE(loaded("KavroXmlImport.so"));
-    EXPECT_FALSE(loaded("KavroKjeImport.so"));
+    // Our XML reads a file that is valid by its schema by itself; Xerces-C comes only for one that is left to it, as
+    // a file under _VUNLV is, and the drivers of Xerces-C do not come for either.
+    const std::string content =
+        "<kennung>VUN-Kavro XML</kennung><progsystem>P</progsystem><projekt/><lv><dp>83</dp><lvinfo><lvname>N"
+        "</lvname><lvbezeichnung>B</lvbezeichnung><ozmaske><gaeb90>1122PPPP</gaeb90></ozmaske></lvinfo>"
+        "<positionsliste><position><oz><formatiert>01.01.0010</formatiert></oz></position></positionsliste></lv>";
+    const auto vunXml = [&](std::string_view root) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + std::string(root) +
+               " xmlns=\"http://vun.example/VUN-Kavro/VUNLV\">" + content + "</" + std::string(root) + ">";
+    };
+    ASSERT_TRUE(s.Open(vunXml("VUNLV"), "lv.xml")) << s.host.Transcript();
     EXPECT_EQ(s.Positions().size(), 1U);
+    EXPECT_TRUE(loaded("KavroVunXmlImport.so"));
+    EXPECT_FALSE(loaded("KavroVunXmlXerces.so"));
+    EXPECT_FALSE(loaded("libframework_xml.so"));
+    EXPECT_FALSE(loaded("KavroXmlImport.so"));
+
+    ASSERT_TRUE(s.Open(vunXml("_VUNLV"), "unchecked.xml")) << s.host.Transcript();
+    EXPECT_EQ(s.Positions().size(), 1U);
+    EXPECT_TRUE(loaded("KavroVunXmlXerces.so"));
+    EXPECT_FALSE(loaded("KavroXmlImport.so"));
+    EXPECT_FALSE(loaded("KavroKjeImport.so"));
 }
 
 // A record of an LB StB-By catalogue with its line end.

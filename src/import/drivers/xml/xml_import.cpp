@@ -4,11 +4,9 @@
 #include "import/lv/onormxml/driver.h"
 #include "import/lv/rsx/rsx_driver.h"
 #include "import/lv/xc4/xc4_driver.h"
-#include "import/lv/xml/vunlv/vunlv_driver.h"
 
 extern "C" CVunLvImpDriver* KavroXmlImpDriverCreate(DocTypeCode type, std::string_view name) {
     switch (type) {
-        case DocTypeCode::Xml: return CreateVunXmlImpDriver(name).release();
         case DocTypeCode::Rsx: return CreateRSXImpDriver(name).release();
         case DocTypeCode::OnormXml: return CreateOnrmXmlImpDriver(name).release();
         case DocTypeCode::Xc4: return CreateXC4ImpDriver(name).release();

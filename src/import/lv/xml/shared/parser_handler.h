@@ -12,6 +12,7 @@
 #include <xercesc/dom/DOMLSResourceResolver.hpp>
 
 #include "base/chain.h"
+#include "import/lv/xml/shared/text/span_markup.h"
 
 class CVunLvDriver;
 class CVunXmlDomParser;
@@ -61,9 +62,6 @@ private:
     int m_errors = 0;
     int m_fatalErrors = 0;
 };
-
-// A plain text as the span markup of the wide text form: one span per line, with a break between them.
-std::u16string VunLvTextToSpanMarkup(std::u16string_view text);
 
 // The local name of a file's root element when it is one of `wanted`, from a test parse with this handler; empty for
 // any other root and for what is no regular file or no well-formed document. Only a wanted root costs reading the

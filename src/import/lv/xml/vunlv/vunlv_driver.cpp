@@ -1,18 +1,13 @@
 #include "import/lv/xml/vunlv/vunlv_driver.h"
 
 #include <algorithm>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "base/messages.h"
+#include "base/system/proc.h"
 #include "base/texts/common_texts.h"
 #include "framework/xml/tree/xml_root.h"
-#include "framework/xml/xml_dom.h"
-#include "import/lv/xml/shared/parser_handler.h"
-#include "import/lv/xml/vunlv/schema_resource.h"
 #include "import/lv/xml/vunlv/vunlv_plain_read.h"
+#include "import/lv/xml/vunlv/vunlv_xerces.h"
 #include "lvmodel/driver/import_slots.h"
 #include "lvmodel/driver/xml_encoding.h"
 #include "lvmodel/gaeb_values.h"
@@ -23,36 +18,7 @@
 
 using namespace std::string_view_literals;
 
-using xercesc::XMLUni;
-
 namespace {
-
-// Resolves the format's schema.
-class CVunLvXmlImpParserHandler final : public CVunLvXmlParserHandler {
-public:
-    using CVunLvXmlParserHandler::CVunLvXmlParserHandler;
-
-    // The schema of the format comes from the program, whatever a file names; everything else stays empty.
-    xercesc::DOMLSInput* resolveResource(const char16_t* resourceType, const char16_t* namespaceUri,
-                                         const char16_t* publicId, const char16_t* systemId,
-                                         const char16_t* baseUri) override {
-        if (namespaceUri && systemId && std::u16string_view(namespaceUri) == vunlv::kNamespace &&
-            std::u16string_view(systemId) == vunlv::kSchemaName) {
-            const std::string_view schema = VunLvSchema();
-            auto* source = new xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(schema.data()),
-                                                          schema.size(), u"VUNLV");
-            return new xercesc::Wrapper4InputSource(source, true);
-        }
-        return CVunLvXmlParserHandler::resolveResource(resourceType, namespaceUri, publicId, systemId, baseUri);
-    }
-};
-
-std::u16string_view LocalName(const CVunXmlElement& element) {
-    return element.LocalOrQualifiedName();
-}
-
-// Elements of any other namespace are left out with their content.
-constexpr CVunXmlTreeFilter kFormatOnly{.onlyNamespace = vunlv::kNamespace};
 
 struct ElementKind {
     std::u16string_view name;
@@ -84,45 +50,41 @@ constexpr ElementKind kElementKinds[] = {
     {u"unterbeschreibung", LvElement::UB},
 };
 
-// Xerces checks the file against the schema that the program carries, which the handler gives for this location.
-void CheckAgainstSchema(xercesc::DOMConfiguration& configuration) {
-    const std::u16string location = std::u16string(vunlv::kNamespace) + u" " + std::u16string(vunlv::kSchemaName);
-    configuration.setParameter(XMLUni::fgDOMValidate, true);
-    configuration.setParameter(XMLUni::fgXercesSchema, true);
-    configuration.setParameter(XMLUni::fgXercesLoadSchema, true);
-    configuration.setParameter(XMLUni::fgXercesSchemaExternalSchemaLocation, location.c_str());
-    configuration.setParameter(XMLUni::fgDOMDatatypeNormalization, true);
-    // The readers take no text from an element that the schema lets hold elements alone, and the line breaks and
-    // indentation between such elements would cost the tree a node each.
-    configuration.setParameter(XMLUni::fgDOMElementContentWhitespace, false);
-}
-
 }  // namespace
 
-int VunLvReadChecked(const std::filesystem::path& path, CVunXmlEventSink& sink) {
-    CVunXmlPlatform platform;
-    CVunXmlDomParser parser{platform};
-    CVunLvXmlImpParserHandler handler;
-    handler.Install(parser);
-    CheckAgainstSchema(parser.GetConfiguration());
-    parser.GetConfiguration().setParameter(XMLUni::fgDOMNamespaces, true);
-    bool loaded = false;
-    try {
-        loaded = parser.LoadEvents(path, sink);
-    } catch (const xercesc::XMLException&) {
-    } catch (const xercesc::DOMException&) {
-    }
-    return loaded && !handler.HadFatalError() ? handler.GetErrorCount() : -1;
+const VunLvXercesModule* VunLvXerces() {
+    static const VunLvXercesModule* const module = [] {
+        auto* const get = VunProcLoadFunction<decltype(KavroVunXmlXerces)>(os::LibraryFolder() / "KavroVunXmlXerces.so",
+                                                                           "KavroVunXmlXerces");
+        return get ? get() : nullptr;
+    }();
+    return module;
 }
 
-// One parse: Xerces stays initialised for as long as its document is read.
-struct CVunLvXmlImpDriver::Parse {
-    explicit Parse(CVunLvDriver* driver) : handler(driver) { handler.Install(parser); }
+int VunLvReadChecked(const std::filesystem::path& path, CVunXmlEventSink& sink) {
+    const VunLvXercesModule* const xerces = VunLvXerces();
+    return xerces ? xerces->readChecked(path, sink) : -1;
+}
 
-    CVunXmlPlatform platform;
-    CVunXmlDomParser parser{platform};
-    CVunLvXmlImpParserHandler handler;
-    CVunXmlSpool spool{kFormatOnly};
+// One parse. Xerces, loaded and started only for a file that the plain reader leaves to it, stays initialised for as
+// long as its document is read.
+struct CVunLvXmlImpDriver::Parse {
+    explicit Parse(CVunLvDriver* driver) : driver(driver) {}
+
+    // Null where the module cannot be loaded.
+    CVunLvXercesParse* Xerces() {
+        if (!xerces) {
+            if (const VunLvXercesModule* const module = VunLvXerces()) {
+                xerces.reset(module->createParse(driver));
+            }
+        }
+        return xerces.get();
+    }
+    bool HadFatalError() const { return xerces && xerces->HadFatalError(); }
+
+    CVunLvDriver* driver;
+    std::unique_ptr<CVunLvXercesParse> xerces;
+    CVunXmlSpool spool{kVunLvFormatOnly};
     CVunXmlTreeBuilder root;
     CVunXmlTreeBuilder content;
     CVunXmlTreeBuilder element;
@@ -150,20 +112,15 @@ std::optional<std::u16string> CVunLvXmlImpDriver::ProbeRoot(const std::filesyste
         }
     }
     Parse parse(this);
-    try {
-        // Only the root is read: it says all that the test needs.
-        const CVunXmlElement* root = parse.parser.LoadRoot(path, kFormatOnly);
-        if (root) {
-            if (hasDoctype) {
-                *hasDoctype = parse.parser.GetDocument()->getDoctype() != nullptr;
-            }
-            return std::u16string(LocalName(*root));
-        }
-    } catch (const xercesc::XMLException&) {
-    } catch (const xercesc::DOMException&) {
-        // the filter refused the root
+    CVunLvXercesParse* const xerces = parse.Xerces();
+    const std::optional<CVunLvXercesParse::Root> root = xerces ? xerces->ReadRoot(path) : std::nullopt;
+    if (!root) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (hasDoctype) {
+        *hasDoctype = root->hasDoctype;
+    }
+    return root->localName;
 }
 
 namespace {
@@ -221,19 +178,11 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     bool loaded = checked && VunLvReadPlain(path, m_parse->spool);
     if (!loaded) {
         m_parse = std::make_unique<Parse>(this);
-        xercesc::DOMConfiguration& configuration = m_parse->parser.GetConfiguration();
-        if (checked) {
-            CheckAgainstSchema(configuration);
-        }
-        configuration.setParameter(XMLUni::fgDOMNamespaces, true);
-        try {
-            loaded = m_parse->parser.LoadEvents(path, m_parse->spool);
-        } catch (const xercesc::XMLException&) {
-        } catch (const xercesc::DOMException&) {
-        }
+        CVunLvXercesParse* const xerces = m_parse->Xerces();
+        loaded = xerces && xerces->Read(path, checked, m_parse->spool);
     }
     Parse& parse = *m_parse;
-    if (loaded && !parse.handler.HadFatalError()) {
+    if (loaded && !parse.HadFatalError()) {
         if (!parse.spool.Finish()) {
             VunMsgError(LvGaebMsg::CannotLoad, path, chain(os::ErrorText(parse.spool.Error())));
             Release();
@@ -242,7 +191,7 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
         m_root = Take(parse.spool.Root(), parse.root);
     }
     // What precedes a fatal error is not the file.
-    if (!m_root || parse.handler.HadFatalError()) {
+    if (!m_root || parse.HadFatalError()) {
         const LvMessages& messages = GetMessages();
         VunMsgError(LvGaebMsg::CannotLoad, path, Fault(path, messages.empty() ? chain() : Placed(messages.back())));
         Release();
@@ -261,7 +210,7 @@ bool CVunLvXmlImpDriver::Open(const std::filesystem::path& path, int slot, LvCod
     }
     if (m_contentKind == Content::None) {
         // What an external entity would have brought is one cause of that.
-        const chain unloaded = m_parse->handler.DescribeUnloaded();
+        const chain unloaded = m_parse->xerces ? m_parse->xerces->DescribeUnloaded() : chain();
         VunMsgError(Msg::Verbatim,
                     "In dieser Datei sind keine Leistungsverzeichnis- oder "
                     "Warenwirtschaftsdaten enthalten!"_ansi +

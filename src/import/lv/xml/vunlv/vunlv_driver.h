@@ -8,9 +8,6 @@
 #include "framework/xml/tree/xml_tree.h"
 #include "lvmodel/driver/import_driver.h"
 
-class CVunXmlPlatform;
-class CVunXmlDomParser;
-
 // A file under the root VUNLV is validated against the schema; the same content under _VUNLV is read unchecked.
 // The elements are handed out in the order of the file; a group's level follows from its nesting. The parse keeps
 // the file's content in a spool, and each element handed out is built from there with what it holds, so that memory
@@ -104,5 +101,6 @@ private:
 std::unique_ptr<CVunLvImpDriver> CreateVunXmlImpDriver(std::string_view name);
 
 // Xerces' validating parse of a file under the root VUNLV into `sink`, as the driver reads a file that the plain
-// reader leaves to it: the number of its errors and warnings, or -1 where it yields no document.
+// reader leaves to it (loading the module that does it): the number of its errors and warnings, or -1 where it yields
+// no document.
 int VunLvReadChecked(const std::filesystem::path& path, CVunXmlEventSink& sink);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <array>
 
-#include "framework/xml/xml_dom.h"
 #include "import/lv/xml/vunlv/vunlv_driver.h"
 #include "lvmodel/memory_guard.h"
 #include "platform/os/code_page.h"

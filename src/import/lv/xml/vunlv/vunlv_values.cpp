@@ -1,12 +1,11 @@
 // The readers of single values, texts and OZs.
 #include <algorithm>
-#include <xercesc/framework/psvi/XSValue.hpp>
 
 #include "base/base64.h"
 #include "framework/xml/tree/xml_date.h"
-#include "framework/xml/xml_dom.h"
-#include "import/lv/xml/shared/parser_handler.h"
+#include "import/lv/xml/shared/text/span_markup.h"
 #include "import/lv/xml/vunlv/vunlv_driver.h"
+#include "import/lv/xml/vunlv/vunlv_xerces.h"
 #include "platform/os/code_page.h"
 
 using namespace std::string_view_literals;
@@ -93,21 +92,9 @@ LvDateTime CVunLvXmlImpDriver::ReadDate(const Element* parent, std::u16string_vi
     }
     std::optional<VunXmlDateParts> parts = withDate ? VunXmlPlainDate(text, withTime) : std::nullopt;
     if (!parts) {
-        using xercesc::XSValue;
-        const XSValue::DataType type = withDate && withTime ? XSValue::dt_dateTime
-                                       : withDate           ? XSValue::dt_date
-                                                            : XSValue::dt_time;
-        XSValue::Status status = XSValue::st_Init;
-        const std::unique_ptr<XSValue> value(XSValue::getActualValue(text, type, status));
-        if (value && status == XSValue::st_Init) {
-            const auto& when = value->fData.fValue.f_datetime;
-            parts = {.year = when.f_year,
-                     .month = when.f_month,
-                     .day = when.f_day,
-                     .hour = when.f_hour,
-                     .minute = when.f_min,
-                     .second = static_cast<int>(when.f_second)};
-        }
+        // Time zones, fractions of a second and the like.
+        const VunLvXercesModule* const xerces = VunLvXerces();
+        parts = xerces ? xerces->readDate(text, withDate, withTime) : std::nullopt;
     }
     LvDateTime date;
     if (parts) {
