@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "onorm/lines/onorm_b.h"
+#include "onorm/lines/sorted_lines.h"
 #include "platform/os/code_page.h"
 #include "support/files.h"
 #include "support/texts.h"
@@ -504,6 +507,49 @@ TEST(OnrmReader, TellsTheNormAndHandsOutTexts) {
     }
     EXPECT_EQ(read, (std::vector<std::string>{"eins", "zwei", "drei"}));
     EXPECT_EQ(VunLvOnrmImpGetText(*reader, TextKind::Whole, -5, line), 2);
+}
+
+// Many more lines than memory holds, put nearly in key order: some go back, some replace a line of the same batch
+// (so a batch put aside holds fewer lines than it took) or of one put aside before. Each key comes out once, in order,
+// with the line put last.
+TEST(SortedLines, KeepsTheLastLineOfEachKeyInKeyOrderAcrossTheBatchesPutAside) {
+    const test::TempDir folder;
+    SortedLines sorted(folder / "lv.dtn");
+    std::map<std::string, std::string> expected;
+    const auto put = [&](int number, int version) {
+        KeyedLine line{};
+        const std::string digits = std::to_string(1'000'000 + number);  // all of one length, before the first too
+        const std::string key = std::string(kKeyWidth - digits.size(), '0') + digits;
+        const std::string text = key + ' ' + std::to_string(version);
+        std::copy(key.begin(), key.end(), line.key.begin());
+        std::fill(line.text.begin(), line.text.end(), ' ');
+        std::copy(text.begin(), text.end(), line.text.begin());
+        expected[key] = std::string(line.Text());
+        return sorted.Put(line);
+    };
+    for (int number = 0; number < 100'000; ++number) {
+        ASSERT_TRUE(put(2 * number, 0));
+        if (number % 7 == 3) {
+            ASSERT_TRUE(put(2 * number - 4, 1));  // within the batch
+        }
+        if (number % 1'000 == 999) {
+            ASSERT_TRUE(put(2 * number - 1'999, 2));     // back, between two keys
+            ASSERT_TRUE(put(2 * (number - 40'000), 3));  // into a batch put aside, or before the first key
+        }
+    }
+    EXPECT_EQ(sorted.Count(), expected.size());
+    auto next = expected.begin();
+    EXPECT_TRUE(sorted.ForEach([&](const KeyedLine& line) {
+        EXPECT_NE(next, expected.end());
+        if (next == expected.end()) {
+            return false;
+        }
+        EXPECT_EQ(line.Key(), next->first);
+        EXPECT_EQ(line.Text(), next->second);
+        ++next;
+        return true;
+    }));
+    EXPECT_EQ(next, expected.end());
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace onorm {
 
 namespace {
 
+// The runs are written and read so many lines at a time.
+constexpr std::size_t kBlockLines = 512;
+
 int CompareKeys(const KeyedLine& a, const KeyedLine& b) {
     return std::memcmp(a.key.data(), b.key.data(), kKeyWidth);
 }
@@ -42,8 +45,6 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
-    static constexpr std::size_t kBlockLines = 512;
-
     const os::Descriptor& m_file;
     std::int64_t m_next;
     std::size_t m_left;
@@ -59,6 +60,12 @@ private:
 bool SortedLines::Put(const KeyedLine& line) {
     if (m_lines.size() == kLinesInMemory && !PutAside()) {
         return false;
+    }
+    // A file of more lines than a few takes the room of all that memory holds at once: grown by doubling, the lines
+    // would leave as much room again behind them, which the heap keeps.
+    if (m_lines.size() == kLinesBeforeRoom) {
+        m_lines.reserve(kLinesInMemory);
+        m_order.reserve(kLinesInMemory);
     }
     const auto number = static_cast<std::uint32_t>(m_lines.size());
     m_lines.push_back(line);
@@ -84,18 +91,27 @@ bool SortedLines::PutAside() {
     if (!m_file) {
         m_file = os::OpenNamelessFileBeside(m_target);
     }
-    std::vector<KeyedLine> run;
-    run.reserve(m_order.size());
-    for (const std::uint32_t index : m_order) {
-        run.push_back(m_lines[index]);
-    }
-    const std::string_view bytes(reinterpret_cast<const char*>(run.data()), run.size() * sizeof(KeyedLine));
-    if (!m_file || !m_file.WriteAt(m_fileSize, bytes)) {
+    if (!m_file) {
         m_failed = true;
         return false;
     }
-    m_runs.push_back({m_fileSize, run.size()});
-    m_fileSize += static_cast<std::int64_t>(bytes.size());
+    // A block at a time: the run whole in key order would take the room of the lines in memory once more.
+    const std::int64_t first = m_fileSize;
+    std::vector<KeyedLine> block;
+    block.reserve(std::min(kBlockLines, m_order.size()));
+    for (std::size_t at = 0; at < m_order.size(); at += block.size()) {
+        block.clear();
+        for (std::size_t index = at; index < m_order.size() && block.size() < kBlockLines; ++index) {
+            block.push_back(m_lines[m_order[index]]);
+        }
+        const std::string_view bytes(reinterpret_cast<const char*>(block.data()), block.size() * sizeof(KeyedLine));
+        if (!m_file.WriteAt(m_fileSize, bytes)) {
+            m_failed = true;
+            return false;
+        }
+        m_fileSize += static_cast<std::int64_t>(bytes.size());
+    }
+    m_runs.push_back({first, m_order.size()});
     m_lines.clear();
     m_order.clear();
     return true;

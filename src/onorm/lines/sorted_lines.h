@@ -37,6 +37,7 @@ public:
 
 private:
     static constexpr std::size_t kLinesInMemory = 32768;
+    static constexpr std::size_t kLinesBeforeRoom = 1024;
 
     struct Run {
         std::int64_t first;  // the offset of the run's first line in the file
