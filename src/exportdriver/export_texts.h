@@ -27,6 +27,8 @@ constexpr TextId KindNames{5211};           // a list in the order of the kind c
 constexpr TextId LumpSumZeroDropped{5213};  // the OZs
 // 5214 to 5220: the names of the kinds of `DetailLosses`, in their order
 constexpr TextId DetailNames{5214};
+// 5221 to 5225: the names of the kinds of formatting (richtext::Formatting), in the order of their flags
+constexpr TextId FormattingNames{5221};
 constexpr TextId FileIsLv{8053};
 constexpr TextId FileIsProtocol{8054};
 constexpr TextId ProtocolIsLv{8055};

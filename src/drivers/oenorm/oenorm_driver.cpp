@@ -88,6 +88,7 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_lumpSums = m_cutShortTexts = m_roundedNumbers = m_alternativeGroups = m_basePositions = m_alternativeNumbers =
         m_alternativeSerials = m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = {};
     m_recordLosses.Clear();
+    m_formatLosses.Clear();
     m_headCatalogs = false;
     m_groupOz.Empty();
     std::ranges::fill(m_extraUnitPrices, 0.0);
@@ -324,6 +325,7 @@ void COenormExportDriver::ReportLosses() {
         lines.push_back(VunResChainArgGet(OenormMsg::NotApplicableLost, m_notApplicable.Text()));
     }
     std::ranges::move(m_recordLosses.LossTexts(), std::back_inserter(lines));
+    std::ranges::move(m_formatLosses.Texts(OenormMsg::FormattingLost), std::back_inserter(lines));
     if (m_headCatalogs) {
         lines.push_back(VunResText(OenormMsg::HeadCatalogsLost));
     }

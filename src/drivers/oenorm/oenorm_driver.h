@@ -12,6 +12,7 @@
 #include "drivers/oenorm/oenorm_options.h"
 #include "drivers/oenorm/oenorm_texts.h"
 #include "exportdriver/driver/scan_export_driver.h"
+#include "exportdriver/protocol/format_losses.h"
 #include "exportdriver/protocol/record_losses.h"
 #include "lvmodel/driver/position_list.h"
 #include "lvmodel/values/oz_mask.h"
@@ -124,6 +125,7 @@ private:
     PositionList m_references;
     PositionList m_notApplicable;
     RecordLosses m_recordLosses;
-    chain m_groupOz;  // of the group opened last
+    FormatLosses m_formatLosses;  // the lines of the file have no formatting
+    chain m_groupOz;              // of the group opened last
     bool m_headCatalogs = false;
 };

@@ -263,6 +263,9 @@ bool COenormExportDriver::OutHinweistext(const ScanExpPosRec& record) {
     }
     m_pendingNotes.push_back(text);
     NoteNoteLosses(m_recordLosses, record, m_elementNumber, m_groupOz);
+    if (record.lvObject) {
+        m_formatLosses.AddObjectInGroup(m_groupOz, *record.lvObject);
+    }
     return true;
 }
 
@@ -309,6 +312,9 @@ bool COenormExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
     }
     if (!automatic) {
         NoteRecordLosses(m_recordLosses, record, false, m_elementNumber, position.oz);
+        if (record.lvObject) {
+            m_formatLosses.AddObject(m_elementNumber, position.oz, *record.lvObject);
+        }
     }
     if (!automatic && HasTotal(record)) {
         group.total = m_prices.total;
@@ -369,6 +375,9 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         m_references.Add(m_positionNumber, position.oz);
     }
     NoteRecordLosses(m_recordLosses, record, true, m_elementNumber, position.oz);
+    if (record.lvObject) {
+        m_formatLosses.AddObject(m_elementNumber, position.oz, *record.lvObject);
+    }
     if (surcharge) {
         m_recordLosses.Add(RecordLosses::Kind::Surcharge, m_elementNumber, position.oz);
     }

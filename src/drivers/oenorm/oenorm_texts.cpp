@@ -48,6 +48,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {NoteAssignsLost, "Die ÖNORM-Datei kennt keine Katalogzuordnungen; die der Hinweistexte werden nicht ausgegeben (bei ihrer Gruppe): OZ %s."},
     {NoteChangeOrdersLost, "Die ÖNORM-Datei kennt keine Nachträge; die Hinweistexte und Ausführungsbeschreibungen werden ohne ihre Nachtragsnummer ausgegeben (bei ihrer Gruppe): OZ %s."},
     {DetailsLost, "Die ÖNORM-Datei hat keinen Platz für %s; sie werden nicht ausgegeben: OZ %s."},
+    {FormattingLost, "Die ÖNORM-Datei kennt keine Textformatierung; die Texte werden ohne %s ausgegeben (die Texte ohne OZ bei ihrer Gruppe): OZ %s."},
     {DiscountsLost, "Die ÖNORM-Datei kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass ausgegeben: OZ %s."},
     {BidderCommentsLost, "Die ÖNORM-Datei kennt keine Bieterkommentare; sie werden nicht ausgegeben: OZ %s."},
     {PartialQuantitiesLost, "Die ÖNORM-Datei kennt keine Teilmengen; die Positionen werden mit ihrer ganzen Menge ausgegeben: OZ %s."},

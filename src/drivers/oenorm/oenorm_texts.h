@@ -45,6 +45,7 @@ constexpr TextId ShortTextsCut{8120};          // the OZs
 constexpr TextId NumbersRounded{8121};         // the OZs
 constexpr TextId ChangeOrderStatusLost{8119};  // the OZs
 constexpr TextId DetailsLost{8123};            // what, the OZs
+constexpr TextId FormattingLost{8127};         // the kind, the OZs
 constexpr TextId NoteAssignsLost{8122};        // the OZs of the notes' groups
 constexpr TextId NoteChangeOrdersLost{8124};   // the OZs of the notes' groups
 constexpr TextId FileFilter{8086};

@@ -86,6 +86,9 @@ const TextTable kTexts(ThisModuleTexts(), {
      "Die ÖNORM A2063 kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass ausgegeben: "
      "OZ %s."},
     {OnrmXmlDriverMsg::DetailsLost, "Die ÖNORM A2063 hat keinen Platz für %s; sie werden nicht ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::FormattingLost,
+     "Die Texte gehen als einfacher Text in die ÖNORM A2063; sie werden ohne %s ausgegeben (die Texte ohne OZ bei "
+     "ihrer Gruppe): OZ %s."},
     {OnrmXmlDriverMsg::SharesLost,
      "Das LV hat keine Preisanteile; die Preisanteile der Positionen werden nicht ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::BidderCommentsLost,

@@ -122,6 +122,7 @@ bool CVunLvOnrmXmlExpDriver::OutHeader(const CVunLvHeader& header) {
     chain remarks;
     for (const LvText& remark : header.preliminaryRemarks) {
         remarks += JoinedText(remark);
+        m_formatLosses.AddInGroup({}, remark);
     }
     if (!remarks.IsEmpty()) {
         PutText(remarks);

@@ -123,6 +123,7 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
         m_changeOrderStatus.Add(m_groupNumber + m_positionNumber, oz.formatted);
     }
     m_detailLosses.Add(m_groupNumber + m_positionNumber, oz.formatted, group);
+    m_formatLosses.Add(m_groupNumber + m_positionNumber, oz.formatted, group.title);
     if (!group.catalogAssigns.empty()) {
         m_catalogAssigns.Add(m_assignsNamedAt = m_groupNumber + m_positionNumber, oz.formatted);
     }
@@ -151,6 +152,7 @@ bool CVunLvOnrmXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
                                Utf16ToAnsi(m_group.szOzText));
     }
     PutText(JoinedText(note.description.text));
+    m_formatLosses.AddInGroup(Utf16ToAnsi(m_group.szOzText), note.description.text);
     return true;
 }
 
@@ -252,6 +254,7 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     }
     const std::size_t element = m_groupNumber + m_positionNumber;
     m_detailLosses.Add(element, oz.formatted, position);
+    m_formatLosses.Add(element, oz.formatted, position.description.text);
     // A bid's quantities are the bidder's: only one that it leaves open loses the mark.
     const bool freeQuantity = position.freeQuantity && (GetDataKind() != GaebPhase::kBid || !position.quantity.IsSet());
     for (const auto& [marked, list] :

@@ -45,6 +45,7 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
             m_freeQuantities = m_surcharges = m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts =
                 m_changeOrderStatus = m_noteChangeOrders = m_sharesLost = {};
     m_detailLosses.Clear();
+    m_formatLosses.Clear();
     m_assignsNamedAt = m_noteChangeOrdersNamedAt = 0;
     m_basicTextOz.Clear();
     m_basicText.Empty();
@@ -213,6 +214,9 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
         }
     }
     for (const chain& text : m_detailLosses.Texts(OnrmXmlDriverMsg::DetailsLost)) {
+        AddNote(text);
+    }
+    for (const chain& text : m_formatLosses.Texts(OnrmXmlDriverMsg::FormattingLost)) {
         AddNote(text);
     }
     if (m_headCatalogs) {

@@ -9,6 +9,7 @@
 
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/protocol/detail_losses.h"
+#include "exportdriver/protocol/format_losses.h"
 #include "lvmodel/driver/position_list.h"
 #include "onorm/a2063/onorm_xml.h"
 
@@ -78,6 +79,7 @@ private:
     PositionList m_changeOrders;
     PositionList m_changeOrderStatus;
     DetailLosses m_detailLosses;
+    FormatLosses m_formatLosses;      // the texts go as plain text
     PositionList m_sharesLost;        // positions with price shares in an LV that has none
     PositionList m_noteChangeOrders;  // by the notes' groups
     std::size_t m_noteChangeOrdersNamedAt = 0;

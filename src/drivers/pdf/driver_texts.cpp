@@ -10,6 +10,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {Msg::MessageCaption, "PDF-Export - Meldung"},
     {PdfMsg::RequiredFieldMissing, "Sie haben nicht alle notwendigen Felder eingeben.\nBitte ergänzen Sie die fehlenden Eingaben!"},
     {PdfMsg::OverwriteFile, "Die Datei \"%s\" ist bereits vorhanden.\n\nMöchten Sie, dass diese Datei überschrieben wird?"},
+    {PdfMsg::FormattingLost, "Der Bericht druckt die Texte ohne Formatierung; sie stehen ohne %s darin (die Texte ohne OZ bei ihrer Gruppe): %s"},
     {TextId{18000}, "Gruppe.Ordnungszahl|Ordungszahl|"},
     {TextId{18001}, "Gruppe.FremdOrdnungszahl|Fremd-Ordnungszahl|"},
     {TextId{18002}, "Gruppe.Bezeichnung|Bezeichnung|"},

@@ -86,6 +86,10 @@ bool CVunLvLuLExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     m_mode = 0;
     m_generator = nullptr;
     m_pageCounter = 0;
+    m_formatLosses.Clear();
+    m_elements = 0;
+    m_groupOz.Empty();
+    m_positionOz.Empty();
     return true;
 }
 
@@ -148,6 +152,7 @@ bool CVunLvLuLExpDriver::OutHeader(const CVunLvHeader& header) {
         Flag(18101, !longText.IsEmpty());
         Field(18102, longText);
         Field(18103, "");
+        m_formatLosses.AddInGroup({}, remark);
         if (!PrintLine()) {
             return false;
         }
@@ -204,6 +209,8 @@ bool CVunLvLuLExpDriver::OutGruppe(const CVunLvGruppe& group) {
     EndGroups(&group.oz);
     Select(GroupLine);
     SetGroupValues(group);
+    m_groupOz = group.oz.GetShownText();
+    m_formatLosses.Add(++m_elements, m_groupOz, group.title);
     const bool printed = PrintLine();
     auto copy = std::unique_ptr<CVunLvGruppe>(static_cast<CVunLvGruppe*>(group.Clone().release()));
     m_summary.push_back(std::unique_ptr<CVunLvGruppe>(static_cast<CVunLvGruppe*>(group.Clone().release())));
@@ -217,6 +224,7 @@ bool CVunLvLuLExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     }
     Select(NoteLine);
     SetTexts(18150, 18151, 18152, note.description);
+    m_formatLosses.AddInGroup(m_groupOz, note.description.text);
     Field(18153, chain(std::to_string(note.level)));
     Field(18154, note.description.Details().stlnr);
     return PrintLine();
@@ -234,6 +242,7 @@ bool CVunLvLuLExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& descr
     for (const LvDescription& text : description.descriptions) {
         Field(18203, chain(std::to_string(++part)));
         SetTexts(18200, 18201, 18202, text);
+        m_formatLosses.AddInGroup(m_groupOz, text.text);
         Field(18207, text.Details().stlnr);
         if (!PrintLine()) {
             return false;
@@ -334,6 +343,8 @@ bool CVunLvLuLExpDriver::OutPosition(const CVunLvPosition& position) {
         EndGroups(&position.oz);
     }
     SetPositionValues(position);
+    m_positionOz = position.oz.GetShownText();
+    m_formatLosses.Add(++m_elements, m_positionOz, position.description.text);
     return PrintLine();
 }
 
@@ -343,6 +354,8 @@ bool CVunLvLuLExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
     }
     EndGroups(&position.oz);
     SetPositionValues(position);
+    m_positionOz = position.oz.GetShownText();
+    m_formatLosses.Add(++m_elements, m_positionOz, position.description.text);
     Flag(18071, true);
     Field(18073, NumberToText(position.surchargePercent, 2));
     Field(18074, Amount(position.surchargedSum));
@@ -357,6 +370,7 @@ bool CVunLvLuLExpDriver::OutUB(const CVunLvUB& subDescription) {
     Field(18250, MengeToText(subDescription.quantity));
     Field(18251, subDescription.unit);
     SetTexts(18252, 18253, 18254, subDescription.description);
+    m_formatLosses.Add(m_elements, m_positionOz, subDescription.description.text);
     Field(18255, subDescription.number);
     Field(18256, "");
     Field(18257, "");
@@ -387,6 +401,9 @@ bool CVunLvLuLExpDriver::Close(bool ok) {
     SetTotals();
     Select(FinalLine);
     PrintLine();
+    for (const chain& text : m_formatLosses.Texts(PdfMsg::FormattingLost)) {
+        AddNote(text);
+    }
     return print->Finish();
 }
 

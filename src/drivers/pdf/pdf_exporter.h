@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/protocol/format_losses.h"
 #include "printing/page_generator.h"
 
 class CVunLvLuLExpDriver : public CVunLvExpDriver, public CVunLlDruckenBasis {
@@ -50,4 +51,9 @@ private:
     LvSums m_totals;                                          // of the header
     std::vector<std::unique_ptr<CVunLvGruppe>> m_openGroups;  // the outermost first
     std::vector<std::unique_ptr<CVunLvGruppe>> m_summary;     // every group printed, in order
+    // The report's fields take plain text.
+    FormatLosses m_formatLosses;
+    std::size_t m_elements = 0;  // groups and positions printed
+    chain m_groupOz;             // of the last group, which names the notes and execution descriptions in it
+    chain m_positionOz;          // of the last position, which names its sub-descriptions
 };

@@ -5,7 +5,8 @@
 
 namespace PdfMsg {
 constexpr TextId RequiredFieldMissing{5};
-constexpr TextId OverwriteFile{9501};  // the path
+constexpr TextId OverwriteFile{9501};   // the path
+constexpr TextId FormattingLost{9507};  // the kind, the OZs
 }  // namespace PdfMsg
 
 // The values by number.

@@ -176,6 +176,7 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_references = {};
     m_roundedNumbers = {};
     m_recordLosses.Clear();
+    m_formatLosses.Clear();
     m_headCatalogs = false;
     m_surcharges = {};
     m_notApplicable = {};
@@ -510,6 +511,9 @@ void CSIA451ExportDriver::NoteMarks(const ScanExpPosRec& record, bool isPosition
         m_references.Add(m_elements, Trimmed(record.oz));
     }
     NoteRecordLosses(m_recordLosses, record, isPosition, m_elements, Trimmed(record.oz));
+    if (record.lvObject) {
+        m_formatLosses.AddObject(m_elements, Trimmed(record.oz), *record.lvObject);
+    }
     // The format has no lump-sum mark: a reader knows a lump sum by the unit "psch" alone.
     if (isPosition && IsLumpSum(record) && !EqualsNoCase(Trimmed(record.unit), "psch")) {
         m_lumpSums.Add(m_elements, Trimmed(record.oz));
@@ -646,6 +650,7 @@ void CSIA451ExportDriver::ReportLosses() const {
         texts.push_back(VunResChainArgGet(Sia451Msg::NumbersRounded, m_roundedNumbers.Text()));
     }
     std::ranges::move(m_recordLosses.LossTexts(), std::back_inserter(texts));
+    std::ranges::move(m_formatLosses.Texts(Sia451Msg::FormattingLost), std::back_inserter(texts));
     if (!m_surcharges.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::SurchargesLeftOut, m_surcharges.Text()));
     }

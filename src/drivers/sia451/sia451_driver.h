@@ -6,6 +6,7 @@
 
 #include "drivers/sia451/sia451_sheet.h"
 #include "exportdriver/driver/scan_export_driver.h"
+#include "exportdriver/protocol/format_losses.h"
 #include "exportdriver/protocol/record_losses.h"
 #include "lvmodel/driver/position_list.h"
 #include "platform/os/file_io.h"
@@ -108,6 +109,7 @@ private:
     PositionList m_cutTitles;       // groups whose title goes on beyond the first line
     PositionList m_roundedNumbers;  // positions whose quantity or unit price has more places than the file
     RecordLosses m_recordLosses;
+    FormatLosses m_formatLosses;  // the records have no formatting
     bool m_headCatalogs = false;
     PositionList m_surcharges;       // left out
     PositionList m_lumpSums;         // marked in their file, with a unit other than "psch"

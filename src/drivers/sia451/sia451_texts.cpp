@@ -32,6 +32,7 @@ const TextTable kTexts(
          "Nachträge haben im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihre Nachtragsnummer "
          "ausgegeben: %s"},
         {DetailsLost, "Im Format SIA 451 haben %s keinen Platz; sie wurden nicht ausgegeben: %s"},
+        {FormattingLost, "Das Format SIA 451 kennt keine Textformatierung; die Texte wurden ohne %s ausgegeben: %s"},
         {ChangeOrderStatusLost,
          "Der Nachtragsstatus hat im Format SIA 451 keinen Platz; die Gruppen und Positionen wurden ohne ihn "
          "ausgegeben: %s"},

@@ -38,5 +38,6 @@ constexpr TextId TitlesCut{8113};              // the OZs
 constexpr TextId ChangeOrderStatusLost{8120};  // the OZs
 constexpr TextId DetailsLost{8121};            // what, the OZs
 constexpr TextId NumbersRounded{8122};         // the OZs
+constexpr TextId FormattingLost{8128};         // the kind, the OZs
 constexpr TextId ConfirmOverwrite{9501};
 }  // namespace Sia451Msg

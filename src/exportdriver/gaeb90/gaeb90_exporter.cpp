@@ -80,6 +80,8 @@ bool CVunLvGAEB90ExpDriver::Open(const std::filesystem::path& path, LvExportType
         m_noteChangeOrders = m_executionChangeOrders = {};
     m_noteChangeOrdersNamedAt = m_executionChangeOrdersNamedAt = 0;
     m_pricesNamedAt = m_notesNamedAt = 0;
+    m_formatLosses.Clear();
+    m_linesFormatting = {};
     const auto takeMessage = [this](const VunLvGaebMessage& message) {
         AddMessage({.line = message.lineNumber, .text = message.text, .code = static_cast<int>(message.fault)});
         return VunLvGaebAnswer::GoOn;
@@ -109,6 +111,9 @@ bool CVunLvGAEB90ExpDriver::Close(bool ok) {
     }
     if (!m_zeroQuantities.IsEmpty()) {
         AddNote(VunResChainArgGet(Gaeb90ExportMsg::ZeroQuantitiesDropped, m_zeroQuantities.Text()));
+    }
+    for (const chain& text : m_formatLosses.Texts(Gaeb90ExportMsg::FormattingDropped)) {
+        AddNote(text);
     }
     m_unitLosses.Report(*this, "GAEB90");
     m_markLosses.Report(*this, chain(GetDataKind()));
@@ -150,11 +155,12 @@ bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
     }
     for (const LvText& remark : header.preliminaryRemarks) {
         bool first = true;
-        for (const VunLvGaebTextLine& line :
-             BuildGaeb90TextLines(*this, remark, LvTextContext::AddText, LvTextPart::Long, kGaeb90RemarkWidth)) {
+        for (const VunLvGaebTextLine& line : BuildGaeb90TextLines(
+                 *this, remark, LvTextContext::AddText, LvTextPart::Long, kGaeb90RemarkWidth, &m_linesFormatting)) {
             VunLvGaebExpPutVertragRegEx(*m_writer, line.text, VunLvGaebBlock::BeforeLv, std::exchange(first, false));
         }
     }
+    m_formatLosses.AddInGroup({}, TakeLinesFormatting());
     PutUserAttributes(header.userAttributes);
     const VunLvGaebHeader record = MakeGaeb90Header(header, GetRecordOptions());
     if (const chain cut = CutHeaderTexts(record); !cut.IsEmpty()) {
@@ -170,8 +176,8 @@ bool CVunLvGAEB90ExpDriver::OutHeader(const CVunLvHeader& header) {
 }
 
 bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
-    Gaeb90TextLines title =
-        BuildGaeb90TextLines(*this, group.title, LvTextContext::GroupLabel, LvTextPart::Short, kGaeb90TitleWidth);
+    Gaeb90TextLines title = BuildGaeb90TextLines(*this, group.title, LvTextContext::GroupLabel, LvTextPart::Short,
+                                                 kGaeb90TitleWidth, &m_linesFormatting);
     const bool titleCut = title.size() > kGaeb90TitleLines;
     title.resize(std::min<std::size_t>(title.size(), kGaeb90TitleLines));
     const VunLvGaebPos record = MakeGaeb90Group(group, m_mask, GetRecordOptions());
@@ -188,6 +194,9 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
     m_positionOz.Empty();
     if (titleCut && !isBid) {
         m_titlesCut.Add(m_elements, m_groupOz);
+    }
+    if (const richtext::Formatting formatting = TakeLinesFormatting(); !isBid) {
+        m_formatLosses.Add(m_elements, m_groupOz, formatting);
     }
     if (group.changeOrderStatus != LvChangeOrderStatus::None) {
         m_changeOrderStatus.Add(m_elements, m_groupOz);
@@ -218,6 +227,7 @@ bool CVunLvGAEB90ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     record.standardTextNumber = note.description.Details().stlnr;
     record.hasClientCompletions = note.description.complTSA;
     PutLines(GetNoteLines(note.description), VunLvGaebTextList::Long);
+    m_formatLosses.AddInGroup(m_groupOz, TakeLinesFormatting());
     return Write(record, note.userAttributes);
 }
 
@@ -267,6 +277,7 @@ bool CVunLvGAEB90ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& ex
            std::ranges::all_of(execution.descriptions, [this](const LvDescription& description) {
                VunLvGaebPos part = MakeRecord(VunLvGaebKind::ExecutionText);
                PutDescription(description, part);
+               m_formatLosses.AddInGroup(m_groupOz, TakeLinesFormatting());
                return Write(part, {});
            });
 }
@@ -305,6 +316,7 @@ bool CVunLvGAEB90ExpDriver::OutUB(const CVunLvUB& subDescription) {
     VunLvGaebPos record = MakeGaeb90SubDescription(subDescription);
     NoteZeroQuantity(record, gaeb90::kSubQuantity);
     PutDescription(subDescription.description, record);
+    m_formatLosses.Add(m_elements, m_positionOz, TakeLinesFormatting());
     return Write(record, subDescription.userAttributes);
 }
 
@@ -321,7 +333,7 @@ int CVunLvGAEB90ExpDriver::Depth(int level) const {
 }
 
 Gaeb90TextLines CVunLvGAEB90ExpDriver::GetLines(const LvDescription& description, LvTextPart part, std::size_t width) {
-    return BuildGaeb90TextLines(*this, description.text, LvTextContext::Description, part, width);
+    return BuildGaeb90TextLines(*this, description.text, LvTextContext::Description, part, width, &m_linesFormatting);
 }
 
 void CVunLvGAEB90ExpDriver::PutLines(Gaeb90TextLines lines, VunLvGaebTextList list) {
@@ -390,6 +402,7 @@ bool CVunLvGAEB90ExpDriver::WritePosition(const CVunLvPosition& position, VunLvG
         NoteZeroQuantity(record, gaeb90::kPositionQuantity);
     }
     PutDescription(position.description, record);
+    m_formatLosses.Add(m_elements, m_positionOz, TakeLinesFormatting());
     for (const LvTeilMenge& part : position.Details().partialQuantities) {
         VunLvGaebExpPutMengen(*m_writer, MakeGaeb90Quantity(part, position));
     }

@@ -8,6 +8,7 @@
 #include "exportdriver/gaeb/unit_losses.h"
 #include "exportdriver/gaeb90/lines.h"
 #include "exportdriver/gaeb90/records.h"
+#include "exportdriver/protocol/format_losses.h"
 #include "lvmodel/driver/position_list.h"
 
 // Hands each element with its lines to the base library's writer, which knows records, columns and group ends.
@@ -33,6 +34,8 @@ private:
     int Depth(int level) const;
     Gaeb90TextLines GetLines(const LvDescription& description, LvTextPart part, std::size_t width);
     Gaeb90TextLines GetNoteLines(const LvDescription& description);
+    // What of their formatting the texts made into lines since the last call lost.
+    richtext::Formatting TakeLinesFormatting() { return std::exchange(m_linesFormatting, richtext::Formatting{}); }
 
     // These hand over what belongs to the next record.
     void PutLines(Gaeb90TextLines lines, VunLvGaebTextList list);
@@ -85,4 +88,6 @@ private:
     PositionList m_executionChangeOrders;  // and those whose execution descriptions do
     std::size_t m_executionChangeOrdersNamedAt = 0;
     PositionList m_sharesDropped;  // positions with a fifth or sixth share of the unit price
+    FormatLosses m_formatLosses;
+    richtext::Formatting m_linesFormatting{};  // of the texts made into lines since it was named last
 };

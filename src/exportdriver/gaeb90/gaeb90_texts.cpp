@@ -33,6 +33,9 @@ const TextTable kTexts(
         {SplitAssignsCut,
          "Die Katalogzuordnung einer Teilmenge wurde gekürzt, da GAEB90 für die Katalog-ID 20 und für den Code 12 "
          "Stellen hat: %s"},
+        {FormattingDropped,
+         "Texte wurden ohne %s ausgegeben, da GAEB90 keine Textformatierung kennt (Texte ohne OZ bei ihrer Gruppe): "
+         "%s"},
         {TitlesCut,
          "Der Titel einer Gruppe wurde nach 9 Zeilen abgeschnitten, da GAEB90 für den Titel nicht mehr Zeilen hat: "
          "%s"},

@@ -26,6 +26,7 @@ constexpr TextId SharesDropped{9778};                 // the OZs
 constexpr TextId ChangeOrderStatusDropped{9779};      // the OZs
 constexpr TextId NoteChangeOrdersDropped{9780};       // the OZs of the groups
 constexpr TextId ExecutionChangeOrdersDropped{9768};  // the OZs of the groups
+constexpr TextId FormattingDropped{9776};             // the kind, the OZs
 constexpr TextId TitlesCut{9794};                     // the OZs of the groups
 constexpr TextId PredictedQuantityDropped{9798};      // the OZ of the first, their number
 constexpr TextId LumpSumPriceDropped{9799};           // the OZ of the first, their number

@@ -63,13 +63,20 @@ chain RecordStart(const LvUserAttribute& attribute) {
 }  // namespace
 
 Gaeb90TextLines BuildGaeb90TextLines(CVunLvDriver& driver, const LvText& text, LvTextContext context, LvTextPart part,
-                                     std::size_t width) {
+                                     std::size_t width, richtext::Formatting* formatting) {
     if (text.Has(LvTextForm::Ascii)) {
+        if (formatting) {
+            *formatting |= text.formatting;
+        }
         return CutIntoLines(text.Segments(part), width);
     }
     chain plain;
     LvTextTokens fields;
-    driver.MakeAsciiText(text, context, part, plain, fields);
+    richtext::Formatting found = richtext::Formatting::None;
+    driver.MakeAsciiText(text, context, part, plain, fields, &found);
+    if (formatting) {
+        *formatting |= found;
+    }
     return CutIntoLines({plain, fields}, width);
 }
 

@@ -18,8 +18,9 @@ constexpr int kGaeb90TitleLines = 9;
 using Gaeb90TextLines = std::vector<VunLvGaebTextLine>;
 
 // One part of a text, wrapped at `width`. A completion takes lines of its own, which carry its number and party.
+// Adds to `formatting` what of the text's formatting the lines have no place for.
 Gaeb90TextLines BuildGaeb90TextLines(CVunLvDriver& driver, const LvText& text, LvTextContext context, LvTextPart part,
-                                     std::size_t width);
+                                     std::size_t width, richtext::Formatting* formatting = nullptr);
 
 // The private records (79) that stand for a reference to the STLB-Bau catalogue.
 std::vector<chain> BuildGaeb90StlbLines(const LvDescriptionStamp& stamp);

@@ -19,6 +19,8 @@ void GtcConverterBinding::MakeAscii(LvTextPart part, chain& ascii, LvTextTokens&
     if (Has(LvTextForm::Ascii)) {
         ascii = m_text.Ascii(part);
         fields = m_text.Fields(part);
+        m_formatting = m_text.formatting;
+        m_formattingFromRtf = m_text.formattingFromRtf;
         return;
     }
     ascii.Empty();
@@ -26,6 +28,7 @@ void GtcConverterBinding::MakeAscii(LvTextPart part, chain& ascii, LvTextTokens&
     if (Has(LvTextForm::Markup)) {
         if (AsciiFlow read(ascii, fields); ReadPlain(PartOf(part), read) || ReadLoaded(PartOf(part), read)) {
             read.Finish();
+            m_formatting |= read.FoundFormatting();
             return;
         }
         ascii.Empty();
@@ -33,8 +36,10 @@ void GtcConverterBinding::MakeAscii(LvTextPart part, chain& ascii, LvTextTokens&
         AsciiFlow flow(ascii, fields);
         ReadParsed(PartOf(part), flow);
         flow.Finish();
+        m_formatting |= flow.FoundFormatting();
     } else if (Has(LvTextForm::Rtf)) {
-        RtfTextToAscii(m_text.Rtf(part), ascii, fields);
+        m_formatting |= RtfTextToAscii(m_text.Rtf(part), ascii, fields);
+        m_formattingFromRtf = true;
     }
 }
 

@@ -21,6 +21,10 @@ public:
         : m_text(text), m_forms(text.forms), m_context(context), m_element(element) {}
 
     void MakeAscii(LvTextPart part, chain& ascii, LvTextTokens& fields);
+    // What of the formatting of the texts that MakeAscii() read it had no place for; the text's own where it had a
+    // plain form.
+    richtext::Formatting FoundFormatting() const { return m_formatting; }
+    bool FoundInRtf() const { return m_formattingFromRtf; }
     chain MakeRtf(LvTextPart part);
     // With `written`, also where the markup holds texts in the DA XML writer's own form.
     std::string MakeMarkup(LvTextPart parts, std::vector<gaeb::WrittenText>* written = nullptr) const;
@@ -49,4 +53,6 @@ private:
     std::optional<richtext::ParsedMarkup> m_parsed;
     std::string m_error;
     bool m_read[2] = {};  // by richtext::TextPart
+    richtext::Formatting m_formatting = richtext::Formatting::None;
+    bool m_formattingFromRtf = false;
 };

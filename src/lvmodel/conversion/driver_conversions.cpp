@@ -46,13 +46,18 @@ void CVunLvDriver::ConvertLoadedText(LvText& text, LvTextContext context, LvText
 void CVunLvDriver::Convert(GtcConverterBinding& converter, LvText& text, LvTextForm wanted, LvTextPart parts) {
     const auto lacks = [&](LvTextForm form) { return Includes(wanted, form) && !text.Has(form); };
     UnlessOutOfMemory([&] {
+        const bool makesAscii = lacks(LvTextForm::Ascii);
         for (const LvTextPart part : {LvTextPart::Short, LvTextPart::Long}) {
-            if (Includes(parts, part) && lacks(LvTextForm::Ascii)) {
+            if (Includes(parts, part) && makesAscii) {
                 converter.MakeAscii(part, text.Ascii(part), text.Fields(part));
             }
             if (Includes(parts, part) && lacks(LvTextForm::Rtf)) {
                 text.Rtf(part) = converter.MakeRtf(part);
             }
+        }
+        if (makesAscii) {
+            text.formatting = converter.FoundFormatting();
+            text.formattingFromRtf = converter.FoundInRtf();
         }
         if (lacks(LvTextForm::Markup)) {
             text.SetMarkup(converter.MakeMarkup(parts));
@@ -63,9 +68,12 @@ void CVunLvDriver::Convert(GtcConverterBinding& converter, LvText& text, LvTextF
 }
 
 void CVunLvDriver::MakeAsciiText(const LvText& text, LvTextContext context, LvTextPart part, chain& ascii,
-                                 LvTextTokens& fields) {
+                                 LvTextTokens& fields, richtext::Formatting* formatting) {
     GtcConverterBinding converter(text, context);
     UnlessOutOfMemory([&] { converter.MakeAscii(part, ascii, fields); });
+    if (formatting) {
+        *formatting = converter.FoundFormatting();
+    }
     TakeConverterErrors(converter);
 }
 

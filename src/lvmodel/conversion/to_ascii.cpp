@@ -45,18 +45,20 @@ void XmlTextToAscii(const richtext::Document& document, chain& ascii, LvTextToke
     }
 }
 
-void RtfTextToAscii(std::string_view rtf, chain& ascii, LvTextTokens& fields) {
+richtext::Formatting RtfTextToAscii(std::string_view rtf, chain& ascii, LvTextTokens& fields) {
     if (!IsRtfText(rtf)) {
         ascii += rtf;
-        return;
+        return richtext::Formatting::None;
     }
     CVunLvTextASCIIBuilder builder(ascii, fields);
-    for (const richtext::PlainLine& line : richtext::ToPlainLines(richtext::ReadRtf(rtf))) {
+    const richtext::Document document = richtext::ReadRtf(rtf);
+    for (const richtext::PlainLine& line : richtext::ToPlainLines(document)) {
         if (!(line.isCompletion ? AppendField(builder, line, fields) : builder.AddText(line.text))) {
-            return;
+            return document.formatting;
         }
         if (!line.endsLine) {
             ascii.Str().pop_back();
         }
     }
+    return document.formatting;
 }

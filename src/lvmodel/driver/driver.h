@@ -73,8 +73,10 @@ public:
     // The same for a text whose markup is that of an element in a loaded pugixml tree: the other forms are read from
     // the element, which spares parsing the markup again.
     void ConvertLoadedText(LvText& text, LvTextContext context, LvTextForm wanted, pugi::xml_node_struct* element);
-    // One form of a text, whichever form it has.
-    void MakeAsciiText(const LvText& text, LvTextContext context, LvTextPart part, chain& ascii, LvTextTokens& fields);
+    // One form of a text, whichever form it has. With `formatting`, what of the text's formatting the plain form has
+    // no place for.
+    void MakeAsciiText(const LvText& text, LvTextContext context, LvTextPart part, chain& ascii, LvTextTokens& fields,
+                       richtext::Formatting* formatting = nullptr);
     void MakeRtfText(const LvText& text, LvTextContext context, LvTextPart part, chain& rtf);
     // Both parts as RTF, from one reading of the markup.
     void MakeRtfTexts(const LvText& text, LvTextContext context, chain& shortRtf, chain& longRtf);

@@ -8,6 +8,7 @@
 #include "base/chain.h"
 #include "lvmodel/values/text_token.h"
 #include "platform/gaeb/syntax/written_texts.h"
+#include "platform/richtext/document.h"
 
 // The forms of a text, as flags.
 enum class LvTextForm : std::uint16_t { None = 0, Ascii = 1, Markup = 2, Rtf = 4, All = 7 };
@@ -57,6 +58,11 @@ private:
     gaeb::AllTextsWritten m_textsWritten;  // of m_markup, in room that the members before it leave
 
 public:
+    // Where the plain form was made from the markup or the RTF form: what of their formatting it has no place for,
+    // and whether it came from the RTF form. In the same room.
+    richtext::Formatting formatting = richtext::Formatting::None;
+    bool formattingFromRtf = false;
+
     chain shortAscii;  // lines are separated by line feeds
     chain longAscii;
     LvTextTokens shortFields;

@@ -1,6 +1,7 @@
 // Formatted text as paragraphs of runs: what RTF, GAEB markup and plain text are read into and written from.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,6 +11,23 @@
 namespace richtext {
 
 enum class Script : std::uint8_t { Normal, Super, Sub };
+
+// The formatting of a text that its plain form has no place for, as flags.
+enum class Formatting : std::uint8_t { None = 0, Bold = 1, Italic = 2, Underline = 4, Table = 8, Picture = 16 };
+constexpr std::size_t kFormattingKinds = 5;
+
+constexpr Formatting operator|(Formatting left, Formatting right) {
+    return static_cast<Formatting>(static_cast<unsigned>(left) | static_cast<unsigned>(right));
+}
+constexpr Formatting operator&(Formatting left, Formatting right) {
+    return static_cast<Formatting>(static_cast<unsigned>(left) & static_cast<unsigned>(right));
+}
+constexpr Formatting& operator|=(Formatting& left, Formatting right) {
+    return left = left | right;
+}
+constexpr bool Includes(Formatting formatting, Formatting kind) {
+    return (formatting & kind) != Formatting::None;
+}
 
 struct Style {
     bool bold = false;
@@ -94,6 +112,7 @@ struct Document {
     std::vector<Completion> completions;
     std::vector<Picture> pictures;
     std::vector<Font> fonts;
+    Formatting formatting = Formatting::None;  // what of it is more than characters, lines and completions
 
     bool IsEmpty() const { return paragraphs.empty(); }
     std::span<const Run> Runs(const Paragraph& paragraph) const {

@@ -53,6 +53,7 @@ std::size_t DocumentBuilder::AddFont(Font font) {
 
 Document DocumentBuilder::Finish(const ParagraphFormat& format) {
     FinishFlow(format);
+    m_document.formatting = FoundFormatting();
     return std::move(m_document);
 }
 

@@ -26,12 +26,34 @@ std::size_t FindControlButTab(std::u16string_view text) {
 
 }  // namespace
 
+namespace {
+
+template <class Char>
+Formatting ShownStyle(std::basic_string_view<Char> text, const Style& style) {
+    if (std::ranges::all_of(text, [](Char unit) { return unit == Char(' ') || unit == Char('\t'); })) {
+        return Formatting::None;
+    }
+    return (style.bold ? Formatting::Bold : Formatting::None) | (style.italic ? Formatting::Italic : Formatting::None) |
+           (style.underline ? Formatting::Underline : Formatting::None);
+}
+
+}  // namespace
+
+void TextFlow::NoteShownStyle(std::string_view text, const Style& style) {
+    m_formatting |= ShownStyle(text, style);
+}
+
+void TextFlow::NoteShownStyle(std::u16string_view text, const Style& style) {
+    m_formatting |= ShownStyle(text, style);
+}
+
 template <class Char>
 bool TextFlow::AddControlled(std::basic_string_view<Char> text, const Style& style) {
     bool whole = true;
     while (!text.empty()) {
         const std::size_t length = FindControlButTab(text);
         if (length > 0) {
+            NoteStyle(text.substr(0, length), style);
             Counted(RunKind::Text);
             if constexpr (sizeof(Char) == 1) {
                 PushUtf8Text(text.substr(0, length), style);
@@ -65,12 +87,14 @@ void TextFlow::AddAnsiText(std::string_view text, const Style& style) {
     if (FindControlButTab(text) < text.size()) {
         AddText(m_ansiUnits, style);
     } else if (!text.empty()) {
+        NoteStyle(text, style);
         Counted(RunKind::Text);
         PushText(m_ansiUnits, style);
     }
 }
 
 void TextFlow::AddPicture(Picture picture) {
+    m_formatting |= Formatting::Picture;
     Counted(RunKind::Picture);
     PushPicture(std::move(picture));
 }

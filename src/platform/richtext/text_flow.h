@@ -20,6 +20,7 @@ public:
     // A text that its reader knows to hold no control character but tabs, which need no look.
     void AddCheckedUtf8Text(std::string_view text, const Style& style = {}) {
         if (!text.empty()) {
+            NoteStyle(text, style);
             Counted(RunKind::Text);
             PushUtf8Text(text, style);
         }
@@ -38,6 +39,12 @@ public:
     void StartTail() { AdvanceCompletion(RunKind::TailStart); }
     void EndCompletion() { AdvanceCompletion(RunKind::CompletionEnd); }
     bool InCompletion() const { return m_lastMark != RunKind::CompletionEnd; }
+
+    // A reader says so of formatting that reaches the flow as plain runs, such as the cells of a table.
+    void NoteFormatting(Formatting formatting) { m_formatting |= formatting; }
+    // The formatting of the runs so far, and what the reader noted: bold, italic and underline only where they
+    // concern a character that shows.
+    Formatting FoundFormatting() const { return m_formatting; }
 
 protected:
     // Ends an open completion and the last paragraph, which gets no paragraph mark.
@@ -59,6 +66,14 @@ protected:
 private:
     template <class Char>
     bool AddControlled(std::basic_string_view<Char> text, const Style& style);
+    template <class Char>
+    void NoteStyle(std::basic_string_view<Char> text, const Style& style) {
+        if (style.bold || style.italic || style.underline) {
+            NoteShownStyle(text, style);
+        }
+    }
+    void NoteShownStyle(std::string_view text, const Style& style);
+    void NoteShownStyle(std::u16string_view text, const Style& style);
     void Counted(RunKind kind) {
         ++m_paragraphRuns;
         m_lastRun = kind;
@@ -69,6 +84,7 @@ private:
     std::size_t m_paragraphRuns = 0;
     RunKind m_lastRun = RunKind::Text;
     RunKind m_lastMark = RunKind::CompletionEnd;
+    Formatting m_formatting = Formatting::None;
     std::u16string m_ansiUnits;  // the last ANSI text as UTF-16, kept so that each text needs no string of its own
 };
 

@@ -323,6 +323,7 @@ private:
     }
 
     void ReadCell(NodeView cell, Context context) {
+        m_flow.NoteFormatting(Formatting::Table);
         if (HasElementBefore(cell)) {
             m_flow.AddText(u"\t");
         }

@@ -293,7 +293,10 @@ private:
                 break;
             case Action::RowStart: m_cellEdges.clear(); break;
             case Action::CellEdge: AddStop(m_cellEdges, twips); break;
-            case Action::Cell: ++m_pendingCells; break;
+            case Action::Cell:
+                ++m_pendingCells;
+                m_builder.NoteFormatting(Formatting::Table);
+                break;
             case Action::Row:
                 m_pendingCells = 0;
                 m_builder.EndParagraph({.tabStops = m_cellEdges});
