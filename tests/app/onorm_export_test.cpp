@@ -485,91 +485,105 @@ TEST_F(OnormBatch, EveryWriterKeepsOrNamesTheChangeOrdersOfNotesAndExecutionDesc
                 EXPECT_THAT(file, HasSubstr(kept));
             }
         }
+    }
+}
 
-        // A text's bold, italic, underline and table go where the file has no place for them, each kind named once with
-        // the texts' OZs, a note's and an execution description's by their group; a blank in bold is no formatting.
-        // What a file keeps, it names not.
-        TEST_F(OnormBatch, EachFileNamesTheFormattingOfTheTextsThatItLoses) {
-            const auto lines = [&](std::string_view start, std::string_view end, std::vector<std::string_view> ozs) {
-                std::vector<std::string> texts;
-                const std::string_view kinds[] = {"Fettdruck", "Kursivschrift", "Unterstreichung", "Tabellenform"};
-                for (std::size_t kind = 0; kind < 4; ++kind) {
-                    if (!ozs[kind].empty()) {
-                        texts.push_back(std::string(start) + std::string(kinds[kind]) + std::string(end) +
-                                        std::string(ozs[kind]));
-                    }
-                }
-                return texts;
-            };
-            const std::vector<std::string_view> all = {"01, 01.0010 bis 01.0020", "02", "01.0020, 02.0010", "01.0010"};
-            // ÖNORM A2063 wants two group levels, which SIA 451 has no room for: the same LV with a level more.
-            const std::string twoLevels = "formatted_texts_two_levels.x83";
-            const struct {
-                std::string driver;
-                std::vector<std::string> texts;  // each ends a "W: " line
-                std::string kept;                // in the file
-                std::string fixture = "formatted_texts.x83";
-            } cases[] = {
-                {"GAEB90", lines("Texte wurden ohne ",
-                                 " ausgegeben, da GAEB90 keine Textformatierung kennt (Texte ohne OZ bei "
-                                 "ihrer Gruppe): ",
-                                 all)},
-                {"ÖNORM", lines("Die ÖNORM-Datei kennt keine Textformatierung; die Texte werden ohne ",
-                                " ausgegeben (die Texte ohne OZ bei ihrer Gruppe): OZ ",
-                                {"01, 0100010 bis 0100020.", "02.", "0100020, 0200010.", "0100010."})},
-                // The format has no notes and execution descriptions.
-                {"SIA451", lines("Das Format SIA 451 kennt keine Textformatierung; die Texte wurden ohne ",
-                                 " ausgegeben: ", {"01.0010 bis 01.0020", "", "01.0020, 02.0010", "01.0010"})},
-                // Nor has this one execution descriptions.
-                {"ÖNORM A2063",
-                 lines("Die Texte gehen als einfacher Text in die ÖNORM A2063; sie werden ohne ",
-                       " ausgegeben (die Texte ohne OZ bei ihrer Gruppe): OZ ",
-                       {"01.01, 01.01.01 bis 01.01.02.", "", "01.01.02, 02.01.01.", "01.01.01."}),
-                 "", twoLevels},
-                {"PDF", lines("Der Bericht druckt die Texte ohne Formatierung; sie stehen ohne ",
-                              " darin (die Texte ohne OZ bei ihrer Gruppe): ", all)},
-                {"GAEBDAXML", {}, "<span style=\"font-weight:bold\">Beton</span>"},
-            };
-            for (const auto& c : cases) {
-                SCOPED_TRACE(c.driver);
-                const fs::path target = m_folder / ("lv." + c.driver);
-                const test::ProcessResult out =
-                    Convert(test::SourcePath("tests/app/fixtures") / c.fixture, target, c.driver);
-                ASSERT_EQ(out.status, 0) << out.output;
-                std::vector<std::string> named;
-                std::istringstream read(out.output);
-                for (std::string text; std::getline(read, text);) {
-                    if (text.starts_with("W: ") &&
-                        std::ranges::any_of(
-                            std::initializer_list<std::string_view>{"Fettdruck", "Kursivschrift", "Unterstreichung",
-                                                                    "Tabellenform"},
-                            [&](std::string_view kind) { return text.find(kind) != std::string::npos; })) {
-                        named.push_back(text);
-                    }
-                }
-                ASSERT_EQ(named.size(), c.texts.size()) << out.output;
-                for (std::size_t i = 0; i < named.size(); ++i) {
-                    EXPECT_TRUE(named[i].ends_with(c.texts[i])) << c.texts[i] << "\n" << named[i];
-                }
-                if (!c.kept.empty()) {
-                    EXPECT_THAT(test::ReadFile(target), HasSubstr(c.kept));
-                }
+// A text's bold, italic, underline and table form go where the file has no place for them, each kind named once with
+// the texts' OZs, a note's and an execution description's by their group; a blank in bold is no formatting. What a
+// file keeps, it names not.
+TEST_F(OnormBatch, EachFileNamesTheFormattingOfTheTextsThatItLoses) {
+    const auto lines = [](std::string_view start, std::string_view end, std::vector<std::string_view> ozs) {
+        std::vector<std::string> texts;
+        const std::string_view kinds[] = {"Fettdruck", "Kursivschrift", "Unterstreichung", "Tabellenform"};
+        for (std::size_t kind = 0; kind < 4; ++kind) {
+            if (!ozs[kind].empty()) {
+                texts.push_back(std::string(start) + std::string(kinds[kind]) + std::string(end) +
+                                std::string(ozs[kind]));
             }
         }
-
-        // The format has no empty group levels: an OZ that skips one is refused with that reason, and no file is
-        // written.
-        TEST_F(OnormBatch, RefusesAnOzThatSkipsAGroupLevelAndSaysSo) {
-            for (const char* fixture : {"wide_references.x83", "skipped_level.x83"}) {
-                SCOPED_TRACE(fixture);
-                const fs::path target = m_folder / (std::string(fixture) + ".dtn");
-                const test::ProcessResult out =
-                    Convert(test::SourcePath("tests/app/fixtures") / fixture, target, "ÖNORM");
-                EXPECT_EQ(out.status, 3);
-                EXPECT_THAT(out.output, HasSubstr("die ÖNORM-Datei kennt keine leeren Gruppenstufen"));
-                EXPECT_THAT(out.output, Not(HasSubstr("unzulässige")));
-                EXPECT_FALSE(fs::exists(target));
+        return texts;
+    };
+    const std::vector<std::string_view> all = {"01, 01.0010 bis 01.0020", "02", "01.0020, 02.0010", "01.0010"};
+    // ÖNORM A2063 wants two group levels, which SIA 451 has no room for: the same LV with a level more.
+    const std::string twoLevels = "formatted_texts_two_levels.x83";
+    const struct {
+        std::string driver;
+        std::vector<std::string> texts;  // each ends a "W: " line
+        std::string kept;                // in the file
+        std::string fixture = "formatted_texts.x83";
+    } cases[] = {
+        {"GAEB90", lines("Texte wurden ohne ",
+                         " ausgegeben, da GAEB90 keine Textformatierung kennt (Texte ohne OZ bei "
+                         "ihrer Gruppe): ",
+                         all)},
+        {"ÖNORM", lines("Die ÖNORM-Datei kennt keine Textformatierung; die Texte werden ohne ",
+                        " ausgegeben (die Texte ohne OZ bei ihrer Gruppe): OZ ",
+                        {"01, 0100010 bis 0100020.", "02.", "0100020, 0200010.", "0100010."})},
+        // The format has no notes and execution descriptions.
+        {"SIA451", lines("Das Format SIA 451 kennt keine Textformatierung; die Texte wurden ohne ",
+                         " ausgegeben: ", {"01.0010 bis 01.0020", "", "01.0020, 02.0010", "01.0010"})},
+        // Nor has this one execution descriptions.
+        {"ÖNORM A2063",
+         lines("Die Texte gehen als einfacher Text in die ÖNORM A2063; sie werden ohne ",
+               " ausgegeben (die Texte ohne OZ bei ihrer Gruppe): OZ ",
+               {"01.01, 01.01.01 bis 01.01.02.", "", "01.01.02, 02.01.01.", "01.01.01."}),
+         "", twoLevels},
+        {"PDF", lines("Der Bericht druckt die Texte ohne Formatierung; sie stehen ohne ",
+                      " darin (die Texte ohne OZ bei ihrer Gruppe): ", all)},
+        // RTF holds all but the table form, which the rows of a table lose on their way from markup.
+        {"GAEB2000",
+         {"Texte wurden ohne Tabellenform ausgegeben, da GAEB2000 sie dort nicht hält (Titel von Gruppen und Texte "
+          "von Bestellpositionen sind einfacher Text, Tabellen werden Zeilen mit Tabulatoren; Texte ohne OZ bei ihrer "
+          "Gruppe): 01.0010"},
+         "{\\b\\ul Stahl} biegen."},
+        {"XML",
+         {"Im XML-Format wurden Texte ohne Tabellenform ausgegeben, da ihr RTF sie nicht hält (Tabellen werden Zeilen "
+          "mit Tabulatoren; Texte ohne OZ bei ihrer Gruppe): 01.0010"}},
+        {"GAEBDAXML", {}, "<span style=\"font-weight:bold\">Beton</span>"},
+        // A table of RTF stays RTF, and becomes lines in markup.
+        {"GAEBDAXML",
+         {"Texte wurden ohne Tabellenform ausgegeben, da diese GAEB-DA-XML-Datei sie nicht hält (Tabellen aus RTF "
+          "werden Zeilen mit Tabulatoren; Texte ohne OZ bei ihrer Gruppe): 01.0010"},
+         "",
+         "rtf_table.p83"},
+        {"GAEB2000", {}, "\\trowd", "rtf_table.p83"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver + " " + c.fixture);
+        const fs::path target = m_folder / ("lv." + c.driver);
+        const test::ProcessResult out = Convert(test::SourcePath("tests/app/fixtures") / c.fixture, target, c.driver);
+        ASSERT_EQ(out.status, 0) << out.output;
+        std::vector<std::string> named;
+        std::istringstream read(out.output);
+        for (std::string text; std::getline(read, text);) {
+            if (text.starts_with("W: ") &&
+                std::ranges::any_of(std::initializer_list<std::string_view>{"Fettdruck", "Kursivschrift",
+                                                                            "Unterstreichung", "Tabellenform"},
+                                    [&](std::string_view kind) { return text.find(kind) != std::string::npos; })) {
+                named.push_back(text);
             }
         }
+        ASSERT_EQ(named.size(), c.texts.size()) << out.output;
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            EXPECT_TRUE(named[i].ends_with(c.texts[i])) << c.texts[i] << "\n" << named[i];
+        }
+        if (!c.kept.empty()) {
+            EXPECT_THAT(test::ReadFile(target), HasSubstr(c.kept));
+        }
+    }
+}
 
-    }  // namespace
+// The format has no empty group levels: an OZ that skips one is refused with that reason, and no file is written.
+TEST_F(OnormBatch, RefusesAnOzThatSkipsAGroupLevelAndSaysSo) {
+    for (const char* fixture : {"wide_references.x83", "skipped_level.x83"}) {
+        SCOPED_TRACE(fixture);
+        const fs::path target = m_folder / (std::string(fixture) + ".dtn");
+        const test::ProcessResult out = Convert(test::SourcePath("tests/app/fixtures") / fixture, target, "ÖNORM");
+        EXPECT_EQ(out.status, 3);
+        EXPECT_THAT(out.output, HasSubstr("die ÖNORM-Datei kennt keine leeren Gruppenstufen"));
+        EXPECT_THAT(out.output, Not(HasSubstr("unzulässige")));
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
+}  // namespace

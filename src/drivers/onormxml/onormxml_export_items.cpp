@@ -123,7 +123,7 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
         m_changeOrderStatus.Add(m_groupNumber + m_positionNumber, oz.formatted);
     }
     m_detailLosses.Add(m_groupNumber + m_positionNumber, oz.formatted, group);
-    m_formatLosses.Add(m_groupNumber + m_positionNumber, oz.formatted, group.title);
+    m_formatLosses.AddTitle(m_groupNumber + m_positionNumber, oz.formatted, group.title);
     if (!group.catalogAssigns.empty()) {
         m_catalogAssigns.Add(m_assignsNamedAt = m_groupNumber + m_positionNumber, oz.formatted);
     }

@@ -210,7 +210,7 @@ bool CVunLvLuLExpDriver::OutGruppe(const CVunLvGruppe& group) {
     Select(GroupLine);
     SetGroupValues(group);
     m_groupOz = group.oz.GetShownText();
-    m_formatLosses.Add(++m_elements, m_groupOz, group.title);
+    m_formatLosses.AddTitle(++m_elements, m_groupOz, group.title);
     const bool printed = PrintLine();
     auto copy = std::unique_ptr<CVunLvGruppe>(static_cast<CVunLvGruppe*>(group.Clone().release()));
     m_summary.push_back(std::unique_ptr<CVunLvGruppe>(static_cast<CVunLvGruppe*>(group.Clone().release())));

@@ -50,6 +50,8 @@ bool CVunLvXmlExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     m_currentOz.Empty();
     m_cutTexts.clear();
     m_positionNumber = 0;
+    m_formatLosses.Clear();
+    m_formatElements = 0;
     m_splitQuantities = {};
     m_holders.assign(1, {.number = 0, .oz = "LV"});
     m_groupNumber = 1;  // so that no group continues a run that begins with the LV
@@ -159,6 +161,9 @@ void CVunLvXmlExpDriver::ReportLosses() {
             }
         }
         AddNote(VunResChainArgGet(XmlExportMsg::TextsCut, fields));
+    }
+    for (const chain& text : m_formatLosses.Texts(XmlExportMsg::FormattingLost)) {
+        AddNote(text);
     }
 }
 bool CVunLvXmlExpDriver::Close(bool ok) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "exportdriver/exporter/exporter.h"
+#include "exportdriver/protocol/format_losses.h"
 #include "framework/xml/stream/xml_stream.h"
 #include "lvmodel/driver/position_list.h"
 
@@ -183,6 +184,9 @@ private:
     std::size_t m_groupNumber = 0;
     std::set<std::size_t> m_textAssignHolders;
     PositionList m_textAssigns;  // the groups whose notes or execution descriptions lose catalogue assignments
+    // Its texts are RTF, which the table form of markup does not reach.
+    FormatLosses m_formatLosses{FormatLosses::kKeptBetweenForms, FormatLosses::kAll};
+    std::size_t m_formatElements = 0;  // groups and positions written
     std::vector<HeadLoss> m_headLosses;
     PositionList m_unheld[static_cast<int>(BodyLoss::Count)];
     std::set<std::pair<BodyLoss, std::size_t>> m_unheldNamed;    // to name each position or group once for each loss

@@ -86,6 +86,7 @@ bool CVunLvXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
         if (WriteGroup(group.oz, &group) && !group.userAttributes.empty()) {
             AddUnheld(BodyLoss::GroupForeignData, m_holders.back().number, m_holders.back().oz);
         }
+        m_formatLosses.AddTitle(++m_formatElements, m_currentOz, group.title);
         WriteAhead();
     });
 }
@@ -134,6 +135,7 @@ bool CVunLvXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
         NoteUnheldData(level, note, note.changeOrderNo, std::span(&note.description, 1));
         Element& element = *AddElement(*parent, u"hinweistext");
         WriteDescription(element, u"beschreibung", note.description);
+        m_formatLosses.AddInGroup(HolderOf(level).oz, note.description.text);
         SetAttribute(element, u"id", IdForm(note.id));
         WriteAhead();
     });
@@ -161,6 +163,7 @@ bool CVunLvXmlExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& descr
         AddTextElement(element, u"bezeichnung", true, description.title, 55);
         for (const LvDescription& part : description.descriptions) {
             WriteDescription(element, u"beschreibung", part);
+            m_formatLosses.AddInGroup(HolderOf(level).oz, part.text);
         }
         SetAttribute(element, u"id", IdForm(description.id));
         WriteAhead();
@@ -193,6 +196,7 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         WriteOz(element, position.oz);
         WriteKinds(element, position.ausfArt, &position.bedarfArt);
         WriteDescription(element, u"beschreibung", position.description);
+        m_formatLosses.Add(++m_formatElements, m_currentOz, position.description.text);
         const bool bidders = position.freeQuantity && position.Details().bidderQuantity.IsSet();
         AddNumberElement(element, u"menge", false, bidders ? position.Details().bidderQuantity : position.quantity, 3);
         AddTextElement(element, u"einheit", false, position.unit, 4);
@@ -247,6 +251,7 @@ bool CVunLvXmlExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
         WriteOz(element, position.oz);
         WriteKinds(element, position.ausfArt, &position.bedarfArt);
         WriteDescription(element, u"beschreibung", position.description);
+        m_formatLosses.Add(++m_formatElements, m_currentOz, position.description.text);
         AddTextElement(element, u"zuschlagsart", true, SurchargeKindName(position.surchargeKind));
         AddNumberElement(element, u"zuschlag_summe", false, position.surchargedSum, 2);
         AddNumberElement(element, u"zuschlag_proz", false, position.surchargePercent, 6);
@@ -271,6 +276,7 @@ bool CVunLvXmlExpDriver::OutUB(const CVunLvUB& subDescription) {
         Element& element = *AddElement(*m_lastPosition, u"unterbeschreibung");
         AddIntElement(element, u"nr", true, subDescription.number.ToInt());
         WriteDescription(element, u"beschreibung", subDescription.description);
+        m_formatLosses.Add(m_formatElements, m_currentOz, subDescription.description.text);
         AddNumberElement(element, u"menge", false, subDescription.quantity, 3);
         AddTextElement(element, u"einheit", false, subDescription.unit, 4);
         AddFlag(element, u"freie_menge", subDescription.freeQuantity);

@@ -58,6 +58,7 @@ const TextTable kTexts(ThisModuleTexts(), {
      "keine Position: %s"},
     {XmlExportMsg::FurtherPositions, " und %i weitere"},
     {XmlExportMsg::TextsCut, "Im XML-Format auf die Länge ihres Feldes gekürzt wurden: %s"},
+    {XmlExportMsg::FormattingLost, "Im XML-Format wurden Texte ohne %s ausgegeben, da ihr RTF sie nicht hält (Tabellen werden Zeilen mit Tabulatoren; Texte ohne OZ bei ihrer Gruppe): %s"},
 });
 // clang-format on
 

@@ -19,6 +19,7 @@ constexpr TextId ChangeOrdersLost{9731};        // the OZs
 constexpr TextId CatalogAssignsLost{9739};      // the OZs
 constexpr TextId SplitQuantitiesLost{9733};     // the OZs in runs
 constexpr TextId TextAssignsLost{9734};         // the groups in runs
+constexpr TextId FormattingLost{9740};          // the kind, the OZs
 constexpr TextId HeadLost{9735};                // what goes
 constexpr TextId HeadLossNames{9736};           // a list in the order of HeadLoss
 constexpr TextId BodyLost{9737};                // each kind of data with its positions or groups

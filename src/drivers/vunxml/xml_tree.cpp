@@ -56,6 +56,7 @@ bool CVunLvXmlExpDriver::OutHeader(const CVunLvHeader& header) {
                 Element* element = AddElement(root, u"vorbemerkung");
                 WriteFormattedText(*element, u"kurztext", remark, LvTextContext::AddText, LvTextPart::Short);
                 WriteFormattedText(*element, u"langtext", remark, LvTextContext::AddText, LvTextPart::Long);
+                m_formatLosses.AddInGroup({}, remark);
             }
         }
         m_containers[1] = trade ? WriteWw(root, header) : WriteLv(root, header);

@@ -18,6 +18,13 @@ const TextTable kTexts(
         {SubDescriptionAssignsLost,
          "Die Datenart %s dieses Formats hat an Unterbeschreibungen keinen Platz für Katalogzuordnungen; sie wurden "
          "nicht ausgegeben an den Unterbeschreibungen der Positionen: %s"},
+        {Gaeb2000FormattingLost,
+         "Texte wurden ohne %s ausgegeben, da GAEB2000 sie dort nicht hält (Titel von Gruppen und Texte von "
+         "Bestellpositionen sind einfacher Text, Tabellen werden Zeilen mit Tabulatoren; Texte ohne OZ bei ihrer "
+         "Gruppe): %s"},
+        {DaXmlFormattingLost,
+         "Texte wurden ohne %s ausgegeben, da diese GAEB-DA-XML-Datei sie nicht hält (Tabellen aus RTF werden Zeilen "
+         "mit Tabulatoren; Texte ohne OZ bei ihrer Gruppe): %s"},
         {TextAssignsLost,
          "Die Datenart %s dieses Formats hat an Hinweistexten und Ausführungsbeschreibungen keinen Platz für "
          "Katalogzuordnungen; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): %s"},

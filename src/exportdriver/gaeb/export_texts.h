@@ -17,4 +17,6 @@ constexpr TextId ClerkNotWritten{9751};            // the format, the clerk
 constexpr TextId SubDescriptionAssignsLost{9762};  // the data kind, the OZs of the positions
 constexpr TextId TextAssignsLost{9763};            // the data kind, the OZs of the groups
 constexpr TextId TextChangeOrdersLost{9769};       // the data kind, the OZs of the groups
+constexpr TextId Gaeb2000FormattingLost{9764};     // the kind, the OZs
+constexpr TextId DaXmlFormattingLost{9765};        // the kind, the OZs
 }  // namespace GaebExportMsg

@@ -46,6 +46,9 @@ bool CVunLvGAEB2000ExpDriver::Close(bool ok) {
                 AddNote(VunResChainArgGet(text, chain(m_context.dataKind), losses->groups.Text()));
             }
         }
+        for (const chain& text : m_formatLosses.Texts(GaebExportMsg::Gaeb2000FormattingLost)) {
+            AddNote(text);
+        }
     }
     CopyKitMessages(*this, m_document);
     Clear();
@@ -121,6 +124,9 @@ bool CVunLvGAEB2000ExpDriver::OutHeader(const CVunLvHeader& header) {
         BeginAward(header);
     }
     AddZusTexts(m_context, m_document.Root(), header.preliminaryRemarks, LvTextOrigin::Document);
+    for (const LvText& remark : header.preliminaryRemarks) {
+        m_formatLosses.AddInGroup({}, remark);
+    }
     return true;
 }
 
@@ -135,6 +141,10 @@ void CVunLvGAEB2000ExpDriver::SetContext(const CVunLvHeader& header) {
     m_context.wantsLongText = WantLongText() || isBid;
     m_context.withPrices = GetLink().withPrices;
     m_context.withoutRtf = own && own->textWithoutRtf;
+    // Without RTF every text goes as plain text.
+    m_formatLosses =
+        m_context.withoutRtf ? FormatLosses() : FormatLosses(FormatLosses::kKeptBetweenForms, FormatLosses::kAll);
+    m_formatElements = 0;
     m_context.isDulm = GetExportType() == LvExportType::Dulm;
 }
 
@@ -163,6 +173,7 @@ bool CVunLvGAEB2000ExpDriver::OutGruppe(const CVunLvGruppe& group) {
         return false;
     }
     m_total.AddGroup(group);
+    m_formatLosses.AddTitle(++m_formatElements, group.oz.GetShownText(), group.title, true);
     AddComputedGroupSums();
     m_groups.Enter(group.oz, element, WriteGroup(m_context, element, group));
     if (m_computesGroupSums) {
@@ -177,6 +188,7 @@ bool CVunLvGAEB2000ExpDriver::OutGruppe(const CVunLvGruppe& group) {
 bool CVunLvGAEB2000ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     if (const GaebNode element = AddText("Hinweis", note.level, GaebExportMsg::NoteWithoutGroup)) {
         WriteNote(m_context, element, note);
+        m_formatLosses.AddInGroup(m_groups.TextHolder(note.level).oz, note.description.text);
         NoteTextLoss(note.level, !note.catalogAssigns.empty() || !note.description.catalogAssigns.empty(),
                      m_textAssigns);
         NoteTextLoss(note.level, !note.changeOrderNo.IsEmpty(), m_textChangeOrders);
@@ -187,6 +199,9 @@ bool CVunLvGAEB2000ExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
 bool CVunLvGAEB2000ExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& execution) {
     if (const GaebNode element = AddText("AusfBeschr", execution.level, GaebExportMsg::ExecutionWithoutGroup)) {
         WriteExecutionDescription(m_context, element, execution);
+        for (const LvDescription& part : execution.descriptions) {
+            m_formatLosses.AddInGroup(m_groups.TextHolder(execution.level).oz, part.text);
+        }
         NoteTextLoss(execution.level,
                      !execution.catalogAssigns.empty() ||
                          std::ranges::any_of(execution.descriptions,
@@ -202,14 +217,17 @@ bool CVunLvGAEB2000ExpDriver::OutPosition(const CVunLvPosition& position) {
     ++m_positionCount;
     m_lastPositionOz = position.oz.GetShownText();
     m_lastPositionAssignsNamed = false;
+    ++m_formatElements;
     if (m_order) {
         m_order->Write(position);
+        m_formatLosses.AddPlain(m_formatElements, m_lastPositionOz, position.description.text);
         return true;
     }
     m_composed.Finish();
     const GaebNode previous = std::exchange(m_lastPosition, AddPosition("Position", position.oz));
     if (m_lastPosition) {
         WritePosition(m_context, m_composed.Begin(m_lastPosition), position);
+        m_formatLosses.Add(m_formatElements, m_lastPositionOz, position.description.text);
         m_lastPositionIsLead = position.leadDescription;
         m_total.AddPosition(position);
         AddComputedGroupSums();
@@ -223,6 +241,7 @@ bool CVunLvGAEB2000ExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition
     ++m_positionCount;
     if (const GaebNode element = AddPosition("ZuschlPosition", position.oz)) {
         WriteSurchargePosition(m_context, element, position);
+        m_formatLosses.Add(++m_formatElements, position.oz.GetShownText(), position.description.text);
         m_total.AddPosition(position);
         AddComputedGroupSums();
     }
@@ -238,6 +257,7 @@ bool CVunLvGAEB2000ExpDriver::OutUB(const CVunLvUB& subDescription) {
             position.AddText("LeitBeschr", "J");
         }
         WriteSubDescription(m_context, position.AddChild("UnterBeschr"), subDescription);
+        m_formatLosses.Add(m_formatElements, m_lastPositionOz, subDescription.description.text);
         // The format's sub-description has no catalogue assignment; the position's list names it once.
         if (!subDescription.catalogAssigns.empty() && !std::exchange(m_lastPositionAssignsNamed, true)) {
             m_subDescriptionAssigns.Add(m_positionCount, m_lastPositionOz);

@@ -12,6 +12,7 @@
 #include "exportdriver/gaeb2000/composed_block.h"
 #include "exportdriver/gaeb2000/group_path.h"
 #include "exportdriver/gaeb2000/order_writer.h"
+#include "exportdriver/protocol/format_losses.h"
 #include "lvmodel/driver/position_list.h"
 #include "platform/gaeb/gaeb_document.h"
 
@@ -84,4 +85,7 @@ private:
     PositionList m_subDescriptionAssigns;  // the positions whose sub-descriptions lose their catalogue assignments
     TextLosses m_textAssigns;              // of the notes and execution descriptions
     TextLosses m_textChangeOrders;         // their change-order numbers
+    // Its texts are RTF, but for the titles of groups and the texts of order items; the table form of markup goes.
+    FormatLosses m_formatLosses;
+    std::size_t m_formatElements = 0;  // groups and positions, for the runs of those that lose formatting
 };

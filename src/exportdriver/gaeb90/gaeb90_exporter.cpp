@@ -196,7 +196,7 @@ bool CVunLvGAEB90ExpDriver::OutGruppe(const CVunLvGruppe& group) {
         m_titlesCut.Add(m_elements, m_groupOz);
     }
     if (const richtext::Formatting formatting = TakeLinesFormatting(); !isBid) {
-        m_formatLosses.Add(m_elements, m_groupOz, formatting);
+        m_formatLosses.AddTitle(m_elements, m_groupOz, formatting);
     }
     if (group.changeOrderStatus != LvChangeOrderStatus::None) {
         m_changeOrderStatus.Add(m_elements, m_groupOz);

@@ -14,6 +14,7 @@
 #include "exportdriver/gaebxml/markup.h"
 #include "exportdriver/gaebxml/qvo.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
+#include "exportdriver/protocol/format_losses.h"
 #include "lvmodel/gaeb_values.h"
 #include "lvmodel/memory_guard.h"
 #include "platform/gaeb/private_namespaces.h"
@@ -44,9 +45,28 @@ class CVunLvGAEBDAXMLExpDriver::Document {
 public:
     Document(CVunLvDriver& driver, const CVunLvExportDriverLink& link, LvExportType type, const CVunLvHeader& header,
              std::filesystem::path target)
-        : m_context(driver, link, type, header), m_target(std::move(target)) {}
+        : m_context(driver, link, type, header), m_target(std::move(target)) {
+        // The markup of the source goes as it is, but for the dialect that writes plain text.
+        if (m_context.dialect != Dialect::Dremona) {
+            m_formatLosses = FormatLosses(FormatLosses::kAll, FormatLosses::kKeptBetweenForms);
+        }
+    }
 
     ExportContext& Context() { return m_context; }
+
+    // The texts of each object written, for what of their formatting goes.
+    void NoteGroup(const CVunLvGruppe& group) {
+        m_groupOz = group.oz.GetShownText();
+        m_formatLosses.AddTitle(++m_elements, m_groupOz, group.title);
+    }
+    void NoteInGroup(const LvText& text) { m_formatLosses.AddInGroup(m_groupOz, text); }
+    void NotePosition(const CVunLvPosition& position) {
+        m_positionOz = position.oz.GetShownText();
+        m_formatLosses.Add(++m_elements, m_positionOz, position.description.text);
+    }
+    void NoteSubDescription(const CVunLvUB& subDescription) {
+        m_formatLosses.Add(m_elements, m_positionOz, subDescription.description.text);
+    }
 
     void WriteHead() {
         const GaebNode root = m_tree.Root();
@@ -110,6 +130,9 @@ public:
         m_context.ReportMendedTexts();
         m_context.ReportCutTexts(m_tree.Root());
         m_context.ReportItemCuts();
+        for (const chain& text : m_formatLosses.Texts(GaebExportMsg::DaXmlFormattingLost)) {
+            m_context.driver.AddNote(text);
+        }
         CopyKitMessages(m_context.driver, m_tree);
         return saved;
     }
@@ -124,6 +147,10 @@ private:
     GaebNode m_data;  // the `Order` or `Invoice`
     std::optional<BodyWriter> m_body;
     UnitLosses m_unitLosses;
+    FormatLosses m_formatLosses;
+    std::size_t m_elements = 0;  // groups and positions
+    chain m_groupOz;             // of the last group, which names the notes and execution descriptions in it
+    chain m_positionOz;          // of the last position, which names its sub-descriptions
 };
 
 CVunLvGAEBDAXMLExpDriver::CVunLvGAEBDAXMLExpDriver(std::string_view name) : CVunLvExpDriver(name) {}
@@ -149,17 +176,24 @@ bool CVunLvGAEBDAXMLExpDriver::OutHeader(const CVunLvHeader& header) {
             AddError(VunResChainArgGet(GaebExportMsg::NoAwardDataKind, context.phase));
         }
         m_document->WriteHead();
+        for (const LvText& remark : header.preliminaryRemarks) {
+            m_document->NoteInGroup(remark);
+        }
     });
 }
 
 bool CVunLvGAEBDAXMLExpDriver::OutGruppe(const CVunLvGruppe& group) {
     const bool hasGroups = HasFullBody() || GetDocumentKind() == LvDocumentKind::QtyDeterm;
+    if (hasGroups) {
+        m_document->NoteGroup(group);
+    }
     return !hasGroups || m_document->Body().WriteGroup(group);
 }
 
 bool CVunLvGAEBDAXMLExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     if (Takes(Loss::Notes)) {
         m_document->Body().WriteNote(note);
+        m_document->NoteInGroup(note.description.text);
     }
     return true;
 }
@@ -167,6 +201,9 @@ bool CVunLvGAEBDAXMLExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
 bool CVunLvGAEBDAXMLExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung& description) {
     if (Takes(Loss::Notes)) {
         m_document->Body().WriteExecutionDescription(description);
+        for (const LvDescription& part : description.descriptions) {
+            m_document->NoteInGroup(part.text);
+        }
     }
     return true;
 }
@@ -174,6 +211,7 @@ bool CVunLvGAEBDAXMLExpDriver::OutAusfBeschreibung(const CVunLvAusfBeschreibung&
 bool CVunLvGAEBDAXMLExpDriver::OutPosition(const CVunLvPosition& position) {
     if (m_document) {
         m_document->WritePosition(position);
+        m_document->NotePosition(position);
     }
     return true;
 }
@@ -181,6 +219,7 @@ bool CVunLvGAEBDAXMLExpDriver::OutPosition(const CVunLvPosition& position) {
 bool CVunLvGAEBDAXMLExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& position) {
     if (Takes(Loss::SurchargePositions)) {
         m_document->Body().WriteSurchargePosition(position);
+        m_document->NotePosition(position);
     }
     return true;
 }
@@ -188,6 +227,7 @@ bool CVunLvGAEBDAXMLExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPositio
 bool CVunLvGAEBDAXMLExpDriver::OutUB(const CVunLvUB& subDescription) {
     if (Takes(Loss::SubDescriptions)) {
         m_document->WriteSubDescription(subDescription);
+        m_document->NoteSubDescription(subDescription);
     }
     return true;
 }

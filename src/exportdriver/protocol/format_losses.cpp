@@ -35,22 +35,28 @@ std::pair<richtext::Formatting, bool> FormattingOf(const CVunLvObject& object) {
 void FormatLosses::Clear() {
     m_lists = {};
     m_named = {};
+    m_groups = {};
 }
 
-void FormatLosses::AddLost(std::size_t number, std::string_view oz, richtext::Formatting formatting, bool fromRtf) {
-    const auto kept = static_cast<unsigned>(fromRtf ? m_keptOfRtf : m_keptOfMarkup);
-    const unsigned lost = static_cast<unsigned>(formatting) & ~kept;
+void FormatLosses::AddLost(std::size_t number, std::string_view oz, richtext::Formatting formatting,
+                           richtext::Formatting kept, bool group) {
+    const unsigned lost = static_cast<unsigned>(formatting) & ~static_cast<unsigned>(kept);
     for (std::size_t kind = 0; kind < richtext::kFormattingKinds; ++kind) {
-        if ((lost & (1U << kind)) != 0 && m_named[kind].View() != oz) {
-            m_lists[kind].Add(number, oz);
-            m_named[kind] = chain(oz);
+        if ((lost & (1U << kind)) == 0 || m_named[kind].View() == oz || (group && !m_groups[kind].emplace(oz).second)) {
+            continue;
         }
+        m_lists[kind].Add(number, oz);
+        m_named[kind] = chain(oz);
     }
 }
 
 void FormatLosses::AddObject(std::size_t number, std::string_view oz, const CVunLvObject& object) {
     const auto [formatting, fromRtf] = FormattingOf(object);
-    Add(number, oz, formatting, fromRtf);
+    if (dynamic_cast<const CVunLvGruppe*>(&object)) {
+        AddTitle(number, oz, formatting, fromRtf);
+    } else {
+        Add(number, oz, formatting, fromRtf);
+    }
 }
 
 void FormatLosses::AddObjectInGroup(std::string_view groupOz, const CVunLvObject& object) {

@@ -73,8 +73,16 @@ chain WithTabsExpanded(chain text) {
 
 void ReadLvText(const ReadContext& context, chain value, LvTextPart part, LvText& text) {
     LvTextTokens fields;
-    chain plain = IsRtfText(value.View()) ? chain(JoinLines(ToPlainLines(richtext::ReadRtf(value.View())), fields))
-                                          : WithTabsExpanded(std::move(value));
+    chain plain;
+    if (IsRtfText(value.View())) {
+        const richtext::Document document = richtext::ReadRtf(value.View());
+        plain = JoinLines(ToPlainLines(document), fields);
+        // What the plain form has no place for, as the conversions of the driver base note it.
+        text.formatting |= document.formatting;
+        text.formattingFromRtf = true;
+    } else {
+        plain = WithTabsExpanded(std::move(value));
+    }
     text.SetPlainAscii(context.oemTexts ? VunAnsiToOem(std::move(plain)) : std::move(plain), part);
     text.Fields(part) = std::move(fields);
 }
