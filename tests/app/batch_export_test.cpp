@@ -360,7 +360,11 @@ TEST_F(BatchExport, AGaebFileWithoutItsLastEndIsReadOnlyWhenItsBlocksAreClosed) 
         EXPECT_THAT(result.output, ContainsRegex(message));
         if (file == withoutEnd) {
             ASSERT_EQ(result.status, 0) << result.output;
-            EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
+            // The other line names the bold of the RTF text, which the file has no place for.
+            EXPECT_EQ(std::ranges::count(result.output, '\n'), 2) << result.output;
+            EXPECT_THAT(result.output,
+                        HasSubstr("Texte wurden ohne Fettdruck ausgegeben, da GAEB90 keine "
+                                  "Textformatierung kennt (Texte ohne OZ bei ihrer Gruppe): 01.02.0020\n"));
             EXPECT_THAT(test::ReadFile(m_output), ContainsRegex("\n2101020010 .*\n2101020020 .*\n99 +00002"));
         } else {
             EXPECT_EQ(result.status, 3) << result.output;
