@@ -503,7 +503,8 @@ TEST_F(OnormBatch, EachFileNamesTheFormattingOfTheTextsThatItLoses) {
         }
         return texts;
     };
-    const std::vector<std::string_view> all = {"01, 01.0010 bis 01.0020", "02", "01.0020, 02.0010", "01.0010"};
+    // The head's preliminary remark is named as "LV".
+    const std::vector<std::string_view> all = {"01, 01.0010 bis 01.0020", "LV, 02", "01.0020, 02.0010", "01.0010"};
     // ÖNORM A2063 wants two group levels, which SIA 451 has no room for: the same LV with a level more.
     const std::string twoLevels = "formatted_texts_two_levels.x83";
     const struct {
@@ -518,8 +519,8 @@ TEST_F(OnormBatch, EachFileNamesTheFormattingOfTheTextsThatItLoses) {
                          all)},
         {"ÖNORM", lines("Die ÖNORM-Datei kennt keine Textformatierung; die Texte werden ohne ",
                         " ausgegeben (die Texte ohne OZ bei ihrer Gruppe): OZ ",
-                        {"01, 0100010 bis 0100020.", "02.", "0100020, 0200010.", "0100010."})},
-        // The format has no notes and execution descriptions.
+                        {"01, 0100010 bis 0100020.", "LV, 02.", "0100020, 0200010.", "0100010."})},
+        // The format has no preliminary remarks, notes and execution descriptions.
         {"SIA451", lines("Das Format SIA 451 kennt keine Textformatierung; die Texte wurden ohne ",
                          " ausgegeben: ", {"01.0010 bis 01.0020", "", "01.0020, 02.0010", "01.0010"})},
         // Nor has this one execution descriptions.

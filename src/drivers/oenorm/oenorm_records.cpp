@@ -248,6 +248,10 @@ bool COenormExportDriver::OutLvHead(const ScanExpPosRec& record) {
 
 bool COenormExportDriver::OutVorbemerkung(const ScanExpPosRec& record) {
     PutRecordText(record, TextKind::Preamble, false);
+    // The lines are those of the imported head's preliminary remarks.
+    if (m_mainHeader) {
+        m_formatLosses.AddObjectInGroup({}, *m_mainHeader);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "base/texts/texts.h"
 #include "exportdriver/export_texts.h"
 #include "lvmodel/objects/group.h"
+#include "lvmodel/objects/header.h"
 #include "lvmodel/objects/position.h"
 
 namespace {
@@ -24,6 +25,15 @@ std::pair<richtext::Formatting, bool> FormattingOf(const CVunLvObject& object) {
         for (const LvDescription& description : execution->descriptions) {
             formatting |= description.text.formatting;
             fromRtf = fromRtf || description.text.formattingFromRtf;
+        }
+        return {formatting, fromRtf};
+    } else if (const auto* header = dynamic_cast<const CVunLvHeader*>(&object)) {
+        // The preliminary remarks, whichever of them a record holds.
+        richtext::Formatting formatting = richtext::Formatting::None;
+        bool fromRtf = false;
+        for (const LvText& remark : header->preliminaryRemarks) {
+            formatting |= remark.formatting;
+            fromRtf = fromRtf || remark.formattingFromRtf;
         }
         return {formatting, fromRtf};
     }

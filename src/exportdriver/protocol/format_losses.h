@@ -68,7 +68,7 @@ public:
         }
     }
     // The texts of an LV object of the scanned document: a group's title, a position's text; those of a note or an
-    // execution description by the group.
+    // execution description by the group, and the head's preliminary remarks as "LV".
     void AddObject(std::size_t number, std::string_view oz, const CVunLvObject& object);
     void AddObjectInGroup(std::string_view groupOz, const CVunLvObject& object);
 
