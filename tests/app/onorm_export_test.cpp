@@ -494,8 +494,8 @@ TEST_F(OnormBatch, EveryWriterKeepsOrNamesTheChangeOrdersOfNotesAndExecutionDesc
 TEST_F(OnormBatch, EachFileNamesTheFormattingOfTheTextsThatItLoses) {
     const auto lines = [](std::string_view start, std::string_view end, std::vector<std::string_view> ozs) {
         std::vector<std::string> texts;
-        const std::string_view kinds[] = {"Fettdruck", "Kursivschrift", "Unterstreichung", "Tabellenform"};
-        for (std::size_t kind = 0; kind < 4; ++kind) {
+        const std::string_view kinds[] = {"Fettdruck", "Kursivschrift", "Unterstreichung", "Tabellenform", "Bilder"};
+        for (std::size_t kind = 0; kind < 5; ++kind) {
             if (!ozs[kind].empty()) {
                 texts.push_back(std::string(start) + std::string(kinds[kind]) + std::string(end) +
                                 std::string(ozs[kind]));
@@ -504,7 +504,8 @@ TEST_F(OnormBatch, EachFileNamesTheFormattingOfTheTextsThatItLoses) {
         return texts;
     };
     // The head's preliminary remark is named as "LV".
-    const std::vector<std::string_view> all = {"01, 01.0010 bis 01.0020", "LV, 02", "01.0020, 02.0010", "01.0010"};
+    const std::vector<std::string_view> all = {"01, 01.0010 bis 01.0020", "LV, 02", "01.0020, 02.0010", "01.0010",
+                                               "02.0010"};
     // ÖNORM A2063 wants two group levels, which SIA 451 has no room for: the same LV with a level more.
     const std::string twoLevels = "formatted_texts_two_levels.x83";
     const struct {
@@ -519,15 +520,15 @@ TEST_F(OnormBatch, EachFileNamesTheFormattingOfTheTextsThatItLoses) {
                          all)},
         {"ÖNORM", lines("Die ÖNORM-Datei kennt keine Textformatierung; die Texte werden ohne ",
                         " ausgegeben (die Texte ohne OZ bei ihrer Gruppe): OZ ",
-                        {"01, 0100010 bis 0100020.", "LV, 02.", "0100020, 0200010.", "0100010."})},
+                        {"01, 0100010 bis 0100020.", "LV, 02.", "0100020, 0200010.", "0100010.", "0200010."})},
         // The format has no preliminary remarks, notes and execution descriptions.
         {"SIA451", lines("Das Format SIA 451 kennt keine Textformatierung; die Texte wurden ohne ",
-                         " ausgegeben: ", {"01.0010 bis 01.0020", "", "01.0020, 02.0010", "01.0010"})},
+                         " ausgegeben: ", {"01.0010 bis 01.0020", "", "01.0020, 02.0010", "01.0010", "02.0010"})},
         // Nor has this one execution descriptions.
         {"ÖNORM A2063",
          lines("Die Texte gehen als einfacher Text in die ÖNORM A2063; sie werden ohne ",
                " ausgegeben (die Texte ohne OZ bei ihrer Gruppe): OZ ",
-               {"01.01, 01.01.01 bis 01.01.02.", "", "01.01.02, 02.01.01.", "01.01.01."}),
+               {"01.01, 01.01.01 bis 01.01.02.", "", "01.01.02, 02.01.01.", "01.01.01.", "02.01.01."}),
          "", twoLevels},
         {"PDF", lines("Der Bericht druckt die Texte ohne Formatierung; sie stehen ohne ",
                       " darin (die Texte ohne OZ bei ihrer Gruppe): ", all)},
@@ -558,9 +559,10 @@ TEST_F(OnormBatch, EachFileNamesTheFormattingOfTheTextsThatItLoses) {
         std::istringstream read(out.output);
         for (std::string text; std::getline(read, text);) {
             if (text.starts_with("W: ") &&
-                std::ranges::any_of(std::initializer_list<std::string_view>{"Fettdruck", "Kursivschrift",
-                                                                            "Unterstreichung", "Tabellenform"},
-                                    [&](std::string_view kind) { return text.find(kind) != std::string::npos; })) {
+                std::ranges::any_of(
+                    std::initializer_list<std::string_view>{"Fettdruck", "Kursivschrift", "Unterstreichung",
+                                                            "Tabellenform", "Bilder"},
+                    [&](std::string_view kind) { return text.find(kind) != std::string::npos; })) {
                 named.push_back(text);
             }
         }
