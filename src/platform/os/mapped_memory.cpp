@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace os {
@@ -29,6 +31,17 @@ void* AllocateMappedMemory(std::size_t size) {
     }
     madvise(mapped, MappedLength(size), MADV_HUGEPAGE);
     return mapped;
+}
+
+void GiveBackWalkedPages(const char* begin, const char* end, const char*& givenBackTo) {
+    const auto address = [](const char* at) { return reinterpret_cast<std::uintptr_t>(at); };
+    static const auto systemPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = std::max(address(givenBackTo), (address(begin) + systemPage - 1) & ~(systemPage - 1));
+    const std::uintptr_t to = address(end) & ~(systemPage - 1);
+    if (from < to && to - from >= kGivenBackPiece) {
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        givenBackTo = reinterpret_cast<const char*>(to);
+    }
 }
 
 void FreeMappedMemory(void* block, std::size_t size) noexcept {

@@ -27,6 +27,14 @@ void* AllocateMappedMemory(std::size_t size);
 // Takes a block of AllocateMappedMemory with the size that it was asked for.
 void FreeMappedMemory(void* block, std::size_t size) noexcept;
 
+// For a buffer that a walk passes once from front to back: gives back to the system the pages that lie wholly from
+// `begin` up to `end` and have not gone back yet, where they make at least kGivenBackPiece bytes, so that a walk costs
+// few calls. They read as zeros when they are used again. `givenBackTo`, null at first, keeps how far they went; each
+// call passes the same `begin`. Pages of the system's size, as the edges of a mapping keep small pages and a buffer
+// too short for a huge page has no other: where a huge page lies in the span, it is split.
+inline constexpr std::size_t kGivenBackPiece = 256 * 1024;
+void GiveBackWalkedPages(const char* begin, const char* end, const char*& givenBackTo);
+
 // For the containers of such buffers.
 template <class T>
 struct MappedAllocator {

@@ -1,11 +1,9 @@
 #include "base/gaeb90/read/source.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "base/gaeb90/partner_oz.h"
 #include "base/strings.h"
-#include "platform/os/tree_memory.h"
 
 namespace gaeb90 {
 namespace {
@@ -17,18 +15,6 @@ unsigned LineConversion(VunLvGaebImpConversion conversion) {
         case VunLvGaebImpConversion::DetectToAnsi: return LineFlags::ToAnsi;
         case VunLvGaebImpConversion::DetectToOem: return LineFlags::ToOem;
         default: return LineFlags::Raw;
-    }
-}
-
-// Gives back the whole huge pages from `begin` up to `end` that have not gone back yet.
-void GiveBackUpTo(const char* begin, const char* end, const char*& givenBackTo) {
-    const auto address = [](const char* at) { return reinterpret_cast<std::uintptr_t>(at); };
-    const std::uintptr_t from =
-        std::max(address(givenBackTo), (address(begin) + os::kHugePageSize - 1) & ~(os::kHugePageSize - 1));
-    const std::uintptr_t to = address(end) & ~(os::kHugePageSize - 1);
-    if (from < to) {
-        os::GiveBackHugePages(reinterpret_cast<char*>(from), to - from);
-        givenBackTo = reinterpret_cast<const char*>(to);
     }
 }
 
@@ -157,9 +143,9 @@ void Source::LetGo(std::size_t first, std::size_t end) {
         return record.line.data() >= m_text.data() && record.line.data() <= m_text.data() + m_text.size();
     };
     const auto* const records = reinterpret_cast<const char*>(m_records.data());
-    GiveBackUpTo(records + first * sizeof(Record), records + end * sizeof(Record), m_recordsGivenBackTo);
+    os::GiveBackWalkedPages(records + first * sizeof(Record), records + end * sizeof(Record), m_recordsGivenBackTo);
     if (end < m_records.size() && inText(m_records[first]) && inText(m_records[end])) {
-        GiveBackUpTo(m_records[first].line.data(), m_records[end].line.data(), m_textGivenBackTo);
+        os::GiveBackWalkedPages(m_records[first].line.data(), m_records[end].line.data(), m_textGivenBackTo);
     }
 }
 

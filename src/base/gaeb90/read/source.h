@@ -34,8 +34,8 @@ public:
     // From its columns or from the record 77 that follows.
     chain OzOf(const Record& record, Columns at = kOz) const;
 
-    // The records from `first` up to `end` will not be visited again: the whole huge pages of their text and of their
-    // place in Records() go back to the system. Each call passes the same `first` and an `end` that does not shrink.
+    // The records from `first` up to `end` will not be visited again: the pages of their text and of their place in
+    // Records() go back to the system. Each call passes the same `first` and an `end` that does not shrink.
     void LetGo(std::size_t first, std::size_t end);
 
     FaultReporter& Reporter() { return m_reporter; }

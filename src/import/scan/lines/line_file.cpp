@@ -1,12 +1,10 @@
 #include "import/scan/lines/line_file.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "base/files/file.h"
 #include "base/strings.h"
 #include "platform/os/file_io.h"
-#include "platform/os/tree_memory.h"
 
 std::string ReadFirstLine(const std::filesystem::path& path) {
     // A file that is no line file at all need not be read to its end for that.
@@ -60,7 +58,7 @@ void ImportLineFile::Clear() {
     m_ends = decltype(m_ends)();
     m_unblanked = std::vector<std::pair<int, chain>>();
     m_letGoBefore = 0;
-    m_givenBackTo = 0;
+    m_givenBackTo = nullptr;
     m_readError = false;
     m_lastLineEnded = true;
     m_errorText.Empty();
@@ -95,14 +93,7 @@ void ImportLineFile::LetGoBefore(int index) {
         return;
     }
     m_letGoBefore = index;
-    const auto address = [](const char* at) { return reinterpret_cast<std::uintptr_t>(at); };
-    const std::uintptr_t text = address(m_text.data());
-    const std::uintptr_t from = (text + m_givenBackTo + os::kHugePageSize - 1) & ~(os::kHugePageSize - 1);
-    const std::uintptr_t to = (text + m_ends[index - 1]) & ~(os::kHugePageSize - 1);
-    if (from < to) {
-        os::GiveBackHugePages(reinterpret_cast<char*>(from), to - from);
-        m_givenBackTo = to - text;
-    }
+    os::GiveBackWalkedPages(m_text.data(), m_text.data() + m_ends[index - 1], m_givenBackTo);
 }
 
 bool ImportLineFile::HadControls(int index, std::size_t offset, std::size_t count) const {

@@ -42,7 +42,7 @@ public:
     // Without moving; empty beyond the end, and for a line that was let go of.
     std::string_view At(int index) const;
     // The lines before `index` will not be visited again, for a driver that reads the file once from front to back:
-    // the whole huge pages of their text go back to the system, so that the file does not stay resident beside what
+    // the pages of their text go back to the system, so that the file does not stay resident beside what
     // is built from it.
     void LetGoBefore(int index);
     // Whether `count` characters of line `index` from `offset` on held control characters that LineFlags::BlankControls
@@ -64,7 +64,7 @@ private:
     std::vector<std::pair<int, chain>>
         m_unblanked;  // index and text of each line whose control characters were blanked
     int m_letGoBefore = 0;
-    std::size_t m_givenBackTo = 0;  // the text's bytes before this offset went back
+    const char* m_givenBackTo = nullptr;  // the pages of the text before it went back
     bool m_readError = false;
     bool m_lastLineEnded = true;
     chain m_errorText;
