@@ -93,7 +93,7 @@ std::uint8_t* LineBlocks::Move(const std::uint8_t* bytes, std::size_t size) {
 
 bool LineBlocks::HasManyHoles() const {
     constexpr std::size_t kFewHoles = 4 * kBlockBytes;
-    return BytesInHoles() > m_holesLeft + std::max(kFewHoles, m_bytesInUse / 4);
+    return BytesInHoles() > m_holesLeft + std::max(kFewHoles, m_bytesInUse / 8);
 }
 
 void LineBlocks::StartBlock() {

@@ -7,7 +7,7 @@
 // A line takes its bytes from the end of the last block, so it needs no allocation of its own, and all lines go with
 // the store at once. A block counts the bytes of its lines that are still in use and is given back when the last
 // of them goes. Lines that are given back while others in their block stay leave holes; when there are many, the
-// owner moves the lines of the blocks that are mostly holes to the end.
+// owner moves the lines of the blocks that are an eighth holes to the end.
 class LineBlocks {
 public:
     static constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -31,12 +31,12 @@ public:
     // The same bytes at the end of the last block; the old ones are given back.
     std::uint8_t* Move(const std::uint8_t* bytes, std::size_t size);
 
-    // Whether the holes have grown by a quarter of the bytes in use since they were last closed.
+    // Whether the holes have grown by an eighth of the bytes in use since they were last closed.
     bool HasManyHoles() const;
-    // Whether the line lies in a block that is more holes than lines, and not in the last one.
+    // Whether the line lies in a block that is more than an eighth holes, and not in the last one.
     bool IsInThinBlock(const std::uint8_t* bytes) const {
         const Block* const block = BlockOf(bytes);
-        return block != m_last && 4 * block->inUse < 3 * (block->filled - sizeof(Block));
+        return block != m_last && 8 * block->inUse < 7 * (block->filled - sizeof(Block));
     }
     // The lines of the thin blocks have been moved.
     void NoteHolesClosed() { m_holesLeft = BytesInHoles(); }

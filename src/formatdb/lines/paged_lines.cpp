@@ -124,8 +124,8 @@ void PagedLines::GiveBack(PackedLine line) {
 }
 
 // Lines that are rewritten or deleted one here and one there leave holes in blocks that stay in use. When there are
-// many, the lines of the blocks that are mostly holes move to the end, and those blocks go. A pass that rewrites every
-// line in order empties its blocks one after the other, and only the few lines that it left are moved.
+// many, the lines of the blocks that are an eighth holes move to the end, and those blocks go. A pass that rewrites
+// every line in order empties its blocks one after the other, and only the few lines that it left are moved.
 void PagedLines::CloseHolesIfMany() {
     if (!m_blocks.HasManyHoles()) {
         return;
