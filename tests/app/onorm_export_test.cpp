@@ -282,6 +282,14 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold)
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt keine Position ohne Menge;.*: OZ "
                                                    "0100040\\.\n"));
 }
+
+// A fixture converted by one driver, and the texts that end its "W: " lines.
+struct LossCase {
+    std::string fixture;
+    std::string driver;
+    std::vector<std::string> texts;
+};
+
 // None of the line formats has a place for a change order, a lead description, the mark of a position to be
 // surcharged or of one whose quantity the bidder gives, an assignment to a catalogue (a sub-description's is named by
 // its position), a partial quantity, a bidder's comment, a position's discount or a group or position that is not
@@ -289,11 +297,7 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold)
 // but none of a group, a partial quantity's one assignment only, and no sub-description's price. Each is named in one
 // warning with the groups and positions that lose it.
 TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
-    const struct {
-        std::string fixture;
-        std::string driver;
-        std::vector<std::string> texts;  // each ends a "W: " line
-    } cases[] = {
+    const LossCase cases[] = {
         {"bid_marks.x86",
          "ÖNORM",
          {"Die ÖNORM-Datei kennt keine Nachträge; die Gruppen und Positionen werden ohne ihre Nachtragsnummer "
@@ -429,11 +433,7 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
 // names the groups that hold them, "LV" above the first group. DA XML keeps both; A2063 leaves the execution
 // description out whole, and says so.
 TEST_F(OnormBatch, EveryWriterKeepsOrNamesTheChangeOrdersOfNotesAndExecutionDescriptions) {
-    const struct {
-        std::string fixture;
-        std::string driver;
-        std::vector<std::string> texts;  // each ends a "W: " line
-    } cases[] = {
+    const LossCase cases[] = {
         {"text_change_orders.x86",
          "GAEB90",
          {"Die Nachtragsnummern von Hinweistexten wurden nicht ausgegeben, da GAEB90 keinen Platz dafür hat; sie "
