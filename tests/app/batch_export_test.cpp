@@ -53,7 +53,7 @@ protected:
 
 TEST_F(BatchExport, TheSampleTenderBecomesNumberedRecordsOf80Columns) {
     const test::ProcessResult result = Scan(m_output, "GAEB90");
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_EQ(result.output, "");
 
     const std::string file = test::ReadFile(m_output);
@@ -164,7 +164,7 @@ TEST_F(BatchExport, AnOzWithALetterIsTakenByTheBuiltInSettingsAndNamedInTheHead)
         Arguments arguments{"-F", "Kavro DBD-Kalk.ansätze"};
         arguments.insert(arguments.end(), more.begin(), more.end());
         const test::ProcessResult result = Convert(m_input, m_output, "GAEB90", arguments);
-        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_EQ(result.status, 0);
         const std::string file = test::ReadFile(m_output);
         EXPECT_THAT(file, HasSubstr("\n21010100X0 NNN"));
         EXPECT_THAT(AnsiToUtf8(VunOemToAnsi(file)), ContainsRegex("GAEB-Datei alphanummerische Ordnungszahlen!"));
@@ -177,14 +177,14 @@ TEST_F(BatchExport, OnAPlatformWithoutAScreenARunWithoutALogAsksNobody) {
     const std::string good = Position("01 01 0010", "1,000 m2", "EP 2,50");
     SetTender(good + good);
     const test::ProcessResult refused = Scan(m_output, "GAEB90", service);
-    EXPECT_EQ(refused.status, 3) << refused.output;
+    EXPECT_EQ(refused.status, 3);
     EXPECT_THAT(refused.output, HasSubstr("E: "));
     EXPECT_THAT(refused.output, HasSubstr("gleich der vorherigen"));
     EXPECT_FALSE(fs::exists(m_output));
 
     SetTender(good);
     const test::ProcessResult done = Scan(m_output, "GAEB90", service);
-    EXPECT_EQ(done.status, 0) << done.output;
+    EXPECT_EQ(done.status, 0);
     EXPECT_TRUE(fs::exists(m_output));
 }
 
@@ -316,7 +316,7 @@ TEST_F(BatchExport, TheHabitsOfOtherProgramsChangeNoPosition) {
     for (const auto& [habit, tender] : tenders) {
         SCOPED_TRACE(habit);
         const test::ProcessResult result = Convert(test::WriteFile(m_input, tender), m_output, "GAEB90");
-        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_EQ(result.status, 0);
         EXPECT_EQ(result.output, "");
         EXPECT_THAT(test::ReadFile(m_output),
                     ContainsRegex("\n2101020010 NNN +00000002500Fass.*\n25kurz.*\n26   lang.*\n99 +00001"));
@@ -359,7 +359,7 @@ TEST_F(BatchExport, AGaebFileWithoutItsLastEndIsReadOnlyWhenItsBlocksAreClosed) 
         const test::ProcessResult result = Convert(test::WriteFile(m_folder / "lv.p83", file), m_output, "GAEB90");
         EXPECT_THAT(result.output, ContainsRegex(message));
         if (file == withoutEnd) {
-            ASSERT_EQ(result.status, 0) << result.output;
+            ASSERT_EQ(result.status, 0);
             // The other line names the bold of the RTF text, which the file has no place for.
             EXPECT_EQ(std::ranges::count(result.output, '\n'), 2) << result.output;
             EXPECT_THAT(result.output,
@@ -367,7 +367,7 @@ TEST_F(BatchExport, AGaebFileWithoutItsLastEndIsReadOnlyWhenItsBlocksAreClosed) 
                                   "Textformatierung kennt (Texte ohne OZ bei ihrer Gruppe): 01.02.0020\n"));
             EXPECT_THAT(test::ReadFile(m_output), ContainsRegex("\n2101020010 .*\n2101020020 .*\n99 +00002"));
         } else {
-            EXPECT_EQ(result.status, 3) << result.output;
+            EXPECT_EQ(result.status, 3);
             EXPECT_THAT(result.output, Not(HasSubstr("#end[GAEB]")));
             EXPECT_FALSE(fs::exists(m_output));
         }
@@ -411,9 +411,9 @@ TEST_F(BatchExport, RealTendersLoseNothing) {
                 EXPECT_THAT(result.output, HasSubstr("nicht mehr als 9 Stellen"));
                 continue;
             }
-            ASSERT_EQ(result.status, 0) << result.output;
+            ASSERT_EQ(result.status, 0);
             const test::ProcessResult comparison = test::RunLvCheck({"compare", input, m_output});
-            EXPECT_EQ(comparison.status, 0) << comparison.output;
+            EXPECT_EQ(comparison.status, 0);
         }
     }
 }

@@ -115,7 +115,7 @@ TEST_F(BatchRobustness, EightRunsAtOnceLeaveWhatEightInTurnLeave) {
     }
     for (std::size_t index = 0; index < runs.size(); ++index) {
         const test::ProcessResult result = runs[index].get();
-        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.status, 0);
         ExpectExported(units[index]);
     }
     ExpectStores(inTurn);
@@ -159,7 +159,7 @@ TEST_F(BatchRobustness, ARunThatIsKilledAtAnyWriteHarmsNoLaterOne) {
             ExpectExported("u1");
         }
         const test::ProcessResult next = test::RunProcess(call);
-        ASSERT_EQ(next.status, 0) << next.output;
+        ASSERT_EQ(next.status, 0);
         EXPECT_THAT(Leftovers(), testing::IsEmpty());
         ExpectStores(undisturbed);
     }
@@ -179,7 +179,7 @@ TEST_F(BatchRobustness, NoPipeKeepsARunWaiting) {
         const test::ProcessResult result =
             test::RunProcess({"timeout", "60", m_program, "-b", "-i", folder / "in.txt", "-F", "Kavro DBD-Kalk.ansätze",
                               "-o", folder / "out.d83", "-O", "GAEB90", "-log", folder / "log"});
-        EXPECT_EQ(result.status, status) << pipe << '\n' << result.output;
+        EXPECT_EQ(result.status, status) << pipe;
     }
 }
 

@@ -144,7 +144,7 @@ protected:
 TEST_P(DamagedLines, NamesTheDamageOrRefusesTheFile) {
     const Damage& damage = GetParam();
     const test::ProcessResult result = Convert(test::WriteFile(m_folder / damage.file, damage.bytes));
-    EXPECT_EQ(result.status, damage.status) << result.output;
+    EXPECT_EQ(result.status, damage.status);
     if (damage.message.empty()) {
         EXPECT_THAT(result.output, Not(HasSubstr("Fehler"))) << result.output;
     } else if (damage.status == 0) {
@@ -426,7 +426,7 @@ TEST(LineFileUnits, ABlankUnitStaysBlank) {
             SCOPED_TRACE(name + ' ' + driver);
             const fs::path output = folder / (name + '.' + driver);
             const test::ProcessResult result = test::RunKavro({"-b", "-i", source, "-o", output, "-O", driver});
-            ASSERT_EQ(result.status, 0) << result.output;
+            ASSERT_EQ(result.status, 0);
             const std::string lv = test::ReadFile(output);
             EXPECT_THAT(lv, Not(HasSubstr("----")));
             if (std::string_view(driver) == "GAEBDAXML") {

@@ -55,7 +55,7 @@ protected:
     // The run's output; the export is `Target(driver)`.
     std::string Convert(const fs::path& source, const std::string& driver) const {
         const test::ProcessResult result = test::RunKavro({source, "-b", "-O", driver, "-o", Target(driver)});
-        EXPECT_EQ(result.status, 0) << driver << '\n' << result.output;
+        EXPECT_EQ(result.status, 0) << driver;
         return result.output;
     }
 
@@ -333,7 +333,7 @@ TEST_F(ForeignTender, KindsZeroQuantitiesAndReferencesArriveAsTheFileSaysThem) {
             WithoutHeadLine(WarningLines(Convert(Fixture("zero_sub_quantities.x83"), driver)), driver);
         const test::ProcessResult back =
             test::RunKavro({Target(driver), "-b", "-O", "GAEBDAXML", "-o", Target("GAEBDAXML")});
-        ASSERT_EQ(back.status, 0) << back.output;
+        ASSERT_EQ(back.status, 0);
         const std::string file = test::ReadFile(Target("GAEBDAXML"));
         EXPECT_THAT(file, HasSubstr("<Qty>0.000</Qty>\r\n         <QU>psch</QU>"));
         if (driver == "GAEB90") {

@@ -56,7 +56,7 @@ TEST_F(Gaeb90Batch, TheBiddersQuantityLeavesTheRequestForItAsItWasRead) {
             SCOPED_TRACE(std::to_string(dataKind) + (asksQuantity ? " asks" : " does not ask"));
             const fs::path input = test::WriteFile(m_folder / "bid.d86", Bid(dataKind, asksQuantity));
             const test::ProcessResult result = Convert(input);
-            ASSERT_EQ(result.status, 0) << result.output;
+            ASSERT_EQ(result.status, 0);
             const std::string file = test::ReadFile(m_output);
             EXPECT_THAT(file, HasSubstr("\n2301010010  00000010000 000000025000 00000003000"));
             // A bid has the record 21 only where it asks for the quantity.
@@ -72,7 +72,7 @@ TEST_F(Gaeb90Batch, TheBiddersQuantityLeavesTheRequestForItAsItWasRead) {
             for (const auto& [driver, asked] :
                  {std::pair{"GAEB2000", "[Menge]3,000[end]"}, {"GAEBDAXML", "<Qty>3.000</Qty>"}}) {
                 const test::ProcessResult other = Convert(input, {}, driver);
-                ASSERT_EQ(other.status, 0) << other.output;
+                ASSERT_EQ(other.status, 0);
                 if (asksQuantity) {
                     EXPECT_THAT(test::ReadFile(m_output), HasSubstr(asked)) << driver;
                 } else {
@@ -100,13 +100,13 @@ TEST_F(Gaeb90Batch, ABidKeepsItsExecutionDescriptions) {
         End(),
     });
     const test::ProcessResult result = Convert(input);
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(test::ReadFile(m_output), ContainsRegex("\n410001Beton allgemein +[0-9]{6}\r\n42 +[0-9]{6}\r\n23"));
 
     for (const auto& [driver, number] :
          {std::pair{"GAEB2000", "[AusfNr]1[end]"}, {"GAEBDAXML", "<PerfNo>1</PerfNo>"}}) {
         const test::ProcessResult other = Convert(input, {}, driver);
-        ASSERT_EQ(other.status, 0) << other.output;
+        ASSERT_EQ(other.status, 0);
         EXPECT_THAT(test::ReadFile(m_output), HasSubstr(number)) << driver;
     }
 }
@@ -127,7 +127,7 @@ TEST_F(Gaeb90Batch, APositionStillRefersToItsExecutionDescriptionInGaeb2000) {
         End(),
     });
     const test::ProcessResult result = Convert(input, {}, "GAEB2000");
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     const std::string file = test::ReadFile(m_output);
     EXPECT_THAT(file, HasSubstr("[AusfNr]1[end]"));
     EXPECT_THAT(file, HasSubstr("[BezugAusfNr]1[end]"));
@@ -198,7 +198,7 @@ TEST_F(Gaeb90Batch, AFileWithoutRecord99IsReadWhenItsLvIsClosed) {
         SCOPED_TRACE(driver);
         const fs::path output = m_folder / target;
         const test::ProcessResult result = test::RunKavro({"-b", "-i", input, "-o", output, "-O", driver});
-        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_EQ(result.status, 0);
         // One line says it all.
         EXPECT_THAT(result.output, testing::MatchesRegex("W: [^\n]*Zeilenart 99[^\n]*Zeilenart 33, Zeile 22\\.\n"));
         if (test::LvCheckRuns()) {
@@ -224,7 +224,7 @@ TEST_F(Gaeb90Batch, AFileCutInsideRecord99IsReadAndTheCutNamed) {
     for (const auto& [name, bytes, warnings] : cases) {
         SCOPED_TRACE(name);
         const test::ProcessResult result = Convert(test::WriteFile(m_folder / "lv.d83", bytes), {}, "GAEB2000");
-        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_EQ(result.status, 0);
         EXPECT_THAT(result.output, testing::MatchesRegex(warnings));
         EXPECT_THAT(test::ReadFile(m_output), HasSubstr("[Menge]2,500[end]"));
     }
@@ -275,10 +275,10 @@ TEST_F(Gaeb90Batch, LoseStayLoseAndTheMaskStaysAsItWas) {
         if (*via != '\0') {
             source = m_folder / (std::string("lv.") + via);
             const test::ProcessResult there = test::RunKavro({"-b", "-i", input, "-o", source, "-O", via});
-            ASSERT_EQ(there.status, 0) << there.output;
+            ASSERT_EQ(there.status, 0);
         }
         const test::ProcessResult result = Convert(source);
-        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_EQ(result.status, 0);
         EXPECT_EQ(result.output, "");
         const std::string file = test::ReadFile(m_output);
         EXPECT_THAT(file, ContainsRegex("^00 +83L +1122PPPPI90X"));
@@ -287,7 +287,7 @@ TEST_F(Gaeb90Batch, LoseStayLoseAndTheMaskStaysAsItWas) {
 
     // A lot of GAEB DA XML is a Los of GAEB 90.
     const test::ProcessResult result = Convert(test::SourcePath("tests/app/fixtures/contract.x86"));
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     const std::string file = test::ReadFile(m_output);
     EXPECT_THAT(file, ContainsRegex("\n00.{60}11PPPI00090X"));
     EXPECT_THAT(file, HasSubstr("\n10 1Haus A "));
@@ -330,7 +330,7 @@ TEST_F(Gaeb90Batch, AMaskWiderThanGaeb90IsNarrowedToThePlacesThatTheOzsUse) {
     for (const auto& [filling, ozs, firstPosition] : cases) {
         SCOPED_TRACE(filling);
         const test::ProcessResult result = Convert(test::WriteFile(m_folder / "lv.x83", WideTender(ozs)));
-        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_EQ(result.status, 0);
         // The LV has a name and no label, which record 01 would hold.
         EXPECT_EQ(result.output,
                   "W: Hinweis                        Im Kopf der GAEB90-Datei ist kein Platz für diese "
@@ -355,7 +355,7 @@ TEST_F(Gaeb90Batch, AnLvOf100000PositionsEndsWithTheLastFiveDigitsOfItsCount) {
     const fs::path input = m_folder / "x.d86";
     ASSERT_EQ(test::RunLvCheck({"make", "100000", input}).status, 0);
     const test::ProcessResult result = Convert(input);
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_EQ(result.output, "");
 
     const std::string file = test::ReadFile(m_output);
@@ -378,7 +378,7 @@ TEST_F(Gaeb90Batch, AQuantityThatComesOutZeroFromSomethingElseIsNamed) {
         const fs::path input = Write(
             {test::Gaeb90Opening("PPPP"), test::Gaeb90Record({{1, "210010     NNN"}, {23, field}, {35, "m3"}}), End()});
         const test::ProcessResult result = Convert(input, {}, "GAEBDAXML");
-        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_EQ(result.status, 0);
         EXPECT_THAT(result.output, HasSubstr("W: Fehler  [Zeile      2 Sp.  23] Element ist keine Gleitpunktzahl"));
     }
 
@@ -386,7 +386,7 @@ TEST_F(Gaeb90Batch, AQuantityThatComesOutZeroFromSomethingElseIsNamed) {
     std::string lv = test::ReadFile(test::SourcePath("tests/app/fixtures/contract.x86"));
     lv.replace(lv.find("<Qty>20.000</Qty><QU>m2</QU>"), 17, "<Qty>1e-308</Qty>");
     const test::ProcessResult result = Convert(test::WriteFile(m_folder / "tiny.x86", lv));
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(result.output, ContainsRegex("W: Menge oder Einheitspreis der Position \"1.01.010.A\" wurde auf drei"));
 }
 

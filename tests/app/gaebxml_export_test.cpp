@@ -37,7 +37,7 @@ protected:
         std::vector<std::string> arguments{source, "-b", "-O", driver, "-o", target};
         arguments.insert(arguments.end(), options.begin(), options.end());
         const test::ProcessResult result = test::RunKavro(arguments);
-        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.status, 0);
         return target;
     }
 
@@ -75,7 +75,7 @@ TEST_F(XmlBatchExport, MarkupThatTheSchemaForbidsIsMendedAndNamed) {
     const fs::path source = test::SourcePath("tests/app/fixtures/foreign_markup.x83");
     const fs::path target = m_folder / "mended.x83";
     const test::ProcessResult result = test::RunKavro({source, "-b", "-O", "GAEBDAXML", "-o", target});
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(result.output,
                 testing::ContainsRegex("W: .*bereinigt.*: AddText, Gruppe 01, Position 01.0010, Position 01.0030"));
     const std::pair<const char*, const char*> texts[] = {
@@ -115,7 +115,7 @@ TEST_F(XmlBatchExport, AReferenceToALaterPositionIsKept) {
     const fs::path source = test::SourcePath("tests/app/fixtures/forward_reference.x83");
     const fs::path target = m_folder / "forward.x83";
     const test::ProcessResult result = test::RunKavro({source, "-b", "-O", "GAEBDAXML", "-o", target});
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(result.output, Not(HasSubstr("Bezugsposition")));
     EXPECT_THAT(MarkupOf(target, "Wand"), HasSubstr("<RefRNo IDRef=\"Decke\"/>"));
     for (const auto& [driver, reference] :

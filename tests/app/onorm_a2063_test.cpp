@@ -49,7 +49,7 @@ protected:
 
 TEST_F(OnormA2063, AScannedLvGoesOutAndComesBackWithItsPositions) {
     const test::ProcessResult result = Convert(m_text, m_onlv, kDriver, true);
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(result.output, HasSubstr("Die Einheit \"St\" wird in der Schreibweise der ÖNORM A2063 als \"Stk\" "
                                          "ausgegeben: OZ 01.03.30."));
     const std::string file = test::ReadFile(m_onlv);
@@ -66,7 +66,7 @@ TEST_F(OnormA2063, AScannedLvGoesOutAndComesBackWithItsPositions) {
     const fs::path back = m_folder / "b.x83";
     ASSERT_EQ(Convert(m_text, direct, "GAEBDAXML", true).status, 0);
     const test::ProcessResult read = Convert(m_onlv, back, "GAEBDAXML");
-    ASSERT_EQ(read.status, 0) << read.output;
+    ASSERT_EQ(read.status, 0);
     SKIP_WITHOUT_LVCHECK();
     // The one difference is the spelling named above.
     const test::ProcessResult compared = test::RunLvCheck({"compare", back, direct});
@@ -75,7 +75,7 @@ TEST_F(OnormA2063, AScannedLvGoesOutAndComesBackWithItsPositions) {
 
 TEST_F(OnormA2063, PositionsWithAnIndexShareTheirBasicText) {
     const test::ProcessResult result = Convert(test::SourcePath("tests/app/fixtures/follow_on.x83"), m_onlv, kDriver);
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     const std::string file = test::ReadFile(m_onlv);
     EXPECT_EQ(CountOf(file, "<grundtext>"), 1U);
     EXPECT_THAT(file, HasSubstr("<grundtext>\r\n                    <langtext><p>T</p></langtext>"));
@@ -115,7 +115,7 @@ TEST_F(OnormA2063, RefusesWhatItCannotWriteOrReadWhole) {
 // standard's spelling, in both editions.
 TEST_F(OnormA2063, ABidKeepsItsTextsAndTakesTheUnitsOfTheStandard) {
     const test::ProcessResult result = Convert(test::SourcePath("tests/app/fixtures/bid_units.x84"), m_onlv, kDriver);
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     const std::string file = test::ReadFile(m_onlv);
     EXPECT_THAT(file, HasSubstr("<angebots-lv>"));
     EXPECT_THAT(file, HasSubstr("<stichwort>Mauerwerk</stichwort>"));
@@ -157,7 +157,7 @@ TEST_F(OnormA2063, RefusesPositionsWithoutAQuantityAndNamesThem) {
             item("02", "<QU>h</QU><UP>40.00</UP>") + item("03", "<QU>psch</QU><UP>500.00</UP>") +
             "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
     const test::ProcessResult result = Convert(source, m_onlv, kDriver);
-    EXPECT_EQ(result.status, 3) << result.output;
+    EXPECT_EQ(result.status, 3);
     EXPECT_THAT(result.output, testing::ContainsRegex("E: .*haben keine, die Datei wird nicht geschrieben: OZ "
                                                       "01\\.01\\.02 bis 01\\.01\\.03"));
     EXPECT_FALSE(fs::exists(m_onlv));
@@ -195,7 +195,7 @@ TEST_F(OnormA2063, ALargeLvWithQuantitiesOfThreePlacesGivesAShortLog) {
     const fs::path log = m_folder / "large.log";
     const test::ProcessResult result =
         test::RunKavro({"-b", "-i", source, "-o", m_onlv, "-O", std::string(kDriver), "-log", log});
-    ASSERT_EQ(result.status, 0) << result.output.substr(0, 2000);
+    ASSERT_EQ(result.status, 0);
     EXPECT_EQ(CountOf(test::ReadFile(m_onlv), "<lvmenge>"), 10000U);
     const std::string written = test::ReadFile(log);
     EXPECT_LT(written.size(), 10000U) << written.substr(0, 2000);

@@ -24,7 +24,7 @@ std::string Line(std::initializer_list<std::pair<int, std::string_view>> fields)
 
 std::vector<std::vector<std::string>> Dump(const fs::path& file) {
     const test::ProcessResult dump = test::RunLvCheck({"dump", file});
-    EXPECT_EQ(dump.status, 0) << dump.output;
+    EXPECT_EQ(dump.status, 0);
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(dump.output);
     std::string line;
@@ -53,7 +53,7 @@ TEST_F(OnormBatch, AGaebLvGoesThroughOnormAndBackWithWhatTheFormatHolds) {
     SKIP_WITHOUT_REFERENCE_DATA();
     const fs::path source = test::ReferenceSample("geoelektrik.d83");
     const test::ProcessResult out = Convert(source, m_folder / "r.x", "ÖNORM");
-    ASSERT_EQ(out.status, 0) << out.output;
+    ASSERT_EQ(out.status, 0);
     EXPECT_THAT(out.output, HasSubstr("Die Einheit \"psch\" hat mehr als 2 Zeichen und wird als \"ps\" ausgegeben"));
     EXPECT_THAT(out.output, HasSubstr("Die ÖNORM-Datei kennt keine Pauschalposition"));
 
@@ -76,7 +76,7 @@ TEST_F(OnormBatch, AGaebLvGoesThroughOnormAndBackWithWhatTheFormatHolds) {
                                 "bergabe                    100ps"));
 
     const test::ProcessResult back = Convert(m_folder / "r.x", m_folder / "b.d83", "GAEB90");
-    ASSERT_EQ(back.status, 0) << back.output;
+    ASSERT_EQ(back.status, 0);
     const auto original = Dump(source);
     const auto returned = Dump(m_folder / "b.d83");
     ASSERT_EQ(returned.size(), original.size());
@@ -117,7 +117,7 @@ TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
     const fs::path log = m_folder / "log.txt";
     const test::ProcessResult result =
         test::RunKavro({"-b", "-i", input, "-o", output, "-O", "GAEBDAXML", "-log", log});
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(AnsiToUtf8(test::ReadFile(log)),
                 HasSubstr("Fehler  [Zeile      4 Sp.  19] Ungültiges Kennzeichen!(\"X\")"));
 
@@ -134,7 +134,7 @@ TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
 
     // The prices come back in an ÖNORM file.
     const test::ProcessResult again = Convert(input, m_folder / "copy.x", "ÖNORM");
-    ASSERT_EQ(again.status, 0) << again.output;
+    ASSERT_EQ(again.status, 0);
     EXPECT_THAT(
         test::ReadFile(m_folder / "copy.x"),
         HasSubstr(
@@ -152,7 +152,7 @@ TEST_F(OnormBatch, BaseTextsSupplementsAndFaultsOfAFileReachTheLv) {
 TEST_F(OnormBatch, NamesTheHeaderFieldsAndTheUnitsItCuts) {
     const test::ProcessResult out =
         Convert(test::SourcePath("tests/app/fixtures/bid_units.x84"), m_folder / "b.dtn", "ÖNORM");
-    ASSERT_EQ(out.status, 0) << out.output;
+    ASSERT_EQ(out.status, 0);
     EXPECT_THAT(out.output, HasSubstr("W: Im Kopf der ÖNORM-Datei wurden gekürzt: Auftraggeber (43 Zeichen), "
                                       "LV-Bezeichnung (20 Zeichen)."));
     EXPECT_THAT(out.output, HasSubstr("W: Die Einheit \"psch\" hat mehr als 2 Zeichen und wird als \"ps\" ausgegeben: "
@@ -208,7 +208,7 @@ TEST_F(OnormBatch, NamesEachLossWithItsElementsAndInventsNothing) {
         "<BoQBkdn><Type>Item</Type><Length>2</Length><Num>Yes</Num></BoQBkdn></BoQInfo><BoQBody>" +
             body + "</BoQBody></BoQ></Award></GAEB>");
     const test::ProcessResult out = Convert(source, m_folder / "lv.dtn", "ÖNORM");
-    ASSERT_EQ(out.status, 0) << out.output;
+    ASSERT_EQ(out.status, 0);
     const std::string file = test::ReadFile(m_folder / "lv.dtn");
     EXPECT_THAT(file, HasSubstr("    0100030 N      P30                                                300    "));
     EXPECT_THAT(out.output, HasSubstr("W: Die Einheit \"pau\" hat mehr als 2 Zeichen und wird als \"pa\" ausgegeben: "
@@ -272,7 +272,7 @@ TEST_F(OnormBatch, KeepsThePriceOfAQuantity0WithoutUnitAndNamesWhatItCannotHold)
                  "<QU>m</QU><UP>5.00</UP>") +
             item("40", "<QU>h</QU><UP>12.00</UP>") + "</Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
     const test::ProcessResult out = Convert(source, m_folder / "lv.dtn", "ÖNORM");
-    ASSERT_EQ(out.status, 0) << out.output;
+    ASSERT_EQ(out.status, 0);
     const std::string file = test::ReadFile(m_folder / "lv.dtn");
     EXPECT_THAT(file, HasSubstr("    0100010 SJ     000000000000000000000000000000000000         700           0"));
     EXPECT_THAT(out.output, testing::ContainsRegex("W: Die ÖNORM-Datei kennt Eventualpositionen nur ohne "
@@ -413,7 +413,7 @@ TEST_F(OnormBatch, TheLineFormatsNameTheMarksAndPartsOfAnLvThatTheyCannotHold) {
         SCOPED_TRACE(c.driver);
         const test::ProcessResult out =
             Convert(test::SourcePath("tests/app/fixtures") / c.fixture, m_folder / ("lv." + c.driver), c.driver);
-        ASSERT_EQ(out.status, 0) << out.output;
+        ASSERT_EQ(out.status, 0);
         std::vector<std::string> warnings;
         std::istringstream lines(out.output);
         for (std::string line; std::getline(lines, line);) {
@@ -474,7 +474,7 @@ TEST_F(OnormBatch, EveryWriterKeepsOrNamesTheChangeOrdersOfNotesAndExecutionDesc
         SCOPED_TRACE(c.fixture + " " + c.driver);
         const fs::path target = m_folder / ("lv." + c.driver);
         const test::ProcessResult out = Convert(test::SourcePath("tests/app/fixtures") / c.fixture, target, c.driver);
-        ASSERT_EQ(out.status, 0) << out.output;
+        ASSERT_EQ(out.status, 0);
         for (const std::string& text : c.texts) {
             EXPECT_THAT(out.output, HasSubstr(text + "\n"));
         }
@@ -554,7 +554,7 @@ TEST_F(OnormBatch, EachFileNamesTheFormattingOfTheTextsThatItLoses) {
         SCOPED_TRACE(c.driver + " " + c.fixture);
         const fs::path target = m_folder / ("lv." + c.driver);
         const test::ProcessResult out = Convert(test::SourcePath("tests/app/fixtures") / c.fixture, target, c.driver);
-        ASSERT_EQ(out.status, 0) << out.output;
+        ASSERT_EQ(out.status, 0);
         std::vector<std::string> named;
         std::istringstream read(out.output);
         for (std::string text; std::getline(read, text);) {

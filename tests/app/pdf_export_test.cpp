@@ -26,7 +26,7 @@ protected:
     // The pages as pdftotext reads them.
     std::vector<std::string> Pages() const {
         const test::ProcessResult text = test::RunProcess({"pdftotext", m_pdf.string(), "-"});
-        EXPECT_EQ(text.status, 0) << text.output;
+        EXPECT_EQ(text.status, 0);
         std::vector<std::string> pages;
         std::size_t start = 0;
         for (std::size_t end; (end = text.output.find('\f', start)) != std::string::npos; start = end + 1) {
@@ -45,7 +45,7 @@ TEST_F(PdfExport, TheReportHoldsEveryShortTextAndNumbersItsPages) {
     SKIP_WITHOUT_REFERENCE_DATA();
     const fs::path tender = test::ReferenceSample("rohbau.x83");
     const test::ProcessResult result = Export(tender);
-    ASSERT_EQ(result.status, 0) << result.output << Log();
+    ASSERT_EQ(result.status, 0) << Log();
 
     const std::vector<std::string> pages = Pages();
     ASSERT_GT(pages.size(), 2U);
@@ -84,7 +84,7 @@ TEST_F(PdfExport, ALongTextGoesOnOverPagesInItsOrder) {
     test::WriteFile(tender, xml);
 
     const test::ProcessResult result = Export(tender);
-    ASSERT_EQ(result.status, 0) << result.output << Log();
+    ASSERT_EQ(result.status, 0) << Log();
     const std::vector<std::string> pages = Pages();
     std::string all;
     for (const std::string& page : pages) {
@@ -117,7 +117,7 @@ TEST_F(PdfExport, ABrokenTemplateStopsTheExportAndLeavesTheFile) {
 // summary of the groups and net, VAT and gross, each as the file gives it.
 TEST_F(PdfExport, APricedLvExplainsItsTotal) {
     const test::ProcessResult result = Export(test::SourcePath("tests/app/fixtures/discounts.x86"));
-    ASSERT_EQ(result.status, 0) << result.output << Log();
+    ASSERT_EQ(result.status, 0) << Log();
     const std::string text = test::RunProcess({"pdftotext", "-layout", m_pdf.string(), "-"}).output;
     const auto line = [&](const std::string& pattern) { return testing::ContainsRegex(pattern); };
     // The position's total after its own discount, and what the discount took.
@@ -148,7 +148,7 @@ TEST_F(PdfExport, LongOzsStayWholeAndACallForBidsHasNoSums) {
     xml.insert(bkdn, "<Totals><Total>0.00</Total></Totals>");
     const fs::path tender = test::WriteFile(m_folder / "lang.x83", xml);
     const test::ProcessResult result = Export(tender);
-    ASSERT_EQ(result.status, 0) << result.output << Log();
+    ASSERT_EQ(result.status, 0) << Log();
     const std::string text = test::RunProcess({"pdftotext", "-layout", m_pdf.string(), "-"}).output;
     EXPECT_THAT(text, testing::ContainsRegex("1\\.01\\.01\\.01\\.01\\.0010[^ ]* +[^ ]"));
     EXPECT_THAT(text, testing::Not(testing::ContainsRegex("(^|[^0-9.])0,00($|[^0-9])")));
@@ -165,7 +165,7 @@ TEST_F(PdfExport, TheHeadIsDatedByTheLvOrItsFileNeverByTheExport) {
         std::vector<std::string> arguments{"-b", "-o", m_pdf, "-O", "PDF", "-log", m_folder / "log"};
         arguments.insert(arguments.end(), input.begin(), input.end());
         const test::ProcessResult result = test::RunKavro(arguments);
-        EXPECT_EQ(result.status, 0) << result.output << Log();
+        EXPECT_EQ(result.status, 0) << Log();
         const std::string text = test::RunProcess({"pdftotext", m_pdf.string(), "-"}).output;
         const std::size_t at = text.find("Stand");
         return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);

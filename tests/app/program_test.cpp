@@ -72,7 +72,7 @@ TEST_F(Program, AFaultyBatchCallEndsWithItsMessageAndStatus3) {
     // Nothing of the failed runs stands in the way of the next one.
     const test::ProcessResult next =
         test::RunKavro({"-b", m_input, "-o", m_output, "-O", "GAEB90", "-F", "Kavro DBD-Kalk.ansätze"});
-    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(next.status, 0);
     EXPECT_TRUE(fs::exists(m_output));
 }
 
@@ -142,7 +142,7 @@ TEST_F(Program, ABatchRunMakesNoOfferOfTheStart) {
         test::WriteFile(m_folder / "Doppelgarage.txt", test::ReadFile(test::SourcePath("samples/Doppelgarage.txt")));
     const test::ProcessResult result =
         test::RunKavro({"-b", "-i", input, "-F", "Kavro DBD-Kalk.ansätze", "-o", m_output, "-O", "GAEB90"});
-    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.status, 0);
     EXPECT_EQ(test::ReadFile(registry), before);
     const std::string profile = test::ReadFile(m_supplement / "VunKavro.ini");
     EXPECT_THAT(profile, Not(HasSubstr("DatenUebernahmeVunScanning")));

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(RunningText, NumbersInThePriceColumnsThatNoPriceTextFramesStayInTheText) {
     const test::ProcessResult result = Export(Text("<DP> 86") + Positions());
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_EQ(result.output, "");
     const std::string words = WordsOf(Exported());
     for (const char* line : {
@@ -87,7 +87,7 @@ TEST_F(RunningText, APriceAmidTheTextOfASubDescriptionIsNamedWithIt) {
     const std::string text = "Inhalt bis 5 l, Vordruck 0,75 bar";
     tender.replace(tender.find(text), text.size(), "Aufpreis je Stück EP 3,00 nach Vereinbarung");
     const test::ProcessResult result = Export(Text("<DP> 86") + tender);
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(result.output, HasSubstr("Position 01 01 0040, Unterbeschreibung 01: Die Preise \"EP 3,00\" stehen "
                                          "zwischen Text in den Preisspalten."));
     EXPECT_THAT(result.output, testing::StartsWith("W: "));
@@ -108,7 +108,7 @@ TEST_F(RunningText, ABidHasTheTotalThatTheRunComputesAndASurchargeOnAllPositions
     };
     for (const auto& [driver, sums] : totals) {
         const test::ProcessResult result = Export(Text("<DP> 84") + Positions() + surcharge, driver);
-        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_EQ(result.status, 0);
         for (const std::string& sum : sums) {
             EXPECT_THAT(Exported(), HasSubstr(sum)) << driver;
         }
@@ -121,7 +121,7 @@ TEST_F(RunningText, ASurchargeOnMarkedPositionsKeepsItsMarksInGaeb90) {
     tender.insert(tender.find("01 01 0030"), Text("<Zubezuschlagen>"));
     tender += "01 01 0050     Zuschlag für Erschwernis\r\n" + Text("<Zuschlagsposition> 900,00 | 10") + "\r\n";
     const test::ProcessResult result = Export(Text("<DP> 86") + tender, "GAEB90");
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_EQ(result.output, "");
     const std::string file = Exported();
     EXPECT_THAT(file, HasSubstr("\n2101010010 NNN         0"));
@@ -139,7 +139,7 @@ TEST_F(RunningText, TwoKindsOfOnePositionAreNamedAndTheAlternativeCounts) {
         Text("*** Alternativposition") + Text("Boden lösen und seitlich lagern.") +
         Text("*** Bedarfsposition ohne GB") + PriceLine("5,000 m3", "EP 10,00") + "\r\n";
     const test::ProcessResult result = Export(tender, "GAEB90");
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(result.output,
                 HasSubstr("Position 01 01 0010: Sie ist als Alternativposition und als Bedarfsposition ohne GB "
                           "markiert. Sie wird als Alternativposition ausgegeben"));
@@ -175,7 +175,7 @@ TEST(SampleTender, HasOneLineShortTextsAndTheRestAsLongTextInGaeb) {
     const fs::path output = folder / "lv.x83";
     const test::ProcessResult result =
         test::RunKavro({"-b", "-i", input, "-o", output, "-O", "GAEBDAXML", "-F", "Kavro DBD-Kalk.ansätze"});
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     const std::string file = test::ReadFile(output);
     // A text ends with its last line, without a line break behind it.
     EXPECT_THAT(file, HasSubstr("<DetailTxt><Text><span>Oberboden nach DIN 18320 abtragen und auf dem</span><br/>"));

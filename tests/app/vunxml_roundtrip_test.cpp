@@ -48,17 +48,17 @@ TEST_F(VunXmlRoundTrip, RealTendersComeBackAsTheyWere) {
         const fs::path again = m_folder / "r2.xml";
         ASSERT_EQ(Convert(input, direct, "GAEBDAXML").status, 0);
         const test::ProcessResult exported = Convert(input, m_xml, "XML");
-        ASSERT_EQ(exported.status, 0) << exported.output;
+        ASSERT_EQ(exported.status, 0);
 
         const test::ProcessResult valid = test::RunProcess(
             {"xmllint", "--noout", "--schema", test::SourcePath("src/import/lv/xml/vunlv/VUNLV.xsd"), m_xml});
-        EXPECT_EQ(valid.status, 0) << valid.output;
+        EXPECT_EQ(valid.status, 0);
 
         const fs::path log = m_folder / "b.log";
         ASSERT_EQ(Convert(m_xml, back, "GAEBDAXML", {"-log", log}).status, 0);
         EXPECT_THAT(fs::exists(log) ? test::ReadFile(log) : "", Not(HasSubstr("Fehler")));
         const test::ProcessResult comparison = test::RunLvCheck({"compare", direct, back});
-        EXPECT_EQ(comparison.status, 0) << comparison.output;
+        EXPECT_EQ(comparison.status, 0);
 
         ASSERT_EQ(Convert(m_xml, again, "XML").status, 0);
         EXPECT_EQ(IndentedTexts(again), IndentedTexts(m_xml));
@@ -97,7 +97,7 @@ TEST_F(VunXmlRoundTrip, ReadsNoFileAndNoAddressThatTheDocumentNames) {
     text.replace(0, text.find("?>") + 2, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     const fs::path input = test::WriteFile(m_folder / "named.xml", text);
     const test::ProcessResult result = Convert(input, m_folder / "n.x83", "GAEBDAXML");
-    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.output, HasSubstr("Dokumenttyp und wird deshalb nicht gegen das Schema VUNLV.xsd geprüft"));
 
     char event[1024];
@@ -135,7 +135,7 @@ TEST_F(VunXmlRoundTrip, AUglOfferBecomesATradeDocument) {
                                               {182, "H"},
                                               {184, "m"}}));
     const test::ProcessResult result = Convert(offer, m_xml, "XML");
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(test::ReadFile(m_xml),
                 AllOf(HasSubstr("<dp>94</dp>"), HasSubstr("<menge>12.500</menge>"), HasSubstr("<material_position>"),
                       HasSubstr("<netto_preis>123.45</netto_preis>"), HasSubstr("<preisbasis>100.00</preisbasis>"),
@@ -206,7 +206,7 @@ TEST_F(VunXmlRoundTrip, WhatTheFormatCannotHoldIsNamed) {
                 "<Text><p><span>Ausführung</span></p></Text></DetailTxt></CompleteText>" +
                 assign + "</Description></PerfDescr></Itemlist></BoQBody></BoQCtgy></BoQBody></BoQ></Award></GAEB>");
         const test::ProcessResult result = Convert(input, m_xml, "XML");
-        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_EQ(result.status, 0);
         EXPECT_THAT(result.output,
                     AllOf(HasSubstr("Das XML-Format kennt keine Nummern von Alternativgruppen; sie werden beim "
                                     "Einlesen neu vergeben: 01.001, 01.002\n"),
@@ -243,7 +243,7 @@ TEST_F(VunXmlRoundTrip, ThePartnersShareLabelIsNoTimeUnit) {
                         "P01;01010010;;;;;12500;;m3;;01.0010\r\nP10;01010010;;56250;4500;1000;3500\r\n"
                         "999;;56250\r\n");
     const test::ProcessResult result = Convert(offer, m_xml, "XML");
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_THAT(test::ReadFile(m_xml), AllOf(HasSubstr(">Lohn</bez_epanteil1>"), HasSubstr(">Material</bez_epanteil2>"),
                                              Not(HasSubstr("<zeiteinheit>"))));
 }

@@ -74,7 +74,7 @@ protected:
         }
         m_shown = test::ReadFile(note);
         const test::ProcessResult text = test::RunProcess({"pdftotext", "-layout", m_shown.string(), "-"});
-        EXPECT_EQ(text.status, 0) << text.output;
+        EXPECT_EQ(text.status, 0);
         return std::regex_replace(text.output, std::regex("[ \\t]+"), " ");
     }
 

@@ -406,7 +406,7 @@ TEST(TextConversion, WrittenMarkupPassesTheSchema) {
     const std::size_t label = file.find("<LblTx>");
     file.replace(label, file.find("<BoQBody>", label) - label, MarkupOf(everything, GroupLabel));
     const test::ProcessResult result = test::RunLvCheck({"validate", test::WriteFile(path, file)});
-    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.status, 0);
 }
 
 }  // namespace

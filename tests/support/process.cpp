@@ -8,12 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 
 #include "support/files.h"
 #include "support/folders.h"
 
 namespace test {
+
+void PrintTo(const ExitStatus& status, std::ostream* out) {
+    *out << status.m_code;
+    if (status.m_code < 0) {
+        *out << " (ended by signal " << -status.m_code << ")";
+    }
+    *out << (status.m_output.empty() ? ", and the program wrote nothing" : ", and the program wrote:\n")
+         << status.m_output;
+}
 
 ProcessResult RunProcess(std::vector<std::string> arguments) {
     std::vector<char*> argv;

@@ -1,13 +1,31 @@
 // Runs a real program to its end.
 #pragma once
 
+#include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
 
+// The exit status, or minus the signal that ended it. It compares as the number; where a test's expectation of it
+// fails, it shows what the program wrote beside the number, for a status alone rarely tells why.
+class ExitStatus {
+public:
+    ExitStatus(int code, std::string output) : m_code(code), m_output(std::move(output)) {}
+    operator int() const { return m_code; }  // NOLINT(google-explicit-constructor): compared as a number
+
+    friend void PrintTo(const ExitStatus& status, std::ostream* out);
+
+private:
+    int m_code;
+    std::string m_output;
+};
+
 struct ProcessResult {
-    int status = 0;      // the exit status, or minus the signal that ended it
+    ProcessResult(int code, std::string written) : status(code, written), output(std::move(written)) {}
+
+    ExitStatus status;
     std::string output;  // standard output and standard error together
 };
 

@@ -130,11 +130,11 @@ TEST(FileTypes, TheDesktopEntryIsValidAndHandsAFileOverWhole) {
     const fs::path desktop = CKavroExtRegistry::DesktopFile();
     EXPECT_THAT(test::ReadFile(desktop), HasSubstr("application/x-vun-lv-x83;"));
     const test::ProcessResult valid = test::RunProcess({"desktop-file-validate", desktop.string()});
-    EXPECT_EQ(valid.status, 0) << valid.output;
+    EXPECT_EQ(valid.status, 0);
 
     const fs::path file = test::WriteFile(os::HomeFolder() / "a\"b.x83", "<GAEB/>");
     const test::ProcessResult opened = test::RunProcess({"gio", "launch", desktop.string(), file.string()});
-    ASSERT_EQ(opened.status, 0) << opened.output;
+    ASSERT_EQ(opened.status, 0);
     // The shell creates the log before it writes into it.
     for (int i = 0; i < 500 && !(fs::exists(log) && fs::file_size(log) > 0); ++i) {
         usleep(10'000);

@@ -101,6 +101,7 @@ protected:
     int StartAgain(const QStringList& arguments) {
         QProcess second;
         second.setWorkingDirectory(PathToQString(folder.Path()));
+        second.setProcessChannelMode(QProcess::ForwardedChannels);  // in the test's output, for a failure
         second.start(
             "env", QStringList{"QT_QPA_PLATFORM=offscreen", PathToQString(test::BuildPath("bin/VUNEDIT"))} + arguments);
         EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));

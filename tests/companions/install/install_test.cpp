@@ -87,7 +87,7 @@ TEST(VunInstall, TheDefaultFolderIsTheInstallationsWhicheverProgramLoadsTheLibra
         "sys.stdout.write(text.decode())\n";
     const test::ProcessResult result =
         test::RunProcess({"python3", "-c", script, test::BuildPath("lib/vun-kavro/libVunInstall.so")});
-    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.status, 0);
     EXPECT_EQ(fs::path(result.output), fs::weakly_canonical(test::BuildPath("bin")) / "VUN" / "VUN-Quenda");
 }
 

@@ -79,11 +79,11 @@ TEST(LvShellExt, RegisteringWritesAValidDesktopEntryThatHandsTheFileOverWhole) {
     EXPECT_NE(test::ReadFile(LvShellExtMimePackage(entry)).find(R"(<glob pattern="*.x83"/>)"), std::string::npos);
 
     const test::ProcessResult valid = test::RunProcess({"desktop-file-validate", desktop.string()});
-    EXPECT_EQ(valid.status, 0) << valid.output;
+    EXPECT_EQ(valid.status, 0);
 
     const fs::path file = test::WriteFile(test::HomePath() / "a\"b.x83", "");
     const test::ProcessResult opened = test::RunProcess({"gio", "launch", desktop.string(), file.string()});
-    ASSERT_EQ(opened.status, 0) << opened.output;
+    ASSERT_EQ(opened.status, 0);
     // The shell creates the log before it writes into it.
     for (int i = 0; i < 500 && !(fs::exists(log) && fs::file_size(log) > 0); ++i) {
         usleep(10'000);

@@ -75,7 +75,7 @@ TEST_F(FirstScanTest, MarkingSavingAndF9GiveEveryPositionAndTheFormatOutlivesARe
     // Under another name, so that nothing but -F can bring the format.
     const test::ProcessResult restarted = test::RunKavro({"-b", "-i", test::WriteFile(folder / "next.txt", sample),
                                                           "-o", folder / "next.d83", "-O", "GAEB90", "-F", "Birkenau"});
-    ASSERT_EQ(restarted.status, 0) << restarted.output;
+    ASSERT_EQ(restarted.status, 0);
     EXPECT_EQ(PositionRecords(folder / "next.d83"), records);
 
     SKIP_WITHOUT_REFERENCE_DATA();

@@ -347,7 +347,7 @@ TEST(LvImport, ABatchRunEndsOnAFileThatCannotBeReadWhole) {
     const test::TempDir folder;
     for (const auto& [bytes, message] : cases) {
         const test::ProcessResult run = ConvertInBatch(folder, bytes);
-        EXPECT_EQ(run.status, kExitFailure) << run.output;
+        EXPECT_EQ(run.status, kExitFailure);
         EXPECT_TRUE(Contains(run.output, message));
         // The run must have ended in the import, and not at some later step.
         EXPECT_FALSE(Contains(run.output, "im Batch-Modus"));

@@ -68,7 +68,7 @@ TEST_F(Marking, FiveDragsColourTheSampleAndTheirFormatExportsEveryPosition) {
     const auto input = test::WriteFile(w.folder / "copy.txt", test::ReadFile(w.Doc().GetPathName()));
     const auto output = w.folder / "copy.d83";
     const test::ProcessResult run = test::RunKavro({"-b", "-i", input, "-o", output, "-O", "GAEB90", "-F", "Birkenau"});
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 0);
 
     const std::string file = AnsiToUtf8(OemToAnsi(test::ReadFile(output)));
     const char* const positions[][3] = {{"1110", "00000001000psch", "            000000285000"},

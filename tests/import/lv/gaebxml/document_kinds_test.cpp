@@ -14,7 +14,7 @@ TEST(GaebXmlKinds, TheFixturesFollowThePublishedSchemas) {
     SKIP_WITHOUT_LVCHECK();
     for (const char* name : {"order.x93", "invoice.x89", "takeoff.x31"}) {
         const auto result = test::RunLvCheck({"validate", Fixture(name)});
-        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.status, 0);
     }
 }
 

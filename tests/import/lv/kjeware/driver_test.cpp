@@ -193,7 +193,7 @@ TEST_F(KjeImport, ConvertsInABatchRun) {
     const std::filesystem::path output = m_folder / "d.x83";
     const test::ProcessResult run =
         test::RunKavro({"-b", "-i", HandOff("7", "x;DRIVER={Evil}"), "-o", output, "-O", "GAEBDAXML"});
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 0);
     EXPECT_THAT(run.output, HasSubstr("W: "));
     EXPECT_THAT(run.output, HasSubstr("\"X\" ist kein gültiger Objekt-Typ"));
     const std::string written = test::ReadFile(output);

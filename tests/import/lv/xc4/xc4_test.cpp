@@ -220,7 +220,7 @@ TEST(Xc4Batch, ConvertsToGaebDaXmlWhereTheExportListAsksForIt) {
 
     test::WriteFile(supplement / "Export.lst", exportList + "XC4=x\r\n");
     const test::ProcessResult run = test::RunKavro({"-b", "-i", input, "-o", output, "-O", "GAEBDAXML"});
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 0);
     SKIP_WITHOUT_LVCHECK();
     const test::ProcessResult dump = test::RunLvCheck({"dump", output});
     EXPECT_THAT(dump.output, testing::ContainsRegex("2\\.10.*\n.*2\\.20.*\n.*4\\.10.*\n.*4\\.20"));
