@@ -488,6 +488,60 @@ TEST_F(OnormBatch, EveryWriterKeepsOrNamesTheChangeOrdersOfNotesAndExecutionDesc
     }
 }
 
+// DA XML holds a change-order number from 1 to 999 where its phase has a place. In a bid the numbers of notes and
+// execution descriptions are named by their groups; a number it cannot hold (0, no number, beyond 999) is named by
+// its group, position or, for a text, the group that holds it. Each output keeps to the schema.
+TEST_F(OnormBatch, DaXmlNamesTheChangeOrderNumbersThatItCannotWrite) {
+    const std::string source = test::ReadFile(test::SourcePath("tests/app/fixtures") / "text_change_orders.x86");
+    const auto replaced = [&](std::vector<std::pair<std::string, std::string>> edits) {
+        std::string text = source;
+        for (const auto& [from, to] : edits) {
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    const std::string bid = "<DP>84</DP>";
+    const std::string ns = "DA86";
+    const struct {
+        std::string name;
+        std::string text;
+        std::string line;  // ends a "W: " line
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"bid.x84",
+         replaced({{"<DP>86</DP>", bid}, {ns, "DA84"}}),
+         "Die Datenart 84 dieses Formats hat an Hinweistexten und Ausführungsbeschreibungen keinen Platz für "
+         "Nachtragsnummern; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): 01.01 bis 01.02",
+         {}},
+        {"numbers.x86",
+         replaced(
+             {{"<CONo>4</CONo>", "<CONo>0</CONo>"},
+              {"<CONo>5</CONo>", "<CONo>N2</CONo>"},
+              {"<Qty>1.000</Qty>", "<Qty>1.000</Qty><CONo>1000</CONo>"},
+              {"<LblTx><p><span>Dach</span></p></LblTx>", "<LblTx><p><span>Dach</span></p></LblTx><CONo>3</CONo>"}}),
+         "Nachtragsnummern, die keine ganze Zahl von 1 bis 999 sind, hat GAEB DA XML nicht; sie wurden nicht "
+         "ausgegeben an: 01.01, 01.02, 01.02.01",
+         {"<CONo>3</CONo>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = m_folder / ("out." + c.name);
+        const test::ProcessResult out = Convert(test::WriteFile(m_folder / c.name, c.text), target, "GAEBDAXML");
+        ASSERT_EQ(out.status, 0) << out.output;
+        EXPECT_THAT(out.output, HasSubstr(c.line + "\n"));
+        const std::string file = test::ReadFile(target);
+        EXPECT_EQ(test::LvCheckRuns() ? test::LvCheckFaults({"validate", target.string()}) : "", "");
+        for (const std::string& kept : c.kept) {
+            EXPECT_THAT(file, HasSubstr(kept));
+        }
+        for (const char* dropped : {"<CONo>0</CONo>", "<CONo>1000</CONo>", "<CONo>4</CONo>", "<CONo>5</CONo>"}) {
+            EXPECT_THAT(file, Not(HasSubstr(dropped)));
+        }
+    }
+}
+
 // A text's bold, italic, underline and table form go where the file has no place for them, each kind named once with
 // the texts' OZs, a note's and an execution description's by their group; a blank in bold is no formatting. What a
 // file keeps, it names not.

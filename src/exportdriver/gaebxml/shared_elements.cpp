@@ -1,5 +1,7 @@
 #include "exportdriver/gaebxml/shared_elements.h"
 
+#include "base/number_text.h"
+
 namespace gaebxml {
 namespace {
 
@@ -164,8 +166,26 @@ std::string_view COStatusText(LvChangeOrderStatus status) {
     return ToGaebXmlWord(GaebXmlWord::kChangeOrderStatuses, status, "Recog");
 }
 
+namespace {
+constexpr int kLastChangeOrderNo = 999;
+
+bool IsWritableChangeOrderNo(int value) {
+    return value >= 1 && value <= kLastChangeOrderNo;
+}
+}  // namespace
+
 bool WriteChangeOrderNo(GaebNode parent, const chain& number) {
-    return number.ToInt() >= 1 && parent.AddInt("CONo", number.ToInt());
+    const int value = number.ToInt();
+    return IsWritableChangeOrderNo(value) && parent.AddInt("CONo", value);
+}
+
+bool LosesChangeOrderNo(const chain& number) {
+    if (number.IsEmpty()) {
+        return false;
+    }
+    bool trailing = false;
+    const int value = VunStrToInt(number, &trailing);
+    return trailing || !IsWritableChangeOrderNo(value);
 }
 
 void WriteChangeOrder(GaebNode parent, const chain& number, LvChangeOrderStatus status) {

@@ -30,8 +30,10 @@ void WriteCashDiscount(const ExportContext& context, GaebNode element, const LvP
 void WriteBreakdown(GaebNode parent, std::string_view name, const LvOzMask& mask);
 
 std::string_view COStatusText(LvChangeOrderStatus status);
-// `CONo`, unless the number is below 1; true when it was written.
+// `CONo`, unless the number is below 1 or above the schema's 999; true when it was written.
 bool WriteChangeOrderNo(GaebNode parent, const chain& number);
+// Whether a number that is not empty would not come out as it stands: no number, text after it, or out of range.
+bool LosesChangeOrderNo(const chain& number);
 // The same with `COStatus`.
 void WriteChangeOrder(GaebNode parent, const chain& number, LvChangeOrderStatus status);
 

@@ -146,6 +146,7 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
         return false;
     }
     Register(element, group.oz);
+    ++m_elements;
     if (!IsQtyDeterm()) {
         WriteQvoChangeFlags(m_context, element, group);
         WriteSingleText(m_context, element, group.title, LvTextContext::GroupLabel, "LblTx2");
@@ -154,6 +155,9 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
         const bool withAlternative = !m_rules.LeavesOut(element, "ALNBGroupNo");
         const bool withNotApplicable = !group.notApplicable || !m_rules.LeavesOut(element, "NotApplBoQ");
         const bool withChangeOrder = group.changeOrderNo.IsEmpty() || !m_rules.LeavesOut(element, "CONo");
+        if (withChangeOrder) {
+            NoteDroppedChangeOrder(group.changeOrderNo, group.oz.GetShownText());
+        }
         m_markLosses.AddGroup(group, LostMarks(LostMark::Alternative).If(!withAlternative) |
                                          LostMarks(LostMark::NotApplicable).If(!withNotApplicable) |
                                          LostMarks(LostMark::ChangeOrder).If(!withChangeOrder));
@@ -251,7 +255,7 @@ void BodyWriter::WriteNote(const CVunLvHinweistext& note) {
     }
     WriteQvoChangeFlags(m_context, element, note);
     WriteDescription(m_context, element, note.description);
-    WriteChangeOrderNo(element, note.changeOrderNo);
+    WriteTextChangeOrder(element, note.changeOrderNo, level);
     WriteCatalogAssigns(element, note.catalogAssigns, "Remark CtlgAssign", {});
     m_context.WriteUserAttributes(element, note.userAttributes);
 }
@@ -273,7 +277,7 @@ void BodyWriter::WriteExecutionDescription(const CVunLvAusfBeschreibung& descrip
     for (const LvDescription& block : description.descriptions) {
         WriteDescription(m_context, element, block);
     }
-    WriteChangeOrderNo(element, description.changeOrderNo);
+    WriteTextChangeOrder(element, description.changeOrderNo, level);
     WriteCatalogAssigns(element, description.catalogAssigns, "PerfDescr CtlgAssign", {});
     m_context.WriteUserAttributes(element, description.userAttributes);
 }
@@ -292,10 +296,49 @@ double BodyWriter::Finish() {
     if (!m_subUnitsDropped.IsEmpty()) {
         m_context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SubUnitsDropped, m_subUnitsDropped.Text()));
     }
+    if (!m_droppedChangeOrders.IsEmpty()) {
+        m_context.driver.AddNote(
+            VunResChainArgGet(GaebXmlExportMsg::ChangeOrderNosDropped, m_droppedChangeOrders.Text()));
+    }
+    if (!m_textChangeOrders.IsEmpty()) {
+        m_context.driver.AddNote(
+            VunResChainArgGet(GaebExportMsg::TextChangeOrdersLost, m_context.PhaseText(), m_textChangeOrders.Text()));
+    }
     m_markLosses.Report(m_context.driver, m_context.PhaseText());
     const double sum = m_levels.Finish();
     WriteBreakdown(IsQtyDeterm() ? m_boq : m_boq.Child("BoQInfo"), "BoQBkdn", m_context.mask);
     return sum;
+}
+
+void BodyWriter::WriteTextChangeOrder(GaebNode element, const chain& number, int level) {
+    ++m_elements;
+    if (number.IsEmpty()) {
+        return;
+    }
+    const bool leftOut = m_rules.LeavesOut(element, "CONo");
+    if (!leftOut && !LosesChangeOrderNo(number)) {
+        WriteChangeOrderNo(element, number);
+        return;
+    }
+    const auto [holder, oz] = m_levels.TextHolder(level);
+    if (leftOut) {
+        if (m_textChangeOrderHolders.insert(holder).second) {
+            m_textChangeOrders.Add(holder, oz);
+        }
+        return;
+    }
+    WriteChangeOrderNo(element, number);
+    if (m_droppedChangeOrderHolders.insert(holder).second) {
+        // A group named for its text forms no run with the positions around it.
+        m_droppedChangeOrders.Add(++m_elements, oz);
+        ++m_elements;
+    }
+}
+
+void BodyWriter::NoteDroppedChangeOrder(const chain& number, std::string_view oz) {
+    if (LosesChangeOrderNo(number)) {
+        m_droppedChangeOrders.Add(m_elements, oz);
+    }
 }
 
 void BodyWriter::WriteCatalogAssigns(GaebNode element, const LvCatalogAssigns& assigns, std::string_view holder,
@@ -341,6 +384,7 @@ void BodyWriter::NoteUnheldAlternative(const LvOzValue& oz) {
 }
 
 GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& position) {
+    ++m_elements;
     const GaebNode item = m_levels.AddItemElement(name, position);
     if (item) {
         Register(item, position.oz);
@@ -401,6 +445,10 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
 // The change order that a position belongs to, and the description that it relies on.
 void BodyWriter::WriteReferences(GaebNode item, const CVunLvPosition& position) {
     WriteChangeOrder(item, position.Details().changeOrderNo, position.Details().changeOrderStatus);
+    // Asked only of a number that the position has: a phase counts what it leaves out.
+    if (const chain& number = position.Details().changeOrderNo; !number.IsEmpty() && !m_rules.LeavesOut(item, "CONo")) {
+        NoteDroppedChangeOrder(number, position.oz.GetShownText());
+    }
     if (position.Details().repetitionDescription || position.Details().referenceDescription) {
         item.AddText("RefDescr", position.Details().repetitionDescription ? "Rep" : "Ref");
     }

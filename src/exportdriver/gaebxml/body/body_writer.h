@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "exportdriver/gaeb/mark_losses.h"
@@ -61,6 +62,11 @@ private:
     // element where that is empty, after `holder`.
     void WriteCatalogAssigns(GaebNode element, const LvCatalogAssigns& assigns, std::string_view holder,
                              std::string_view oz);
+    // A text's change-order number that the phase has no place for, or that is no number the schema holds, is named by
+    // the group that holds the text.
+    void WriteTextChangeOrder(GaebNode element, const chain& number, int level);
+    // A number of a group or position that is no number the schema holds.
+    void NoteDroppedChangeOrder(const chain& number, std::string_view oz);
     void WritePrivateEnd(GaebNode element, const CVunLvObject& object, const LvOzValue& oz) const;
     // Only once the next position, `added`, has come: until then a sub-description may follow the last one.
     void WriteFinished(GaebNode added);
@@ -92,6 +98,11 @@ private:
     MarkLosses m_markLosses;
     PositionList m_subUnitsDropped;     // the positions of sub-descriptions with a unit and no quantity
     std::size_t m_subUnitsNamedAt = 0;  // the last position named there, by its place in `m_byOz`
+    std::size_t m_elements = 0;         // groups, positions and texts so far, for the runs of the lists below
+    PositionList m_droppedChangeOrders;
+    std::set<std::size_t> m_droppedChangeOrderHolders;  // the groups named there for their texts
+    PositionList m_textChangeOrders;                    // the groups whose texts' numbers the phase leaves out
+    std::set<std::size_t> m_textChangeOrderHolders;
 };
 
 }  // namespace gaebxml

@@ -75,8 +75,19 @@ GaebNode Levels::AddGroupElement(const CVunLvGruppe& group) {
     const GaebNode element = OpenGroup(group.oz.GetLevelText(level, true), group.id);
     m_levels.back().sums = group.sums;
     m_levels.back().counts = IsCarriedOut(group.ausfArt) && !group.notApplicable;
+    m_levels.back().oz = group.oz.GetShownText();
+    m_levels.back().number = ++m_groups;
     m_depth = level;
     return element;
+}
+
+std::pair<std::size_t, chain> Levels::TextHolder(int level) const {
+    for (int index = std::min(level, OpenCount() + 1) - 1; index >= 1; --index) {
+        if (!m_levels[index].oz.IsEmpty()) {
+            return {m_levels[index].number, m_levels[index].oz};
+        }
+    }
+    return {0, chain("LV")};
 }
 
 bool Levels::SkipOmittedGroup(const CVunLvGruppe& group) {

@@ -19,6 +19,10 @@ public:
     // For notes and execution descriptions. `level` is changed to the one that was tried.
     GaebNode AddTextElement(std::string_view name, int& level, std::string_view id);
 
+    // The group that a text added at `level`, as AddTextElement left it, stands in: its place among the groups of the
+    // LV and its OZ, or 0 and "LV" outside the groups.
+    std::pair<std::size_t, chain> TextHolder(int level) const;
+
     // Passes over a group of an omitted level, whose positions belong to the group around it; false for any other.
     bool SkipOmittedGroup(const CVunLvGruppe& group);
 
@@ -39,8 +43,10 @@ private:
     struct Level {
         GaebNode group;  // the `BoQ` on the outermost level
         chain part;
-        LvSums sums;         // as the LV states them
-        bool counts = true;  // towards the sum of the level above
+        chain oz;                // of the group of the LV, empty for one opened for a missing level
+        std::size_t number = 0;  // its place among the groups of the LV
+        LvSums sums;             // as the LV states them
+        bool counts = true;      // towards the sum of the level above
         GaebNode body;
         GaebNode items;
         bool hasGroups = false;
@@ -68,6 +74,7 @@ private:
     std::vector<Level> m_levels;
     int m_depth = 0;  // of the group that the last group or position went into
     int m_zeroGroups = 0;
+    std::size_t m_groups = 0;
     chain m_firstZeroGroup;
     GaebNode m_finished;
 };
