@@ -488,9 +488,10 @@ TEST_F(OnormBatch, EveryWriterKeepsOrNamesTheChangeOrdersOfNotesAndExecutionDesc
     }
 }
 
-// DA XML holds a change-order number from 1 to 999 where its phase has a place. In a bid the numbers of notes and
-// execution descriptions are named by their groups; a number it cannot hold (0, no number, beyond 999) is named by
-// its group, position or, for a text, the group that holds it. Each output keeps to the schema.
+// DA XML holds a change-order number from 1 to 999 where its phase has a place, and 0 in the head's list of change
+// orders. In a bid the numbers of notes and execution descriptions are named by their groups; a number it cannot hold
+// (0, no number, beyond 999) is named by its group, position or, for a text, the group that holds it, the head's as
+// "LV". Each output keeps to the schema.
 TEST_F(OnormBatch, DaXmlNamesTheChangeOrderNumbersThatItCannotWrite) {
     const std::string source = test::ReadFile(test::SourcePath("tests/app/fixtures") / "text_change_orders.x86");
     const auto replaced = [&](std::vector<std::pair<std::string, std::string>> edits) {
@@ -502,43 +503,57 @@ TEST_F(OnormBatch, DaXmlNamesTheChangeOrderNumbersThatItCannotWrite) {
         }
         return text;
     };
-    const std::string bid = "<DP>84</DP>";
-    const std::string ns = "DA86";
+    const std::string dropped =
+        "Nachtragsnummern, die keine ganze Zahl von 1 bis 999 sind (in der Nachtragsliste von "
+        "0 bis 999), hat GAEB DA XML nicht; sie wurden nicht ausgegeben an: ";
     const struct {
         std::string name;
         std::string text;
-        std::string line;  // ends a "W: " line
+        std::vector<std::string> lines;  // each ends a "W: " line
         std::vector<std::string> kept;
+        std::ptrdiff_t zeros;  // of the numbers 0 in the file
     } cases[] = {
         {"bid.x84",
-         replaced({{"<DP>86</DP>", bid}, {ns, "DA84"}}),
-         "Die Datenart 84 dieses Formats hat an Hinweistexten und Ausführungsbeschreibungen keinen Platz für "
-         "Nachtragsnummern; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): 01.01 bis 01.02",
-         {}},
+         replaced({{"<DP>86</DP>", "<DP>84</DP>"}, {"DA86", "DA84"}}),
+         {"Die Datenart 84 dieses Formats hat an Hinweistexten und Ausführungsbeschreibungen keinen Platz für "
+          "Nachtragsnummern; sie wurden nicht ausgegeben an denen in (LV: außerhalb der Bereiche): 01.01 bis 01.02"},
+         {},
+         0},
         {"numbers.x86",
-         replaced(
-             {{"<CONo>4</CONo>", "<CONo>0</CONo>"},
-              {"<CONo>5</CONo>", "<CONo>N2</CONo>"},
-              {"<Qty>1.000</Qty>", "<Qty>1.000</Qty><CONo>1000</CONo>"},
-              {"<LblTx><p><span>Dach</span></p></LblTx>", "<LblTx><p><span>Dach</span></p></LblTx><CONo>3</CONo>"}}),
-         "Nachtragsnummern, die keine ganze Zahl von 1 bis 999 sind, hat GAEB DA XML nicht; sie wurden nicht "
-         "ausgegeben an: 01.01, 01.02, 01.02.01",
-         {"<CONo>3</CONo>"}},
+         replaced({{"<CONo>4</CONo>", "<CONo>0</CONo>"},
+                   {"<CONo>5</CONo>", "<CONo>N2</CONo>"},
+                   {"<Qty>1.000</Qty>", "<Qty>1.000</Qty><CONo>1000</CONo>"},
+                   {"<span>Dach</span></p></LblTx>", "<span>Dach</span></p></LblTx><CONo>3</CONo>"},
+                   {"<LblBoQ>Dach</LblBoQ>", "<LblBoQ>Dach</LblBoQ><CONo>0</CONo>"},
+                   {"<CurLbl>Euro</CurLbl></AwardInfo>",
+                    "<CurLbl>Euro</CurLbl><COInfo><CONo>1000</CONo></COInfo><COInfo><CONo>0</CONo></COInfo>"
+                    "</AwardInfo>"}}),
+         {dropped + "01.01, 01.02, 01.02.01", dropped + "LV", dropped + "LV (Nachtragsliste)"},
+         {"<CONo>3</CONo>"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path target = m_folder / ("out." + c.name);
         const test::ProcessResult out = Convert(test::WriteFile(m_folder / c.name, c.text), target, "GAEBDAXML");
         ASSERT_EQ(out.status, 0) << out.output;
-        EXPECT_THAT(out.output, HasSubstr(c.line + "\n"));
+        for (const std::string& line : c.lines) {
+            EXPECT_THAT(out.output, HasSubstr(line + "\n"));
+        }
         const std::string file = test::ReadFile(target);
         EXPECT_EQ(test::LvCheckRuns() ? test::LvCheckFaults({"validate", target.string()}) : "", "");
         for (const std::string& kept : c.kept) {
             EXPECT_THAT(file, HasSubstr(kept));
         }
-        for (const char* dropped : {"<CONo>0</CONo>", "<CONo>1000</CONo>", "<CONo>4</CONo>", "<CONo>5</CONo>"}) {
-            EXPECT_THAT(file, Not(HasSubstr(dropped)));
+        for (const char* lost : {"<CONo>1000</CONo>", "<CONo>4</CONo>", "<CONo>5</CONo>"}) {
+            EXPECT_THAT(file, Not(HasSubstr(lost)));
         }
+        std::ptrdiff_t zeros = 0;
+        for (std::size_t at = file.find("<CONo>0</CONo>"); at != std::string::npos;
+             at = file.find("<CONo>0</CONo>", at + 1)) {
+            ++zeros;
+        }
+        EXPECT_EQ(zeros, c.zeros);
     }
 }
 

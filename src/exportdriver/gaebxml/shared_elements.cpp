@@ -167,8 +167,6 @@ std::string_view COStatusText(LvChangeOrderStatus status) {
 }
 
 namespace {
-constexpr int kLastChangeOrderNo = 999;
-
 bool IsWritableChangeOrderNo(int value) {
     return value >= 1 && value <= kLastChangeOrderNo;
 }

@@ -30,6 +30,8 @@ void WriteCashDiscount(const ExportContext& context, GaebNode element, const LvP
 void WriteBreakdown(GaebNode parent, std::string_view name, const LvOzMask& mask);
 
 std::string_view COStatusText(LvChangeOrderStatus status);
+// The largest change-order number that the schema holds.
+constexpr int kLastChangeOrderNo = 999;
 // `CONo`, unless the number is below 1 or above the schema's 999; true when it was written.
 bool WriteChangeOrderNo(GaebNode parent, const chain& number);
 // Whether a number that is not empty would not come out as it stands: no number, text after it, or out of range.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
+#include "base/texts/texts.h"
 #include "exportdriver/gaeb/source_texts.h"
 #include "exportdriver/gaebxml/head/qty_determ.h"
 #include "exportdriver/gaebxml/markup.h"
 #include "exportdriver/gaebxml/qvo.h"
 #include "exportdriver/gaebxml/shared_elements.h"
+#include "exportdriver/gaebxml/xml_texts.h"
 #include "framework/line_iterator.h"
 
 namespace gaebxml {
@@ -46,8 +49,20 @@ void WriteAwardInfo(const ExportContext& context, GaebNode info) {
     AddDate(info, "CnstStart", header.constructionStart);
     AddDate(info, "CnstEnd", header.constructionEnd);
     context.AddCut(info, "ContrNo", header.contractNo, 20);
+    bool listLoses = false;
     for (const LvSupplementInfo& changeOrder : header.changeOrders) {
-        WriteCOInfo(context, info.AddChild("COInfo"), changeOrder);
+        // The list holds the main contract, 0, as well; what the schema cannot hold is named, and a number beyond
+        // its range leaves the entry out.
+        bool trailing = false;
+        const int number = VunStrToInt(changeOrder.number, &trailing);
+        const bool inRange = number >= 0 && number <= kLastChangeOrderNo;
+        listLoses = listLoses || trailing || !inRange;
+        if (inRange) {
+            WriteCOInfo(context, info.AddChild("COInfo"), changeOrder);
+        }
+    }
+    if (listLoses) {
+        context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::ChangeOrderNosDropped, "LV (Nachtragsliste)"));
     }
     if (context.dialect == Dialect::Dremona) {
         context.WritePrivateData(info, kOwnPrefix, "DPOriginal", chain(header.dp));
@@ -132,6 +147,9 @@ void WriteBoQInfo(const ExportContext& context, GaebNode info) {
     }
     context.AddCut(info, "LblBoQ", header.lvLabel.IsEmpty() ? kNotStated : header.lvLabel.View(), 60);
     WriteChangeOrder(info, header.changeOrderNo, header.changeOrderStatus);
+    if (LosesChangeOrderNo(header.changeOrderNo)) {
+        context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::ChangeOrderNosDropped, "LV"));
+    }
     AddDate(info, "Date", header.lvDate);
     info.AddText("OutlCompl", ToGaebXmlWord(GaebXmlWord::kTextVersions, header.textVersion));
     if (header.upShareCount > 0) {
