@@ -2,6 +2,7 @@
 
 #include "base/system/proc.h"
 #include "import/drivers/kje_import.h"
+#include "import/drivers/onormxml_import.h"
 #include "import/drivers/xml_import.h"
 #include "import/lv/gaeb2000/gaeb2000_driver.h"
 #include "import/lv/gaeb90/driver.h"
@@ -30,6 +31,14 @@ LvImportSetup::Factory FromXmlPlugin(DocTypeCode type) {
     };
 }
 
+LvImportSetup::Factory FromOnrmXmlPlugin() {
+    return [](std::string_view name) {
+        static auto* const create = VunProcLoadFunction<decltype(KavroOnrmXmlImpDriverCreate)>(
+            os::LibraryFolder() / "KavroOnrmXmlImport.so", "KavroOnrmXmlImpDriverCreate");
+        return std::unique_ptr<CVunLvImpDriver>(create ? create(name) : nullptr);
+    };
+}
+
 LvImportSetup::Factory FromVunXmlPlugin() {
     return [](std::string_view name) {
         static auto* const create = VunProcLoadFunction<decltype(KavroVunXmlImpDriverCreate)>(
@@ -53,16 +62,15 @@ LvImportDrivers AllLvImportDrivers() {
     drivers.gaeb.createGaeb90 = CreateGAEB90ImpDriver;
     drivers.gaeb.createGaeb2000 = CreateGAEB2000ImpDriver;
     drivers.gaeb.createGaebDaXml = CreateGAEBDAXMLImpDriver;
-    drivers.further = {
-        {kKjeWareName, DocTypeCode::Kjeware, FromKjePlugin(), false, IsKjeWareHandOff},
-        {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
-        {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
-        {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, FromXmlPlugin(DocTypeCode::OnormXml), false, MayBeXmlOfXerces},
-        {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
-        {"RSX", DocTypeCode::Rsx, FromXmlPlugin(DocTypeCode::Rsx), false, MayBeXmlOfXerces},
-        {"VUN-XML", DocTypeCode::Xml, FromVunXmlPlugin(), false, MayBeXml},
-        {"XC4", DocTypeCode::Xc4, FromXmlPlugin(DocTypeCode::Xc4), true, MayBeXml},
-        {"iTwo XMLExportData2", DocTypeCode::Itwo, FromXmlPlugin(DocTypeCode::Itwo), true, MayBeXml}};
+    drivers.further = {{kKjeWareName, DocTypeCode::Kjeware, FromKjePlugin(), false, IsKjeWareHandOff},
+                       {"Siteco", DocTypeCode::Siteco, CreateSitecoImpDriver},
+                       {"LB StB-By", DocTypeCode::LbStbBy, CreateLbStBByImpDriver},
+                       {"ÖNORM A2063"_ansi, DocTypeCode::OnormXml, FromOnrmXmlPlugin(), false, MayBeXmlOfXerces},
+                       {"UGL4", DocTypeCode::Ugl4, CreateUgl4ImpDriver},
+                       {"RSX", DocTypeCode::Rsx, FromXmlPlugin(DocTypeCode::Rsx), false, MayBeXmlOfXerces},
+                       {"VUN-XML", DocTypeCode::Xml, FromVunXmlPlugin(), false, MayBeXml},
+                       {"XC4", DocTypeCode::Xc4, FromXmlPlugin(DocTypeCode::Xc4), true, MayBeXml},
+                       {"iTwo XMLExportData2", DocTypeCode::Itwo, FromXmlPlugin(DocTypeCode::Itwo), true, MayBeXml}};
     return drivers;
 }
 

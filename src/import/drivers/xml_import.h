@@ -19,5 +19,6 @@ extern "C" CVunLvImpDriver* KavroVunXmlImpDriverCreate(std::string_view name);
 bool MayBeXml(const std::filesystem::path& path);
 
 // MayBeXml, and false too for a file whose plain start has the root of our XML, which no driver of KavroXmlImport.so
-// takes: their probes ask the root, so the plug-in and Xerces-C do not have to be loaded for our files.
+// nor the A2063 driver takes: their probes ask the root, so the plug-in and Xerces-C do not have to be loaded for our
+// files.
 bool MayBeXmlOfXerces(const std::filesystem::path& path);

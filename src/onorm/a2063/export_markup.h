@@ -1,5 +1,5 @@
-// The markup texts of the export are parsed by the import's library, which is loaded when the first one comes: a file
-// of plain texts is written without loading or starting an XML parser.
+// The markup texts of the export are parsed by Xerces-C in a library of its own, which is loaded when the first one
+// comes: a file of plain texts is written without loading or starting an XML parser.
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ enum class MarkupResult {
 using WriteMarkup = MarkupResult(COnrmXmlExp& context, std::u16string_view markup, std::u16string_view name,
                                  std::string& inner, bool& empty);
 
-inline constexpr char kMarkupLibrary[] = "libVunOnrmXmlRead.so";
+inline constexpr char kMarkupLibrary[] = "libVunOnrmXmlXerces.so";
 inline constexpr char kWriteMarkup[] = "VunOnrmXmlWriteMarkup";
 
 }  // namespace onorm_xml

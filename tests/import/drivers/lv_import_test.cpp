@@ -363,6 +363,24 @@ TEST(LvImport, ABatchRunLogsThatAGaeb90FileIsCut) {
     EXPECT_TRUE(Contains(log, "\nW: Zeile 6, Zeilenart 99"));
 }
 
+// An ÖNORM A2063 LV of one position, in the plain form that its reader takes without Xerces-C.
+std::string SmallOnlv() {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<onlv xmlns="http://www.oenorm.at/schema/A2063/2015-07-15">
+<metadaten><erstelltam>2026-12-28T10:00:00</erstelltam><dateiname>a</dateiname><programmsystem>Ausschreibung</programmsystem>
+<programmversion>7.1</programmversion></metadaten>
+<angebots-lv><kenndaten><lvcode>C-1</lvcode><vorhaben>Halle</vorhaben><lvbezeichnung>Rohbau</lvbezeichnung>
+<auftraggeber><firma><name>Gemeinde</name></firma></auftraggeber><preisanteilmodell><keinepreisanteile/></preisanteilmodell>
+<wkz>EUR</wkz></kenndaten>
+<gliederung-lg><preiserstellungsverfahren>Preisangebotsverfahren</preiserstellungsverfahren><svb/><lg-liste>
+<lg nr="01"><lg-eigenschaften><ueberschrift>L</ueberschrift></lg-eigenschaften><ulg-liste><ulg nr="02">
+<ulg-eigenschaften><ueberschrift>U</ueberschrift></ulg-eigenschaften><positionen><grundtextnr nr="03">
+<ungeteilteposition mfv="A"><pos-eigenschaften><stichwort>P</stichwort><einheit>m</einheit>
+<leistungsteil>1</leistungsteil><lvmenge>2.00</lvmenge></pos-eigenschaften></ungeteilteposition>
+</grundtextnr></positionen></ulg></ulg-liste></lg></lg-liste></gliederung-lg></angebots-lv></onlv>
+)";
+}
+
 // Loading Xerces-C or ODBC costs a run more than reading a small LV, so the drivers that need them come when a file
 // gets to them.
 TEST(LvImport, LoadsTheDriversOfXercesAndOdbcOnlyForAFileThatGetsToThem) {
@@ -376,6 +394,13 @@ TEST(LvImport, LoadsTheDriversOfXercesAndOdbcOnlyForAFileThatGetsToThem) {
     ASSERT_TRUE(s.Open("01.10  Aushub <Boden>\n", "lv.txt"));
     EXPECT_FALSE(loaded("KavroXmlImport.so"));
     EXPECT_FALSE(loaded("KavroKjeImport.so"));
+    EXPECT_FALSE(loaded("KavroOnrmXmlImport.so"));
+
+    // The A2063 driver is a plug-in of its own, whose reader takes a plain file whole without Xerces-C.
+    ASSERT_TRUE(s.Open(SmallOnlv(), "lv.onlv")) << s.host.Transcript();
+    EXPECT_TRUE(loaded("KavroOnrmXmlImport.so"));
+    EXPECT_FALSE(loaded("libVunOnrmXmlXerces.so"));
+    EXPECT_FALSE(loaded("KavroXmlImport.so"));
 
     // Our XML reads a file that is valid by its schema by itself; Xerces-C comes only for one that is left to it, as
     // a file under _VUNLV is, and the drivers of Xerces-C do not come for either.
@@ -408,21 +433,7 @@ std::string LbRecord(int number, std::string_view key, std::string_view text = {
 
 TEST(LvImport, NamesTheSourceOfEachFormat) {
     ImportingApp s;
-    const std::string onlv = R"(<?xml version="1.0" encoding="UTF-8"?>
-<onlv xmlns="http://www.oenorm.at/schema/A2063/2015-07-15">
-<metadaten><erstelltam>2026-12-28T10:00:00</erstelltam><dateiname>a</dateiname><programmsystem>Ausschreibung</programmsystem>
-<programmversion>7.1</programmversion></metadaten>
-<angebots-lv><kenndaten><lvcode>C-1</lvcode><vorhaben>Halle</vorhaben><lvbezeichnung>Rohbau</lvbezeichnung>
-<auftraggeber><firma><name>Gemeinde</name></firma></auftraggeber><preisanteilmodell><keinepreisanteile/></preisanteilmodell>
-<wkz>EUR</wkz></kenndaten>
-<gliederung-lg><preiserstellungsverfahren>Preisangebotsverfahren</preiserstellungsverfahren><svb/><lg-liste>
-<lg nr="01"><lg-eigenschaften><ueberschrift>L</ueberschrift></lg-eigenschaften><ulg-liste><ulg nr="02">
-<ulg-eigenschaften><ueberschrift>U</ueberschrift></ulg-eigenschaften><positionen><grundtextnr nr="03">
-<ungeteilteposition mfv="A"><pos-eigenschaften><stichwort>P</stichwort><einheit>m</einheit>
-<leistungsteil>1</leistungsteil><lvmenge>2.00</lvmenge></pos-eigenschaften></ungeteilteposition>
-</grundtextnr></positionen></ulg></ulg-liste></lg></lg-liste></gliederung-lg></angebots-lv></onlv>
-)";
-    ASSERT_TRUE(s.Open(onlv, "lv.onlv")) << s.host.Transcript();
+    ASSERT_TRUE(s.Open(SmallOnlv(), "lv.onlv")) << s.host.Transcript();
     EXPECT_TRUE(Contains(s.Words(), "Datei-Typ ÖNORM A2063\n"));
     EXPECT_TRUE(Contains(s.Words(), "\nVUN LV-Info: Version "));
     EXPECT_TRUE(Contains(s.Words(), " Datei erstellt am 28.12.2026 10:00\n"));

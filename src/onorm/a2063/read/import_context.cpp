@@ -5,111 +5,27 @@
 
 #include <algorithm>
 #include <optional>
-#include <xercesc/dom/DOMException.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/framework/XMLGrammarPool.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
-#include <xercesc/validators/common/Grammar.hpp>
+#include <stdexcept>
+#include <string>
 
 #include "framework/xml/tree/xml_root.h"
 #include "onorm/a2063/read/import_dom.h"
 #include "onorm/a2063/read/plain_xml.h"
 #include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
+#include "platform/os/library.h"
+#include "platform/os/paths.h"
 
 using namespace std::string_view_literals;
 
 using onorm_xml::LocalName;
 using onorm_xml::U16;
-using xercesc::XMLUni;
 
 namespace {
-
-constexpr std::u16string_view kSchemaFiles[] = {u"onlv.xsd", u"onlb.xsd", u"ontypdef.xsd", u"onformel.xsd",
-                                                u"ontext.xsd"};
 
 std::u16string_view EditionName(std::uint16_t edition) {
     return edition == kOnrmXmlEdition2009 ? u"2009-06-01" : u"2015-07-15";
 }
-
-// Notes the name and namespace of the root.
-class RootReader final : public xercesc::DefaultHandler {
-public:
-    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const /*qname*/,
-                      const xercesc::Attributes& /*attributes*/) override {
-        if (!found) {
-            found = true;
-            name = localname ? localname : u"";
-            ns = uri ? uri : u"";
-        }
-    }
-    void fatalError(const xercesc::SAXParseException&) override { failed = true; }
-
-    bool found = false;
-    bool failed = false;
-    std::u16string name;
-    std::u16string ns;
-};
-
-// Resolver of the schemas and receiver of the parser's messages, for one parse.
-class ParserHandler final : public xercesc::DOMLSResourceResolver, public xercesc::DOMErrorHandler {
-public:
-    ParserHandler(COnrmXmlImp& context, std::filesystem::path editionFolder, std::u16string_view edition)
-        : m_context(context), m_folder(std::move(editionFolder)), m_edition(edition) {}
-
-    // ---- Resolver: the five schema files of the edition, and nothing else ----
-    xercesc::DOMLSInput* resolveResource(const XMLCh* const /*resourceType*/, const XMLCh* const /*namespaceUri*/,
-                                         const XMLCh* const /*publicId*/, const XMLCh* const systemId,
-                                         const XMLCh* const /*baseUri*/) override {
-        std::u16string_view name(systemId ? systemId : u"");
-        name = name.substr(name.find_last_of(u"/\\") == name.npos ? 0 : name.find_last_of(u"/\\") + 1);
-        return Schema(name);
-    }
-
-    xercesc::DOMLSInput* Schema(std::u16string_view name) {
-        if (m_folder.empty() || std::ranges::count(kSchemaFiles, name) == 0) {
-            return nullptr;
-        }
-        std::optional<std::string> bytes = os::ReadFile(m_folder / Utf16ToUtf8(name));
-        if (!bytes) {
-            return nullptr;
-        }
-        // A schema may end with a NUL, which is no part of it.
-        bytes->resize(std::min(bytes->size(), bytes->find('\0')));
-        m_cache.push_back(std::make_unique<std::string>(std::move(*bytes)));
-        m_ids.push_back(u"A2063 " + std::u16string(m_edition) + u" " + std::u16string(name));
-        auto* source = new xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(m_cache.back()->data()),
-                                                      m_cache.back()->size(), m_ids.back().c_str());
-        return new xercesc::Wrapper4InputSource(source, true);
-    }
-
-    // ---- Messages ----
-    bool handleError(const xercesc::DOMError& error) override {
-        const bool fatal = error.getSeverity() == xercesc::DOMError::DOM_SEVERITY_FATAL_ERROR;
-        const xercesc::DOMLocator* where = error.getLocation();
-        m_context.errors.Add({.code = fatal ? kCodeError : kCodeNotice,
-                              .text = error.getMessage() ? error.getMessage() : u"",
-                              .line = where ? static_cast<int>(where->getLineNumber()) : 0,
-                              .column = where ? static_cast<int>(where->getColumnNumber()) : 0});
-        failed = failed || fatal;
-        return true;
-    }
-
-    bool failed = false;
-
-private:
-    COnrmXmlImp& m_context;
-    std::filesystem::path m_folder;
-    std::u16string_view m_edition;
-    std::vector<std::unique_ptr<std::string>> m_cache;
-    std::vector<std::u16string> m_ids;
-};
 
 }  // namespace
 
@@ -151,44 +67,17 @@ std::uint16_t COnrmXmlImp::TestFile(const std::filesystem::path& file) {
     if (const std::optional<VunXmlRoot> plain = VunXmlPlainRoot(file)) {
         return kindOf(plain->localName, plain->namespaceUri);
     }
-    UsePlatform();
-    const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-    xercesc::SecurityManager limits;
-    limits.setEntityExpansionLimit(1000);
-    reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-    reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
-    reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
-    reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    reader->setProperty(XMLUni::fgXercesSecurityManager, &limits);
-    RootReader root;
-    reader->setContentHandler(&root);
-    reader->setErrorHandler(&root);
-    try {
-        // Read piece by piece, so that the test stops at the root.
-        const std::unique_ptr<xercesc::InputSource> source = VunXmlOpenFileSource(file);
-        if (!source) {
-            return 0;
-        }
-        xercesc::XMLPScanToken token;
-        if (reader->parseFirst(*source, token)) {
-            while (!root.found && !root.failed && reader->parseNext(token)) {
-            }
-        }
-        reader->parseReset(token);
-    } catch (...) {
+    const std::optional<VunXmlRoot> root = Xerces().Root(file);
+    if (!root) {
         return 0;
     }
-    if (!root.found) {
-        return 0;
-    }
-    return kindOf(root.name, root.ns);
+    return kindOf(root->localName, root->namespaceUri);
 }
 
 bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     errors.Clear();
     m_unreadNamed.clear();
-    if (m_parser || m_tree) {
+    if (m_parsed || m_tree) {
         return AddFailure(U16("Es ist bereits eine ÖNORM-Datei eröffnet."));
     }
     const std::uint16_t kind = TestFile(file);
@@ -204,7 +93,7 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     if (known && !schemaFolder.empty()) {
         folder = schemaFolder / Utf16ToUtf8(EditionName(edition));
         std::error_code error;
-        for (const std::u16string_view name : kSchemaFiles) {
+        for (const std::u16string_view name : onorm_xml::kSchemaFiles) {
             if (!std::filesystem::is_regular_file(folder / Utf16ToUtf8(name), error)) {
                 folder.clear();
                 break;
@@ -233,54 +122,17 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
         m_parts.clear();
     }
 
-    m_parser = std::make_unique<CVunXmlDomParser>(UsePlatform());
-    ParserHandler handler(*this, folder, EditionName(edition));
-    xercesc::DOMConfiguration& configuration = m_parser->GetConfiguration();
-    configuration.setParameter(XMLUni::fgDOMNamespaces, true);
-    configuration.setParameter(XMLUni::fgDOMErrorHandler, static_cast<xercesc::DOMErrorHandler*>(&handler));
-    configuration.setParameter(XMLUni::fgDOMResourceResolver, static_cast<xercesc::DOMLSResourceResolver*>(&handler));
-    if (!folder.empty()) {
-        if (xercesc::DOMLSInput* schema = handler.Schema(top)) {
-            const std::unique_ptr<xercesc::DOMLSInput> input(schema);
-            m_parser->GetParser().loadGrammar(input.get(), xercesc::Grammar::SchemaGrammarType, true);
+    onorm_xml::XercesLoad load = Xerces().Load(file, folder, EditionName(edition), top, filter, errors);
+    if (!load.tree) {
+        if (load.failure) {
+            AddFailure(load.failure->empty()
+                           ? u"Die Datei " + AnsiToUtf16(PathForDisplay(file)) + u" kann nicht gelesen werden."
+                           : std::move(*load.failure));
         }
-        configuration.setParameter(XMLUni::fgXercesUseCachedGrammarInParse, true);
-        configuration.setParameter(XMLUni::fgXercesSchema, true);
-        configuration.setParameter(XMLUni::fgDOMValidate, true);
-        configuration.setParameter(XMLUni::fgDOMDatatypeNormalization, true);
-    }
-    // The parser's exceptions live in the memory of the platform, which must outlast them.
-    std::optional<std::u16string> failure;
-    try {
-        m_root = m_parser->LoadTree(file, filter);
-    } catch (const xercesc::DOMException& error) {
-        failure = error.getMessage() ? error.getMessage() : u"";
-    } catch (const xercesc::XMLException& error) {
-        failure = error.getMessage() ? error.getMessage() : u"";
-    } catch (...) {
-        m_root = nullptr;
-        m_parser.reset();
-        throw;
-    }
-    if (failure) {
-        m_root = nullptr;
-        m_parser.reset();
-        return AddFailure(failure->empty()
-                              ? u"Die Datei " + AnsiToUtf16(PathForDisplay(file)) + u" kann nicht gelesen werden."
-                              : std::move(*failure));
-    }
-    configuration.setParameter(XMLUni::fgDOMErrorHandler, static_cast<xercesc::DOMErrorHandler*>(nullptr));
-    configuration.setParameter(XMLUni::fgDOMResourceResolver, static_cast<xercesc::DOMLSResourceResolver*>(nullptr));
-
-    // Half a file must not pass for a whole one: an LV that ends early has lost positions.
-    if (!m_root || handler.failed) {
-        if (!handler.failed) {
-            AddFailure(u"Die Datei " + AnsiToUtf16(PathForDisplay(file)) + u" kann nicht gelesen werden.");
-        }
-        m_root = nullptr;
-        m_parser.reset();
         return false;
     }
+    m_parsed = std::move(load.tree);
+    m_root = m_parsed->Root();
     return Opened();
 }
 
@@ -305,7 +157,7 @@ void COnrmXmlImp::Close() {
     slot1.Reset();
     slot2.Reset();
     m_root = nullptr;
-    m_parser.reset();
+    m_parsed.reset();
     m_tree.reset();
     m_parts.clear();
     m_file = {};
@@ -341,9 +193,15 @@ const CVunXmlElement* COnrmXmlImp::WithContent(const Element* properties) {
 
 // Starting Xerces builds its tables anew each time, which costs more than testing a file: the context keeps it
 // started for its whole life.
-const CVunXmlPlatform& COnrmXmlImp::UsePlatform() {
-    if (!m_platform) {
-        m_platform = std::make_unique<CVunXmlPlatform>();
+onorm_xml::XercesSide& COnrmXmlImp::Xerces() {
+    if (!m_xerces) {
+        static onorm_xml::MakeXercesSide* const make = os::LoadFunction<onorm_xml::MakeXercesSide>(
+            os::LibraryFolder() / onorm_xml::kXercesLibrary, onorm_xml::kMakeXercesSide);
+        if (!make) {
+            throw std::runtime_error("Der XML-Parser lässt sich nicht laden (" +
+                                     std::string(onorm_xml::kXercesLibrary) + ").");
+        }
+        m_xerces.reset(make());
     }
-    return *m_platform;
+    return *m_xerces;
 }

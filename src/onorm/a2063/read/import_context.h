@@ -11,10 +11,11 @@
 
 #include <unordered_map>
 
-#include "framework/xml/xml_dom.h"
+#include "framework/xml/tree/xml_tree.h"
 #include "lvmodel/values/oz_mask.h"
 #include "onorm/a2063/error_list.h"
 #include "onorm/a2063/read/plain_xml.h"
+#include "onorm/a2063/read/xerces_side.h"
 #include "platform/os/file_io.h"
 
 namespace onorm_xml {
@@ -114,7 +115,8 @@ private:
 
     // ---- Walk ----
 
-    const CVunXmlPlatform& UsePlatform();
+    // Loaded and started the first time that it is needed; the failure to load it is thrown.
+    onorm_xml::XercesSide& Xerces();
     // The state of a file just loaded; true.
     bool Opened();
 
@@ -142,8 +144,8 @@ private:
     mutable std::size_t m_knownCount = 0;
     int CountElements();
 
-    std::unique_ptr<CVunXmlPlatform> m_platform;
-    std::unique_ptr<CVunXmlDomParser> m_parser;
+    std::unique_ptr<onorm_xml::XercesSide> m_xerces;
+    std::unique_ptr<onorm_xml::XercesTree> m_parsed;  // a file that the plain reader left to Xerces-C
     // Reads the common file without Xerces; the names of its trees are its own, and it outlives them.
     onorm_xml::PlainXmlReader m_plain;
     std::unique_ptr<CVunXmlTreeBuilder> m_tree;  // the tree of a file read without Xerces

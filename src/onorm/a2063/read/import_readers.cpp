@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <xercesc/framework/psvi/XSValue.hpp>
 
 #include "base/number_text.h"
 #include "framework/xml/tree/xml_date.h"
@@ -172,15 +171,7 @@ bool COnrmXmlImp::ReadDate(const Element* parent, std::u16string_view name, bool
     if (!value.empty()) {
         std::optional<VunXmlDateParts> parts = VunXmlPlainDate(value, withTime);
         if (!parts) {
-            UsePlatform();
-            xercesc::XSValue::Status status = xercesc::XSValue::st_Init;
-            const std::unique_ptr<xercesc::XSValue> parsed(xercesc::XSValue::getActualValue(
-                value.c_str(), withTime ? xercesc::XSValue::dt_dateTime : xercesc::XSValue::dt_date, status));
-            if (parsed) {
-                const auto& when = parsed->fData.fValue.f_datetime;
-                parts = {when.f_year, when.f_month, when.f_day,
-                         when.f_hour, when.f_min,   static_cast<int>(when.f_second)};
-            }
+            parts = Xerces().Date(value, withTime);
         }
         if (parts) {
             date = LvDateTime::FromOleDate({parts->year, parts->month, parts->day, withTime ? parts->hour : 0,

@@ -5,11 +5,8 @@
 #include <bit>
 #include <string>
 #include <vector>
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/util/XMLString.hpp>
 
 #include "base/base64.h"
-#include "framework/xml/xml_dom.h"
 #include "onorm/a2063/read/import_dom.h"
 #include "platform/os/code_page.h"
 
@@ -242,58 +239,6 @@ private:
     std::vector<Gap> m_open;
 };
 
-// A copy of an element in Xerces' tree, with the attributes that the file gave.
-xercesc::DOMElement* CopyElement(xercesc::DOMDocument& document, const CVunXmlElement& element) {
-    xercesc::DOMElement* copy = document.createElementNS(element.getNamespaceURI(), element.getTagName());
-    for (std::size_t i = 0; i < element.AttributeCount(); ++i) {
-        const CVunXmlAttribute& attribute = element.Attributes()[i];
-        if (attribute.specified) {
-            copy->setAttributeNS(attribute.name->uri, attribute.name->qualified, attribute.value);
-        }
-    }
-    return copy;
-}
-
-xercesc::DOMNode* CopyTree(xercesc::DOMDocument& document, const CVunXmlNode& node) {
-    switch (node.getNodeType()) {
-        case CVunXmlNode::ELEMENT_NODE: {
-            const auto& element = static_cast<const CVunXmlElement&>(node);
-            xercesc::DOMElement* copy = CopyElement(document, element);
-            for (const CVunXmlNode* child = element.getFirstChild(); child; child = child->getNextSibling()) {
-                copy->appendChild(CopyTree(document, *child));
-            }
-            return copy;
-        }
-        case CVunXmlNode::TEXT_NODE: return document.createTextNode(node.getNodeValue());
-        case CVunXmlNode::CDATA_SECTION_NODE: return document.createCDATASection(node.getNodeValue());
-        case CVunXmlNode::COMMENT_NODE: return document.createComment(node.getNodeValue());
-        default: return document.createProcessingInstruction(node.getNodeName(), node.getNodeValue());
-    }
-}
-
-// The markup of an element as Xerces writes it. Its ancestors come along without their content, as the writer looks
-// up the namespaces that they declare.
-std::u16string Serialize(const CVunXmlPlatform& platform, const CVunXmlElement& element) {
-    xercesc::DOMImplementation& implementation = platform.GetImplementation();
-    xercesc::DOMDocument* document = implementation.createDocument();
-    std::vector<const CVunXmlElement*> ancestors;
-    for (const CVunXmlElement* parent = element.getParentNode(); parent; parent = parent->getParentNode()) {
-        ancestors.push_back(parent);
-    }
-    xercesc::DOMNode* parent = document;
-    for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor) {
-        parent = parent->appendChild(CopyElement(*document, **ancestor));
-    }
-    const xercesc::DOMNode* copy = parent->appendChild(CopyTree(*document, element));
-    xercesc::DOMLSSerializer* serializer = implementation.createLSSerializer();
-    XMLCh* text = serializer->writeToString(copy);
-    std::u16string result = text ? text : u"";
-    xercesc::XMLString::release(&text);
-    serializer->release();
-    document->release();
-    return result;
-}
-
 }  // namespace
 
 int COnrmXmlImp::GetText(onorm_xml::TextSlot& slot, std::uint16_t targetType, char16_t* buffer, int size, bool more) {
@@ -311,8 +256,8 @@ int COnrmXmlImp::GetText(onorm_xml::TextSlot& slot, std::uint16_t targetType, ch
             return -1;
         }
         slot.gaps = 0;
-        slot.text = targetType == kTextMarkup ? Serialize(UsePlatform(), *slot.element)
-                                              : PlainText(slot.gaps).Convert(*slot.element);
+        slot.text =
+            targetType == kTextMarkup ? Xerces().Markup(*slot.element) : PlainText(slot.gaps).Convert(*slot.element);
         slot.form = targetType;
         slot.read = 0;
     }

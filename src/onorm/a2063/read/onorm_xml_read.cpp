@@ -1,10 +1,8 @@
-// The import's half of the flat interface, with the parser's exceptions added to the guard.
-#include <xercesc/dom/DOMException.hpp>
-#include <xercesc/util/XMLException.hpp>
-
+// The import's half of the flat interface, with the parser's faults added to the guard.
 #include "onorm/a2063/flat_interface.h"
 #include "onorm/a2063/onorm_xml.h"
 #include "onorm/a2063/read/import_context.h"
+#include "onorm/a2063/read/xerces_side.h"
 
 namespace {
 
@@ -20,10 +18,8 @@ auto Guarded(COnrmXmlImp& context, auto failed, Work work) -> decltype(work()) {
         };
         try {
             return work();
-        } catch (const xercesc::XMLException& error) {
-            return fail(error.getMessage());
-        } catch (const xercesc::DOMException& error) {
-            return fail(error.getMessage() ? error.getMessage() : onorm_xml::kUnknownException);
+        } catch (const onorm_xml::ParserFault& fault) {
+            return fail(fault.message);
         }
     });
 }
