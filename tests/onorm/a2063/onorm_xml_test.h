@@ -14,6 +14,8 @@ namespace onorm_test {
 struct Message {
     int code;
     std::u16string text;
+    int line = 0;  // of the parser's messages
+    int column = 0;
 };
 
 template <class Handle, class Take>
@@ -21,7 +23,7 @@ std::vector<Message> Drain(Handle* handle, Take take) {
     std::vector<Message> messages;
     VunOnrmXmlError error;
     while (take(handle, &error)) {
-        messages.push_back({error.nCode, error.szText});
+        messages.push_back({error.nCode, error.szText, error.nZeile, error.nSpalte});
     }
     return messages;
 }

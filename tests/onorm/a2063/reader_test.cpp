@@ -50,6 +50,26 @@ protected:
         return false;
     }
 
+    // What a reader sees of the whole file: each element's OZ, keyword, texts and price, then the messages.
+    std::vector<std::u16string> ReadAll(std::string_view bytes) {
+        test::WriteFile(m_file, bytes);
+        std::vector<std::u16string> seen;
+        if (VunOnrmXmlImpOpen(m_imp.handle, m_file) && VunOnrmXmlImpHeader(m_imp.handle, &m_header)) {
+            VunOnrmXmlPosition element;
+            while (VunOnrmXmlImpPos(m_imp.handle, &element)) {
+                seen.push_back(element.szOz + u"|" + element.szStichwort + u"|" + element.szEinheit + u"|" +
+                               m_imp.Text() + u"|" + m_imp.Text(false) + u"|" +
+                               onorm_xml::U16(std::to_string(element.Pospreis.dWert)));
+            }
+        }
+        for (const Message& message : ImpMessages(m_imp.handle)) {
+            seen.push_back(onorm_xml::U16(std::to_string(message.code)) + u" " + message.text + u" " +
+                           onorm_xml::U16(std::to_string(message.line) + ":" + std::to_string(message.column)));
+        }
+        VunOnrmXmlImpClose(m_imp.handle);
+        return seen;
+    }
+
     test::TempDir m_dir;
     std::filesystem::path m_file = m_dir / "a.onlv";
     Importer m_imp;
@@ -379,22 +399,7 @@ TEST_F(OnrmReader, ReadsTheCommonFileAsXercesDoes) {
     file.insert(file.find("</grundtextnr>"), second);
     file.insert(file.find("<grundtextnr"), "<fremd-e/>");
     file.insert(file.find("</ulg>"), "<fremd-z/>");
-    const auto read = [&](const std::string& bytes) {
-        test::WriteFile(m_file, bytes);
-        std::vector<std::u16string> seen;
-        if (VunOnrmXmlImpOpen(m_imp.handle, m_file) && VunOnrmXmlImpHeader(m_imp.handle, &m_header)) {
-            VunOnrmXmlPosition element;
-            while (VunOnrmXmlImpPos(m_imp.handle, &element)) {
-                seen.push_back(element.szOz + u"|" + element.szStichwort + u"|" + m_imp.Text() + u"|" +
-                               m_imp.Text(false) + u"|" + onorm_xml::U16(std::to_string(element.Pospreis.dWert)));
-            }
-        }
-        for (const Message& message : ImpMessages(m_imp.handle)) {
-            seen.push_back(onorm_xml::U16(std::to_string(message.code)) + u" " + message.text);
-        }
-        VunOnrmXmlImpClose(m_imp.handle);
-        return seen;
-    };
+    const auto read = [&](const std::string& bytes) { return ReadAll(bytes); };
     const std::vector<std::u16string> plain = read(file);
     std::string withType = file;
     withType.insert(withType.find("<onlv"), "<!DOCTYPE onlv>\n");
@@ -419,6 +424,42 @@ TEST_F(OnrmReader, ReadsTheCommonFileAsXercesDoes) {
     EXPECT_LT(at(u"<fremd-r> in <preis>"), at(u"<fremd-z> in <ulg>"));
     EXPECT_EQ(std::ranges::count_if(plain, [](const std::u16string& l) { return l.find(u"<fremd-p>") != l.npos; }), 1);
     EXPECT_LT(at(u"Erster Absatz <roh>"), static_cast<std::ptrdiff_t>(plain.size()));
+}
+
+// The first reading checks what the properties hold, in one pass where they hold only elements, texts and references,
+// and the walk reads them again: a file that Xerces refuses there is refused with its message and place, and any
+// other is read as Xerces reads it.
+TEST_F(OnrmReader, ChecksThePropertiesAsXercesDoes) {
+    const std::string_view contents[] = {
+        // Read by the reader of its own.
+        "<einheit>m\xC2\xB3</einheit>",
+        "<einheit >m</einheit ><pzzv><normalposition /></pzzv>",
+        "<langtext><p>a\r\nb\rc \"q\" 'a' &amp;&lt;&#x20AC;&#228; ] x]] \xE2\x82\xAC\xF0\x9F\x98\x80</p></langtext>",
+        "<langtext><!-- k --><p>x<![CDATA[<y>]]></p></langtext>",
+        "<preis a=\"1\"><gesamt>3</gesamt></preis><einheit>m</einheit>",
+        // Refused.
+        "<einheit>m\x01</einheit>",
+        "<einheit>m\xC3</einheit>",
+        "<einheit>m\xC0\xAF</einheit>",
+        "<einheit>m\xED\xA0\x80</einheit>",
+        "<einheit>m&foo;</einheit>",
+        "<einheit>m&#1;</einheit>",
+        "<einheit>m]]>x</einheit>",
+        "<einheit>m</einheiten>",
+        "<einheit>m<einheit>",
+        "<einheit>m</einheit",
+        "<x:einheit>m</x:einheit>",
+        "<1a/><einheit>m</einheit>",
+        "<a/ ><einheit>m</einheit>",
+    };
+    for (const std::string_view content : contents) {
+        std::string plain = Document(content);
+        std::string xerces = plain;
+        // A comment of the length of the document type, which leaves every place of the file where it was.
+        plain.insert(plain.find("<onlv"), "<!--abcdefgh-->");
+        xerces.insert(xerces.find("<onlv"), "<!DOCTYPE onlv>");
+        EXPECT_EQ(ReadAll(plain), ReadAll(xerces)) << content;
+    }
 }
 
 // The properties of a position are read again from the file as the walk gets there: a file changed meanwhile ends

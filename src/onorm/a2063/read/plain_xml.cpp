@@ -77,31 +77,60 @@ constexpr std::array<bool, 256> kPlain = [] {
 }();
 
 // The end of the run of plain ASCII at `p`: the first byte that needs a closer look. Sixteen bytes are tested at
-// once where they can be; a tab or a line feed stops that test, and the run goes on after it.
+// once where they can be.
 const char* PlainRunEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // Below the blank as signed bytes: the controls and every byte of a longer character. The ampersand and the
-        // apostrophe differ in their lowest bit alone.
+        // Below the blank as signed bytes: the controls and every byte of a longer character, but the line feed and
+        // the tab. The ampersand and the apostrophe differ in their lowest bit alone.
+        const __m128i layout =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
         const __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
+            _mm_or_si128(_mm_andnot_si128(layout, _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '))),
+                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
             _mm_or_si128(
                 _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(']')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
                 _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(1)), _mm_set1_epi8('\''))));
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops));
-        if (found == 0) {
-            p += 16;
-            continue;
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops))) {
+            return p + std::countr_zero(found);
         }
-        p += std::countr_zero(found);
-        if (!kPlain[static_cast<unsigned char>(*p)]) {
-            return p;
-        }
-        ++p;
+        p += 16;
     }
 #endif
     while (p < end && kPlain[static_cast<unsigned char>(*p)]) {
+        ++p;
+    }
+    return p;
+}
+
+// The bytes that a text whose content is only checked passes over as they come: those of plain ASCII text, either
+// quote, and the line ends.
+constexpr std::array<bool, 256> kPassed = [] {
+    std::array<bool, 256> passed = kPlain;
+    passed['"'] = passed['\''] = passed['\r'] = true;
+    return passed;
+}();
+
+// The end of the run of such bytes at `p`, sixteen at a time where they can be.
+const char* PassedRunEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i layout = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))),
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_andnot_si128(layout, _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '))),
+                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(']'))));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops))) {
+            return p + std::countr_zero(found);
+        }
+        p += 16;
+    }
+#endif
+    while (p < end && kPassed[static_cast<unsigned char>(*p)]) {
         ++p;
     }
     return p;
@@ -291,6 +320,12 @@ private:
     };
     std::array<StartName, 64> m_startNames{};
     const NameEntry* KnownStartName(const char* p, const char* end, std::uint32_t& head);
+    // The content of the part just begun and its end tag, checked in one pass where it holds nothing that needs a
+    // closer look: elements without attributes or prefixes, texts, and references. The end of its end tag, or null
+    // where the content holds anything else or runs past the bytes at hand; the steps then check it as before.
+    const char* SkipPlainPart(const char* p, const char* end);
+    // After the end tag of a part, which took `taken` bytes of the step.
+    void EndPart(std::size_t taken);
     // The names of the trees, which outlive them: by the name and its namespace.
     std::map<std::pair<const NameEntry*, const char16_t*>, CVunXmlName> m_treeNames;
     std::deque<std::u16string> m_uris;
@@ -708,8 +743,110 @@ Step PlainXmlReader::Reader::StartTag() {
     } else {
         m_open.push_back({key.first, local, within, outer});
     }
+    if (m_skip != 0 && m_skip == m_open.size()) {
+        if (const char* after = SkipPlainPart(p, end)) {
+            EndPart(static_cast<std::size_t>(after - begin));
+            return Step::kTaken;
+        }
+    }
     m_taken = static_cast<std::size_t>(p - begin);
     return Step::kTaken;
+}
+
+const char* PlainXmlReader::Reader::SkipPlainPart(const char* p, const char* end) {
+    // The names open in the part, its own first; it is seldom deeper than a few elements.
+    std::array<std::string_view, 32> open;
+    std::size_t depth = 0;
+    open[depth++] = m_open.back().name;
+    m_text.clear();
+    while (p < end) {
+        p = PassedRunEnd(p, end);
+        if (p == end) {
+            return nullptr;
+        }
+        if (*p == '<') {
+            if (end - p < 2) {
+                return nullptr;
+            }
+            const char* q = p + 1;
+            if (*q == '/') {
+                const std::string_view name = open[depth - 1];
+                if (static_cast<std::size_t>(end - ++q) <= name.size() ||
+                    std::memcmp(q, name.data(), name.size()) != 0) {
+                    return nullptr;
+                }
+                for (q += name.size(); q < end && IsSpace(*q);) {
+                    ++q;
+                }
+                if (q == end || *q != '>') {
+                    return nullptr;
+                }
+                p = q + 1;
+                if (--depth == 0) {
+                    return p;
+                }
+                continue;
+            }
+            if (!IsNameStart(static_cast<unsigned char>(*q))) {
+                return nullptr;
+            }
+            while (++q < end && kNameChar[static_cast<unsigned char>(*q)]) {
+            }
+            const std::string_view name(p + 1, static_cast<std::size_t>(q - p - 1));
+            while (q < end && IsSpace(*q)) {
+                ++q;
+            }
+            if (end - q < 2) {
+                return nullptr;
+            }
+            const bool isEmpty = *q == '/';
+            if (isEmpty ? q[1] != '>' : *q != '>') {
+                return nullptr;
+            }
+            p = q + (isEmpty ? 2 : 1);
+            if (!isEmpty) {
+                if (depth == open.size() || m_open.size() + depth - 1 >= kMaxDepth) {
+                    return nullptr;
+                }
+                open[depth++] = name;
+            }
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(*p);
+        // Every character of two bytes, such as the umlauts, is one of XML.
+        if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) {
+            p += 2;
+            continue;
+        }
+        Step step = Step::kTaken;
+        if (c == '&') {
+            step = Reference(p, end, m_text);
+        } else if (c == ']') {
+            if (end - p < 3 || (p[1] == ']' && p[2] == '>')) {
+                return nullptr;
+            }
+            ++p;
+        } else {
+            step = Character(p, end, m_text, false);
+        }
+        if (step != Step::kTaken) {
+            return nullptr;
+        }
+        if (m_text.size() > 256) {
+            m_text.clear();
+        }
+    }
+    return nullptr;
+}
+
+void PlainXmlReader::Reader::EndPart(std::size_t taken) {
+    m_taken = taken;
+    m_tree->EndElement();
+    m_skip = 0;
+    (*m_onPart)(*m_part, {m_partBegin, m_base + static_cast<std::int64_t>(m_at + m_taken)});
+    m_bindings.resize(m_open.back().bindings);
+    m_open.pop_back();
+    m_rootDone = m_open.size() == m_floor;
 }
 
 const char16_t* PlainXmlReader::Reader::Bound(std::string_view prefix) const {
@@ -858,12 +995,12 @@ Step PlainXmlReader::Reader::EndTag() {
         return Step::kLeave;
     }
     m_taken = static_cast<std::size_t>(p + 1 - begin);
+    if (m_skip != 0 && m_open.size() == m_skip) {
+        EndPart(m_taken);
+        return Step::kTaken;
+    }
     if (m_skip == 0) {
         m_tree->EndElement();
-    } else if (m_open.size() == m_skip) {
-        m_tree->EndElement();
-        m_skip = 0;
-        (*m_onPart)(*m_part, {m_partBegin, m_base + static_cast<std::int64_t>(m_at + m_taken)});
     }
     m_bindings.resize(m_open.back().bindings);
     m_open.pop_back();
