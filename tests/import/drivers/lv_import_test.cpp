@@ -400,6 +400,7 @@ TEST(LvImport, LoadsTheDriversOfXercesAndOdbcOnlyForAFileThatGetsToThem) {
     ASSERT_TRUE(s.Open(SmallOnlv(), "lv.onlv")) << s.host.Transcript();
     EXPECT_TRUE(loaded("KavroOnrmXmlImport.so"));
     EXPECT_FALSE(loaded("libVunOnrmXmlXerces.so"));
+    EXPECT_FALSE(loaded("libframework_xml.so"));
     EXPECT_FALSE(loaded("KavroXmlImport.so"));
 
     // Our XML reads a file that is valid by its schema by itself; Xerces-C comes only for one that is left to it, as
