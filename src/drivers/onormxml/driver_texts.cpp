@@ -59,6 +59,9 @@ const TextTable kTexts(ThisModuleTexts(), {
      "ausgegeben: OZ %s."},
     {OnrmXmlDriverMsg::ChangeOrderStatusLost,
      "Die ÖNORM A2063 kennt keinen Nachtragsstatus; die Gruppen und Positionen werden ohne ihn ausgegeben: OZ %s."},
+    {OnrmXmlDriverMsg::BlankNotesDropped,
+     "Leere Hinweistexte, die nicht direkt hinter einer Gruppe stehen, werden nicht exportiert (bei ihrer Gruppe, LV "
+     "vor der ersten): OZ %s."},
     {OnrmXmlDriverMsg::NoteChangeOrdersLost,
      "Die ÖNORM A2063 kennt keine Nachträge; die Hinweistexte werden ohne ihre Nachtragsnummer ausgegeben (bei "
      "ihrer Gruppe): OZ %s."},

@@ -40,6 +40,7 @@ constexpr TextId DiscountsLost{1038};
 constexpr TextId HeadCatalogsLost{1039};
 constexpr TextId ChangeOrderStatusLost{1040};  // the OZs of groups and positions
 constexpr TextId NoteChangeOrdersLost{1041};   // the OZs of the notes' groups
+constexpr TextId BlankNotesDropped{1044};      // the OZs of the notes' groups
 constexpr TextId DetailsLost{1043};            // what, the OZs
 constexpr TextId FormattingLost{1047};         // the kind, the OZs
 constexpr TextId SharesLost{1042};             // the positions' OZs

@@ -136,8 +136,14 @@ bool CVunLvOnrmXmlExpDriver::OutGruppe(const CVunLvGruppe& group) {
 bool CVunLvOnrmXmlExpDriver::OutHinweistext(const CVunLvHinweistext& note) {
     if (!m_lastWasGroup) {
         const chain text = JoinedText(note.description.text);
-        if (!Trimmed(text).empty()) {
+        // Line breaks and tabs count as blanks: the line would show nothing of the note.
+        if (!Trimmed(text, " \t\r\n").empty()) {
             AddNote(VunResChainArgGet(OnrmXmlDriverMsg::NoteDropped, text.Left(40)));
+        } else if (m_blankNotesNamedAt != m_groupNumber + 1) {
+            // Named once for each group; one before the first group is the LV's.
+            m_blankNotesNamedAt = m_groupNumber + 1;
+            const chain group = Utf16ToAnsi(m_group.szOzText);
+            m_blankNotes.Add(m_groupNumber, group.IsEmpty() ? chain("LV") : group);
         }
         return true;
     }

@@ -43,10 +43,10 @@ bool CVunLvOnrmXmlExpDriver::Open(const std::filesystem::path& path, LvExportTyp
     m_alternativeGroups = m_notApplicable = m_lumpSumsLost = m_lumpSumsGained = m_references = m_quantitiesMissing =
         m_quantitiesRounded = m_unitPricesRounded = m_changeOrders = m_leadDescriptions = m_toBeSurcharged =
             m_freeQuantities = m_surcharges = m_catalogAssigns = m_partialQuantities = m_bidderComments = m_discounts =
-                m_changeOrderStatus = m_noteChangeOrders = m_sharesLost = {};
+                m_changeOrderStatus = m_noteChangeOrders = m_blankNotes = m_sharesLost = {};
     m_detailLosses.Clear();
     m_formatLosses.Clear();
-    m_assignsNamedAt = m_noteChangeOrdersNamedAt = 0;
+    m_assignsNamedAt = m_noteChangeOrdersNamedAt = m_blankNotesNamedAt = 0;
     m_basicTextOz.Clear();
     m_basicText.Empty();
     if (!m_handle) {
@@ -200,6 +200,7 @@ void CVunLvOnrmXmlExpDriver::ReportRepairs() {
     for (const auto& [list, text] : {std::pair{&m_changeOrders, OnrmXmlDriverMsg::ChangeOrdersLost},
                                      std::pair{&m_changeOrderStatus, OnrmXmlDriverMsg::ChangeOrderStatusLost},
                                      std::pair{&m_noteChangeOrders, OnrmXmlDriverMsg::NoteChangeOrdersLost},
+                                     std::pair{&m_blankNotes, OnrmXmlDriverMsg::BlankNotesDropped},
                                      std::pair{&m_leadDescriptions, OnrmXmlDriverMsg::LeadDescriptionsLost},
                                      std::pair{&m_toBeSurcharged, OnrmXmlDriverMsg::ToBeSurchargedLost},
                                      std::pair{&m_freeQuantities, OnrmXmlDriverMsg::FreeQuantitiesLost},

@@ -83,6 +83,8 @@ private:
     PositionList m_sharesLost;        // positions with price shares in an LV that has none
     PositionList m_noteChangeOrders;  // by the notes' groups
     std::size_t m_noteChangeOrdersNamedAt = 0;
+    PositionList m_blankNotes;  // dropped, by their groups
+    std::size_t m_blankNotesNamedAt = 0;
     PositionList m_leadDescriptions;
     PositionList m_toBeSurcharged;
     PositionList m_freeQuantities;

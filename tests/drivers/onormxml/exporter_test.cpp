@@ -110,6 +110,9 @@ TEST_F(OnrmXmlExporter, TellsOfNotesAndGroupsThatTheStandardHasNoPlaceFor) {
     EXPECT_TRUE(Group("1.2"));
     EXPECT_TRUE(Position("1.2.3"));
     EXPECT_TRUE(Note("Nach der Position"));
+    // Blank ones are named by their group, once.
+    EXPECT_TRUE(Note(" \n "));
+    EXPECT_TRUE(Note(""));
     CVunLvPosition set = Make<CVunLvPosition>("1.2.4");
     set.quantity.Set(1);
     set.unit = "Satz";
@@ -123,6 +126,9 @@ TEST_F(OnrmXmlExporter, TellsOfNotesAndGroupsThatTheStandardHasNoPlaceFor) {
     EXPECT_THAT(file, Not(HasSubstr("Nach der Position")));
     EXPECT_THAT(file, Not(HasSubstr(R"(<ulg nr="03">)")));
     EXPECT_THAT(Messages(), HasSubstr("\"Nach der Position\" steht nicht direkt hinter einer Gruppe"));
+    EXPECT_THAT(Messages(), HasSubstr("Leere Hinweistexte, die nicht direkt hinter einer Gruppe stehen, werden nicht "
+                                      "exportiert (bei ihrer Gruppe, LV vor der ersten): OZ 01.02."));
+    EXPECT_THAT(Messages(), Not(HasSubstr("Der Hinweistext \" ")));
     EXPECT_THAT(Messages(), HasSubstr("Die Gruppe 01.03 enthält nichts"));
 }
 
