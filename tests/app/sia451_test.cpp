@@ -51,8 +51,11 @@ protected:
 TEST_F(Sia451, APositionIsItsRecordsAndComesBack) {
     const fs::path input = test::WriteFile(m_folder / "katalog.001", chain(Utf8ToAnsi(kArticles)).CharToOemA().Str());
     ASSERT_EQ(Convert(input, m_export, "SIA451").status, 0) << Log();
-    // A batch run writes the file that it names, not the name that the option sheet proposes.
-    EXPECT_EQ(Log(), "");
+    // A batch run writes the file that it names, not the name that the option sheet proposes. The second lines of the
+    // short texts go on into the long texts, which the run names.
+    EXPECT_EQ(Log(),
+              "W: Der Kurztext einer Position hat im Format SIA 451 eine Zeile von 30 Zeichen; die weiteren Zeilen "
+              "stehen am Anfang des Langtextes bei: 1 bis 2\n");
     EXPECT_FALSE(fs::exists(m_folder / "SIA451.01s"));
     const std::vector<std::string> lines = Lines(m_export);
     ASSERT_EQ(lines.size(), 16U);
@@ -158,8 +161,8 @@ TEST_F(Sia451, AnExportOntoItsOwnInputLeavesIt) {
 
 // The format has no place for alternatives, nor for a position that is omitted, nor for a reference to another or a
 // surcharge position, nor for a lump-sum mark beside the unit "psch", which with a quantity up to 1 is a lump sum: each
-// is named with its elements, as is a group whose title goes on beyond the one line of a chapter's title. A blank
-// unit stays blank.
+// is named with its elements, as is a group whose title goes on beyond the one line of a chapter's title, and a
+// position whose short text goes on into its long text. A blank unit stays blank.
 TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
     const auto item = [](std::string_view number, std::string_view inner) {
         return "<Item RNoPart=\"" + std::string(number) + "\">" + std::string(inner) +
@@ -189,7 +192,11 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
                   item("80", "<LumpSumItem>Yes</LumpSumItem><Qty>2.000</Qty><QU>psch</QU>") + referred +
                   item("95", "<RefDescr>Rep</RefDescr><RefRNo IDRef=\"Ziel\"/><Qty>1.000</Qty><QU>m</QU>") +
                   "<MarkupItem RNoPart=\"99\"><MarkupType>AllInCat</MarkupType></MarkupItem>") +
-        group("04", "", item("10", "<Qty>1.000</Qty><QU>m</QU>"),
+        group("04", "",
+              item("10", "<Qty>1.000</Qty><QU>m</QU>") +
+                  "<Item RNoPart=\"20\"><Qty>1.000</Qty><QU>m</QU><Description><CompleteText><OutlineText><OutlTxt>"
+                  "<TextOutlTxt><p><span>Gerüst vorhalten über die Dauer der Arbeiten</span></p></TextOutlTxt>"
+                  "</OutlTxt></OutlineText></CompleteText></Description></Item>",
               "Baustelleneinrichtung und Baustellenräumung mit allen Geräten");
     const fs::path source = test::WriteFile(
         m_folder / "lv.x83",
@@ -208,6 +215,8 @@ TEST_F(Sia451, NamesTheMarksItCannotHoldAndInventsNoUnit) {
               "und wurden nicht ausgegeben: 03.95\n"
               "W: Die Überschrift einer Gruppe hat im Format SIA 451 nur eine Zeile von 30 Zeichen; gekürzt wurden "
               "die Überschriften von: 04\n"
+              "W: Der Kurztext einer Position hat im Format SIA 451 eine Zeile von 30 Zeichen; die weiteren Zeilen "
+              "stehen am Anfang des Langtextes bei: 04.20\n"
               "W: Zuschlagspositionen hat das Format SIA 451 nicht; sie wurden nicht ausgegeben: 03.99\n"
               "W: Die Kennzeichnung als Pauschalposition hat im Format SIA 451 keinen Platz; Positionen, deren Einheit "
               "nicht \"psch\" ist, wurden ohne sie ausgegeben: 03.40\n"

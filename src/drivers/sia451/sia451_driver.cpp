@@ -393,6 +393,9 @@ void CSIA451ExportDriver::WriteTextLines(const ScanExpPosRec& record, const Oz& 
         // The first line of the short text stands in the position's record; the others would be lost.
         if (version == ScanTextVersion::KurzLang) {
             collect(ScanExpTextKind::Short, 1);
+            if (!lines.empty()) {
+                m_wrappedShortTexts.Add(m_elements, Trimmed(record.oz));
+            }
         }
         collect(ScanExpTextKind::Long, 0);
     }
@@ -645,6 +648,9 @@ void CSIA451ExportDriver::ReportLosses() const {
     }
     if (!m_cutTitles.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::TitlesCut, m_cutTitles.Text()));
+    }
+    if (!m_wrappedShortTexts.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::ShortTextsWrapped, m_wrappedShortTexts.Text()));
     }
     if (!m_roundedNumbers.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::NumbersRounded, m_roundedNumbers.Text()));

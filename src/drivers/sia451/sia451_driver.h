@@ -106,8 +106,9 @@ private:
     PositionList m_alternatives;
     PositionList m_notApplicable;
     PositionList m_references;
-    PositionList m_cutTitles;       // groups whose title goes on beyond the first line
-    PositionList m_roundedNumbers;  // positions whose quantity or unit price has more places than the file
+    PositionList m_cutTitles;          // groups whose title goes on beyond the first line
+    PositionList m_wrappedShortTexts;  // positions whose short text goes on into the long text
+    PositionList m_roundedNumbers;     // positions whose quantity or unit price has more places than the file
     RecordLosses m_recordLosses;
     FormatLosses m_formatLosses;  // the records have no formatting
     bool m_headCatalogs = false;

@@ -71,6 +71,9 @@ const TextTable kTexts(
         {NumbersRounded,
          "Das Format SIA 451 hat für Mengen drei und für Einheitspreise zwei Nachkommastellen; gerundet ausgegeben "
          "wurden die Mengen oder Einheitspreise von: %s"},
+        {ShortTextsWrapped,
+         "Der Kurztext einer Position hat im Format SIA 451 eine Zeile von 30 Zeichen; die weiteren Zeilen stehen am "
+         "Anfang des Langtextes bei: %s"},
         {TitlesCut,
          "Die Überschrift einer Gruppe hat im Format SIA 451 nur eine Zeile von 30 Zeichen; gekürzt wurden die "
          "Überschriften von: %s"},
