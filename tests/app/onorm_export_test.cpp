@@ -488,6 +488,71 @@ TEST_F(OnormBatch, EveryWriterKeepsOrNamesTheChangeOrdersOfNotesAndExecutionDesc
     }
 }
 
+// An LV whose positions stand straight under it. A format that needs a group level above them keeps its file as peers
+// read it and names the group that it adds; one that cannot take the LV refuses it; the others keep the OZs. Read
+// back, each output that was written shows the group it has, and an LV with a group of its own gets no such line.
+TEST_F(OnormBatch, AnLvWithoutGroupsKeepsItsOzsOrNamesTheGroupThatTheFileAdds) {
+    const fs::path flat = test::SourcePath("tests/app/fixtures") / "top_note_change_order.x86";
+    std::string text = test::ReadFile(flat);
+    for (const auto& [from, to] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"<BoQBkdn><Type>Item",
+              "<BoQBkdn><Type>BoQLevel</Type><Length>2</Length><Num>Yes</Num></BoQBkdn>\n"
+              "    <BoQBkdn><Type>Item"},
+             {"<Itemlist>",
+              "<BoQCtgy ID=\"G1\" RNoPart=\"02\"><LblTx><p><span>Dach</span></p></LblTx><BoQBody>"
+              "<Itemlist>"},
+             {"</Itemlist>", "</Itemlist></BoQBody></BoQCtgy>"}}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    const fs::path grouped = test::WriteFile(m_folder / "grouped.x86", text);
+    const struct {
+        fs::path source;
+        std::string driver;
+        int status;
+        std::string line;        // the line that names the added group, or the refusal; empty for none
+        std::string readBackOz;  // of the position, read back; empty where nothing is written
+    } cases[] = {
+        {flat, "ÖNORM", 0,
+         "W: Die ÖNORM-Datei verlangt eine Leistungsgruppe über den Positionen, die das LV nicht hat; die Positionen "
+         "wurden in die Gruppe 01 gestellt, und ihre OZ beginnen mit deren Nummer: OZ 0100001.",
+         "1.1"},
+        {flat, "SIA451", 0,
+         "W: Das Format SIA 451 verlangt ein Kapitel über den Positionen, das das LV nicht hat; die Positionen wurden "
+         "in das Kapitel 001 gestellt, und ihre OZ beginnen mit dessen Nummer: 01",
+         "1.1"},
+        {flat, "ÖNORM A2063", 3, "Erlaubt sind 2, 3 oder 4 Gruppenstufen.", ""},
+        {flat, "GAEB90", 0, "", "1"},
+        {flat, "GAEB2000", 0, "", "1"},
+        {grouped, "ÖNORM", 0, "", "2.1"},
+        {grouped, "SIA451", 0, "", "2.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.filename().string() + " " + c.driver);
+        const fs::path target = m_folder / ("lv." + c.driver);
+        const test::ProcessResult out = Convert(c.source, target, c.driver);
+        ASSERT_EQ(out.status, c.status) << out.output;
+        if (c.line.empty()) {
+            EXPECT_THAT(out.output, Not(HasSubstr("gestellt")));
+        } else {
+            EXPECT_THAT(out.output, HasSubstr(c.line + "\n"));
+        }
+        if (c.readBackOz.empty()) {
+            EXPECT_THAT(out.output, HasSubstr("E: "));
+            continue;
+        }
+        const fs::path back = m_folder / "back.x86";
+        ASSERT_EQ(Convert(target, back, "GAEBDAXML").status, 0);
+        if (!fs::exists(test::LvCheckProgram())) {
+            continue;  // the second opinion on the read-back is missing
+        }
+        const std::vector<std::vector<std::string>> rows = Dump(back);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0], c.readBackOz);
+    }
+}
+
 // DA XML holds a change-order number from 1 to 999 where its phase has a place, and 0 in the head's list of change
 // orders. In a bid the numbers of notes and execution descriptions are named by their groups; a number it cannot hold
 // (0, no number, beyond 999) is named by its group, position or, for a text, the group that holds it, the head's as

@@ -52,8 +52,10 @@ TEST_F(Sia451, APositionIsItsRecordsAndComesBack) {
     const fs::path input = test::WriteFile(m_folder / "katalog.001", chain(Utf8ToAnsi(kArticles)).CharToOemA().Str());
     ASSERT_EQ(Convert(input, m_export, "SIA451").status, 0) << Log();
     // A batch run writes the file that it names, not the name that the option sheet proposes. The second lines of the
-    // short texts go on into the long texts, which the run names.
+    // short texts go on into the long texts, which the run names, as it names the chapter that the file adds.
     EXPECT_EQ(Log(),
+              "W: Das Format SIA 451 verlangt ein Kapitel über den Positionen, das das LV nicht hat; die Positionen "
+              "wurden in das Kapitel 001 gestellt, und ihre OZ beginnen mit dessen Nummer: 1 bis 2\n"
               "W: Der Kurztext einer Position hat im Format SIA 451 eine Zeile von 30 Zeichen; die weiteren Zeilen "
               "stehen am Anfang des Langtextes bei: 1 bis 2\n");
     EXPECT_FALSE(fs::exists(m_folder / "SIA451.01s"));

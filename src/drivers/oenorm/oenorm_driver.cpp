@@ -86,11 +86,13 @@ bool COenormExportDriver::Start(const ScanExpStartRec& start) {
     m_positionNumber = m_elementNumber = 0;
     m_unitCuts.clear();
     m_lumpSums = m_cutShortTexts = m_roundedNumbers = m_alternativeGroups = m_basePositions = m_alternativeNumbers =
-        m_alternativeSerials = m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable = {};
+        m_alternativeSerials = m_provisionalTotals = m_quantitiesWritten = m_references = m_notApplicable =
+            m_positionsInAddedGroup = {};
     m_recordLosses.Clear();
     m_formatLosses.Clear();
     m_headCatalogs = false;
     m_groupOz.Empty();
+    m_addedGroup.Empty();
     std::ranges::fill(m_extraUnitPrices, 0.0);
     m_firstExport = start.firstExport;
     m_settings = start.batch ? OenormSettings() : m_stored;
@@ -280,6 +282,9 @@ void COenormExportDriver::ReportLosses() {
             }
         }
         lines.push_back(VunResChainArgGet(OenormMsg::NotWritten, list));
+    }
+    if (!m_positionsInAddedGroup.IsEmpty()) {
+        lines.push_back(VunResChainArgGet(OenormMsg::GroupAdded, m_addedGroup, m_positionsInAddedGroup.Text()));
     }
     if (!m_headerCuts.empty()) {
         chain list;

@@ -127,5 +127,7 @@ private:
     RecordLosses m_recordLosses;
     FormatLosses m_formatLosses;  // the lines of the file have no formatting
     chain m_groupOz;              // of the group opened last
+    chain m_addedGroup;           // the innermost of the levels that the mask adds above those of the LV
+    PositionList m_positionsInAddedGroup;
     bool m_headCatalogs = false;
 };

@@ -303,6 +303,9 @@ bool COenormExportDriver::OpenLevel(const ScanExpPosRec& record, int level, bool
     position.text = automatic ? chain() : PutRecordText(record, TextKind::Whole, true).Left(kTextWidth);
     group.oz = position.oz;
     m_groupOz = position.oz;
+    if (automatic && level <= GetLevelsAdded()) {
+        m_addedGroup = position.oz;
+    }
     group.text = position.text;
     ++m_elementNumber;
     if (!automatic && m_shortTextCut) {
@@ -370,6 +373,10 @@ bool COenormExportDriver::WritePosition(const ScanExpPosRec& record, int level, 
         return false;
     }
     ++m_positionNumber;
+    // Levels that the mask adds stand above every position.
+    if (GetLevelsAdded() > 0) {
+        m_positionsInAddedGroup.Add(m_positionNumber, position.oz);
+    }
     if (HasElement(ScanLvCode::Entfaellt)) {
         m_notApplicable.Add(++m_elementNumber, position.oz);
     } else {

@@ -47,6 +47,7 @@ const TextTable kTexts(ThisModuleTexts(), {
     {HeadCatalogsLost, "Die ÖNORM-Datei kennt keine Kataloge; die Kataloge und Katalogzuordnungen des LV-Kopfes werden nicht ausgegeben."},
     {NoteAssignsLost, "Die ÖNORM-Datei kennt keine Katalogzuordnungen; die der Hinweistexte werden nicht ausgegeben (bei ihrer Gruppe): OZ %s."},
     {NoteChangeOrdersLost, "Die ÖNORM-Datei kennt keine Nachträge; die Hinweistexte und Ausführungsbeschreibungen werden ohne ihre Nachtragsnummer ausgegeben (bei ihrer Gruppe): OZ %s."},
+    {GroupAdded, "Die ÖNORM-Datei verlangt eine Leistungsgruppe über den Positionen, die das LV nicht hat; die Positionen wurden in die Gruppe %s gestellt, und ihre OZ beginnen mit deren Nummer: OZ %s."},
     {DetailsLost, "Die ÖNORM-Datei hat keinen Platz für %s; sie werden nicht ausgegeben: OZ %s."},
     {FormattingLost, "Die ÖNORM-Datei kennt keine Textformatierung; die Texte werden ohne %s ausgegeben (die Texte ohne OZ bei ihrer Gruppe): OZ %s."},
     {DiscountsLost, "Die ÖNORM-Datei kennt keinen Nachlass einer Position; diese Positionen werden ohne ihren Nachlass ausgegeben: OZ %s."},

@@ -48,6 +48,7 @@ constexpr TextId DetailsLost{8123};            // what, the OZs
 constexpr TextId FormattingLost{8127};         // the kind, the OZs
 constexpr TextId NoteAssignsLost{8122};        // the OZs of the notes' groups
 constexpr TextId NoteChangeOrdersLost{8124};   // the OZs of the notes' groups
+constexpr TextId GroupAdded{8133};             // the group, the OZs
 constexpr TextId FileFilter{8086};
 constexpr TextId OverwriteFile{9501};  // the path
 }  // namespace OenormMsg

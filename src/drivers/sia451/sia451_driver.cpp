@@ -174,7 +174,8 @@ bool CSIA451ExportDriver::Start(const ScanExpStartRec& start) {
     m_elements = 0;
     m_alternatives = {};
     m_references = {};
-    m_roundedNumbers = {};
+    m_roundedNumbers = m_cutTitles = m_wrappedShortTexts = m_positionsInAddedChapter = {};
+    m_addedChapter.Empty();
     m_recordLosses.Clear();
     m_formatLosses.Clear();
     m_headCatalogs = false;
@@ -459,6 +460,11 @@ bool CSIA451ExportDriver::OutPosition(const ScanExpPosRec& record, int level) {
     }
     NoteMarks(record, true);
     const Oz oz = OzOf(record, kAllLevels);
+    // Without a chapter of the LV's own, or below one that the mask adds, the chapter is the file's.
+    if (m_exportLayout.GroupLevels() == 0 || GetLevelsAdded() > 0) {
+        m_addedChapter = oz.chapter;
+        m_positionsInAddedChapter.Add(m_elements, Trimmed(record.oz));
+    }
     const CScanExportIterText shortText(record, TextRequest(ScanExpTextKind::Short), 1);
     AddGRecord(Sia451::TextRecord(Sia451::GKind::Position, oz.chapter, oz.position, 0,
                                   shortText.IsEnd() ? chain() : shortText.Line()));
@@ -645,6 +651,9 @@ void CSIA451ExportDriver::ReportLosses() const {
     }
     if (!m_references.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::ReferencesLost, m_references.Text()));
+    }
+    if (!m_positionsInAddedChapter.IsEmpty()) {
+        texts.push_back(VunResChainArgGet(Sia451Msg::ChapterAdded, m_addedChapter, m_positionsInAddedChapter.Text()));
     }
     if (!m_cutTitles.IsEmpty()) {
         texts.push_back(VunResChainArgGet(Sia451Msg::TitlesCut, m_cutTitles.Text()));

@@ -109,6 +109,8 @@ private:
     PositionList m_cutTitles;          // groups whose title goes on beyond the first line
     PositionList m_wrappedShortTexts;  // positions whose short text goes on into the long text
     PositionList m_roundedNumbers;     // positions whose quantity or unit price has more places than the file
+    chain m_addedChapter;              // the one that the file puts the positions in where the LV has none
+    PositionList m_positionsInAddedChapter;
     RecordLosses m_recordLosses;
     FormatLosses m_formatLosses;  // the records have no formatting
     bool m_headCatalogs = false;

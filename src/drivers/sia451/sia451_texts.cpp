@@ -74,6 +74,9 @@ const TextTable kTexts(
         {ShortTextsWrapped,
          "Der Kurztext einer Position hat im Format SIA 451 eine Zeile von 30 Zeichen; die weiteren Zeilen stehen am "
          "Anfang des Langtextes bei: %s"},
+        {ChapterAdded,
+         "Das Format SIA 451 verlangt ein Kapitel über den Positionen, das das LV nicht hat; die Positionen wurden "
+         "in das Kapitel %s gestellt, und ihre OZ beginnen mit dessen Nummer: %s"},
         {TitlesCut,
          "Die Überschrift einer Gruppe hat im Format SIA 451 nur eine Zeile von 30 Zeichen; gekürzt wurden die "
          "Überschriften von: %s"},

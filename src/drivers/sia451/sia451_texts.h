@@ -36,6 +36,7 @@ constexpr TextId DiscountsLost{8111};          // the OZs
 constexpr TextId HeadCatalogsLost{8112};
 constexpr TextId TitlesCut{8113};              // the OZs
 constexpr TextId ShortTextsWrapped{8125};      // the OZs
+constexpr TextId ChapterAdded{8134};           // the chapter, the OZs
 constexpr TextId ChangeOrderStatusLost{8120};  // the OZs
 constexpr TextId DetailsLost{8121};            // what, the OZs
 constexpr TextId NumbersRounded{8122};         // the OZs
