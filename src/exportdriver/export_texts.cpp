@@ -45,6 +45,9 @@ const TextTable kTexts(
         {TextId(5225), "Bilder"},
         {ExportMsg::LumpSumZeroDropped,
          "Die Menge 0 einer Pauschalposition wurde nicht ausgegeben; eine Pauschalposition zählt einmal: %s"},
+        {ExportMsg::BidTextsLeftOut,
+         "Ein Angebot (Datenart 84) enthält von den Texten nur, was der Bieter ergänzt hat; die übrigen Texte wurden "
+         "nicht ausgegeben bei: %s"},
         {ExportMsg::ProtocolIsLog, "Die Log-Datei \"%s\" darf nicht zugleich die Protokolldatei sein."},
         {ExportMsg::FileIsLv,
          "Der Dateiname ist identisch mit dem des Leistungsverzeichnisses.\nÄndern Sie bitte den Dateinamen oder den "

@@ -29,6 +29,7 @@ constexpr TextId LumpSumZeroDropped{5213};  // the OZs
 constexpr TextId DetailNames{5214};
 // 5221 to 5225: the names of the kinds of formatting (richtext::Formatting), in the order of their flags
 constexpr TextId FormattingNames{5221};
+constexpr TextId BidTextsLeftOut{5226};  // the OZs
 constexpr TextId FileIsLv{8053};
 constexpr TextId FileIsProtocol{8054};
 constexpr TextId ProtocolIsLv{8055};

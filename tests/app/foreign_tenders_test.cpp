@@ -480,4 +480,51 @@ TEST_F(ForeignTender, UnitsThatTheGaebFormatsCannotHoldAreNamed) {
     EXPECT_EQ(Faults(source, "GAEBDAXML"), "");
 }
 
+// A bid carries of its texts only what the bidder filled in. The fixture has a note in 01, texts on 01.01, 01.02 and
+// 01.05, a bidder's completion alone on 01.03 and no text on 01.04: the completion stays, and the rest is named.
+TEST_F(ForeignTender, ABidNamesThePositionsWhoseTextsItLeavesOut) {
+    const fs::path source = Fixture("bid_texts.x84");
+    const std::string bid =
+        "W: Hinweis                        Ein Angebot (Datenart 84) enthält von den Texten nur, was der Bieter "
+        "ergänzt hat; die übrigen Texte wurden nicht ausgegeben bei: 01 bis 01.02, 01.05";
+    const struct {
+        const char* driver;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"GAEB2000", {bid}},
+        {"XML", {bid}},
+        {"GAEB90",
+         {bid,
+          "W: Hinweis                        Die Hinweistexte wurden nicht ausgegeben, da die Datenart 84 dieses "
+          "Formats keine hat; sie stehen in den Gruppen: 01"}},
+        {"GAEBDAXML",
+         {bid,
+          "W: Hinweis                        In der Datenart 84 hat GAEB DA XML keinen Platz für die Bezeichnungen der "
+          "Gruppen; sie wurden nicht ausgegeben bei: 01",
+          "W: Hinweis                        In der Datenart 84 dieses Formats ist nicht für alle Angaben des LV "
+          "Platz. "
+          "Nicht ausgegeben wurden: Texte, Positionsarten und Kennzeichen."}},
+    };
+    for (const auto& [driver, warnings] : cases) {
+        SCOPED_TRACE(driver);
+        EXPECT_EQ(WithoutHeadLine(WarningLines(Convert(source, driver)), driver), warnings);
+        const std::string written = test::ReadFile(Target(driver));
+        EXPECT_THAT(written, HasSubstr("Fabrikat Nordblech"));
+        for (const char* text : {"Ziegel eindecken", "Traufblech", "Dachfenster", "in Betrieb"}) {
+            EXPECT_THAT(written, Not(HasSubstr(text)));
+        }
+    }
+    // The same LV as a call for bids keeps its texts, and says nothing of them.
+    const fs::path call = m_folder / "call.x83";
+    std::string text = test::ReadFile(source);
+    for (const auto& [from, to] : {std::pair{"DA84", "DA83"}, std::pair{"<DP>84</DP>", "<DP>83</DP>"}}) {
+        text.replace(text.find(from), std::string_view(from).size(), to);
+    }
+    test::WriteFile(call, text);
+    for (const char* driver : {"GAEB2000", "XML"}) {
+        EXPECT_THAT(Convert(call, driver), Not(HasSubstr("Ein Angebot"))) << driver;
+        EXPECT_THAT(test::ReadFile(Target(driver)), HasSubstr("Ziegel eindecken")) << driver;
+    }
+}
+
 }  // namespace

@@ -15,5 +15,6 @@ constexpr TextId RowTextsCut{9722};                   // each element with its l
 constexpr TextId BodyTextsCut{9752};                  // each element with its length and the OZs
 constexpr TextId AlternativeNumbersDropped{9741};     // the OZs
 constexpr TextId SubUnitsDropped{9748};               // the OZs of their positions
+constexpr TextId GroupTitlesLeftOut{5227};            // the phase, the OZs
 constexpr TextId ChangeOrderNosDropped{9710};         // the OZs, a text by its group ("LV" outside the groups)
 }  // namespace GaebXmlExportMsg

@@ -43,6 +43,11 @@ bool CGenericExportDriver::Start(const ScanExpStartRec& start) {
     m_protocol.reset();
     m_positionOzs.clear();
     m_lumpSumZeros = {};
+    m_textHolders = 0;
+    m_groupHolder = {};
+    m_positionHolder = {};
+    m_bidTextsLeftOut = {};
+    m_bidTextsNamedAt = kNoneNamed;
     return true;
 }
 
@@ -141,6 +146,9 @@ bool CGenericExportDriver::End(bool aborted) {
     }
     if (!m_lumpSumZeros.IsEmpty()) {
         m_registry.AddNote(VunResChainArgGet(ExportMsg::LumpSumZeroDropped, m_lumpSumZeros.Text()));
+    }
+    if (!m_bidTextsLeftOut.IsEmpty()) {
+        m_registry.AddNote(VunResChainArgGet(ExportMsg::BidTextsLeftOut, m_bidTextsLeftOut.Text()));
     }
     m_completed = m_registry.End(wanted);
     m_header = {};

@@ -127,7 +127,9 @@ private:
 
     // notes.cpp
     int FillText(const ScanExpPosRec& record, ScanExpTextKind kind, LvTextPart part, LvText& text) const;
-    void SetDescription(const ScanExpPosRec& record, LvDescription& description, bool imported, LvTextPart parts) const;
+    // True when the description loses text that a bid leaves out.
+    [[nodiscard]] bool SetDescription(const ScanExpPosRec& record, LvDescription& description, bool imported,
+                                      LvTextPart parts) const;
     bool OutNote(const ScanExpPosRec& record);
     int NoteLevel(const ScanExpPosRec& record, int importedLevel) const;
 
@@ -144,5 +146,18 @@ private:
     bool m_surchargeMarks = false;  // a position so far is marked to be surcharged
     std::unordered_set<std::string> m_positionOzs;
     PositionList m_lumpSumZeros;  // lump sums whose LV gave the quantity 0, which goes out as none
+    // The group or position that a text left out of a bid is named by: notes by their group, sub-descriptions by
+    // their position. `number` counts the groups and positions in their order.
+    struct TextHolder {
+        std::size_t number = 0;
+        chain oz = "LV";  // before the first group
+    };
+    void NoteBidTextLeftOut(const TextHolder& holder);
+    std::size_t m_textHolders = 0;
+    TextHolder m_groupHolder;
+    TextHolder m_positionHolder;
+    PositionList m_bidTextsLeftOut;
+    std::size_t m_bidTextsNamedAt = kNoneNamed;
+    static constexpr std::size_t kNoneNamed = static_cast<std::size_t>(-1);
     std::unique_ptr<CKavroExportProtokol> m_protocol;
 };

@@ -66,6 +66,26 @@ LvText BidderCompletionsOf(const LvText& text) {
     return completions;
 }
 
+bool HasWords(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return c != ' ' && c != '\n' && c != '\r' && c != '\t'; });
+}
+
+// Whether a bid, which keeps only the bidder's completions, leaves out any of the text.
+bool HoldsMoreThanCompletions(const LvText& text) {
+    if (!text.Has(LvTextForm::Ascii)) {
+        return !text.IsEmpty();
+    }
+    if (HasWords(text.shortAscii)) {
+        return true;
+    }
+    for (LvTextSegmentIter segment = text.Segments(LvTextPart::Long); segment.Next();) {
+        if (segment.IsField() ? !segment.GetToken().IsBidder() : HasWords(segment.GetText())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int LevelsInUse(const LvOzValue& oz) {
     int count = 0;
     for (int level = 1; level <= oz.LevelsWithoutIndex(); ++level) {
@@ -140,21 +160,31 @@ LvDescription CGenericExportDriver::BuildDescription(const ScanExpPosRec& record
     return description;
 }
 
-void CGenericExportDriver::SetDescription(const ScanExpPosRec& record, LvDescription& description, bool imported,
+bool CGenericExportDriver::SetDescription(const ScanExpPosRec& record, LvDescription& description, bool imported,
                                           LvTextPart parts) const {
     LvDescription scanned = BuildDescription(record);
     if (!imported) {
+        const bool leftOut = IsBidOfCompletions() && HoldsMoreThanCompletions(BuildWholeDescription(record).text);
         description = std::move(scanned);
-        return;
+        return leftOut;
     }
     // What a bidder has filled in is part of the bid, also when the scanned text does not list it.
     if (IsBidOfCompletions() && !HasElement(ScanLvCode::TB)) {
         if (description.complTSB && !description.text.Has(LvTextForm::Ascii)) {
-            return;
+            return false;
         }
         scanned.text = BidderCompletionsOf(description.text);
     }
+    const bool leftOut = IsBidOfCompletions() && HoldsMoreThanCompletions(description.text);
     MergeDescription(std::move(scanned), description, parts);
+    return leftOut;
+}
+
+void CGenericExportDriver::NoteBidTextLeftOut(const TextHolder& holder) {
+    if (holder.number != m_bidTextsNamedAt) {
+        m_bidTextsNamedAt = holder.number;
+        m_bidTextsLeftOut.Add(holder.number, holder.oz);
+    }
 }
 
 // ---- Objects ----
@@ -181,7 +211,9 @@ bool CGenericExportDriver::OutNote(const ScanExpPosRec& record) {
     }
     const auto* imported = ImportedObject<CVunLvHinweistext>(record);
     CVunLvHinweistext note = imported ? *imported : CVunLvHinweistext();
-    SetDescription(record, note.description, imported != nullptr, LvTextPart::Long);
+    if (SetDescription(record, note.description, imported != nullptr, LvTextPart::Long)) {
+        NoteBidTextLeftOut(m_groupHolder);
+    }
     note.level = NoteLevel(record, note.level);
     return ExportFiltered(FilterHinweistext(note), [&] { return m_registry.ExportHinweistext(std::move(note)); });
 }

@@ -115,6 +115,7 @@ bool CGenericExportDriver::OpenLevel(const ScanExpPosRec& record, int level, boo
         group.notApplicable = HasElement(ScanLvCode::Entfaellt);
     }
 
+    m_groupHolder = {.number = ++m_textHolders, .oz = group.oz.GetShownText()};
     const LvFilterResult filter = FilterGruppe(group);
     const chain oz = group.oz.formatted;
     if (!ExportFiltered(filter, [&] { return m_registry.ExportGruppe(std::move(group)); })) {
@@ -266,7 +267,10 @@ void CGenericExportDriver::BuildPosition(const ScanExpPosRec& record, int level,
     position.total.Set(m_prices.total, hasNoTotal && !isAwardedTotal);
     SetPriceBreakdown(FindElement(ScanLvCode::EPAufgliederung), position, imported);
 
-    SetDescription(record, position.description, imported, LvTextPart::Both);
+    m_positionHolder = {.number = ++m_textHolders, .oz = position.oz.GetShownText()};
+    if (SetDescription(record, position.description, imported, LvTextPart::Both)) {
+        NoteBidTextLeftOut(m_positionHolder);
+    }
     SetPartialQuantities(position);
     if (WantsOrderData()) {
         SetOrderData(position, formerUnitPrice);
@@ -356,6 +360,8 @@ bool CGenericExportDriver::OutUnterbeschreibung(const ScanExpPosRec& record) {
     sub.unitPrice.Set(record.unitPrice, !HasUnitPrice(record));
     sub.upBreakdownRequest = HasElement(ScanLvCode::EPAufgliederung);
     sub.upShares = SharesOf(FindElement(ScanLvCode::EPAufgliederung));
-    SetDescription(record, sub.description, imported != nullptr, LvTextPart::Both);
+    if (SetDescription(record, sub.description, imported != nullptr, LvTextPart::Both)) {
+        NoteBidTextLeftOut(m_positionHolder);
+    }
     return ExportFiltered(FilterUB(sub), [&] { return Counted(m_registry.ExportUB(std::move(sub))); });
 }

@@ -48,9 +48,11 @@ TEST(GaebXmlSchema, OneNoteNamesWhatThePhaseHasNoPlaceFor) {
     } cases[] = {
         {"86", ""},
         {"83", ": Preise und Summen, Mengen, Bieterkommentare, Adressen.\n"},
-        // The marks of positions are named apart, by kind.
+        // The titles of groups and the marks of positions are named apart, by kind.
         {"84",
-         ": 1.01.010 bis 1.01.010.A\n"
+         ": 1 bis 1.01\nDie Kennzeichnung als Grund- oder Alternativposition wurde nicht ausgegeben, da die Datenart "
+         "84 "
+         "dieses Formats keinen Platz dafür hat: 1.01.010 bis 1.01.010.A\n"
          "Die Kennzeichnung als Bedarfsposition wurde nicht ausgegeben, da die Datenart 84 dieses Formats keinen Platz "
          "dafür hat: 1.01.030\n"
          "Die Kennzeichnung als Leitbeschreibung wurde nicht ausgegeben, da die Datenart 84 dieses Formats keinen "

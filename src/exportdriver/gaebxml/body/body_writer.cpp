@@ -149,6 +149,9 @@ bool BodyWriter::WriteGroup(const CVunLvGruppe& group) {
     ++m_elements;
     if (!IsQtyDeterm()) {
         WriteQvoChangeFlags(m_context, element, group);
+        if (!group.title.IsEmpty() && m_rules.LeavesOut(element, "LblTx")) {
+            m_groupTitlesLeftOut.Add(m_elements, group.oz.GetShownText());
+        }
         WriteSingleText(m_context, element, group.title, LvTextContext::GroupLabel, "LblTx2");
         WriteQvoSourceOzs(m_context, element, group, group.oz);
         WriteChangeOrder(element, group.changeOrderNo, group.changeOrderStatus);
@@ -292,6 +295,10 @@ double BodyWriter::Finish() {
     if (!m_unheldAlternatives.IsEmpty()) {
         m_context.driver.AddNote(
             VunResChainArgGet(GaebXmlExportMsg::AlternativeNumbersDropped, m_unheldAlternatives.Text()));
+    }
+    if (!m_groupTitlesLeftOut.IsEmpty()) {
+        m_context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::GroupTitlesLeftOut, m_context.PhaseText(),
+                                                   m_groupTitlesLeftOut.Text()));
     }
     if (!m_subUnitsDropped.IsEmpty()) {
         m_context.driver.AddNote(VunResChainArgGet(GaebXmlExportMsg::SubUnitsDropped, m_subUnitsDropped.Text()));

@@ -96,6 +96,7 @@ private:
     std::unordered_map<chain, ElementId> m_executionDescriptions;
     PositionList m_unheldAlternatives;  // whose numbers are too large for the schema
     MarkLosses m_markLosses;
+    PositionList m_groupTitlesLeftOut;  // the groups whose titles the phase has no place for
     PositionList m_subUnitsDropped;     // the positions of sub-descriptions with a unit and no quantity
     std::size_t m_subUnitsNamedAt = 0;  // the last position named there, by its place in `m_byOz`
     std::size_t m_elements = 0;         // groups, positions and texts so far, for the runs of the lists below
