@@ -199,16 +199,6 @@ std::u16string_view CVunXmlSpool::LocalOrQualified(std::uint32_t name) const {
     return m_names[name].name.localOrQualified;
 }
 
-// As the tree builder decides.
-bool CVunXmlSpool::Keeps(const char16_t* uri) {
-    if (uri && uri == m_keptUri) {
-        return true;
-    }
-    const bool keeps = m_filter.Keeps(uri);
-    m_keptUri = keeps && uri ? uri : m_keptUri;
-    return keeps;
-}
-
 void CVunXmlSpool::Put(const void* bytes, std::size_t size) {
     m_buffer.append(static_cast<const char*>(bytes), size);
     if (m_buffer.size() >= kPieceSize) {

@@ -109,7 +109,7 @@ private:
     // `lasting`: the texts stay where they lie, with what they hold, for as long as the parse.
     std::uint32_t Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri, bool lasting);
     std::u16string_view LocalOrQualified(std::uint32_t name) const;
-    bool Keeps(const char16_t* uri);
+    bool Keeps(const char16_t* uri) { return m_namespaces.Keeps(m_filter, uri); }
     void Put(const void* bytes, std::size_t size);
     void PutText(char kind, std::u16string_view text);
     void PutCount(std::uint32_t count) { Put(&count, sizeof count); }
@@ -117,7 +117,7 @@ private:
     void Close(std::int64_t at);
 
     CVunXmlTreeFilter m_filter;
-    const char16_t* m_keptUri = nullptr;
+    CVunXmlNamespaceCheck m_namespaces;
     os::Descriptor m_file;
     std::string m_buffer;
     std::int64_t m_written = 0;  // what of the spool is in the file

@@ -73,7 +73,7 @@ void CVunXmlTreeBuilder::Reset() {
         m_names.clear();
         std::ranges::fill(m_recent, Recent{});
     }
-    m_keptUri = nullptr;
+    m_namespaces = {};
     m_root = m_current = m_last = nullptr;
     m_under = nullptr;
     m_open.clear();
@@ -165,16 +165,6 @@ const CVunXmlName* CVunXmlTreeBuilder::Find(const char16_t* qualified, const cha
     name->localOrQualified = name->local ? name->local : name->qualified;
     m_names.emplace(m_key, name);
     return name;
-}
-
-// The parser hands out the same text for each namespace all through one document.
-bool CVunXmlTreeBuilder::Keeps(const char16_t* uri) {
-    if (uri && uri == m_keptUri) {
-        return true;
-    }
-    const bool keeps = m_filter.Keeps(uri);
-    m_keptUri = keeps && uri ? uri : m_keptUri;
-    return keeps;
 }
 
 void CVunXmlTreeBuilder::Append(CVunXmlNode* node) {

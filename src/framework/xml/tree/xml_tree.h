@@ -142,6 +142,23 @@ struct CVunXmlTreeFilter {
     }
 };
 
+// A filter's answer for the namespace of an element, kept for the last namespace whose elements it keeps: the parser
+// hands out the same text for each namespace all through one document.
+class CVunXmlNamespaceCheck {
+public:
+    bool Keeps(const CVunXmlTreeFilter& filter, const char16_t* uri) {
+        if (uri && uri == m_keptUri) {
+            return true;
+        }
+        const bool keeps = filter.Keeps(uri);
+        m_keptUri = keeps && uri ? uri : m_keptUri;
+        return keeps;
+    }
+
+private:
+    const char16_t* m_keptUri = nullptr;
+};
+
 // What a parse hands out, in the order of the document: a tree is built from it, or it is kept elsewhere.
 class CVunXmlEventSink {
 public:
@@ -219,7 +236,7 @@ private:
         bool keepsLayout = true;
     };
 
-    bool Keeps(const char16_t* uri);
+    bool Keeps(const char16_t* uri) { return m_namespaces.Keeps(m_filter, uri); }
     // Whether the element that starts is kept; what is open is put in the tree first.
     bool Admits(const char16_t* uri, bool isEmpty);
     void Link(CVunXmlElement* element, bool isEmpty);
@@ -236,7 +253,7 @@ private:
     };
 
     CVunXmlTreeFilter m_filter;
-    const char16_t* m_keptUri = nullptr;  // the namespace of the last element kept
+    CVunXmlNamespaceCheck m_namespaces;
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     std::size_t m_firstBlockSize = 0;
     std::byte* m_free = nullptr;
