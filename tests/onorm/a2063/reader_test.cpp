@@ -430,9 +430,18 @@ TEST_F(OnrmReader, ReadsTheCommonFileAsXercesDoes) {
 // and the walk reads them again: a file that Xerces refuses there is refused with its message and place, and any
 // other is read as Xerces reads it.
 TEST_F(OnrmReader, ChecksThePropertiesAsXercesDoes) {
+    // Deeper than the one pass of a second reading follows: the steps read it again.
+    std::string deep = "<langtext><p>";
+    for (int i = 0; i < 40; ++i) {
+        deep.insert(13 + 3 * i, "<b>x</b>");
+    }
+    deep += "</p></langtext>";
     const std::string_view contents[] = {
         // Read by the reader of its own.
         "<einheit>m\xC2\xB3</einheit>",
+        "<stichwort>Ma\xC3\x9F</stichwort><langtext><p>Ausf\xC3\xBChrung nach Werkplan und Angabe der Bauleitung, "
+        "einschlie\xC3\x9Flich Lieferung &amp; Ma\xC3\x9F\xC3\xA4\xC3\xB6</p><p>\xC3\xBC</p></langtext>",
+        deep,
         "<einheit >m</einheit ><pzzv><normalposition /></pzzv>",
         "<langtext><p>a\r\nb\rc \"q\" 'a' &amp;&lt;&#x20AC;&#228; ] x]] \xE2\x82\xAC\xF0\x9F\x98\x80</p></langtext>",
         "<langtext><!-- k --><p>x<![CDATA[<y>]]></p></langtext>",

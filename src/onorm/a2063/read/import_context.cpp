@@ -177,11 +177,11 @@ const CVunXmlElement* COnrmXmlImp::WithContent(const Element* properties) {
         m_partTree->Reset();
     }
     // It hangs under the position, whose ancestors tell the namespaces and are written with a marked-up text.
-    m_partTree->NewTree(properties->getParentNode());
     m_partBytes.resize(static_cast<std::size_t>(part->second.end - part->second.begin));
-    const bool read = m_file.ReadAt(part->second.begin, m_partBytes.data(), m_partBytes.size()) ==
-                          static_cast<std::int64_t>(m_partBytes.size()) &&
-                      m_plain.ReadPart(m_partBytes, properties->getNamespaceURI(), *m_partTree);
+    const bool read =
+        m_file.ReadAt(part->second.begin, m_partBytes.data(), m_partBytes.size()) ==
+            static_cast<std::int64_t>(m_partBytes.size()) &&
+        m_plain.ReadPart(m_partBytes, properties->getParentNode(), properties->getNamespaceURI(), *m_partTree);
     const CVunXmlElement* whole = read ? m_partTree->Root() : nullptr;
     if (!whole || LocalName(whole) != LocalName(properties)) {
         whole = nullptr;

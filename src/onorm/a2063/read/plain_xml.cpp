@@ -162,6 +162,21 @@ void SkipPlainRun(const char*& p, const char* end) {
     p = PlainRunEnd(p, end);
 }
 
+// The ASCII bytes from `from` to `to` as UTF-16 units at `out`; the end of what it wrote.
+char16_t* WidenAscii(const char* from, const char* to, char16_t* out) {
+#if defined(__SSE2__)
+    for (; to - from >= 16; from += 16, out += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+    }
+#endif
+    for (; from < to; ++from) {
+        *out++ = static_cast<char16_t>(*from);
+    }
+    return out;
+}
+
 void AppendPlainRun(const char*& p, const char* end, std::u16string& out, bool inValue) {
     const char* from = p;
     p = PlainRunEnd(p, end);
@@ -174,16 +189,7 @@ void AppendPlainRun(const char*& p, const char* end, std::u16string& out, bool i
         }
         return;
     }
-#if defined(__SSE2__)
-    for (; p - from >= 16; from += 16, to += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
-    }
-#endif
-    for (; from < p; ++from) {
-        *to++ = static_cast<char16_t>(*from);
-    }
+    WidenAscii(from, p, to);
 }
 
 struct NameHash {
@@ -211,12 +217,21 @@ public:
     }
 
     // An element alone, under one whose namespace it inherits.
-    bool ReadPart(std::string& bytes, const char16_t* uri, CVunXmlTreeBuilder& tree) {
+    bool ReadPart(std::string& bytes, const CVunXmlElement* under, const char16_t* uri, CVunXmlTreeBuilder& tree) {
+        tree.NewTree(under);
+        Start(tree, 1);
+        m_atEnd = m_hasSource = true;
+        const char16_t* within = InternedPartUri(uri);
+        if (BuildPlainPart(bytes, within)) {
+            return true;
+        }
+        // What it leaves the steps read into a tree of their own.
+        tree.NewTree(under);
         Start(tree, 1);
         m_buffer.swap(bytes);
         m_end = m_buffer.size();
         m_atEnd = m_hasSource = true;
-        m_open.push_back({{}, {}, uri ? Interned(uri) : nullptr, 0});
+        m_open.push_back({{}, {}, within, 0});
         m_bindings = m_rootBindings;
         const bool read = Run();
         m_buffer.swap(bytes);
@@ -326,6 +341,13 @@ private:
     const char* SkipPlainPart(const char* p, const char* end);
     // After the end tag of a part, which took `taken` bytes of the step.
     void EndPart(std::size_t taken);
+    // A part read again whose start tag and content hold only what SkipPlainPart passes: built into the tree in one
+    // pass, with the calls that the steps make of it, in the namespace `uri`. False where it holds anything else,
+    // before or after the tree took some of it: the steps then read it into a new tree.
+    bool BuildPlainPart(std::string_view bytes, const char16_t* uri);
+    // The namespace of a part, interned; parts mostly come in one namespace after another.
+    const char16_t* InternedPartUri(const char16_t* uri);
+    const char16_t* m_partUri = nullptr;
     // The names of the trees, which outlive them: by the name and its namespace.
     std::map<std::pair<const NameEntry*, const char16_t*>, CVunXmlName> m_treeNames;
     std::deque<std::u16string> m_uris;
@@ -849,6 +871,129 @@ void PlainXmlReader::Reader::EndPart(std::size_t taken) {
     m_rootDone = m_open.size() == m_floor;
 }
 
+const char16_t* PlainXmlReader::Reader::InternedPartUri(const char16_t* uri) {
+    if (!uri) {
+        return nullptr;
+    }
+    if (!m_partUri || std::u16string_view(m_partUri) != uri) {
+        m_partUri = Interned(uri);
+    }
+    return m_partUri;
+}
+
+bool PlainXmlReader::Reader::BuildPlainPart(std::string_view bytes, const char16_t* uri) {
+    std::array<std::string_view, 32> open;
+    std::size_t depth = 0;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        if (*p == '<') {
+            if (end - p < 2) {
+                return false;
+            }
+            const char* q = p + 1;
+            if (*q == '/') {
+                if (depth == 0) {
+                    return false;
+                }
+                const std::string_view name = open[depth - 1];
+                if (static_cast<std::size_t>(end - ++q) <= name.size() ||
+                    std::memcmp(q, name.data(), name.size()) != 0) {
+                    return false;
+                }
+                for (q += name.size(); q < end && IsSpace(*q);) {
+                    ++q;
+                }
+                if (q == end || *q != '>') {
+                    return false;
+                }
+                m_tree->EndElement();
+                p = q + 1;
+                if (--depth == 0) {
+                    return p == end;
+                }
+                continue;
+            }
+            if (!IsNameStart(static_cast<unsigned char>(*q))) {
+                return false;
+            }
+            while (++q < end && kNameChar[static_cast<unsigned char>(*q)]) {
+            }
+            const std::string_view name(p + 1, static_cast<std::size_t>(q - p - 1));
+            while (q < end && IsSpace(*q)) {
+                ++q;
+            }
+            if (end - q < 2) {
+                return false;
+            }
+            const bool isEmpty = *q == '/';
+            if ((isEmpty ? q[1] != '>' : *q != '>') || (isEmpty && depth == 0) ||
+                (!isEmpty && (depth == open.size() || depth + 1 >= kMaxDepth))) {
+                return false;
+            }
+            m_attributes.clear();
+            m_tree->StartElement(TreeName(Wide(name), kNoColon, uri), m_attributes, isEmpty);
+            if (!isEmpty) {
+                open[depth++] = name;
+            }
+            p = q + (isEmpty ? 2 : 1);
+            continue;
+        }
+        if (depth == 0) {
+            return false;
+        }
+        // As Text() takes it: the layout between elements where the tree leaves it out, else the whole text.
+        if (const char* layout = SpaceRunEnd(p, end); layout < end && *layout == '<' && m_tree->DropsLayout()) {
+            p = layout;
+            continue;
+        }
+        const auto* stop = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+        if (!stop) {
+            return false;
+        }
+        m_text.clear();
+        while (p < stop) {
+            // Runs of plain ASCII and characters of two bytes go straight into the room made for the rest.
+            const std::size_t had = m_text.size();
+            m_text.resize(had + static_cast<std::size_t>(stop - p));
+            char16_t* const room = m_text.data() + had;
+            char16_t* to = room;
+            for (;;) {
+                const char* run = PlainRunEnd(p, stop);
+                to = WidenAscii(p, run, to);
+                p = run;
+                const auto c = static_cast<unsigned char>(p < stop ? *p : 0);
+                if (c < 0xC2 || c > 0xDF || stop - p < 2 || (static_cast<unsigned char>(p[1]) & 0xC0) != 0x80) {
+                    break;
+                }
+                *to++ = static_cast<char16_t>((c & 0x1F) << 6 | (static_cast<unsigned char>(p[1]) & 0x3F));
+                p += 2;
+            }
+            m_text.resize(had + static_cast<std::size_t>(to - room));
+            if (p == stop) {
+                break;
+            }
+            Step step = Step::kTaken;
+            if (*p == '&') {
+                step = Reference(p, end, m_text);
+            } else if (*p == ']') {
+                if (end - p >= 3 && p[1] == ']' && p[2] == '>') {
+                    return false;
+                }
+                m_text += u']';
+                ++p;
+            } else {
+                step = Character(p, end, m_text, false);
+            }
+            if (step != Step::kTaken || p > stop) {
+                return false;
+            }
+        }
+        m_tree->Characters(m_text, false);
+    }
+    return false;
+}
+
 const char16_t* PlainXmlReader::Reader::Bound(std::string_view prefix) const {
     for (auto binding = m_bindings.rbegin(); binding != m_bindings.rend(); ++binding) {
         if (binding->prefix == prefix) {
@@ -1122,8 +1267,9 @@ bool PlainXmlReader::ReadFile(const std::filesystem::path& file, CVunXmlTreeBuil
     return m_reader->ReadFile(file, tree, onPart);
 }
 
-bool PlainXmlReader::ReadPart(std::string& bytes, const char16_t* uri, CVunXmlTreeBuilder& tree) {
-    return m_reader->ReadPart(bytes, uri, tree);
+bool PlainXmlReader::ReadPart(std::string& bytes, const CVunXmlElement* under, const char16_t* uri,
+                              CVunXmlTreeBuilder& tree) {
+    return m_reader->ReadPart(bytes, under, uri, tree);
 }
 
 }  // namespace onorm_xml

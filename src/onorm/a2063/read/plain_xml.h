@@ -37,9 +37,9 @@ public:
     PlainXmlReader& operator=(const PlainXmlReader&) = delete;
 
     bool ReadFile(const std::filesystem::path& file, CVunXmlTreeBuilder& tree, const PlainXmlParts& onPart = {});
-    // One element read again, from its bytes, into the tree as the child of the element being built there, in the
+    // One element read again, from its bytes, into a new tree of the builder under `under` (see NewTree), in the
     // namespace `uri` that it inherits. The bytes are the reader's while it reads them.
-    bool ReadPart(std::string& bytes, const char16_t* uri, CVunXmlTreeBuilder& tree);
+    bool ReadPart(std::string& bytes, const CVunXmlElement* under, const char16_t* uri, CVunXmlTreeBuilder& tree);
 
 private:
     class Reader;
