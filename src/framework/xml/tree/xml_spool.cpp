@@ -475,6 +475,8 @@ bool CVunXmlSpool::Walk::Next() {
                 break;
             }
             m_current = reader.At() - static_cast<Place>(kHeadSize);
+            m_currentEnd = head.end;
+            m_below = head.below;
             m_name = head.name;
             m_open = !head.isEmpty;
             m_at = reader.At() + attributeBytes;
@@ -488,4 +490,13 @@ bool CVunXmlSpool::Walk::Next() {
     m_at = m_end;
     m_current = kNowhere;
     return false;
+}
+
+std::uint32_t CVunXmlSpool::Walk::SkipContent() {
+    if (!m_open) {
+        return 0;
+    }
+    m_open = false;
+    m_at = m_currentEnd;
+    return m_below;
 }

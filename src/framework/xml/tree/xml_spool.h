@@ -64,6 +64,9 @@ public:
 
         // To the next element; false at the end and when the spool cannot be read (`Failed`).
         bool Next();
+        // Leaves out what the current element holds, which the next step then does not visit: for an element whose
+        // tree was built whole. The number of elements left out.
+        std::uint32_t SkipContent();
         bool Failed() const { return m_failed; }
         Place Current() const { return m_current; }
         std::u16string_view LocalName() const;
@@ -83,6 +86,8 @@ public:
         Place m_at;
         Place m_end;
         Place m_current = kNowhere;
+        Place m_currentEnd = kNowhere;
+        std::uint32_t m_below = 0;  // of the current element
         std::uint32_t m_name = 0;
         bool m_open = false;  // the current element has content still to be walked
         bool m_failed = false;

@@ -251,6 +251,10 @@ const CVunXmlElement* CVunLvXmlImpDriver::Take(CVunXmlSpool::Place place, CVunXm
     return tree.Root();
 }
 
+bool CVunLvXmlImpDriver::TakenWhole() const {
+    return m_parse->bare.empty();
+}
+
 LvElement CVunLvXmlImpDriver::NextElement() {
     if (!m_walker) {
         m_walker.emplace(m_parse->spool, m_contentPlace);
@@ -262,6 +266,10 @@ LvElement CVunLvXmlImpDriver::NextElement() {
             m_current = Take(m_walker->Current(), m_parse->element, &*m_walker);
             if (!m_current) {
                 break;
+            }
+            // What the tree holds whole has nothing more for the walk.
+            if (TakenWhole()) {
+                m_elementsVisited += m_walker->SkipContent();
             }
             return *kind;
         }

@@ -48,6 +48,8 @@ private:
     int GetLevel() const;
     // The element at the place with what it holds, in `tree`; null where the spool cannot be read.
     const Element* Take(CVunXmlSpool::Place place, CVunXmlTreeBuilder& tree, CVunXmlSpool::Walk* along = nullptr);
+    // Whether the element taken last came with all it holds: none of its elements is left for a reader of its own.
+    bool TakenWhole() const;
     const CVunXmlSpool& Spool() const;
 
     // ---- value readers (vunlv_values.cpp) ----

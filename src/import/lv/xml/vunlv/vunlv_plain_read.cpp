@@ -72,6 +72,7 @@ public:
     Schema();
 
     const Type& TypeAt(int type) const { return m_types[static_cast<std::size_t>(type)]; }
+    std::size_t TypeCount() const { return m_types.size(); }
     const SimpleType& SimpleAt(int simple) const { return m_simple[static_cast<std::size_t>(simple)]; }
     const Particle& ParticleAt(int particle) const { return m_particles[static_cast<std::size_t>(particle)]; }
     int Root() const { return m_root; }
@@ -731,6 +732,8 @@ private:
 
     bool CheckAttributes(const Type& type, std::size_t count);
     bool CheckValue(const SimpleType& simple, std::u16string& value);
+    // Whether the children's names are an arrangement that the type admits.
+    bool Admits(int type, std::span<const std::uint16_t> children);
     bool NewId(std::u16string_view id) { return m_ids.emplace(id).second; }
 
     const Schema& m_schema;
@@ -745,6 +748,13 @@ private:
     bool m_rootDone = false;
     std::vector<Open> m_open;
     std::vector<std::uint16_t> m_children;
+    // By type, the arrangements of children last found admitted: most elements of a type hold the same few.
+    static constexpr std::size_t kAdmitted = 4;
+    struct Admitted {
+        std::array<std::vector<std::uint16_t>, kAdmitted> names;
+        std::size_t count = 0;  // of the names kept
+    };
+    std::vector<Admitted> m_admitted;
     std::u16string m_text;
     std::u16string m_value;  // of the element of simple content that is open
     std::unordered_set<std::u16string> m_ids;
@@ -1235,7 +1245,7 @@ bool Reader::Close(bool isEmpty) {
     } else {
         const std::span<const std::uint16_t> children(m_children.data() + open.children,
                                                       m_children.size() - open.children);
-        if (!Matcher(m_schema, children).MatchesAll(type.particle)) {
+        if (!Admits(open.type, children)) {
             return false;
         }
         m_children.resize(open.children);
@@ -1245,6 +1255,24 @@ bool Reader::Close(bool isEmpty) {
     }
     m_open.pop_back();
     m_rootDone = m_open.empty();
+    return true;
+}
+
+bool Reader::Admits(int type, std::span<const std::uint16_t> children) {
+    if (m_admitted.empty()) {
+        m_admitted.resize(m_schema.TypeCount());
+    }
+    Admitted& admitted = m_admitted[static_cast<std::size_t>(type)];
+    const std::size_t kept = std::min(admitted.count, kAdmitted);
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (std::ranges::equal(admitted.names[i], children)) {
+            return true;
+        }
+    }
+    if (!Matcher(m_schema, children).MatchesAll(m_schema.TypeAt(type).particle)) {
+        return false;
+    }
+    admitted.names[admitted.count++ % kAdmitted].assign(children.begin(), children.end());
     return true;
 }
 

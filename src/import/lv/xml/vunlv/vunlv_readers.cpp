@@ -208,6 +208,9 @@ LvOzMask CVunLvXmlImpDriver::DeriveOzMask() {
             continue;
         }
         const Element* element = Take(walker.Current(), tree, &walker);
+        if (element && TakenWhole()) {
+            walker.SkipContent();
+        }
         const Element* oz = FindChild(element, u"oz");
         const chain text = ReadText(oz, u"formatiert");
         const LvOzValue split =
