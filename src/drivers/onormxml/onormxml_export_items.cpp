@@ -15,7 +15,6 @@
 
 using onormxml_export::Amount;
 using onormxml_export::JoinedText;
-using onormxml_export::kOzTextLength;
 using onormxml_export::Price;
 using onormxml_export::Sums;
 using onormxml_export::Wide;
@@ -218,7 +217,8 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         return false;
     }
     const LvOzValue& oz = *rebuilt;
-    m_elementNumbers[Wide(oz.formatted, kOzTextLength)] = ++m_positionNumber;
+    SetOz(record, oz);
+    m_elementNumbers[record.szOzText] = ++m_positionNumber;
 
     const chain longText = position.description.text.GetAsciiWithFields(LvTextPart::Long);
     std::string_view first;
@@ -248,7 +248,6 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         record.wTyp = kTypFolgeposition;
     }
 
-    SetOz(record, oz);
     SetShortText(record, position.description.text);
     record.szEinheit = Wide(Unit(position.unit, oz.formatted));
     SetKind(record, position, oz.formatted);

@@ -10,8 +10,9 @@
 
 namespace onormxml_export {
 
+// Each byte of Windows-1252 is one UTF-16 character: only the bytes that are kept are converted.
 std::u16string Wide(std::string_view ansi, std::size_t limit) {
-    return AnsiToUtf16(ansi).substr(0, limit);
+    return AnsiToUtf16(ansi.substr(0, limit));
 }
 
 std::u16string WideOr(std::string_view ansi, std::u16string_view empty, std::size_t limit) {

@@ -47,6 +47,11 @@ char TotalMark(PriceState state) {
 
 // Appends an OZ as a file shows it, without the levels that it skips, and gives the length of what it appended.
 std::ptrdiff_t AppendShownOz(std::string& text, std::string_view oz) {
+    // Where every level has a number, the OZ shows as it stands: the common case, taken whole.
+    if (!oz.empty() && oz.front() != '.' && oz.back() != '.' && oz.find('_') == oz.npos && oz.find("..") == oz.npos) {
+        text.append(oz);
+        return std::ssize(oz);
+    }
     const std::size_t start = text.size();
     for (std::string_view rest = oz; !rest.empty();) {
         const std::size_t dot = rest.find('.');

@@ -63,6 +63,8 @@ CXmlStreamDocument::CXmlStreamDocument(std::u16string_view namespaceUri, std::u1
     : m_target(std::move(target)), m_sink(std::move(sink)) {
     for (const std::u16string& name : verbatim) {
         m_verbatim.push_back(NameText(name));
+        const std::size_t length = m_verbatim.back().size();
+        m_verbatimLengths |= length < 64 ? std::uint64_t{1} << length : ~std::uint64_t{0};
     }
     AppendEscapedValue(m_namespace, namespaceUri);
     m_root = &NewNode(nullptr, Node::Kind::Element);
@@ -257,8 +259,10 @@ void CXmlStreamDocument::EndTag(const Node& element, bool indented, std::size_t 
     Write(">");
 }
 
+// Asked for each element that is written: most names are told apart by their length alone.
 bool CXmlStreamDocument::IsVerbatim(std::string_view name) const {
-    return std::ranges::find(m_verbatim, name) != m_verbatim.end();
+    const std::uint64_t length = name.size() < 64 ? std::uint64_t{1} << name.size() : ~std::uint64_t{0};
+    return (m_verbatimLengths & length) != 0 && std::ranges::find(m_verbatim, name) != m_verbatim.end();
 }
 
 void CXmlStreamDocument::WriteWhole(const Node& element, std::size_t depth, bool plain) {

@@ -93,7 +93,8 @@ private:
     bool IsVerbatim(std::string_view name) const;
 
     std::vector<std::string> m_verbatim;
-    std::string m_namespace;  // escaped
+    std::uint64_t m_verbatimLengths = 0;  // bit n for a name of n bytes; all bits for one of 64 or more
+    std::string m_namespace;              // escaped
     enum class NodeKind : std::uint8_t { Element, Written, Text, BlankText };
     Node& NewNode(Node* parent, NodeKind kind);
     void Free(Node& node);
