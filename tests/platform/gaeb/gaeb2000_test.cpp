@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "platform/gaeb/gaeb_document.h"
 #include "platform/gaeb/gaeb_sniffer.h"
 #include "platform/os/code_page.h"
@@ -126,6 +131,54 @@ TEST(Gaeb2000, NamesTheNulBytesOfAValue) {
     ASSERT_EQ(document.Messages().size(), 1U);
     EXPECT_EQ(document.Messages()[0].number, GaebMessageNumber::NulInValue);
     EXPECT_EQ(document.Messages()[0].line, 4);
+}
+
+// A file of megabytes is let go of as the parse walks through it: what comes late is read and placed as well as what
+// comes early, in either character set, and so is the end of the last block where #end[GAEB] is missing, though text
+// follows it.
+TEST(Gaeb2000, ALargeFileIsReadAndPlacedToItsEnd) {
+    const std::string longText = "T\xFCr " + std::string(300, 'x') + "\r\n  und Tor";  // in Windows-1252
+    for (const bool oem : {false, true}) {
+        std::string file = "#begin[GAEB]\r\n#begin[GAEBInfo]\r\n[Zeichensatz]" + std::string(oem ? "OEM" : "ANSI") +
+                           "[end]\r\n#end[GAEBInfo]\r\n#begin[Vergabe]\r\n";
+        for (int i = 1; i <= 5000; ++i) {
+            file += "#begin[Position]\r\n[OZ]" + std::to_string(i) + "[end]\r\n[Langtext]" +
+                    (oem ? AnsiToOem(longText) : longText) + "[end]\r\n#end[Position]\r\n";
+        }
+        const auto lineHere = [&file] { return static_cast<int>(std::ranges::count(file, '\n')) + 1; };
+        file += "#begin[Position]\r\n[OZ]last[end]\r\n";
+        const int quantityLine = lineHere();
+        file += "  [Menge]1,5x[end]\r\n";
+        const int unitLine = lineHere();
+        file += "[ME]m2\r\n#end[Position]\r\n";
+        const int endLine = lineHere();
+        file += "#end[Vergabe]\r\nstray\r\n";
+
+        GaebDocument document(GaebSyntax::Gaeb2000);
+        ASSERT_TRUE(document.LoadBytes(file)) << oem;
+        const GaebNode first = document.Root().Child("Vergabe").Child("Position");
+        GaebNode last = first;
+        for (int i = 1; i < 5000; ++i) {
+            last = last.NextSibling("Position");
+        }
+        EXPECT_EQ(first.Text("Langtext"), "T\xFCr " + std::string(300, 'x') + "\n  und Tor") << oem;
+        EXPECT_EQ(last.Text("OZ"), "5000") << oem;
+        EXPECT_EQ(last.Text("Langtext"), first.Text("Langtext")) << oem;
+        const GaebNode cut = last.NextSibling("Position");
+        EXPECT_EQ(cut.Text("ME"), "m2") << oem;
+        EXPECT_FALSE(cut.Child("Menge").Number()) << oem;
+        document.Check();
+        std::vector<std::tuple<GaebMessageNumber, int, int>> places;
+        for (const GaebMessage& message : document.Messages()) {
+            places.emplace_back(message.number, message.line, message.column);
+        }
+        EXPECT_EQ(places, (std::vector<std::tuple<GaebMessageNumber, int, int>>{
+                              {GaebMessageNumber::ValueWithoutEnd, unitLine, 1},
+                              {GaebMessageNumber::StrayText, endLine + 1, 1},
+                              {GaebMessageNumber::NoDocumentEnd, endLine, 1},
+                              {GaebMessageNumber::NotANumber, quantityLine, 3}}))
+            << oem;
+    }
 }
 
 TEST(Gaeb2000, WhatFollowsTheEndWithoutABlockIsOnlyWarnedOf) {

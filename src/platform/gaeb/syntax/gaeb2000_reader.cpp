@@ -10,6 +10,7 @@
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/characters.h"
 #include "platform/os/code_page.h"
+#include "platform/os/mapped_memory.h"
 #include "platform/os/trim.h"
 
 namespace gaeb {
@@ -291,6 +292,13 @@ std::string_view DeclaredCharacterSet(std::string_view bytes) {
     return {};
 }
 
+// Bytes that are no longer read: a batch run keeps the room of what its heap freed, which would stay resident beside
+// the text and the tree until later allocations fill it.
+void GiveBack(const std::string& bytes) {
+    const char* givenBackTo = nullptr;
+    os::GiveBackWalkedPages(bytes.data(), bytes.data() + bytes.size(), givenBackTo);
+}
+
 std::string Decode(std::string bytes) {
     if (DecodeMarkedUnicode(bytes)) {
         return bytes;
@@ -303,11 +311,14 @@ std::string Decode(std::string bytes) {
         return bytes;
     }
     if (EqualsNoCase(characterSet, "OEM")) {
-        bytes = OemToAnsi(bytes);
+        std::string ansi = OemToAnsi(bytes);
+        GiveBack(bytes);
+        bytes = std::move(ansi);
     }
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 8);  // room for the umlauts
     AppendAnsiAsUtf8(text, bytes);
+    GiveBack(bytes);
     return text;
 }
 
@@ -336,6 +347,9 @@ public:
         return {.line = m_line, .column = static_cast<int>(offset - m_lineStart + 1)};
     }
 
+    // Where the counter goes on reading: the start of the line of the last offset asked for.
+    std::size_t LineStart() const { return m_lineStart; }
+
 private:
     std::string_view m_text;
     std::size_t m_at = 0;
@@ -347,7 +361,12 @@ private:
 class Reader {
 public:
     Reader(std::string_view text, GaebTree& tree)
-        : m_tokens(WithoutEndOfFileMarks(text)), m_places(text), m_tree(tree), m_block(tree.document) {}
+        : m_text(text),
+          m_tokens(WithoutEndOfFileMarks(text)),
+          m_places(text),
+          m_tree(tree),
+          m_block(tree.document),
+          m_givenBackTo(text.data()) {}
 
     bool Read() {
         const Token first = m_tokens.Next();
@@ -357,11 +376,22 @@ public:
         bool ok = OpenBlock(first);
         while (ok && m_depth > 0) {
             ok = Take(m_tokens.Next());
+            GiveBackWalked();
         }
         return ok && TakeTrailer();
     }
 
 private:
+    // The tree holds copies of what it was given, so the text before the place counter's line, which no token looks
+    // back to, is read no more. A look back from a token ends at the token before it, and the counter has been
+    // asked for a place at or behind that one's line.
+    void GiveBackWalked() {
+        const char* const walked = m_text.data() + m_places.LineStart();
+        if (walked - m_givenBackTo >= static_cast<std::ptrdiff_t>(os::kGivenBackPiece)) {
+            os::GiveBackWalkedPages(m_text.data(), walked, m_givenBackTo);
+        }
+    }
+
     // A second document behind the end would be lost without a word. Anything else there holds no position.
     bool TakeTrailer() {
         for (Token token = m_tokens.Next(); token.kind != Token::Kind::EndOfText; token = m_tokens.Next()) {
@@ -392,7 +422,7 @@ private:
     // they break off inside one.
     bool TakeMissingEnd() {
         m_tree.AddMessage(
-            GaebMessageNumber::NoDocumentEnd, m_places.PlaceOf(m_lastBlock->offset),
+            GaebMessageNumber::NoDocumentEnd, m_lastBlock->place,
             fmt::format("Es fehlt die Zeile #end[GAEB] (Abschluss der GAEB-Datei). Die Datei endet mit #end[{}].",
                         m_lastBlock->name));
         m_depth = 0;
@@ -418,7 +448,7 @@ private:
             return Fail(token, fmt::format("#end[{}] steht an der Stelle von #end[{}]!", name, m_block.name()));
         }
         if (--m_depth == 1) {
-            m_lastBlock = {token.offset, m_block.name()};
+            m_lastBlock = {m_places.PlaceOf(token.offset), m_block.name()};
         }
         m_block = m_block.parent();
         return true;
@@ -486,6 +516,7 @@ private:
         return false;
     }
 
+    std::string_view m_text;
     Tokenizer m_tokens;
     PlaceCounter m_places;
     GaebTree& m_tree;
@@ -493,10 +524,11 @@ private:
     int m_depth = 0;
     std::string m_joined;
     struct ClosedBlock {
-        std::size_t offset;
+        GaebPlace place;  // taken as it closes, as the text before the end may have gone back by the end
         std::string name;
     };
     std::optional<ClosedBlock> m_lastBlock;  // the last block that was closed directly inside the document
+    const char* m_givenBackTo;               // of the text
 };
 
 }  // namespace
