@@ -40,6 +40,15 @@ std::uint64_t TakeNumber(const unsigned char*& byte) {
     }
 }
 
+// A number of either sign, small in bytes when it is small in size.
+std::uint64_t ZigZag(std::int64_t number) {
+    return number < 0 ? ~(static_cast<std::uint64_t>(number) << 1) : static_cast<std::uint64_t>(number) << 1;
+}
+
+std::int64_t UnZigZag(std::uint64_t number) {
+    return (number & 1) != 0 ? ~static_cast<std::int64_t>(number >> 1) : static_cast<std::int64_t>(number >> 1);
+}
+
 }  // namespace
 
 // A mark mostly starts the next line at a small column: its distance and its column take a byte each.
@@ -53,7 +62,7 @@ void GaebLineIndex::Mark(std::size_t offset, GaebPlace place) {
         unsigned char* end = PutNumber(bytes, offset - m_last.offset);
         end = PutNumber(end, column << 1 | (lines == 1 ? 0 : 1));
         if (lines != 1) {
-            end = PutNumber(end, static_cast<std::uint64_t>(lines < 0 ? ~(lines << 1) : lines << 1));
+            end = PutNumber(end, ZigZag(lines));
         }
         m_bytes.insert(m_bytes.end(), bytes, end);
     }
@@ -85,14 +94,34 @@ GaebPlace GaebLineIndex::PlaceOf(std::size_t offset) const {
         const std::uint64_t column = TakeNumber(byte);
         std::int64_t lines = 1;
         if ((column & 1) != 0) {
-            const std::uint64_t zigzag = TakeNumber(byte);
-            lines =
-                (zigzag & 1) != 0 ? ~static_cast<std::int64_t>(zigzag >> 1) : static_cast<std::int64_t>(zigzag >> 1);
+            lines = UnZigZag(TakeNumber(byte));
         }
         mark = {at, {.line = static_cast<int>(mark.place.line + lines), .column = static_cast<int>(column >> 1)}};
     }
     return {.line = mark.place.line,
             .column = static_cast<int>(static_cast<std::size_t>(mark.place.column) + offset - mark.offset)};
+}
+
+// Written in place, where a call to insert them costs more than making them.
+void GaebValuePlaces::Add(pugi::xml_node_struct* node, GaebPlace place) {
+    constexpr std::size_t kMost = 3 * 10;  // three numbers of ten bytes at most
+    if (m_bytes.size() - m_used < kMost) {
+        m_bytes.resize(std::max<std::size_t>(2 * m_bytes.size(), 4096));
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(node);
+    unsigned char* const start = m_bytes.data() + m_used;
+    unsigned char* end = PutNumber(start, ZigZag(static_cast<std::int64_t>(address - m_last.node)));
+    end = PutNumber(end, ZigZag(std::int64_t{place.line} - m_last.place.line));
+    end = PutNumber(end, static_cast<std::uint32_t>(place.column));
+    m_used += static_cast<std::size_t>(end - start);
+    m_last = {address, place};
+}
+
+GaebValuePlaces::Last GaebValuePlaces::Next(const unsigned char*& byte, const Last& last) {
+    const auto node = last.node + static_cast<std::uintptr_t>(UnZigZag(TakeNumber(byte)));
+    const auto line = static_cast<int>(last.place.line + UnZigZag(TakeNumber(byte)));
+    const auto column = static_cast<int>(static_cast<std::uint32_t>(TakeNumber(byte)));
+    return {node, {.line = line, .column = column}};
 }
 
 namespace {
@@ -153,7 +182,7 @@ void GaebTree::Reset() {
     sourcePages.Clear();
     isInSourceOrder = true;
     lines = {};
-    Release(valuePlaces);
+    valuePlaces = {};
     Release(messages);
     Release(findings);
     Release(nodesWithFinding);
@@ -217,10 +246,12 @@ void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number, std::op
 
 void GaebTree::MoveFindingsToMessages() {
     std::unordered_map<pugi::xml_node_struct*, GaebPlace> places;
-    for (const auto& [node, place] : valuePlaces) {
-        if (!findings.empty() && nodesWithFinding.contains(node)) {
-            places.emplace(node, place);
-        }
+    if (!findings.empty()) {
+        valuePlaces.ForEach([&](pugi::xml_node_struct* node, GaebPlace place) {
+            if (nodesWithFinding.contains(node)) {
+                places.emplace(node, place);
+            }
+        });
     }
     for (auto& [node, message] : findings) {
         if (const auto found = places.find(node); found != places.end()) {

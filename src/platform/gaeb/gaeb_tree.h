@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/gaeb/gaeb_document.h"
 #include "platform/gaeb/source_pages.h"
 #include "platform/gaeb/syntax/late_values.h"
+#include "platform/os/mapped_memory.h"
 
 struct GaebPlace {
     int line = 0;
@@ -55,6 +55,38 @@ private:
     Marked m_last;
     std::size_t m_count = 0;
 };
+
+// Where each value of a GAEB 2000 file stood, whose nodes hold copies of the text: a few bytes a value, as each
+// follows the one before it on the same line or a few lines on, and its node lies near that one's node.
+class GaebValuePlaces {
+public:
+    // In the order of the text.
+    void Add(pugi::xml_node_struct* node, GaebPlace place);
+    // The values in the order that they were added.
+    template <typename Visit>
+    void ForEach(Visit visit) const;
+
+private:
+    struct Last {
+        std::uintptr_t node = 0;
+        GaebPlace place;
+    };
+    static Last Next(const unsigned char*& byte, const Last& last);
+
+    // Each value as it differs from the one before it; apart from the heap, so that it leaves no hole there.
+    std::vector<unsigned char, os::MappedAllocator<unsigned char>> m_bytes;
+    std::size_t m_used = 0;  // of the bytes
+    Last m_last;
+};
+
+template <typename Visit>
+void GaebValuePlaces::ForEach(Visit visit) const {
+    Last value;
+    for (const unsigned char* byte = m_bytes.data(); byte != m_bytes.data() + m_used;) {
+        value = Next(byte, value);
+        visit(reinterpret_cast<pugi::xml_node_struct*>(value.node), value.place);
+    }
+}
 
 // The named children of the elements that were asked for children lately. Readers ask an element for one child after
 // the other, and walking its children in the library costs a call for each of them every time. An element gets its
@@ -113,10 +145,6 @@ struct GaebTree {
         pugi::xml_node_struct* node;
         GaebMessage message;
     };
-    struct ValuePlace {
-        pugi::xml_node_struct* node;
-        GaebPlace place;
-    };
 
     void Reset();
     void AddMessage(GaebMessageNumber number, std::size_t offset, std::string_view text);
@@ -135,8 +163,8 @@ struct GaebTree {
     GaebSourcePages sourcePages;
     bool isInSourceOrder = true;  // until a node is moved
     pugi::xml_document document;
-    GaebLineIndex lines;                 // DA XML
-    std::deque<ValuePlace> valuePlaces;  // GAEB 2000, whose nodes hold copies: where each value stood
+    GaebLineIndex lines;          // DA XML
+    GaebValuePlaces valuePlaces;  // GAEB 2000
 
     std::vector<GaebMessage> messages;
     std::vector<Finding> findings;

@@ -141,13 +141,18 @@ TEST(Gaeb2000, ALargeFileIsReadAndPlacedToItsEnd) {
     for (const bool oem : {false, true}) {
         std::string file = "#begin[GAEB]\r\n#begin[GAEBInfo]\r\n[Zeichensatz]" + std::string(oem ? "OEM" : "ANSI") +
                            "[end]\r\n#end[GAEBInfo]\r\n#begin[Vergabe]\r\n";
-        for (int i = 1; i <= 5000; ++i) {
-            file += "#begin[Position]\r\n[OZ]" + std::to_string(i) + "[end]\r\n[Langtext]" +
-                    (oem ? AnsiToOem(longText) : longText) + "[end]\r\n#end[Position]\r\n";
-        }
         const auto lineHere = [&file] { return static_cast<int>(std::ranges::count(file, '\n')) + 1; };
+        std::vector<std::tuple<GaebMessageNumber, int, int>> faultyQuantities;
+        for (int i = 1; i <= 5000; ++i) {
+            file += "#begin[Position]\r\n[OZ]" + std::to_string(i) + "[end]\r\n";
+            if (i % 700 == 0) {
+                faultyQuantities.emplace_back(GaebMessageNumber::NotANumber, lineHere(), i / 700);
+                file += std::string(i / 700 - 1, ' ') + "[Menge]" + std::to_string(i) + "x[end]\r\n";
+            }
+            file += "[Langtext]" + (oem ? AnsiToOem(longText) : longText) + "[end]\r\n#end[Position]\r\n";
+        }
         file += "#begin[Position]\r\n[OZ]last[end]\r\n";
-        const int quantityLine = lineHere();
+        faultyQuantities.emplace_back(GaebMessageNumber::NotANumber, lineHere(), 3);
         file += "  [Menge]1,5x[end]\r\n";
         const int unitLine = lineHere();
         file += "[ME]m2\r\n#end[Position]\r\n";
@@ -159,6 +164,7 @@ TEST(Gaeb2000, ALargeFileIsReadAndPlacedToItsEnd) {
         const GaebNode first = document.Root().Child("Vergabe").Child("Position");
         GaebNode last = first;
         for (int i = 1; i < 5000; ++i) {
+            EXPECT_EQ(last.Child("Menge").Number(), std::nullopt) << i;
             last = last.NextSibling("Position");
         }
         EXPECT_EQ(first.Text("Langtext"), "T\xFCr " + std::string(300, 'x') + "\n  und Tor") << oem;
@@ -172,12 +178,12 @@ TEST(Gaeb2000, ALargeFileIsReadAndPlacedToItsEnd) {
         for (const GaebMessage& message : document.Messages()) {
             places.emplace_back(message.number, message.line, message.column);
         }
-        EXPECT_EQ(places, (std::vector<std::tuple<GaebMessageNumber, int, int>>{
-                              {GaebMessageNumber::ValueWithoutEnd, unitLine, 1},
-                              {GaebMessageNumber::StrayText, endLine + 1, 1},
-                              {GaebMessageNumber::NoDocumentEnd, endLine, 1},
-                              {GaebMessageNumber::NotANumber, quantityLine, 3}}))
-            << oem;
+        std::vector<std::tuple<GaebMessageNumber, int, int>> expected = {
+            {GaebMessageNumber::ValueWithoutEnd, unitLine, 1},
+            {GaebMessageNumber::StrayText, endLine + 1, 1},
+            {GaebMessageNumber::NoDocumentEnd, endLine, 1}};
+        expected.insert(expected.end(), faultyQuantities.begin(), faultyQuantities.end());
+        EXPECT_EQ(places, expected) << oem;
     }
 }
 

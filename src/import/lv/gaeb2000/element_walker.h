@@ -6,6 +6,7 @@
 
 #include "lvmodel/driver/driver.h"
 #include "platform/gaeb/gaeb_node.h"
+#include "platform/os/mapped_memory.h"
 
 // Visits the groups, positions, notes and descriptions below a start element, depth first. The tree is walked once,
 // when the walker is made, for them and for the catalogue assignments.
@@ -52,7 +53,7 @@ private:
     bool Holds(const Found& outer, const Found& inner) const;
     void DropLeftElements();
 
-    std::vector<Found> m_found;
+    std::vector<Found, os::MappedAllocator<Found>> m_found;
     std::vector<GaebNode> m_catalogAssigns;
     std::size_t m_next = 0;
     std::size_t m_current = static_cast<std::size_t>(-1);  // none before the first

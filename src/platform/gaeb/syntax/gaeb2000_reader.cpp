@@ -486,7 +486,7 @@ private:
         } else if (!text.empty()) {
             characters.set_value(text.data(), text.size());
         }
-        m_tree.valuePlaces.push_back({value.internal_object(), m_places.PlaceOf(token.offset)});
+        m_tree.valuePlaces.Add(value.internal_object(), m_places.PlaceOf(token.offset));
         return true;
     }
 
