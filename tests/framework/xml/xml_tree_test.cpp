@@ -274,6 +274,18 @@ TEST_F(XmlTree, TheSpoolLeavesBareWhatIsTakenByItself) {
     ASSERT_NE(builder.Root()->getFirstElementChild(), nullptr);
     EXPECT_EQ(std::u16string(VunXmlGetText(builder.Root()->getFirstElementChild())), u"deep");
     EXPECT_EQ(spool.CountBelow(places[0].place), 1);
+
+    // A walk that leaves out what an element holds goes on behind it, with the enclosing elements as they were.
+    CVunXmlSpool::Walk walk(spool, spool.Root());
+    ASSERT_TRUE(walk.Next());
+    EXPECT_EQ(walk.LocalName(), u"a");
+    EXPECT_EQ(walk.SkipContent(), 3U);
+    ASSERT_TRUE(walk.Next());
+    EXPECT_EQ(walk.LocalName(), u"b");
+    EXPECT_EQ(walk.Ancestors().size(), 1U);
+    EXPECT_EQ(walk.SkipContent(), 0U);
+    EXPECT_FALSE(walk.Next());
+    EXPECT_FALSE(walk.Failed());
 }
 
 }  // namespace

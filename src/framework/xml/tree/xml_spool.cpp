@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::size_t kPieceSize = 256 * 1024;
 constexpr std::size_t kReadSize = 64 * 1024;
 // An element's head up to its attributes.
 constexpr std::size_t kHeadSize = 1 + 8 + 4 + 4 + 1 + 4 + 4;
@@ -136,9 +135,8 @@ private:
     bool m_failed = false;
 };
 
-CVunXmlSpool::CVunXmlSpool(CVunXmlTreeFilter filter) : m_filter(filter) {
-    m_buffer.reserve(kPieceSize + 1024);
-}
+CVunXmlSpool::CVunXmlSpool(CVunXmlTreeFilter filter)
+    : m_filter(filter), m_piece(std::make_unique_for_overwrite<char[]>(kRoom)) {}
 
 std::uint32_t CVunXmlSpool::Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri,
                                    bool lasting) {
@@ -199,11 +197,15 @@ std::u16string_view CVunXmlSpool::LocalOrQualified(std::uint32_t name) const {
     return m_names[name].name.localOrQualified;
 }
 
-void CVunXmlSpool::Put(const void* bytes, std::size_t size) {
-    m_buffer.append(static_cast<const char*>(bytes), size);
-    if (m_buffer.size() >= kPieceSize) {
-        Drain();
+// What does not fit behind the piece: the piece goes out first, and what is larger than a piece goes out as it is.
+void CVunXmlSpool::PutLarge(const void* bytes, std::size_t size) {
+    Drain();
+    if (size <= kRoom) {
+        std::memcpy(m_piece.get(), bytes, size);
+        m_used = size;
+        return;
     }
+    WriteOut(std::string_view(static_cast<const char*>(bytes), size));
 }
 
 void CVunXmlSpool::PutText(char kind, std::u16string_view text) {
@@ -215,17 +217,21 @@ void CVunXmlSpool::PutText(char kind, std::u16string_view text) {
 }
 
 void CVunXmlSpool::Drain() {
+    WriteOut(std::string_view(m_piece.get(), m_used));
+    m_used = 0;
+}
+
+void CVunXmlSpool::WriteOut(std::string_view bytes) {
     if (m_error == 0 && !m_file) {
         m_file = os::OpenNamelessFile(std::filesystem::temp_directory_path());
         if (!m_file) {
             m_error = errno != 0 ? errno : EIO;
         }
     }
-    if (m_error == 0 && !m_file.Write(m_buffer)) {
+    if (m_error == 0 && !m_file.Write(bytes)) {
         m_error = errno != 0 ? errno : EIO;
     }
-    m_written += static_cast<std::int64_t>(m_buffer.size());
-    m_buffer.clear();
+    m_written += static_cast<std::int64_t>(bytes.size());
 }
 
 void CVunXmlSpool::StartElement(const char16_t* qualified, const char16_t* local, const char16_t* uri,
@@ -237,7 +243,7 @@ void CVunXmlSpool::StartElement(const char16_t* qualified, const char16_t* local
         }
         return;
     }
-    const Place at = m_written + static_cast<std::int64_t>(m_buffer.size());
+    const Place at = m_written + static_cast<std::int64_t>(m_used);
     std::uint32_t attributeBytes = 0;
     for (const AttributeInput& attribute : attributes) {
         attributeBytes +=
@@ -265,7 +271,7 @@ void CVunXmlSpool::StartElement(const char16_t* qualified, const char16_t* local
     m_hasRoot = true;
     m_open.push_back({.at = at, .elementsBefore = ++m_elements});
     if (isEmpty) {
-        Close(m_written + static_cast<std::int64_t>(m_buffer.size()));
+        Close(m_written + static_cast<std::int64_t>(m_used));
     }
 }
 
@@ -278,7 +284,7 @@ void CVunXmlSpool::EndElement() {
         return;
     }
     Put("E", 1);
-    Close(m_written + static_cast<std::int64_t>(m_buffer.size()));
+    Close(m_written + static_cast<std::int64_t>(m_used));
 }
 
 // Puts the end and the count below into the head of the element last opened.
@@ -291,7 +297,7 @@ void CVunXmlSpool::Close(std::int64_t end) {
     std::memcpy(patch, &end, 8);
     std::memcpy(patch + 8, &below, 4);
     if (open.at >= m_written) {
-        std::memcpy(m_buffer.data() + (open.at - m_written) + kEndAt, patch, sizeof patch);
+        std::memcpy(m_piece.get() + (open.at - m_written) + kEndAt, patch, sizeof patch);
     } else if (m_error == 0 && !m_file.WriteAt(open.at + kEndAt,
                                                std::string_view(reinterpret_cast<const char*>(patch), sizeof patch))) {
         m_error = errno != 0 ? errno : EIO;

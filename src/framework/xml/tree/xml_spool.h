@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <span>
@@ -115,7 +116,19 @@ private:
     std::uint32_t Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri, bool lasting);
     std::u16string_view LocalOrQualified(std::uint32_t name) const;
     bool Keeps(const char16_t* uri) { return m_namespaces.Keeps(m_filter, uri); }
-    void Put(const void* bytes, std::size_t size);
+    void Put(const void* bytes, std::size_t size) {
+        if (size <= kRoom - m_used) {
+            std::memcpy(m_piece.get() + m_used, bytes, size);
+            m_used += size;
+            if (m_used >= kPieceSize) {
+                Drain();
+            }
+        } else {
+            PutLarge(bytes, size);
+        }
+    }
+    void PutLarge(const void* bytes, std::size_t size);
+    void WriteOut(std::string_view bytes);
     void PutText(char kind, std::u16string_view text);
     void PutCount(std::uint32_t count) { Put(&count, sizeof count); }
     void Drain();
@@ -124,7 +137,11 @@ private:
     CVunXmlTreeFilter m_filter;
     CVunXmlNamespaceCheck m_namespaces;
     os::Descriptor m_file;
-    std::string m_buffer;
+    // What is not yet in the file; it goes out a piece at a time.
+    static constexpr std::size_t kPieceSize = 256 * 1024;
+    static constexpr std::size_t kRoom = kPieceSize + 1024;
+    std::unique_ptr<char[]> m_piece;
+    std::size_t m_used = 0;
     std::int64_t m_written = 0;  // what of the spool is in the file
     int m_error = 0;
 

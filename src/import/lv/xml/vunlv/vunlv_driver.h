@@ -98,6 +98,7 @@ private:
     bool m_noMissingMessages = false;
     bool m_noOzMessages = false;
     bool m_fillGroupLevels = false;
+    std::u16string m_lines[2];  // of the parts of the text read last, kept for their room
 };
 
 std::unique_ptr<CVunLvImpDriver> CreateVunXmlImpDriver(std::string_view name);

@@ -28,12 +28,18 @@ std::string Narrow(std::u16string_view name) {
 // The line breaks and indentation that a serializer puts between the elements of mixed content are not text. Blanks
 // elsewhere, at the start of a line too, are.
 void AppendWithoutLayout(std::u16string& kept, std::u16string_view text) {
-    constexpr std::u16string_view kLineBreaks = u"\n\r";
-    constexpr std::u16string_view kLayout = u" \t\n\r";
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t lineBreak = std::min(text.find_first_of(kLineBreaks, at), text.size());
-        kept.append(text.substr(at, lineBreak - at));
-        at = lineBreak < text.size() ? std::min(text.find_first_not_of(kLayout, lineBreak), text.size()) : lineBreak;
+    const auto isLayout = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    const char16_t* at = text.data();
+    const char16_t* const end = at + text.size();
+    while (at != end) {
+        const char16_t* lineBreak = at;
+        while (lineBreak != end && *lineBreak != u'\n' && *lineBreak != u'\r') {
+            ++lineBreak;
+        }
+        kept.append(at, static_cast<std::size_t>(lineBreak - at));
+        for (at = lineBreak; at != end && isLayout(*at);) {
+            ++at;
+        }
     }
 }
 
@@ -147,8 +153,8 @@ LvSums CVunLvXmlImpDriver::ReadSums(const Element* parent, std::u16string_view n
 namespace {
 
 // The lines of a `text`: a `br` is a line break.
-std::u16string ReadLineText(const CVunXmlElement* part) {
-    std::u16string lines;
+void ReadLineText(const CVunXmlElement* part, std::u16string& lines) {
+    lines.clear();
     const CVunXmlElement* text = part ? part->getFirstElementChild() : nullptr;
     while (text && LocalName(*text) != u"text"sv) {
         text = text->getNextElementSibling();
@@ -161,7 +167,6 @@ std::u16string ReadLineText(const CVunXmlElement* part) {
             AppendWithoutLayout(lines, node->NodeValue());
         }
     }
-    return lines;
 }
 
 const CVunXmlElement* Child(const CVunXmlElement* parent, std::u16string_view name) {
@@ -193,7 +198,9 @@ void CVunLvXmlImpDriver::ReadFormattedText(const Element* container, LvText& tex
     }
     const Element* shortPart = mode == 1 ? container : mode == 3 ? Child(container, u"kurztext") : nullptr;
     const Element* longPart = mode == 2 ? container : mode == 3 ? Child(container, u"langtext") : nullptr;
-    std::u16string wide[2];
+    std::u16string(&wide)[2] = m_lines;
+    wide[0].clear();
+    wide[1].clear();
     bool anyUnicode = false;
     for (const auto& [part, which] : {std::pair{shortPart, LvTextPart::Short}, std::pair{longPart, LvTextPart::Long}}) {
         if (!part) {
@@ -205,10 +212,10 @@ void CVunLvXmlImpDriver::ReadFormattedText(const Element* container, LvText& tex
         // Both parts get their plain form, so that a text whose parts came in different forms loses neither.
         std::u16string& lines = wide[which == LvTextPart::Short ? 0 : 1];
         if (const Element* unicode = Child(part, u"unicode")) {
-            lines = ReadLineText(unicode);
+            ReadLineText(unicode, lines);
             anyUnicode = true;
         } else if (const Element* ascii = Child(part, u"ascii")) {
-            lines = ReadLineText(ascii);
+            ReadLineText(ascii, lines);
         } else {
             continue;
         }
