@@ -348,6 +348,8 @@ private:
     // The namespace of a part, interned; parts mostly come in one namespace after another.
     const char16_t* InternedPartUri(const char16_t* uri);
     const char16_t* m_partUri = nullptr;
+    // The names of the start tags of the part read last, in their order.
+    std::array<const NameEntry*, 64> m_partNames{};
     // The names of the trees, which outlive them: by the name and its namespace.
     std::map<std::pair<const NameEntry*, const char16_t*>, CVunXmlName> m_treeNames;
     std::deque<std::u16string> m_uris;
@@ -875,7 +877,8 @@ const char16_t* PlainXmlReader::Reader::InternedPartUri(const char16_t* uri) {
     if (!uri) {
         return nullptr;
     }
-    if (!m_partUri || std::u16string_view(m_partUri) != uri) {
+    // The namespace of a part of the file read last is the text that the reader interned for it.
+    if (uri != m_partUri) {
         m_partUri = Interned(uri);
     }
     return m_partUri;
@@ -884,6 +887,7 @@ const char16_t* PlainXmlReader::Reader::InternedPartUri(const char16_t* uri) {
 bool PlainXmlReader::Reader::BuildPlainPart(std::string_view bytes, const char16_t* uri) {
     std::array<std::string_view, 32> open;
     std::size_t depth = 0;
+    std::size_t started = 0;
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p < end) {
@@ -931,8 +935,17 @@ bool PlainXmlReader::Reader::BuildPlainPart(std::string_view bytes, const char16
                 (!isEmpty && (depth == open.size() || depth + 1 >= kMaxDepth))) {
                 return false;
             }
+            // The parts of one file mostly name their elements in one order.
+            const NameEntry* known = started < m_partNames.size() ? m_partNames[started] : nullptr;
+            if (!known || known->first != name) {
+                known = &Wide(name);
+                if (started < m_partNames.size()) {
+                    m_partNames[started] = known;
+                }
+            }
+            ++started;
             m_attributes.clear();
-            m_tree->StartElement(TreeName(Wide(name), kNoColon, uri), m_attributes, isEmpty);
+            m_tree->StartElement(TreeName(*known, kNoColon, uri), m_attributes, isEmpty);
             if (!isEmpty) {
                 open[depth++] = name;
             }
