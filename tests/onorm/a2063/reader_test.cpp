@@ -50,16 +50,28 @@ protected:
         return false;
     }
 
-    // What a reader sees of the whole file: each element's OZ, keyword, texts and price, then the messages.
+    // What a reader sees of the whole file: each element's OZ, keyword, texts and the values of its properties, then
+    // the messages.
     std::vector<std::u16string> ReadAll(std::string_view bytes) {
         test::WriteFile(m_file, bytes);
         std::vector<std::u16string> seen;
+        const auto amount = [](const VunOnrmXmlBetrag& value) {
+            return value.bGesetzt ? onorm_xml::U16(std::to_string(value.dWert)) : std::u16string(u"-");
+        };
+        const auto number = [](auto value) { return onorm_xml::U16(std::to_string(value)); };
         if (VunOnrmXmlImpOpen(m_imp.handle, m_file) && VunOnrmXmlImpHeader(m_imp.handle, &m_header)) {
-            VunOnrmXmlPosition element;
-            while (VunOnrmXmlImpPos(m_imp.handle, &element)) {
-                seen.push_back(element.szOz + u"|" + element.szStichwort + u"|" + element.szEinheit + u"|" +
-                               m_imp.Text() + u"|" + m_imp.Text(false) + u"|" +
-                               onorm_xml::U16(std::to_string(element.Pospreis.dWert)));
+            VunOnrmXmlPosition e;
+            while (VunOnrmXmlImpPos(m_imp.handle, &e)) {
+                seen.push_back(e.szOz + u"|" + e.szStichwort + u"|" + e.szStichwortLuecke + u"|" + e.szEinheit + u"|" +
+                               m_imp.Text() + u"|" + m_imp.Text(false) + u"|" + e.szHerkunftskennzeichen + u"|" +
+                               number(e.wPositionsart) + e.szZz + number(e.nVariantennummer) + u"|" +
+                               number(e.bWesentlichePosition) + number(e.bGarantierteAngebotssumme) +
+                               number(e.bNichtAngeboten) + number(e.bUstKennzeichen) + u"|" +
+                               number(e.nTeilangebotskennzeichen) + u" " + number(e.nLeistungsteil) + u" " +
+                               number(e.nTeilsummenkennzeichen) + u"|" + amount(e.Lvmenge) + u" " +
+                               number(e.Preis.bGesetzt) + amount(e.Preis.Preisanteil1) + u" " +
+                               amount(e.Preis.Preisanteil2) + u" " + amount(e.Preis.Gesamt) + u" " +
+                               amount(e.Pospreis) + u" " + number(e.dUstSatz));
             }
         }
         for (const Message& message : ImpMessages(m_imp.handle)) {
@@ -442,6 +454,26 @@ TEST_F(OnrmReader, ChecksThePropertiesAsXercesDoes) {
         "<stichwort>Ma\xC3\x9F</stichwort><langtext><p>Ausf\xC3\xBChrung nach Werkplan und Angabe der Bauleitung, "
         "einschlie\xC3\x9Flich Lieferung &amp; Ma\xC3\x9F\xC3\xA4\xC3\xB6</p><p>\xC3\xBC</p></langtext>",
         deep,
+        // The common shape, which is read without a tree but for its texts.
+        "<stichwort-kurz>K</stichwort-kurz><stichwort-luecke>L</stichwort-luecke><herkunftskennzeichen> Z "
+        "</herkunftskennzeichen><einheit>m</einheit><pzzv><normalposition><zz>A</zz></normalposition></pzzv>"
+        "<wesentlicheposition>W</wesentlicheposition><garantierteangebotssumme>G</garantierteangebotssumme>"
+        "<teilangebotskennzeichen>3</teilangebotskennzeichen><leistungsteil>2</leistungsteil>"
+        "<teilsummenkennzeichen>12</teilsummenkennzeichen><lvmenge>\r\n 1.5 </lvmenge><preis><preisanteil1>1"
+        "</preisanteil1><preisanteil2>2</preisanteil2><gesamt>3</gesamt></preis><pospreis>4.5</pospreis>"
+        "<ustkennzeichen>1</ustkennzeichen><notiz><p>N</p></notiz><kommentar>K</kommentar><grafiklinks> </grafiklinks>",
+        "<stichwort-kurz>K</stichwort-kurz><einheit>m</einheit><pzzv/><preis/>",
+        "<einheit>m</einheit><herkunftskennzeichen>X</herkunftskennzeichen><leistungsteil>100</leistungsteil>"
+        "<lvmenge>1,5</lvmenge><wesentlicheposition>w</wesentlicheposition><ustkennzeichen>x</ustkennzeichen>",
+        "<einheit/><pzzv><wahlposition/></pzzv><teilsummenkennzeichen>0</teilsummenkennzeichen>",
+        "<pzzv><normalposition_einer_variante><zz>B</zz><variantennummer>12</variantennummer>"
+        "</normalposition_einer_variante></pzzv><nichtangeboten/><preis><gesamt>1</gesamt></preis>",
+        "<pzzv><eventualposition/></pzzv><lvmenge/><preis><preisanteil1>1</preisanteil1></preis><pospreis> </pospreis>",
+        // Read from the tree, as the shape leaves them.
+        "<einheit>m</einheit><einheit>n</einheit>",
+        "<pzzv><normalposition><variantennummer>1</variantennummer></normalposition></pzzv>",
+        "<pzzv><normalposition/><wahlposition/></pzzv><preis><gesamt>1</gesamt><fremd/></preis>",
+        "<einheit>m<b/></einheit><grafiklinks><grafiklink linkid=\"g\"/></grafiklinks>",
         "<einheit >m</einheit ><pzzv><normalposition /></pzzv>",
         "<langtext><p>a\r\nb\rc \"q\" 'a' &amp;&lt;&#x20AC;&#228; ] x]] \xE2\x82\xAC\xF0\x9F\x98\x80</p></langtext>",
         "<langtext><!-- k --><p>x<![CDATA[<y>]]></p></langtext>",

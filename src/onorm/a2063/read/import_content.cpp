@@ -233,12 +233,21 @@ void COnrmXmlImp::NameUnreadBelow(const Element* parent, std::vector<Unread>* co
 
 bool COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record) {
     const Element* held = ChildElement(position, u"pos-eigenschaften", true);
-    const Element* properties = WithContent(held);
+    // Where the elements of the kinds and of the price lie between the stops, what is not read below them is
+    // named even where they are not read: the tree tells it.
+    const std::vector<std::u16string_view>& containers = Containers();
+    const bool shaped =
+        std::ranges::count(containers, u"pzzv"sv) == 0 && std::ranges::count(containers, u"preis"sv) == 0;
+    const Element* properties = WithContent(held, shaped ? &m_shape : nullptr);
     if (!properties) {
         // Properties that are there but cannot be read again leave the position unread.
         return !held;
     }
-    ReadProperties(properties, record);
+    if (shaped && m_shape.read) {
+        ReadProperties(m_shape, properties, record);
+    } else {
+        ReadProperties(properties, record);
+    }
     if (properties != held) {
         std::vector<Unread> unread;
         NameUnreadBelow(properties, &unread);
@@ -299,6 +308,120 @@ void COnrmXmlImp::ReadProperties(const Element* properties, VunOnrmXmlPosition& 
     ReadNumber(properties, u"pospreis", priced, record.Pospreis);
     int code = 0;
     if (ReadIntElement(properties, u"ustkennzeichen", false, code, 0, 9)) {
+        const auto entry = std::ranges::find(m_vat, code, &std::pair<int, double>::first);
+        if (entry != m_vat.end()) {
+            record.dUstSatz = entry->second;
+            record.bUstKennzeichen = true;
+        } else {
+            AddWarning(U16("Definition für UST-Kennzeichen ") + U16(std::to_string(code)) + u" nicht gefunden.");
+        }
+    }
+}
+
+// As the other ReadProperties reads them from the tree, with the same messages in the same order. Of the elements in
+// the tree, the readers take the texts; what the other one marks on elements that it takes and looks into, this one
+// marks on those texts, for what is named as not read below them.
+void COnrmXmlImp::ReadProperties(const onorm_xml::PlainProperties& shape, const Element* properties,
+                                 VunOnrmXmlPosition& record) {
+    using Shape = onorm_xml::PlainProperties;
+    const std::u16string_view own = LocalName(properties);
+    const auto text = [&](Shape::Value value, std::u16string_view parent, std::u16string_view name, bool mandatory,
+                          std::u16string& target, std::size_t limit) {
+        target.clear();
+        if (shape.Has(value)) {
+            target = Cut(shape.Get(value), limit);
+            return true;
+        }
+        if (mandatory) {
+            NameMissing(parent, name);
+        }
+        return false;
+    };
+    const auto choice = [&](Shape::Value value, std::u16string_view name,
+                            std::initializer_list<std::u16string_view> choices) {
+        return shape.Has(value) ? TakeChoice(own, name, shape.Get(value), choices) : -1;
+    };
+    const auto integer = [&](Shape::Value value, std::u16string_view parent, std::u16string_view name, bool mandatory,
+                             int& target, int minimum, int maximum) {
+        if (shape.Has(value)) {
+            TakeInt(parent, name, shape.Get(value), target, minimum, maximum);
+            return true;
+        }
+        if (mandatory) {
+            NameMissing(parent, name);
+        }
+        return false;
+    };
+    const auto number = [&](Shape::Value value, std::u16string_view parent, std::u16string_view name, bool mandatory,
+                            VunOnrmXmlBetrag& target) {
+        target = {};
+        if (shape.Has(value)) {
+            TakeNumber(parent, name, shape.Get(value), target);
+        } else if (mandatory) {
+            NameMissing(parent, name);
+        }
+    };
+    const auto take = [&](Shape::Text which) {
+        if (const Element* element = shape.texts[which]) {
+            Take(properties, element);
+        }
+        return shape.texts[which];
+    };
+
+    if (text(Shape::kStichwortKurz, own, u"stichwort-kurz", false, record.szStichwort, 60)) {
+        text(Shape::kStichwortLuecke, own, u"stichwort-luecke", true, record.szStichwortLuecke, 10);
+    } else {
+        text(Shape::kStichwort, own, u"stichwort", true, record.szStichwort, 60);
+    }
+    slot1.element = take(Shape::kLangtext);
+    slot2.element = take(IsLb() ? Shape::kKommentar : Shape::kNotiz);
+    const int mark = choice(Shape::kHerkunftskennzeichen, u"herkunftskennzeichen", {u"+", u"Z"});
+    record.szHerkunftskennzeichen = mark == 0 ? u"+" : mark == 1 ? u"Z" : u"";
+    text(Shape::kEinheit, own, u"einheit", false, record.szEinheit, 3);
+    if (IsLb()) {
+        return;
+    }
+    const bool priced = shape.Has(Shape::kEinheit);
+    if (!shape.hasKinds) {
+        if (priced) {
+            NameMissing(own, u"pzzv");
+        }
+    } else if (shape.kind == Shape::kNormal || shape.kind == Shape::kEventual) {
+        record.wPositionsart = shape.kind == Shape::kNormal ? 1 : 4;
+        text(Shape::kZz, shape.kind == Shape::kNormal ? u"normalposition" : u"eventualposition", u"zz", false,
+             record.szZz, 2);
+    } else if (shape.kind != Shape::kNoKind) {
+        const std::u16string_view kind =
+            shape.kind == Shape::kChoice ? u"wahlposition" : u"normalposition_einer_variante";
+        record.wPositionsart = shape.kind == Shape::kChoice ? 3 : 2;
+        text(Shape::kZz, kind, u"zz", true, record.szZz, 2);
+        integer(Shape::kVariantennummer, kind, u"variantennummer", true, record.nVariantennummer, 0, 9);
+    }
+    record.bWesentlichePosition = choice(Shape::kWesentlichePosition, u"wesentlicheposition", {u"W"}) == 0;
+    record.bGarantierteAngebotssumme =
+        choice(Shape::kGarantierteAngebotssumme, u"garantierteangebotssumme", {u"G"}) == 0;
+    integer(Shape::kTeilangebotskennzeichen, own, u"teilangebotskennzeichen", false, record.nTeilangebotskennzeichen, 1,
+            99);
+    integer(Shape::kLeistungsteil, own, u"leistungsteil", priced, record.nLeistungsteil, 1, 99);
+    integer(Shape::kTeilsummenkennzeichen, own, u"teilsummenkennzeichen", false, record.nTeilsummenkennzeichen, 1,
+            9999);
+    number(Shape::kLvmenge, own, u"lvmenge", priced, record.Lvmenge);
+    if (shape.Has(Shape::kNichtangeboten)) {
+        record.bNichtAngeboten = true;
+        return;
+    }
+    record.Preis = {};
+    if (shape.hasPrice) {
+        record.Preis.bGesetzt = true;
+        number(Shape::kPreisanteil1, u"preis", u"preisanteil1", false, record.Preis.Preisanteil1);
+        number(Shape::kPreisanteil2, u"preis", u"preisanteil2", false, record.Preis.Preisanteil2);
+        number(Shape::kGesamt, u"preis", u"gesamt", true, record.Preis.Gesamt);
+    } else if (priced) {
+        NameMissing(own, u"preis");
+    }
+    number(Shape::kPospreis, own, u"pospreis", priced, record.Pospreis);
+    int code = 0;
+    if (integer(Shape::kUstkennzeichen, own, u"ustkennzeichen", false, code, 0, 9)) {
         const auto entry = std::ranges::find(m_vat, code, &std::pair<int, double>::first);
         if (entry != m_vat.end()) {
             record.dUstSatz = entry->second;

@@ -42,6 +42,10 @@ void COnrmXmlImp::AddError(const Element* element, std::u16string text, int line
                 .column = column});
 }
 
+void COnrmXmlImp::AddErrorIn(std::u16string_view element, std::u16string text) {
+    errors.Add({.code = kCodeNotice, .text = std::move(text), .oz = m_oz, .element = std::u16string(element)});
+}
+
 void COnrmXmlImp::AddWarning(std::u16string text) {
     errors.Add({.code = kCodeWarning, .text = std::move(text), .oz = m_oz});
 }
@@ -167,7 +171,10 @@ void COnrmXmlImp::Close() {
     ForgetNames();
 }
 
-const CVunXmlElement* COnrmXmlImp::WithContent(const Element* properties) {
+const CVunXmlElement* COnrmXmlImp::WithContent(const Element* properties, onorm_xml::PlainProperties* shape) {
+    if (shape) {
+        shape->Clear();
+    }
     const auto part = properties ? m_parts.find(properties) : m_parts.end();
     if (part == m_parts.end()) {
         return properties;
@@ -181,7 +188,7 @@ const CVunXmlElement* COnrmXmlImp::WithContent(const Element* properties) {
     const bool read =
         m_file.ReadAt(part->second.begin, m_partBytes.data(), m_partBytes.size()) ==
             static_cast<std::int64_t>(m_partBytes.size()) &&
-        m_plain.ReadPart(m_partBytes, properties->getParentNode(), properties->getNamespaceURI(), *m_partTree);
+        m_plain.ReadPart(m_partBytes, properties->getParentNode(), properties->getNamespaceURI(), *m_partTree, shape);
     const CVunXmlElement* whole = read ? m_partTree->Root() : nullptr;
     if (!whole || LocalName(whole) != LocalName(properties)) {
         whole = nullptr;

@@ -55,6 +55,8 @@ struct COnrmXmlImp {
     // ---- Messages ----
 
     void AddError(const Element* element, std::u16string text, int line = 0, int column = 0);
+    // The same for an element known by its name alone.
+    void AddErrorIn(std::u16string_view element, std::u16string text);
     void AddWarning(std::u16string text);
     bool AddFailure(std::u16string text);
 
@@ -77,6 +79,15 @@ private:
     int ReadChoice(const Element* parent, std::u16string_view name, bool mandatory,
                    std::initializer_list<std::u16string_view> choices);
     bool ReadNumber(const Element* parent, std::u16string_view name, bool mandatory, VunOnrmXmlBetrag& target);
+    // What the readers above check of a value that they found, by the names of its element and of the one that holds
+    // it, and the message for one that they did not find.
+    void TakeInt(std::u16string_view parent, std::u16string_view name, std::u16string_view value, int& target,
+                 int minimum, int maximum);
+    int TakeChoice(std::u16string_view parent, std::u16string_view name, std::u16string_view value,
+                   std::initializer_list<std::u16string_view> choices);
+    void TakeNumber(std::u16string_view parent, std::u16string_view name, std::u16string_view value,
+                    VunOnrmXmlBetrag& target);
+    void NameMissing(std::u16string_view parent, std::u16string_view name);
     bool ReadPrice(const Element* parent, std::u16string_view name, bool mandatory, VunOnrmXmlPreis& target);
     bool ReadDate(const Element* parent, std::u16string_view name, bool mandatory, std::u16string& target,
                   bool withTime);
@@ -90,9 +101,12 @@ private:
     // False when the properties are there but cannot be read.
     bool ReadPositionProperties(const Element* position, VunOnrmXmlPosition& record);
     void ReadProperties(const Element* properties, VunOnrmXmlPosition& record);
+    // The same for properties of the common shape, whose element in the tree holds their texts alone.
+    void ReadProperties(const onorm_xml::PlainProperties& shape, const Element* properties, VunOnrmXmlPosition& record);
     // A position's properties with their content: the element itself, or where the tree holds it without its
     // content, the element read again from the file. Null when that fails, which is named.
-    const Element* WithContent(const Element* properties);
+    // With `shape`, properties of the common shape go there instead, and the element holds their texts alone.
+    const Element* WithContent(const Element* properties, onorm_xml::PlainProperties* shape = nullptr);
     // Names each child of a position's properties that is not read, once for each name.
     void NameUnreadProperties(const Element* properties);
     // Which elements the readers took, and which they looked into: any other child of those is not read.
@@ -157,6 +171,7 @@ private:
     std::unique_ptr<CVunXmlTreeBuilder> m_partTree;
     int m_partTrees = 0;
     std::string m_partBytes;
+    onorm_xml::PlainProperties m_shape;
     // What was not read in the properties read again, by the element that stands for them in the tree.
     std::unordered_map<const Element*, std::vector<Unread>> m_unreadInParts;
     std::vector<std::u16string_view> m_containers;

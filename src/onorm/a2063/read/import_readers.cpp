@@ -2,6 +2,7 @@
 #include "onorm/a2063/read/import_context.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/number_text.h"
@@ -21,10 +22,38 @@ using onorm_xml::U16;
 
 namespace {
 
+// The ANSI text of a value, without its commas where asked. A short value of ASCII alone, as values mostly are, is
+// the same bytes, which stay in `room`.
+class AnsiValue {
+public:
+    AnsiValue(std::u16string_view value, bool withoutCommas) {
+        std::size_t size = 0;
+        for (const char16_t c : value) {
+            if (c >= 0x80 || size == m_room.size()) {
+                m_other = Utf16ToAnsi(value);
+                if (withoutCommas) {
+                    std::erase(m_other, ',');
+                }
+                m_text = m_other;
+                return;
+            }
+            if (c != u',' || !withoutCommas) {
+                m_room[size++] = static_cast<char>(c);
+            }
+        }
+        m_text = std::string_view(m_room.data(), size);
+    }
+    std::string_view Text() const { return m_text; }
+
+private:
+    std::array<char, 40> m_room;
+    std::string m_other;
+    std::string_view m_text;
+};
+
 // As atoi: a sign and the digits that follow it; 0 where there are none.
 int ToInt(std::u16string_view text) {
-    const std::string ansi = Utf16ToAnsi(TrimXmlSpace(text));
-    return VunStrToInt(ansi);
+    return VunStrToInt(AnsiValue(TrimXmlSpace(text), false).Text());
 }
 
 bool IsDecimal(std::u16string_view text) {
@@ -53,7 +82,7 @@ const CVunXmlElement* COnrmXmlImp::ChildElement(const Element* parent, std::u16s
         }
     }
     if (mandatory) {
-        AddError(parent, u"Das Element " + std::u16string(name) + u" fehlt.");
+        NameMissing(LocalName(parent), name);
     }
     return nullptr;
 }
@@ -79,17 +108,26 @@ bool COnrmXmlImp::ReadText(const Element* parent, std::u16string_view name, bool
     return child != nullptr;
 }
 
+void COnrmXmlImp::NameMissing(std::u16string_view parent, std::u16string_view name) {
+    AddErrorIn(parent, u"Das Element " + std::u16string(name) + u" fehlt.");
+}
+
 bool COnrmXmlImp::ReadIntElement(const Element* parent, std::u16string_view name, bool mandatory, int& target,
                                  int minimum, int maximum) {
     const Element* child = ChildElement(parent, name, mandatory);
     if (!child) {
         return false;
     }
-    target = ToInt(VunXmlGetText(child));
-    if (target < minimum || target > maximum) {
-        AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
-    }
+    TakeInt(LocalName(parent), name, VunXmlGetText(child), target, minimum, maximum);
     return true;
+}
+
+void COnrmXmlImp::TakeInt(std::u16string_view parent, std::u16string_view name, std::u16string_view value, int& target,
+                          int minimum, int maximum) {
+    target = ToInt(value);
+    if (target < minimum || target > maximum) {
+        AddErrorIn(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
+    }
 }
 
 bool COnrmXmlImp::ReadIntAttribute(const Element* element, std::u16string_view name, bool mandatory, int& target,
@@ -111,10 +149,15 @@ int COnrmXmlImp::ReadChoice(const Element* parent, std::u16string_view name, boo
     if (!child) {
         return -1;
     }
-    const std::u16string_view value = TrimXmlSpace(VunXmlGetText(child));
+    return TakeChoice(LocalName(parent), name, VunXmlGetText(child), choices);
+}
+
+int COnrmXmlImp::TakeChoice(std::u16string_view parent, std::u16string_view name, std::u16string_view text,
+                            std::initializer_list<std::u16string_view> choices) {
+    const std::u16string_view value = TrimXmlSpace(text);
     const auto found = std::ranges::find(choices, value);
     if (found == choices.end()) {
-        AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
+        AddErrorIn(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
         return -1;
     }
     return static_cast<int>(found - choices.begin());
@@ -127,23 +170,27 @@ bool COnrmXmlImp::ReadNumber(const Element* parent, std::u16string_view name, bo
     if (!child) {
         return false;
     }
-    const std::u16string_view value = TrimXmlSpace(VunXmlGetText(child));
+    TakeNumber(LocalName(parent), name, VunXmlGetText(child), target);
+    return true;
+}
+
+void COnrmXmlImp::TakeNumber(std::u16string_view parent, std::u16string_view name, std::u16string_view text,
+                             VunOnrmXmlBetrag& target) {
+    target = {};
+    const std::u16string_view value = TrimXmlSpace(text);
     if (value.empty()) {
-        return true;
+        return;
     }
     // A comma is no decimal sign here, and what it is meant as cannot be known: the estimator must see it.
-    std::string ansi = Utf16ToAnsi(value);
-    std::erase(ansi, ',');
-    const double number = LeadingDouble(ansi);
+    const double number = LeadingDouble(AnsiValue(value, true).Text());
     // Beyond this no amount of an LV is meant, and a double no longer holds its cents: such a value is not taken.
     constexpr double kLargest = 1e15;
     const bool held = std::isfinite(number) && std::abs(number) < kLargest;
     if (!IsDecimal(value) || !held) {
-        AddError(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
+        AddErrorIn(parent, U16("Unzulässiger Wert im Element ") + std::u16string(name) + u".");
     }
     target.dWert = held ? number : 0;
     target.bGesetzt = held;
-    return true;
 }
 
 bool COnrmXmlImp::ReadPrice(const Element* parent, std::u16string_view name, bool mandatory, VunOnrmXmlPreis& target) {

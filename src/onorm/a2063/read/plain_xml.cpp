@@ -200,6 +200,9 @@ struct NameHash {
 // What a step found: it took `taken` bytes, it needs more of the file, or the file is not one for this reader.
 enum class Step { kTaken, kMore, kLeave };
 
+// An element of the common shape of a position's properties.
+struct ShapeName;
+
 }  // namespace
 
 // The names and namespaces that it meets stay with it from file to file, and from part to part.
@@ -217,11 +220,22 @@ public:
     }
 
     // An element alone, under one whose namespace it inherits.
-    bool ReadPart(std::string& bytes, const CVunXmlElement* under, const char16_t* uri, CVunXmlTreeBuilder& tree) {
+    bool ReadPart(std::string& bytes, const CVunXmlElement* under, const char16_t* uri, CVunXmlTreeBuilder& tree,
+                  PlainProperties* shape) {
         tree.NewTree(under);
         Start(tree, 1);
         m_atEnd = m_hasSource = true;
         const char16_t* within = InternedPartUri(uri);
+        if (shape) {
+            if (ReadPlainProperties(bytes, within, *shape)) {
+                shape->read = true;
+                return true;
+            }
+            shape->Clear();
+            tree.NewTree(under);
+            Start(tree, 1);
+            m_atEnd = m_hasSource = true;
+        }
         if (BuildPlainPart(bytes, within)) {
             return true;
         }
@@ -345,6 +359,22 @@ private:
     // pass, with the calls that the steps make of it, in the namespace `uri`. False where it holds anything else,
     // before or after the tree took some of it: the steps then read it into a new tree.
     bool BuildPlainPart(std::string_view bytes, const char16_t* uri);
+    // One element of such a part at `p`, which moves past its end tag; with `built`, the element in the tree.
+    bool BuildPlainElement(const char*& p, const char* end, const char16_t* uri, const CVunXmlElement** built);
+    // The text at `p` up to `stop`, where a '<' lies, into m_text, as Text() takes it; false where it holds what
+    // SkipPlainPart does not pass.
+    bool TakeText(const char*& p, const char* stop, const char* end);
+    // A start tag without attributes or prefix at `p`, and the end tag of `name`: `p` moves past them.
+    static bool PlainStartTag(const char*& p, const char* end, std::string_view& name, bool& isEmpty);
+    static bool PlainEndTag(const char*& p, const char* end, std::string_view name);
+    // The name of the next start tag of a part.
+    const NameEntry& PartName(std::string_view name);
+    std::size_t m_started = 0;
+    std::array<const ShapeName*, 64> m_shapeNames{};
+    // Properties of the common shape: false where they are of another, before or after the tree took their texts.
+    bool ReadPlainProperties(std::string_view bytes, const char16_t* uri, PlainProperties& shape);
+    bool ReadShapeContent(const char*& p, const char* end, std::string_view name, std::uint8_t within,
+                          const char16_t* uri, PlainProperties& shape);
     // The namespace of a part, interned; parts mostly come in one namespace after another.
     const char16_t* InternedPartUri(const char16_t* uri);
     const char16_t* m_partUri = nullptr;
@@ -884,72 +914,134 @@ const char16_t* PlainXmlReader::Reader::InternedPartUri(const char16_t* uri) {
     return m_partUri;
 }
 
-bool PlainXmlReader::Reader::BuildPlainPart(std::string_view bytes, const char16_t* uri) {
+bool PlainXmlReader::Reader::TakeText(const char*& p, const char* stop, const char* end) {
+    m_text.clear();
+    while (p < stop) {
+        // Runs of plain ASCII and characters of two bytes go straight into the room made for the rest.
+        const std::size_t had = m_text.size();
+        m_text.resize(had + static_cast<std::size_t>(stop - p));
+        char16_t* const room = m_text.data() + had;
+        char16_t* to = room;
+        for (;;) {
+            const char* run = PlainRunEnd(p, stop);
+            to = WidenAscii(p, run, to);
+            p = run;
+            const auto c = static_cast<unsigned char>(p < stop ? *p : 0);
+            if (c < 0xC2 || c > 0xDF || stop - p < 2 || (static_cast<unsigned char>(p[1]) & 0xC0) != 0x80) {
+                break;
+            }
+            *to++ = static_cast<char16_t>((c & 0x1F) << 6 | (static_cast<unsigned char>(p[1]) & 0x3F));
+            p += 2;
+        }
+        m_text.resize(had + static_cast<std::size_t>(to - room));
+        if (p == stop) {
+            break;
+        }
+        Step step = Step::kTaken;
+        if (*p == '&') {
+            step = Reference(p, end, m_text);
+        } else if (*p == ']') {
+            if (end - p >= 3 && p[1] == ']' && p[2] == '>') {
+                return false;
+            }
+            m_text += u']';
+            ++p;
+        } else {
+            step = Character(p, end, m_text, false);
+        }
+        if (step != Step::kTaken || p > stop) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlainXmlReader::Reader::PlainStartTag(const char*& p, const char* end, std::string_view& name, bool& isEmpty) {
+    if (end - p < 2 || *p != '<' || !IsNameStart(static_cast<unsigned char>(p[1]))) {
+        return false;
+    }
+    const char* q = p + 1;
+    while (++q < end && kNameChar[static_cast<unsigned char>(*q)]) {
+    }
+    name = std::string_view(p + 1, static_cast<std::size_t>(q - p - 1));
+    while (q < end && IsSpace(*q)) {
+        ++q;
+    }
+    if (end - q < 2) {
+        return false;
+    }
+    isEmpty = *q == '/';
+    if (isEmpty ? q[1] != '>' : *q != '>') {
+        return false;
+    }
+    p = q + (isEmpty ? 2 : 1);
+    return true;
+}
+
+bool PlainXmlReader::Reader::PlainEndTag(const char*& p, const char* end, std::string_view name) {
+    const char* q = p + 2;
+    if (end - p < 2 || p[1] != '/' || static_cast<std::size_t>(end - q) <= name.size() ||
+        std::memcmp(q, name.data(), name.size()) != 0) {
+        return false;
+    }
+    for (q += name.size(); q < end && IsSpace(*q);) {
+        ++q;
+    }
+    if (q == end || *q != '>') {
+        return false;
+    }
+    p = q + 1;
+    return true;
+}
+
+const PlainXmlReader::Reader::NameEntry& PlainXmlReader::Reader::PartName(std::string_view name) {
+    // The parts of one file mostly name their elements in one order.
+    const NameEntry* known = m_started < m_partNames.size() ? m_partNames[m_started] : nullptr;
+    if (!known || known->first != name) {
+        known = &Wide(name);
+        if (m_started < m_partNames.size()) {
+            m_partNames[m_started] = known;
+        }
+    }
+    ++m_started;
+    return *known;
+}
+
+bool PlainXmlReader::Reader::BuildPlainElement(const char*& p, const char* end, const char16_t* uri,
+                                               const CVunXmlElement** built) {
     std::array<std::string_view, 32> open;
     std::size_t depth = 0;
-    std::size_t started = 0;
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
     while (p < end) {
         if (*p == '<') {
             if (end - p < 2) {
                 return false;
             }
-            const char* q = p + 1;
-            if (*q == '/') {
-                if (depth == 0) {
-                    return false;
-                }
-                const std::string_view name = open[depth - 1];
-                if (static_cast<std::size_t>(end - ++q) <= name.size() ||
-                    std::memcmp(q, name.data(), name.size()) != 0) {
-                    return false;
-                }
-                for (q += name.size(); q < end && IsSpace(*q);) {
-                    ++q;
-                }
-                if (q == end || *q != '>') {
+            if (p[1] == '/') {
+                if (depth == 0 || !PlainEndTag(p, end, open[depth - 1])) {
                     return false;
                 }
                 m_tree->EndElement();
-                p = q + 1;
                 if (--depth == 0) {
-                    return p == end;
+                    return true;
                 }
                 continue;
             }
-            if (!IsNameStart(static_cast<unsigned char>(*q))) {
-                return false;
-            }
-            while (++q < end && kNameChar[static_cast<unsigned char>(*q)]) {
-            }
-            const std::string_view name(p + 1, static_cast<std::size_t>(q - p - 1));
-            while (q < end && IsSpace(*q)) {
-                ++q;
-            }
-            if (end - q < 2) {
-                return false;
-            }
-            const bool isEmpty = *q == '/';
-            if ((isEmpty ? q[1] != '>' : *q != '>') || (isEmpty && depth == 0) ||
+            std::string_view name;
+            bool isEmpty = false;
+            if (!PlainStartTag(p, end, name, isEmpty) ||
                 (!isEmpty && (depth == open.size() || depth + 1 >= kMaxDepth))) {
                 return false;
             }
-            // The parts of one file mostly name their elements in one order.
-            const NameEntry* known = started < m_partNames.size() ? m_partNames[started] : nullptr;
-            if (!known || known->first != name) {
-                known = &Wide(name);
-                if (started < m_partNames.size()) {
-                    m_partNames[started] = known;
-                }
-            }
-            ++started;
             m_attributes.clear();
-            m_tree->StartElement(TreeName(*known, kNoColon, uri), m_attributes, isEmpty);
+            m_tree->StartElement(TreeName(PartName(name), kNoColon, uri), m_attributes, isEmpty);
+            if (built && depth == 0) {
+                *built = m_tree->LastStarted();
+            }
             if (!isEmpty) {
                 open[depth++] = name;
+            } else if (depth == 0) {
+                return true;
             }
-            p = q + (isEmpty ? 2 : 1);
             continue;
         }
         if (depth == 0) {
@@ -961,50 +1053,182 @@ bool PlainXmlReader::Reader::BuildPlainPart(std::string_view bytes, const char16
             continue;
         }
         const auto* stop = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
-        if (!stop) {
+        if (!stop || !TakeText(p, stop, end)) {
             return false;
-        }
-        m_text.clear();
-        while (p < stop) {
-            // Runs of plain ASCII and characters of two bytes go straight into the room made for the rest.
-            const std::size_t had = m_text.size();
-            m_text.resize(had + static_cast<std::size_t>(stop - p));
-            char16_t* const room = m_text.data() + had;
-            char16_t* to = room;
-            for (;;) {
-                const char* run = PlainRunEnd(p, stop);
-                to = WidenAscii(p, run, to);
-                p = run;
-                const auto c = static_cast<unsigned char>(p < stop ? *p : 0);
-                if (c < 0xC2 || c > 0xDF || stop - p < 2 || (static_cast<unsigned char>(p[1]) & 0xC0) != 0x80) {
-                    break;
-                }
-                *to++ = static_cast<char16_t>((c & 0x1F) << 6 | (static_cast<unsigned char>(p[1]) & 0x3F));
-                p += 2;
-            }
-            m_text.resize(had + static_cast<std::size_t>(to - room));
-            if (p == stop) {
-                break;
-            }
-            Step step = Step::kTaken;
-            if (*p == '&') {
-                step = Reference(p, end, m_text);
-            } else if (*p == ']') {
-                if (end - p >= 3 && p[1] == ']' && p[2] == '>') {
-                    return false;
-                }
-                m_text += u']';
-                ++p;
-            } else {
-                step = Character(p, end, m_text, false);
-            }
-            if (step != Step::kTaken || p > stop) {
-                return false;
-            }
         }
         m_tree->Characters(m_text, false);
     }
     return false;
+}
+
+bool PlainXmlReader::Reader::BuildPlainPart(std::string_view bytes, const char16_t* uri) {
+    m_started = 0;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    return BuildPlainElement(p, end, uri, nullptr) && p == end;
+}
+
+namespace {
+
+using Shape = PlainProperties;
+
+// What an element is in the common shape of the properties, and in which element it may stand.
+enum class Role : std::uint8_t { kNone, kValue, kText, kLinks, kKinds, kKind, kPrice };
+enum class Within : std::uint8_t { kProperties, kKinds, kKind, kVariantKind, kPrice, kLinks };
+
+struct ShapeName {
+    std::string_view name;
+    Role role;
+    Within within;
+    std::uint8_t which;  // the value, text or kind
+};
+
+constexpr ShapeName kShapeNames[] = {
+    {"stichwort-kurz", Role::kValue, Within::kProperties, Shape::kStichwortKurz},
+    {"stichwort-luecke", Role::kValue, Within::kProperties, Shape::kStichwortLuecke},
+    {"stichwort", Role::kValue, Within::kProperties, Shape::kStichwort},
+    {"herkunftskennzeichen", Role::kValue, Within::kProperties, Shape::kHerkunftskennzeichen},
+    {"einheit", Role::kValue, Within::kProperties, Shape::kEinheit},
+    {"wesentlicheposition", Role::kValue, Within::kProperties, Shape::kWesentlichePosition},
+    {"garantierteangebotssumme", Role::kValue, Within::kProperties, Shape::kGarantierteAngebotssumme},
+    {"teilangebotskennzeichen", Role::kValue, Within::kProperties, Shape::kTeilangebotskennzeichen},
+    {"leistungsteil", Role::kValue, Within::kProperties, Shape::kLeistungsteil},
+    {"teilsummenkennzeichen", Role::kValue, Within::kProperties, Shape::kTeilsummenkennzeichen},
+    {"lvmenge", Role::kValue, Within::kProperties, Shape::kLvmenge},
+    {"nichtangeboten", Role::kValue, Within::kProperties, Shape::kNichtangeboten},
+    {"pospreis", Role::kValue, Within::kProperties, Shape::kPospreis},
+    {"ustkennzeichen", Role::kValue, Within::kProperties, Shape::kUstkennzeichen},
+    {"preisanteil1", Role::kValue, Within::kPrice, Shape::kPreisanteil1},
+    {"preisanteil2", Role::kValue, Within::kPrice, Shape::kPreisanteil2},
+    {"gesamt", Role::kValue, Within::kPrice, Shape::kGesamt},
+    {"zz", Role::kValue, Within::kKind, Shape::kZz},
+    {"variantennummer", Role::kValue, Within::kVariantKind, Shape::kVariantennummer},
+    {"langtext", Role::kText, Within::kProperties, Shape::kLangtext},
+    {"notiz", Role::kText, Within::kProperties, Shape::kNotiz},
+    {"kommentar", Role::kText, Within::kProperties, Shape::kKommentar},
+    {"grafiklinks", Role::kLinks, Within::kProperties, 0},
+    {"pzzv", Role::kKinds, Within::kProperties, 0},
+    {"normalposition", Role::kKind, Within::kKinds, Shape::kNormal},
+    {"normalposition_einer_variante", Role::kKind, Within::kKinds, Shape::kVariant},
+    {"wahlposition", Role::kKind, Within::kKinds, Shape::kChoice},
+    {"eventualposition", Role::kKind, Within::kKinds, Shape::kEventual},
+    {"preis", Role::kPrice, Within::kProperties, 0},
+};
+
+}  // namespace
+
+bool PlainXmlReader::Reader::ReadPlainProperties(std::string_view bytes, const char16_t* uri, PlainProperties& shape) {
+    shape.Clear();
+    m_started = 0;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    std::string_view name;
+    bool isEmpty = false;
+    if (!PlainStartTag(p, end, name, isEmpty) || isEmpty) {
+        return false;
+    }
+    m_attributes.clear();
+    m_tree->StartElement(TreeName(PartName(name), kNoColon, uri), m_attributes, false);
+    if (!ReadShapeContent(p, end, name, static_cast<std::uint8_t>(Within::kProperties), uri, shape)) {
+        return false;
+    }
+    m_tree->EndElement();
+    return p == end;
+}
+
+bool PlainXmlReader::Reader::ReadShapeContent(const char*& p, const char* end, std::string_view name,
+                                              std::uint8_t within, const char16_t* uri, PlainProperties& shape) {
+    const auto place = static_cast<Within>(within);
+    for (;;) {
+        const auto* stop = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+        // The text between the elements is read by nobody, but checked as the steps check it.
+        if (!stop || (stop != p && SpaceRunEnd(p, stop) != stop && !TakeText(p, stop, end))) {
+            return false;
+        }
+        p = stop;
+        if (end - p >= 2 && p[1] == '/') {
+            return PlainEndTag(p, end, name);
+        }
+        const char* const tag = p;
+        std::string_view child;
+        bool isEmpty = false;
+        if (!PlainStartTag(p, end, child, isEmpty)) {
+            return false;
+        }
+        // Mostly in the order of the properties before.
+        const ShapeName* known = m_started < m_shapeNames.size() ? m_shapeNames[m_started] : nullptr;
+        if (!known || known->name != child) {
+            const auto found = std::ranges::find(kShapeNames, child, &ShapeName::name);
+            if (found == std::end(kShapeNames)) {
+                return false;
+            }
+            known = &*found;
+            if (m_started < m_shapeNames.size()) {
+                m_shapeNames[m_started] = known;
+            }
+        }
+        ++m_started;
+        const bool fits = known->within == place || (known->within == Within::kKind && place == Within::kVariantKind);
+        if (!fits) {
+            return false;
+        }
+        switch (known->role) {
+            case Role::kValue: {
+                if (shape.Has(static_cast<PlainProperties::Value>(known->which))) {
+                    return false;
+                }
+                m_text.clear();
+                if (!isEmpty) {
+                    stop = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+                    if (!stop || !TakeText(p, stop, end) || !PlainEndTag(p, end, child)) {
+                        return false;
+                    }
+                }
+                shape.Set(static_cast<PlainProperties::Value>(known->which), m_text);
+                break;
+            }
+            case Role::kText: {
+                const CVunXmlElement*& text = shape.texts[known->which];
+                if (text) {
+                    return false;
+                }
+                p = tag;
+                if (!BuildPlainElement(p, end, uri, &text) || !text) {
+                    return false;
+                }
+                shape.textOrder[shape.textCount++] = text;
+                break;
+            }
+            case Role::kLinks:
+            case Role::kKinds:
+            case Role::kPrice:
+            case Role::kKind: {
+                const Within inner =
+                    known->role == Role::kLinks   ? Within::kLinks
+                    : known->role == Role::kKinds ? Within::kKinds
+                    : known->role == Role::kPrice ? Within::kPrice
+                    : known->which == PlainProperties::kVariant || known->which == PlainProperties::kChoice
+                        ? Within::kVariantKind
+                        : Within::kKind;
+                bool& seen = known->role == Role::kLinks   ? shape.hasLinks
+                             : known->role == Role::kKinds ? shape.hasKinds
+                             : known->role == Role::kPrice ? shape.hasPrice
+                                                           : shape.hasKind;
+                if (seen) {
+                    return false;
+                }
+                seen = true;
+                if (known->role == Role::kKind) {
+                    shape.kind = static_cast<PlainProperties::Kind>(known->which);
+                }
+                if (!isEmpty && !ReadShapeContent(p, end, child, static_cast<std::uint8_t>(inner), uri, shape)) {
+                    return false;
+                }
+                break;
+            }
+            case Role::kNone: return false;
+        }
+    }
 }
 
 const char16_t* PlainXmlReader::Reader::Bound(std::string_view prefix) const {
@@ -1281,8 +1505,8 @@ bool PlainXmlReader::ReadFile(const std::filesystem::path& file, CVunXmlTreeBuil
 }
 
 bool PlainXmlReader::ReadPart(std::string& bytes, const CVunXmlElement* under, const char16_t* uri,
-                              CVunXmlTreeBuilder& tree) {
-    return m_reader->ReadPart(bytes, under, uri, tree);
+                              CVunXmlTreeBuilder& tree, PlainProperties* shape) {
+    return m_reader->ReadPart(bytes, under, uri, tree, shape);
 }
 
 }  // namespace onorm_xml
