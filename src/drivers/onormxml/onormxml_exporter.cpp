@@ -105,7 +105,7 @@ bool CVunLvOnrmXmlExpDriver::Put(const VunOnrmXmlPosition& element) {
 }
 
 void CVunLvOnrmXmlExpDriver::PutText(std::string_view text) {
-    VunOnrmXmlExpPutText(m_handle, kTextPlain, AnsiToUtf16(text), false);
+    VunOnrmXmlExpPutPlainText(m_handle, text);
 }
 
 // ---- OZ ----

@@ -25,6 +25,8 @@ public:
     explicit ExportText(COnrmXmlExp& context) : m_context(context) {}
 
     bool Add(std::uint16_t sourceType, std::u16string_view text, bool more);
+    // A whole plain text in Windows-1252, as Add with kTextPlain takes it converted.
+    bool AddPlain(std::string_view ansi);
     bool Flush();
     void Reset();
     void SetTarget(CXmlStreamDocument::Node* target) { m_target = target; }
@@ -32,9 +34,12 @@ public:
 
 private:
     MarkupResult ConvertMarkup();
-    bool ConvertPlain();
+    bool CheckAdd(std::uint16_t sourceType);
+    template <typename Char>
+    void ConvertPlain(std::basic_string_view<Char> text);
     CXmlStreamDocument::Node* NewParagraph();
-    void AppendLines(CXmlStreamDocument::Node& parent, std::u16string_view text);
+    template <typename Char>
+    void AppendLines(CXmlStreamDocument::Node& parent, std::basic_string_view<Char> text);
 
     COnrmXmlExp& m_context;
     CXmlStreamDocument::Node* m_target = nullptr;

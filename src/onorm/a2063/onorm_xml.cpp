@@ -72,6 +72,13 @@ bool VunOnrmXmlExpPutText(COnrmXmlExp* handle, std::uint16_t sourceType, std::u1
     return Guarded(*handle, false, [&] { return handle->text.Add(sourceType, text, more); });
 }
 
+bool VunOnrmXmlExpPutPlainText(COnrmXmlExp* handle, std::string_view ansi) {
+    if (!handle) {
+        return InvalidArgument("VunOnrmXmlExpPutPlainText");
+    }
+    return Guarded(*handle, false, [&] { return handle->text.AddPlain(ansi); });
+}
+
 bool VunOnrmXmlExpPutGrafik(COnrmXmlExp* handle, VunOnrmXmlGrafikInfo* info, const unsigned char* data) {
     if (!handle || !info) {
         return InvalidArgument("VunOnrmXmlExpPutGrafik");

@@ -234,6 +234,8 @@ bool VunOnrmXmlExpHeader(COnrmXmlExp* handle, const VunOnrmXmlHeader* header);
 bool VunOnrmXmlExpPutGesamtSumme(COnrmXmlExp* handle, const VunOnrmXmlGesamtsumme* totals);
 bool VunOnrmXmlExpPos(COnrmXmlExp* handle, const VunOnrmXmlPosition* element);
 bool VunOnrmXmlExpPutText(COnrmXmlExp* handle, std::uint16_t sourceType, std::u16string_view text, bool more);
+// A whole plain text in Windows-1252, as VunOnrmXmlExpPutText takes it with kTextPlain, without its conversion.
+bool VunOnrmXmlExpPutPlainText(COnrmXmlExp* handle, std::string_view ansi);
 bool VunOnrmXmlExpPutGrafik(COnrmXmlExp* handle, VunOnrmXmlGrafikInfo* info, const unsigned char* data);
 // With `write`, puts the whole file in place and tells whether that worked; without, leaves the file as it was.
 bool VunOnrmXmlExpClose(COnrmXmlExp* handle, bool write);

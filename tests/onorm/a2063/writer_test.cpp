@@ -4,6 +4,7 @@
 
 #include "onorm/a2063/onorm_xml.h"
 #include "onorm_xml_test.h"
+#include "platform/os/code_page.h"
 #include "support/files.h"
 
 using namespace onorm_test;
@@ -200,29 +201,53 @@ TEST_F(OnrmWriter, WritesTheBidNumbersOfAContractAdjustmentOnly) {
     EXPECT_TRUE(Has(ExpMessages(m_exp.handle), kCodeError, u"Unbekannte Art des LVs"));
 }
 
+// A plain text comes in UTF-16 or, without its conversion, in Windows-1252: both give the same bytes.
 TEST_F(OnrmWriter, TurnsPlainTextIntoParagraphsBreaksAndGaps) {
     struct Case {
-        std::u16string text;
+        std::string text;  // Windows-1252
         std::string langtext;
     };
     const Case cases[] = {
-        {u"a\nb", "<langtext><p>a<br/>b</p></langtext>"},
-        {u"a\n\nb\n", "<langtext><p>a</p><p>b</p></langtext>"},
-        {u"vor [TA01:Betrag [10] EUR]\nnach",
+        {"a\nb", "<langtext><p>a<br/>b</p></langtext>"},
+        {"a\n\nb\n", "<langtext><p>a</p><p>b</p></langtext>"},
+        {"vor [TA01:Betrag [10] EUR]\nnach",
          "<langtext><p>vor </p><p>Betrag <al>10</al> EUR</p><p>nach</p></langtext>"},
-        {u"[TB02:[]]", "<langtext><p><bl/></p></langtext>"},
-        {u"kurz [TA01:x]", "<langtext><p>kurz [TA01:x]</p></langtext>"},
-        {u"Steuer\x01zeichen", "<langtext><p>Steuer zeichen</p></langtext>"},
+        {"[TB02:[]]", "<langtext><p><bl/></p></langtext>"},
+        {"kurz [TA01:x]", "<langtext><p>kurz [TA01:x]</p></langtext>"},
+        {"Steuer\x01zeichen", "<langtext><p>Steuer zeichen</p></langtext>"},
+        {"\x80 & <b>\r\xE4\xA0\x81\t", "<langtext><p>\u20AC &amp; &lt;b&gt;&#xD;\u00E4\u00A0\u0081\t</p></langtext>"},
+        {"  \n[TA01: [ ] ]\n\xDF", "<langtext><p>  </p><p> <al> </al> </p><p>\u00DF</p></langtext>"},
     };
-    Begin();
-    int n = 0;
-    for (const Case& c : cases) {
-        EXPECT_TRUE(Put(Priced(u"01.01.0" + std::u16string(1, static_cast<char16_t>(u'1' + n++)), u"P", 1, 1), c.text));
+    std::string files[2];
+    for (const bool ansi : {false, true}) {
+        Exporter exp;
+        std::swap(m_exp.handle, exp.handle);
+        Begin();
+        int n = 0;
+        for (const Case& c : cases) {
+            const std::u16string oz = u"01.01.0" + std::u16string(1, static_cast<char16_t>(u'1' + n++));
+            const VunOnrmXmlPosition position = Priced(oz, u"P", 1, 1);
+            ASSERT_TRUE(VunOnrmXmlExpPos(m_exp.handle, &position));
+            EXPECT_TRUE(ansi ? VunOnrmXmlExpPutPlainText(m_exp.handle, c.text)
+                             : VunOnrmXmlExpPutText(m_exp.handle, kTextPlain, AnsiToUtf16(c.text), false));
+        }
+        // A text that waits for more takes the rest in either form; a second text has no place.
+        const VunOnrmXmlPosition last = Priced(u"01.01.09", u"P", 1, 1);
+        ASSERT_TRUE(VunOnrmXmlExpPos(m_exp.handle, &last));
+        EXPECT_TRUE(VunOnrmXmlExpPutText(m_exp.handle, kTextPlain, u"erst ", true));
+        EXPECT_TRUE(ansi ? VunOnrmXmlExpPutPlainText(m_exp.handle, "dann")
+                         : VunOnrmXmlExpPutText(m_exp.handle, kTextPlain, u"dann", false));
+        EXPECT_FALSE(ansi ? VunOnrmXmlExpPutPlainText(m_exp.handle, "noch")
+                          : VunOnrmXmlExpPutText(m_exp.handle, kTextPlain, u"noch", false));
+        files[ansi] = Finish();
+        EXPECT_EQ(ExpMessages(m_exp.handle).size(), 1U);
+        std::swap(m_exp.handle, exp.handle);
     }
-    const std::string file = Finish();
     for (const Case& c : cases) {
-        EXPECT_NE(file.find(c.langtext), std::string::npos) << c.langtext << "\n" << file;
+        EXPECT_NE(files[0].find(c.langtext), std::string::npos) << c.langtext << "\n" << files[0];
     }
+    EXPECT_NE(files[0].find("<langtext><p>erst dann</p></langtext>"), std::string::npos) << files[0];
+    EXPECT_EQ(files[1], files[0]);
 }
 
 TEST_F(OnrmWriter, TakesMarkupAsItIsUnderTheNameOfItsPlace) {
