@@ -113,9 +113,10 @@ bool COnrmXmlImp::Open(const std::filesystem::path& file) {
     if (folder.empty()) {
         m_tree = std::make_unique<CVunXmlTreeBuilder>(filter);
         const auto onPart = [&](const CVunXmlElement& element, onorm_xml::PlainXmlPart part) {
-            m_parts.emplace(&element, part);
+            m_parts.emplace_back(&element, part);
         };
         m_root = m_plain.ReadFile(file, *m_tree, onPart) ? m_tree->Root() : nullptr;
+        std::ranges::sort(m_parts, {}, &std::pair<const Element*, onorm_xml::PlainXmlPart>::first);
         if (m_root) {
             m_file = os::Descriptor::Open(file, O_RDONLY);
             m_path = file;
@@ -175,8 +176,9 @@ const CVunXmlElement* COnrmXmlImp::WithContent(const Element* properties, onorm_
     if (shape) {
         shape->Clear();
     }
-    const auto part = properties ? m_parts.find(properties) : m_parts.end();
-    if (part == m_parts.end()) {
+    const auto part =
+        std::ranges::lower_bound(m_parts, properties, {}, &std::pair<const Element*, onorm_xml::PlainXmlPart>::first);
+    if (!properties || part == m_parts.end() || part->first != properties) {
         return properties;
     }
     // Its trees are thrown away now and then; the text of the position read last must outlive the next one read.

@@ -165,7 +165,7 @@ private:
     std::unique_ptr<CVunXmlTreeBuilder> m_tree;  // the tree of a file read without Xerces
     // Where that tree holds a position's properties without their content: where they lie, the file open to read
     // them again, and a tree for them.
-    std::unordered_map<const Element*, onorm_xml::PlainXmlPart> m_parts;
+    std::vector<std::pair<const Element*, onorm_xml::PlainXmlPart>> m_parts;  // by the element
     os::Descriptor m_file;
     std::filesystem::path m_path;
     std::unique_ptr<CVunXmlTreeBuilder> m_partTree;

@@ -216,6 +216,8 @@ public:
         m_onPart = onPart ? &onPart : nullptr;
         const bool read = Run();
         m_file = {};
+        // The parts read again take their bytes elsewhere: the room of the file goes back.
+        std::string().swap(m_buffer);
         return read;
     }
 
@@ -298,6 +300,7 @@ private:
         std::u16string text;
         mutable const char16_t* uri = nullptr;
         mutable const CVunXmlName* tree = nullptr;
+        mutable std::int8_t layoutUnread = -1;  // not yet known
     };
     using NameEntry = std::pair<const std::string, WideName>;
     const NameEntry& Wide(std::string_view name);
@@ -324,10 +327,11 @@ private:
     std::size_t m_taken = 0;  // of the step last run
 
     struct Open {
-        std::string_view name;   // in m_names' keys
-        std::string_view local;  // of the name
-        const char16_t* uri;     // of unprefixed names within
-        std::size_t bindings;    // of prefixes in scope around the element
+        std::string_view name;      // in m_names' keys
+        std::string_view local;     // of the name
+        const char16_t* uri;        // of unprefixed names within
+        std::size_t bindings;       // of prefixes in scope around the element
+        bool layoutUnread = false;  // see LayoutUnread
     };
     std::vector<Open> m_open;
     // The prefixes in scope, the innermost last, and those that the document element declares: a part is read
@@ -369,6 +373,10 @@ private:
     static bool PlainEndTag(const char*& p, const char* end, std::string_view name);
     // The name of the next start tag of a part.
     const NameEntry& PartName(std::string_view name);
+    // Whether the layout before the first child of an element of this name is left out of the tree: that of the
+    // groups and positions and of their lists, whose texts no reader of the format takes, is the bulk of the tree's
+    // texts.
+    static bool LayoutUnread(const NameEntry& name, std::string_view local);
     std::size_t m_started = 0;
     std::array<const ShapeName*, 64> m_shapeNames{};
     // Properties of the common shape: false where they are of another, before or after the tree took their texts.
@@ -613,7 +621,8 @@ Step PlainXmlReader::Reader::Text() {
     // which is checked but not kept, they are passed over alike.
     if (m_open.size() > m_floor) {
         const char* layout = SpaceRunEnd(p, end);
-        if (layout < end && *layout == '<' && (m_skip != 0 || m_tree->DropsLayout())) {
+        if (layout < end && *layout == '<' &&
+            (m_skip != 0 || (m_open.size() > m_floor && m_open.back().layoutUnread) || m_tree->DropsLayout())) {
             m_taken = static_cast<std::size_t>(layout - begin);
             return Step::kTaken;
         }
@@ -795,7 +804,7 @@ Step PlainXmlReader::Reader::StartTag() {
         m_bindings.resize(outer);
         m_rootDone = m_open.size() == m_floor;
     } else {
-        m_open.push_back({key.first, local, within, outer});
+        m_open.push_back({key.first, local, within, outer, LayoutUnread(key, local)});
     }
     if (m_skip != 0 && m_skip == m_open.size()) {
         if (const char* after = SkipPlainPart(p, end)) {
@@ -992,6 +1001,25 @@ bool PlainXmlReader::Reader::PlainEndTag(const char*& p, const char* end, std::s
     }
     p = q + 1;
     return true;
+}
+
+bool PlainXmlReader::Reader::LayoutUnread(const NameEntry& name, std::string_view local) {
+    if (name.second.layoutUnread < 0) {
+        constexpr std::string_view kUnread[] = {"hg",
+                                                "og",
+                                                "lg",
+                                                "ulg",
+                                                "grundtextnr",
+                                                "grundtext",
+                                                "ungeteilteposition",
+                                                "folgeposition",
+                                                "position",
+                                                "positionen",
+                                                "lg-liste",
+                                                "ulg-liste"};
+        name.second.layoutUnread = std::ranges::count(kUnread, local) > 0 ? 1 : 0;
+    }
+    return name.second.layoutUnread > 0;
 }
 
 const PlainXmlReader::Reader::NameEntry& PlainXmlReader::Reader::PartName(std::string_view name) {

@@ -1,6 +1,7 @@
 // Reads the common kind of file into the tree without Xerces: UTF-8, no document type and no processing
 // instructions, with prefixes that it binds as Xerces binds them and of the schema instance only where the schemas
-// lie. It builds the tree that Xerces' parse without a schema builds from such a file, in a fraction of its time.
+// lie. It builds the tree that Xerces' parse without a schema builds from such a file, in a fraction of its time, but
+// for the layout before the first child of the groups, positions and their lists, which no reader takes.
 //
 // Whatever lies outside that kind, and every fault, it leaves to Xerces, which then reads the file as it always did
 // and names what it finds: the result is then false, and the builder holds nothing of use.
