@@ -251,85 +251,9 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     SetShortText(record, position.description.text);
     record.szEinheit = Wide(Unit(position.unit, oz.formatted));
     SetKind(record, position, oz.formatted);
-    if (position.notApplicable) {
-        m_notApplicable.Add(m_groupNumber + m_positionNumber, oz.formatted);
-    }
-    if (!position.Details().referenceOz.IsEmpty() || !position.Details().ausfReference.IsEmpty()) {
-        m_references.Add(m_positionNumber, oz.formatted);
-    }
-    const std::size_t element = m_groupNumber + m_positionNumber;
-    m_detailLosses.Add(element, oz.formatted, position);
-    m_formatLosses.Add(element, oz.formatted, position.description.text);
-    // A bid's quantities are the bidder's: only one that it leaves open loses the mark.
-    const bool freeQuantity = position.freeQuantity && (GetDataKind() != GaebPhase::kBid || !position.quantity.IsSet());
-    for (const auto& [marked, list] :
-         {std::pair{!position.Details().changeOrderNo.IsEmpty(), &m_changeOrders},
-          std::pair{position.Details().changeOrderStatus != LvChangeOrderStatus::None, &m_changeOrderStatus},
-          std::pair{position.leadDescription, &m_leadDescriptions},
-          std::pair{position.toBeSurcharged, &m_toBeSurcharged}, std::pair{freeQuantity, &m_freeQuantities},
-          std::pair{!position.Details().partialQuantities.empty(), &m_partialQuantities},
-          std::pair{!position.Details().bidderComments.empty(), &m_bidderComments},
-          std::pair{position.Details().discountPercent.IsSet() && position.Details().discountPercent.GetValue() != 0,
-                    &m_discounts}}) {
-        if (marked) {
-            list->Add(element, oz.formatted);
-        }
-    }
-    const bool assigned = !position.catalogAssigns.empty() ||
-                          std::ranges::any_of(position.Details().partialQuantities,
-                                              [](const LvTeilMenge& part) { return !part.catalogAssigns.empty(); });
-    if (assigned) {
-        m_catalogAssigns.Add(m_assignsNamedAt = element, oz.formatted);
-    }
-    // A reader knows a lump sum by its unit alone.
-    if (position.lumpSum.value_or(false) && record.szEinheit != u"PA") {
-        m_lumpSumsLost.Add(m_positionNumber, oz.formatted);
-    } else if (!position.lumpSum.value_or(true) && record.szEinheit == u"PA") {
-        m_lumpSumsGained.Add(m_positionNumber, oz.formatted);
-    }
+    NameLosses(position, oz.formatted, record.szEinheit);
 
-    if (const auto* surcharge = dynamic_cast<const CVunLvZuschlagsPosition*>(&position)) {
-        m_surcharges.Add(element, oz.formatted);
-        if (surcharge->surchargePercent.IsSet()) {
-            const double percent = surcharge->surchargePercent.GetValue();
-            record.Lvmenge = Amount(percent / 100);
-            record.szEinheit = u"VE";
-            if (surcharge->surchargedSum.IsSet()) {
-                record.Preis = Price(Amount(surcharge->surchargedSum));
-                record.Pospreis = Amount(VunRound(surcharge->surchargedSum.GetValue() * percent / 100, 2));
-            }
-        }
-        if (!record.Preis.bGesetzt) {
-            record.bNichtAngeboten = true;
-        }
-    } else {
-        record.Lvmenge = Amount(position.quantity);
-        if (position.unitPrice.IsNull()) {
-            record.bNichtAngeboten = true;
-        } else {
-            record.Preis = Price(Amount(position.unitPrice));
-            record.Pospreis = position.total.IsSet()
-                                  ? Amount(position.total)
-                                  : Amount(VunRound(position.unitPrice.GetValue() * position.quantity.GetValue(), 2));
-            if (m_priceShares) {
-                const LvUnitPriceShares& shares = position.Details().upShares;
-                if (shares[0].IsNull() && shares[1].IsNull()) {
-                    AddError("Keine Preisanteile bei OZ " + std::string(oz.formatted));
-                } else {
-                    record.Preis.Preisanteil1 = Amount(shares[0].GetValue());
-                    record.Preis.Preisanteil2 = Amount(shares[1].GetValue());
-                }
-                if (std::any_of(shares.begin() + 2, shares.end(),
-                                [](const LvNumber& share) { return share.IsSet(); })) {
-                    AddError("Zuviele Preisanteile bei OZ " + std::string(oz.formatted));
-                }
-            } else if (std::ranges::any_of(position.Details().upShares, [](const LvNumber& share) {
-                           return share.IsSet() && share.GetValue() != 0;
-                       })) {
-                m_sharesLost.Add(m_positionNumber, oz.formatted);
-            }
-        }
-    }
+    SetAmounts(record, position, oz.formatted);
     // The standard writes every amount with two decimals. The total price stays that of the exact values, and the
     // estimator must see where the file's quantity or unit price no longer gives it.
     const auto rounded = [](const VunOnrmXmlBetrag& value) {
@@ -355,6 +279,107 @@ bool CVunLvOnrmXmlExpDriver::OutPosition(const CVunLvPosition& position) {
     return true;
 }
 
+// Names the position in the lists of what the standard has no place for, and of its lump-sum mark.
+void CVunLvOnrmXmlExpDriver::NameLosses(const CVunLvPosition& position, const chain& oz, std::u16string_view unit) {
+    if (position.notApplicable) {
+        m_notApplicable.Add(m_groupNumber + m_positionNumber, oz);
+    }
+    if (!position.Details().referenceOz.IsEmpty() || !position.Details().ausfReference.IsEmpty()) {
+        m_references.Add(m_positionNumber, oz);
+    }
+    const std::size_t element = m_groupNumber + m_positionNumber;
+    m_detailLosses.Add(element, oz, position);
+    m_formatLosses.Add(element, oz, position.description.text);
+    // A bid's quantities are the bidder's: only one that it leaves open loses the mark.
+    const bool freeQuantity = position.freeQuantity && (GetDataKind() != GaebPhase::kBid || !position.quantity.IsSet());
+    for (const auto& [marked, list] :
+         {std::pair{!position.Details().changeOrderNo.IsEmpty(), &m_changeOrders},
+          std::pair{position.Details().changeOrderStatus != LvChangeOrderStatus::None, &m_changeOrderStatus},
+          std::pair{position.leadDescription, &m_leadDescriptions},
+          std::pair{position.toBeSurcharged, &m_toBeSurcharged}, std::pair{freeQuantity, &m_freeQuantities},
+          std::pair{!position.Details().partialQuantities.empty(), &m_partialQuantities},
+          std::pair{!position.Details().bidderComments.empty(), &m_bidderComments},
+          std::pair{position.Details().discountPercent.IsSet() && position.Details().discountPercent.GetValue() != 0,
+                    &m_discounts}}) {
+        if (marked) {
+            list->Add(element, oz);
+        }
+    }
+    const bool assigned = !position.catalogAssigns.empty() ||
+                          std::ranges::any_of(position.Details().partialQuantities,
+                                              [](const LvTeilMenge& part) { return !part.catalogAssigns.empty(); });
+    if (assigned) {
+        m_catalogAssigns.Add(m_assignsNamedAt = element, oz);
+    }
+    // A reader knows a lump sum by its unit alone.
+    if (position.lumpSum.value_or(false) && unit != u"PA") {
+        m_lumpSumsLost.Add(m_positionNumber, oz);
+    } else if (!position.lumpSum.value_or(true) && unit == u"PA") {
+        m_lumpSumsGained.Add(m_positionNumber, oz);
+    }
+}
+
+// The quantity and the prices; those of a surcharge position from its percentage and the sum it surcharges.
+void CVunLvOnrmXmlExpDriver::SetAmounts(VunOnrmXmlPosition& record, const CVunLvPosition& position, const chain& oz) {
+    if (const auto* surcharge = dynamic_cast<const CVunLvZuschlagsPosition*>(&position)) {
+        m_surcharges.Add(m_groupNumber + m_positionNumber, oz);
+        if (surcharge->surchargePercent.IsSet()) {
+            const double percent = surcharge->surchargePercent.GetValue();
+            record.Lvmenge = Amount(percent / 100);
+            record.szEinheit = u"VE";
+            if (surcharge->surchargedSum.IsSet()) {
+                record.Preis = Price(Amount(surcharge->surchargedSum));
+                record.Pospreis = Amount(VunRound(surcharge->surchargedSum.GetValue() * percent / 100, 2));
+            }
+        }
+        if (!record.Preis.bGesetzt) {
+            record.bNichtAngeboten = true;
+        }
+    } else {
+        record.Lvmenge = Amount(position.quantity);
+        if (position.unitPrice.IsNull()) {
+            record.bNichtAngeboten = true;
+        } else {
+            record.Preis = Price(Amount(position.unitPrice));
+            record.Pospreis = position.total.IsSet()
+                                  ? Amount(position.total)
+                                  : Amount(VunRound(position.unitPrice.GetValue() * position.quantity.GetValue(), 2));
+            if (m_priceShares) {
+                const LvUnitPriceShares& shares = position.Details().upShares;
+                if (shares[0].IsNull() && shares[1].IsNull()) {
+                    AddError("Keine Preisanteile bei OZ " + std::string(oz));
+                } else {
+                    record.Preis.Preisanteil1 = Amount(shares[0].GetValue());
+                    record.Preis.Preisanteil2 = Amount(shares[1].GetValue());
+                }
+                if (std::any_of(shares.begin() + 2, shares.end(),
+                                [](const LvNumber& share) { return share.IsSet(); })) {
+                    AddError("Zuviele Preisanteile bei OZ " + std::string(oz));
+                }
+            } else if (std::ranges::any_of(position.Details().upShares, [](const LvNumber& share) {
+                           return share.IsSet() && share.GetValue() != 0;
+                       })) {
+                m_sharesLost.Add(m_positionNumber, oz);
+            }
+        }
+    }
+}
+
+// The unit of the standard for each of the LV's units, looked up once: an LV has few.
+std::optional<std::string_view> CVunLvOnrmXmlExpDriver::KnownUnit(std::string_view unit) {
+    constexpr std::size_t kKept = 32;
+    for (const auto& [known, standard] : m_standardUnits) {
+        if (known == unit) {
+            return standard;
+        }
+    }
+    const std::optional<std::string_view> standard = StandardUnit(unit);
+    if (m_standardUnits.size() < kKept) {
+        m_standardUnits.emplace_back(unit, standard);
+    }
+    return standard;
+}
+
 // The standard's unit has three characters. Both editions write a unit of the 2009 list in its own spelling, so a
 // reader knows "Std" as hours; the 2009 edition knows only those of its list, the 2015 edition takes the LV's own unit
 // where it fits. An estimator must see that "Satz" went out as "Sat".
@@ -363,7 +388,7 @@ chain CVunLvOnrmXmlExpDriver::Unit(const chain& unit, const chain& oz) {
         return {};
     }
     const bool closedList = m_edition == kOnrmXmlEdition2009;
-    if (const std::optional<std::string_view> standard = StandardUnit(unit)) {
+    if (const std::optional<std::string_view> standard = KnownUnit(unit)) {
         // A raised power is the same spelling; "St" as "Stk" is not, and the round trip does not bring "St" back.
         if (Trimmed(unit) != *standard && !IsRaisedPower(Trimmed(unit), *standard)) {
             UnitChange& change = m_spellings[std::string(unit)];

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "exportdriver/exporter/exporter.h"
 #include "exportdriver/protocol/detail_losses.h"
@@ -41,11 +43,14 @@ private:
     // Nothing, with the error, for an OZ that the standard cannot number.
     std::optional<LvOzValue> RebuildOz(const LvOzValue& oz);
     chain Unit(const chain& unit, const chain& oz);
+    std::optional<std::string_view> KnownUnit(std::string_view unit);
     // One message for each kind of value that went out changed, naming its positions.
     void ReportRepairs();
     void SetOz(VunOnrmXmlPosition& record, const LvOzValue& oz) const;
     void SetShortText(VunOnrmXmlPosition& record, const LvText& text);
     void SetKind(VunOnrmXmlPosition& record, const CVunLvPosition& position, const chain& oz);
+    void NameLosses(const CVunLvPosition& position, const chain& oz, std::u16string_view unit);
+    void SetAmounts(VunOnrmXmlPosition& record, const CVunLvPosition& position, const chain& oz);
     void DrainMessages();
 
     COnrmXmlExp* m_handle = nullptr;
@@ -67,6 +72,7 @@ private:
     std::unordered_map<std::u16string, std::size_t> m_elementNumbers;  // by OZ text, as the library names them
     std::map<std::string, UnitChange> m_units;                         // by the LV's unit
     std::map<std::string, UnitChange> m_spellings;                     // units of the list in the LV's own spelling
+    std::vector<std::pair<std::string, std::optional<std::string_view>>> m_standardUnits;  // the first units met
     PositionList m_alternativeGroups;  // the standard marks only positions as base or alternative
     PositionList m_notApplicable;      // groups and positions, counted together
     PositionList m_lumpSumsLost;       // marked lump sums whose unit does not go out as "PA"
