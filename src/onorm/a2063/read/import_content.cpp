@@ -144,8 +144,10 @@ void COnrmXmlImp::SetOzColumns(const Element* element, std::size_t first, std::s
     if (withMfv) {
         value += AttributeText(element, u"mfv", false);
     }
-    m_oz.replace(first, std::u16string::npos, std::u16string(12 - first, u' '));
-    m_oz.replace(first, std::min(value.size(), 12 - first), value.substr(0, 12 - first));
+    // The columns from `first` on are blank but for the value.
+    m_oz.resize(first);
+    m_oz.append(12 - first, u' ');
+    std::copy_n(value.begin(), std::min(value.size(), 12 - first), m_oz.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 void COnrmXmlImp::NameUnreadProperties(const Element* properties) {

@@ -88,14 +88,16 @@ const CVunXmlElement* COnrmXmlImp::ChildElement(const Element* parent, std::u16s
 }
 
 std::u16string COnrmXmlImp::AttributeText(const Element* element, std::u16string_view name, bool mandatory) {
-    const std::u16string key(name);
-    if (!element || !element->hasAttribute(key.c_str())) {
-        if (element && mandatory) {
-            AddError(element, u"Das Attribut " + key + u" fehlt.");
+    const std::size_t count = element ? element->AttributeCount() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const CVunXmlAttribute& attribute = element->Attributes()[i]; name == attribute.name->qualified) {
+            return attribute.value;
         }
-        return {};
     }
-    return element->getAttribute(key.c_str());
+    if (element && mandatory) {
+        AddError(element, u"Das Attribut " + std::u16string(name) + u" fehlt.");
+    }
+    return {};
 }
 
 bool COnrmXmlImp::ReadText(const Element* parent, std::u16string_view name, bool mandatory, std::u16string& target,

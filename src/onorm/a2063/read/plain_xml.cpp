@@ -369,7 +369,9 @@ private:
     // SkipPlainPart does not pass.
     bool TakeText(const char*& p, const char* stop, const char* end);
     // A start tag without attributes or prefix at `p`, and the end tag of `name`: `p` moves past them.
-    static bool PlainStartTag(const char*& p, const char* end, std::string_view& name, bool& isEmpty);
+    // With `expected`, the name that it mostly is.
+    static bool PlainStartTag(const char*& p, const char* end, std::string_view& name, bool& isEmpty,
+                              std::string_view expected = {});
     static bool PlainEndTag(const char*& p, const char* end, std::string_view name);
     // The name of the next start tag of a part.
     const NameEntry& PartName(std::string_view name);
@@ -965,12 +967,19 @@ bool PlainXmlReader::Reader::TakeText(const char*& p, const char* stop, const ch
     return true;
 }
 
-bool PlainXmlReader::Reader::PlainStartTag(const char*& p, const char* end, std::string_view& name, bool& isEmpty) {
+bool PlainXmlReader::Reader::PlainStartTag(const char*& p, const char* end, std::string_view& name, bool& isEmpty,
+                                           std::string_view expected) {
     if (end - p < 2 || *p != '<' || !IsNameStart(static_cast<unsigned char>(p[1]))) {
         return false;
     }
     const char* q = p + 1;
-    while (++q < end && kNameChar[static_cast<unsigned char>(*q)]) {
+    if (!expected.empty() && static_cast<std::size_t>(end - q) > expected.size() &&
+        std::memcmp(q, expected.data(), expected.size()) == 0 &&
+        !kNameChar[static_cast<unsigned char>(q[expected.size()])]) {
+        q += expected.size();
+    } else {
+        while (++q < end && kNameChar[static_cast<unsigned char>(*q)]) {
+        }
     }
     name = std::string_view(p + 1, static_cast<std::size_t>(q - p - 1));
     while (q < end && IsSpace(*q)) {
@@ -1168,23 +1177,26 @@ bool PlainXmlReader::Reader::ReadShapeContent(const char*& p, const char* end, s
                                               std::uint8_t within, const char16_t* uri, PlainProperties& shape) {
     const auto place = static_cast<Within>(within);
     for (;;) {
-        const auto* stop = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
         // The text between the elements is read by nobody, but checked as the steps check it.
-        if (!stop || (stop != p && SpaceRunEnd(p, stop) != stop && !TakeText(p, stop, end))) {
-            return false;
+        if (const char* layout = SpaceRunEnd(p, end); layout < end && *layout == '<') {
+            p = layout;
+        } else {
+            const auto* stop = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+            if (!stop || !TakeText(p, stop, end)) {
+                return false;
+            }
         }
-        p = stop;
         if (end - p >= 2 && p[1] == '/') {
             return PlainEndTag(p, end, name);
         }
         const char* const tag = p;
-        std::string_view child;
-        bool isEmpty = false;
-        if (!PlainStartTag(p, end, child, isEmpty)) {
-            return false;
-        }
         // Mostly in the order of the properties before.
         const ShapeName* known = m_started < m_shapeNames.size() ? m_shapeNames[m_started] : nullptr;
+        std::string_view child;
+        bool isEmpty = false;
+        if (!PlainStartTag(p, end, child, isEmpty, known ? known->name : std::string_view())) {
+            return false;
+        }
         if (!known || known->name != child) {
             const auto found = std::ranges::find(kShapeNames, child, &ShapeName::name);
             if (found == std::end(kShapeNames)) {
@@ -1207,7 +1219,7 @@ bool PlainXmlReader::Reader::ReadShapeContent(const char*& p, const char* end, s
                 }
                 m_text.clear();
                 if (!isEmpty) {
-                    stop = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+                    const auto* stop = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
                     if (!stop || !TakeText(p, stop, end) || !PlainEndTag(p, end, child)) {
                         return false;
                     }
