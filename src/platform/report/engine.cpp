@@ -221,6 +221,11 @@ int Job::EndPrint() {
         if (target.empty()) {
             target = std::filesystem::path(state.exportOptions["Export.Path"]) / state.exportOptions["Export.File"];
         }
+        // What the pages were laid out with goes before the fonts are put together.
+        state.canvas = {};
+        state.ForgetLaidOut();
+        state.lineLayouters.clear();
+        state.pending.clear();
         if (!state.document->Save(target)) {
             // As the other exports say it: a full disk is no file that another program holds open.
             const int error = errno;

@@ -502,6 +502,7 @@ void PdfDocument::Finish() {
         NewPage();
     }
     EndPage();
+    m_fastCompressor.reset();  // the pages are written: the fonts take the other one
 
     std::string fonts;
     for (std::size_t index = 0; index < m_faces.size(); ++index) {

@@ -63,9 +63,20 @@ void AppendHex(std::string& out, std::uint32_t value, int digits) {
     }
 }
 
+// A table of the font, read where the font's copy of it lies: the outlines of a font take more than half a megabyte.
+class FontTable {
+public:
+    FontTable(const QRawFont& font, const char* tag) : m_bytes(font.fontTable(tag)) {}
+    operator std::string_view() const { return {m_bytes.constData(), size()}; }
+    std::size_t size() const { return static_cast<std::size_t>(m_bytes.size()); }
+    bool empty() const { return m_bytes.isEmpty(); }
+
+private:
+    QByteArray m_bytes;
+};
+
 std::string Table(const QRawFont& font, const char* tag) {
-    const QByteArray table = font.fontTable(tag);
-    return {table.constData(), static_cast<std::size_t>(table.size())};
+    return std::string(std::string_view(FontTable(font, tag)));
 }
 
 // The glyphs that a composite glyph is made of.
@@ -92,10 +103,10 @@ void Components(std::string_view glyph, std::vector<std::uint16_t>& into) {
 }  // namespace
 
 PdfFont::PdfFont(const QRawFont& font) : m_font(font) {
-    const std::string head = Table(font, "head");
-    const std::string hhea = Table(font, "hhea");
-    const std::string hmtx = Table(font, "hmtx");
-    const std::string maxp = Table(font, "maxp");
+    const FontTable head(font, "head");
+    const FontTable hhea(font, "hhea");
+    const FontTable hmtx(font, "hmtx");
+    const FontTable maxp(font, "maxp");
     if (const std::uint16_t units = U16(head, 18); units != 0) {
         m_unitsPerEm = units;
     }
@@ -121,10 +132,10 @@ std::string PdfFont::PostScriptName() const {
 }
 
 std::string PdfFont::DescriptorEntries() const {
-    const std::string head = Table(m_font, "head");
-    const std::string hhea = Table(m_font, "hhea");
-    const std::string os2 = Table(m_font, "OS/2");
-    const std::string post = Table(m_font, "post");
+    const FontTable head(m_font, "head");
+    const FontTable hhea(m_font, "hhea");
+    const FontTable os2(m_font, "OS/2");
+    const FontTable post(m_font, "post");
     const auto scaled = [&](double units) { return std::to_string(std::lround(units * 1000.0 / m_unitsPerEm)); };
     const double ascent = S16(hhea, 4);
     const double capHeight = os2.size() >= 90 && U16(os2, 0) >= 2 ? S16(os2, 88) : ascent;
@@ -162,7 +173,7 @@ std::string PdfFont::WidthArray() const {
 
 std::map<std::uint16_t, char16_t> PdfFont::Characters(const std::vector<std::uint16_t>& glyphs) const {
     std::map<std::uint16_t, char16_t> characters;
-    const std::string cmap = Table(m_font, "cmap");
+    const FontTable cmap(m_font, "cmap");
     const auto take = [&](std::uint32_t character, std::uint32_t glyph) {
         if (character < 0x10000 && glyph != 0 && glyph < m_used.size() && m_used[glyph]) {
             const auto [at, added] = characters.try_emplace(static_cast<std::uint16_t>(glyph), character);
@@ -282,8 +293,8 @@ std::string PdfFont::ToUnicodeMap() const {
 
 std::string PdfFont::Subset() const {
     std::string head = Table(m_font, "head");
-    const std::string loca = Table(m_font, "loca");
-    const std::string glyf = Table(m_font, "glyf");
+    const FontTable loca(m_font, "loca");
+    const FontTable glyf(m_font, "glyf");
     if (head.size() < 54 || glyf.empty() || loca.empty()) {
         return {};
     }
