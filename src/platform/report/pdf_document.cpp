@@ -32,7 +32,7 @@ constexpr int kContentCompression = 1;
 constexpr int kFontCompression = 6;
 // What the file holds goes to a nameless file when it grows past this, so that a long report needs no more memory than
 // a few of its pages do.
-constexpr std::size_t kHeldBytes = std::size_t{1} << 20;
+constexpr std::size_t kHeldBytes = std::size_t{1} << 16;
 
 // Objects that every document has.
 constexpr int kCatalog = 1;
