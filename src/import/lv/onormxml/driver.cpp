@@ -291,10 +291,15 @@ void CVunLvOnrmXmlImpDriver::ReadLongText(LvText& text, const LvText* prefix) {
     }
     const int length = VunOnrmXmlImpGetText(m_handle, kTextPlain, nullptr, 0, false);
     if (length > 0) {
-        std::u16string buffer(static_cast<std::size_t>(length) + 1, u'\0');
+        std::u16string& buffer = m_textBuffer;
+        buffer.assign(static_cast<std::size_t>(length) + 1, u'\0');
         const int copied = VunOnrmXmlImpGetText(m_handle, kTextPlain, buffer.data(), length + 1, false);
         buffer.resize(copied >= 0 ? static_cast<std::size_t>(copied) : std::u16string_view(buffer.c_str()).size());
-        longText += Narrow(buffer);
+        if (longText.IsEmpty()) {
+            longText = Narrow(buffer);
+        } else {
+            longText += Narrow(buffer);
+        }
     }
     text.SetAscii(longText, LvTextPart::Long);
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "lvmodel/driver/import_driver.h"
@@ -47,6 +48,7 @@ private:
     LvOzValue m_basicTextOz;
     bool m_notePending = false;
     LvText m_groupText;
+    std::u16string m_textBuffer;  // of the text read last
     std::map<std::u16string, int> m_allocationGroups;
 };
 
