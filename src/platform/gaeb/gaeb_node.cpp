@@ -186,12 +186,18 @@ std::optional<double> ParseNumber(std::string_view text) {
 // where it lies; `joined` holds the others.
 std::string_view OwnText(View self, std::string& joined) {
     const View first = self.FirstChild();
-    if (*self.Value() == '\0' && !first.NextSibling()) {
-        return first.Value();
+    const char* const own = self.Value();
+    if (!first) {
+        return own;
     }
-    joined = self.Value();
+    if (*own == '\0' && !first.NextSibling()) {
+        return first.Type() == pugi::node_element ? "" : first.Value();
+    }
+    joined = own;
     for (View child = first; child; child = child.NextSibling()) {
-        joined += child.Value();
+        if (child.Type() != pugi::node_element) {
+            joined += child.Value();
+        }
     }
     return joined;
 }
@@ -320,6 +326,7 @@ GaebNode GaebNode::NextBelow(GaebNode top) const {
 }
 
 GaebNode GaebNode::FirstContent() const {
+    UnfoldOwnText(m_node);
     return Wrap(View(m_node).FirstChild().Handle());
 }
 
@@ -364,7 +371,7 @@ bool GaebNode::HasText() const {
     }
     const View self(m_node);
     for (View child = self.FirstChild(); child; child = child.NextSibling()) {
-        if (*child.Value() != '\0') {
+        if (child.Type() != pugi::node_element && *child.Value() != '\0') {
             return true;
         }
     }
@@ -453,6 +460,7 @@ gaeb::AllTextsWritten GaebNode::Utf8MarkupInto(std::string& markup) const {
 
 std::string GaebNode::Utf8InnerMarkup() const {
     std::string markup;
+    UnfoldOwnText(m_node);
     for (const Node child : Node(m_node).children()) {
         gaeb::AppendXmlAsItIs(child, markup);
     }

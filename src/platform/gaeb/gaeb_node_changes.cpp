@@ -244,6 +244,7 @@ void GaebNode::SetText(std::string_view text) const {
 
 void GaebNode::SetUtf8Text(std::string_view text) const {
     Changed(m_tree);
+    UnfoldOwnText(m_node);
     Node self(m_node);
     for (Node child = self.first_child(); child;) {
         const Node current = std::exchange(child, child.next_sibling());
@@ -360,6 +361,9 @@ bool GaebNode::AppendUtf8MarkupToWrite(std::string_view markup, gaeb::WrittenTex
 }
 
 bool GaebNode::RepairFormattedText() const {
+    if (m_node && m_tree && m_tree->hasOwnTexts) {
+        UnfoldOwnTextBelow(m_node);
+    }
     if (!m_node || !gaeb::RepairFormattedText(Node(m_node))) {
         return false;
     }
@@ -370,6 +374,9 @@ bool GaebNode::RepairFormattedText() const {
 void GaebNode::UnfoldKeptText() const {
     if (m_node) {
         Changed(m_tree);
+        if (m_tree && m_tree->hasOwnTexts) {
+            UnfoldOwnTextBelow(m_node);
+        }
         gaeb::UnfoldKeptText(Node(m_node));
     }
 }

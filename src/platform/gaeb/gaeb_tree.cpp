@@ -1,6 +1,7 @@
 #include "platform/gaeb/gaeb_tree.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -174,6 +175,58 @@ const GaebChildIndex::List* GaebChildIndex::FindInSlots(pugi::xml_node_struct* k
     return nullptr;
 }
 
+void UnfoldOwnText(pugi::xml_node_struct* element) {
+    using xml_node_layout::At;
+    using Record = xml_node_layout::Node;
+    // The library keeps in the header whether it allocated the value, which then goes along with it.
+    constexpr std::uintptr_t kValueAllocated = 16;
+    if (element == nullptr || XmlNodeView(element).Type() != pugi::node_element) {
+        return;
+    }
+    const char* const value = At<const char*>(element, offsetof(Record, value));
+    if (value == nullptr) {
+        return;
+    }
+    pugi::xml_node_struct* const characters =
+        pugi::xml_node(element).prepend_child(pugi::node_pcdata).internal_object();
+    if (characters == nullptr) {
+        return;
+    }
+    const auto header = At<std::uintptr_t>(element, offsetof(Record, header));
+    const std::uintptr_t elementHeader = header & ~kValueAllocated;
+    const std::uintptr_t charactersHeader =
+        At<std::uintptr_t>(characters, offsetof(Record, header)) | (header & kValueAllocated);
+    const char* const none = nullptr;
+    char* const elementRecord = reinterpret_cast<char*>(element);
+    char* const charactersRecord = reinterpret_cast<char*>(characters);
+    std::memcpy(charactersRecord + offsetof(Record, value), &value, sizeof value);
+    std::memcpy(charactersRecord + offsetof(Record, header), &charactersHeader, sizeof charactersHeader);
+    std::memcpy(elementRecord + offsetof(Record, value), &none, sizeof none);
+    std::memcpy(elementRecord + offsetof(Record, header), &elementHeader, sizeof elementHeader);
+}
+
+void UnfoldOwnTextBelow(pugi::xml_node_struct* top) {
+    const XmlNodeView start(top);
+    if (!start) {
+        return;
+    }
+    UnfoldOwnText(top);
+    for (XmlNodeView node = start.FirstChild(); node;) {
+        UnfoldOwnText(node.Handle());
+        if (const XmlNodeView child = node.FirstChild()) {
+            node = child;
+            continue;
+        }
+        while (node && node != start && !node.NextSibling()) {
+            node = node.Parent();
+        }
+        if (!node || node == start) {
+            return;
+        }
+        node = node.NextSibling();
+    }
+}
+
 void GaebTree::Reset() {
     ahead.reset();
     late = {};
@@ -181,6 +234,7 @@ void GaebTree::Reset() {
     Release(source);
     sourcePages.Clear();
     isInSourceOrder = true;
+    hasOwnTexts = false;
     lines = {};
     valuePlaces = {};
     Release(messages);

@@ -159,7 +159,8 @@ struct GaebTree {
     GaebXmlVersion xmlVersion = GaebXmlVersion::V33;
     GaebTextCodePage textCodePage = GaebTextCodePage::Ansi;
 
-    std::string source;  // DA XML is parsed in place, so its nodes point into this
+    std::string source;        // DA XML is parsed in place, so its nodes point into this
+    bool hasOwnTexts = false;  // some elements hold their first run of characters themselves (see UnfoldOwnText)
     GaebSourcePages sourcePages;
     bool isInSourceOrder = true;  // until a node is moved
     pugi::xml_document document;
@@ -177,6 +178,14 @@ struct GaebTree {
     gaeb::LateValues late;
     std::unique_ptr<gaeb::AheadFile> ahead;  // while part of the document is written ahead
 };
+
+// DA XML is parsed with an element's first run of characters, where no child stands before it, held as the element's
+// own value: most elements hold one value and nothing else, and a node of its own would take more room than the tree's
+// text. Reads take that value as the first of the element's characters. What changes runs of characters, or walks them
+// as nodes, first gives the run back its node, where it stood, with the same text (UnfoldOwnTextBelow does that for an
+// element and all below it). Out of memory, the element keeps its value.
+void UnfoldOwnText(pugi::xml_node_struct* element);
+void UnfoldOwnTextBelow(pugi::xml_node_struct* top);
 
 inline bool IsCharacters(pugi::xml_node node) {
     const pugi::xml_node_type type = node.type();

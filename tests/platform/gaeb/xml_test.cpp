@@ -518,4 +518,67 @@ TEST(GaebXml, FileFaultsLeaveAMessage) {
     EXPECT_EQ(document.Messages().at(1).number, GaebMessageNumber::CannotWrite);
 }
 
+// A loaded element keeps its first characters itself where nothing stands before them; it reads, walks, changes and
+// writes as the same markup does in a tree that was built.
+TEST(GaebXml, AnElementsOwnCharactersActAsARunOfTheirOwn) {
+    constexpr std::string_view kContents[] = {
+        "<Qty>12</Qty>",
+        "<Qty> 1.5 </Qty>",
+        "<Qty></Qty>",
+        "<Qty><![CDATA[7]]>8</Qty>",
+        "<Qty>7<![CDATA[8]]></Qty>",
+        "<Qty>1<!-- c -->2<?pi x?>3</Qty>",
+        "<Qty>a &amp; b &lt; c</Qty>",
+        "<Item>vorne<Qty>1</Qty>hinten</Item>",
+        "<Text><p>a<span>b</span>c<span>d<b>e</b>f</span></p></Text>",
+        "<Text><p><span> </span> <span>x</span></p>frei<p/></Text>",
+        "<Text><p><span>\n  </span><span>\n</span></p></Text>",
+        "<Text><p><image Type=\"image/png\">QUI=</image></p></Text>",
+    };
+    // The content of each run of characters, and "<name>" for each element, as the walk of content meets them.
+    const auto walk = [](GaebNode element) {
+        std::string seen;
+        for (GaebNode run = element.FirstContent(); run; run = run.NextContent()) {
+            seen += run.IsCharacters() ? "[" + run.Utf8Text() + "]" : "<" + std::string(run.Name()) + ">";
+        }
+        return seen;
+    };
+    for (const std::string_view content : kContents) {
+        const auto loaded = Loaded("<GAEB>" + std::string(content) + "</GAEB>");
+        const GaebDocument built(GaebSyntax::DaXml);
+        ASSERT_TRUE(built.Root().AppendUtf8Markup(content));
+        const GaebNode a = loaded.Root().FirstChild();
+        const GaebNode b = built.Root().FirstChild();
+        EXPECT_EQ(a.Utf8Markup(), b.Utf8Markup()) << content;
+        EXPECT_EQ(a.Utf8Text(), b.Utf8Text()) << content;
+        EXPECT_EQ(a.HasText(), b.HasText()) << content;
+        EXPECT_EQ(a.Number(), b.Number()) << content;
+        EXPECT_EQ(loaded.ToBytes(), built.ToBytes()) << content;
+        std::string markup;
+        std::string builtMarkup;
+        EXPECT_TRUE(a.Utf8MarkupInto(markup) == b.Utf8MarkupInto(builtMarkup)) << content;
+        EXPECT_EQ(markup, builtMarkup) << content;
+        EXPECT_EQ(a.Utf8InnerMarkup(), b.Utf8InnerMarkup()) << content;
+        for (GaebNode x = a, y = b; x || y; x = x.NextBelow(a), y = y.NextBelow(b)) {
+            EXPECT_EQ(walk(x), walk(y)) << content << " at " << x.Name();
+        }
+        EXPECT_EQ(a.Utf8Markup(), b.Utf8Markup()) << content << " after the walk";
+        a.RepairFormattedText();
+        b.RepairFormattedText();
+        EXPECT_EQ(a.Utf8Markup(), b.Utf8Markup()) << content << " repaired";
+        a.SetUtf8Text("neu");
+        b.SetUtf8Text("neu");
+        EXPECT_EQ(a.Utf8Markup(), b.Utf8Markup()) << content << " with a new text";
+        EXPECT_EQ(a.Utf8Text(), "neu") << content;
+    }
+    // The null node still answers with nothing.
+    const auto loaded = Loaded("<GAEB><Qty>1</Qty></GAEB>");
+    const GaebNode none = loaded.Root().Child("Nothing");
+    EXPECT_FALSE(none.FirstContent());
+    EXPECT_EQ(none.Utf8InnerMarkup(), "");
+    none.SetUtf8Text("x");
+    EXPECT_FALSE(none.RepairFormattedText());
+    EXPECT_EQ(loaded.Root().Utf8Markup(), "<GAEB><Qty>1</Qty></GAEB>");
+}
+
 }  // namespace

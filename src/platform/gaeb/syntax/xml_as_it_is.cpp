@@ -22,10 +22,12 @@ void AppendAsItIs(XmlNodeView node, Output& out) {
     }
     const std::string_view name = node.Name();
     XmlNodeView child = node.FirstChild();
-    AppendStartTag(name, node.FirstAttribute(), bool(child), out);
-    if (!child) {
+    const char* const own = node.Value();  // the element's first characters, where it holds them itself
+    AppendStartTag(name, node.FirstAttribute(), child || *own != '\0', out);
+    if (!child && *own == '\0') {
         return;
     }
+    AppendEscaped(own, Place::Content, out);
     for (; child; child = child.NextSibling()) {
         AppendAsItIs(child, out);
     }
@@ -65,13 +67,15 @@ private:
         }
         const std::string_view name = node.Name();
         XmlNodeView child = node.FirstChild();
-        AppendStartTag(name, node.FirstAttribute(), bool(child), m_out);
-        if (!child) {
+        const char* const own = node.Value();
+        AppendStartTag(name, node.FirstAttribute(), child || *own != '\0', m_out);
+        if (!child && *own == '\0') {
             return;
         }
         if (IsTextName(name)) {
-            AppendContent(child, name, 1);
+            AppendContent(node, name, 1);
         } else {
+            AppendEscaped(own, Place::Content, m_out);
             for (; child; child = child.NextSibling()) {
                 AppendOutsideTexts(child);
             }
@@ -81,17 +85,20 @@ private:
 
     // The children of a text, or of an element in one, that lie `level` below the text. Markup that the schema
     // forbids, characters outside a span or an element inside one, is not in the written form: it is to be mended.
-    void AppendContent(XmlNodeView first, std::string_view parent, int level) {
+    // The element's own characters come first, as a run of their own.
+    void AppendContent(XmlNodeView element, std::string_view parent, int level) {
+        const XmlNodeView first = element.FirstChild();
+        const char* const own = element.Value();
         const bool inSpan = parent == "span";
-        const bool aloneInSpan = inSpan && !first.NextSibling();
+        const bool aloneInSpan = inSpan && (*own != '\0' ? !first : !first.NextSibling());
         const bool takesCharacters = !HoldsNoCharacters(parent);
+        if (*own != '\0') {
+            AppendCharacters(own, aloneInSpan, takesCharacters);
+        }
         for (XmlNodeView child = first; child; child = child.NextSibling()) {
             const pugi::xml_node_type type = child.Type();
             if (IsCharacters(type)) {
-                const char* const value = child.Value();
-                const bool numbered = AppendEscaped(value, Place::Content, m_out);
-                m_written =
-                    m_written && !numbered && (aloneInSpan ? *value != '\0' : !IsBlankAlone(value) && takesCharacters);
+                AppendCharacters(child.Value(), aloneInSpan, takesCharacters);
             } else if (type == pugi::node_element) {
                 m_written = m_written && !inSpan;
                 AppendElementInText(child, parent, level);
@@ -102,16 +109,21 @@ private:
         }
     }
 
+    void AppendCharacters(const char* value, bool aloneInSpan, bool takesCharacters) {
+        const bool numbered = AppendEscaped(value, Place::Content, m_out);
+        m_written = m_written && !numbered && (aloneInSpan ? *value != '\0' : !IsBlankAlone(value) && takesCharacters);
+    }
+
     void AppendElementInText(XmlNodeView element, std::string_view parent, int level) {
         const std::string_view name = element.Name();
         const XmlAttributeView attributes = element.FirstAttribute();
-        const XmlNodeView child = element.FirstChild();
-        const bool numbered = AppendStartTag(name, attributes, bool(child), m_out);
+        const bool hasContent = element.FirstChild() || *element.Value() != '\0';
+        const bool numbered = AppendStartTag(name, attributes, hasContent, m_out);
         m_written =
             m_written && !numbered && MayStandInRun(name) && FitsIn(parent, name) && HasPlainNames(name, attributes);
         m_levels = std::max(m_levels, level);
-        if (child) {
-            AppendContent(child, name, level + 1);
+        if (hasContent) {
+            AppendContent(element, name, level + 1);
             AppendEndTag(name, m_out);
         }
     }

@@ -260,6 +260,9 @@ IndentationCandidates FindIndentationCandidates(pugi::xml_node top, int levels) 
         }
         if (type == pugi::node_pcdata && IsWhiteSpace(node.Value())) {
             found.whiteSpace.push_back(node.Node());
+        } else if (type == pugi::node_element && *node.Value() != '\0' && IsWhiteSpace(node.Value())) {
+            // Looked at as a run of its own, which comes next.
+            UnfoldOwnText(node.Handle());
         }
         if (const XmlNodeView child = node.FirstChild()) {
             node = child;
@@ -374,8 +377,9 @@ bool ReadXml(std::string bytes, GaebTree& tree) {
     tree.lines = refused.empty() ? DropIndentationRuns(bytes) : GaebLineIndex(bytes);
     tree.source = std::move(bytes);
 
-    const auto result =
-        tree.document.load_buffer_inplace(tree.source.data(), tree.source.size(), kParseOptions, pugi::encoding_utf8);
+    tree.hasOwnTexts = true;
+    const auto result = tree.document.load_buffer_inplace(
+        tree.source.data(), tree.source.size(), kParseOptions | pugi::parse_embed_pcdata, pugi::encoding_utf8);
     if (!result) {
         return fail(result.offset, FaultText(result.status));
     }

@@ -67,9 +67,11 @@ public:
     bool AppendStart(XmlNodeView node, std::size_t depth, bool insideText) {
         StartLine(depth, insideText);
         const std::string_view name = node.Name();
-        const bool holdsText = PushChildrenInOrder(node, name, depth) || IsTextName(name);
+        const char* const own = node.Value();  // characters that the element holds itself, before its children
+        const bool holdsText = PushChildrenInOrder(node, name, depth) || IsTextName(name) || *own != '\0';
         m_children.clear();
         AppendOwnStartTag(name, node.FirstAttribute(), true);
+        AppendEscaped(own, Place::Content, m_out);
         return insideText || holdsText;
     }
 
@@ -131,6 +133,10 @@ private:
             AppendSplice(node, depth, insideText);
             return;
         }
+        if (*node.Value() != '\0') [[unlikely]] {
+            AppendWithOwnCharacters(node, name, depth);
+            return;
+        }
         const XmlNodeView firstChild = node.FirstChild();
         AppendOwnStartTag(name, firstAttribute, bool(firstChild));
         if (!firstChild) {
@@ -162,6 +168,17 @@ private:
         }
         m_children.resize(first);
         return insideText;
+    }
+
+    // An element that holds its first characters itself: they are text, and so is what follows them.
+    void AppendWithOwnCharacters(XmlNodeView node, std::string_view name, std::size_t depth) {
+        AppendOwnStartTag(name, node.FirstAttribute(), true);
+        AppendEscaped(node.Value(), Place::Content, m_out);
+        if (node.FirstChild()) {
+            AppendChildren(node, name, depth, true);
+        }
+        AppendEndTag(name, m_out);
+        FlushWhenFull();
     }
 
     // The content was written ahead, so the element has no children left; without any, it was empty.

@@ -227,12 +227,23 @@ private:
         m_alignment = context.alignment;
         // Beside the text, such a list holds flags, attachments and other programs' copies of the text.
         const bool knownOnly = tag == Tag::PartList;
+        if constexpr (std::is_same_v<NodeView, XmlNodeView>) {
+            ReadOwnCharacters(element, context);
+        }
         for (NodeView child = element.FirstChild(); child; child = child.NextSibling()) {
             if (child.Type() != pugi::node_element) {
                 ReadText(Characters(child), context);
             } else if (const Tag childTag = TagOf(child); childTag != Tag::Other || !knownOnly) {
                 ReadElement(child, childTag, context);
             }
+        }
+    }
+
+    // A loaded tree's element may hold its first characters itself, in front of its children.
+    void ReadOwnCharacters(XmlNodeView element, const Context& context) {
+        if (const char* own = element.Value(); *own != '\0') {
+            m_gaveUp = m_gaveUp || (m_fromLoadedTree && IsCharacters(element.FirstChild()));
+            ReadText(own, context);
         }
     }
 
@@ -274,6 +285,12 @@ private:
 
     Picture ReadImage(NodeView element) {
         const std::string_view type = Attribute(element, "Type");
+        if constexpr (std::is_same_v<NodeView, XmlNodeView>) {
+            if (const char* own = element.Value(); *own != '\0') {
+                m_gaveUp = m_gaveUp || (m_fromLoadedTree && IsCharacters(element.FirstChild()));
+                return richtext::ReadImage(type, Checked(own));
+            }
+        }
         NodeView content = element.FirstChild();
         while (content && !IsCharacters(content)) {
             content = content.NextSibling();
