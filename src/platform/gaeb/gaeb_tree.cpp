@@ -103,14 +103,18 @@ GaebPlace GaebLineIndex::PlaceOf(std::size_t offset) const {
             .column = static_cast<int>(static_cast<std::size_t>(mark.place.column) + offset - mark.offset)};
 }
 
-// Written in place, where a call to insert them costs more than making them.
+// Written in place, where a call to insert them costs more than making them. A small file fills the first piece only.
 void GaebValuePlaces::Add(pugi::xml_node_struct* node, GaebPlace place) {
     constexpr std::size_t kMost = 3 * 10;  // three numbers of ten bytes at most
-    if (m_bytes.size() - m_used < kMost) {
-        m_bytes.resize(std::max<std::size_t>(2 * m_bytes.size(), 4096));
+    if (m_pieces.empty() || m_pieces.back().size() - m_used < kMost) {
+        if (!m_pieces.empty()) {
+            m_pieces.back().resize(m_used);
+        }
+        m_pieces.emplace_back(m_pieces.empty() ? std::size_t{4096} : os::kMappedMemoryMinimum);
+        m_used = 0;
     }
     const auto address = reinterpret_cast<std::uintptr_t>(node);
-    unsigned char* const start = m_bytes.data() + m_used;
+    unsigned char* const start = m_pieces.back().data() + m_used;
     unsigned char* end = PutNumber(start, ZigZag(static_cast<std::int64_t>(address - m_last.node)));
     end = PutNumber(end, ZigZag(std::int64_t{place.line} - m_last.place.line));
     end = PutNumber(end, static_cast<std::uint32_t>(place.column));

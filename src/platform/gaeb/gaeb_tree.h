@@ -73,18 +73,23 @@ private:
     };
     static Last Next(const unsigned char*& byte, const Last& last);
 
-    // Each value as it differs from the one before it; apart from the heap, so that it leaves no hole there.
-    std::vector<unsigned char, os::MappedAllocator<unsigned char>> m_bytes;
-    std::size_t m_used = 0;  // of the bytes
+    // Each value as it differs from the one before it, in pieces that are never copied as they grow in number. From
+    // the second on they lie apart from the heap, so that they leave no hole there.
+    using Piece = std::vector<unsigned char, os::MappedAllocator<unsigned char>>;
+    std::vector<Piece> m_pieces;  // each but the last as long as what it holds
+    std::size_t m_used = 0;       // of the last
     Last m_last;
 };
 
 template <typename Visit>
 void GaebValuePlaces::ForEach(Visit visit) const {
     Last value;
-    for (const unsigned char* byte = m_bytes.data(); byte != m_bytes.data() + m_used;) {
-        value = Next(byte, value);
-        visit(reinterpret_cast<pugi::xml_node_struct*>(value.node), value.place);
+    for (const Piece& piece : m_pieces) {
+        const unsigned char* const end = piece.data() + (&piece == &m_pieces.back() ? m_used : piece.size());
+        for (const unsigned char* byte = piece.data(); byte != end;) {
+            value = Next(byte, value);
+            visit(reinterpret_cast<pugi::xml_node_struct*>(value.node), value.place);
+        }
     }
 }
 
