@@ -173,6 +173,13 @@ void HugePagePool::GiveBack(Blocks::iterator block, std::size_t page) {
     m_blocks.erase(block);
 }
 
+void HugePagePool::GiveBackWaitingPages() {
+    if (m_freedPages == FreedPages::GivenBack) {
+        const std::scoped_lock lock(m_mutex);
+        GiveBackFreedPages();
+    }
+}
+
 // Each run of free pages in one call; under the lock, as a page may be taken again as soon as it is free.
 void HugePagePool::GiveBackFreedPages() {
     for (const std::uintptr_t address : m_withFreePages) {

@@ -45,6 +45,9 @@ public:
     // What is mapped for the pool at the moment, in bytes.
     std::size_t Mapped();
 
+    // Gives back at once the freed pages that wait to be taken again, where the pool gives back freed pages.
+    void GiveBackWaitingPages();
+
     // The run will fill a block: a first block is mapped with huge pages too, and one that is mapped already with small
     // pages gives no more pages.
     void ExpectToFillABlock();

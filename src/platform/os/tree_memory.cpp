@@ -36,6 +36,7 @@ public:
     }
 
     void ExpectToFillABlock() { m_pages.ExpectToFillABlock(); }
+    void GiveBackWaitingPages() { m_pages.GiveBackWaitingPages(); }
 
     std::size_t Mapped() {
         const std::size_t pages = m_pages.Mapped();
@@ -92,6 +93,10 @@ void GiveBackPages(char* block, std::size_t length) {
 std::size_t SystemPageSize() {
     static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     return size;
+}
+
+void GiveBackWaitingTreePages() {
+    Memory().GiveBackWaitingPages();
 }
 
 std::size_t MappedTreeMemory() {

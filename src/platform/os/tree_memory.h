@@ -30,6 +30,10 @@ void GiveBackHugePages(char* block, std::size_t length);
 void GiveBackPages(char* block, std::size_t length);
 std::size_t SystemPageSize();
 
+// A tree that took many pages has been let go of whole, and none is about to take as many: the freed pages that wait
+// to be taken again go back to the system at once.
+void GiveBackWaitingTreePages();
+
 // What is mapped for the trees at the moment, in bytes.
 std::size_t MappedTreeMemory();
 

@@ -138,4 +138,34 @@ TEST(HugePagePool, GivesBackFreedPagesBeyondAFewWhileTheBlockStays) {
     }
 }
 
+// Once a large tree is let go of, the few freed pages that would wait for it go back at once, where the pool gives
+// back freed pages at all; the pages still taken keep what they hold.
+TEST(HugePagePool, GivesBackTheWaitingPagesWhenAsked) {
+    constexpr std::size_t kPageSize = 32 * 1024;
+    for (const FreedPages freedPages : {FreedPages::GivenBack, FreedPages::Kept}) {
+        os::HugePagePool pool(kPageSize, freedPages);
+        std::vector<void*> pages;
+        for (int i = 0; i < 6; ++i) {
+            pages.push_back(pool.Take());
+            ASSERT_NE(pages.back(), nullptr);
+            std::memset(pages.back(), 0x5A, kPageSize);
+        }
+        for (std::size_t i = 1; i < pages.size(); i += 2) {
+            ASSERT_TRUE(pool.GiveBack(pages[i]));
+        }
+        pool.GiveBackWaitingPages();
+        const unsigned char freed = freedPages == FreedPages::GivenBack ? 0 : 0x5A;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_TRUE(Reads(pages[i], kPageSize, i % 2 == 0 ? 0x5A : freed)) << i;
+        }
+        void* again = pool.Take();
+        EXPECT_TRUE(again == pages[1] || again == pages[3] || again == pages[5]);
+        std::memset(again, 0x33, kPageSize);
+        EXPECT_TRUE(Reads(pages[0], kPageSize, 0x5A));
+        for (void* page : {again, pages[0], pages[2], pages[4]}) {
+            EXPECT_TRUE(pool.GiveBack(page));
+        }
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "lvmodel/gaeb_values.h"
 #include "lvmodel/memory_guard.h"
 #include "platform/gaeb/gaeb_sniffer.h"
+#include "platform/os/tree_memory.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ void CVunLvGAEB2000ImpDriver::Close(bool /*ok*/) {
     m_context.checkedElement = {};
     m_data = {};
     m_document.Clear();
+    // The tree of the whole file is gone, and the export takes no tree pages or few.
+    os::GiveBackWaitingTreePages();
 }
 
 LvElement CVunLvGAEB2000ImpDriver::NextElement() {
