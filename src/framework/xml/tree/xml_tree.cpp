@@ -93,23 +93,15 @@ void CVunXmlTreeBuilder::NewTree(const CVunXmlElement* under) {
     m_hasText = false;
 }
 
-void* CVunXmlTreeBuilder::Allocate(std::size_t bytes) {
-    // Nodes, names and texts hold nothing wider than a pointer.
-    constexpr std::size_t kAlign = alignof(void*);
-    bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-    if (bytes > m_left) {
-        const std::size_t size = std::max(bytes, kBlockSize);
-        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-        if (m_blocks.size() == 1) {
-            m_firstBlockSize = size;
-        }
-        m_free = m_blocks.back().get();
-        m_left = size;
+void* CVunXmlTreeBuilder::AllocateBlock(std::size_t bytes) {
+    const std::size_t size = std::max(bytes, kBlockSize);
+    m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+    if (m_blocks.size() == 1) {
+        m_firstBlockSize = size;
     }
-    void* memory = m_free;
-    m_free += bytes;
-    m_left -= bytes;
-    return memory;
+    m_free = m_blocks.back().get() + bytes;
+    m_left = size - bytes;
+    return m_blocks.back().get();
 }
 
 const char16_t* CVunXmlTreeBuilder::Copy(std::u16string_view text) {

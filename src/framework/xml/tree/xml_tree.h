@@ -222,7 +222,20 @@ public:
     const CVunXmlElement* LastStarted() const { return m_last; }
 
 private:
-    void* Allocate(std::size_t bytes);
+    void* Allocate(std::size_t bytes) {
+        // Nodes, names and texts hold nothing wider than a pointer.
+        constexpr std::size_t kAlign = alignof(void*);
+        bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+        if (bytes > m_left) {
+            return AllocateBlock(bytes);
+        }
+        void* memory = m_free;
+        m_free += bytes;
+        m_left -= bytes;
+        return memory;
+    }
+    // Takes a block of its own for what does not fit into the one in use.
+    void* AllocateBlock(std::size_t bytes);
     const char16_t* Copy(std::u16string_view text);
     const char16_t* CopyText(std::u16string_view text);
     const CVunXmlName* Intern(const char16_t* qualified, const char16_t* local, const char16_t* uri);
