@@ -30,7 +30,8 @@ public:
     bool WriteHeld(VunFileHandle& file) const;
 
 private:
-    static constexpr std::size_t kPieceSize = 1 << 20;
+    // Small enough to fit the room that freed objects leave in the heap: a larger piece would take fresh pages.
+    static constexpr std::size_t kPieceSize = 64 * 1024;
 
     // Each piece is allocated whole; the last one is filled up to `m_used`. Those before `m_written` are gone.
     std::vector<std::unique_ptr<char[]>> m_pieces;
