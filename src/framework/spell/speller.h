@@ -20,4 +20,12 @@ inline constexpr char kMakeSpeller[] = "VunMakeSpeller";
 // The speller of a dictionary (.dic) and its affixes (.aff).
 using MakeSpeller = std::unique_ptr<Speller>(const char* affixes, const char* dictionary);
 
+// The name stays unmangled for dlsym; both sides are C++, so the C++ return type is fine.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
 extern "C" MakeSpeller VunMakeSpeller;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

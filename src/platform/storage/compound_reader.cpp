@@ -16,7 +16,6 @@ using Sector = std::uint32_t;
 
 constexpr std::string_view kSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr Sector kLastRegularSector = 0xFFFFFFFA;
-constexpr Sector kEndOfChain = 0xFFFFFFFE;
 constexpr Sector kNoEntry = 0xFFFFFFFF;
 constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kHeaderSectorTableEntries = 109;
