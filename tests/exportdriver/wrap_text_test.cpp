@@ -30,7 +30,7 @@ TEST(WrapText, WrapsCutsAndJoinsLinesWithTheirFields) {
     for (const auto& [tagged, options, expected] : cases) {
         LvText text;
         text.SetAscii(tagged, LvTextPart::Long);
-        const int lines = WrapText(text.longAscii, text.longFields, options);
+        const int lines = WrapText(text.longAscii, text.EditFields(LvTextPart::Long), options);
         EXPECT_EQ(text.GetAsciiWithFields(LvTextPart::Long), expected);
         EXPECT_EQ(lines, std::ranges::count(std::string_view(expected), '\n')) << tagged;
     }

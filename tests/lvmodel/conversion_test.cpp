@@ -74,11 +74,11 @@ TEST(TextConversion, GoesRoundUnchangedInEveryOrder) {
 }
 
 TEST(TextConversion, PlainToRtf) {
-    EXPECT_EQ(Only(Rtf, Plain("a\t{b}\n[TA07:F[x\ny]]")).longRtf,
+    EXPECT_EQ(Only(Rtf, Plain("a\t{b}\n[TA07:F[x\ny]]")).Rtf(LvTextPart::Long),
               "{\\rtf1\\ansi\\deff0{\\fonttbl\\f0\\fmodern Courier New;}\na\\tab \\{b\\}\\par \n"
               "{\\*\\bkmkstart TA07}\nF\n{\\*\\bkmkstart Feld07}\nx\\par y\n{\\*\\bkmkend Feld07}\n\n"
               "{\\*\\bkmkend TA07}}");
-    EXPECT_EQ(Only(Rtf, Plain("a")).shortRtf, "");
+    EXPECT_EQ(Only(Rtf, Plain("a")).Rtf(LvTextPart::Short), "");
 }
 
 TEST(TextConversion, MarkupHasTheElementOfItsContext) {
@@ -265,7 +265,7 @@ TEST(TextConversion, RealRtfAndMarkupGiveTheSameWordsAndCompletions) {
         EXPECT_EQ(Words(rtf[index]), expected) << index;
         EXPECT_EQ(Words(Only(Markup, rtf[index])), expected) << index;
         EXPECT_EQ(Words(Only(Rtf, markup[index])), expected) << index;
-        completions += Only(Ascii, rtf[index]).longFields.size();
+        completions += Only(Ascii, rtf[index]).Fields(LvTextPart::Long).size();
     }
     EXPECT_EQ(completions, 8U);
 }
@@ -389,7 +389,7 @@ TEST(TextConversion, WrittenMarkupPassesTheSchema) {
     LvText everything;
     everything.SetLongRtf(R"({\rtf1\qr{\b\i\ul a}\page{\pict\pngblip 41}\par{\pict\pngblip 41}{\bkmkstart TA1})"
                           R"({\pict\pngblip 41}\par{\bkmkend TA1}\par})");
-    everything.SetShortRtf(everything.longRtf);
+    everything.SetShortRtf(everything.Rtf(LvTextPart::Long));
     std::vector<LvText> texts = SampleTexts("photovoltaik.p83");
     texts.insert(texts.end(), {everything, Only(Ascii, everything), LvText()});
     std::string remarks;

@@ -154,7 +154,7 @@ void CVunLvOnrmXmlExpDriver::SetOz(VunOnrmXmlPosition& record, const LvOzValue& 
 void CVunLvOnrmXmlExpDriver::SetShortText(VunOnrmXmlPosition& record, const LvText& text) {
     chain shortText = text.shortAscii;
     std::ranges::replace(shortText.Str(), '\n', ' ');
-    LvTextSegmentIter segments(shortText, text.shortFields);
+    LvTextSegmentIter segments(shortText, text.Fields(LvTextPart::Short));
     bool hasGap = false;
     bool hasText = false;
     while (segments.Next()) {

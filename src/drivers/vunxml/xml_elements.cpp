@@ -97,7 +97,9 @@ void CVunLvXmlExpDriver::WriteFormattedText(Element& parent, std::u16string_view
                                             LvTextContext context, LvTextPart part) {
     Element* element = AddElement(parent, name);
     LvText forms;
-    MakeAsciiText(text, context, part, forms.Ascii(part), forms.Fields(part));
+    LvTextTokens fields;
+    MakeAsciiText(text, context, part, forms.Ascii(part), fields);
+    forms.ReplaceFields(part, std::move(fields));
     chain rtf;
     MakeRtfText(text, context, part, rtf);
     if (!rtf.IsEmpty()) {

@@ -11,9 +11,9 @@ namespace {
 void UpdateCompletionFlags(LvDescription& description) {
     const LvText& text = description.text;
     if (text.Has(LvTextForm::Ascii)) {
-        description.outlCompl = !std::ranges::all_of(text.shortFields, &LvTextToken::IsBidder);
-        description.complTSA = !std::ranges::all_of(text.longFields, &LvTextToken::IsBidder);
-        description.complTSB = std::ranges::any_of(text.longFields, &LvTextToken::IsBidder);
+        description.outlCompl = !std::ranges::all_of(text.Fields(LvTextPart::Short), &LvTextToken::IsBidder);
+        description.complTSA = !std::ranges::all_of(text.Fields(LvTextPart::Long), &LvTextToken::IsBidder);
+        description.complTSB = std::ranges::any_of(text.Fields(LvTextPart::Long), &LvTextToken::IsBidder);
     }
 }
 

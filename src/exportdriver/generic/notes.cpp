@@ -35,8 +35,12 @@ std::optional<chain> TakeAusfCaption(LvText& text) {
     chain caption = Trimmed(Trimmed(line).substr(kAusfCaption.size()));
     const int removed = static_cast<int>(line.size()) + 1;
     lines.erase(0, removed);
-    std::erase_if(text.Fields(part), [removed](const LvTextToken& field) { return field.start < removed; });
-    for (LvTextToken& field : text.Fields(part)) {
+    if (text.Fields(part).empty()) {
+        return caption;
+    }
+    LvTextTokens& fields = text.EditFields(part);
+    std::erase_if(fields, [removed](const LvTextToken& field) { return field.start < removed; });
+    for (LvTextToken& field : fields) {
         ShiftField(field, -removed);
     }
     return caption;
@@ -57,7 +61,7 @@ LvText BidderCompletionsOf(const LvText& text) {
     LvText completions;
     for (LvTextSegmentIter segment = text.Segments(LvTextPart::Long); segment.Next();) {
         if (segment.IsField() && segment.GetToken().IsBidder()) {
-            LvTextToken& field = completions.longFields.emplace_back(segment.GetToken());
+            LvTextToken& field = completions.EditFields(LvTextPart::Long).emplace_back(segment.GetToken());
             ShiftField(field, completions.longAscii.Len() - field.start);
             completions.longAscii << segment.GetText() << '\n';
             completions.forms = LvTextForm::Ascii;
@@ -122,7 +126,10 @@ int CGenericExportDriver::FillText(const ScanExpPosRec& record, ScanExpTextKind 
         text.SetAscii(lines, part);
     }
     const bool isShort = part == LvTextPart::Short;
-    return WrapText(text.Ascii(part), text.Fields(part),
+    // Wrapping moves fields and makes none.
+    LvTextTokens noFields;
+    LvTextTokens& fields = text.Fields(part).empty() ? noFields : text.EditFields(part);
+    return WrapText(text.Ascii(part), fields,
                     {.width = isShort ? m_options.shortTextWidth : m_options.longTextWidth,
                      .wrap = m_options.wrap,
                      .joinLines = isShort ? m_options.joinShortTextLines : m_options.joinLongTextLines,
@@ -146,13 +153,15 @@ LvDescription CGenericExportDriver::BuildDescription(const ScanExpPosRec& record
     }
     LvDescription description;
     LvText& text = description.text;
-    CVunLvTextASCIIBuilder builder(text.longAscii, text.longFields);
+    LvTextTokens fields;
+    CVunLvTextASCIIBuilder builder(text.longAscii, fields);
     for (const CScanLvElement& element : GetElements()) {
         if (element.GetCode() == ScanLvCode::TB) {
             builder.AddText(element.GetPart(2), 'B', element.GetPart(1));
         }
     }
     builder.Finish();
+    text.ReplaceFields(LvTextPart::Long, std::move(fields));
     if (!text.longAscii.IsEmpty()) {
         text.forms = LvTextForm::Ascii;
         description.complTSB = true;

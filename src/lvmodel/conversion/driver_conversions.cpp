@@ -49,10 +49,12 @@ void CVunLvDriver::Convert(GtcConverterBinding& converter, LvText& text, LvTextF
         const bool makesAscii = lacks(LvTextForm::Ascii);
         for (const LvTextPart part : {LvTextPart::Short, LvTextPart::Long}) {
             if (Includes(parts, part) && makesAscii) {
-                converter.MakeAscii(part, text.Ascii(part), text.Fields(part));
+                LvTextTokens fields;
+                converter.MakeAscii(part, text.Ascii(part), fields);
+                text.ReplaceFields(part, std::move(fields));
             }
             if (Includes(parts, part) && lacks(LvTextForm::Rtf)) {
-                text.Rtf(part) = converter.MakeRtf(part);
+                text.ReplaceRtf(part, converter.MakeRtf(part));
             }
         }
         if (makesAscii) {

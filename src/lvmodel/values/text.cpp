@@ -72,7 +72,45 @@ bool IsRtfText(std::string_view text) {
 bool LvText::IsEmpty() const {
     return (!Has(LvTextForm::Ascii) || (shortAscii.IsEmpty() && longAscii.IsEmpty())) &&
            (!Has(LvTextForm::Markup) || m_markup.empty()) &&
-           (!Has(LvTextForm::Rtf) || (shortRtf.IsEmpty() && longRtf.IsEmpty()));
+           (!Has(LvTextForm::Rtf) || !m_extras || (m_extras->shortRtf.IsEmpty() && m_extras->longRtf.IsEmpty()));
+}
+
+const LvTextTokens& LvText::Fields(LvTextPart part) const {
+    static const LvTextTokens kNone;
+    if (!m_extras) {
+        return kNone;
+    }
+    return part == LvTextPart::Short ? m_extras->shortFields : m_extras->longFields;
+}
+
+const chain& LvText::Rtf(LvTextPart part) const {
+    static const chain kNone;
+    if (!m_extras) {
+        return kNone;
+    }
+    return part == LvTextPart::Short ? m_extras->shortRtf : m_extras->longRtf;
+}
+
+LvTextTokens& LvText::EditFields(LvTextPart part) {
+    Extras& extras = EditExtras();
+    return part == LvTextPart::Short ? extras.shortFields : extras.longFields;
+}
+
+chain& LvText::EditRtf(LvTextPart part) {
+    Extras& extras = EditExtras();
+    return part == LvTextPart::Short ? extras.shortRtf : extras.longRtf;
+}
+
+void LvText::ReplaceFields(LvTextPart part, LvTextTokens fields) {
+    if (m_extras || !fields.empty()) {
+        EditFields(part) = std::move(fields);
+    }
+}
+
+void LvText::ReplaceRtf(LvTextPart part, chain rtf) {
+    if (m_extras || !rtf.IsEmpty()) {
+        EditRtf(part) = std::move(rtf);
+    }
 }
 
 bool LvText::SetAscii(std::string_view tagged, LvTextPart part) {
@@ -86,8 +124,9 @@ bool LvText::SetAscii(std::string_view tagged, LvTextPart part) {
     }
     text += tagged;
     SetPlainAscii(std::move(text), part);
-    Fields(part) = std::move(fields);
-    return !Fields(part).empty();
+    const bool hasFields = !fields.empty();
+    ReplaceFields(part, std::move(fields));
+    return hasFields;
 }
 
 void LvText::SetPlainAscii(chain text, LvTextPart part) {
@@ -95,7 +134,7 @@ void LvText::SetPlainAscii(chain text, LvTextPart part) {
         forms |= LvTextForm::Ascii;
     }
     Ascii(part) = std::move(text);
-    Fields(part).clear();
+    ReplaceFields(part, {});
 }
 
 void LvText::SetMarkup(std::string text) {
@@ -123,7 +162,7 @@ void LvText::SetRtf(std::string_view text, LvTextPart part) {
     if (!text.empty()) {
         forms |= LvTextForm::Rtf;
     }
-    Rtf(part) = IsRtfText(text) ? WithoutLeading(text, kWhiteSpace) : text;
+    ReplaceRtf(part, IsRtfText(text) ? WithoutLeading(text, kWhiteSpace) : text);
 }
 
 chain LvText::GetAsciiWithFields(LvTextPart part) const {

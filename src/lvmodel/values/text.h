@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/chain.h"
+#include "lvmodel/objects/copy_ptr.h"
 #include "lvmodel/values/text_token.h"
 #include "platform/gaeb/syntax/written_texts.h"
 #include "platform/richtext/document.h"
@@ -65,10 +66,6 @@ public:
 
     chain shortAscii;  // lines are separated by line feeds
     chain longAscii;
-    LvTextTokens shortFields;
-    LvTextTokens longFields;
-    chain shortRtf;
-    chain longRtf;
 
     // UTF-8: one element that holds both parts.
     const std::string& Markup() const { return m_markup; }
@@ -81,10 +78,15 @@ public:
 
     chain& Ascii(LvTextPart part) { return part == LvTextPart::Short ? shortAscii : longAscii; }
     const chain& Ascii(LvTextPart part) const { return part == LvTextPart::Short ? shortAscii : longAscii; }
-    LvTextTokens& Fields(LvTextPart part) { return part == LvTextPart::Short ? shortFields : longFields; }
-    const LvTextTokens& Fields(LvTextPart part) const { return part == LvTextPart::Short ? shortFields : longFields; }
-    chain& Rtf(LvTextPart part) { return part == LvTextPart::Short ? shortRtf : longRtf; }
-    const chain& Rtf(LvTextPart part) const { return part == LvTextPart::Short ? shortRtf : longRtf; }
+    // The fields of the plain form and the RTF form; empty ones where the text has none, and reading makes none.
+    const LvTextTokens& Fields(LvTextPart part) const;
+    const chain& Rtf(LvTextPart part) const;
+    // The same to write to, made on first use.
+    LvTextTokens& EditFields(LvTextPart part);
+    chain& EditRtf(LvTextPart part);
+    // Replace those of a part as they stand, without raising a flag; empty ones make no room.
+    void ReplaceFields(LvTextPart part, LvTextTokens fields);
+    void ReplaceRtf(LvTextPart part, chain rtf);
     LvTextSegmentIter Segments(LvTextPart part) const { return {Ascii(part), Fields(part)}; }
 
     // Each setter raises the flag of its form unless the text is empty.
@@ -107,5 +109,17 @@ public:
     chain GetAsciiWithFields(LvTextPart part) const;
 
 private:
+    // What few texts have: fields and an RTF form. Most texts are plain or markup alone, and their objects are
+    // held for the whole LV.
+    struct Extras {
+        LvTextTokens shortFields;
+        LvTextTokens longFields;
+        chain shortRtf;
+        chain longRtf;
+    };
+
+    Extras& EditExtras() { return m_extras ? *m_extras : m_extras.Emplace(); }
+
+    TCVunCopyPtr<Extras> m_extras;
     std::string m_markup;
 };

@@ -84,7 +84,7 @@ void ReadLvText(const ReadContext& context, chain value, LvTextPart part, LvText
         plain = WithTabsExpanded(std::move(value));
     }
     text.SetPlainAscii(context.oemTexts ? VunAnsiToOem(std::move(plain)) : std::move(plain), part);
-    text.Fields(part) = std::move(fields);
+    text.ReplaceFields(part, std::move(fields));
 }
 
 void SetTexts(const ReadContext& context, chain shortValue, chain longValue, LvText& text) {

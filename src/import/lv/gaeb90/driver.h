@@ -41,7 +41,7 @@ private:
     void ReadPrices(CVunLvPosition& position) const;
     LvNumber ReadQuantity() const;
     void ReadDescription(LvDescription& description);
-    void ReadText(VunLvGaebTextList list, chain& text, LvTextTokens& fields) const;
+    void ReadText(VunLvGaebTextList list, LvText& text, LvTextPart part) const;
 
     VunLvGaebImpPtr m_reader;
     VunLvGaebHeader m_head;

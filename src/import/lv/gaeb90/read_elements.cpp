@@ -29,7 +29,7 @@ LvAusfArt::Kind AlternativeKind(char mark) {
 bool CVunLvGAEB90ImpDriver::ReadGruppe(CVunLvGruppe& group) {
     group.inferred = m_element.kind == VunLvGaebKind::InferredGroup;
     group.oz = ReadOz(LvElement::Gruppe);
-    ReadText(VunLvGaebTextList::Both, group.title.shortAscii, group.title.shortFields);
+    ReadText(VunLvGaebTextList::Both, group.title, LvTextPart::Short);
     if (!group.title.shortAscii.IsEmpty()) {
         group.title.forms |= LvTextForm::Ascii;
     }
@@ -173,8 +173,8 @@ void CVunLvGAEB90ImpDriver::ReadDescription(LvDescription& description) {
     description.complTSB = m_element.hasBidderCompletions;
 
     LvText& text = description.text;
-    ReadText(VunLvGaebTextList::Short, text.shortAscii, text.shortFields);
-    ReadText(VunLvGaebTextList::Long, text.longAscii, text.longFields);
+    ReadText(VunLvGaebTextList::Short, text, LvTextPart::Short);
+    ReadText(VunLvGaebTextList::Long, text, LvTextPart::Long);
     if (GetIndex() == LvImportSlot::kOstrelSoftware && m_element.kind == VunLvGaebKind::Hint &&
         text.shortAscii.IsEmpty()) {
         text.shortAscii = "Hinweis:";
@@ -183,13 +183,20 @@ void CVunLvGAEB90ImpDriver::ReadDescription(LvDescription& description) {
     ConvertText(text, LvTextContext::Description);
 }
 
-void CVunLvGAEB90ImpDriver::ReadText(VunLvGaebTextList list, chain& text, LvTextTokens& fields) const {
-    CVunLvTextASCIIBuilder builder(text, fields);
+// Appends to the part's plain text and its fields.
+void CVunLvGAEB90ImpDriver::ReadText(VunLvGaebTextList list, LvText& text, LvTextPart part) const {
+    LvTextTokens fields = text.Fields(part);
+    CVunLvTextASCIIBuilder builder(text.Ascii(part), fields);
+    bool complete = true;
     for (std::size_t i = 0; const VunLvGaebTextLine* line = VunLvGaebImpGetText(*m_reader, list, i); ++i) {
         const char party = line->completion.IsEmpty() ? ' ' : line->mark == 'A' ? 'A' : 'B';
         if (!builder.AddText(line->text, party, line->completion)) {
-            return;
+            complete = false;
+            break;
         }
     }
-    builder.Finish();
+    if (complete) {
+        builder.Finish();
+    }
+    text.ReplaceFields(part, std::move(fields));
 }

@@ -319,7 +319,7 @@ bool CVunLvOnrmXmlImpDriver::ReadGruppe(CVunLvGruppe& group) {
 bool CVunLvOnrmXmlImpDriver::ReadHinweistext(CVunLvHinweistext& note) {
     note.description.text = m_groupText;
     note.description.text.shortAscii.Empty();
-    note.description.text.shortFields.clear();
+    note.description.text.ReplaceFields(LvTextPart::Short, {});
     return true;
 }
 

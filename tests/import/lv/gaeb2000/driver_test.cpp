@@ -150,7 +150,7 @@ TEST(Gaeb2000Import, ReadsRtfWithCompletionsBesidePlainText) {
     const LvText& text = lv.positions.at(0).description.text;
     EXPECT_EQ(text.shortAscii, "Tür"_ansi);
     EXPECT_EQ(text.GetAsciiWithFields(LvTextPart::Long), "abc     d\n\ne[TB07:\nTyp [x] o.g.]\nf");
-    EXPECT_EQ(text.longRtf.Left(6), "{\\rtf1");
+    EXPECT_EQ(text.Rtf(LvTextPart::Long).Left(6), "{\\rtf1");
 
     ASSERT_TRUE(lv.ImportBlocks(blocks, LvTextForm::Markup));
     EXPECT_EQ(lv.positions.at(1).description.text.forms, LvTextForm::Rtf | LvTextForm::Markup);

@@ -160,9 +160,10 @@ TEST_F(RsxImport, WritesTenderFormsAsRtfWithTheirTabStopsAndEscapes) {
         form = !form && remark.Has(LvTextForm::Rtf) ? &remark : form;
     }
     ASSERT_TRUE(form);
-    EXPECT_THAT(form->longRtf.Str(), HasSubstr("#Inschrijvingsbiljet"));
-    EXPECT_THAT(form->longRtf.Str(), HasSubstr("#Zeile2: regel"));
-    EXPECT_THAT(form->longRtf.Str(), HasSubstr("{\\tqr\\tx1134\\tqdec\\tx283 prijs \\{a\\} \\\\ b\\par ACHTUNG"));
+    EXPECT_THAT(form->Rtf(LvTextPart::Long).Str(), HasSubstr("#Inschrijvingsbiljet"));
+    EXPECT_THAT(form->Rtf(LvTextPart::Long).Str(), HasSubstr("#Zeile2: regel"));
+    EXPECT_THAT(form->Rtf(LvTextPart::Long).Str(),
+                HasSubstr("{\\tqr\\tx1134\\tqdec\\tx283 prijs \\{a\\} \\\\ b\\par ACHTUNG"));
     EXPECT_THAT(AnsiToUtf8(form->longAscii), HasSubstr("prijs {a} \\ b"));
 }
 
