@@ -186,6 +186,10 @@ TEST(OzStatistics, FindsLevelsLettersAndOutliers) {
     statistics = ComputeOzStatistics(list, '.', 5);
     EXPECT_EQ(statistics.dimensions.levels, 10);
     EXPECT_TRUE(statistics.dimensions.hasLetters);
+
+    // A level longer than any OZ of a line stays too long, whatever its length.
+    list.push_back({.oz = chain("1.") + chain('1', 256)});
+    EXPECT_EQ(ComputeOzStatistics(list, '.', 5).outliers.back(), 105);
 }
 
 TEST_F(ExportRunTest, TheLvCheckWalksTheFindingsAndLetsTheRunGoOn) {

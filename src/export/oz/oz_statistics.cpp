@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <numeric>
 
 #include "scanline/line_record.h"
@@ -33,10 +34,13 @@ private:
     std::array<int, kMaxOzLength + 1> m_counts{};
 };
 
-// The length of each part, and 0 behind the last.
+// The length of each part, and 0 behind the last. One is kept for each OZ of the LV, so in bytes: a length beyond
+// that of the longest OZ stays one, as it is only compared with such lengths.
 struct OzShape {
-    int levels = 0;
-    ScanExpLevelWidths widths{};
+    static_assert(kMaxOzLength < UINT8_MAX && kScanExpMaxLevels <= UINT8_MAX);
+
+    std::uint8_t levels = 0;
+    std::array<std::uint8_t, kScanExpMaxLevels> widths{};
 };
 
 // Underscores stand for a level that is left out.
@@ -104,7 +108,7 @@ OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separat
             places += numberWidth;
             widths[shape.levels].Add(part.Len());
             numberWidths[shape.levels].Add(numberWidth);
-            shape.widths[shape.levels++] = part.Len();
+            shape.widths[shape.levels++] = static_cast<std::uint8_t>(std::min(part.Len(), int{UINT8_MAX}));
             found.hasLetters = found.hasLetters || HasLetters(part);
         }
         if (places > mostPlaces) {
@@ -122,11 +126,11 @@ OzStatistics ComputeOzStatistics(std::span<const OzListEntry> list, char separat
     found.levels = levels.Largest();
     // Groups do not follow one another without anything between them, so that level holds positions.
     found.hasIndex = found.levels > 1 && inSuccession[found.levels - 1];
-    OzShape expected{.levels = levels.Expected(outlierPercent)};
+    OzShape expected{.levels = static_cast<std::uint8_t>(levels.Expected(outlierPercent))};
     for (int level = 0; level < kScanExpMaxLevels; ++level) {
         found.widths[level] = widths[level].Largest();
         found.numberWidths[level] = numberWidths[level].Largest();
-        expected.widths[level] = widths[level].Expected(outlierPercent);
+        expected.widths[level] = static_cast<std::uint8_t>(widths[level].Expected(outlierPercent));
     }
     statistics.outliers = FindOutliers(shapes, expected);
     return statistics;
