@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 struct OriginMark : CVunLvTypeSpec {
@@ -55,6 +57,28 @@ TEST(LvObjects, DetailsAreMadeForWhatEmptyOnesDoNotHoldAndGoWithTheirPosition) {
     EXPECT_EQ(copy.Details().upShares[2], 1.25);
     position.Reset();
     EXPECT_FALSE(position.HasDetails());
+}
+
+TEST(LvObjects, ListsThatFewObjectsFillAreCopiedWithTheirItems) {
+    CVunLvPosition position;
+    EXPECT_TRUE(position.catalogAssigns.begin() == position.catalogAssigns.end());
+    EXPECT_TRUE(position.catalogAssigns.empty() && position.catalogAssigns.data() == nullptr);
+    position.catalogAssigns.push_back({.catalogId = "K", .code = "330"});
+    position.userAttributes.emplace_back().name = "x";
+    const std::unique_ptr<CVunLvObject> clone = position.Clone();
+    position.catalogAssigns.front().code = "changed";
+    position.userAttributes.clear();
+
+    const auto& copy = static_cast<const CVunLvPosition&>(*clone);
+    ASSERT_EQ(copy.catalogAssigns.size(), 1U);
+    EXPECT_EQ(copy.catalogAssigns[0].code, "330");
+    EXPECT_EQ(copy.userAttributes.at(0).name, "x");
+    EXPECT_TRUE(position.userAttributes.empty());
+    EXPECT_THROW((void)position.userAttributes.at(0), std::out_of_range);
+
+    const CVunLvPosition& itself = position;
+    position = itself;
+    EXPECT_EQ(position.catalogAssigns.at(0).code, "changed");
 }
 
 TEST(LvObjects, AssignmentCreatesAndRemovesExtensions) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/chain.h"
+#include "lvmodel/objects/sparse_list.h"
 #include "lvmodel/values/date_time.h"
 #include "lvmodel/values/number.h"
 #include "lvmodel/values/oz_value.h"
@@ -16,7 +17,7 @@ struct LvUserAttribute {
     chain value;
 };
 
-using LvUserAttributes = std::vector<LvUserAttribute>;
+using LvUserAttributes = TCVunSparseList<LvUserAttribute>;
 
 // A catalogue (cost groups, localities, …) or an info list, kept in a map under its id.
 struct LvInfoEntry {
@@ -38,7 +39,7 @@ struct LvCatalogAssign {
     ShareKind shareKind = ShareKind::None;
 };
 
-using LvCatalogAssigns = std::vector<LvCatalogAssign>;
+using LvCatalogAssigns = TCVunSparseList<LvCatalogAssign>;
 
 // One partial quantity (Teilmenge) of a position, given as a quantity or in percent.
 struct LvTeilMenge {
