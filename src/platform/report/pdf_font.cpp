@@ -1,9 +1,14 @@
 #include "platform/report/pdf_font.h"
 
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace report {
@@ -66,6 +71,7 @@ void AppendHex(std::string& out, std::uint32_t value, int digits) {
 // A table of the font, read where the font's copy of it lies: the outlines of a font take more than half a megabyte.
 class FontTable {
 public:
+    FontTable() = default;
     FontTable(const QRawFont& font, const char* tag) : m_bytes(font.fontTable(tag)) {}
     operator std::string_view() const { return {m_bytes.constData(), size()}; }
     std::size_t size() const { return static_cast<std::size_t>(m_bytes.size()); }
@@ -101,6 +107,115 @@ void Components(std::string_view glyph, std::vector<std::uint16_t>& into) {
 }
 
 }  // namespace
+
+// The file of a font, as fontconfig finds it by the font's family and style, where its header is the one of the font
+// that Qt took: the outlines are read from it glyph by glyph, where Qt hands out a copy of the whole table and has
+// each page of the file read for it.
+class FontFile {
+public:
+    explicit FontFile(const QRawFont& font) {
+        const QByteArray family = font.familyName().toUtf8();
+        const QByteArray style = font.styleName().toUtf8();
+        const QByteArray head = font.fontTable("head");
+        // The fonts of the family and style as they stand, without fontconfig's substitutions; a font of this name
+        // can still be another one, which the header tells apart, with the sum over the whole file and its dates.
+        FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family.constData(), FC_STYLE,
+                                            FcTypeString, style.constData(), nullptr);
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+        FcFontSet* fonts = pattern != nullptr && objects != nullptr ? FcFontList(nullptr, pattern, objects) : nullptr;
+        for (int i = 0; fonts != nullptr && i < fonts->nfont && m_file < 0; ++i) {
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+                FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) == FcResultMatch && index == 0) {
+                m_file = ::open(reinterpret_cast<const char*>(file), O_RDONLY | O_CLOEXEC);
+                std::string ours;
+                if (m_file >= 0 &&
+                    (!ReadTables() || !Read(m_head, 0, m_head.size, ours) ||
+                     std::string_view(head.constData(), static_cast<std::size_t>(head.size())) != ours)) {
+                    Close();
+                }
+            }
+        }
+        if (fonts != nullptr) {
+            FcFontSetDestroy(fonts);
+        }
+        if (objects != nullptr) {
+            FcObjectSetDestroy(objects);
+        }
+        if (pattern != nullptr) {
+            FcPatternDestroy(pattern);
+        }
+    }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    ~FontFile() { Close(); }
+
+    bool IsOpen() const { return m_file >= 0; }
+    std::size_t GlyfSize() const { return m_glyf.size; }
+
+    // Appends `size` bytes of the outlines from `at` on, no more than the table holds.
+    bool ReadGlyf(std::size_t at, std::size_t size, std::string& out) const { return Read(m_glyf, at, size, out); }
+
+private:
+    struct Place {
+        std::size_t offset = 0;
+        std::size_t size = 0;
+    };
+
+    bool ReadTables() {
+        m_head = {};
+        m_glyf = {};
+        std::string directory;
+        if (!ReadAt(0, 12, directory)) {
+            return false;
+        }
+        const std::size_t count = U16(directory, 4);
+        directory.clear();
+        if (!ReadAt(12, 16 * count, directory)) {
+            return false;
+        }
+        for (std::size_t entry = 0; entry < count; ++entry) {
+            const std::string_view tag = std::string_view(directory).substr(16 * entry, 4);
+            const Place place{.offset = U32(directory, 16 * entry + 8), .size = U32(directory, 16 * entry + 12)};
+            if (tag == "head") {
+                m_head = place;
+            } else if (tag == "glyf") {
+                m_glyf = place;
+            }
+        }
+        return m_head.size != 0 && m_glyf.size != 0;
+    }
+    bool Read(const Place& table, std::size_t at, std::size_t size, std::string& out) const {
+        at = std::min(at, table.size);
+        return ReadAt(table.offset + at, std::min(size, table.size - at), out);
+    }
+    bool ReadAt(std::size_t offset, std::size_t size, std::string& out) const {
+        const std::size_t from = out.size();
+        out.resize(from + size);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got =
+                ::pread(m_file, out.data() + from + done, size - done, static_cast<off_t>(offset + done));
+            if (got <= 0) {
+                out.resize(from + done);
+                return false;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+    void Close() {
+        if (m_file >= 0) {
+            ::close(m_file);
+            m_file = -1;
+        }
+    }
+
+    int m_file = -1;
+    Place m_head;
+    Place m_glyf;
+};
 
 PdfFont::PdfFont(const QRawFont& font) : m_font(font) {
     const FontTable head(font, "head");
@@ -292,34 +407,58 @@ std::string PdfFont::ToUnicodeMap() const {
 }
 
 std::string PdfFont::Subset() const {
+    // The outlines from the file where it is the font's, else (or should the file fail) from Qt's copy of them.
+    if (const FontFile file(m_font); file.IsOpen()) {
+        if (std::optional<std::string> subset = Subset(&file)) {
+            return *std::move(subset);
+        }
+    }
+    return Subset(nullptr).value_or(std::string());
+}
+
+std::optional<std::string> PdfFont::Subset(const FontFile* file) const {
     std::string head = Table(m_font, "head");
     const FontTable loca(m_font, "loca");
-    const FontTable glyf(m_font, "glyf");
-    if (head.size() < 54 || glyf.empty() || loca.empty()) {
-        return {};
+    const FontTable glyf = file != nullptr ? FontTable() : FontTable(m_font, "glyf");
+    const std::size_t glyfSize = file != nullptr ? file->GlyfSize() : glyf.size();
+    if (head.size() < 54 || glyfSize == 0 || loca.empty()) {
+        return std::string();
     }
+    const auto append = [&](std::size_t from, std::size_t size, std::string& out) {
+        if (file != nullptr) {
+            return file->ReadGlyf(from, size, out);
+        }
+        out += std::string_view(glyf).substr(from, size);
+        return true;
+    };
     const bool longOffsets = S16(head, 50) != 0;
     const std::size_t glyphs = m_advances.size();
     const auto offset = [&](std::size_t glyph) -> std::size_t {
         const std::size_t at =
-            std::min<std::size_t>(longOffsets ? U32(loca, 4 * glyph) : 2u * U16(loca, 2 * glyph), glyf.size());
+            std::min<std::size_t>(longOffsets ? U32(loca, 4 * glyph) : 2u * U16(loca, 2 * glyph), glyfSize);
         return at;
     };
-    const auto data = [&](std::size_t glyph) {
+    // The bytes of a glyph, appended to `out`.
+    const auto data = [&](std::size_t glyph, std::string& out) {
         const std::size_t from = offset(glyph);
-        return std::string_view(glyf).substr(from, std::max(offset(glyph + 1), from) - from);
+        return append(from, std::max(offset(glyph + 1), from) - from, out);
     };
 
     // The used glyphs, the empty glyph and the parts of composite ones.
     std::vector<bool> kept(glyphs, false);
     std::vector<std::uint16_t> open = UsedGlyphs();
     open.push_back(0);
+    std::string outline;
     while (!open.empty()) {
         const std::uint16_t glyph = open.back();
         open.pop_back();
         if (glyph < glyphs && !kept[glyph]) {
             kept[glyph] = true;
-            Components(data(glyph), open);
+            outline.clear();
+            if (!data(glyph, outline)) {
+                return std::nullopt;
+            }
+            Components(outline, open);
         }
     }
     std::string newGlyf;
@@ -327,7 +466,9 @@ std::string PdfFont::Subset() const {
     for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
         Put(newLoca, static_cast<std::uint32_t>(newGlyf.size()), 4);
         if (kept[glyph]) {
-            newGlyf += data(glyph);
+            if (!data(glyph, newGlyf)) {
+                return std::nullopt;
+            }
             newGlyf.resize((newGlyf.size() + 3) & ~std::size_t{3}, '\0');
         }
     }

@@ -4,11 +4,14 @@
 #include <QRawFont>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace report {
+
+class FontFile;
 
 class PdfFont {
 public:
@@ -70,6 +73,9 @@ private:
     std::string CodeSpace() const;
     void AppendCode(std::string& out, std::uint16_t code) const;
     std::vector<std::uint16_t> UsedGlyphs() const;
+    // The font program with the outlines read from the font's file, or from Qt's copy of them without one; nothing
+    // when the file could not be read.
+    std::optional<std::string> Subset(const FontFile* file) const;
     // The lowest character of the basic plane that maps to each glyph, by glyph.
     std::map<std::uint16_t, char16_t> Characters(const std::vector<std::uint16_t>& glyphs) const;
 

@@ -1,6 +1,7 @@
 // The fonts of the standard export as FreeType gives them, read from the file that fontconfig matches, against what
 // Qt's layout takes on the PDF's device: the same font, and for every character of it the same glyph, the same
-// advance to the 64th and the same line metrics. A PDF laid out from FreeType's numbers has Qt's pages.
+// advance to the 64th and the same line metrics. A PDF laid out from FreeType's numbers has Qt's pages. And the
+// outlines that a PDF embeds, read from that file.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,13 +9,18 @@
 #include <gmock/gmock.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/report/pdf_font.h"
 
 namespace {
 
@@ -77,6 +83,36 @@ QByteArray Table(FT_Face face, const char* tag) {
     QByteArray bytes(static_cast<qsizetype>(length), '\0');
     FT_Load_Sfnt_Table(face, name, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length);
     return bytes;
+}
+
+std::uint32_t Big(std::string_view bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    }
+    return value;
+}
+
+// Where a table lies in a font program: its offset and length.
+std::pair<std::size_t, std::size_t> TablePlace(std::string_view font, std::string_view tag) {
+    for (std::size_t entry = 0, count = Big(font, 4, 2); entry < count; ++entry) {
+        if (font.substr(12 + 16 * entry, 4) == tag) {
+            return {Big(font, 12 + 16 * entry + 8, 4), Big(font, 12 + 16 * entry + 12, 4)};
+        }
+    }
+    return {0, 0};
+}
+
+// The outline of a glyph in a font program.
+std::string_view Outline(std::string_view font, std::uint16_t glyph) {
+    const auto [glyf, glyfSize] = TablePlace(font, "glyf");
+    const auto [loca, locaSize] = TablePlace(font, "loca");
+    const auto [head, headSize] = TablePlace(font, "head");
+    const bool longOffsets = Big(font, head + 50, 2) != 0;
+    const auto offset = [&](std::size_t g) -> std::size_t {
+        return longOffsets ? Big(font, loca + 4 * g, 4) : 2 * Big(font, loca + 2 * g, 2);
+    };
+    return font.substr(glyf + offset(glyph), offset(glyph + 1u) - offset(glyph));
 }
 
 TEST_F(FontMetrics, FreeTypeGivesWhatQtLaysOutWith) {
@@ -169,6 +205,49 @@ TEST_F(FontMetrics, FreeTypeGivesWhatQtLaysOutWith) {
         EXPECT_GT(characters, 4000);
     }
     FT_Done_FreeType(library);
+}
+
+// The font program that a PDF embeds holds the outlines of the font that laid out its texts: read from the font's file
+// where it is that one, from Qt's copy where the file under its name is another font.
+TEST_F(FontMetrics, TheEmbeddedProgramHoldsTheOutlinesOfTheFontThatLaidOutTheText) {
+    const QRawFont installed = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans")));
+    ASSERT_TRUE(installed.isValid());
+    const Face matched = Match("DejaVu Sans", false, false);
+    QFile in(QString::fromStdString(matched.file));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << matched.file;
+    const QByteArray file = in.readAll();
+    const std::string_view original(file.constData(), static_cast<std::size_t>(file.size()));
+    const quint32 a = installed.glyphIndexesForString(QStringLiteral("A")).front();
+
+    // Another font of the same name: the outline of "A" turned, and the header's date of change with it.
+    QByteArray other = file;
+    const auto [head, headSize] = TablePlace(original, "head");
+    const std::size_t outlineAt = static_cast<std::size_t>(Outline(original, a).data() - original.data());
+    ASSERT_GT(Outline(original, a).size(), 12u);
+    other[static_cast<qsizetype>(outlineAt + 11)] =
+        static_cast<char>(other[static_cast<qsizetype>(outlineAt + 11)] ^ 1);
+    other[static_cast<qsizetype>(head + 35)] = static_cast<char>(other[static_cast<qsizetype>(head + 35)] ^ 1);
+    const QRawFont renamed(other, installed.pixelSize());
+    ASSERT_EQ(renamed.familyName(), installed.familyName());
+    ASSERT_EQ(renamed.styleName(), installed.styleName());
+
+    struct Case {
+        const char* what;
+        QRawFont font;
+        std::string_view source;
+    };
+    for (const Case& c : {Case{"installed", installed, original},
+                          Case{"another of its name", renamed, std::string_view(other.constData(), other.size())}}) {
+        SCOPED_TRACE(c.what);
+        report::PdfFont font(c.font);
+        font.Code(static_cast<std::uint16_t>(a));
+        const std::string program = font.Subset();
+        ASSERT_FALSE(program.empty());
+        EXPECT_EQ(Outline(program, static_cast<std::uint16_t>(a)), Outline(c.source, static_cast<std::uint16_t>(a)));
+        EXPECT_EQ(Outline(program, 0), Outline(c.source, 0));
+        EXPECT_TRUE(Outline(program, static_cast<std::uint16_t>(a + 1)).empty());
+    }
+    EXPECT_NE(Outline(original, a), Outline(std::string_view(other.constData(), other.size()), a));
 }
 
 }  // namespace
