@@ -28,6 +28,9 @@ constexpr int kBatchDataKind = 86;
 constexpr std::string_view kFileName = "SIA451";
 constexpr std::string_view kExtension = "01s";
 constexpr std::string_view kOzLetters = "ÄÖÜäöüß"_ansi;
+// So many bytes of G records are held before they go to the file beside the target; small enough that the buffer,
+// and the piece that copies them back at the end, fit the room that freed objects leave in the heap.
+constexpr std::size_t kHeldGRecordBytes = 64 * 1024;
 
 // The entries of the OZ form, whose levels are right-aligned.
 constexpr int kIndexEntry = 9;
@@ -561,8 +564,7 @@ bool CSIA451ExportDriver::OutLvEnd(const ScanExpPosRec& /*record*/) {
 void CSIA451ExportDriver::AddGRecord(chain record) {
     m_gRecords.append(record.CharToOemA().View()).append("\r\n");
     ++m_gCount;
-    constexpr std::size_t kHeldBytes = 1 << 20;
-    if (m_gRecords.size() >= kHeldBytes && !m_spillFailed) {
+    if (m_gRecords.size() >= kHeldGRecordBytes && !m_spillFailed) {
         m_spillFailed = !SpillGRecords();
     }
 }
@@ -590,7 +592,7 @@ bool CSIA451ExportDriver::WriteFile() {
         bytes.append(line.CharToOemA().View()).append("\r\n");
     }
     if (m_complete) {
-        std::string piece(std::min<std::int64_t>(m_spilledSize, 1 << 20), '\0');
+        std::string piece(std::min<std::int64_t>(m_spilledSize, kHeldGRecordBytes), '\0');
         for (std::int64_t offset = 0; offset < m_spilledSize && file.Write(bytes);) {
             const std::int64_t read = m_spilled.ReadAt(offset, piece.data(), piece.size());
             if (read <= 0) {
