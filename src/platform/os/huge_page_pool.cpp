@@ -63,6 +63,7 @@ void* HugePagePool::Take() {
     // A page that is still resident costs no fault.
     const int page = std::countr_zero(pages.resident ? pages.resident : free);
     free &= ~(PageMask{1} << page);
+    pages.neverTaken &= ~(PageMask{1} << page);
     if (pages.resident & (PageMask{1} << page)) {
         pages.resident &= ~(PageMask{1} << page);
         --m_residentFreePages;
@@ -132,7 +133,8 @@ bool HugePagePool::AddBlock() {
     if (!hugePages) {
         m_smallPagesBlock = address;
     }
-    m_blocks.emplace(address, Block{.free = m_allFree});
+    const bool givesBackFreedPages = m_freedPages == FreedPages::GivenBack;
+    m_blocks.emplace(address, Block{.free = m_allFree, .neverTaken = hugePages && givesBackFreedPages ? m_allFree : 0});
     m_withFreePages.insert(address);
     return true;
 }
@@ -180,10 +182,14 @@ void HugePagePool::GiveBackWaitingPages() {
     }
 }
 
-// Each run of free pages in one call; under the lock, as a page may be taken again as soon as it is free.
+// Each run of free pages in one call; under the lock, as a page may be taken again as soon as it is free. The pages
+// that a block of huge pages never gave go with them: a tree read whole leaves the rest of its last block untaken,
+// and a page that it still holds would keep that rest resident for the run.
 void HugePagePool::GiveBackFreedPages() {
     for (const std::uintptr_t address : m_withFreePages) {
-        PageMask& resident = m_blocks.find(address)->second.resident;
+        Block& block = m_blocks.find(address)->second;
+        PageMask resident = block.resident | std::exchange(block.neverTaken, 0);
+        block.resident = 0;
         while (resident) {
             const int first = std::countr_zero(resident);
             const int length = std::countr_one(resident >> first);

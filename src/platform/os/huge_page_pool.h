@@ -58,6 +58,9 @@ private:
     struct Block {
         PageMask free;
         PageMask resident = 0;  // of the free pages, those that were not given back; only where they are given back
+        // Of a block of huge pages, the pages never taken: the first touch of the block made them resident too. They
+        // go back with the freed pages; only where those are given back.
+        PageMask neverTaken = 0;
     };
     using Blocks = std::unordered_map<std::uintptr_t, Block>;  // by address
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "platform/os/huge_page_pool.h"
 #include "support/memory_maps.h"
 
@@ -166,6 +169,58 @@ TEST(HugePagePool, GivesBackTheWaitingPagesWhenAsked) {
             EXPECT_TRUE(pool.GiveBack(page));
         }
     }
+}
+
+// Which of the pages from `first` on are in memory.
+std::vector<bool> Resident(const void* first, std::size_t pageSize, std::size_t pages) {
+    const std::size_t systemPage = static_cast<std::size_t>(getpagesize());
+    std::vector<unsigned char> inMemory(pages * pageSize / systemPage);
+    EXPECT_EQ(mincore(const_cast<void*>(first), pages * pageSize, inMemory.data()), 0);
+    std::vector<bool> resident(pages);
+    for (std::size_t page = 0; page < pages; ++page) {
+        const auto from = inMemory.begin() + static_cast<std::ptrdiff_t>(page * pageSize / systemPage);
+        resident[page] = std::any_of(from, from + static_cast<std::ptrdiff_t>(pageSize / systemPage),
+                                     [](unsigned char flags) { return (flags & 1) != 0; });
+    }
+    return resident;
+}
+
+// The first touch of a block of huge pages makes the whole block resident, the pages that the pool has not given
+// yet too (the test touches them as the system would). A tree that stops short of the end of its last block and then
+// holds a page of it must not keep that rest: it goes back with the freed pages, and the pages still taken stay.
+TEST(HugePagePool, GivesBackTheNeverTakenPagesOfABlockWithTheFreedOnes) {
+    constexpr std::size_t kPageSize = 32 * 1024;
+    constexpr std::size_t kPerBlock = os::kHugePageSize / kPageSize;
+    constexpr std::size_t kTaken = os::HugePagePool::kFreedPagesKept + 2;
+    os::HugePagePool pool(kPageSize, FreedPages::GivenBack);
+    pool.ExpectToFillABlock();
+    std::vector<void*> pages;
+    for (std::size_t i = 0; i < kTaken; ++i) {
+        pages.push_back(pool.Take());
+        ASSERT_NE(pages.back(), nullptr);
+        std::memset(pages.back(), 0x5A, kPageSize);
+    }
+    auto* const block = static_cast<char*>(pages.front());
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % os::kHugePageSize, 0U);
+    ASSERT_EQ(static_cast<char*>(pages.back()), block + (kTaken - 1) * kPageSize);
+    std::memset(block + kTaken * kPageSize, 1, (kPerBlock - kTaken) * kPageSize);
+
+    for (std::size_t i = 1; i < kTaken; ++i) {
+        ASSERT_TRUE(pool.GiveBack(pages[i]));
+    }
+    const std::vector<bool> resident = Resident(block, kPageSize, kPerBlock);
+    EXPECT_TRUE(resident[0]);
+    EXPECT_TRUE(Reads(block, kPageSize, 0x5A));
+    for (std::size_t page = 1; page < kPerBlock; ++page) {
+        EXPECT_FALSE(resident[page]) << "page " << page;
+    }
+
+    // A page that went back is taken again as zeros.
+    void* const again = pool.Take();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Reads(again, kPageSize, 0));
+    EXPECT_TRUE(pool.GiveBack(again));
+    EXPECT_TRUE(pool.GiveBack(block));
 }
 
 }  // namespace
