@@ -260,6 +260,16 @@ bool COnrmXmlImp::ReadPositionProperties(const Element* position, VunOnrmXmlPosi
     return true;
 }
 
+void COnrmXmlImp::SetVat(int code, VunOnrmXmlPosition& record) {
+    const auto entry = std::ranges::find(m_vat, code, &std::pair<int, double>::first);
+    if (entry == m_vat.end()) {
+        AddWarning(U16("Definition für UST-Kennzeichen ") + U16(std::to_string(code)) + u" nicht gefunden.");
+        return;
+    }
+    record.dUstSatz = entry->second;
+    record.bUstKennzeichen = true;
+}
+
 void COnrmXmlImp::ReadProperties(const Element* properties, VunOnrmXmlPosition& record) {
     NameUnreadProperties(properties);
     if (ReadText(properties, u"stichwort-kurz", false, record.szStichwort, 60)) {
@@ -310,13 +320,7 @@ void COnrmXmlImp::ReadProperties(const Element* properties, VunOnrmXmlPosition& 
     ReadNumber(properties, u"pospreis", priced, record.Pospreis);
     int code = 0;
     if (ReadIntElement(properties, u"ustkennzeichen", false, code, 0, 9)) {
-        const auto entry = std::ranges::find(m_vat, code, &std::pair<int, double>::first);
-        if (entry != m_vat.end()) {
-            record.dUstSatz = entry->second;
-            record.bUstKennzeichen = true;
-        } else {
-            AddWarning(U16("Definition für UST-Kennzeichen ") + U16(std::to_string(code)) + u" nicht gefunden.");
-        }
+        SetVat(code, record);
     }
 }
 
@@ -424,13 +428,7 @@ void COnrmXmlImp::ReadProperties(const onorm_xml::PlainProperties& shape, const 
     number(Shape::kPospreis, own, u"pospreis", priced, record.Pospreis);
     int code = 0;
     if (integer(Shape::kUstkennzeichen, own, u"ustkennzeichen", false, code, 0, 9)) {
-        const auto entry = std::ranges::find(m_vat, code, &std::pair<int, double>::first);
-        if (entry != m_vat.end()) {
-            record.dUstSatz = entry->second;
-            record.bUstKennzeichen = true;
-        } else {
-            AddWarning(U16("Definition für UST-Kennzeichen ") + U16(std::to_string(code)) + u" nicht gefunden.");
-        }
+        SetVat(code, record);
     }
 }
 
