@@ -452,6 +452,17 @@ std::u16string AnsiToUtf16(std::string_view ansi) {
 }
 
 // Sixteen bytes at a time where none of them is one of 0x80 to 0x9F, the only ones that are not their own character.
+char16_t* WidenAscii(const char* from, const char* to, char16_t* out) {
+#if defined(__SSE2__)
+    for (; to - from >= 16; from += 16, out += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+    }
+#endif
+    return std::copy(from, to, out);
+}
+
 void AssignAnsiAsUtf16(std::u16string& utf16, std::string_view ansi) {
     utf16.resize(ansi.size());
     std::size_t at = 0;

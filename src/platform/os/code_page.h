@@ -190,6 +190,8 @@ constexpr std::string_view WithoutUtf8Mark(std::string_view text) {
 }
 
 bool IsAscii(std::string_view text);
+// Writes the ASCII bytes from `from` to `to` as UTF-16 units at `out` and returns the end of what it wrote.
+char16_t* WidenAscii(const char* from, const char* to, char16_t* out);
 bool IsValidUtf8(std::string_view text);
 
 std::string AnsiToUtf8(std::string_view ansi);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/xml/stream/xml_declaration.h"
+#include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 
 #if defined(__SSE2__)
@@ -160,21 +161,6 @@ const char* SpaceRunEnd(const char* p, const char* end) {
 // Passes over the run of plain ASCII at `p`, or appends it. Inside a value a tab or a line feed is a blank.
 void SkipPlainRun(const char*& p, const char* end) {
     p = PlainRunEnd(p, end);
-}
-
-// The ASCII bytes from `from` to `to` as UTF-16 units at `out`; the end of what it wrote.
-char16_t* WidenAscii(const char* from, const char* to, char16_t* out) {
-#if defined(__SSE2__)
-    for (; to - from >= 16; from += 16, out += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
-    }
-#endif
-    for (; from < to; ++from) {
-        *out++ = static_cast<char16_t>(*from);
-    }
-    return out;
 }
 
 void AppendPlainRun(const char*& p, const char* end, std::u16string& out, bool inValue) {

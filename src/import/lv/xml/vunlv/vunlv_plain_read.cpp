@@ -17,6 +17,7 @@
 
 #include "framework/xml/stream/xml_declaration.h"
 #include "lvmodel/vunlv_words.h"
+#include "platform/os/code_page.h"
 #include "platform/os/file_io.h"
 #include "platform/richtext/byte_search.h"
 
@@ -677,15 +678,7 @@ const char* SpaceEnd(const char* p, const char* end) {
 void AppendAscii(std::u16string& out, const char* from, const char* to) {
     const std::size_t had = out.size();
     out.resize(had + static_cast<std::size_t>(to - from));
-    char16_t* into = out.data() + had;
-#if defined(__SSE2__)
-    for (; to - from >= 16; from += 16, into += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(into), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
-    }
-#endif
-    std::copy(from, to, into);
+    WidenAscii(from, to, out.data() + had);
 }
 
 // What a step found: it took what it read, it needs more of the file, or the file is not one for this reader.
