@@ -1,6 +1,8 @@
 #include "printing/page_generator.h"
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "base/messages.h"
 #include "base/number_text.h"
@@ -35,12 +37,32 @@ bool CVunLlSeitenGenerator::SetBoolVariables(std::span<const TextId> ids, bool v
 }
 
 bool CVunLlSeitenGenerator::SelectLineKind(std::span<const TextId> kinds, bool on, TextId kind) {
+    report::Job* engine = m_job.Engine();
+    const bool listed = on && engine != nullptr && std::ranges::find(kinds, kind) != kinds.end();
+    // Every table line chooses its kind: the other kinds are still off from the choice before.
+    if (listed && m_lineKind && m_lineKind->kinds == kinds.data() && m_lineKind->count == kinds.size() &&
+        m_lineKind->definitions == engine->Definitions()) {
+        const TextId before = std::exchange(m_lineKind->kind, kind);
+        if ((before == kind || m_job.DefineField(before, "0")) && m_job.DefineField(kind, "1")) {
+            return true;
+        }
+        m_lineKind.reset();
+        return false;
+    }
+    m_lineKind.reset();
     for (const TextId id : kinds) {
         if (!m_job.DefineField(id, on ? "0" : "1")) {
             return false;
         }
     }
-    return m_job.DefineField(kind, on ? "1" : "0");
+    if (!m_job.DefineField(kind, on ? "1" : "0")) {
+        return false;
+    }
+    if (listed) {
+        m_lineKind = LineKindChoice{
+            .kinds = kinds.data(), .count = kinds.size(), .kind = kind, .definitions = engine->Definitions()};
+    }
+    return true;
 }
 
 void CVunLlSeitenGenerator::RunHook(std::string_view name) {

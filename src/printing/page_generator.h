@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "lvmodel/values/number.h"
 #include "lvmodel/values/oz_mask.h"
@@ -41,7 +43,8 @@ public:
     bool SetNumberValue(TextId id, const LvNumber& number, int decimals);
     // With a chosen one, all listed get the opposite of `value` and the chosen one `value`.
     bool SetBoolVariables(std::span<const TextId> ids, bool value, TextId chosen = TextId{0});
-    // The same on fields: the kinds of table line, only one of which is on.
+    // The same on fields: the kinds of table line, only one of which is on. The kinds are set only here: once one of
+    // a list was chosen, choosing another of the same list sets only the one chosen before and the new one.
     bool SelectLineKind(std::span<const TextId> kinds, bool on, TextId kind);
 
     // Offers the line again on a new page when the page is full; false once the run has failed.
@@ -72,6 +75,16 @@ protected:
     std::filesystem::path m_outputPath;
     bool m_showResult = false;
     bool m_startHookPending = false;
+
+private:
+    // The kind of line that SelectLineKind chose last, among which kinds, while the definitions were those.
+    struct LineKindChoice {
+        const TextId* kinds = nullptr;
+        std::size_t count = 0;
+        TextId kind;
+        unsigned definitions = 0;
+    };
+    std::optional<LineKindChoice> m_lineKind;
 };
 
 struct PrintOptions {

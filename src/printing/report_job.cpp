@@ -147,9 +147,14 @@ CVunLlJob::~CVunLlJob() {
 
 CVunLlJob::Definition& CVunLlJob::DefinitionOf(TextId id) {
     auto& [number, recent] = m_recentDefinitions[id.number % m_recentDefinitions.size()];
-    if (recent != nullptr && number == id.number) {
+    if (recent != nullptr && number == id.number) [[likely]] {
         return *recent;
     }
+    return ReadDefinition(id);
+}
+
+CVunLlJob::Definition& CVunLlJob::ReadDefinition(TextId id) {
+    auto& [number, recent] = m_recentDefinitions[id.number % m_recentDefinitions.size()];
     // A page's lines define many values, again and again: each list text is read once.
     const auto [found, added] = m_definitions.try_emplace(id.number);
     number = id.number;
@@ -183,18 +188,18 @@ bool CVunLlJob::Define(TextId id, const char* contents, bool field) {
     }
     const std::string_view value = contents != nullptr ? std::string_view(contents) : definition.sample;
     // A page's lines set the same values again and again: each is looked up by its name once.
-    if (definition.definitions != m_engine->Definitions()) {
+    if (const unsigned definitions = m_engine->Definitions(); definition.definitions != definitions) {
         definition.field = nullptr;
         definition.variable = nullptr;
-        definition.definitions = m_engine->Definitions();
+        definition.definitions = definitions;
     }
     report::Value*& place = field ? definition.field : definition.variable;
-    if (place != nullptr) {
+    if (place != nullptr) [[likely]] {
         report::Job::Redefine(*place, value, definition.kind);
-    } else {
-        place = field ? m_engine->DefineFieldAt(definition.name, value, definition.kind)
-                      : m_engine->DefineVariableAt(definition.name, value, definition.kind);
+        return true;
     }
+    place = field ? m_engine->DefineFieldAt(definition.name, value, definition.kind)
+                  : m_engine->DefineVariableAt(definition.name, value, definition.kind);
     return place != nullptr;
 }
 

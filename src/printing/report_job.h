@@ -106,6 +106,8 @@ private:
 
     bool Define(TextId id, const char* contents, bool field);
     Definition& DefinitionOf(TextId id);
+    // Reads the list text of a number that is not among the recent ones.
+    Definition& ReadDefinition(TextId id);
     int DrawLineObject(const report::DrawRecord& record) const;
     chain ValueText(std::string_view argument, bool cNumber) const;
 

@@ -1,7 +1,11 @@
 #include "printing/value_texts.h"
 
+#include <algorithm>
+
 #include "base/number_text.h"
 #include "lvmodel/values/amounts.h"
+#include "platform/os/code_page.h"
+#include "platform/os/trim.h"
 
 chain NumberToText(const LvNumber& number, int decimals) {
     if (number.IsNull()) {
@@ -40,12 +44,26 @@ chain TimeToText(const LvDateTime& date) {
 
 chain OzToText(const LvOzValue& oz) {
     std::string shown;
-    for (int level = 1; level <= oz.levels; ++level) {
-        const chain part = oz.GetLevelText(level, true);
-        if (part.IsEmpty() || part.View().find_first_not_of('_') == std::string_view::npos) {
-            continue;
+    const auto add = [&shown](std::string_view part) {
+        if (part.find_first_not_of('_') == std::string_view::npos) {
+            return;
         }
-        shown += (shown.empty() ? "" : ".") + part.Str();
+        if (!shown.empty()) {
+            shown += '.';
+        }
+        shown += part;
+    };
+    // Without a quote a level is what stands between its dots, and the levels are read in one pass.
+    if (std::string_view rest = oz.formatted; std::ranges::none_of(rest, IsQuote)) {
+        for (int level = 1; level <= oz.levels && !rest.empty(); ++level) {
+            const std::size_t dot = rest.find('.');
+            add(Trimmed(rest.substr(0, dot)));
+            rest.remove_prefix(dot == std::string_view::npos ? rest.size() : dot + 1);
+        }
+    } else {
+        for (int level = 1; level <= oz.levels; ++level) {
+            add(oz.GetLevelText(level, true).View());
+        }
     }
-    return shown.empty() ? oz.formatted : chain(shown);
+    return shown.empty() ? oz.formatted : chain(std::move(shown));
 }

@@ -412,6 +412,58 @@ struct Pages : CVunLlDruckenBasis {
     int Count() const { return m_pageCounter; }
 };
 
+// A template whose table lines are chosen by the kinds of line that its fields list.
+class KindsTemplate : public TestTemplate {
+public:
+    static constexpr std::array<TextId, 3> kKinds{TextId{18300}, TextId{18301}, TextId{18302}};
+
+    using TestTemplate::TestTemplate;
+    void DefineFields(CVunLlJob& job) override {
+        job.DefineFieldList(kKinds);
+        CVunDruckvorlageFile::DefineFields(job);
+    }
+};
+
+TEST_F(PrintWrapper, OnlyTheLineKindChosenLastIsOnAlsoAfterTheRunStartsAgain) {
+    const TextTable rows(ThisModuleTexts(), {{TextId{18300}, "Art.A|1|B|"},
+                                             {TextId{18301}, "Art.B|1|B|"},
+                                             {TextId{18302}, "Art.C|1|B|"},
+                                             {TextId{18303}, "Art.D|1|B|"}});
+    const TextScope scope(ThisModuleTexts());
+    KindsTemplate file(MakeTemplate("", R"(Schrift Text "DejaVu Sans" 9
+Variable Arten = Art.A + Art.B + Art.C
+Tabelle 10 200
+  Zeile
+    Zelle 0 100 Text = Arten
+  Ende
+Ende
+)"));
+    CVunLlSeitenDruck print(file, StorageMode::Read, 740);
+    print.SetPrintOptions({.output = PdfOutput(), .path = m_folder / "out.pdf"}, false);
+    const auto kinds = [&] { return print.GetJob().ReadTemplateVariable("Arten").value_or("none"); };
+    const auto select = [&](TextId kind, bool on = true) {
+        EXPECT_TRUE(print.SelectLineKind(KindsTemplate::kKinds, on, kind));
+        return kinds();
+    };
+    print.Run();
+    EXPECT_EQ(kinds(), "111");  // the samples
+    EXPECT_EQ(select(TextId{18301}), "010");
+    EXPECT_EQ(select(TextId{18300}), "100");
+    EXPECT_EQ(select(TextId{18300}), "100");
+    EXPECT_EQ(select(TextId{18302}), "001");
+    // A kind off the list is chosen besides the listed ones, which are all off; "off" turns all but the kind on.
+    EXPECT_EQ(select(TextId{18303}), "000");
+    EXPECT_EQ(select(TextId{18301}), "010");
+    EXPECT_EQ(select(TextId{18300}, false), "011");
+    EXPECT_EQ(select(TextId{18302}), "001");
+    // A new run defines the samples again, and the next choice sets every kind.
+    print.Run();
+    EXPECT_EQ(kinds(), "111");
+    EXPECT_EQ(select(TextId{18302}), "001");
+    EXPECT_EQ(select(TextId{18300}), "100");
+    EXPECT_TRUE(print.Finish());
+}
+
 TEST_F(PrintWrapper, ARunPrintsLinesOverPagesAndRunsTheStartHook) {
     TestTemplate file(MakeTemplate(""));
     CVunLlSeitenDruck print(file, StorageMode::Read, 740);
