@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -75,32 +76,73 @@ inline bool MayStandInRun(std::string_view name) {
 // completion) holds paragraphs, divisions, spans and line breaks alone. A `p` in a `div` is against the schema, as is
 // a `table` in a `p` or in a short text; `image` stands in a paragraph only, and `Image` beside paragraphs only.
 inline bool FitsIn(std::string_view parent, std::string_view child) {
-    const auto any = [&](std::initializer_list<std::string_view> names) {
-        return std::ranges::find(names, child) != names.end();
+    // Each name is told by its length first, as this is asked of every element in a text.
+    enum class Name : std::uint8_t {
+        Other,
+        P,
+        Div,
+        Span,
+        Br,
+        Ul,
+        Ol,
+        Li,
+        Table,
+        Tr,
+        Td,
+        Th,
+        Image,
+        Complement,
+        Page,
+        Line
     };
-    if (parent == "p" || parent == "div") {
-        return child == "span" || child == "br" || child == "TextComplement" || (child == "image" && parent == "p");
+    const auto nameOf = [](std::string_view name) {
+        switch (name.size()) {
+            case 1: return name[0] == 'p' ? Name::P : Name::Other;
+            case 2:
+                return name == "br"   ? Name::Br
+                       : name == "ul" ? Name::Ul
+                       : name == "ol" ? Name::Ol
+                       : name == "li" ? Name::Li
+                       : name == "tr" ? Name::Tr
+                       : name == "td" ? Name::Td
+                       : name == "th" ? Name::Th
+                                      : Name::Other;
+            case 3: return name == "div" ? Name::Div : Name::Other;
+            case 4: return name == "span" ? Name::Span : name == "page" ? Name::Page : Name::Other;
+            case 5:
+                return name == "table"   ? Name::Table
+                       : name == "image" ? Name::Image
+                       : name == "LblTx" ? Name::Line
+                                         : Name::Other;
+            case 9: return name == "ComplBody" || name == "ComplTail" ? Name::Line : Name::Other;
+            case 11: return name == "TextOutlTxt" ? Name::Line : Name::Other;
+            case 12: return name == "ComplCaption" ? Name::Line : Name::Other;
+            case 14:
+                return name == "TextComplement"   ? Name::Complement
+                       : name == "OutlineAddText" ? Name::Line
+                                                  : Name::Other;
+            default: return Name::Other;
+        }
+    };
+    const Name of = nameOf(child);
+    // What stands in a text of one line: paragraphs, divisions, spans and line breaks.
+    const bool inLine = of == Name::P || of == Name::Div || of == Name::Span || of == Name::Br;
+    switch (nameOf(parent)) {
+        case Name::P: return of == Name::Span || of == Name::Br || of == Name::Complement || of == Name::Image;
+        case Name::Div: return of == Name::Span || of == Name::Br || of == Name::Complement;
+        case Name::Ul:
+        case Name::Ol: return of == Name::Li;
+        case Name::Table: return of == Name::Tr;
+        case Name::Tr: return of == Name::Td || of == Name::Th;
+        case Name::Li: return inLine || of == Name::Ul || of == Name::Ol || of == Name::Complement;
+        case Name::Td:
+        case Name::Th: return inLine || of == Name::Table || of == Name::Ul || of == Name::Ol || of == Name::Complement;
+        case Name::Line: return inLine;
+        case Name::Span:
+        case Name::Br:
+        case Name::Page: return false;
+        default: return of != Name::Image;
     }
-    if (parent == "ul" || parent == "ol") {
-        return child == "li";
-    }
-    if (parent == "table") {
-        return child == "tr";
-    }
-    if (parent == "tr") {
-        return child == "td" || child == "th";
-    }
-    if (parent == "li") {
-        return any({"p", "div", "span", "br", "ul", "ol", "TextComplement"});
-    }
-    if (parent == "td" || parent == "th") {
-        return any({"p", "div", "span", "br", "table", "ul", "ol", "TextComplement"});
-    }
-    if (parent == "LblTx" || parent == "TextOutlTxt" || parent == "OutlineAddText" || parent == "ComplCaption" ||
-        parent == "ComplBody" || parent == "ComplTail") {
-        return any({"p", "div", "span", "br"});
-    }
-    return parent != "span" && parent != "br" && parent != "page" && child != "image";
 }
 
 // Whether the schemas let an element of formatted text carry the attribute. Other elements are not asked about.
