@@ -1,11 +1,13 @@
 #include "import/lv/gaebxml/read_context.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <vector>
 
 #include "import/lv/gaebxml/element_walker.h"
@@ -47,8 +49,8 @@ struct IdEntry {
 };
 
 // Which elements of the list carry an ID that an element of their kind before them had. Nearly every element of a
-// file has an ID and few are referred to, so the IDs are sorted in a list of the size of the file's rather than kept
-// in a set for the walk.
+// file has an ID and few are referred to, so each ID is looked up once in a table of open addresses, which holds the
+// place of its entry in the list of the file's IDs rather than a node of a set for each.
 std::vector<bool> FindRepeatedIds(const ElementList& identified) {
     std::deque<std::string> converted;  // the IDs that are not ASCII, as the import reads them
     std::vector<IdEntry> ids;
@@ -61,11 +63,22 @@ std::vector<bool> FindRepeatedIds(const ElementList& identified) {
             ids.push_back({id, index, *kind});
         }
     }
-    std::ranges::sort(ids, {}, [](const IdEntry& entry) { return std::tie(entry.kind, entry.text, entry.index); });
+    // At most two thirds of the slots are taken; a slot holds the place of an entry plus one, or 0 when free.
+    const std::size_t mask = std::bit_ceil(ids.size() + ids.size() / 2 + 1) - 1;
+    std::vector<std::uint32_t> slots(mask + 1);
     std::vector<bool> repeated(identified.size());
-    for (std::size_t at = 1; at < ids.size(); ++at) {
-        if (ids[at].kind == ids[at - 1].kind && ids[at].text == ids[at - 1].text) {
-            repeated[ids[at].index] = true;
+    for (std::uint32_t at = 0; at < ids.size(); ++at) {
+        const IdEntry& entry = ids[at];
+        std::size_t slot = (std::hash<std::string_view>()(entry.text) ^ static_cast<std::size_t>(entry.kind)) & mask;
+        for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+            const IdEntry& seen = ids[slots[slot] - 1];
+            if (seen.kind == entry.kind && seen.text == entry.text) {
+                repeated[entry.index] = true;
+                break;
+            }
+        }
+        if (slots[slot] == 0) {
+            slots[slot] = at + 1;
         }
     }
     return repeated;
@@ -95,6 +108,10 @@ void ReadContext::BuildIdMaps(const ElementList& identified) {
     }
     const std::vector<bool> repeated = FindRepeatedIds(identified);
     for (std::size_t index = 0; index < identified.size(); ++index) {
+        // An ID that comes first and is not referred to has nothing to be noted of.
+        if (!repeated[index] && m_referredIds.empty()) {
+            continue;
+        }
         const GaebNode element = identified[index];
         const std::optional<IdKind> kind = IdKindOf(element.Name());
         const chain id = kind ? element.Attribute("ID") : chain();

@@ -1,6 +1,10 @@
 // Opening a file, the walk through its LV, and the elements of an award.
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "receiver.h"
 
 namespace {
@@ -250,6 +254,34 @@ TEST(GaebXmlPosition, NamesEveryRepeatedIdAndReferencesFindTheFirst) {
     EXPECT_THAT(texts, HasSubstr("Die eindeutige ID \"P\" zur Ausf"));
     EXPECT_THAT(texts, HasSubstr("-Nr. \"3\" ist bereits"));
     EXPECT_EQ(lv.GetMessages().size(), 4U) << texts;
+}
+
+// Among thousands of IDs, each repetition is found however the IDs fall, and only those.
+TEST(GaebXmlPosition, NamesTheRepeatedIdsAmongManyAndNoOthers) {
+    constexpr int kItems = 4000;
+    std::string items;
+    std::string repeatedOzs;
+    for (int n = 1; n <= kItems; ++n) {
+        char number[5];
+        std::snprintf(number, sizeof number, "%04d", n);
+        // Every seventh takes the ID of the third before it.
+        const int owner = n % 7 == 0 ? n - 3 : n;
+        items += "<Item ID='P" + std::to_string(owner) + "' RNoPart='" + number + "'/>";
+        if (owner != n) {
+            repeatedOzs += "01." + std::string(number) + "\n";
+        }
+    }
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml(Award(BoQ(Group("01", Items(items + Item("4001", "<RefRNo IDRef='P4'/>")))))));
+    ASSERT_EQ(lv.positions.size(), kItems + 1U);
+    EXPECT_EQ(lv.positions.back().Details().referenceOz.formatted, "01.0004");
+    std::string named;
+    for (const LvMessage& message : lv.GetMessages()) {
+        const std::string_view text = message.text.View();
+        const std::size_t oz = text.find("\"01.");
+        named += oz == text.npos ? std::string(text) : std::string(text.substr(oz + 1, 7)) + "\n";
+    }
+    EXPECT_EQ(named, repeatedOzs);
 }
 
 // The walk lets go of what it has read, but not of an element that is referred to, nor of the groups that hold it.
