@@ -223,7 +223,19 @@ struct Job::State : ExpressionContext {
         std::shared_ptr<LaidText> laid;
     };
     std::vector<TextMemo> memos;
-    QString shown;  // of the text being laid out
+    // What the condition of each table line read when it was last decided, by the line: while no value was added
+    // and each value that it read is unchanged, the condition decides as it did, and the same values are read.
+    struct ConditionMemo {
+        bool asksProgram = false;
+        unsigned definitions = ~0U;  // when the values below were read; ~0 before
+        unsigned added = ~0U;
+        bool preferFields = true;
+        bool held = false;
+        std::vector<std::pair<const report::Value*, unsigned>> read;  // and their changes, in the order read
+    };
+    std::vector<ConditionMemo> conditionMemos;
+    std::vector<std::pair<const report::Value*, unsigned>>* noting = nullptr;  // where Find notes what it finds
+    QString shown;                                                             // of the text being laid out
     int deviceFault = 0;
     bool showResultFailed = false;  // the desktop has no program for the exported file
 
@@ -283,6 +295,8 @@ struct Job::State : ExpressionContext {
     std::shared_ptr<LaidText> LayOut(const LayoutText& text, double width, std::string_view utf8);
     // Whether every name of a text's memo finds the value that it found when the memo was made, unchanged.
     bool ReadsAsBefore(const TextMemo& memo);
+    // Whether the condition of table line `line` holds, as its memo tells while it can.
+    bool LineHolds(const ExpressionNode& condition, std::size_t line);
     // Millimetres that the widest line of a laid-out text needs.
     double NaturalWidth(const LaidText& laid);
     void DrawObject(const LayoutObject& object, double left, double top);

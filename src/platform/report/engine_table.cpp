@@ -67,6 +67,28 @@ bool Job::State::ReadsAsBefore(const TextMemo& memo) {
     return true;
 }
 
+bool Job::State::LineHolds(const ExpressionNode& condition, std::size_t line) {
+    ConditionMemo& memo = conditionMemos[line];
+    if (memo.asksProgram) {
+        return report::Holds(condition, *this);
+    }
+    // While no value was added, each name finds the value that it found before.
+    if (memo.definitions == definitions && memo.added == added && memo.preferFields == preferFields &&
+        std::ranges::all_of(memo.read, [](const std::pair<const report::Value*, unsigned>& read) {
+            return read.first == nullptr || read.first->changes == read.second;
+        })) {
+        return memo.held;
+    }
+    memo.read.clear();
+    noting = &memo.read;
+    memo.held = report::Holds(condition, *this);
+    noting = nullptr;
+    memo.definitions = definitions;
+    memo.added = added;
+    memo.preferFields = preferFields;
+    return memo.held;
+}
+
 std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double width) {
     TextMemo* memo = text.number >= 0 && static_cast<std::size_t>(text.number) < memos.size()
                          ? &memos[static_cast<std::size_t>(text.number)]
@@ -200,8 +222,9 @@ void Job::State::DrawPagePart() {
 void Job::State::LayOutTableLine() {
     // Into the lines of the table line before, which keep their buffers.
     std::vector<LaidLine>& lines = pending;
-    for (const LayoutLine& line : layout->lines) {
-        if (line.condition && !Holds(*line.condition, *this)) {
+    for (std::size_t index = 0; index < layout->lines.size(); ++index) {
+        const LayoutLine& line = layout->lines[index];
+        if (line.condition && !LineHolds(*line.condition, index)) {
             continue;
         }
         LaidLine laid{.spacing = Units(line.spacing), .objects = line.objects};

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/os/code_page.h"
 #include "platform/report/engine_state.h"
@@ -42,6 +43,14 @@ const Value* Job::State::Find(std::string_view name) const {
 }
 
 const Value* Job::State::Find(const ExpressionNode& name) {
+    if (noting != nullptr) [[unlikely]] {
+        // A condition is being decided: what it reads is noted.
+        auto* const note = std::exchange(noting, nullptr);
+        const report::Value* found = Find(name);
+        note->emplace_back(found, found != nullptr ? found->changes : 0);
+        noting = note;
+        return found;
+    }
     if (name.slot < 0 || static_cast<std::size_t>(name.slot) >= nameSlots.size()) {
         return Find(name.text);
     }
@@ -91,9 +100,17 @@ void Job::State::NumberNames() {
     for (LayoutText& text : layout->pageTexts) {
         numberText(text);
     }
-    for (LayoutLine& line : layout->lines) {
+    conditionMemos.assign(layout->lines.size(), {});
+    for (std::size_t index = 0; index < layout->lines.size(); ++index) {
+        LayoutLine& line = layout->lines[index];
         if (line.condition) {
             number(number, *line.condition);
+            const auto asksProgram = [](auto& self, const ExpressionNode& node) -> bool {
+                return node.kind == ExpressionNode::Kind::Program ||
+                       std::ranges::any_of(node.operands,
+                                           [&](const ExpressionNode& operand) { return self(self, operand); });
+            };
+            conditionMemos[index].asksProgram = asksProgram(asksProgram, *line.condition);
         }
         for (LayoutText& cell : line.cells) {
             numberText(cell);

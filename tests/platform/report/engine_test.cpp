@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <QPrinter>
+#include <algorithm>
+#include <functional>
 #include <numeric>
 #include <regex>
 
@@ -192,6 +194,66 @@ Ende
     expected += "Fall 6\nwahr\nwenn\n";
     ASSERT_EQ(m_job.EndPrint(), 0);
     EXPECT_EQ(PdfText(), expected + "\n\f");
+}
+
+// A line's condition is decided again once a value that it read changes, is shadowed, comes or is forgotten; what
+// it did not read, past a part that decided it, does not count. One that asks the program asks it each time.
+TEST_F(Engine, AConditionDecidesAsTheValuesAreWhenTheLineIsPrinted) {
+    m_job.DefineVariable("A", "1", report::ValueKind::Text);
+    m_job.DefineVariable("B", "0", report::ValueKind::Text);
+    ASSERT_EQ(Start(R"(Schrift Text "DejaVu Sans" 9
+Variable C = "1"
+Tabelle 0 250
+  Zeile
+    Zelle 0 100 Text = "Fall " + Inhalt
+  Ende
+  Zeile wenn A und B
+    Zelle 0 100 Text = "beide"
+  Ende
+  Zeile wenn C
+    Zelle 0 100 Text = "c"
+  Ende
+  Zeile wenn Programm("P" + A) = "<P1>"
+    Zelle 0 100 Text = "programm"
+  Ende
+Ende
+)"),
+              0);
+    const auto field = [&](std::string_view name, std::string_view value) {
+        m_job.DefineField(name, value, report::ValueKind::Text);
+    };
+    const struct {
+        std::function<void()> change;
+        std::string_view printed;
+    } cases[] = {
+        {[] {}, "programm"},
+        {[] {}, "programm"},
+        {[&] { m_job.DefineVariable("B", "0", report::ValueKind::Text); }, "programm"},
+        {[&] { field("B", "1"); }, "beide\nprogramm"},  // a field before the variable
+        {[&] { field("A", "0"); }, ""},
+        {[&] { field("B", "0"); }, ""},  // unread: A decides
+        {[&] { field("A", "1"); }, "programm"},
+        {[&] { field("B", "1"); }, "beide\nprogramm"},
+        {[&] { field("C", "1"); }, "beide\nc\nprogramm"},  // was the layout's variable, which no line reads
+        {[&] {
+             m_job.NewDefinitions();
+             field("A", "1");
+             field("B", "1");
+         },
+         "beide\nprogramm"},
+    };
+    std::string expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].change();
+        field("Inhalt", std::to_string(i + 1));
+        ASSERT_EQ(m_job.PrintTableLine(), 0) << i;
+        expected += "Fall " + std::to_string(i + 1) + "\n" + std::string(cases[i].printed) +
+                    (cases[i].printed.empty() ? "" : "\n");
+    }
+    ASSERT_EQ(m_job.EndPrint(), 0);
+    EXPECT_EQ(PdfText(), expected + "\n\f");
+    EXPECT_EQ(std::ranges::count_if(requests, [](const std::string& r) { return r.starts_with("run "); }),
+              std::ssize(cases));
 }
 
 // A text is laid out again once a value that it reads changes, is shadowed or is forgotten, and only then; one that
