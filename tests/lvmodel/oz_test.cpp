@@ -138,6 +138,38 @@ TEST(LvOzValue, ComparesLevelByLevel) {
     EXPECT_EQ(Oz("01020030").Compare(Oz("01.02.0030")), 0);
 }
 
+// The shown and compact texts of every shape: omitted and empty levels, quotes, blanks, dots at either end.
+TEST(LvOzValue, IsShownAndCompactedLevelByLevel) {
+    const struct {
+        std::string_view formatted;
+        std::string_view shown;
+        std::string_view compact;
+        std::string_view compactWithUnderscores;
+    } cases[] = {
+        {"", "", "", ""},
+        {"01.02.0030", "01.02.0030", "01020030", "01020030"},
+        {"01.02.0030.A", "01.02.0030.A", "01020030A", "01020030A"},
+        {" 1. 2.  30", " 1. 2.  30", " 1 2  30", " 1 2  30"},
+        {"01.__.0030", "01.0030", "01  0030", "01__0030"},
+        {"__.01", "01", "  01", "__01"},
+        {"_1.2", "_1.2", "_12", "_12"},
+        {"01..0030", "01.0030", "010030", "010030"},
+        {".01", "01", "01", "01"},
+        {"01.", "01", "01", "01"},
+        {"..", "", "", ""},
+        {"01.'2.3'.0010", "01.2.3.0010", "012.30010", "012.30010"},
+        {"01.'_'.5", "01.5", "01 5", "01_5"},
+        {"it''s.1", "it''s.1", "it''s1", "it''s1"},
+    };
+    for (const auto& expected : cases) {
+        LvOzValue oz;
+        oz.formatted = chain(expected.formatted);
+        EXPECT_EQ(oz.GetShownText(), expected.shown) << expected.formatted;
+        EXPECT_EQ(oz.GetCompactText(), expected.compact) << expected.formatted;
+        EXPECT_EQ(oz.GetCompactText(true), expected.compactWithUnderscores) << expected.formatted;
+    }
+}
+
 TEST(LvOzValue, GivesAndChangesItsParts) {
     LvOzValue oz = Oz("01.._30.A");
     EXPECT_EQ(oz.GetParent(3).kind, Kind::Position);

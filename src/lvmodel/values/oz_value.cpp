@@ -71,6 +71,25 @@ private:
     int m_number = 0;
 };
 
+// Whether the text holds a quote, which LevelsOf reads up to its closing one, or, unless they are kept, an underscore,
+// of which a level may consist.
+bool HasQuoteOrUnderscore(std::string_view text, bool keepUnderscores) {
+    return std::ranges::any_of(text,
+                               [keepUnderscores](char c) { return IsQuote(c) || (c == '_' && !keepUnderscores); });
+}
+
+// Whether each level of the text is shown as it stands: without quotes, no level is empty or of underscores.
+bool ShowsEveryLevel(std::string_view text) {
+    char before = '.';
+    for (const char c : text) {
+        if (IsQuote(c) || c == '_' || (c == '.' && before == '.')) {
+            return false;
+        }
+        before = c;
+    }
+    return before != '.' || text.empty();
+}
+
 // Appends a level so that LevelsOf reads it back as it is: one that holds a dot or begins with a quote is quoted.
 void AppendLevelText(std::string& text, std::string_view level) {
     if (level.find('.') == std::string_view::npos && (level.empty() || !IsQuote(level.front()))) {
@@ -234,6 +253,17 @@ bool LvOzValue::SetLevelText(int level, std::string_view text) {
 
 chain LvOzValue::GetCompactText(bool keepUnderscores) const {
     chain compact;
+    // Without quotes, and without underscores to blank, the levels are what stands between the dots.
+    if (const std::string_view text = formatted; !HasQuoteOrUnderscore(text, keepUnderscores)) {
+        std::string& compacted = compact.Str();
+        compacted.reserve(text.size());
+        for (const char c : text) {
+            if (c != '.') {
+                compacted += c;
+            }
+        }
+        return compact;
+    }
     for (auto piece = LevelsOf(formatted); piece; ++piece) {
         compact +=
             keepUnderscores || !IsOmittedOzPart(*piece) ? chain(*piece) : chain(' ', static_cast<int>((*piece).size()));
@@ -242,6 +272,9 @@ chain LvOzValue::GetCompactText(bool keepUnderscores) const {
 }
 
 chain LvOzValue::GetShownText() const {
+    if (ShowsEveryLevel(formatted)) {
+        return formatted;
+    }
     chain shown;
     for (auto piece = LevelsOf(formatted); piece; ++piece) {
         if (!IsOmittedOzPart(*piece)) {
