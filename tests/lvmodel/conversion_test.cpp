@@ -318,6 +318,29 @@ LvText FromRtf(std::string_view longText, std::string_view shortText) {
     return text;
 }
 
+// Only the RTF's bookmarks make completions, which the complete text names before its texts.
+TEST(TextConversion, MarkupFromRtfHasTheElementOfItsContext) {
+    constexpr std::string_view kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n";
+    const std::string own = std::string(kHead) + "a {\\b b}\\par\n}";
+    EXPECT_EQ(MarkupOf(FromRtf(own, std::string(kHead) + "k\\par\n}"), Description),
+              "<Description><CompleteText><DetailTxt><Text><p><span>a </span><span style=\"font-weight:bold;\">b"
+              "</span></p></Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt><p><span>k</span></p></TextOutlTxt>"
+              "</OutlTxt></OutlineText></CompleteText></Description>");
+    EXPECT_EQ(MarkupOf(FromRtf("", own), GroupLabel),
+              "<LblTx><p><span>a </span><span style=\"font-weight:bold;\">b"
+              "</span></p></LblTx>");
+    const std::string completions =
+        std::string(kHead) +
+        "{\\*\\bkmkstart TA1}{\\*\\bkmkstart Feld1}x{\\*\\bkmkend Feld1}{\\*\\bkmkend TA1}"
+        "{\\*\\bkmkstart TB2}{\\*\\bkmkstart Feld2}y{\\*\\bkmkend Feld2}{\\*\\bkmkend TB2}}";
+    for (const std::string_view rtf :
+         {std::string_view(completions), std::string_view("{\\rtf1 {\\bkmkstart TB3}z}")}) {
+        const std::string markup = MarkupOf(FromRtf(rtf, ""), Description, Long);
+        EXPECT_EQ(markup.find("<ComplTSA>Yes</ComplTSA>") != markup.npos, rtf == completions) << markup;
+        EXPECT_NE(markup.find("<ComplTSB>Yes</ComplTSB><DetailTxt>"), markup.npos) << markup;
+    }
+}
+
 // The same for markup made from RTF, whose texts hold paragraphs.
 TEST(TextConversion, TextsMadeFromRtfInTheWritersFormAreWrittenAsTheReadMarkupIs) {
     constexpr std::string_view kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n";

@@ -1,6 +1,7 @@
 #include "lvmodel/conversion/to_markup.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "lvmodel/conversion/lines.h"
@@ -107,26 +108,40 @@ private:
     std::span<const LvTextToken> m_fields;
 };
 
-// One part of the RTF form. Its paragraphs end their lines themselves.
+// One part of the RTF form. Its paragraphs end their lines themselves. RTF in this program's own plain form goes to
+// markup as it is read; any other is read into a document first.
 class RtfPart {
 public:
     static constexpr int kLevels = 3;  // below a text: Text, p, span
 
-    RtfPart(const LvText& text, LvTextPart part)
-        : m_document(IsRtfText(text.Rtf(part)) ? richtext::ReadRtf(text.Rtf(part))
-                                               : richtext::ReadPlain(text.Rtf(part))) {}
+    RtfPart(const LvText& text, LvTextPart part) : m_rtf(text.Rtf(part)), m_isRtf(IsRtfText(m_rtf)) {}
 
     bool HasCompletionOf(Party party) const {
-        return std::ranges::count(m_document.completions, party, &richtext::Completion::party) > 0;
+        return m_isRtf && richtext::MayHoldCompletions(m_rtf) &&
+               std::ranges::count(Read().completions, party, &richtext::Completion::party) > 0;
     }
 
     // True when the DA XML writer would write what was appended as it stands.
     bool Append(std::string& markup, MarkupContent content) const {
-        return richtext::AppendMarkup(markup, m_document, content);
+        if (m_isRtf && !m_document) {
+            if (const std::optional<bool> written = richtext::AppendOwnRtfAsMarkup(markup, m_rtf, content)) {
+                return *written;
+            }
+        }
+        return richtext::AppendMarkup(markup, Read(), content);
     }
 
 private:
-    richtext::Document m_document;
+    const richtext::Document& Read() const {
+        if (!m_document) {
+            m_document = m_isRtf ? richtext::ReadRtf(m_rtf) : richtext::ReadPlain(m_rtf);
+        }
+        return *m_document;
+    }
+
+    std::string_view m_rtf;
+    bool m_isRtf;
+    mutable std::optional<richtext::Document> m_document;
 };
 
 // Builds the element of a context from the parts of one form.

@@ -79,6 +79,11 @@ enum class MarkupContent {
 // paragraphs and breaks only, each element with content, and no quote.
 bool AppendMarkup(std::string& markup, const Document& document, MarkupContent content);
 
+// Appends what AppendMarkup() appends of the document that ReadRtf() reads, and tells the same, where the RTF is in the
+// form that this program writes for plain and simply styled text (which holds no completion); nothing for RTF of any
+// other form.
+std::optional<bool> AppendOwnRtfAsMarkup(std::string& markup, std::string_view rtf, MarkupContent content);
+
 // Replaces & < > " ' by their entities and drops what XML cannot hold.
 void AppendXmlEscaped(std::string& markup, std::u16string_view text);
 void AppendAnsiXmlEscaped(std::string& markup, std::string_view text);

@@ -91,6 +91,20 @@ TEST(RichText, ReadsRtf) {
     }
 }
 
+// Only a bookmark makes a completion. The bytes are looked at sixteen at a time: a bookmark at every place of two
+// blocks and their rest is found, and nothing else.
+TEST(RichText, FindsEveryBookmarkWhereverItStands) {
+    const std::string filler = "\\b\\\\b{\\bkmkend x}\\bkmkstar";
+    EXPECT_FALSE(MayHoldCompletions(filler + filler));
+    for (std::size_t at = 0; at <= 40; ++at) {
+        std::string rtf = (filler + filler).substr(0, at) + "{\\bkmkstart TB1}";
+        EXPECT_TRUE(MayHoldCompletions(rtf)) << rtf;
+        rtf.pop_back();
+        EXPECT_TRUE(MayHoldCompletions(rtf.substr(0, rtf.find("kstart") + 6))) << rtf;
+        EXPECT_FALSE(MayHoldCompletions(rtf.substr(0, rtf.find("kstart") + 5))) << rtf;
+    }
+}
+
 // Every member of the document, so that two readings compare whole.
 std::string ShowExactly(const Document& document) {
     std::string shown;
@@ -117,6 +131,21 @@ std::string ShowExactly(const Document& document) {
     }
     return shown + std::to_string(document.completions.size()) + std::to_string(document.pictures.size()) +
            Utf16ToUtf8(document.text);
+}
+
+// Where its own plain RTF goes to markup as it is read, for every content, that markup and what it tells are those of
+// the document.
+void ExpectMarkupAsOfTheReadDocument(const std::string& rtf, const Document& document) {
+    for (const MarkupContent content :
+         {MarkupContent::Detail, MarkupContent::Outline, MarkupContent::Formatted, MarkupContent::MultiLine}) {
+        std::string expected = "<x/>";
+        const bool written = AppendMarkup(expected, document, content);
+        std::string markup = "<x/>";
+        if (const std::optional<bool> ownWritten = AppendOwnRtfAsMarkup(markup, rtf, content)) {
+            EXPECT_EQ(markup, expected) << rtf;
+            EXPECT_EQ(*ownWritten, written) << rtf;
+        }
+    }
 }
 
 // The RTF that this program writes for plain and simply styled text is read without the reader's state; anything else
@@ -180,6 +209,59 @@ TEST(RichText, ReadsItsOwnPlainRtfAsTheFullReadingDoes) {
         const Document own = ReadRtf(std::string(kOwnRtfHead) + body);
         EXPECT_EQ(ShowExactly(own), ShowExactly(ReadRtf(otherHead + body))) << body;
         EXPECT_EQ(MarkupOf(own), MarkupOf(ReadRtf(otherHead + body))) << body;
+        ExpectMarkupAsOfTheReadDocument(std::string(kOwnRtfHead) + body, ReadRtf(otherHead + body));
+    }
+}
+
+// RTF in this program's own plain form goes to markup as it is read; any other RTF is refused, and then the markup is
+// as it was. What it appends, and what it tells, is what the document that the full reader reads of it makes.
+TEST(RichText, WritesItsOwnPlainRtfAsMarkupAsItsDocumentIsWritten) {
+    const std::string head(kOwnRtfHead);
+    std::string otherHead = head;
+    otherHead.insert(otherHead.find("\\deff0") + 6, " ");
+    const struct {
+        std::string_view body;  // behind the head
+        bool taken;
+    } cases[] = {
+        {"}", true},
+        {"Wort\\par\n}", true},
+        {"a\\line b\\tab c\\par\nd}", true},  // the last paragraph without its mark
+        {"{\\b fett} normal {\\i\\ul beides}\\par\n\\b a\\b b{\\i c}\\tab\\par\n}", true},
+        {"{\\b\\i\\ul  }\\par\n}", true},
+        {"\\'e4\\'fc\\'80\\'81\\'9f\\'a0 \\\\ \\{ \\}\\par\n}", true},
+        {"\"x\" & 'y' <C25/30>\\par\n}", true},  // quotes, which the DA XML writer writes as they are
+        {"\\par\n\\par\n}", true},               // empty paragraphs
+        {"a\tb\r\nc\\line\n\\line}\r\n", true},
+        {"{{\\b a}}\\par\n}", false},  // a group in a group
+        {"\\qc a\\par\n}", false},     // an unknown control word
+        {"\\b0 a\\par\n}", false},     // a parameter
+        {"\\u8364? a\\par\n}", false},
+        {"a\\'0ab\\'01c\\par\n}", false},  // control characters
+        {"a\x01"
+         "b}",
+         false},
+        {"\\~a\\-b\\\nc}", false},  // control symbols
+        {"\\trowd\\cellx900 a\\cell b\\cell\\row\n}", false},
+        {"{\\fonttbl{\\f1\\fswiss Arial;}}\\f1 a\\par\n}", false},
+        {"{\\colortbl;\\red255\\green0\\blue0;}\\cf1 a\\par\n}", false},
+        {"{\\pict\\pngblip 89504e47}\\par\n}", false},
+        {"a {\\*\\bkmkstart TB01}F{\\*\\bkmkstart Feld01}x{\\*\\bkmkend Feld01}{\\*\\bkmkend TB01} b\\par\n}", false},
+        {"a\\par\n", false},  // not closed
+        {"a} b", false},
+        {"a\\", false},
+    };
+    for (const auto& [body, taken] : cases) {
+        const std::string rtf = head + std::string(body);
+        std::string markup = "<x/>";
+        EXPECT_EQ(AppendOwnRtfAsMarkup(markup, rtf, MarkupContent::Detail).has_value(), taken) << body;
+        EXPECT_TRUE(taken || markup == "<x/>") << body;
+        ExpectMarkupAsOfTheReadDocument(rtf, ReadRtf(otherHead + std::string(body)));
+    }
+    // Another code page, or any other head.
+    for (const std::string_view rtf :
+         {"{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n\\'e4}", "{\\rtf1 a\\par}"}) {
+        std::string markup;
+        EXPECT_FALSE(AppendOwnRtfAsMarkup(markup, rtf, MarkupContent::Detail)) << rtf;
     }
 }
 

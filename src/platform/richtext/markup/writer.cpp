@@ -8,6 +8,7 @@
 #include "platform/richtext/byte_search.h"
 #include "platform/richtext/markup.h"
 #include "platform/richtext/plain.h"
+#include "platform/richtext/rtf/own_rtf.h"
 
 namespace richtext {
 namespace {
@@ -169,6 +170,68 @@ bool AppendEscaped(std::string& markup, std::u16string_view text) {
     return quoted;
 }
 
+bool IsStyled(const Style& style) {
+    return style.bold || style.italic || style.underline;
+}
+
+bool HasSameLook(const Style& left, const Style& right) {
+    return left.bold == right.bold && left.italic == right.italic && left.underline == right.underline;
+}
+
+void AppendSpanTag(std::string& markup, const Style& style) {
+    if (IsStyled(style)) {
+        markup += "<span style=\"";
+        markup += style.bold ? "font-weight:bold;" : "";
+        markup += style.italic ? "font-style:italic;" : "";
+        markup += style.underline ? "text-decoration:underline;" : "";
+        markup += "\">";
+    } else {
+        markup += "<span>";
+    }
+}
+
+bool KeepsCompletions(MarkupContent content) {
+    return content == MarkupContent::Detail || content == MarkupContent::Outline;
+}
+
+std::string_view TextTagOf(MarkupContent content) {
+    return content == MarkupContent::Detail ? "<Text>" : "<TextOutlTxt>";
+}
+
+std::string_view TextEndTagOf(MarkupContent content) {
+    return content == MarkupContent::Detail ? "</Text>" : "</TextOutlTxt>";
+}
+
+// What an ANSI text held that its markup does not show as it stands.
+struct AnsiEscapes {
+    bool quoted = false;
+    bool controlled = false;  // a control character but a tab
+};
+
+// Appends ANSI text as AppendXmlEscaped does.
+AnsiEscapes AppendAnsiEscaped(std::string& markup, std::string_view text) {
+    AnsiEscapes escapes;
+    // Written through a buffer of its own and appended to the markup in pieces: a line has a few characters to
+    // replace, and appending each run between them would cost more than the run.
+    char buffer[256];
+    char* out = buffer;
+    for (std::size_t position = 0; position < text.size();) {
+        if (static_cast<std::size_t>(std::end(buffer) - out) < kBlock + kLongestEscape) {
+            markup.append(buffer, static_cast<std::size_t>(out - buffer));
+            out = buffer;
+        }
+        CopyPlainAscii(text, position, out);
+        if (position < text.size() && !IsPlainAscii(text[position])) {
+            const char c = text[position++];
+            escapes.quoted = escapes.quoted || c == '"' || c == '\'';
+            escapes.controlled = escapes.controlled || (static_cast<unsigned char>(c) < ' ' && c != '\t');
+            out = PutEscaped(c, out);
+        }
+    }
+    markup.append(buffer, static_cast<std::size_t>(out - buffer));
+    return escapes;
+}
+
 class Writer {
 public:
     Writer(std::string& markup, const Document& document, MarkupContent content)
@@ -195,7 +258,7 @@ public:
     }
 
 private:
-    bool HoldsCompletions() const { return m_content == MarkupContent::Detail || m_content == MarkupContent::Outline; }
+    bool HoldsCompletions() const { return KeepsCompletions(m_content); }
 
     bool IsCutByCompletion(const Paragraph& paragraph) const {
         const std::span<const Run> runs = m_document.Runs(paragraph);
@@ -204,7 +267,7 @@ private:
 
     void OpenText() {
         if (HoldsCompletions() && !m_inText && !m_inCompletion) {
-            m_markup += m_content == MarkupContent::Detail ? "<Text>" : "<TextOutlTxt>";
+            m_markup += TextTagOf(m_content);
             m_textStart = m_markup.size();
             m_inText = true;
         }
@@ -213,7 +276,7 @@ private:
     void CloseText() {
         if (m_inText) {
             NoteContentSince(m_textStart);
-            m_markup += m_content == MarkupContent::Detail ? "</Text>" : "</TextOutlTxt>";
+            m_markup += TextEndTagOf(m_content);
             m_inText = false;
         }
     }
@@ -258,15 +321,7 @@ private:
     }
 
     void WriteSpan(std::u16string_view text, const Style& style = {}) {
-        if (style.bold || style.italic || style.underline) {
-            m_markup += "<span style=\"";
-            m_markup += style.bold ? "font-weight:bold;" : "";
-            m_markup += style.italic ? "font-style:italic;" : "";
-            m_markup += style.underline ? "text-decoration:underline;" : "";
-            m_markup += "\">";
-        } else {
-            m_markup += "<span>";
-        }
+        AppendSpanTag(m_markup, style);
         const std::size_t start = m_markup.size();
         // Quotes become references here, while the DA XML writer writes them as they are.
         const bool quoted = AppendEscaped(m_markup, text);
@@ -331,7 +386,107 @@ private:
     bool m_asWritten = true;
 };
 
+// Writes the markup of RTF in this program's own plain form as its reading goes, as the writer writes the document of
+// it: paragraphs of spans and breaks, with no format, picture or completion. Runs of one look are one span, as the
+// builder joins them.
+class OwnRtfMarkup {
+public:
+    OwnRtfMarkup(std::string& markup, MarkupContent content) : m_markup(markup), m_content(content) {
+        if (KeepsCompletions(m_content)) {
+            m_markup += TextTagOf(m_content);
+            m_textStart = m_markup.size();
+        }
+    }
+
+    // Control characters but tabs would be line breaks or nothing: the reader reads those.
+    bool Text(std::string_view ansi, const Style& style) {
+        StartSpan(style);
+        const AnsiEscapes escapes = AppendAnsiEscaped(m_markup, ansi);
+        // Quotes become references here, while the DA XML writer writes them as they are.
+        m_asWritten = m_asWritten && !escapes.quoted;
+        return !escapes.controlled;
+    }
+
+    void Tab(const Style& style) {
+        StartSpan(style);
+        m_markup += '\t';
+    }
+
+    void LineBreak() {
+        StartParagraph();
+        EndSpan();
+        m_markup += "<br/>";
+    }
+
+    void EndParagraph() {
+        StartParagraph();
+        EndSpan();
+        m_asWritten = m_asWritten && m_markup.size() > m_paragraphStart;
+        m_markup += "</p>";
+        m_inParagraph = false;
+    }
+
+    // True when the DA XML writer would write it as it stands.
+    bool Finish() {
+        if (m_inParagraph) {
+            EndSpan();
+            m_markup += "</p>";
+        }
+        if (KeepsCompletions(m_content)) {
+            m_asWritten = m_asWritten && m_markup.size() > m_textStart;
+            m_markup += TextEndTagOf(m_content);
+        }
+        return m_asWritten;
+    }
+
+private:
+    void StartParagraph() {
+        if (!m_inParagraph) {
+            m_markup += kParagraphTags[static_cast<int>(Alignment::Left)];
+            m_paragraphStart = m_markup.size();
+            m_inParagraph = true;
+        }
+    }
+
+    void StartSpan(const Style& style) {
+        StartParagraph();
+        if (m_inSpan && HasSameLook(style, m_spanStyle)) {
+            return;
+        }
+        EndSpan();
+        AppendSpanTag(m_markup, style);
+        m_spanStyle = style;
+        m_inSpan = true;
+    }
+
+    void EndSpan() {
+        if (m_inSpan) {
+            m_markup += "</span>";
+            m_inSpan = false;
+        }
+    }
+
+    std::string& m_markup;
+    MarkupContent m_content;
+    std::size_t m_textStart = 0;
+    std::size_t m_paragraphStart = 0;
+    Style m_spanStyle;
+    bool m_inParagraph = false;
+    bool m_inSpan = false;
+    bool m_asWritten = true;
+};
+
 }  // namespace
+
+std::optional<bool> AppendOwnRtfAsMarkup(std::string& markup, std::string_view rtf, MarkupContent content) {
+    const std::size_t size = markup.size();
+    OwnRtfMarkup sink(markup, content);
+    if (!OwnRtfReader(rtf, sink).Read()) {
+        markup.resize(size);
+        return std::nullopt;
+    }
+    return sink.Finish();
+}
 
 bool AppendMarkup(std::string& markup, const Document& document, MarkupContent content) {
     return Writer(markup, document, content).Write();
@@ -342,21 +497,7 @@ void AppendXmlEscaped(std::string& markup, std::u16string_view text) {
 }
 
 void AppendAnsiXmlEscaped(std::string& markup, std::string_view text) {
-    // Written through a buffer of its own and appended to the markup in pieces: a line has a few characters to
-    // replace, and appending each run between them would cost more than the run.
-    char buffer[256];
-    char* out = buffer;
-    for (std::size_t position = 0; position < text.size();) {
-        if (static_cast<std::size_t>(std::end(buffer) - out) < kBlock + kLongestEscape) {
-            markup.append(buffer, static_cast<std::size_t>(out - buffer));
-            out = buffer;
-        }
-        CopyPlainAscii(text, position, out);
-        if (position < text.size() && !IsPlainAscii(text[position])) {
-            out = PutEscaped(text[position++], out);
-        }
-    }
-    markup.append(buffer, static_cast<std::size_t>(out - buffer));
+    AppendAnsiEscaped(markup, text);
 }
 
 void AppendCompletionTag(std::string& markup, Party party, std::string_view label) {

@@ -10,6 +10,7 @@
 #include "platform/richtext/keyword_table.h"
 #include "platform/richtext/rtf.h"
 #include "platform/richtext/rtf/destinations.h"
+#include "platform/richtext/rtf/own_rtf.h"
 #include "platform/richtext/rtf/quoted_completions.h"
 
 namespace richtext {
@@ -395,167 +396,70 @@ private:
     bool m_ignorable = false;
 };
 
-// Reads RTF in the form this program writes for plain and simply styled text: its own head, then characters, escaped
-// characters, \\par, \\line and \\tab, \\b, \\i and \\ul, groups one deep, and the brace that closes the
-// document. It makes the calls to the builder that the reader makes of the same RTF, without the reader's state: no
-// font, paragraph format or table can change in it. Nothing for RTF of any other form, which the reader reads.
-class PlainReader {
+// What the reader gives its builder of RTF in this program's own plain form.
+class OwnRtfDocument {
 public:
-    // A text has no more units than its RTF has bytes.
-    explicit PlainReader(std::string_view rtf) : m_rtf(rtf), m_pending(Pending()) {
-        m_pending.clear();
-        m_builder.ReserveText(rtf.size());
-    }
+    explicit OwnRtfDocument(DocumentBuilder& builder) : m_builder(builder) {}
 
-    std::optional<Document> Read() {
-        if (!m_rtf.starts_with(kOwnRtfHead)) {
-            return std::nullopt;
-        }
-        const Head& head = OwnHead();
-        for (const Font& font : head.fonts) {
-            m_builder.AddFont(font);
-        }
-        m_style = head.style;
-        for (std::size_t at = kOwnRtfHead.size(); at < m_rtf.size();) {
-            const std::size_t special = FindByte(
-                m_rtf, at, [](auto bytes) { return BytesEqualTo(bytes, '\\', '{', '}', '\n', '\r'); },
-                [](char c) { return IsRtfSyntax(c) || c == '\n' || c == '\r'; });
-            m_pending.append(m_rtf, at, special - at);
-            if (special == m_rtf.size()) {
-                break;
-            }
-            at = special + 1;
-            switch (m_rtf[special]) {
-                case '\n':
-                case '\r': break;
-                case '\\':
-                    if (!TakeControl(at)) {
-                        return std::nullopt;
-                    }
-                    break;
-                case '{':
-                    // What the group changes goes with it.
-                    if (m_inGroup) {
-                        return std::nullopt;
-                    }
-                    Flush();
-                    m_outerStyle = m_style;
-                    m_inGroup = true;
-                    break;
-                default:
-                    if (!m_inGroup) {
-                        return Finish(at);
-                    }
-                    Flush();
-                    m_style = m_outerStyle;
-                    m_inGroup = false;
-                    break;
-            }
-        }
-        return std::nullopt;  // not closed
-    }
-
-private:
-    // What the reader makes of the head: the font it names, and the style of the text that follows it.
-    struct Head {
-        std::vector<Font> fonts;
-        Style style;
-    };
-
-    static const Head& OwnHead() {
-        static const Head head = [] {
-            Document document = Reader(std::string(kOwnRtfHead) + "x}").Read();
-            return Head{std::move(document.fonts), document.runs.at(0).style};
-        }();
-        return head;
-    }
-
-    // Behind a backslash at `at`, which moves past the control.
-    bool TakeControl(std::size_t& at) {
-        if (at == m_rtf.size()) {
-            return false;
-        }
-        const char first = m_rtf[at];
-        if (IsRtfSyntax(first)) {
-            m_pending += first;
-            ++at;
-            return true;
-        }
-        if (first == '\'') {
-            const int high = at + 2 < m_rtf.size() ? HexDigitValue(m_rtf[at + 1]) : -1;
-            const int low = high >= 0 ? HexDigitValue(m_rtf[at + 2]) : -1;
-            if (low < 0) {
-                return false;
-            }
-            m_pending += static_cast<char>(high * 16 + low);
-            at += 3;
-            return true;
-        }
-        std::size_t end = at;
-        while (end < m_rtf.size() && IsAsciiAlpha(m_rtf[end])) {
-            ++end;
-        }
-        const std::string_view word = m_rtf.substr(at, end - at);
-        if (end < m_rtf.size() && (IsDigit(m_rtf[end]) || m_rtf[end] == '-')) {
-            return false;  // a parameter
-        }
-        at = end < m_rtf.size() && m_rtf[end] == ' ' ? end + 1 : end;
-        Flush();
-        if (word == "par") {
-            m_builder.EndParagraph({});
-        } else if (word == "line") {
-            m_builder.AddLineBreak();
-        } else if (word == "tab") {
-            m_builder.AddText(u"\t", m_style);
-        } else if (word == "b") {
-            m_style.bold = true;
-        } else if (word == "i") {
-            m_style.italic = true;
-        } else if (word == "ul") {
-            m_style.underline = true;
-        } else {
-            return false;
-        }
+    bool Text(std::string_view ansi, const Style& style) {
+        m_builder.AddAnsiText(ansi, style);
         return true;
     }
+    void Tab(const Style& style) { m_builder.AddText(u"\t", style); }
+    void LineBreak() { m_builder.AddLineBreak(); }
+    void EndParagraph() { m_builder.EndParagraph({}); }
 
-    // At the brace that closes the document; only line ends may follow it.
-    std::optional<Document> Finish(std::size_t at) {
-        if (m_rtf.find_first_not_of("\r\n", at) != std::string_view::npos) {
-            return std::nullopt;
-        }
-        Flush();
-        Document document = m_builder.Finish({});
-        WidenQuotedCompletions(document);
-        return document;
-    }
-
-    // The text read since the last control, in the style that held while it was read.
-    void Flush() {
-        if (!m_pending.empty()) {
-            m_builder.AddAnsiText(m_pending, m_style);
-            m_pending.clear();
-        }
-    }
-
-    // Room kept from text to text.
-    static std::string& Pending() {
-        thread_local std::string pending;
-        return pending;
-    }
-
-    std::string_view m_rtf;
-    DocumentBuilder m_builder;
-    std::string& m_pending;  // ANSI
-    Style m_style;
-    Style m_outerStyle;  // that the open group restores
-    bool m_inGroup = false;
+private:
+    DocumentBuilder& m_builder;
 };
+
+std::optional<Document> ReadOwnRtf(std::string_view rtf) {
+    if (!rtf.starts_with(kOwnRtfHead)) {
+        return std::nullopt;
+    }
+    DocumentBuilder builder;
+    // A text has no more units than its RTF has bytes.
+    builder.ReserveText(rtf.size());
+    for (const Font& font : ReadOwnRtfHead().fonts) {
+        builder.AddFont(font);
+    }
+    OwnRtfDocument sink(builder);
+    if (!OwnRtfReader(rtf, sink).Read()) {
+        return std::nullopt;
+    }
+    Document document = builder.Finish({});
+    WidenQuotedCompletions(document);
+    return document;
+}
 
 }  // namespace
 
+const OwnRtfHead& ReadOwnRtfHead() {
+    static const OwnRtfHead head = [] {
+        Document document = Reader(std::string(kOwnRtfHead) + "x}").Read();
+        return OwnRtfHead{std::move(document.fonts), document.runs.at(0).style};
+    }();
+    return head;
+}
+
+// Only the control word makes one, and the tokens of a control word are its bytes.
+bool MayHoldCompletions(std::string_view rtf) {
+    constexpr std::string_view kControl = "\\bkmkstart";
+    for (std::size_t at = FindBytePair(rtf, 0, '\\', 'b'); at < rtf.size(); at = FindBytePair(rtf, at + 1, '\\', 'b')) {
+        if (rtf.substr(at).starts_with(kControl)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string& OwnRtfPending() {
+    thread_local std::string pending;
+    return pending;
+}
+
 Document ReadRtf(std::string_view rtf) {
-    if (std::optional<Document> plain = PlainReader(rtf).Read()) {
+    if (std::optional<Document> plain = ReadOwnRtf(rtf)) {
         return std::move(*plain);
     }
     return Reader(rtf).Read();
