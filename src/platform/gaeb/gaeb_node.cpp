@@ -428,6 +428,12 @@ void GaebNode::ReportInvalidDate() const {
     }
 }
 
+void GaebNode::ReportRepeated() const {
+    if (m_node) {
+        m_tree->AddFinding(Node(m_node), GaebMessageNumber::RepeatedValue);
+    }
+}
+
 bool GaebNode::HasAttributes() const {
     return static_cast<bool>(View(m_node).FirstAttribute());
 }

@@ -81,6 +81,9 @@ public:
 
     // For readers of dates: has GaebDocument::Check() report this value.
     void ReportInvalidDate() const;
+    // For readers that take one value or block of a name: has GaebDocument::Check() report this one, which stands
+    // behind the first of its name and is not read.
+    void ReportRepeated() const;
 
     bool HasAttributes() const;
     bool HasAttribute(std::string_view name) const;

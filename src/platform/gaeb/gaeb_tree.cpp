@@ -276,9 +276,15 @@ void GaebTree::AddMessage(GaebMessageNumber number, GaebPlace place, std::string
     messages.push_back({.number = number, .line = place.line, .column = place.column, .text = chain(text)});
 }
 
-void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number, std::optional<double> taken) {
-    if (!nodesWithFinding.insert(node.internal_object()).second) {
-        return;
+namespace {
+
+std::string FindingText(pugi::xml_node node, GaebMessageNumber number, std::optional<double> taken) {
+    if (number == GaebMessageNumber::RepeatedValue) {
+        const bool isValue = node.first_child().type() == pugi::node_pcdata;
+        const std::string what =
+            isValue ? fmt::format("Der Wert [{}]", node.name()) : fmt::format("#begin[{}]", node.name());
+        return fmt::format("{} steht in #begin[{}] ein weiteres Mal und wird übergangen; gelesen wird der erste!"_ansi,
+                           what, node.parent().name());
     }
     constexpr std::size_t kShownLength = 40;
     std::string value = Utf8ToAnsi(node.child_value()).substr(0, kShownLength);
@@ -291,7 +297,16 @@ void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number, std::op
         std::ranges::replace(shown, '.', ',');
         text += fmt::format(" und wird als {} gelesen", shown);
     }
-    GaebMessage message{.number = number, .text = chain(text + '!')};
+    return text + '!';
+}
+
+}  // namespace
+
+void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number, std::optional<double> taken) {
+    if (!nodesWithFinding.insert(node.internal_object()).second) {
+        return;
+    }
+    GaebMessage message{.number = number, .text = chain(FindingText(node, number, taken))};
 
     const std::less<const char*> before;
     if (!before(node.name(), source.data()) && before(node.name(), source.data() + source.size())) {

@@ -56,8 +56,8 @@ private:
     std::size_t m_count = 0;
 };
 
-// Where each value of a GAEB 2000 file stood, whose nodes hold copies of the text: a few bytes a value, as each
-// follows the one before it on the same line or a few lines on, and its node lies near that one's node.
+// Where each value and block of a GAEB 2000 file stood, whose nodes hold copies of the text: a few bytes each, as
+// each follows the one before it on the same line or a few lines on, and its node lies near that one's node.
 class GaebValuePlaces {
 public:
     // In the order of the text.

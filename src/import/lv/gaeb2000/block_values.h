@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/gaeb/gaeb_node.h"
@@ -12,6 +13,7 @@
 namespace gaeb2000 {
 
 // The names that a reader asks a kind of block for. Asking for a name that is not in the list does not compile.
+// Of most the reader takes one value or block; `lists` names those that a block holds as many times as it likes.
 template <std::size_t N>
 class BlockKeys {
     static_assert(N < 256, "the keys are numbered in bytes");
@@ -19,7 +21,12 @@ class BlockKeys {
 public:
     static constexpr std::size_t kCount = N;
 
-    consteval explicit BlockKeys(const std::array<std::string_view, N>& names) : m_names(names) {
+    consteval explicit BlockKeys(const std::array<std::string_view, N>& names,
+                                 std::initializer_list<std::string_view> lists = {})
+        : m_names(names) {
+        for (const std::string_view list : lists) {
+            m_isList[(*this)[list]] = true;
+        }
         // The names of each length stand together, shortest first.
         for (const std::string_view name : names) {
             if (name.empty() || name.size() > kLongest) {
@@ -44,6 +51,8 @@ public:
         }
         throw "no key of this block";
     }
+
+    bool IsList(std::size_t key) const { return m_isList[key]; }
 
     // The key that `name` is, without regard to case; N for none. The keys are ASCII, and no other character of the
     // tree's code page is one of theirs in another case.
@@ -74,12 +83,15 @@ private:
     }
 
     std::array<std::string_view, N> m_names;
+    std::array<bool, N> m_isList{};
     std::array<std::uint8_t, N> m_byLength{};
     std::array<std::uint8_t, kLongest + 2> m_lengthStart{};  // where the names of each length start in m_byLength
 };
 
 // A reader asks a position for some forty values, most of which it lacks, and asking the block for each would walk
-// its children forty times. Of each name the first child is kept, as GaebNode::Child finds it.
+// its children forty times. Of each name the first child is kept, as GaebNode::Child finds it; a further one of a
+// name that is no list is damage (two positions run into one where a file lost the lines between them, say) and is
+// reported where it stands, as the reader passes it over.
 template <std::size_t N>
 class BlockValues {
 public:
@@ -87,8 +99,12 @@ public:
         for (GaebNode child = block.FirstChild(); child; child = child.NextSibling()) {
             const std::string_view name = child.Name();
             m_hasOwnValues = m_hasOwnValues || name.starts_with('_');
-            if (const std::size_t key = keys.Find(name); key < N && !m_children[key]) {
-                m_children[key] = child;
+            if (const std::size_t key = keys.Find(name); key < N) {
+                if (!m_children[key]) {
+                    m_children[key] = child;
+                } else if (!keys.IsList(key)) {
+                    child.ReportRepeated();
+                }
             }
         }
     }
@@ -102,5 +118,11 @@ private:
     std::array<GaebNode, N> m_children{};
     bool m_hasOwnValues = false;
 };
+
+// For a reader that asks the block itself: reports what it holds twice of the keys that are no lists.
+template <std::size_t N>
+void ReportRepeated(GaebNode block, const BlockKeys<N>& keys) {
+    [[maybe_unused]] const BlockValues<N> values(block, keys);
+}
 
 }  // namespace gaeb2000

@@ -8,15 +8,27 @@ namespace gaeb2000 {
 namespace {
 
 // What a position or a surcharge position may hold.
-constexpr BlockKeys kPosition{std::to_array<std::string_view>({
-    "OZ",           "_VunFremdOz",  "ZZGruppeNr",    "ZZLfdNr",   "Beauftragt",  "Bedarf",       "BedarfAuftr",
-    "Entf",         "NachtrNr",     "NachtrStatus",  "BezugOZ",   "BezugAusfNr", "NachlassProz", "GB",
-    "Beschreibung", "KatZuord",     "_VUN_OENormOZ", "EPAufgl",   "Bezuschl",    "LeitBeschr",   "BezugBeschr",
-    "FrMenge",      "Menge",        "ReMenge",       "VaMenge",   "ME",          "Mengensplit",  "EP",
-    "Zeit",         "EPAnteil1",    "EPAnteil2",     "EPAnteil3", "EPAnteil4",   "EPAnteil5",    "EPAnteil6",
-    "ZuschlArt",    "ZuschlTMenge", "Zuschlag",      "GBZuschl",
-})};
+constexpr BlockKeys kPosition{
+    std::to_array<std::string_view>({
+        "OZ",           "_VunFremdOz",  "ZZGruppeNr",    "ZZLfdNr",   "Beauftragt",  "Bedarf",       "BedarfAuftr",
+        "Entf",         "NachtrNr",     "NachtrStatus",  "BezugOZ",   "BezugAusfNr", "NachlassProz", "GB",
+        "Beschreibung", "KatZuord",     "_VUN_OENormOZ", "EPAufgl",   "Bezuschl",    "LeitBeschr",   "BezugBeschr",
+        "FrMenge",      "Menge",        "ReMenge",       "VaMenge",   "ME",          "Mengensplit",  "EP",
+        "Zeit",         "EPAnteil1",    "EPAnteil2",     "EPAnteil3", "EPAnteil4",   "EPAnteil5",    "EPAnteil6",
+        "ZuschlArt",    "ZuschlTMenge", "Zuschlag",      "GBZuschl",
+    }),
+    {"KatZuord", "Mengensplit", "ZuschlTMenge"}};
 using PositionValues = BlockValues<kPosition.kCount>;
+
+// What the other elements are read from, but for their sums, lists and additions.
+constexpr BlockKeys kGroup{std::to_array<std::string_view>(
+    {"OZ", "_VunFremdOz", "Bez", "BezTx", "ZZVGruppeNr", "ZZVLfdNr", "Beauftragt", "Entf", "_VUN_OENormOZ"})};
+constexpr BlockKeys kNote{std::to_array<std::string_view>({"Beschreibung"})};
+constexpr BlockKeys kExecutionDescription{std::to_array<std::string_view>({"AusfNr", "AusfBez"})};
+constexpr BlockKeys kSubDescription{
+    std::to_array<std::string_view>({"UbNr", "FrMenge", "Menge", "ME", "Beschreibung"})};
+constexpr BlockKeys kPartialQuantity{std::to_array<std::string_view>({"Menge", "MengeProz"})};
+constexpr BlockKeys kSurchargeTarget{std::to_array<std::string_view>({"OZ", "TMenge"})};
 
 constexpr std::size_t kShareKeys[] = {kPosition["EPAnteil1"], kPosition["EPAnteil2"], kPosition["EPAnteil3"],
                                       kPosition["EPAnteil4"], kPosition["EPAnteil5"], kPosition["EPAnteil6"]};
@@ -111,6 +123,7 @@ void ReadPositionBase(const ReadContext& context, GaebNode element, const Positi
 }
 
 LvTeilMenge ReadPartialQuantity(GaebNode split) {
+    ReportRepeated(split, kPartialQuantity);
     LvTeilMenge part;
     if (split.Child("Menge").HasText()) {
         part.quantity = ReadNumber(split, "Menge");
@@ -142,6 +155,7 @@ void ReadQuantities(const PositionValues& values, CVunLvPosition& position) {
 }  // namespace
 
 void ReadGroup(const ReadContext& context, GaebNode element, CVunLvGruppe& group) {
+    ReportRepeated(element, kGroup);
     group.oz = ReadOwnOz(context, element, LvElement::Gruppe);
     ReadTitle(context, element, group.title);
     group.ausfArt = ReadAusfArt(element.Child("ZZVGruppeNr"), element.Child("ZZVLfdNr"), element.Child("Beauftragt"));
@@ -152,12 +166,14 @@ void ReadGroup(const ReadContext& context, GaebNode element, CVunLvGruppe& group
 
 void ReadNote(const ReadContext& context, GaebNode element, CVunLvHinweistext& note) {
     context.driver.SetCurrentElement(LvElement::Hinweistext);
+    ReportRepeated(element, kNote);
     ReadDescription(context, element.Child("Beschreibung"), note.description);
     ReadUserAttributes(element, note.userAttributes);
 }
 
 void ReadExecutionDescription(const ReadContext& context, GaebNode element, CVunLvAusfBeschreibung& description) {
     context.driver.SetCurrentElement(LvElement::AusfBeschreibung);
+    ReportRepeated(element, kExecutionDescription);
     description.number = chain(element.Child("AusfNr").Int());
     description.title = element.Text("AusfBez");
     for (const GaebNode block : element.Children("Beschreibung")) {
@@ -189,6 +205,7 @@ void ReadSurchargePosition(const ReadContext& context, GaebNode element, CVunLvZ
     ReadPositionBase(context, element, values, LvElement::ZuschlagsPosition, position);
     position.surchargeKind = ReadSurchargeKind(values[kPosition["ZuschlArt"]]);
     for (const GaebNode target : GaebNodeRange(values[kPosition["ZuschlTMenge"]], "ZuschlTMenge")) {
+        ReportRepeated(target, kSurchargeTarget);
         position.surcharged.push_back({context.Oz(target.Child("OZ")), ReadNumber(target, "TMenge")});
     }
     position.surchargePercent = ReadNumber(values[kPosition["Zuschlag"]]);
@@ -196,6 +213,7 @@ void ReadSurchargePosition(const ReadContext& context, GaebNode element, CVunLvZ
 }
 
 void ReadSubDescription(const ReadContext& context, GaebNode element, CVunLvUB& subDescription) {
+    ReportRepeated(element, kSubDescription);
     subDescription.number = chain(element.Child("UbNr").Int());
     context.driver.SetCurrentElement(LvElement::UB, subDescription.number);
     subDescription.freeQuantity = IsYes(element, "FrMenge");

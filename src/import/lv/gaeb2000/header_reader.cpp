@@ -1,11 +1,31 @@
 #include "import/lv/gaeb2000/header_reader.h"
 
+#include "import/lv/gaeb2000/block_values.h"
 #include "import/lv/gaeb2000/order_readers.h"
 #include "import/lv/gaeb2000/text_readers.h"
 #include "import/lv/gaeb2000/value_readers.h"
 
 namespace gaeb2000 {
 namespace {
+
+// What the header is read from, but for the lists, sums, currencies and addresses.
+constexpr BlockKeys kSourceInfo{
+    std::to_array<std::string_view>({"Version", "VersMon", "VersJahr", "Datum", "Uhrzeit", "ProgSystem", "ProgName",
+                                     "Zeichensatz", "_VUN_UrsprungGAEBVersion"})};
+constexpr BlockKeys kProject{std::to_array<std::string_view>({"Name", "Bez", "Beschreib", "Wae", "WaeBez"})};
+constexpr BlockKeys kChangeOrder{std::to_array<std::string_view>(
+    {"NachtrNr", "NachtrPhase", "NachtrStatus", "NaErsteller", "NaGrund", "BezugsLV", "NaDatum"})};
+constexpr BlockKeys kAwardInfo{std::to_array<std::string_view>(
+    {"ErDatum", "ErUhrzeit", "ZusEnde", "AbgabeOrt", "AusfBeginn", "AusfEnde", "AuftrNr"})};
+constexpr BlockKeys kParty{std::to_array<std::string_view>({"VergNr", "DVNr", "BieterNr"})};
+constexpr BlockKeys kLevel{std::to_array<std::string_view>({"Typ", "Bez", "Laenge"})};
+constexpr BlockKeys kLvInfo{
+    std::to_array<std::string_view>({"KurzLang", "Name", "Bez", "Datum", "AnzEPAnteile", "BezZeit", "BezEPAnteil1",
+                                     "BezEPAnteil2", "BezEPAnteil3", "BezEPAnteil4", "BezEPAnteil5", "BezEPAnteil6"})};
+// The LV itself is no key: further LVs are named as such.
+constexpr BlockKeys kData{
+    std::to_array<std::string_view>({"DP", "VergabeInfo", "ReInfo", "LVKatInfo", "AG", "AN", "AusfOrt"})};
+constexpr BlockKeys kLv{std::to_array<std::string_view>({"LVInfo"})};
 
 LvSourceDocType ReadOrigin(GaebNode info) {
     return Decode<LvSourceDocType>(info.Child("_VUN_UrsprungGAEBVersion").Utf8Text(),
@@ -22,6 +42,7 @@ void ReadSourceInfo(const ReadContext& context, GaebNode info, LvSourceInfo& sou
     if (!info) {
         return;
     }
+    ReportRepeated(info, kSourceInfo);
     source.version = info.Text("Version");
     source.versionDate = ReadVersionDate(info, "VersMon");
     source.created = ReadDate(info, "Datum", "Uhrzeit");
@@ -35,6 +56,7 @@ void ReadSourceInfo(const ReadContext& context, GaebNode info, LvSourceInfo& sou
 }
 
 void ReadProject(const ReadContext& context, GaebNode project, CVunLvHeader& header) {
+    ReportRepeated(project, kProject);
     header.projectName = project.Text("Name");
     header.projectLabel = project.Text("Bez");
     SetPlainText(context, ExpandTabs(project.Text("Beschreib")), LvTextPart::Long, LvTextContext::ProjectDescription,
@@ -47,6 +69,7 @@ void ReadProject(const ReadContext& context, GaebNode project, CVunLvHeader& hea
 LvSupplementInfo ReadNaInfo(const ReadContext& context, GaebNode element) {
     using Phase = LvSupplementInfo::Phase;
     using Initiator = LvSupplementInfo::Initiator;
+    ReportRepeated(element, kChangeOrder);
     LvSupplementInfo info;
     info.number = element.Text("NachtrNr");
     info.phase = Decode<Phase>(
@@ -63,6 +86,7 @@ LvSupplementInfo ReadNaInfo(const ReadContext& context, GaebNode element) {
 }
 
 void ReadAwardInfo(const ReadContext& context, GaebNode info, CVunLvHeader& header) {
+    ReportRepeated(info, kAwardInfo);
     ReadCurrency(info, header);
     header.openingDate = ReadDate(info, "ErDatum", "ErUhrzeit");
     header.awardPeriodEnd = ReadDate(info, "ZusEnde");
@@ -77,11 +101,13 @@ void ReadAwardInfo(const ReadContext& context, GaebNode info, CVunLvHeader& head
 
 void ReadParties(GaebNode data, CVunLvHeader& header) {
     const GaebNode client = data.Child("AG");
+    ReportRepeated(client, kParty);
     ReadAddress(client, header.client);
     header.clientAwardNo = client.Text("VergNr");
     header.clientDpNo = client.Text("DVNr");
 
     const GaebNode bidder = data.Child("AN");
+    ReportRepeated(bidder, kParty);
     ReadAddress(bidder, header.bidder);
     header.bidderAwardNo = bidder.Text("VergNr");
     header.bidderDpNo = bidder.Text("DVNr");
@@ -92,6 +118,7 @@ LvOzMask BuildOzMask(GaebNode info) {
     using Type = LvOzBreakdownEntry::Type;
     std::vector<LvOzBreakdownEntry> levels;
     for (const GaebNode level : info.Children("LVGlied")) {
+        ReportRepeated(level, kLevel);
         levels.push_back(
             {.type = Decode<Type>(level.Text("Typ"),
                                   {{"Position", Type::Position}, {"Index", Type::Index}, {"Los", Type::Lot}}),
@@ -110,6 +137,7 @@ LvTextVersion ReadTextVersion(GaebNode info) {
 }
 
 void ReadLvInfo(GaebNode info, CVunLvHeader& header) {
+    ReportRepeated(info, kLvInfo);
     header.textVersion = ReadTextVersion(info);
     header.ozMask = BuildOzMask(info);
     header.lvName = info.Text("Name");
@@ -137,6 +165,7 @@ void ReadCatalogs(std::span<const GaebNode> assigns, CVunLvHeader& header) {
 
 void ReadLvData(const ReadContext& context, GaebNode data, std::span<const GaebNode> catalogAssigns,
                 CVunLvHeader& header) {
+    ReportRepeated(data, kData);
     switch (context.driver.GetDocumentKind()) {
         case LvDocumentKind::Award:
             ReadAwardInfo(context, data.Child("VergabeInfo"), header);
@@ -152,6 +181,7 @@ void ReadLvData(const ReadContext& context, GaebNode data, std::span<const GaebN
     ReadZusTexts(context, data, LvTextOrigin::Award, header.preliminaryRemarks);
 
     const GaebNode lv = data.Child("LV");
+    ReportRepeated(lv, kLv);
     if (const GaebNode info = lv.Child("LVInfo")) {
         ReadLvInfo(info, header);
     }

@@ -1,11 +1,23 @@
 #include "import/lv/gaeb2000/order_readers.h"
 
+#include "import/lv/gaeb2000/block_values.h"
 #include "import/lv/gaeb2000/text_readers.h"
 #include "import/lv/gaeb2000/value_readers.h"
 #include "lvmodel/driver/order_item.h"
 
 namespace gaeb2000 {
 namespace {
+
+// What an order is read from, but for the currency, the addresses and the references of a position.
+constexpr BlockKeys kOrder{std::to_array<std::string_view>({"DP", "BestInfo"})};
+constexpr BlockKeys kOrderInfo{std::to_array<std::string_view>(
+    {"AnfrArt", "AnfrNrKunde", "AngebNrLief", "BestNr", "ABNr", "ErDatum", "LiefArt", "LiefDatum", "LiefUhrzeit",
+     "LiefWoche", "PrBindDatum", "VersArt", "BestZusText", "AbgabeDatum", "AbgabeWoche"})};
+constexpr BlockKeys kOrderParty{std::to_array<std::string_view>({"IDNr"})};
+constexpr BlockKeys kOrderPosition{std::to_array<std::string_view>(
+    {"LfdNr",       "PosKennZ",  "UnterPosNr", "LiefKennZ", "EAN",         "ArtNrID",     "ArtNr",     "LiefArtNrID",
+     "LiefArtNr",   "PrBrutto",  "PrNetto",    "PrBasis",   "AME",         "VersArt",     "TerminArt", "LiefDatum",
+     "LiefUhrzeit", "LiefWoche", "ArtMenge",   "ME",        "ArtKurztext", "ArtLangtext", "ArtKomm"})};
 
 std::string_view ReadDateKind(GaebNode block, std::string_view key) {
     return block.Text(key) == "FIX" ? "fixed" : "";
@@ -21,6 +33,7 @@ void ReadDelivery(GaebNode block, LvDateTime& date, int& week) {
 }
 
 void ReadParty(GaebNode element, LvOrderParty& party) {
+    ReportRepeated(element, kOrderParty);
     party.number = element.Text("IDNr");
     ReadAddress(element, party.address);
 }
@@ -32,6 +45,7 @@ GaebNode FindParty(GaebNode data, std::string_view name) {
 }
 
 void ReadOrderInfo(const ReadContext& context, GaebNode info, CVunLvOrderHeader& order) {
+    ReportRepeated(info, kOrderInfo);
     order.inquiryKind = Decode<std::string_view>(
         info.Text("AnfrArt").Left(1), {{"A", "exhibition"}, {"P", "project-inquires"}, {"S", "immediate needs"}});
     order.inquiryNo = info.Text("AnfrNrKunde");
@@ -95,6 +109,7 @@ void ReadArticleTexts(const ReadContext& context, GaebNode element, CVunLvPositi
 
 void ReadOrderHeader(const ReadContext& context, GaebNode data, CVunLvHeader& header) {
     CVunLvOrderHeader& order = header.order.Emplace();
+    ReportRepeated(data, kOrder);
     header.ozMask = LvOzMask::FromMaskText("PPPPPP");
     ReadOrderInfo(context, data.Child("BestInfo"), order);
     ReadCurrency(data.Child("BestInfo"), header);
@@ -105,6 +120,7 @@ void ReadOrderHeader(const ReadContext& context, GaebNode data, CVunLvHeader& he
 
 void ReadOrderPosition(const ReadContext& context, GaebNode element, CVunLvPosition& position) {
     CVunLvOrderPosition& order = position.order.Emplace();
+    ReportRepeated(element, kOrderPosition);
     position.oz = context.Oz(element.Child("LfdNr"));
     context.driver.SetCurrentElement(LvElement::Position, position.oz.formatted);
     ReadArticle(element, order);

@@ -14,6 +14,11 @@ constexpr std::size_t kTabWidth = 8;
 
 constexpr BlockKeys kDescription{std::to_array<std::string_view>(
     {"STLBBau", "StLNr", "TLKNr", "LangtextTA", "LangtextTB", "KurztextTA", "Kurztext", "Langtext"})};
+constexpr BlockKeys kStlb{std::to_array<std::string_view>({"STLBBauKat"})};
+constexpr BlockKeys kStlbCatalog{
+    std::to_array<std::string_view>({"KatName", "VersMonat", "VersJahr", "LB", "Gruppe", "Kgr"})};
+constexpr BlockKeys kStlbIdentifier{std::to_array<std::string_view>({"SmeId", "SmtSmi", "AprId"})};
+constexpr BlockKeys kAddedText{std::to_array<std::string_view>({"Text", "TextRTF"})};
 
 // Returns the new length.
 int AppendExpanded(std::string& text, std::string_view addition) {
@@ -100,10 +105,12 @@ void SetTexts(const ReadContext& context, chain shortValue, chain longValue, LvT
 }
 
 void ReadStlb(GaebNode element, LvDescription& description) {
+    ReportRepeated(element, kStlb);
     const GaebNode catalog = element.Child("STLBBauKat");
     if (!catalog) {
         return;
     }
+    ReportRepeated(catalog, kStlbCatalog);
     LvDescriptionStamp& stamp = description.EditDetails().stlb.Emplace();
     stamp.catalogName = catalog.Text("KatName");
     stamp.versionDate = ReadVersionDate(catalog, "VersMonat");
@@ -111,6 +118,7 @@ void ReadStlb(GaebNode element, LvDescription& description) {
     stamp.group = catalog.Child("Gruppe").Int();
     stamp.costGroup = catalog.Text("Kgr");
     for (const GaebNode ident : element.Children("STLBBauIdent")) {
+        ReportRepeated(ident, kStlbIdentifier);
         stamp.identifiers.push_back({.characteristicIdent = ident.Child("SmeId").Int(),
                                      .characteristicIndex = ident.Child("SmtSmi").Int(),
                                      .valueIdent = ident.Child("AprId").Int()});
@@ -163,6 +171,7 @@ void ReadDescription(const ReadContext& context, GaebNode element, LvDescription
 
 void ReadZusTexts(const ReadContext& context, GaebNode block, LvTextOrigin origin, std::vector<LvText>& texts) {
     for (const GaebNode element : block.Children("ZusText")) {
+        ReportRepeated(element, kAddedText);
         LvText& text = texts.emplace_back();
         text.origin = origin;
         const chain plain = AnsiText(context, element.Child("Text"));

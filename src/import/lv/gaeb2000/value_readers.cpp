@@ -1,6 +1,10 @@
 #include "import/lv/gaeb2000/value_readers.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "base/strings.h"
+#include "import/lv/gaeb2000/block_values.h"
 #include "lvmodel/gaeb_values.h"
 #include "platform/os/code_page.h"
 
@@ -16,6 +20,16 @@ constexpr std::pair<std::string_view, chain LvAddress::*> kAddressLines[] = {
     {"Telefon", &LvAddress::Telefon}, {"Fax", &LvAddress::Fax},
     {"Email", &LvAddress::Email},     {"UStIdent", &LvAddress::UstId},
 };
+constexpr BlockKeys kAddress{[] {
+    std::array<std::string_view, std::size(kAddressLines)> names;
+    std::ranges::copy(kAddressLines | std::views::keys, names.begin());
+    return names;
+}()};
+constexpr BlockKeys kAddressHolder{std::to_array<std::string_view>({"Adresse"})};
+constexpr BlockKeys kCurrency{std::to_array<std::string_view>({"Wae", "WaeBez"})};
+constexpr BlockKeys kSums{std::to_array<std::string_view>(
+    {"Summe", "NachlassProz", "NachlassAbs", "SummeNachNL", "SummePsch", "USt", "SummeBrutto"})};
+constexpr BlockKeys kCatalogAssign{std::to_array<std::string_view>({"KatNam", "KatSchl", "KatBez"})};
 
 }  // namespace
 
@@ -77,7 +91,9 @@ LvDateTime ReadVersionDate(GaebNode block, std::string_view monthKey) {
 }
 
 void ReadAddress(GaebNode block, LvAddress& address) {
+    ReportRepeated(block, kAddressHolder);
     if (const GaebNode lines = block.Child("Adresse")) {
+        ReportRepeated(lines, kAddress);
         for (const auto& [key, line] : kAddressLines) {
             address.*line = lines.Text(key);
         }
@@ -85,6 +101,7 @@ void ReadAddress(GaebNode block, LvAddress& address) {
 }
 
 void ReadCurrency(GaebNode block, CVunLvHeader& header) {
+    ReportRepeated(block, kCurrency);
     if (block.Child("Wae").HasText()) {
         header.currency = block.Text("Wae");
         header.currencyLabel = block.Text("WaeBez");
@@ -92,6 +109,7 @@ void ReadCurrency(GaebNode block, CVunLvHeader& header) {
 }
 
 LvSums ReadSums(GaebNode block) {
+    ReportRepeated(block, kSums);
     return {.summe = ReadNumber(block, "Summe"),
             .nachlass_proz = ReadNumber(block, "NachlassProz"),
             .nachlass_abs = ReadNumber(block, "NachlassAbs"),
@@ -107,6 +125,7 @@ void ReadKatZuord(GaebNode block, LvCatalogAssigns& assigns) {
 
 void ReadKatZuord(GaebNodeRange assigns, LvCatalogAssigns& into) {
     for (const GaebNode assign : assigns) {
+        ReportRepeated(assign, kCatalogAssign);
         into.push_back({.catalogId = assign.Text("KatNam"), .code = assign.Text("KatSchl")});
     }
 }

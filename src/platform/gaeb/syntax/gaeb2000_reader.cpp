@@ -438,6 +438,7 @@ private:
             return Fail(token, "Die Elemente sind zu tief verschachtelt!");
         }
         m_block = AddElement(token);
+        m_tree.valuePlaces.Add(m_block.internal_object(), m_places.PlaceOf(token.offset));
         return true;
     }
 

@@ -126,19 +126,52 @@ TEST(Gaeb2000Import, ReadsPositions) {
     EXPECT_TRUE(surcharge.quantity.IsNull());
 }
 
-// Names are matched without regard to case, and of a value given twice the first counts, however the reader asks.
-TEST(Gaeb2000Import, ValuesAreFoundInAnyCaseAndTheFirstOfTwoCounts) {
+// Names are matched without regard to case. Of a value or block that a reader takes once the first counts, and each
+// further one is reported where it stands, whichever reader asks; lists may repeat.
+TEST(Gaeb2000Import, ValuesAreFoundInAnyCaseAndTheFirstOfTwoCountsWithAMessage) {
+    const std::string position =
+        WithOz("POSITION", "1101",
+               "[menge]2,5[end]\n  [MENGE]3[end][Ep]1,5[end][me]m2[end][_vunfremdoz]B-2[end]" +
+                   Block("beschreibung", "[KURZTEXT]Kurz[end]\n [kurztext]Zweiter[end]") +
+                   Block("Beschreibung", "[Kurztext]Dritter[end]") + Block("KatZuord", "[KatNam]A[end]") +
+                   Block("KatZuord", "[KatNam]B[end]") + Block("Mengensplit", "[Menge]1[end]") +
+                   Block("Mengensplit", "[Menge]2[end]\n[Menge]3[end]"));
+    const std::string blocks =
+        Block("Vergabe", "[DP]83[end]" + Lv(WithOz("LVBereich", "1", "[Bez]Los[end]\n[BEZ]Zweiter[end]" + position),
+                                            "[Name]A[end]\n[NAME]B[end]"));
     Receiver lv;
-    ASSERT_TRUE(
-        lv.ImportBlocks(Award(WithOz("POSITION", "1101",
-                                     "[menge]2,5[end][MENGE]3[end][Ep]1,5[end][me]m2[end][_vunfremdoz]B-2[end]" +
-                                         Block("beschreibung", "[KURZTEXT]Kurz[end][kurztext]Zweiter[end]")))));
-    const CVunLvPosition& position = lv.positions.at(0);
-    EXPECT_EQ(position.quantity, 2.5);
-    EXPECT_EQ(position.unitPrice, 1.5);
-    EXPECT_EQ(position.unit, "m2");
-    EXPECT_EQ(position.oz.raw, "B-2");
-    EXPECT_EQ(position.description.text.shortAscii, "Kurz");
+    lv.keepAsRead = true;
+    ASSERT_TRUE(lv.ImportBlocks(blocks));
+    const CVunLvPosition& read = lv.positions.at(0);
+    EXPECT_EQ(read.quantity, 2.5);
+    EXPECT_EQ(read.unitPrice, 1.5);
+    EXPECT_EQ(read.unit, "m2");
+    EXPECT_EQ(read.oz.raw, "B-2");
+    EXPECT_EQ(read.description.text.shortAscii, "Kurz");
+    EXPECT_EQ(read.catalogAssigns.size(), 2U);
+    EXPECT_EQ(read.Details().partialQuantities.size(), 2U);
+    EXPECT_EQ(lv.header.lvName, "A");
+    EXPECT_EQ(lv.groups.at(0).title.shortAscii, "Los");
+
+    // The file begins with a line of its own before the blocks.
+    const auto at = [&](std::string_view written, std::string_view what, std::string_view in) {
+        const std::size_t offset = blocks.find(written);
+        const std::size_t lineStart = blocks.rfind('\n', offset) + 1;
+        return std::to_string(2 + std::count(blocks.begin(), blocks.begin() + offset, '\n')) + ":" +
+               std::to_string(offset - lineStart + 1) + " " + std::string(what) + " steht in #begin[" +
+               std::string(in) + "] ein weiteres Mal und wird übergangen; gelesen wird der erste!";
+    };
+    std::vector<std::string> messages;
+    for (const LvMessage& message : lv.GetMessages()) {
+        messages.push_back(std::to_string(message.line) + ":" + std::to_string(message.column) + " " +
+                           AnsiToUtf8(message.text));
+    }
+    EXPECT_THAT(messages, testing::UnorderedElementsAre(at("[NAME]", "Der Wert [NAME]", "LVInfo"),
+                                                        at("[BEZ]", "Der Wert [BEZ]", "LVBereich"),
+                                                        at("[MENGE]", "Der Wert [MENGE]", "POSITION"),
+                                                        at("#begin[Beschreibung]", "#begin[Beschreibung]", "POSITION"),
+                                                        at("[kurztext]", "Der Wert [kurztext]", "beschreibung"),
+                                                        at("[Menge]3", "Der Wert [Menge]", "Mengensplit")));
 }
 
 TEST(Gaeb2000Import, ReadsRtfWithCompletionsBesidePlainText) {
@@ -180,6 +213,7 @@ TEST(Gaeb2000Import, ReadsAnOrderOnlyWhereItIsAdmitted) {
     EXPECT_EQ(position.total, 66.66);
     EXPECT_TRUE(position.ausfArt.IsAlternative());
     EXPECT_EQ(position.Details().bidderComments.at(0).shortAscii, "Ersatz");
+    EXPECT_THAT(lv.GetMessages(), testing::IsEmpty());  // the references of a position are a list
 }
 
 TEST(Gaeb2000Import, ReadsInvoicesAndCataloguesWithTheirOwnInfoBlocks) {
