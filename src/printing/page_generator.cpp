@@ -65,9 +65,17 @@ bool CVunLlSeitenGenerator::SelectLineKind(std::span<const TextId> kinds, bool o
     return true;
 }
 
-void CVunLlSeitenGenerator::RunHook(std::string_view name) {
-    if (const auto commands = m_job.ReadTemplateVariable(name)) {
+void CVunLlSeitenGenerator::RunHook(Hook hook) {
+    static constexpr std::array<std::string_view, 4> kNames{"@VunExecuteOnStart", "@VunExecuteOnPage",
+                                                            "@VunExecuteOnPreTableLine", "@VunExecuteOnPostTableLine"};
+    const auto index = static_cast<std::size_t>(hook);
+    if (m_hookMissing[index]) {
+        return;
+    }
+    if (const auto commands = m_job.ReadTemplateVariable(kNames[index])) {
         m_job.ExecuteHookCommands(*commands);
+    } else {
+        m_hookMissing[index] = m_started;
     }
 }
 
@@ -81,7 +89,7 @@ bool CVunLlSeitenGenerator::Handled(int result) {
 }
 
 bool CVunLlSeitenGenerator::PrintTableLine(CVunLlDruckenBasis* pages) {
-    RunHook("@VunExecuteOnPreTableLine");
+    RunHook(Hook::PreTableLine);
     if (IsFailed() || m_job.Engine() == nullptr) {
         return false;
     }
@@ -102,16 +110,16 @@ bool CVunLlSeitenGenerator::PrintTableLine(CVunLlDruckenBasis* pages) {
     if (IsFailed()) {
         return false;
     }
-    RunHook("@VunExecuteOnPostTableLine");
+    RunHook(Hook::PostTableLine);
     return true;
 }
 
 int CVunLlSeitenGenerator::PrintVariablesPart() {
     if (m_startHookPending) {
-        RunHook("@VunExecuteOnStart");
+        RunHook(Hook::Start);
         m_startHookPending = false;
     }
-    RunHook("@VunExecuteOnPage");
+    RunHook(Hook::Page);
     if (m_job.Engine() == nullptr) {
         return report::Result::Failed;
     }
@@ -251,6 +259,7 @@ void CVunLlSeitenDruck::Run() {
     if (m_preview || m_row.mode != report::OutputMode::Export) {
         m_job.ChoosePrinter();
     }
+    m_hookMissing = {};
     const int result =
         engine->PrintStart(m_job.WorkSite().GetLayoutFilePath(), m_preview ? report::OutputMode::Preview : m_row.mode);
     if (m_row.toFile) {

@@ -2,6 +2,7 @@
 // engine errors as messages. CVunLlSeitenDruck is the run on the printer or into a file.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -64,7 +65,9 @@ public:
     const std::filesystem::path& GetOutputPath() const { return m_outputPath; }
 
 protected:
-    void RunHook(std::string_view name);
+    // The template's hook commands, each a variable of its layout.
+    enum class Hook { Start, Page, PreTableLine, PostTableLine };
+    void RunHook(Hook hook);
     bool Handled(int result);
 
     CVunLlJob m_job;
@@ -75,6 +78,8 @@ protected:
     std::filesystem::path m_outputPath;
     bool m_showResult = false;
     bool m_startHookPending = false;
+    // The hooks that the layout of the run was found not to have: a layout keeps its variables while it prints.
+    std::array<bool, 4> m_hookMissing{};
 
 private:
     // The kind of line that SelectLineKind chose last, among which kinds, while the definitions were those.

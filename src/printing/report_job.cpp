@@ -325,8 +325,10 @@ int CVunLlJob::OnEngineMessage(int message, report::Notification& notification) 
         switch (message) {
             case report::Message::DrawObject: {
                 report::DrawRecord& record = *notification.draw;
-                if (const auto found = drawnObjects.find(chain(record.name)); found != drawnObjects.end()) {
-                    return found->second->Draw(record);
+                if (!drawnObjects.empty()) {
+                    if (const auto found = drawnObjects.find(chain(record.name)); found != drawnObjects.end()) {
+                        return found->second->Draw(record);
+                    }
                 }
                 if (record.name.starts_with("Linie.EinfachDicke") || record.name.starts_with("Linie.DoppeltDicke")) {
                     return DrawLineObject(record);

@@ -412,6 +412,28 @@ struct Pages : CVunLlDruckenBasis {
     int Count() const { return m_pageCounter; }
 };
 
+// A hook that the layout lacks is not looked for again while it prints; a run over a changed layout finds its hooks.
+TEST_F(PrintWrapper, ARunFindsTheHooksOfItsLayout) {
+    TestTemplate file(MakeTemplate(""));
+    CVunLlSeitenDruck print(file, StorageMode::Read, 740);
+    print.SetPrintOptions({.output = PdfOutput(), .path = m_folder / "out.pdf"}, false);
+    print.Run();
+    Pages pages(print);
+    pages.OnNewPage();
+    ASSERT_TRUE(print.PrintTableLine(&pages));
+    ASSERT_TRUE(print.PrintTableLine(&pages));
+    EXPECT_EQ(print.GetJob().LookupVariable("Zeile"), std::nullopt);
+    test::WriteFile(
+        print.GetJob().WorkSite().GetLayoutFilePath(),
+        std::string(kLayout) + "Variable @VunExecuteOnPostTableLine = \"Set\" + T + \"Zeile\" + T + \"1\"\n");
+    print.Run();
+    pages.OnNewPage();
+    ASSERT_TRUE(print.PrintTableLine(&pages));
+    EXPECT_EQ(print.GetJob().LookupVariable("Zeile"), chain("1"));
+    EXPECT_TRUE(print.Finish());
+    EXPECT_EQ(m_host.Transcript(), "");
+}
+
 // A template whose table lines are chosen by the kinds of line that its fields list.
 class KindsTemplate : public TestTemplate {
 public:
