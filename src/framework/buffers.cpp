@@ -10,7 +10,7 @@ void CVunTextBuffer::AppendLine(std::string_view text, bool lineFeed) {
 }
 
 CVunRTFBuffer::CVunRTFBuffer() {
-    AppendLine(R"({\rtf1\ansi\deff0{\fonttbl\f0\fmodern Courier New;})");
+    AppendLine(kVunRtfHead);
 }
 
 void CVunRTFBuffer::AppendText(std::string_view text, bool paragraph) {

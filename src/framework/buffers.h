@@ -19,7 +19,10 @@ public:
     void AppendLine(std::string_view text, bool lineFeed = true);
 };
 
-// Starts with an RTF head that names one font, Courier New.
+// The head of such RTF, which names one font, Courier New.
+inline constexpr std::string_view kVunRtfHead = R"({\rtf1\ansi\deff0{\fonttbl\f0\fmodern Courier New;})";
+
+// Starts with that head.
 class CVunRTFBuffer : public CVunTextBuffer {
 public:
     CVunRTFBuffer();

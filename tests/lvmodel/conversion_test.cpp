@@ -81,6 +81,24 @@ TEST(TextConversion, PlainToRtf) {
     EXPECT_EQ(Only(Rtf, Plain("a")).Rtf(LvTextPart::Short), "");
 }
 
+// Plain text is looked at sixteen characters at a time: each special character also stands behind the first sixteen, at
+// the end of a block and in the bytes after the last whole one.
+TEST(TextConversion, PlainToRtfEscapesWhereverTheCharactersStand) {
+    const std::pair<std::string_view, std::string_view> kCases[] = {
+        {"0123456789abcde\\", "0123456789abcde\\\\"},
+        {"0123456789abcdef{x}", "0123456789abcdef\\{x\\}"},
+        {"0123456789abcdef0123\t45\x01"
+         "6789abcde\x1F\x7F\x80\xE4\r\xFF {\x1E",
+         "0123456789abcdef0123\\tab 456789abcde\x7F\x80\xE4\r\xFF \\{"},
+        {"0123456789abcdef\n0123456789abcdef\r\n\\", "0123456789abcdef\\par \n0123456789abcdef\\par \n\\\\"},
+    };
+    for (const auto& [plain, escaped] : kCases) {
+        EXPECT_EQ(Only(Rtf, Plain(plain)).Rtf(Long),
+                  "{\\rtf1\\ansi\\deff0{\\fonttbl\\f0\\fmodern Courier New;}\n" + std::string(escaped) + "\\par }")
+            << plain;
+    }
+}
+
 TEST(TextConversion, MarkupHasTheElementOfItsContext) {
     const LvText text = Plain("a<b\nc\n", "k'");
     const std::string outline =
