@@ -445,6 +445,7 @@ chain CScanExportDriver::FormatOz(const OzParts& parts, int maxLevels, char sepa
     const int levels = std::min({ExportLevel(static_cast<int>(parts.size())),
                                  maxLevels == kAllLevels ? kScanExpMaxLevels : maxLevels, kScanExpMaxLevels});
     chain oz;
+    std::string& text = oz.Str();
     chain formatted;
     for (int level = 1; level <= levels; ++level) {
         const int width = m_exportLayout.widths[level - 1];
@@ -453,15 +454,15 @@ chain CScanExportDriver::FormatOz(const OzParts& parts, int maxLevels, char sepa
         }
         const chain& part = level <= m_levelsToAdd ? kAddedPart : parts[level - 1 - m_levelsToAdd + m_levelsToSkip];
         if (m_omittedLevelsAllowed && IsOmittedOzPart(part)) {
-            formatted = chain(' ', width);
+            formatted.Str().assign(width, ' ');
         } else {
             FillOzPart(formatted.Str(), part, width, filler, part.AllAreDigits());
         }
         OzPartHook(level + m_levelsToSkip, part, formatted);
-        if (!oz.IsEmpty()) {
-            oz += separator;
+        if (!text.empty() && separator != '\0') {
+            text += separator;
         }
-        oz += formatted;
+        text += formatted.View();
     }
     return oz;
 }

@@ -133,14 +133,14 @@ bool CVunLvImpDriver::BeginRead(const std::filesystem::path& path, int slot, LvC
     m_lastOz.Clear();
     m_pendingGroupOz.Clear();
     m_lastPositionOz.Clear();
-    m_seenOzs.clear();
+    m_seenOzs.Clear();
     ClearMessages();
     return Open(path, slot, mode);
 }
 
 void CVunLvImpDriver::EndRead(bool ok) {
     Close(ok);
-    std::set<chain>().swap(m_seenOzs);  // one for each group and position of the file
+    m_seenOzs.Clear();
 }
 
 bool CVunLvImpDriver::DoReadHeader(CVunLvHeader& header) {
@@ -210,7 +210,7 @@ LvOzValue CVunLvImpDriver::WithoutZeroFilling(const LvOzValue& oz, LvElement ele
     while (group.levels > 1 &&
            group.GetLevelText(group.levels).View().find_first_not_of("0 _") == std::string_view::npos) {
         LvOzValue parent = group.GetParent(group.levels - 1);
-        if (group.kind == LvOzValue::Kind::Group && m_seenOzs.contains(parent.formatted)) {
+        if (group.kind == LvOzValue::Kind::Group && m_seenOzs.Contains(parent.formatted)) {
             break;
         }
         group = std::move(parent);
@@ -241,14 +241,7 @@ bool CVunLvImpDriver::CheckOz(const LvOzValue& oz, LvElement element) {
 
 bool CVunLvImpDriver::IsNewOz(const chain& oz) {
     bool isNew = true;
-    UnlessOutOfMemory([&] {
-        // Mostly the greatest so far, which goes in at the end without a search.
-        if (m_seenOzs.empty() || *m_seenOzs.rbegin() < oz) {
-            m_seenOzs.emplace_hint(m_seenOzs.end(), oz);
-        } else {
-            isNew = m_seenOzs.insert(oz).second;
-        }
-    });
+    UnlessOutOfMemory([&] { isNew = m_seenOzs.Insert(oz); });
     return isNew;
 }
 

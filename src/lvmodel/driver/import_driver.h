@@ -2,11 +2,11 @@
 #pragma once
 
 #include <filesystem>
-#include <set>
 #include <string_view>
 
 #include "base/gaeb90/reader.h"
 #include "lvmodel/driver/driver.h"
+#include "lvmodel/driver/seen_ozs.h"
 #include "lvmodel/objects/objects.h"
 
 // How a driver treats the character set of a file that does not state it.
@@ -121,6 +121,5 @@ private:
     LvOzValue m_lastOz;
     LvOzValue m_pendingGroupOz;
     LvOzValue m_lastPositionOz;
-    // OZs come in ascending order, so a tree keeps to the cache where a hash table would not.
-    std::set<chain> m_seenOzs;
+    SeenOzs m_seenOzs;
 };
