@@ -1,5 +1,6 @@
 #include "drivers/pdf/pdf_exporter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -33,8 +34,25 @@ bool Holds(const CVunLvGruppe& group, const LvOzValue& oz) {
     if (oz.LevelsWithoutIndex() <= group.oz.levels) {
         return false;
     }
+    std::string_view outer = group.oz.formatted;
+    std::string_view inner = oz.formatted;
+    if (std::ranges::any_of(outer, IsQuote) || std::ranges::any_of(inner, IsQuote)) {
+        for (int level = 1; level <= group.oz.levels; ++level) {
+            if (group.oz.GetLevelText(level, true) != oz.GetLevelText(level, true)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Without a quote a level is what stands between its dots: both are read in one pass.
+    const auto next = [](std::string_view& rest) {
+        const std::size_t dot = rest.find('.');
+        const std::string_view level = rest.substr(0, dot);
+        rest.remove_prefix(dot == std::string_view::npos ? rest.size() : dot + 1);
+        return Trimmed(level);
+    };
     for (int level = 1; level <= group.oz.levels; ++level) {
-        if (group.oz.GetLevelText(level, true) != oz.GetLevelText(level, true)) {
+        if (next(outer) != next(inner)) {
             return false;
         }
     }
@@ -89,7 +107,7 @@ bool CVunLvLuLExpDriver::Open(const std::filesystem::path& path, LvExportType /*
     m_formatLosses.Clear();
     m_elements = 0;
     m_groupOz.Empty();
-    m_positionOz.Empty();
+    m_positionOz.Clear();
     return true;
 }
 
@@ -109,6 +127,13 @@ void CVunLvLuLExpDriver::Select(TextId kind) {
 
 bool CVunLvLuLExpDriver::PrintLine() {
     return m_generator->PrintTableLine(this) && m_generator->GetJob().IsOk();
+}
+
+void CVunLvLuLExpDriver::NoteLosses(const LvText& text) {
+    // The OZ is shown only where a text names it.
+    if (text.formatting != richtext::Formatting::None) {
+        m_formatLosses.Add(m_elements, m_positionOz.GetShownText(), text);
+    }
 }
 
 void CVunLvLuLExpDriver::SetTexts(int shortId, int flagId, int longId, const LvDescription& description) {
@@ -343,8 +368,9 @@ bool CVunLvLuLExpDriver::OutPosition(const CVunLvPosition& position) {
         EndGroups(&position.oz);
     }
     SetPositionValues(position);
-    m_positionOz = position.oz.GetShownText();
-    m_formatLosses.Add(++m_elements, m_positionOz, position.description.text);
+    m_positionOz = position.oz;
+    ++m_elements;
+    NoteLosses(position.description.text);
     return PrintLine();
 }
 
@@ -354,8 +380,9 @@ bool CVunLvLuLExpDriver::OutZuschlagsPosition(const CVunLvZuschlagsPosition& pos
     }
     EndGroups(&position.oz);
     SetPositionValues(position);
-    m_positionOz = position.oz.GetShownText();
-    m_formatLosses.Add(++m_elements, m_positionOz, position.description.text);
+    m_positionOz = position.oz;
+    ++m_elements;
+    NoteLosses(position.description.text);
     Flag(18071, true);
     Field(18073, NumberToText(position.surchargePercent, 2));
     Field(18074, Amount(position.surchargedSum));
@@ -370,7 +397,7 @@ bool CVunLvLuLExpDriver::OutUB(const CVunLvUB& subDescription) {
     Field(18250, MengeToText(subDescription.quantity));
     Field(18251, subDescription.unit);
     SetTexts(18252, 18253, 18254, subDescription.description);
-    m_formatLosses.Add(m_elements, m_positionOz, subDescription.description.text);
+    NoteLosses(subDescription.description.text);
     Field(18255, subDescription.number);
     Field(18256, "");
     Field(18257, "");

@@ -44,6 +44,8 @@ private:
     void SetTexts(int shortId, int flagId, int longId, const LvDescription& description);
     // Fails once the run has failed, so that a broken report never counts as exported.
     bool PrintLine();
+    // Notes the text of the last position, or of a part of it, where it loses its formatting.
+    void NoteLosses(const LvText& text);
 
     int m_mode = 0;  // 1 the LV, 2 an order
     bool m_callForBids = false;
@@ -55,5 +57,5 @@ private:
     FormatLosses m_formatLosses;
     std::size_t m_elements = 0;  // groups and positions printed
     chain m_groupOz;             // of the last group, which names the notes and execution descriptions in it
-    chain m_positionOz;          // of the last position, which names its sub-descriptions
+    LvOzValue m_positionOz;      // of the last position, which names its sub-descriptions
 };
