@@ -30,10 +30,17 @@ constexpr auto kLetterPairs = [] {
 }  // namespace
 
 chain VunStrBase64Encode(std::string_view bytes) {
-    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    std::string text;
+    VunBase64Append(text, bytes);
+    return text;
+}
+
+void VunBase64Append(std::string& text, std::string_view bytes) {
+    const std::size_t had = text.size();
+    text.resize(had + (bytes.size() + 2) / 3 * 4, '=');
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size() / 3 * 3;
-    char* out = text.data();
+    char* out = text.data() + had;
     for (; in != end; in += 3, out += 4) {
         const unsigned bits = in[0] << 16 | in[1] << 8 | in[2];
         std::memcpy(out, kLetterPairs[bits >> 12].data(), 2);
@@ -47,7 +54,6 @@ chain VunStrBase64Encode(std::string_view bytes) {
             out[2] = kAlphabet[bits >> 6 & 0x3F];
         }
     }
-    return text;
 }
 
 namespace {

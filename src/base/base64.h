@@ -8,6 +8,8 @@
 
 // With padding and without line breaks.
 chain VunStrBase64Encode(std::string_view bytes);
+// The same, appended to `text`.
+void VunBase64Append(std::string& text, std::string_view bytes);
 
 // Skips everything outside the alphabet.
 std::string VunBase64StringToBinary(std::string_view text);

@@ -2,7 +2,6 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "base/base64.h"
 #include "base/strings.h"
 #include "drivers/vunxml/xml_export_shared.h"
 #include "drivers/vunxml/xml_exporter.h"
@@ -103,7 +102,7 @@ void CVunLvXmlExpDriver::WriteFormattedText(Element& parent, std::u16string_view
     chain rtf;
     MakeRtfText(text, context, part, rtf);
     if (!rtf.IsEmpty()) {
-        AddTextElement(*element, u"rtf", true, VunStrBase64Encode(rtf));
+        m_document->AppendBase64Text(*AddElement(*element, u"rtf"), rtf);
     }
     const chain plain = forms.GetAsciiWithFields(part);
     if (plain.IsEmpty()) {

@@ -11,6 +11,9 @@
 namespace xml_export {
 
 inline constexpr int kMostShares = 6;
+// The elements of the shares of a unit price, which each position writes.
+inline constexpr std::u16string_view kShareElements[kMostShares] = {u"ep_anteil1", u"ep_anteil2", u"ep_anteil3",
+                                                                    u"ep_anteil4", u"ep_anteil5", u"ep_anteil6"};
 
 inline std::u16string Wide(std::string_view ansi) {
     return AnsiToUtf16(ansi);

@@ -20,7 +20,7 @@ std::string_view SurchargeKindName(CVunLvZuschlagsPosition::Kind kind) {
 }  // namespace
 
 using xml_export::kMostShares;
-using xml_export::Wide;
+using xml_export::kShareElements;
 
 CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::ParentOfLevel(int level) {
     if (level >= PositionLevel()) {
@@ -204,9 +204,8 @@ bool CVunLvXmlExpDriver::OutPosition(const CVunLvPosition& position) {
         AddFlag(element, u"ep_aufgliederung", position.upBreakdownRequest);
         if (position.unitPrice.IsSet()) {
             AddNumberElement(element, u"ep", true, position.unitPrice, 3);
-            for (int n = 1; n <= kMostShares; ++n) {
-                AddNumberElement(element, u"ep_anteil" + Wide(std::to_string(n)), false,
-                                 position.Details().upShares[n - 1], 3);
+            for (int n = 0; n < kMostShares; ++n) {
+                AddNumberElement(element, kShareElements[n], false, position.Details().upShares[n], 3);
             }
             AddNumberElement(element, u"nachlass_proz", false, position.Details().discountPercent, 6);
         }
@@ -283,9 +282,8 @@ bool CVunLvXmlExpDriver::OutUB(const CVunLvUB& subDescription) {
         AddFlag(element, u"ep_aufgliederung", subDescription.upBreakdownRequest);
         if (subDescription.unitPrice.IsSet()) {
             AddNumberElement(element, u"ep", true, subDescription.unitPrice, 3);
-            for (int n = 1; n <= kMostShares; ++n) {
-                AddNumberElement(element, u"ep_anteil" + Wide(std::to_string(n)), false, subDescription.upShares[n - 1],
-                                 3);
+            for (int n = 0; n < kMostShares; ++n) {
+                AddNumberElement(element, kShareElements[n], false, subDescription.upShares[n], 3);
             }
         }
         WriteAhead();

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/base64.h"
 #include "framework/xml/stream/xml_escaping.h"
 #include "platform/os/temporary.h"
 
@@ -137,6 +138,12 @@ void CXmlStreamDocument::AppendAnsiText(Node& parent, std::string_view ansi) {
     Node& node = NewNode(&parent, blank ? Node::Kind::BlankText : Node::Kind::Text);
     node.bytes.reserve(ansi.size());
     AppendEscapedText(node.bytes, ansi);
+}
+
+void CXmlStreamDocument::AppendBase64Text(Node& parent, std::string_view bytes) {
+    if (!bytes.empty()) {
+        VunBase64Append(NewNode(&parent, Node::Kind::Text).bytes, bytes);
+    }
 }
 
 void CXmlStreamDocument::SetAttribute(Node& element, std::u16string_view name, std::u16string_view value) {

@@ -44,6 +44,8 @@ public:
     void AppendText(Node& parent, std::u16string_view text);
     // Text in Windows-1252.
     void AppendAnsiText(Node& parent, std::string_view ansi);
+    // `bytes` as Base64 text, which has nothing to escape.
+    void AppendBase64Text(Node& parent, std::string_view bytes);
     void SetAttribute(Node& element, std::u16string_view name, std::u16string_view value);
     // The element's name as it is written.
     static std::string_view Name(const Node& element);
