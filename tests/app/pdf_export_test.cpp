@@ -113,6 +113,18 @@ TEST_F(PdfExport, ABrokenTemplateStopsTheExportAndLeavesTheFile) {
     EXPECT_EQ(test::ReadFile(m_pdf), "das alte Dokument");
 }
 
+// A report whose texts the engine lays out itself, as the short ones of most LVs: the run maps no library of Qt's,
+// which the loader would name as it maps it.
+TEST_F(PdfExport, AReportOfShortTextsLoadsNoneOfQt) {
+    const test::ProcessResult result =
+        test::RunKavro({"-b", "-i", test::SourcePath("tests/app/fixtures/discounts.x86"), "-o", m_pdf, "-O", "PDF"},
+                       {"env", "LD_DEBUG=files"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("libplatform_report.so"));
+    EXPECT_THAT(result.output, testing::Not(HasSubstr("libQt6")));
+    EXPECT_THAT(result.output, testing::Not(HasSubstr("KavroReportQt")));
+}
+
 // The sums of a priced LV: each group's at its end, with the discounts of groups, positions and the LV, then the
 // summary of the groups and net, VAT and gross, each as the file gives it.
 TEST_F(PdfExport, APricedLvExplainsItsTotal) {

@@ -113,12 +113,16 @@ int Job::PrintStart(const std::filesystem::path& project, OutputMode mode) {
     if (state.printing) {
         return Result::AlreadyPrinting;
     }
-    EnsureGuiApplication();
+    // An export has Qt started only for a text that it cannot lay out itself.
+    if (mode != OutputMode::Export) {
+        EnsureGuiApplication();
+    }
     if (const int result = state.Load(project); result != 0) {
         return result;
     }
     state.mode = mode;
     state.printing = true;
+    state.qtMissing = false;
     state.pageBegun = state.pageUsed = state.tableUsed = state.pageNeeded = state.pageFull = false;
     state.pages = 0;
     state.deviceFault = 0;
@@ -241,8 +245,6 @@ int Job::EndPrint() {
     state.canvas = {};
     state.ForgetLaidOut();
     state.document.reset();
-    state.pdf.reset();
-    state.buffer.reset();
     state.pending.clear();
     return result;
 }
@@ -253,8 +255,6 @@ void Job::AbortPrint() {
     state.ForgetLaidOut();
     state.document.reset();
     state.recorded.clear();
-    state.pdf.reset();
-    state.buffer.reset();
     state.pending.clear();
     state.printing = false;
 }

@@ -1,47 +1,16 @@
 // The device of a job: the PDF that every print is laid out for, its pages, and the printers that recorded pages go to.
-#include <QGuiApplication>
-#include <QPagedPaintDevice>
 #include <algorithm>
 
 #include "platform/report/engine_state.h"
 
 namespace report {
 
-void EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
+bool EnsureGuiApplication() {
+    const QtSide* qt = QtSideOfReports();
+    if (qt != nullptr) {
+        qt->start();
     }
-    static int argc = 3;
-    static char name[] = "VunKavro";
-    static char option[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    // A batch run says on standard error only what it has to say about the export.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    static const std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(argc, argv);
-}
-
-namespace {
-
-void PaintLine(QPainter& painter, QLineF line, double width) {
-    painter.save();
-    painter.setPen(QPen(Qt::black, std::max(width, 1.0), Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(line);
-    painter.restore();
-}
-
-}  // namespace
-
-void PageItem::Paint(QPainter& painter) const {
-    if (!text) {
-        PaintLine(painter, rule, width);
-    } else if (!text->layout) {
-        return;  // only an export lays out without Qt
-    } else if (line < 0) {
-        text->layout->draw(&painter, at);
-    } else {
-        text->layout->lineAt(line).draw(&painter, at);
-    }
+    return qt != nullptr;
 }
 
 void Canvas::Draw(PageItem item) {
@@ -49,7 +18,12 @@ void Canvas::Draw(PageItem item) {
         m_pages->back().push_back(std::move(item));
     } else if (m_document != nullptr && item.text) {
         if (!item.text->glyphs) {
-            item.text->glyphs.emplace(m_document->Glyphs(*item.text->layout));
+            const QtSide* qt = item.text->layout ? QtSideOfReports() : nullptr;
+            if (qt == nullptr) {
+                return;  // a text that neither the engine nor Qt laid out, which has been said
+            }
+            qt->glyphs(*item.text->layout, m_tops, m_runs);
+            item.text->glyphs.emplace(m_document->Glyphs(m_tops, m_runs));
         }
         m_document->DrawText(*item.text->glyphs, item.line, item.at);
     } else if (m_document != nullptr) {
@@ -58,11 +32,10 @@ void Canvas::Draw(PageItem item) {
 }
 
 void PainterSurface::DrawLine(double x1, double y1, double x2, double y2, double width) {
-    m_canvas.Draw({.rule = QLineF(x1, y1, x2, y2), .width = width});
+    m_canvas.Draw({.rule = {{x1, y1}, {x2, y2}}, .width = width});
 }
 
 int Job::State::OpenDevice() {
-    const QPageSize size(QSizeF(layout->pageWidth, layout->pageHeight), QPageSize::Millimeter);
     if (mode == OutputMode::Export) {
         const std::string format = printTexts[PrintOption::TextFormat];
         if (format != "PDF" && format != "pdf") {
@@ -74,20 +47,13 @@ int Job::State::OpenDevice() {
     }
     ForgetLaidOut();
     lineLayouters.clear();
-    buffer = std::make_unique<QBuffer>();
-    buffer->open(QIODevice::WriteOnly);
-    pdf = std::make_unique<QPdfWriter>(buffer.get());
-    pdf->setResolution(kPdfResolution);
-    dpi = pdf->logicalDpiY();
-    pdf->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
-    pdf->setTitle(QString::fromUtf8(AnsiToUtf8(exportOptions["PDF.Title"])));
-    pdf->setCreator(QString());
+    dpi = kPdfResolution;
     if (mode != OutputMode::Export) {
         recorded.clear();
         canvas.Record(&recorded);
         return 0;
     }
-    document = std::make_unique<PdfDocument>(QSizeF(layout->pageWidth, layout->pageHeight), kPdfResolution,
+    document = std::make_unique<PdfDocument>(layout->pageWidth, layout->pageHeight, kPdfResolution,
                                              AnsiToUtf8(exportOptions["PDF.Title"]));
     canvas.Direct(document.get());
     return 0;
@@ -126,39 +92,37 @@ bool Job::State::InRanges(std::string_view ranges, int number) {
 }
 
 bool Job::State::PaintRecorded(QPagedPaintDevice& target, std::string_view ranges) const {
-    QPainter out;
-    if (!out.begin(&target)) {
+    const QtSide* qt = QtSideOfReports();
+    if (qt == nullptr) {
         return false;
     }
-    // A page larger than the paper is made smaller to fit; a smaller one keeps its size.
-    const QSizeF paper = target.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const double fit = std::min({1.0, paper.width() / layout->pageWidth, paper.height() / layout->pageHeight});
-    const double scale = fit * target.logicalDpiY() / static_cast<double>(kPdfResolution);
-    bool first = true;
+    std::vector<const RecordedPage*> pages;
     int number = 0;
     for (const RecordedPage& page : recorded) {
-        if (!InRanges(ranges, ++number)) {
-            continue;
+        if (InRanges(ranges, ++number)) {
+            pages.push_back(&page);
         }
-        if (!first && !target.newPage()) {
-            out.end();
-            return false;
-        }
-        first = false;
-        out.save();
-        out.scale(scale, scale);
-        for (const PageItem& item : page) {
-            item.Paint(out);
-        }
-        out.restore();
     }
-    return out.end();
+    return qt->paint(target, layout->pageWidth, layout->pageHeight, pages);
+}
+
+const QtSide* Job::State::Qt() {
+    if (!qtMissing && EnsureGuiApplication()) {
+        return QtSideOfReports();
+    }
+    if (!qtMissing) {
+        qtMissing = true;
+        Fault("Der Text kann nicht gesetzt werden: die Bibliothek KavroReportQt.so fehlt oder ist beschädigt.");
+    }
+    deviceFault = Result::ExportFailed;
+    return nullptr;
 }
 
 PrinterSetup Job::State::Setup() {
     PrinterSetup setup{.settings = printerSettings,
-                       .page = QSizeF(layout->pageWidth, layout->pageHeight),
-                       .title = QString::fromUtf8(AnsiToUtf8(exportOptions["PDF.Title"]))};
+                       .pageWidth = layout->pageWidth,
+                       .pageHeight = layout->pageHeight,
+                       .title = AnsiToUtf8(exportOptions["PDF.Title"])};
     if (const auto copies = printOptions.find(PrintOption::Copies); copies != printOptions.end()) {
         setup.copies = std::max(copies->second, 1);
     }
@@ -170,10 +134,9 @@ int Job::State::PrintRecorded() {
     if (printers == nullptr) {
         return Result::NoDevice;
     }
-    const QString file =
-        OutputToFile() ? QString::fromUtf8(AnsiToUtf8(printTexts[PrintOption::TextOutputFile])) : QString();
+    const std::string file = OutputToFile() ? AnsiToUtf8(printTexts[PrintOption::TextOutputFile]) : std::string();
     const std::string ranges = printTexts[PrintOption::TextPageRanges];
-    const int printed = printers->print(file, QString::fromUtf8(AnsiToUtf8(printer)), Setup(),
+    const int printed = printers->print(file, AnsiToUtf8(printer), Setup(),
                                         [&](QPagedPaintDevice& device) { return PaintRecorded(device, ranges); });
     return printed > 0 ? Result::NoDevice : printed < 0 ? Result::ExportFailed : 0;
 }

@@ -2,11 +2,6 @@
 // print under way. Only the engine's own files include it.
 #pragma once
 
-#include <QBuffer>
-#include <QFont>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTextLayout>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +18,7 @@
 #include "platform/report/line_layout.h"
 #include "platform/report/pdf_document.h"
 #include "platform/report/printer_module.h"
+#include "platform/report/qt_side.h"
 #include "platform/report/report_engine.h"
 
 namespace report {
@@ -30,12 +26,14 @@ namespace report {
 inline constexpr int kPdfResolution = 600;
 inline constexpr double kMillimetresPerInch = 25.4;
 
-// Fonts need a QGuiApplication. A batch run has none, so the engine makes one, without a display, when it prints.
-void EnsureGuiApplication();
+// Qt's fonts need a QGuiApplication. A batch run has none, so the engine has one made, without a display, when it
+// prints, lists printers or first needs Qt for a text; false when the part of the engine that works with Qt is missing.
+bool EnsureGuiApplication();
 
-// What a text of the layout (UTF-8) shows: its characters as Windows-1252 has them (or the nearest), lines broken at
-// line feeds, tabs as blanks, and 0x02 a place where a line may break; in `shown`, whose buffer it keeps where it can.
-void ShownText(std::string_view utf8, QString& shown);
+// What a text of the layout (UTF-8) shows, in UTF-16: its characters as Windows-1252 has them (or the nearest), lines
+// broken at line feeds (U+2028), tabs as blanks, and 0x02 a place where a line may break; in `shown`, whose buffer it
+// keeps where it can.
+void ShownText(std::string_view utf8, std::u16string& shown);
 
 struct Value {
     std::string contents;  // ANSI
@@ -51,34 +49,6 @@ struct NameHash {
 
 using ValueMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;  // by the UTF-8 name
 
-// A text as it was laid out: its lines, Qt's layout, which a printer and the preview draw, and its glyphs as the PDF
-// of an export writes them. An export lays out single lines itself and has no layout of Qt's for them.
-struct LaidText {
-    struct Line {
-        double y = 0;
-        double height = 0;
-        double naturalWidth = 0;
-    };
-
-    std::vector<Line> lines;
-    std::optional<QTextLayout> layout;
-    std::optional<PdfText> glyphs;  // once the PDF has drawn the text
-};
-
-// What a page of a print shows, kept until the print ends: the pages of a printer and of the preview are laid out
-// as those of a PDF are, and drawn on the device at its resolution.
-struct PageItem {
-    std::shared_ptr<LaidText> text;  // none for a line
-    int line = -1;                   // of the text; -1 for all of them
-    QPointF at;
-    QLineF rule;
-    double width = 0;
-
-    void Paint(QPainter& painter) const;
-};
-
-using RecordedPage = std::vector<PageItem>;
-
 // Draws at once into the PDF of an export, or into the page being recorded.
 class Canvas {
 public:
@@ -90,6 +60,8 @@ public:
 private:
     PdfDocument* m_document = nullptr;
     std::vector<RecordedPage>* m_pages = nullptr;
+    std::vector<double> m_tops;  // of a text of Qt's layout, while the PDF takes its glyphs
+    std::vector<GlyphRun> m_runs;
 };
 
 class PainterSurface : public DrawSurface {
@@ -178,7 +150,6 @@ struct Job::State : ExpressionContext {
     bool preferFields = true;  // in table lines; a page part prefers the variables
 
     std::optional<Layout> layout;
-    std::vector<QFont> fonts;                                  // of the layout, as they are asked for
     std::vector<std::unique_ptr<LineLayouter>> lineLayouters;  // of an export, by font
     OutputMode mode = OutputMode::Printer;
     bool printing = false;
@@ -187,8 +158,6 @@ struct Job::State : ExpressionContext {
     std::map<std::string, std::string> exportOptions;
 
     // Texts are laid out for a PDF at its resolution, whatever the device: every output has the same pages.
-    std::unique_ptr<QBuffer> buffer;
-    std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<PdfDocument> document;  // of an export
     double dpi = 0;                         // of the device
     Canvas canvas;
@@ -235,7 +204,8 @@ struct Job::State : ExpressionContext {
     };
     std::vector<ConditionMemo> conditionMemos;
     std::vector<std::pair<const report::Value*, unsigned>>* noting = nullptr;  // where Find notes what it finds
-    QString shown;                                                             // of the text being laid out
+    std::u16string shown;                                                      // of the text being laid out
+    bool qtMissing = false;  // Qt's part of the engine could not be loaded, which has been said
     int deviceFault = 0;
     bool showResultFailed = false;  // the desktop has no program for the exported file
 
@@ -266,8 +236,7 @@ struct Job::State : ExpressionContext {
 
     // ---- The device ----
 
-    QPaintDevice* Device() { return pdf.get(); }
-    // The device's, asked once when it opens: every length of a page is turned into its units.
+    // The device's: every length of a page is turned into its units.
     double Dpi() const { return dpi; }
     double Units(double millimetres) { return millimetres * Dpi() / kMillimetresPerInch; }
 
@@ -278,6 +247,9 @@ struct Job::State : ExpressionContext {
     static bool InRanges(std::string_view ranges, int number);
     // The recorded pages on a printer; false when it could not be used.
     bool PaintRecorded(QPagedPaintDevice& target, std::string_view ranges = {}) const;
+    // Qt's part of the engine, started, for a text that the engine cannot lay out itself; none, with the fault
+    // said once and the print failed, when it is missing.
+    const QtSide* Qt();
     // The layout's pages on the paper, from the source and with the copies that the user chose for the printer.
     PrinterSetup Setup();
     int PrintRecorded();
@@ -287,7 +259,10 @@ struct Job::State : ExpressionContext {
 
     // ---- Drawing ----
 
-    const QFont& Font(int index);
+    // The layout's font of that number; none for a text of no font, which has Qt's default.
+    const LayoutFont* Font(int index) const;
+    // The font of a line laid out by the engine, read without Qt where it can be.
+    std::shared_ptr<FontFace> Face(int index);
     // In `width` millimetres, or wider for a whole text that needs more; a shorter one keeps its width.
     std::shared_ptr<LaidText> LayOut(const LayoutText& text, double width);
     std::shared_ptr<LaidText> LayOut(const LayoutText& text) { return LayOut(text, text.width); }

@@ -1,5 +1,4 @@
 // Drawing a job's page part and its table lines: the texts laid out in their cells, and lines broken across pages.
-#include <QFont>
 #include <algorithm>
 
 #include "platform/report/engine_state.h"
@@ -29,21 +28,19 @@ double LaidLine::RemainingHeight() const {
     return (started ? 0 : spacing) + height;
 }
 
-const QFont& Job::State::Font(int index) {
-    if (fonts.empty()) {
-        for (const LayoutFont& definition : layout->fonts) {
-            QFont& font = fonts.emplace_back(QString::fromUtf8(definition.family));
-            font.setPointSizeF(definition.points);
-            font.setBold(definition.bold);
-            font.setItalic(definition.italic);
-            // Without shaping "fi" and "fl" stay two letters: a ligature is not found when a reader of the PDF
-            // searches for the word.
-            font.setStyleStrategy(QFont::PreferNoShaping);
-        }
-        fonts.emplace_back();  // for a text of no font
+const LayoutFont* Job::State::Font(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < layout->fonts.size()
+               ? &layout->fonts[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+std::shared_ptr<FontFace> Job::State::Face(int index) {
+    const LayoutFont* font = Font(index);
+    if (std::shared_ptr<FontFace> face = font != nullptr ? MatchFontFace(*font, kPdfResolution) : nullptr) {
+        return face;
     }
-    return fonts[index >= 0 && index < static_cast<int>(fonts.size()) ? static_cast<std::size_t>(index)
-                                                                      : fonts.size() - 1];
+    const QtSide* qt = Qt();
+    return qt != nullptr ? qt->font(font) : nullptr;
 }
 
 void Job::State::ForgetLaidOut() {
@@ -144,7 +141,7 @@ std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double widt
             lineLayouters.resize(index + 1);
         }
         if (!lineLayouters[index]) {
-            lineLayouters[index] = std::make_unique<LineLayouter>(Font(text.font), Device());
+            lineLayouters[index] = std::make_unique<LineLayouter>(Face(text.font));
         }
         const auto align = text.alignment == Alignment::Right    ? LineLayouter::Align::Right
                            : text.alignment == Alignment::Centre ? LineLayouter::Align::Centre
@@ -158,24 +155,9 @@ std::shared_ptr<LaidText> Job::State::LayOut(const LayoutText& text, double widt
         }
     }
     if (!laid->glyphs) {
-        QTextLayout& layout = laid->layout.emplace(shown, Font(text.font), Device());
-        QTextOption option;
-        // A word that is wider than its cell is broken where it must be, never one that would fit on a line.
-        option.setWrapMode(text.whole ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setAlignment(text.alignment == Alignment::Right    ? Qt::AlignRight
-                            : text.alignment == Alignment::Centre ? Qt::AlignHCenter
-                                                                  : Qt::AlignLeft);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        double y = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(units);
-            line.setPosition(QPointF(0, y));
-            laid->lines.push_back({.y = y, .height = line.height(), .naturalWidth = line.naturalTextWidth()});
-            y += line.height();
+        if (const QtSide* qt = Qt()) {
+            laid->layout = qt->layOut(shown, Font(text.font), units, text.whole, text.alignment, laid->lines);
         }
-        layout.endLayout();
     }
     recent.hash = hash;
     recent.key.text.assign(utf8);
@@ -210,7 +192,7 @@ void Job::State::DrawPagePart() {
     const double top = Units(layout->top);
     preferFields = false;
     for (const LayoutText& text : layout->pageTexts) {
-        canvas.Draw({.text = LayOut(text), .at = QPointF(left + Units(text.x), top + Units(text.y))});
+        canvas.Draw({.text = LayOut(text), .at = {left + Units(text.x), top + Units(text.y)}});
     }
     for (const LayoutObject& object : layout->pageObjects) {
         DrawObject(object, left, top + Units(object.y));
@@ -276,7 +258,7 @@ double Job::State::DrawLine(LaidLine& line, double room, bool force) {
             if (bottom > room && !(force && text.y == origin)) {
                 break;
             }
-            canvas.Draw({.text = cell.text, .line = cell.next, .at = QPointF(left + cell.x, top - origin)});
+            canvas.Draw({.text = cell.text, .line = cell.next, .at = {left + cell.x, top - origin}});
             used = std::max(used, bottom);
             ++cell.next;
         }

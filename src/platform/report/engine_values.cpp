@@ -9,26 +9,26 @@
 
 namespace report {
 
-void ShownText(std::string_view utf8, QString& shown) {
-    shown.resize(static_cast<qsizetype>(utf8.size()));
-    QChar* out = shown.data();
+void ShownText(std::string_view utf8, std::u16string& shown) {
+    shown.resize(utf8.size());
+    char16_t* out = shown.data();
     for (std::size_t position = 0; position < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[position]);
         if (byte >= 0x20 && byte < 0x80) {
-            *out++ = QChar(byte);
+            *out++ = byte;
             ++position;
             continue;
         }
         const char c = byte < 0x80 ? utf8[position++] : UnicodeToAnsi(DecodeUtf8(utf8, position));
         switch (c) {
             case '\r': break;
-            case '\n': *out++ = QChar::LineSeparator; break;
-            case '\t': *out++ = QLatin1Char(' '); break;
-            case '\x02': *out++ = QChar(0x200B); break;  // a place where the line may break
-            default: *out++ = QChar(AnsiToUnicode(c));
+            case '\n': *out++ = u'\u2028'; break;  // a line break
+            case '\t': *out++ = u' '; break;
+            case '\x02': *out++ = u'\u200B'; break;  // a place where the line may break
+            default: *out++ = AnsiToUnicode(c);
         }
     }
-    shown.truncate(out - shown.constData());
+    shown.resize(static_cast<std::size_t>(out - shown.data()));
 }
 
 const Value* Job::State::Find(std::string_view name) const {
@@ -171,7 +171,6 @@ int Job::State::Load(const std::filesystem::path& project) {
     std::ostringstream text;
     text << file.rdbuf();
     std::vector<std::string> faults;
-    fonts.clear();
     layout = ParseLayout(text.str(), faults);
     if (layout) {
         NumberNames();

@@ -4,16 +4,15 @@
 // Qt's layout only what needs it.
 #pragma once
 
-#include <QFont>
-#include <QPointF>
-#include <QRawFont>
-#include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
-class QPaintDevice;
+#include "platform/report/font_face.h"
+#include "platform/report/geometry.h"
 
 namespace report {
 
@@ -25,23 +24,24 @@ struct LineGlyphs {
         std::uint32_t end = 0;    // of its glyphs
     };
 
-    QRawFont font;
+    std::shared_ptr<FontFace> font;
     std::vector<std::uint16_t> glyphs;
-    std::vector<QPointF> places;  // of each glyph's origin, from the top left of the text
+    std::vector<Point> places;  // of each glyph's origin, from the top left of the text
     std::vector<Line> lines;
 };
 
 class LineLayouter {
 public:
-    // `font` as a QTextLayout on `device` would use it; with shaping off, as the report's fonts are.
-    LineLayouter(const QFont& font, QPaintDevice* device);
+    // In the font that Qt's layout takes for a line of a digit, with shaping off, as the report's fonts are.
+    explicit LineLayouter(std::shared_ptr<FontFace> font);
 
     enum class Align { Left, Centre, Right };
 
     // Nothing where Qt's layout is needed: for a character that the font lacks or that Qt treats apart, blanks at
     // the end of a line, or a line that might not fit `width` when `wrap` is set. The glyphs stay the layouter's,
     // until it lays out the next text.
-    const LineGlyphs* LayOut(const QString& text, double width, Align alignment, bool wrap);
+    // The text is that of a QString: UTF-16, lines broken by U+2028.
+    const LineGlyphs* LayOut(std::u16string_view text, double width, Align alignment, bool wrap);
 
 private:
     struct Glyph {
@@ -51,9 +51,7 @@ private:
 
     const Glyph& GlyphOf(char16_t c);
 
-    QRawFont m_font;
-    std::int32_t m_ascent = 0;  // in 64ths
-    double m_height = 0;
+    std::shared_ptr<FontFace> m_font;
     std::array<Glyph, 256> m_latin{};
     std::unordered_map<char16_t, Glyph> m_others;
     std::vector<std::int32_t> m_offsets;  // of a line's glyphs, while it is laid out

@@ -2,14 +2,14 @@
 
 #include <libdeflate.h>
 
-#include <QDateTime>
-#include <QGlyphRun>
-#include <QTextLayout>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <optional>
+
+#include "platform/os/code_page.h"
 
 #include "platform/os/safe_file.h"
 #include "platform/os/temporary.h"
@@ -150,8 +150,8 @@ std::optional<std::string_view> Deflated(libdeflate_compressor* compressor, std:
 
 std::string TextString(std::string_view utf8) {
     std::string hex = "<FEFF";
-    for (const QChar c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) {
-        AppendHexGlyph(hex, c.unicode());
+    for (const char16_t c : Utf8ToUtf16(utf8)) {
+        AppendHexGlyph(hex, c);
     }
     return hex + '>';
 }
@@ -167,9 +167,9 @@ std::string SubsetTag(std::size_t index) {
 
 }  // namespace
 
-PdfDocument::PdfDocument(QSizeF millimetres, int resolution, std::string_view title)
-    : m_width(millimetres.width() * kPointsPerMillimetre),
-      m_height(millimetres.height() * kPointsPerMillimetre),
+PdfDocument::PdfDocument(double width, double height, int resolution, std::string_view title)
+    : m_width(width * kPointsPerMillimetre),
+      m_height(height * kPointsPerMillimetre),
       m_scale(72.0 / resolution),
       m_title(title) {
     m_file = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -273,13 +273,9 @@ void PdfDocument::Spill() {
     m_file.clear();
 }
 
-PdfText PdfDocument::Glyphs(const QTextLayout& layout) {
+PdfText PdfDocument::Glyphs(const std::vector<double>& tops, const std::vector<GlyphRun>& runs) {
     PdfText text;
     // A run of Qt's holds the glyphs of one font on all lines; a glyph's baseline tells its line.
-    std::vector<double> tops(static_cast<std::size_t>(std::max(layout.lineCount(), 1)), 0.0);
-    for (int line = 0; line < layout.lineCount(); ++line) {
-        tops[static_cast<std::size_t>(line)] = layout.lineAt(line).y();
-    }
     struct Piece {
         std::size_t line = 0;
         int face = 0;
@@ -289,28 +285,26 @@ PdfText PdfDocument::Glyphs(const QTextLayout& layout) {
     };
     std::vector<Piece> pieces;
     std::vector<std::uint16_t> glyphs;
-    std::vector<QPointF> places;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        if (indexes.isEmpty() || positions.size() != indexes.size()) {
+    std::vector<Point> places;
+    for (const GlyphRun& run : runs) {
+        if (run.glyphs.empty() || run.places.size() != run.glyphs.size()) {
             continue;
         }
-        const QRawFont font = run.rawFont();
-        const int face = FaceOf(font);
-        for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const auto above = std::upper_bound(tops.begin() + 1, tops.end(), positions[i].y());
+        const int face = FaceOf(run.font);
+        for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+            const Point place = run.places[i];
+            const auto above = std::upper_bound(tops.begin() + 1, tops.end(), place.y);
             const auto line = static_cast<std::size_t>(above - tops.begin() - 1);
-            if (i == 0 || line != pieces.back().line || positions[i].y() != places.back().y()) {
-                pieces.push_back({.line = line, .face = face, .size = font.pixelSize(), .first = glyphs.size()});
+            if (i == 0 || line != pieces.back().line || place.y != places.back().y) {
+                pieces.push_back({.line = line, .face = face, .size = run.font->PixelSize(), .first = glyphs.size()});
             }
-            glyphs.push_back(static_cast<std::uint16_t>(indexes[i]));
-            places.push_back(positions[i]);
+            glyphs.push_back(run.glyphs[i]);
+            places.push_back(place);
             pieces.back().end = glyphs.size();
         }
     }
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.line < b.line; });
-    text.m_lines = layout.lineCount();
+    text.m_lines = static_cast<int>(tops.size());
     text.m_runs.reserve(pieces.size());
     for (const Piece& run : pieces) {
         if (run.line < static_cast<std::size_t>(text.m_lines)) {
@@ -333,7 +327,7 @@ void PdfDocument::Glyphs(const LineGlyphs& laid, PdfText& text) {
     text.m_runs.reserve(laid.lines.size());
     text.m_lines = static_cast<int>(laid.lines.size());
     const int face = FaceOf(laid.font);
-    const double size = laid.font.pixelSize();
+    const double size = laid.font->PixelSize();
     std::uint32_t first = 0;
     int line = 0;
     for (const LineGlyphs::Line& laidLine : laid.lines) {
@@ -346,7 +340,7 @@ void PdfDocument::Glyphs(const LineGlyphs& laid, PdfText& text) {
 }
 
 void PdfDocument::AddRun(PdfText& text, int line, int face, double size, const std::uint16_t* glyphs,
-                         const QPointF* places, std::size_t count) {
+                         const Point* places, std::size_t count) {
     Face& shownFace = m_faces[static_cast<std::size_t>(face)];
     const double unitsPerWidth = size / 1000;
     std::string& out = text.m_shown;
@@ -357,15 +351,15 @@ void PdfDocument::AddRun(PdfText& text, int line, int face, double size, const s
     char* end = gathered;
     *end++ = '[';
     *end++ = '(';
-    double x = places[0].x();
+    double x = places[0].x;
     for (std::size_t i = 0; i < count; ++i) {
         if (end + kMoveAndGlyph > gathered + kRoom) {
             out.append(gathered, static_cast<std::size_t>(end - gathered));
             end = gathered;
         }
-        if (std::abs(places[i].x() - x) > kPlaceTolerance) {
+        if (std::abs(places[i].x - x) > kPlaceTolerance) {
             // The glyph goes where the move, as written, puts it.
-            const long long move = Hundredths((x - places[i].x()) / unitsPerWidth);
+            const long long move = Hundredths((x - places[i].x) / unitsPerWidth);
             *end++ = ')';
             end = PutHundredths(end, move);
             *end++ = '(';
@@ -398,7 +392,7 @@ const PdfDocument::ShownGlyph& PdfDocument::Shown(Face& face, std::uint16_t glyp
     return shown;
 }
 
-void PdfDocument::DrawText(const PdfText& text, int line, QPointF at) {
+void PdfDocument::DrawText(const PdfText& text, int line, Point at) {
     if (!m_pageOpen || line >= text.LineCount()) {
         return;
     }
@@ -410,7 +404,7 @@ void PdfDocument::DrawText(const PdfText& text, int line, QPointF at) {
     }
 }
 
-void PdfDocument::DrawRun(const PdfText::Run& run, std::string_view shown, QPointF at) {
+void PdfDocument::DrawRun(const PdfText::Run& run, std::string_view shown, Point at) {
     // The runs of a page share a text object until a line is drawn, and a font until another one comes.
     if (m_textFace < 0) {
         m_content += "BT\n";
@@ -427,8 +421,8 @@ void PdfDocument::DrawRun(const PdfText::Run& run, std::string_view shown, QPoin
     }
     // The first run of a text object sets the matrix that turns the page's axes back; each further one moves from
     // the run before, whose place the reader keeps.
-    const long long x = Hundredths(run.origin.x() + at.x());
-    const long long y = Hundredths(run.origin.y() + at.y());
+    const long long x = Hundredths(run.origin.x + at.x);
+    const long long y = Hundredths(run.origin.y + at.y);
     char place[64];
     char* end = place;
     if (!m_textPlaced) {
@@ -457,7 +451,7 @@ void PdfDocument::EndText() {
     }
 }
 
-int PdfDocument::FaceOf(const QRawFont& font) {
+int PdfDocument::FaceOf(const std::shared_ptr<FontFace>& font) {
     for (const auto& [recent, index] : m_recentFaces) {
         if (recent == font) {
             return index;
@@ -465,9 +459,9 @@ int PdfDocument::FaceOf(const QRawFont& font) {
     }
     int index = -1;
     for (std::size_t face = 0; face < m_faces.size() && index < 0; ++face) {
-        const QRawFont& known = m_faces[face].font->Font();
-        if (known.familyName() == font.familyName() && known.styleName() == font.styleName() &&
-            known.weight() == font.weight() && known.style() == font.style()) {
+        const FontFace& known = m_faces[face].font->Font();
+        if (known.Family() == font->Family() && known.Style() == font->Style() && known.Weight() == font->Weight() &&
+            known.Slant() == font->Slant()) {
             index = static_cast<int>(face);
         }
     }
@@ -479,7 +473,7 @@ int PdfDocument::FaceOf(const QRawFont& font) {
     return index;
 }
 
-void PdfDocument::DrawLine(QLineF line, double width) {
+void PdfDocument::DrawLine(Segment line, double width) {
     if (!m_pageOpen) {
         return;
     }
@@ -487,13 +481,13 @@ void PdfDocument::DrawLine(QLineF line, double width) {
     m_content += "q ";
     AppendNumber(m_content, std::max(width, 1.0));
     m_content += " w 0 J ";
-    AppendNumber(m_content, line.x1());
+    AppendNumber(m_content, line.from.x);
     m_content += ' ';
-    AppendNumber(m_content, line.y1());
+    AppendNumber(m_content, line.from.y);
     m_content += " m ";
-    AppendNumber(m_content, line.x2());
+    AppendNumber(m_content, line.to.x);
     m_content += ' ';
-    AppendNumber(m_content, line.y2());
+    AppendNumber(m_content, line.to.y);
     m_content += " l S Q\n";
 }
 
@@ -557,9 +551,12 @@ void PdfDocument::Finish() {
     BeginObject(kCatalog);
     m_file += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
     BeginObject(kInfo);
-    m_file += "<< /Title " + TextString(m_title) + " /CreationDate (D:" +
-              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() +
-              "Z) >>\nendobj\n";
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    char date[16] = "";
+    gmtime_r(&now, &utc);
+    std::strftime(date, sizeof date, "%Y%m%d%H%M%S", &utc);
+    m_file += "<< /Title " + TextString(m_title) + " /CreationDate (D:" + date + "Z) >>\nendobj\n";
 
     const std::uint64_t xref = Position();
     m_file += "xref\n0 " + std::to_string(m_offsets.size() + 1) + "\n0000000000 65535 f \n";

@@ -2,10 +2,6 @@
 // are those of the device that the texts were laid out for, with the origin at the top left of the page.
 #pragma once
 
-#include <QLineF>
-#include <QPointF>
-#include <QRawFont>
-#include <QSizeF>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,9 +10,9 @@
 #include <vector>
 
 #include "platform/os/file_io.h"
+#include "platform/report/font_face.h"
+#include "platform/report/geometry.h"
 
-class QTextLayout;
-class QGlyphRun;
 struct libdeflate_compressor;
 
 namespace report {
@@ -38,7 +34,7 @@ private:
         int face = 0;
         int line = 0;
         double size = 0;        // in units of the device
-        QPointF origin;         // of the first glyph, in the layout
+        Point origin;           // of the first glyph, in the layout
         std::uint32_t end = 0;  // of what it shows, in `m_shown`
     };
 
@@ -47,25 +43,33 @@ private:
     int m_lines = 0;
 };
 
+// The glyphs of one font in a text that Qt's layout laid out, on one line or on several.
+struct GlyphRun {
+    std::shared_ptr<FontFace> font;
+    std::vector<std::uint16_t> glyphs;
+    std::vector<Point> places;  // of each glyph's origin, from the top left of the text
+};
+
 class PdfDocument {
 public:
-    // `millimetres` is the page's size, `resolution` the device's in dots per inch; the title is UTF-8.
-    PdfDocument(QSizeF millimetres, int resolution, std::string_view title);
+    // The page's size in millimetres, `resolution` the device's in dots per inch; the title is UTF-8.
+    PdfDocument(double width, double height, int resolution, std::string_view title);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
     // Ends the page, if there is one, and begins the next.
     void NewPage();
-    // The glyphs of a layout, or of a line laid out without it, for this document.
-    PdfText Glyphs(const QTextLayout& layout);
+    // The glyphs of a text of Qt's layout, whose lines begin at `tops`, or of a line laid out without it, for this
+    // document.
+    PdfText Glyphs(const std::vector<double>& tops, const std::vector<GlyphRun>& runs);
     PdfText Glyphs(const LineGlyphs& line);
     // The same, into `text`, which keeps its buffers.
     void Glyphs(const LineGlyphs& line, PdfText& text);
     // One line of a text, or all of them for -1, with the layout's origin at `at`.
-    void DrawText(const PdfText& text, int line, QPointF at);
+    void DrawText(const PdfText& text, int line, Point at);
     // A solid black line with flat ends, at least one unit wide.
-    void DrawLine(QLineF line, double width);
+    void DrawLine(Segment line, double width);
     // Ends the document and puts it in place, whole or not at all; false with the reason in errno.
     bool Save(const std::filesystem::path& target);
 
@@ -88,12 +92,12 @@ private:
     // Moves what the file holds so far to a nameless file, once it is large.
     void Spill();
     // The glyphs, each of them at `places`, for a run of `text`.
-    void AddRun(PdfText& text, int line, int face, double size, const std::uint16_t* glyphs, const QPointF* places,
+    void AddRun(PdfText& text, int line, int face, double size, const std::uint16_t* glyphs, const Point* places,
                 std::size_t count);
-    void DrawRun(const PdfText::Run& run, std::string_view shown, QPointF at);
+    void DrawRun(const PdfText::Run& run, std::string_view shown, Point at);
     static const ShownGlyph& Shown(Face& face, std::uint16_t glyph);
     void EndText();
-    int FaceOf(const QRawFont& font);
+    int FaceOf(const std::shared_ptr<FontFace>& font);
     void EndPage();
     int NewObject();
     void BeginObject(int object);
@@ -127,7 +131,8 @@ private:
     std::unique_ptr<libdeflate_compressor, FreeCompressor> m_smallCompressor;
 
     std::vector<Face> m_faces;
-    std::vector<std::pair<QRawFont, int>> m_recentFaces;  // by the fonts of one size, which the layouts hand out
+    // By the fonts of one size, which the layouts hand out.
+    std::vector<std::pair<std::shared_ptr<FontFace>, int>> m_recentFaces;
 };
 
 }  // namespace report

@@ -4,7 +4,6 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
-#include <QByteArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -68,21 +67,21 @@ void AppendHex(std::string& out, std::uint32_t value, int digits) {
     }
 }
 
-// A table of the font, read where the font's copy of it lies: the outlines of a font take more than half a megabyte.
+// A table of the font.
 class FontTable {
 public:
     FontTable() = default;
-    FontTable(const QRawFont& font, const char* tag) : m_bytes(font.fontTable(tag)) {}
-    operator std::string_view() const { return {m_bytes.constData(), size()}; }
-    std::size_t size() const { return static_cast<std::size_t>(m_bytes.size()); }
-    bool empty() const { return m_bytes.isEmpty(); }
+    FontTable(const FontFace& font, const char* tag) : m_bytes(font.Table(tag)) {}
+    operator std::string_view() const { return m_bytes; }
+    std::size_t size() const { return m_bytes.size(); }
+    bool empty() const { return m_bytes.empty(); }
 
 private:
-    QByteArray m_bytes;
+    std::string m_bytes;
 };
 
-std::string Table(const QRawFont& font, const char* tag) {
-    return std::string(std::string_view(FontTable(font, tag)));
+std::string Table(const FontFace& font, const char* tag) {
+    return font.Table(tag);
 }
 
 // The glyphs that a composite glyph is made of.
@@ -108,19 +107,28 @@ void Components(std::string_view glyph, std::vector<std::uint16_t>& into) {
 
 }  // namespace
 
-// The file of a font, as fontconfig finds it by the font's family and style, where its header is the one of the font
-// that Qt took: the outlines are read from it glyph by glyph, where Qt hands out a copy of the whole table and has
-// each page of the file read for it.
+// The file of a font: the one that it was read from, or else the one that fontconfig finds by the font's family and
+// style, where its header is the one of the font that Qt took. The outlines are read from it glyph by glyph, where Qt
+// hands out a copy of the whole table and has each page of the file read for it.
 class FontFile {
 public:
-    explicit FontFile(const QRawFont& font) {
-        const QByteArray family = font.familyName().toUtf8();
-        const QByteArray style = font.styleName().toUtf8();
-        const QByteArray head = font.fontTable("head");
+    explicit FontFile(const FontFace& font) {
+        const std::string head = font.Table("head");
+        const auto open = [&](const char* file) {
+            m_file = ::open(file, O_RDONLY | O_CLOEXEC);
+            std::string ours;
+            if (m_file >= 0 && (!ReadTables() || !Read(m_head, 0, m_head.size, ours) || head != ours)) {
+                Close();
+            }
+        };
+        if (const std::string file = font.File(); !file.empty()) {
+            open(file.c_str());
+            return;
+        }
         // The fonts of the family and style as they stand, without fontconfig's substitutions; a font of this name
         // can still be another one, which the header tells apart, with the sum over the whole file and its dates.
-        FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family.constData(), FC_STYLE,
-                                            FcTypeString, style.constData(), nullptr);
+        FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, font.Family().c_str(), FC_STYLE,
+                                            FcTypeString, font.Style().c_str(), nullptr);
         FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
         FcFontSet* fonts = pattern != nullptr && objects != nullptr ? FcFontList(nullptr, pattern, objects) : nullptr;
         for (int i = 0; fonts != nullptr && i < fonts->nfont && m_file < 0; ++i) {
@@ -128,13 +136,7 @@ public:
             int index = 0;
             if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
                 FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) == FcResultMatch && index == 0) {
-                m_file = ::open(reinterpret_cast<const char*>(file), O_RDONLY | O_CLOEXEC);
-                std::string ours;
-                if (m_file >= 0 &&
-                    (!ReadTables() || !Read(m_head, 0, m_head.size, ours) ||
-                     std::string_view(head.constData(), static_cast<std::size_t>(head.size())) != ours)) {
-                    Close();
-                }
+                open(reinterpret_cast<const char*>(file));
             }
         }
         if (fonts != nullptr) {
@@ -217,11 +219,11 @@ private:
     Place m_glyf;
 };
 
-PdfFont::PdfFont(const QRawFont& font) : m_font(font) {
-    const FontTable head(font, "head");
-    const FontTable hhea(font, "hhea");
-    const FontTable hmtx(font, "hmtx");
-    const FontTable maxp(font, "maxp");
+PdfFont::PdfFont(std::shared_ptr<const FontFace> font) : m_font(std::move(font)) {
+    const FontTable head(*m_font, "head");
+    const FontTable hhea(*m_font, "hhea");
+    const FontTable hmtx(*m_font, "hmtx");
+    const FontTable maxp(*m_font, "maxp");
     if (const std::uint16_t units = U16(head, 18); units != 0) {
         m_unitsPerEm = units;
     }
@@ -238,19 +240,20 @@ PdfFont::PdfFont(const QRawFont& font) : m_font(font) {
 
 std::string PdfFont::PostScriptName() const {
     std::string name;
-    for (const QChar c : m_font.familyName() + QLatin1Char('-') + m_font.styleName()) {
-        if (c.unicode() > ' ' && c.unicode() < 127 && QStringLiteral("()<>[]{}/%#").indexOf(c) < 0) {
-            name += static_cast<char>(c.unicode());
+    for (const char c : m_font->Family() + '-' + m_font->Style()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > ' ' && byte < 127 && std::string_view("()<>[]{}/%#").find(c) == std::string_view::npos) {
+            name += c;
         }
     }
     return name;
 }
 
 std::string PdfFont::DescriptorEntries() const {
-    const FontTable head(m_font, "head");
-    const FontTable hhea(m_font, "hhea");
-    const FontTable os2(m_font, "OS/2");
-    const FontTable post(m_font, "post");
+    const FontTable head(*m_font, "head");
+    const FontTable hhea(*m_font, "hhea");
+    const FontTable os2(*m_font, "OS/2");
+    const FontTable post(*m_font, "post");
     const auto scaled = [&](double units) { return std::to_string(std::lround(units * 1000.0 / m_unitsPerEm)); };
     const double ascent = S16(hhea, 4);
     const double capHeight = os2.size() >= 90 && U16(os2, 0) >= 2 ? S16(os2, 88) : ascent;
@@ -288,7 +291,7 @@ std::string PdfFont::WidthArray() const {
 
 std::map<std::uint16_t, char16_t> PdfFont::Characters(const std::vector<std::uint16_t>& glyphs) const {
     std::map<std::uint16_t, char16_t> characters;
-    const FontTable cmap(m_font, "cmap");
+    const FontTable cmap(*m_font, "cmap");
     const auto take = [&](std::uint32_t character, std::uint32_t glyph) {
         if (character < 0x10000 && glyph != 0 && glyph < m_used.size() && m_used[glyph]) {
             const auto [at, added] = characters.try_emplace(static_cast<std::uint16_t>(glyph), character);
@@ -336,9 +339,9 @@ std::map<std::uint16_t, char16_t> PdfFont::Characters(const std::vector<std::uin
     std::size_t missing =
         std::ranges::count_if(glyphs, [&](std::uint16_t glyph) { return glyph != 0 && !characters.contains(glyph); });
     for (char16_t c = 0x20; missing > 0 && c < 0x3000; ++c) {
-        const QList<quint32> found = m_font.glyphIndexesForString(QString(QChar(c)));
-        if (!found.isEmpty() && found.front() != 0 && found.front() < m_used.size() && m_used[found.front()] &&
-            characters.try_emplace(static_cast<std::uint16_t>(found.front()), c).second) {
+        const std::uint32_t found = m_font->GlyphOf(c);
+        if (found != 0 && found < m_used.size() && m_used[found] &&
+            characters.try_emplace(static_cast<std::uint16_t>(found), c).second) {
             --missing;
         }
     }
@@ -407,8 +410,8 @@ std::string PdfFont::ToUnicodeMap() const {
 }
 
 std::string PdfFont::Subset() const {
-    // The outlines from the file where it is the font's, else (or should the file fail) from Qt's copy of them.
-    if (const FontFile file(m_font); file.IsOpen()) {
+    // The outlines from the file where it is the font's, else (or should the file fail) from the font's copy of them.
+    if (const FontFile file(*m_font); file.IsOpen()) {
         if (std::optional<std::string> subset = Subset(&file)) {
             return *std::move(subset);
         }
@@ -417,9 +420,9 @@ std::string PdfFont::Subset() const {
 }
 
 std::optional<std::string> PdfFont::Subset(const FontFile* file) const {
-    std::string head = Table(m_font, "head");
-    const FontTable loca(m_font, "loca");
-    const FontTable glyf = file != nullptr ? FontTable() : FontTable(m_font, "glyf");
+    std::string head = Table(*m_font, "head");
+    const FontTable loca(*m_font, "loca");
+    const FontTable glyf = file != nullptr ? FontTable() : FontTable(*m_font, "glyf");
     const std::size_t glyfSize = file != nullptr ? file->GlyfSize() : glyf.size();
     if (head.size() < 54 || glyfSize == 0 || loca.empty()) {
         return std::string();
@@ -481,7 +484,7 @@ std::optional<std::string> PdfFont::Subset(const FontFile* file) const {
         std::string table = std::string_view(tag) == "glyf"   ? std::move(newGlyf)
                             : std::string_view(tag) == "loca" ? std::move(newLoca)
                             : std::string_view(tag) == "head" ? head
-                                                              : Table(m_font, tag);
+                                                              : Table(*m_font, tag);
         if (!table.empty()) {
             tables.emplace_back(tag, std::move(table));
         }

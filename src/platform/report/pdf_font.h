@@ -1,13 +1,15 @@
 // A TrueType font as a PDF embeds it: its glyphs that a document uses, their widths and the characters they stand for.
 #pragma once
 
-#include <QRawFont>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/report/font_face.h"
 
 namespace report {
 
@@ -15,7 +17,7 @@ class FontFile;
 
 class PdfFont {
 public:
-    explicit PdfFont(const QRawFont& font);
+    explicit PdfFont(std::shared_ptr<const FontFace> font);
 
     // The code that stands for a glyph in the document's strings, which marks the glyph used. The first glyphs that
     // a document uses take a code of one byte, those after them one of two bytes from 0x8000 on; a font of more
@@ -46,7 +48,7 @@ public:
 
     // The width of a glyph in thousandths of the em, to a hundredth, as the widths of the PDF give it.
     double Width(std::uint16_t glyph) const { return glyph < m_widths.size() ? m_widths[glyph] : 0; }
-    const QRawFont& Font() const { return m_font; }
+    const FontFace& Font() const { return *m_font; }
 
     // The parts of the font's objects, each a PDF object's contents.
     std::string PostScriptName() const;
@@ -73,13 +75,13 @@ private:
     std::string CodeSpace() const;
     void AppendCode(std::string& out, std::uint16_t code) const;
     std::vector<std::uint16_t> UsedGlyphs() const;
-    // The font program with the outlines read from the font's file, or from Qt's copy of them without one; nothing
-    // when the file could not be read.
+    // The font program with the outlines read from the font's file, or from the font's copy of them without one;
+    // nothing when the file could not be read.
     std::optional<std::string> Subset(const FontFile* file) const;
     // The lowest character of the basic plane that maps to each glyph, by glyph.
     std::map<std::uint16_t, char16_t> Characters(const std::vector<std::uint16_t>& glyphs) const;
 
-    QRawFont m_font;
+    std::shared_ptr<const FontFace> m_font;
     std::vector<bool> m_used;
     bool m_compact = false;               // the codes count the glyphs as they come
     std::vector<std::uint16_t> m_codes;   // by glyph, of the used ones

@@ -3,8 +3,6 @@
 // them: they are a good part of the memory and the start of a run. Only the engine's own files include this.
 #pragma once
 
-#include <QSizeF>
-#include <QString>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,9 +19,10 @@ namespace report {
 // How a print sets up its printer: the settings that the user chose, the layout's page and the job's copies.
 struct PrinterSetup {
     PrinterSettings settings;
-    QSizeF page;     // of the layout, in millimetres
-    int copies = 0;  // 0 for those of the settings
-    QString title;
+    double pageWidth = 0;  // of the layout, in millimetres
+    double pageHeight = 0;
+    int copies = 0;     // 0 for those of the settings
+    std::string title;  // UTF-8
 };
 
 // Paints the recorded pages on the device; false when it failed.
@@ -41,7 +40,9 @@ struct PrinterModule {
     bool (*paint)(QPrinter& printer, const PrinterSetup& setup, const PagePainter& painter);
     // Prints into the PDF file when one is named, else on the printer (the default one when none is named): 1 when
     // that cannot be used, else 0 or -1 as the painter succeeded or failed.
-    int (*print)(const QString& file, const QString& printer, const PrinterSetup& setup, const PagePainter& painter);
+    // The names are UTF-8.
+    int (*print)(const std::string& file, const std::string& printer, const PrinterSetup& setup,
+                 const PagePainter& painter);
 };
 
 // The plug-in's functions, loaded on the first call; none when the plug-in cannot be loaded.

@@ -5,11 +5,16 @@
 
 #include "platform/os/library.h"
 #include "platform/report/printer_module.h"
+#include "platform/report/qt_side.h"
 
 namespace report {
 
 const PrinterModule* Printers() {
     static const PrinterModule* module = [] {
+        // Qt's print support needs the program's QGuiApplication.
+        if (const QtSide* qt = QtSideOfReports()) {
+            qt->start();
+        }
         static os::Library library;
         if (!library.Load("KavroReportPrinters.dll")) {
             return static_cast<const PrinterModule*>(nullptr);

@@ -524,7 +524,10 @@ Ende
 )";
     std::vector<std::string> texts = {
         "Fließestrich über Fußbodenheizung, äöüÄÖÜß €", "fi fl ffi 0123456789 ()[]*\\ ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-        "abcdefghijklmnopqrstuvwxyz", "Zweite Zeile mit einem Text, der über die Breite der Zelle geht"};
+        "abcdefghijklmnopqrstuvwxyz", "Zweite Zeile mit einem Text, der über die Breite der Zelle geht",
+        // Broken into lines by Qt's layout, in the font of the lines that the engine lays out itself.
+        "Ein Text von mehreren Zeilen, den die Zelle nicht in einer fasst: er wird an seinen Wörtern umbrochen, "
+        "Zeile um Zeile, bis er ganz dasteht."};
     // With the letters of Windows-1252 beyond ASCII a font has more glyphs than its codes of one byte reach.
     for (unsigned c = 0xC0; c <= 0xFF; c += 16) {
         std::string letters;
@@ -547,6 +550,9 @@ Ende
     EXPECT_THAT(fonts, testing::ContainsRegex("Bold .* yes +yes +yes"));
     EXPECT_THAT(fonts, testing::ContainsRegex("Oblique .* yes +yes +yes"));
     EXPECT_THAT(fonts, testing::Not(testing::ContainsRegex(" no +(yes|no) +(yes|no)")));
+    // Each font of the layout once, whoever laid its texts out.
+    const std::size_t listed = static_cast<std::size_t>(std::ranges::count(fonts, '\n'));
+    EXPECT_EQ(listed, 2 + 3) << fonts;
 
     // Grey levels of the first page at 100 dots per inch.
     const auto render = [&](const std::filesystem::path& pdf) {

@@ -1,7 +1,7 @@
-// The fonts of the standard export as FreeType gives them, read from the file that fontconfig matches, against what
+// The fonts of the reports as the engine reads them without Qt, from the file that fontconfig matches, against what
 // Qt's layout takes on the PDF's device: the same font, and for every character of it the same glyph, the same
-// advance to the 64th and the same line metrics. A PDF laid out from FreeType's numbers has Qt's pages. And the
-// outlines that a PDF embeds, read from that file.
+// advance to the 64th and the same line metrics. A PDF laid out from these numbers has Qt's pages. And the outlines
+// that a PDF embeds, read from that file.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/report/font_face.h"
 #include "platform/report/pdf_font.h"
 
 namespace {
@@ -46,44 +47,25 @@ protected:
     QPdfWriter m_pdf{&m_buffer};
 };
 
-struct Face {
-    std::string file;
-    int index = 0;
+// A font of Qt's as the PDF takes it.
+class RawFace final : public report::FontFace {
+public:
+    explicit RawFace(const QRawFont& font) : m_raw(font) {
+        m_family = font.familyName().toStdString();
+        m_style = font.styleName().toStdString();
+        m_pixels = font.pixelSize();
+    }
+    std::uint32_t GlyphOf(char32_t c) const override {
+        const QList<quint32> found = m_raw.glyphIndexesForString(QString(QChar(static_cast<char16_t>(c))));
+        return found.isEmpty() ? 0 : found.front();
+    }
+    std::int32_t Advance(std::uint32_t) const override { return 0; }
+    std::string Table(const char* tag) const override { return m_raw.fontTable(tag).toStdString(); }
+    std::string File() const override { return {}; }
+
+private:
+    QRawFont m_raw;
 };
-
-// The file that fontconfig takes for a family and style.
-Face Match(const char* family, bool bold, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    Face face;
-    FcChar8* file = nullptr;
-    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        face.file = reinterpret_cast<const char*>(file);
-        FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
-    }
-    if (match != nullptr) {
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return face;
-}
-
-QByteArray Table(FT_Face face, const char* tag) {
-    const FT_ULong name = FT_MAKE_TAG(tag[0], tag[1], tag[2], tag[3]);
-    FT_ULong length = 0;
-    if (FT_Load_Sfnt_Table(face, name, 0, nullptr, &length) != 0) {
-        return {};
-    }
-    QByteArray bytes(static_cast<qsizetype>(length), '\0');
-    FT_Load_Sfnt_Table(face, name, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length);
-    return bytes;
-}
 
 std::uint32_t Big(std::string_view bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -115,21 +97,28 @@ std::string_view Outline(std::string_view font, std::uint16_t glyph) {
     return font.substr(glyf + offset(glyph), offset(glyph + 1u) - offset(glyph));
 }
 
-TEST_F(FontMetrics, FreeTypeGivesWhatQtLaysOutWith) {
-    struct Font {
-        const char* family;
-        double points;
-        bool bold;
-        bool italic;
+TEST_F(FontMetrics, TheFontsOfTheReportsAreReadWithoutQtAsQtLaysThemOut) {
+    // Those of the standard export and of the tests' layouts.
+    const std::vector<report::LayoutFont> fonts = {
+        {.family = "DejaVu Sans", .points = 8.5},
+        {.family = "DejaVu Sans", .points = 8.5, .bold = true},
+        {.family = "DejaVu Sans", .points = 8.5, .italic = true},
+        {.family = "DejaVu Sans", .points = 11, .bold = true},
+        {.family = "DejaVu Sans", .points = 7},
+        {.family = "DejaVu Sans", .points = 7, .bold = true},
+        {.family = "DejaVu Sans", .points = 8},
+        {.family = "DejaVu Sans", .points = 8, .bold = true},
+        {.family = "DejaVu Sans", .points = 8, .italic = true},
+        {.family = "DejaVu Sans", .points = 9},
+        {.family = "DejaVu Sans", .points = 10},
+        {.family = "dejavu sans", .points = 14, .bold = true},
     };
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
-    for (const Font& font : {Font{"DejaVu Sans", 8.5, false, false}, Font{"DejaVu Sans", 8.5, true, false},
-                             Font{"DejaVu Sans", 8.5, false, true}, Font{"DejaVu Sans", 11, true, false},
-                             Font{"DejaVu Sans", 7, false, false}, Font{"DejaVu Sans", 7, true, false}}) {
-        SCOPED_TRACE(std::string(font.family) + ' ' + std::to_string(font.points) + (font.bold ? " bold" : "") +
+    for (const report::LayoutFont& font : fonts) {
+        SCOPED_TRACE(font.family + ' ' + std::to_string(font.points) + (font.bold ? " bold" : "") +
                      (font.italic ? " italic" : ""));
-        QFont qfont(QString::fromUtf8(font.family));
+        QFont qfont(QString::fromStdString(font.family));
         qfont.setPointSizeF(font.points);
         qfont.setBold(font.bold);
         qfont.setItalic(font.italic);
@@ -143,40 +132,27 @@ TEST_F(FontMetrics, FreeTypeGivesWhatQtLaysOutWith) {
         const QList<QGlyphRun> runs = probe.glyphRuns();
         ASSERT_EQ(runs.size(), 1);
         const QRawFont raw = runs.front().rawFont();
-        const auto qtAscent = static_cast<std::int32_t>(runs.front().positions().front().y() * 64);
 
-        const Face matched = Match(font.family, font.bold, font.italic);
-        ASSERT_FALSE(matched.file.empty());
-        FT_Face face = nullptr;
-        ASSERT_EQ(FT_New_Face(library, matched.file.c_str(), matched.index, &face), 0);
-        std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owner(face, &FT_Done_Face);
-        for (const char* tag : {"head", "hhea", "hmtx", "cmap", "OS/2"}) {
-            EXPECT_EQ(Table(face, tag), raw.fontTable(tag)) << tag << " of " << matched.file;
+        const std::shared_ptr<report::FontFace> ours = report::MatchFontFace(font, 600);
+        ASSERT_TRUE(ours);
+        EXPECT_EQ(ours->Family(), raw.familyName().toStdString());
+        EXPECT_EQ(ours->Style(), raw.styleName().toStdString());
+        EXPECT_EQ(ours->Weight(), raw.weight());
+        EXPECT_EQ(ours->Slant(), static_cast<int>(raw.style()));
+        for (const char* tag : {"head", "hhea", "hmtx", "cmap", "OS/2", "maxp", "loca", "post", "glyf"}) {
+            EXPECT_TRUE(ours->Table(tag) == raw.fontTable(tag).toStdString()) << tag << " of " << ours->File();
         }
-        // Qt takes the size in whole pixels at the device's resolution.
-        const double pixels = std::round(font.points * 600 / 72);
-        ASSERT_EQ(raw.pixelSize(), pixels);
-        const auto size = static_cast<FT_F26Dot6>(std::lround(pixels * 64));
-        ASSERT_EQ(FT_Set_Char_Size(face, size, size, 0, 0), 0);
-
-        // The line: the ascent and descent of the font's horizontal header at the size, to the 64th, and a line's
-        // height their sum rounded up to a whole unit. (The size's own metrics, rounded to whole pixels, are not it.)
-        const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-        ASSERT_NE(hhea, nullptr);
-        ASSERT_NE(os2, nullptr);
-        ASSERT_EQ(os2->fsSelection & 0x80, 0) << "a font that asks for its typographic metrics";
-        const auto scaled = [&](long units) { return std::lround(units * pixels * 64 / face->units_per_EM); };
-        const long ascent = scaled(hhea->Ascender);
-        const long descent = scaled(-hhea->Descender);
-        EXPECT_EQ(ascent, qtAscent);
-        EXPECT_EQ(ascent, std::lround(raw.ascent() * 64));
-        EXPECT_EQ(descent, std::lround(raw.descent() * 64));
-        EXPECT_EQ(raw.leading(), 0);
-        EXPECT_EQ(static_cast<double>((ascent + descent + 63) / 64), line.height());
+        // Qt takes the size in whole pixels at the device's resolution, the ascent of the font's horizontal header
+        // at the size, to the 64th, and a line's height its ascent and descent rounded up to a whole unit.
+        EXPECT_EQ(ours->PixelSize(), raw.pixelSize());
+        EXPECT_EQ(ours->Ascent(), static_cast<std::int32_t>(runs.front().positions().front().y() * 64));
+        EXPECT_EQ(ours->LineHeight(), line.height());
 
         // Every character of the basic plane: the glyph of the character map, and the advance unhinted at the size,
-        // cut to the 64th as FreeType's linear advance is.
+        // cut to the 64th.
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Face(library, ours->File().c_str(), 0, &face), 0);
+        std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owner(face, &FT_Done_Face);
         int characters = 0;
         int differ = 0;
         FT_UInt index = 0;
@@ -191,11 +167,11 @@ TEST_F(FontMetrics, FreeTypeGivesWhatQtLaysOutWith) {
             ASSERT_TRUE(raw.glyphIndexesForChars(&character, 1, &qtGlyph, &count));
             QPointF qtAdvance;
             ASSERT_TRUE(raw.advancesForGlyphIndexes(&qtGlyph, &qtAdvance, 1));
-            ASSERT_EQ(FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), 0);
-            const long advance = face->glyph->linearHoriAdvance >> 10;
-            if (qtGlyph != index || advance != std::lround(qtAdvance.x() * 64)) {
+            const std::uint32_t glyph = ours->GlyphOf(static_cast<char32_t>(c));
+            const std::int32_t advance = ours->Advance(glyph);
+            if (qtGlyph != glyph || advance != std::lround(qtAdvance.x() * 64)) {
                 ADD_FAILURE_AT(__FILE__, __LINE__)
-                    << "U+" << std::hex << c << std::dec << ": glyph " << index << " advance " << advance << ", Qt "
+                    << "U+" << std::hex << c << std::dec << ": glyph " << glyph << " advance " << advance << ", Qt "
                     << qtGlyph << ' ' << qtAdvance.x() * 64;
                 if (++differ == 10) {
                     break;
@@ -207,14 +183,25 @@ TEST_F(FontMetrics, FreeTypeGivesWhatQtLaysOutWith) {
     FT_Done_FreeType(library);
 }
 
+// What the engine cannot tell without Qt it leaves to Qt: a family that is not installed under its name, which
+// fontconfig would put another font in place of.
+TEST_F(FontMetrics, LeavesToQtAFamilyThatIsNotInstalled) {
+    for (const char* family : {"Eine Schrift, die es nicht gibt", "sans-serif", ""}) {
+        EXPECT_FALSE(report::MatchFontFace({.family = family, .points = 9}, 600)) << family;
+    }
+    EXPECT_TRUE(report::MatchFontFace({.family = "DejaVu Sans", .points = 9}, 600));
+}
+
 // The font program that a PDF embeds holds the outlines of the font that laid out its texts: read from the font's file
 // where it is that one, from Qt's copy where the file under its name is another font.
 TEST_F(FontMetrics, TheEmbeddedProgramHoldsTheOutlinesOfTheFontThatLaidOutTheText) {
     const QRawFont installed = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans")));
     ASSERT_TRUE(installed.isValid());
-    const Face matched = Match("DejaVu Sans", false, false);
-    QFile in(QString::fromStdString(matched.file));
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << matched.file;
+    const std::shared_ptr<report::FontFace> matched =
+        report::MatchFontFace({.family = "DejaVu Sans", .points = 9}, 600);
+    ASSERT_TRUE(matched);
+    QFile in(QString::fromStdString(matched->File()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << matched->File();
     const QByteArray file = in.readAll();
     const std::string_view original(file.constData(), static_cast<std::size_t>(file.size()));
     const quint32 a = installed.glyphIndexesForString(QStringLiteral("A")).front();
@@ -233,11 +220,13 @@ TEST_F(FontMetrics, TheEmbeddedProgramHoldsTheOutlinesOfTheFontThatLaidOutTheTex
 
     struct Case {
         const char* what;
-        QRawFont font;
+        std::shared_ptr<const report::FontFace> font;
         std::string_view source;
     };
-    for (const Case& c : {Case{"installed", installed, original},
-                          Case{"another of its name", renamed, std::string_view(other.constData(), other.size())}}) {
+    for (const Case& c : {Case{"read from its file", matched, original},
+                          Case{"Qt's, installed", std::make_shared<RawFace>(installed), original},
+                          Case{"another of its name", std::make_shared<RawFace>(renamed),
+                               std::string_view(other.constData(), other.size())}}) {
         SCOPED_TRACE(c.what);
         report::PdfFont font(c.font);
         font.Code(static_cast<std::uint16_t>(a));

@@ -149,15 +149,15 @@ void SetUp(QPrinter& target, const PrinterSetup& setup) {
     const PrinterSettings& chosen = setup.settings;
     const QPageSize size = chosen.paperSize >= 0 && chosen.paperSize != QPageSize::Custom
                                ? QPageSize(static_cast<QPageSize::PageSizeId>(chosen.paperSize))
-                               : QPageSize(setup.page, QPageSize::Millimeter);
+                               : QPageSize(QSizeF(setup.pageWidth, setup.pageHeight), QPageSize::Millimeter);
     printers::ApplyPrinterSettings(target, chosen);
     target.setFullPage(true);
     target.setPageLayout(QPageLayout(
-        size, setup.page.width() > setup.page.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+        size, setup.pageWidth > setup.pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     if (setup.copies > 0) {
         target.setCopyCount(setup.copies);
     }
-    target.setDocName(setup.title);
+    target.setDocName(QString::fromStdString(setup.title));
 }
 
 bool Paint(QPrinter& target, const PrinterSetup& setup, const PagePainter& painter) {
@@ -165,13 +165,13 @@ bool Paint(QPrinter& target, const PrinterSetup& setup, const PagePainter& paint
     return painter(target);
 }
 
-int Print(const QString& file, const QString& printer, const PrinterSetup& setup, const PagePainter& painter) {
+int Print(const std::string& file, const std::string& printer, const PrinterSetup& setup, const PagePainter& painter) {
     QPrinter target(QPrinter::HighResolution);
-    if (!file.isEmpty()) {
+    if (!file.empty()) {
         target.setOutputFormat(QPrinter::PdfFormat);
-        target.setOutputFileName(file);
-    } else if (!printer.isEmpty()) {
-        target.setPrinterName(printer);
+        target.setOutputFileName(QString::fromStdString(file));
+    } else if (!printer.empty()) {
+        target.setPrinterName(QString::fromStdString(printer));
     }
     if (!target.isValid()) {
         return 1;

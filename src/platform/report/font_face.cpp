@@ -1,0 +1,159 @@
+#include "platform/report/font_face.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <utility>
+
+namespace report {
+
+namespace {
+
+FT_Library Library() {
+    static const FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
+}
+
+FT_ULong Tag(const char* tag) {
+    return FT_MAKE_TAG(tag[0], tag[1], tag[2], tag[3]);
+}
+
+std::string SfntTable(FT_Face face, const char* tag) {
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, Tag(tag), 0, nullptr, &length) != 0 || length == 0) {
+        return {};
+    }
+    std::string bytes(length, '\0');
+    if (FT_Load_Sfnt_Table(face, Tag(tag), 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length) != 0) {
+        return {};
+    }
+    return bytes;
+}
+
+class FreeTypeFace final : public FontFace {
+public:
+    FreeTypeFace(FT_Face face, std::string file, std::string family, std::string style, const LayoutFont& font,
+                 double pixels)
+        : m_face(face), m_file(std::move(file)) {
+        m_family = std::move(family);
+        m_style = std::move(style);
+        m_weight = font.bold ? 700 : 400;
+        m_slant = font.italic ? 1 : 0;
+        m_pixels = pixels;
+        // The line of the horizontal header at the size, to the 64th, and its height rounded up to a whole unit.
+        const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+        const auto scaled = [&](long units) {
+            return std::lround(static_cast<double>(units) * pixels * 64 / face->units_per_EM);
+        };
+        const long ascent = scaled(hhea->Ascender);
+        const long descent = scaled(-hhea->Descender);
+        m_ascent = static_cast<std::int32_t>(ascent);
+        m_lineHeight = static_cast<double>((ascent + descent + 63) / 64);
+    }
+    FreeTypeFace(const FreeTypeFace&) = delete;
+    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+    ~FreeTypeFace() override { FT_Done_Face(m_face); }
+
+    std::uint32_t GlyphOf(char32_t character) const override { return FT_Get_Char_Index(m_face, character); }
+    std::int32_t Advance(std::uint32_t glyph) const override {
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(m_face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP, &advance) != 0) {
+            return 0;
+        }
+        return static_cast<std::int32_t>(advance >> 10);
+    }
+    std::string Table(const char* tag) const override { return SfntTable(m_face, tag); }
+    std::string File() const override { return m_file; }
+
+private:
+    FT_Face m_face;
+    std::string m_file;
+};
+
+struct Pattern {
+    FcPattern* pattern = nullptr;
+    explicit Pattern(FcPattern* made) : pattern(made) {}
+    Pattern(const Pattern&) = delete;
+    Pattern& operator=(const Pattern&) = delete;
+    ~Pattern() {
+        if (pattern != nullptr) {
+            FcPatternDestroy(pattern);
+        }
+    }
+};
+
+std::string String(FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch ? reinterpret_cast<const char*>(value)
+                                                                           : std::string();
+}
+
+int Integer(FcPattern* pattern, const char* object, int otherwise) {
+    int value = otherwise;
+    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : otherwise;
+}
+
+}  // namespace
+
+std::shared_ptr<FontFace> MatchFontFace(const LayoutFont& font, int resolution) {
+    if (font.family.empty() || Library() == nullptr || !(font.points > 0 && font.points < 1000)) {
+        return nullptr;
+    }
+    const int weight = font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    const Pattern wanted(FcPatternCreate());
+    if (wanted.pattern == nullptr) {
+        return nullptr;
+    }
+    FcPatternAddString(wanted.pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.family.c_str()));
+    FcPatternAddInteger(wanted.pattern, FC_WEIGHT, weight);
+    FcPatternAddInteger(wanted.pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, wanted.pattern, FcMatchPattern);
+    FcDefaultSubstitute(wanted.pattern);
+    FcResult result = FcResultNoMatch;
+    const Pattern match(FcFontMatch(nullptr, wanted.pattern, &result));
+    if (match.pattern == nullptr) {
+        return nullptr;
+    }
+    // Qt takes a family that is installed under the name, and in it the font of the weight and slant asked for;
+    // what fontconfig puts in the place of another name, or of a missing style, is left to Qt.
+    const std::string family = String(match.pattern, FC_FAMILY);
+    const std::string file = String(match.pattern, FC_FILE);
+    const int slant = Integer(match.pattern, FC_SLANT, -1);
+    if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(family.c_str()),
+                           reinterpret_cast<const FcChar8*>(font.family.c_str())) != 0 ||
+        file.empty() || Integer(match.pattern, FC_INDEX, -1) != 0 || Integer(match.pattern, FC_WEIGHT, -1) != weight ||
+        Integer(match.pattern, FC_WIDTH, FC_WIDTH_NORMAL) != FC_WIDTH_NORMAL ||
+        (font.italic ? slant != FC_SLANT_ITALIC && slant != FC_SLANT_OBLIQUE : slant != FC_SLANT_ROMAN)) {
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(Library(), file.c_str(), 0, &face) != 0) {
+        return nullptr;
+    }
+    // Qt sizes a font in whole pixels of the device.
+    const double pixels = std::round(font.points * resolution / 72);
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    FT_ULong glyf = 0;
+    const auto size = static_cast<FT_F26Dot6>(pixels * 64);
+    // A TrueType font of outlines whose lines come from its horizontal header, as Qt measures them: one that asks for
+    // its typographic metrics, or whose header has none, Qt measures otherwise.
+    if (!FT_IS_SFNT(face) || !FT_IS_SCALABLE(face) || hhea == nullptr || os2 == nullptr ||
+        (os2->fsSelection & 0x80) != 0 || hhea->Ascender <= 0 || hhea->Descender >= 0 ||
+        FT_Load_Sfnt_Table(face, Tag("glyf"), 0, nullptr, &glyf) != 0 || glyf == 0 ||
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || FT_Set_Char_Size(face, size, size, 0, 0) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    // Qt names the font by the family as it was asked for, which may be written otherwise than the installed one.
+    return std::make_shared<FreeTypeFace>(face, file, font.family, String(match.pattern, FC_STYLE), font, pixels);
+}
+
+}  // namespace report
