@@ -6,8 +6,10 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace report {
 
@@ -19,6 +21,14 @@ FT_Library Library() {
         return FT_Init_FreeType(&made) == 0 ? made : nullptr;
     }();
     return library;
+}
+
+// The engine's own configuration of fontconfig, read when a layout's font is first matched and given back at the end,
+// apart from the one that Qt reads for its fonts, which may live longer or shorter.
+FcConfig* Config() {
+    static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
+                                                                              &FcConfigDestroy);
+    return config.get();
 }
 
 FT_ULong Tag(const char* tag) {
@@ -100,39 +110,65 @@ int Integer(FcPattern* pattern, const char* object, int otherwise) {
     return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : otherwise;
 }
 
-}  // namespace
+// The file of the font that Qt would take for a family, weight and slant, with the style of its name; no file where
+// that cannot be told without Qt.
+struct Matched {
+    std::string family;  // as asked for
+    bool bold = false;
+    bool italic = false;
+    std::string file;
+    std::string style;
+};
 
-std::shared_ptr<FontFace> MatchFontFace(const LayoutFont& font, int resolution) {
-    if (font.family.empty() || Library() == nullptr || !(font.points > 0 && font.points < 1000)) {
-        return nullptr;
-    }
+Matched Match(const LayoutFont& font) {
+    Matched matched{.family = font.family, .bold = font.bold, .italic = font.italic};
     const int weight = font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
     const Pattern wanted(FcPatternCreate());
     if (wanted.pattern == nullptr) {
-        return nullptr;
+        return matched;
     }
     FcPatternAddString(wanted.pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.family.c_str()));
     FcPatternAddInteger(wanted.pattern, FC_WEIGHT, weight);
     FcPatternAddInteger(wanted.pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, wanted.pattern, FcMatchPattern);
+    FcConfigSubstitute(Config(), wanted.pattern, FcMatchPattern);
     FcDefaultSubstitute(wanted.pattern);
     FcResult result = FcResultNoMatch;
-    const Pattern match(FcFontMatch(nullptr, wanted.pattern, &result));
+    const Pattern match(FcFontMatch(Config(), wanted.pattern, &result));
     if (match.pattern == nullptr) {
-        return nullptr;
+        return matched;
     }
     // Qt takes a family that is installed under the name, and in it the font of the weight and slant asked for;
     // what fontconfig puts in the place of another name, or of a missing style, is left to Qt.
     const std::string family = String(match.pattern, FC_FAMILY);
-    const std::string file = String(match.pattern, FC_FILE);
     const int slant = Integer(match.pattern, FC_SLANT, -1);
     if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(family.c_str()),
-                           reinterpret_cast<const FcChar8*>(font.family.c_str())) != 0 ||
-        file.empty() || Integer(match.pattern, FC_INDEX, -1) != 0 || Integer(match.pattern, FC_WEIGHT, -1) != weight ||
-        Integer(match.pattern, FC_WIDTH, FC_WIDTH_NORMAL) != FC_WIDTH_NORMAL ||
-        (font.italic ? slant != FC_SLANT_ITALIC && slant != FC_SLANT_OBLIQUE : slant != FC_SLANT_ROMAN)) {
+                           reinterpret_cast<const FcChar8*>(font.family.c_str())) == 0 &&
+        Integer(match.pattern, FC_INDEX, -1) == 0 && Integer(match.pattern, FC_WEIGHT, -1) == weight &&
+        Integer(match.pattern, FC_WIDTH, FC_WIDTH_NORMAL) == FC_WIDTH_NORMAL &&
+        (font.italic ? slant == FC_SLANT_ITALIC || slant == FC_SLANT_OBLIQUE : slant == FC_SLANT_ROMAN)) {
+        matched.file = String(match.pattern, FC_FILE);
+        matched.style = String(match.pattern, FC_STYLE);
+    }
+    return matched;
+}
+
+}  // namespace
+
+std::shared_ptr<FontFace> MatchFontFace(const LayoutFont& font, int resolution) {
+    if (font.family.empty() || Library() == nullptr || !(font.points > 0 && font.points < 1000) ||
+        Config() == nullptr) {
         return nullptr;
     }
+    // A layout names a few families in a few sizes: each family and style is matched once.
+    static std::vector<Matched> known;
+    const auto found = std::ranges::find_if(known, [&](const Matched& m) {
+        return m.family == font.family && m.bold == font.bold && m.italic == font.italic;
+    });
+    const Matched& matched = found != known.end() ? *found : known.emplace_back(Match(font));
+    if (matched.file.empty()) {
+        return nullptr;
+    }
+    const std::string& file = matched.file;
     FT_Face face = nullptr;
     if (FT_New_Face(Library(), file.c_str(), 0, &face) != 0) {
         return nullptr;
@@ -153,7 +189,7 @@ std::shared_ptr<FontFace> MatchFontFace(const LayoutFont& font, int resolution) 
         return nullptr;
     }
     // Qt names the font by the family as it was asked for, which may be written otherwise than the installed one.
-    return std::make_shared<FreeTypeFace>(face, file, font.family, String(match.pattern, FC_STYLE), font, pixels);
+    return std::make_shared<FreeTypeFace>(face, file, font.family, matched.style, font, pixels);
 }
 
 }  // namespace report
