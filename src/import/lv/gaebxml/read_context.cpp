@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,44 +40,57 @@ std::optional<IdKind> IdKindOf(std::string_view name) {
     return HasOz(name) ? std::optional(IdKind::Numbered) : std::nullopt;
 }
 
-// An ID as the import reads it, and where its element stands in the list.
-struct IdEntry {
-    std::string_view text;
-    std::uint32_t index;
-    IdKind kind;
+// The ID of an element as the import reads it, in `converted` where it is not ASCII; empty for an element of no kind.
+std::string_view IdOf(GaebNode element, std::optional<IdKind> kind, std::string& converted) {
+    const std::string_view utf8 = kind ? element.Utf8Attribute("ID") : std::string_view();
+    if (IsAscii(utf8)) {
+        return utf8;
+    }
+    converted = Utf8ToAnsi(utf8);
+    return converted;
+}
+
+// A place in the table of IDs: the upper half of the ID's hash and the place of its element in the list plus one, or
+// nothing when free.
+struct IdSlot {
+    std::uint32_t hash = 0;
+    std::uint32_t place = 0;
 };
 
 // Which elements of the list carry an ID that an element of their kind before them had. Nearly every element of a
-// file has an ID and few are referred to, so each ID is looked up once in a table of open addresses, which holds the
-// place of its entry in the list of the file's IDs rather than a node of a set for each.
+// file has an ID and few are referred to, so each ID is looked up once in a table of open addresses, which keeps of
+// each ID only its element: the ID is read again where the hash says that it may be repeated.
 std::vector<bool> FindRepeatedIds(const ElementList& identified) {
-    std::deque<std::string> converted;  // the IDs that are not ASCII, as the import reads them
-    std::vector<IdEntry> ids;
-    ids.reserve(identified.size());
+    static_assert(sizeof(std::size_t) == sizeof(std::uint64_t));
+    // At most two thirds of the slots are taken.
+    const std::size_t mask = std::bit_ceil(identified.size() + identified.size() / 2 + 1) - 1;
+    std::vector<IdSlot> slots(mask + 1);
+    std::vector<bool> repeated(identified.size());
+    std::string converted;
+    std::string convertedBefore;
     for (std::uint32_t index = 0; index < identified.size(); ++index) {
         const GaebNode element = identified[index];
         const std::optional<IdKind> kind = IdKindOf(element.Name());
-        const std::string_view utf8 = kind ? element.Utf8Attribute("ID") : std::string_view();
-        if (const std::string_view id = IsAscii(utf8) ? utf8 : converted.emplace_back(Utf8ToAnsi(utf8)); !id.empty()) {
-            ids.push_back({id, index, *kind});
+        const std::string_view id = IdOf(element, kind, converted);
+        if (id.empty()) {
+            continue;
         }
-    }
-    // At most two thirds of the slots are taken; a slot holds the place of an entry plus one, or 0 when free.
-    const std::size_t mask = std::bit_ceil(ids.size() + ids.size() / 2 + 1) - 1;
-    std::vector<std::uint32_t> slots(mask + 1);
-    std::vector<bool> repeated(identified.size());
-    for (std::uint32_t at = 0; at < ids.size(); ++at) {
-        const IdEntry& entry = ids[at];
-        std::size_t slot = (std::hash<std::string_view>()(entry.text) ^ static_cast<std::size_t>(entry.kind)) & mask;
-        for (; slots[slot] != 0; slot = (slot + 1) & mask) {
-            const IdEntry& seen = ids[slots[slot] - 1];
-            if (seen.kind == entry.kind && seen.text == entry.text) {
-                repeated[entry.index] = true;
+        const std::size_t hash = std::hash<std::string_view>()(id) ^ static_cast<std::size_t>(*kind);
+        const auto upper = static_cast<std::uint32_t>(hash >> 32);
+        std::size_t slot = hash & mask;
+        for (; slots[slot].place != 0; slot = (slot + 1) & mask) {
+            if (slots[slot].hash != upper) {
+                continue;
+            }
+            const GaebNode before = identified[slots[slot].place - 1];
+            const std::optional<IdKind> kindBefore = IdKindOf(before.Name());
+            if (kindBefore == kind && IdOf(before, kindBefore, convertedBefore) == id) {
+                repeated[index] = true;
                 break;
             }
         }
-        if (slots[slot] == 0) {
-            slots[slot] = at + 1;
+        if (slots[slot].place == 0) {
+            slots[slot] = {.hash = upper, .place = index + 1};
         }
     }
     return repeated;
