@@ -1,6 +1,7 @@
 #include "base/base64.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -27,6 +28,12 @@ constexpr auto kLetterPairs = [] {
     return pairs;
 }();
 
+std::uint64_t LetterPair(std::uint64_t bits) {
+    std::uint16_t pair = 0;
+    std::memcpy(&pair, kLetterPairs[bits].data(), sizeof pair);
+    return pair;
+}
+
 }  // namespace
 
 chain VunStrBase64Encode(std::string_view bytes) {
@@ -41,6 +48,17 @@ void VunBase64Append(std::string& text, std::string_view bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size() / 3 * 3;
     char* out = text.data() + had;
+    // Six bytes at a time while eight can be read: one load, four looks and one store of eight letters.
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - in >= 8; in += 6, out += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, in, sizeof word);
+            word = __builtin_bswap64(word);
+            const std::uint64_t letters = LetterPair(word >> 52) | LetterPair(word >> 40 & 0xFFF) << 16 |
+                                          LetterPair(word >> 28 & 0xFFF) << 32 | LetterPair(word >> 16 & 0xFFF) << 48;
+            std::memcpy(out, &letters, sizeof letters);
+        }
+    }
     for (; in != end; in += 3, out += 4) {
         const unsigned bits = in[0] << 16 | in[1] << 8 | in[2];
         std::memcpy(out, kLetterPairs[bits >> 12].data(), 2);

@@ -122,6 +122,13 @@ TEST(Base64, BothWays) {
     for (int i = 0; i < 300; ++i) {
         bytes += static_cast<char>(i * 37);
     }
+    // Every length, for the groups that are encoded together and the rest.
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string part = bytes.substr(length, length);
+        const chain encoded = VunStrBase64Encode(part);
+        EXPECT_EQ(encoded.Len(), (length + 2) / 3 * 4);
+        EXPECT_EQ(VunBase64StringToBinary(encoded), part) << length;
+    }
     std::string text(VunStrBase64Encode(bytes).View());
     for (const std::size_t at : {398u, 201u, 77u, 13u, 6u}) {
         text.insert(at, at % 2 ? "\r\n" : "\xE4");

@@ -231,7 +231,11 @@ void CXmlStreamDocument::PutLate(Node& element, std::size_t depth, bool plain) {
 void CXmlStreamDocument::Indent(std::size_t depth) {
     static constexpr std::string_view kLine = "\r\n                                                                ";
     std::size_t blanks = 2 * depth;
-    std::size_t piece = std::min(blanks, kLine.size() - 2);
+    if (blanks <= kLine.size() - 2) [[likely]] {
+        Write({kLine.data(), 2 + blanks});
+        return;
+    }
+    std::size_t piece = kLine.size() - 2;
     Write(kLine.substr(0, 2 + piece));
     for (blanks -= piece; blanks > 0; blanks -= piece) {
         piece = std::min(blanks, kLine.size() - 2);
