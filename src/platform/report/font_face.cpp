@@ -23,8 +23,9 @@ FT_Library Library() {
     return library;
 }
 
-// The engine's own configuration of fontconfig, read when a layout's font is first matched and given back at the end,
-// apart from the one that Qt reads for its fonts, which may live longer or shorter.
+// The engine's own configuration of fontconfig, read when a layout's font is first matched and given back at the end:
+// Qt gives back the one it uses when its application ends, which may be before or after the engine's end. Where Qt
+// starts after the engine, the engine's is the one it uses, and each gives back its own hold on it.
 FcConfig* Config() {
     static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
                                                                               &FcConfigDestroy);
@@ -153,6 +154,12 @@ Matched Match(const LayoutFont& font) {
 }
 
 }  // namespace
+
+void LendFontConfiguration() {
+    if (FcConfig* config = Config()) {
+        FcConfigSetCurrent(config);
+    }
+}
 
 std::shared_ptr<FontFace> MatchFontFace(const LayoutFont& font, int resolution) {
     if (font.family.empty() || Library() == nullptr || !(font.points > 0 && font.points < 1000) ||

@@ -51,4 +51,8 @@ protected:
 // font that is no TrueType font or whose lines Qt measures otherwise.
 std::shared_ptr<FontFace> MatchFontFace(const LayoutFont& font, int resolution);
 
+// Lends the engine's configuration of fontconfig to Qt before Qt reads one of its own, so that a batch run that needs
+// both reads it once. Only where no Qt application has been made yet.
+void LendFontConfiguration();
+
 }  // namespace report

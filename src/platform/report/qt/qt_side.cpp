@@ -29,6 +29,8 @@ void Start() {
     static char option[] = "-platform";
     static char platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
+    // Qt takes the fonts' configuration that the engine has read, or reads it for both.
+    LendFontConfiguration();
     // A batch run says on standard error only what it has to say about the export.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static const std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(argc, argv);
