@@ -241,7 +241,7 @@ bool CVunLvImpDriver::CheckOz(const LvOzValue& oz, LvElement element) {
 
 bool CVunLvImpDriver::IsNewOz(const chain& oz) {
     bool isNew = true;
-    UnlessOutOfMemory([&] { isNew = m_seenOzs.Insert(oz); });
+    UnlessOutOfMemory([&] { isNew = m_seenOzs.Insert(oz).second; });
     return isNew;
 }
 

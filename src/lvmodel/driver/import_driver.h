@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/gaeb90/reader.h"
+#include "base/packed_texts.h"
 #include "lvmodel/driver/driver.h"
-#include "lvmodel/driver/seen_ozs.h"
 #include "lvmodel/objects/objects.h"
 
 // How a driver treats the character set of a file that does not state it.
@@ -121,5 +121,5 @@ private:
     LvOzValue m_lastOz;
     LvOzValue m_pendingGroupOz;
     LvOzValue m_lastPositionOz;
-    SeenOzs m_seenOzs;
+    PackedTexts<> m_seenOzs;
 };

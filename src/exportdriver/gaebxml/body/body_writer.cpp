@@ -236,9 +236,9 @@ void BodyWriter::WriteSubDescription(const CVunLvUB& subDescription) {
     if (subDescription.quantity.IsSet()) {
         AddCut(element, "QU", subDescription.unit, m_context.UnitLength());
     } else if (!Trimmed(subDescription.unit).empty() && !m_rules.LeavesOut(element, "QU") &&
-               m_subUnitsNamedAt != m_byOz.size()) {
-        m_subUnitsDropped.Add(m_byOz.size(), m_lastItemOz);
-        m_subUnitsNamedAt = m_byOz.size();
+               m_subUnitsNamedAt != m_byOz.Size()) {
+        m_subUnitsDropped.Add(m_byOz.Size(), m_lastItemOz);
+        m_subUnitsNamedAt = m_byOz.Size();
     }
     AddYesIf(element, "UPSpec", subDescription.upSpecified);
     AddYesIf(element, "UPBkdn", subDescription.upBreakdownRequest);
@@ -387,7 +387,7 @@ bool BodyWriter::KeepsAlternative(GaebNode item, const CVunLvPosition& position)
 }
 
 void BodyWriter::NoteUnheldAlternative(const LvOzValue& oz) {
-    m_unheldAlternatives.Add(m_byOz.size(), oz.GetShownText());
+    m_unheldAlternatives.Add(m_byOz.Size(), oz.GetShownText());
 }
 
 GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& position) {
@@ -404,7 +404,7 @@ GaebNode BodyWriter::AddItem(std::string_view name, const CVunLvPosition& positi
 
 void BodyWriter::WriteTakeoffContent(GaebNode item, const CVunLvPosition& position) {
     if (position.qtyDeterm) {
-        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm, {m_byOz.size(), m_lastItemOz});
+        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm, {m_byOz.Size(), m_lastItemOz});
         WriteCatalogAssigns(item, position.catalogAssigns, "CtlgAssign", m_lastItemOz);
         return;
     }
@@ -443,7 +443,7 @@ void BodyWriter::WriteItemContent(GaebNode item, const CVunLvPosition& position)
         WriteCostApproaches(item, position.Details().costApproaches);
     }
     if (m_context.link.acceptQtyDeterm && position.qtyDeterm) {
-        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm, {m_byOz.size(), m_lastItemOz});
+        WriteItemQtyDeterm(m_context, item, *position.qtyDeterm, {m_byOz.Size(), m_lastItemOz});
     }
     WriteQvoSourceOzs(m_context, item, position, position.oz);
     WriteQvoCapturedQuantity(m_context, item, position);
@@ -473,8 +473,8 @@ void BodyWriter::WriteReferences(GaebNode item, const CVunLvPosition& position) 
 
 void BodyWriter::Refer(GaebNode reference, GaebNode drop, const CVunLvPosition& from, const LvOzValue& oz) {
     chain compact = oz.GetCompactText();
-    if (const auto found = m_byOz.find(compact); found != m_byOz.end()) {
-        ElementIds::Refer(reference, found->second);
+    if (const ElementId* found = m_byOz.Find(compact)) {
+        ElementIds::Refer(reference, *found);
     } else {
         m_awaited.emplace(
             std::move(compact),
@@ -483,14 +483,15 @@ void BodyWriter::Refer(GaebNode reference, GaebNode drop, const CVunLvPosition& 
 }
 
 void BodyWriter::Register(GaebNode element, const LvOzValue& oz) {
-    const auto [it, isFirst] = m_byOz.try_emplace(oz.GetCompactText(), ElementIds::IdOf(element));
-    m_context.bodyElements = m_byOz.size();
+    const chain compact = oz.GetCompactText();
+    const auto [id, isFirst] = m_byOz.Insert(compact, ElementIds::IdOf(element));
+    m_context.bodyElements = m_byOz.Size();
     if (!isFirst || m_awaited.empty()) {
         return;
     }
-    const auto [first, last] = m_awaited.equal_range(it->first);
+    const auto [first, last] = m_awaited.equal_range(compact);
     for (auto awaited = first; awaited != last; ++awaited) {
-        ElementIds::Refer(awaited->second.reference, it->second);
+        ElementIds::Refer(awaited->second.reference, *id);
     }
     m_awaited.erase(first, last);
 }

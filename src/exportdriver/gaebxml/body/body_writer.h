@@ -6,6 +6,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/packed_texts.h"
 #include "exportdriver/gaeb/mark_losses.h"
 #include "exportdriver/gaebxml/body/levels.h"
 #include "exportdriver/gaebxml/schema/phase_rules.h"
@@ -82,8 +83,8 @@ private:
     GaebNode m_lastItem;          // takes the sub-descriptions
     chain m_lastItemOz;
     GaebNode m_lastAdded;  // of the positions and surcharge positions, not yet written ahead
-    // References lead to the first element of a number.
-    std::unordered_map<chain, ElementId> m_byOz;
+    // References lead to the first element of a number, which is its OZ without dots.
+    PackedTexts<ElementId> m_byOz;
     // References ahead, by the OZ that they wait for. Until its element has come, nothing is written ahead, so that
     // the reference still gets its id, or goes when there is none by the end of the LV.
     struct Awaited {
