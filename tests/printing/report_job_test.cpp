@@ -9,6 +9,7 @@
 #include "platform/os/code_page.h"
 #include "printing/arithmetic.h"
 #include "printing/page_generator.h"
+#include "printing/value_texts.h"
 #include "support/files.h"
 
 namespace {
@@ -61,6 +62,24 @@ protected:
     test::TempDir m_folder;
     CVunFilePath m_path = m_folder / "vorlage.dvl";
 };
+
+// An OZ as a report shows it: its levels without their padding, without a level left out, and quoted levels as
+// they read.
+TEST(ValueTexts, AnOzShowsItsLevelsWithoutPaddingOrLevelsLeftOut) {
+    const struct {
+        std::string_view formatted;
+        int levels;
+        std::string_view shown;
+    } cases[] = {
+        {"01.02.0030", 3, "01.02.0030"},   {" 1. 2.  30", 3, "1.2.30"}, {"01.__.0030", 3, "01.0030"},
+        {"01.02.0030.A", 3, "01.02.0030"}, {"01..0030.", 4, "01.0030"}, {"__.__", 2, "__.__"},
+        {"'1.5'.02", 2, "1.5.02"},         {"'1.5'. 2 ", 1, "1.5"},     {"", 0, ""},
+    };
+    for (const auto& [formatted, levels, shown] : cases) {
+        const LvOzValue oz{.formatted = chain(formatted), .levels = levels};
+        EXPECT_EQ(OzToText(oz), chain(shown)) << formatted;
+    }
+}
 
 TEST(ArithmeticalExpression, EvaluatesOrNamesTheFault) {
     const struct {
