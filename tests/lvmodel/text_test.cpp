@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "lvmodel/elements/lv_objects.h"
+#include "lvmodel/objects/position.h"
+#include "platform/os/code_page.h"
+
 namespace {
 
 using enum LvTextPart;
@@ -68,6 +72,79 @@ TEST(LvText, LosesNoTextToTokensThatDoNotFitIt) {
     text.EditFields(Long) = {
         {}, {Kind::Bidder, "1", 1, -1, -2, 1}, {Kind::Bidder, "2", 0, 0, 1, 1}, {Kind::Client, "3", 9, 9, 12, 20}};
     EXPECT_EQ(text.GetAsciiWithFields(Long), "a[TB01:[b]]c");
+}
+
+TEST(LvText, PackedMarkupComesBackByteForByte) {
+    const std::string lines = "<p><span>Außenwand aus Kalksandstein, 24 cm,</span></p><p><span>Preis in €</span></p>";
+    const std::string description = "<Description><CompleteText><DetailTxt><Text>" + lines +
+                                    "</Text></DetailTxt><OutlineText><OutlTxt><TextOutlTxt><p><span>Wand</span></p>"
+                                    "</TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description>";
+    const struct {
+        std::string markup;
+        std::string_view shortPlain, longPlain;
+        bool packs;
+    } kCases[] = {
+        {description, "Wand", "Außenwand aus Kalksandstein, 24 cm,\nPreis in €"_ansi, true},
+        // Runs that the plain form holds otherwise, or not at all, go as they stand.
+        {description, "Wand", "Innenwand\nPreis in €"_ansi, true},
+        {description, "", "", true},
+        {"<Description><CompleteText><DetailTxt><Text><p><span style=\"font-weight:bold;\">A &amp; B → C</span></p>"
+         "<!-- a > b --><![CDATA[<p>x</p>]]>\r\n  <p/><p><span>\x01\x81</span></p></Text></DetailTxt></CompleteText>"
+         "</Description>",
+         "", "A & B ? C\n\n\x01\x81", true},
+        {"<LblTx><p><span>Rohbau</span></p></LblTx>", "Rohbau", "", false},
+        {"<Description><CompleteText><DetailTxt><Text><p><span>unclosed</span></p></Text></DetailTxt><p <span", "",
+         "unclosed", true},
+    };
+    for (const auto& [markup, shortPlain, longPlain, packs] : kCases) {
+        LvText text;
+        text.SetMarkup(markup, gaeb::AllTextsWritten::WithLevels(2));
+        text.SetPlainAscii(chain(shortPlain), Short);
+        text.SetPlainAscii(chain(longPlain), Long);
+        const LvText copy = [&] {
+            LvText packed = text;
+            packed.PackMarkup();
+            EXPECT_EQ(packed.IsMarkupPacked(), packs) << markup;
+            EXPECT_EQ(packed.Markup().size() < markup.size(), packs) << markup;
+            return packed;
+        }();
+        LvText unpacked = copy;
+        unpacked.UnpackMarkup();
+        EXPECT_FALSE(unpacked.IsMarkupPacked());
+        EXPECT_EQ(unpacked.Markup(), markup);
+        EXPECT_EQ(unpacked.MarkupTextsWritten(), text.MarkupTextsWritten());
+        EXPECT_EQ(unpacked.shortAscii, shortPlain);
+        EXPECT_EQ(unpacked.longAscii, longPlain);
+    }
+    // What the plain form matches, it holds in far fewer bytes.
+    LvText text;
+    text.SetMarkup(description);
+    text.SetPlainAscii("Wand", Short);
+    text.SetPlainAscii("Außenwand aus Kalksandstein, 24 cm,\nPreis in €"_ansi, Long);
+    text.PackMarkup();
+    EXPECT_LT(text.Markup().capacity(), 32U);
+    text.SetMarkup("<LblTx/>");
+    EXPECT_FALSE(text.IsMarkupPacked());
+}
+
+TEST(LvObjects, HandOutTheirTextsAsTheyWereKept) {
+    CVunLvPosition position;
+    position.description.text.SetMarkup(
+        "<Description><CompleteText><DetailTxt><Text><p><span>Oberboden abtragen und lagern</span></p></Text>"
+        "</DetailTxt></CompleteText></Description>");
+    position.description.text.SetPlainAscii("Oberboden abtragen und lagern", Long);
+    CScanLvObjects objects(true);
+    const CScanLvObjects::Handle first = objects.Add(position);
+    const CScanLvObjects::Handle second = objects.Add(position);
+    for (const CScanLvObjects::Handle handle : {first, second}) {
+        const auto* kept = static_cast<const CVunLvPosition*>(objects.Get(handle));
+        EXPECT_EQ(kept->description.text.Markup(), position.description.text.Markup());
+        EXPECT_EQ(kept->description.text.longAscii, position.description.text.longAscii);
+    }
+    CScanLvObjects all(true);
+    all.Add(position);
+    EXPECT_EQ(static_cast<const CVunLvPosition&>(*all.All()[0]).description.text.Markup(),
+              position.description.text.Markup());
 }
 
 TEST(LvTextBuilder, CollectsTheLinesOfFieldsAndDotsTheirGaps) {

@@ -14,7 +14,8 @@ namespace os {
 class IniFile;
 }
 
-// Owns clones, in document order.
+// Owns clones, in document order. While an object waits here, the markup of its text is packed; it is unpacked as
+// the object is handed out.
 class CScanLvObjects {
 public:
     // What ScanLineRecord::lvObject holds; 0 for no object.
@@ -36,7 +37,7 @@ public:
     CVunLvObject* Get(Handle handle) const;
     // The first object, when it is a header.
     const CVunLvHeader* GetHeader() const;
-    std::span<const std::unique_ptr<CVunLvObject>> All() const { return m_objects; }
+    std::span<const std::unique_ptr<CVunLvObject>> All() const;
 
 private:
     std::vector<std::unique_ptr<CVunLvObject>> m_objects;

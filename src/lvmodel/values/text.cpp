@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/strings.h"
+#include "lvmodel/values/packed_markup.h"
 #include "platform/os/code_page.h"
 
 namespace {
@@ -146,12 +147,32 @@ void LvText::SetMarkup(std::string text, gaeb::AllTextsWritten written) {
         forms |= LvTextForm::Markup;
     }
     m_markup = std::move(text);
+    m_markupPacked = false;
     m_textsWritten = written;
 }
 
 std::string LvText::TakeMarkup() {
     m_textsWritten = {};
+    m_markupPacked = false;
     return std::exchange(m_markup, std::string());
+}
+
+void LvText::PackMarkup() {
+    if (m_markupPacked || !Has(LvTextForm::Markup)) {
+        return;
+    }
+    if (std::string packed = markup_pack::Pack(m_markup, {shortAscii, longAscii}); !packed.empty()) {
+        // Assigned, a few bytes would keep the room of the markup.
+        m_markup.swap(packed);
+        m_markupPacked = true;
+    }
+}
+
+void LvText::UnpackMarkup() {
+    if (m_markupPacked) {
+        m_markup = markup_pack::Unpack(m_markup, {shortAscii, longAscii});
+        m_markupPacked = false;
+    }
 }
 
 void LvText::SetMarkup(std::u16string_view text) {

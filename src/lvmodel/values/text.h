@@ -64,10 +64,14 @@ public:
     richtext::Formatting formatting = richtext::Formatting::None;
     bool formattingFromRtf = false;
 
+private:
+    bool m_markupPacked = false;  // in the same room
+
+public:
     chain shortAscii;  // lines are separated by line feeds
     chain longAscii;
 
-    // UTF-8: one element that holds both parts.
+    // UTF-8: one element that holds both parts. Not while it is packed.
     const std::string& Markup() const { return m_markup; }
     // What the markup's maker knew of its texts: it holds for this markup and goes with any change of it.
     gaeb::AllTextsWritten MarkupTextsWritten() const { return m_textsWritten; }
@@ -104,6 +108,13 @@ public:
     void SetShortRtf(std::string_view text) { SetRtf(text, LvTextPart::Short); }
     void SetLongRtf(std::string_view text) { SetRtf(text, LvTextPart::Long); }
     void SetRtf(std::string_view text, LvTextPart part);
+
+    // For a text that is kept long and read once: its markup in fewer bytes, which lean on the plain form where it
+    // holds the same characters, so that neither may change until it is unpacked. Where that saves no room, the
+    // markup stays as it is.
+    void PackMarkup();
+    void UnpackMarkup();
+    bool IsMarkupPacked() const { return m_markupPacked; }
 
     // The plain text with its fields in tagged form.
     chain GetAsciiWithFields(LvTextPart part) const;
