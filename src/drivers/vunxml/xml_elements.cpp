@@ -52,7 +52,12 @@ CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::AddIntElement(Element& parent, 
 CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::AddNumberElement(Element& parent, std::u16string_view name,
                                                                   bool mandatory, const LvNumber& number,
                                                                   int decimals) {
-    return AddTextElement(parent, name, mandatory, number.IsSet() ? chain(number.GetValue(), decimals) : chain());
+    if (!number.IsSet()) {
+        return AddTextElement(parent, name, mandatory, {});
+    }
+    Element* element = AddElement(parent, name);
+    m_document->AppendNumberText(*element, FixedPointText(number.GetValue(), decimals));
+    return element;
 }
 
 CVunLvXmlExpDriver::Element* CVunLvXmlExpDriver::AddDateElement(Element& parent, std::u16string_view name,

@@ -146,6 +146,12 @@ void CXmlStreamDocument::AppendBase64Text(Node& parent, std::string_view bytes) 
     }
 }
 
+void CXmlStreamDocument::AppendNumberText(Node& parent, std::string_view number) {
+    if (!number.empty()) {
+        NewNode(&parent, Node::Kind::Text).bytes.assign(number);
+    }
+}
+
 void CXmlStreamDocument::SetAttribute(Node& element, std::u16string_view name, std::u16string_view value) {
     std::string text = NameText(name);
     std::string escaped;

@@ -46,6 +46,8 @@ public:
     void AppendAnsiText(Node& parent, std::string_view ansi);
     // `bytes` as Base64 text, which has nothing to escape.
     void AppendBase64Text(Node& parent, std::string_view bytes);
+    // A number as digits, sign and decimal point, which have nothing to escape.
+    void AppendNumberText(Node& parent, std::string_view number);
     void SetAttribute(Node& element, std::u16string_view name, std::u16string_view value);
     // The element's name as it is written.
     static std::string_view Name(const Node& element);
