@@ -262,6 +262,9 @@ bool VunOnrmXmlImpPos(COnrmXmlImp* handle, VunOnrmXmlPosition* element);
 // characters and a NUL are copied from where the last call stopped (from the start without `more`), and their number
 // is the answer. -1 for a null handle or a failure.
 int VunOnrmXmlImpGetText(COnrmXmlImp* handle, std::uint16_t targetType, char16_t* buffer, int size, bool more);
+// The same text whole, as `text` without a copy, valid until the next call with the handle; handed out as a copy
+// would be. Its length, or -1 as above.
+int VunOnrmXmlImpGetTextView(COnrmXmlImp* handle, std::uint16_t targetType, std::u16string_view* text);
 // Of an "onlv" only.
 int VunOnrmXmlImpGetNotiz(COnrmXmlImp* handle, std::uint16_t targetType, char16_t* buffer, int size, bool more);
 // Of an "onlb" only.

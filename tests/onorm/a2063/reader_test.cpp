@@ -454,6 +454,12 @@ TEST_F(OnrmReader, ChecksThePropertiesAsXercesDoes) {
         "<stichwort>Ma\xC3\x9F</stichwort><langtext><p>Ausf\xC3\xBChrung nach Werkplan und Angabe der Bauleitung, "
         "einschlie\xC3\x9Flich Lieferung &amp; Ma\xC3\x9F\xC3\xA4\xC3\xB6</p><p>\xC3\xBC</p></langtext>",
         deep,
+        // Characters of two bytes on either side of where sixteen bytes are taken at once.
+        "<stichwort>abcdefghijklmn\xC3\xA4"
+        "abcdefghijklmno\xC3\xB6"
+        "abcdefghijklmnop\xC3\xBC\xC3\x9F</stichwort>"
+        "<langtext><p>abcdefghijklmnopq\xC3\xA4\xC3\xB6"
+        "abcdefghijklmnopqrstuvwxyzabcde\xC3\x9F</p></langtext>",
         // The common shape, which is read without a tree but for its texts.
         "<stichwort-kurz>K</stichwort-kurz><stichwort-luecke>L</stichwort-luecke><herkunftskennzeichen> Z "
         "</herkunftskennzeichen><einheit>m</einheit><pzzv><normalposition><zz>A</zz></normalposition></pzzv>"

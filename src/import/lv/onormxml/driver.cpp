@@ -289,16 +289,12 @@ void CVunLvOnrmXmlImpDriver::ReadLongText(LvText& text, const LvText* prefix) {
         }
         longText += "---------------------\n";
     }
-    const int length = VunOnrmXmlImpGetText(m_handle, kTextPlain, nullptr, 0, false);
-    if (length > 0) {
-        std::u16string& buffer = m_textBuffer;
-        buffer.assign(static_cast<std::size_t>(length) + 1, u'\0');
-        const int copied = VunOnrmXmlImpGetText(m_handle, kTextPlain, buffer.data(), length + 1, false);
-        buffer.resize(copied >= 0 ? static_cast<std::size_t>(copied) : std::u16string_view(buffer.c_str()).size());
+    std::u16string_view plain;
+    if (VunOnrmXmlImpGetTextView(m_handle, kTextPlain, &plain) > 0) {
         if (longText.IsEmpty()) {
-            longText = Narrow(buffer);
+            longText = Narrow(plain);
         } else {
-            longText += Narrow(buffer);
+            longText += Narrow(plain);
         }
     }
     text.SetAscii(longText, LvTextPart::Long);

@@ -48,7 +48,6 @@ private:
     LvOzValue m_basicTextOz;
     bool m_notePending = false;
     LvText m_groupText;
-    std::u16string m_textBuffer;  // of the text read last
     std::map<std::u16string, int> m_allocationGroups;
 };
 

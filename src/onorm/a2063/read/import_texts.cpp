@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/base64.h"
@@ -73,6 +74,8 @@ public:
     explicit PlainText(int& gaps) : m_gaps(gaps) {}
 
     std::u16string Convert(const CVunXmlNode& top) {
+        // Room for the common long text, which then grows in one piece.
+        m_text.reserve(kCommonLength);
         // Without recursion: each element is entered and left once.
         const CVunXmlNode* node = &top;
         Enter(*node);
@@ -93,7 +96,7 @@ public:
                     if (m_text.ends_with(u'\n')) {
                         m_text.pop_back();
                     }
-                    return m_text;
+                    return std::move(m_text);
                 }
                 const CVunXmlNode* sibling = node->getNextSibling();
                 const CVunXmlNode* parent = node->getParentNode();
@@ -109,6 +112,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kCommonLength = 512;
     struct Gap {
         bool bidder;
         std::size_t start;

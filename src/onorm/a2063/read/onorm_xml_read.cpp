@@ -81,6 +81,22 @@ int VunOnrmXmlImpGetText(COnrmXmlImp* handle, std::uint16_t targetType, char16_t
                   : -1;
 }
 
+int VunOnrmXmlImpGetTextView(COnrmXmlImp* handle, std::uint16_t targetType, std::u16string_view* text) {
+    if (!handle || !text) {
+        return -1;
+    }
+    *text = {};
+    return Guarded(*handle, -1, [&] {
+        onorm_xml::TextSlot& slot = handle->slot1;
+        const int length = handle->GetText(slot, targetType, nullptr, 0, false);
+        if (length > 0) {
+            *text = slot.text;
+            slot.read = slot.text.size();
+        }
+        return length;
+    });
+}
+
 int VunOnrmXmlImpGetNotiz(COnrmXmlImp* handle, std::uint16_t targetType, char16_t* buffer, int size, bool more) {
     if (!handle) {
         return -1;

@@ -77,23 +77,28 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
+#if defined(__SSE2__)
+// The bytes of sixteen that are not plain ASCII, as bits. Below the blank as signed bytes are the controls and every
+// byte of a longer character, but the line feed and the tab; the ampersand and the apostrophe differ in their lowest
+// bit alone.
+unsigned PlainStops(__m128i bytes) {
+    const __m128i layout =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
+    const __m128i stops = _mm_or_si128(
+        _mm_or_si128(_mm_andnot_si128(layout, _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '))),
+                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(']')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                     _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(1)), _mm_set1_epi8('\''))));
+    return static_cast<unsigned>(_mm_movemask_epi8(stops));
+}
+#endif
+
 // The end of the run of plain ASCII at `p`: the first byte that needs a closer look. Sixteen bytes are tested at
 // once where they can be.
 const char* PlainRunEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
     while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // Below the blank as signed bytes: the controls and every byte of a longer character, but the line feed and
-        // the tab. The ampersand and the apostrophe differ in their lowest bit alone.
-        const __m128i layout =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
-        const __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_andnot_si128(layout, _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '))),
-                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(']')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
-                _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(1)), _mm_set1_epi8('\''))));
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops))) {
+        if (const unsigned found = PlainStops(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))) {
             return p + std::countr_zero(found);
         }
         p += 16;
@@ -103,6 +108,38 @@ const char* PlainRunEnd(const char* p, const char* end) {
         ++p;
     }
     return p;
+}
+
+// Widens the plain ASCII at `p` and the characters of two bytes among it, such as the umlauts, into `to`; both move
+// past them, up to `stop` or the first byte that needs a closer look. Sixteen bytes go at once where they can, and
+// sixteen characters may be written where fewer are taken: `to` has room for a character of each byte up to `stop`.
+void WidenPlainText(const char*& p, const char* stop, char16_t*& to) {
+    for (;;) {
+#if defined(__SSE2__)
+        while (stop - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+            if (const unsigned found = PlainStops(bytes)) {
+                const int plain = std::countr_zero(found);
+                p += plain;
+                to += plain;
+                break;
+            }
+            p += 16;
+            to += 16;
+        }
+#endif
+        while (p < stop && kPlain[static_cast<unsigned char>(*p)]) {
+            *to++ = static_cast<char16_t>(*p++);
+        }
+        const auto c = static_cast<unsigned char>(p < stop ? *p : 0);
+        if (c < 0xC2 || c > 0xDF || stop - p < 2 || (static_cast<unsigned char>(p[1]) & 0xC0) != 0x80) {
+            return;
+        }
+        *to++ = static_cast<char16_t>((c & 0x1F) << 6 | (static_cast<unsigned char>(p[1]) & 0x3F));
+        p += 2;
+    }
 }
 
 // The bytes that a text whose content is only checked passes over as they come: those of plain ASCII text, either
@@ -805,10 +842,16 @@ Step PlainXmlReader::Reader::StartTag() {
 }
 
 const char* PlainXmlReader::Reader::SkipPlainPart(const char* p, const char* end) {
-    // The names open in the part, its own first; it is seldom deeper than a few elements.
-    std::array<std::string_view, 32> open;
+    // The names open in the part, its own first; it is seldom deeper than a few elements. They are set as they open,
+    // and not cleared before.
+    struct OpenName {
+        const char* data;
+        std::size_t size;
+    };
+    constexpr std::size_t kOpenNames = 32;
+    OpenName open[kOpenNames];
     std::size_t depth = 0;
-    open[depth++] = m_open.back().name;
+    open[depth++] = {m_open.back().name.data(), m_open.back().name.size()};
     m_text.clear();
     while (p < end) {
         p = PassedRunEnd(p, end);
@@ -821,12 +864,11 @@ const char* PlainXmlReader::Reader::SkipPlainPart(const char* p, const char* end
             }
             const char* q = p + 1;
             if (*q == '/') {
-                const std::string_view name = open[depth - 1];
-                if (static_cast<std::size_t>(end - ++q) <= name.size() ||
-                    std::memcmp(q, name.data(), name.size()) != 0) {
+                const OpenName name = open[depth - 1];
+                if (static_cast<std::size_t>(end - ++q) <= name.size || std::memcmp(q, name.data, name.size) != 0) {
                     return nullptr;
                 }
-                for (q += name.size(); q < end && IsSpace(*q);) {
+                for (q += name.size; q < end && IsSpace(*q);) {
                     ++q;
                 }
                 if (q == end || *q != '>') {
@@ -843,7 +885,7 @@ const char* PlainXmlReader::Reader::SkipPlainPart(const char* p, const char* end
             }
             while (++q < end && kNameChar[static_cast<unsigned char>(*q)]) {
             }
-            const std::string_view name(p + 1, static_cast<std::size_t>(q - p - 1));
+            const OpenName name{p + 1, static_cast<std::size_t>(q - p - 1)};
             while (q < end && IsSpace(*q)) {
                 ++q;
             }
@@ -856,7 +898,7 @@ const char* PlainXmlReader::Reader::SkipPlainPart(const char* p, const char* end
             }
             p = q + (isEmpty ? 2 : 1);
             if (!isEmpty) {
-                if (depth == open.size() || m_open.size() + depth - 1 >= kMaxDepth) {
+                if (depth == kOpenNames || m_open.size() + depth - 1 >= kMaxDepth) {
                     return nullptr;
                 }
                 open[depth++] = name;
@@ -919,17 +961,7 @@ bool PlainXmlReader::Reader::TakeText(const char*& p, const char* stop, const ch
         m_text.resize(had + static_cast<std::size_t>(stop - p));
         char16_t* const room = m_text.data() + had;
         char16_t* to = room;
-        for (;;) {
-            const char* run = PlainRunEnd(p, stop);
-            to = WidenAscii(p, run, to);
-            p = run;
-            const auto c = static_cast<unsigned char>(p < stop ? *p : 0);
-            if (c < 0xC2 || c > 0xDF || stop - p < 2 || (static_cast<unsigned char>(p[1]) & 0xC0) != 0x80) {
-                break;
-            }
-            *to++ = static_cast<char16_t>((c & 0x1F) << 6 | (static_cast<unsigned char>(p[1]) & 0x3F));
-            p += 2;
-        }
+        WidenPlainText(p, stop, to);
         m_text.resize(had + static_cast<std::size_t>(to - room));
         if (p == stop) {
             break;
