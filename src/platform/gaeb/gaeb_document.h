@@ -26,7 +26,7 @@ enum class GaebMessageNumber {
     ValueWithoutEnd = 33,     // GAEB 2000: a value without [end] was ended before the next line with a value
     NulInValue = 34,          // GAEB 2000: a value held NUL bytes, which are read as blanks
     NoDocumentEnd = 35,       // GAEB 2000: #end[GAEB] is missing, but every block before it is closed
-    RepeatedValue = 36,       // GAEB 2000: a block holds a value or block twice that a reader takes once
+    RepeatedValue = 36,       // a block or element holds a value or block twice that a reader takes once
     NotANumber = 40,
     NotADate = 41,
 };

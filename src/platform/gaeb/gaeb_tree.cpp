@@ -278,7 +278,12 @@ void GaebTree::AddMessage(GaebMessageNumber number, GaebPlace place, std::string
 
 namespace {
 
-std::string FindingText(pugi::xml_node node, GaebMessageNumber number, std::optional<double> taken) {
+std::string FindingText(pugi::xml_node node, GaebMessageNumber number, std::optional<double> taken, GaebSyntax syntax) {
+    if (number == GaebMessageNumber::RepeatedValue && syntax == GaebSyntax::DaXml) {
+        return fmt::format(
+            "Das Element <{}> steht in <{}> ein weiteres Mal und wird übergangen; gelesen wird das erste!"_ansi,
+            node.name(), node.parent().name());
+    }
     if (number == GaebMessageNumber::RepeatedValue) {
         const bool isValue = node.first_child().type() == pugi::node_pcdata;
         const std::string what =
@@ -306,7 +311,7 @@ void GaebTree::AddFinding(pugi::xml_node node, GaebMessageNumber number, std::op
     if (!nodesWithFinding.insert(node.internal_object()).second) {
         return;
     }
-    GaebMessage message{.number = number, .text = chain(FindingText(node, number, taken))};
+    GaebMessage message{.number = number, .text = chain(FindingText(node, number, taken, syntax))};
 
     const std::less<const char*> before;
     if (!before(node.name(), source.data()) && before(node.name(), source.data() + source.size())) {

@@ -302,4 +302,36 @@ TEST(GaebXmlPosition, ResolvesReferencesBackIntoGroupsThatTheWalkHasLeft) {
     EXPECT_EQ(lv.MessageTexts(), "");
 }
 
+TEST(GaebXmlPosition, ReadsTheFirstOfAValueTakenOnceAndNamesEachFurtherOneWhereItStands) {
+    // Two items run into one, as where a damaged file lost what stood between them; lists repeat as they like.
+    const std::string first =
+        "<Qty>12</Qty><QU>m</QU><CtlgAssign><CtlgID>K</CtlgID><CtlgCode>1</CtlgCode></CtlgAssign>"
+        "<Description><OutlineText><OutlTxt><TextOutlTxt>Erste</TextOutlTxt></OutlTxt>"
+        "</OutlineText><OutlineText/></Description>";
+    const std::string second =
+        "<Qty>7</Qty><QU>St</QU><CtlgAssign><CtlgID>K</CtlgID><CtlgCode>2</CtlgCode></CtlgAssign>"
+        "<Description/>";
+    Receiver lv;
+    ASSERT_TRUE(lv.ImportXml(Award(BoQ(Group("01", Items(Item("0010", first + "\n" + second))),
+                                       "<Ctlg><CtlgID>K</CtlgID><CtlgType>x</CtlgType></Ctlg>"))));
+    ASSERT_EQ(lv.positions.size(), 1U);
+    const CVunLvPosition& position = lv.positions[0];
+    EXPECT_EQ(position.quantity, 12);
+    EXPECT_EQ(position.unit, "m");
+    EXPECT_EQ(position.catalogAssigns.size(), 2U);
+    EXPECT_THAT(std::string_view(position.description.text.shortAscii), HasSubstr("Erste"));
+    std::vector<std::string> messages;
+    for (const LvMessage& message : lv.GetMessages()) {
+        messages.push_back(std::to_string(message.line) + ":" + std::to_string(message.column) + " " +
+                           AnsiToUtf8(message.text));
+    }
+    const std::string more = " ein weiteres Mal und wird übergangen; gelesen wird das erste!";
+    EXPECT_THAT(messages,
+                testing::ElementsAre("3:1 Das Element <Qty> steht in <Item>" + more,
+                                     "3:13 Das Element <QU> steht in <Item>" + more,
+                                     "3:" + std::to_string(second.find("<Description/>") + 1) +
+                                         " Das Element <Description> steht in <Item>" + more,
+                                     testing::EndsWith(" Das Element <OutlineText> steht in <Description>" + more)));
+}
+
 }  // namespace

@@ -38,13 +38,19 @@ inline LvDateTime Date(GaebNode parent, std::string_view name, std::string_view 
     return GaebXmlNodeDateTime(parent.Child(name), parent.Child(timeName));
 }
 
-// Where a reader keeps the first child of a name of its table.
+// Where a reader keeps the first child of a name of its table. Of a list the reader walks on from the first child to
+// the others of its name; of any other name it reads one.
 template <class Found>
-using ChildEntry = std::pair<std::string_view, GaebNode Found::*>;
+struct ChildEntry {
+    std::string_view name;
+    GaebNode Found::*first;
+    bool isList = false;
+};
 
 // Finds the first child of each name of the table in one walk over the children: for an element that its reader asks
-// for many names, most of which it lacks. Names that elements mostly have go first. True when a child of a prefixed
-// name is not in the table, which may be a vendor's extra.
+// for many names, most of which it lacks. Names that elements mostly have go first. A further child of a name that is
+// no list is damage (two items run into one, say): the reader passes it over, and the file's check reports it where
+// it stands. True when a child of a prefixed name is not in the table, which may be a vendor's extra.
 template <class Found, std::size_t N>
 bool FindChildren(GaebNode parent, const ChildEntry<Found> (&table)[N], Found& found) {
     bool otherPrefixed = false;
@@ -52,12 +58,14 @@ bool FindChildren(GaebNode parent, const ChildEntry<Found> (&table)[N], Found& f
         const std::string_view name = child.Name();
         // Many names of a table are of one length, and few of them begin alike.
         const auto* entry = std::ranges::find_if(table, [name](const ChildEntry<Found>& wanted) {
-            return wanted.first.size() == name.size() && wanted.first[0] == name[0] && wanted.first == name;
+            return wanted.name.size() == name.size() && wanted.name[0] == name[0] && wanted.name == name;
         });
         if (entry == std::end(table)) {
             otherPrefixed = otherPrefixed || name.find(':') != name.npos;
-        } else if (!(found.*entry->second)) {
-            found.*entry->second = child;
+        } else if (!(found.*entry->first)) {
+            found.*entry->first = child;
+        } else if (!entry->isList) {
+            child.ReportRepeated();
         }
     }
     return otherPrefixed;
