@@ -116,15 +116,16 @@ public:
 
     RtfPart(const LvText& text, LvTextPart part) : m_rtf(text.Rtf(part)), m_isRtf(IsRtfText(m_rtf)) {}
 
+    // RTF that went to markup as it was read holds none.
     bool HasCompletionOf(Party party) const {
-        return m_isRtf && richtext::MayHoldCompletions(m_rtf) &&
-               std::ranges::count(Read().completions, party, &richtext::Completion::party) > 0;
+        return !m_wentStraight && std::ranges::count(Read().completions, party, &richtext::Completion::party) > 0;
     }
 
     // True when the DA XML writer would write what was appended as it stands.
     bool Append(std::string& markup, MarkupContent content) const {
         if (m_isRtf && !m_document) {
             if (const std::optional<bool> written = richtext::AppendOwnRtfAsMarkup(markup, m_rtf, content)) {
+                m_wentStraight = true;
                 return *written;
             }
         }
@@ -141,6 +142,7 @@ private:
 
     std::string_view m_rtf;
     bool m_isRtf;
+    mutable bool m_wentStraight = false;
     mutable std::optional<richtext::Document> m_document;
 };
 
@@ -177,9 +179,15 @@ private:
         }
         const Part detail(m_text, LvTextPart::Long);
         AppendElement(m_markup, "CompleteText", [&] {
-            m_markup += detail.HasCompletionOf(Party::Owner) ? "<ComplTSA>Yes</ComplTSA>" : "";
-            m_markup += detail.HasCompletionOf(Party::Bidder) ? "<ComplTSB>Yes</ComplTSB>" : "";
+            // Which completions the detail holds is known once it is written; their flags go before it. A text with
+            // completions is not in the writer's own form, so no place written moves.
+            const std::size_t flagsAt = m_markup.size();
             AppendTextList("DetailTxt", detail, MarkupContent::Detail);
+            const bool owner = detail.HasCompletionOf(Party::Owner);
+            if (const bool bidder = detail.HasCompletionOf(Party::Bidder); owner || bidder) {
+                m_markup.insert(flagsAt, std::string(owner ? "<ComplTSA>Yes</ComplTSA>" : "") +
+                                             (bidder ? "<ComplTSB>Yes</ComplTSB>" : ""));
+            }
             if (m_parts == LvTextPart::Both) {
                 AppendOutline();
             }

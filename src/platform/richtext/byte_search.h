@@ -51,26 +51,4 @@ std::size_t FindByte(std::string_view text, std::size_t position, [[maybe_unused
 #endif
 }
 
-// The first place from `position` on where the two bytes follow each other, or the size.
-inline std::size_t FindBytePair(std::string_view text, std::size_t position, char first, char second) {
-#if defined(__SSE2__)
-    for (; text.size() - position > 16; position += 16) {
-        const char* const at = text.data() + position;
-        const __m128i firsts =
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8(first));
-        const __m128i seconds =
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1)), _mm_set1_epi8(second));
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(firsts, seconds))); found != 0) {
-            return position + static_cast<std::size_t>(std::countr_zero(found));
-        }
-    }
-#endif
-    for (; position + 1 < text.size(); ++position) {
-        if (text[position] == first && text[position + 1] == second) {
-            return position;
-        }
-    }
-    return text.size();
-}
-
 }  // namespace richtext

@@ -91,20 +91,6 @@ TEST(RichText, ReadsRtf) {
     }
 }
 
-// Only a bookmark makes a completion. The bytes are looked at sixteen at a time: a bookmark at every place of two
-// blocks and their rest is found, and nothing else.
-TEST(RichText, FindsEveryBookmarkWhereverItStands) {
-    const std::string filler = "\\b\\\\b{\\bkmkend x}\\bkmkstar";
-    EXPECT_FALSE(MayHoldCompletions(filler + filler));
-    for (std::size_t at = 0; at <= 40; ++at) {
-        std::string rtf = (filler + filler).substr(0, at) + "{\\bkmkstart TB1}";
-        EXPECT_TRUE(MayHoldCompletions(rtf)) << rtf;
-        rtf.pop_back();
-        EXPECT_TRUE(MayHoldCompletions(rtf.substr(0, rtf.find("kstart") + 6))) << rtf;
-        EXPECT_FALSE(MayHoldCompletions(rtf.substr(0, rtf.find("kstart") + 5))) << rtf;
-    }
-}
-
 // Every member of the document, so that two readings compare whole.
 std::string ShowExactly(const Document& document) {
     std::string shown;

@@ -442,17 +442,6 @@ const OwnRtfHead& ReadOwnRtfHead() {
     return head;
 }
 
-// Only the control word makes one, and the tokens of a control word are its bytes.
-bool MayHoldCompletions(std::string_view rtf) {
-    constexpr std::string_view kControl = "\\bkmkstart";
-    for (std::size_t at = FindBytePair(rtf, 0, '\\', 'b'); at < rtf.size(); at = FindBytePair(rtf, at + 1, '\\', 'b')) {
-        if (rtf.substr(at).starts_with(kControl)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string& OwnRtfPending() {
     thread_local std::string pending;
     return pending;
