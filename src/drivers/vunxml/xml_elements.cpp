@@ -98,14 +98,18 @@ void CVunLvXmlExpDriver::SetAttribute(Element& element, std::u16string_view name
 }
 
 void CVunLvXmlExpDriver::WriteFormattedText(Element& parent, std::u16string_view name, const LvText& text,
-                                            LvTextContext context, LvTextPart part) {
+                                            LvTextContext context, LvTextPart part, chain* made) {
     Element* element = AddElement(parent, name);
     LvText forms;
     LvTextTokens fields;
     MakeAsciiText(text, context, part, forms.Ascii(part), fields);
     forms.ReplaceFields(part, std::move(fields));
     chain rtf;
-    MakeRtfText(text, context, part, rtf);
+    if (made) {
+        rtf.Swap(*made);
+    } else {
+        MakeRtfText(text, context, part, rtf);
+    }
     if (!rtf.IsEmpty()) {
         m_document->AppendBase64Text(*AddElement(*element, u"rtf"), rtf);
     }
@@ -164,8 +168,14 @@ void CVunLvXmlExpDriver::WriteOz(Element& parent, const LvOzValue& oz) {
 void CVunLvXmlExpDriver::WriteDescription(Element& parent, std::u16string_view name, const LvDescription& description) {
     Element* element = AddElement(parent, name);
     AddTextElement(*element, u"stlnr", false, description.Details().stlnr);
-    WriteFormattedText(*element, u"kurztext", description.text, LvTextContext::Description, LvTextPart::Short);
-    WriteFormattedText(*element, u"langtext", description.text, LvTextContext::Description, LvTextPart::Long);
+    // Both parts from one reading of the markup, where that tells what the reading of each would.
+    chain shortRtf;
+    chain longRtf;
+    const bool made = MakeRtfTextsWithoutError(description.text, LvTextContext::Description, shortRtf, longRtf);
+    WriteFormattedText(*element, u"kurztext", description.text, LvTextContext::Description, LvTextPart::Short,
+                       made ? &shortRtf : nullptr);
+    WriteFormattedText(*element, u"langtext", description.text, LvTextContext::Description, LvTextPart::Long,
+                       made ? &longRtf : nullptr);
 }
 
 void CVunLvXmlExpDriver::WriteKinds(Element& parent, const LvAusfArt& ausfArt, const LvBedarfArt* bedarfArt) {

@@ -106,8 +106,9 @@ private:
     Element* AddAddress(Element& parent, std::u16string_view name, bool mandatory, const LvAddress& address);
     void AddFlag(Element& parent, std::u16string_view name, bool flag);
     void SetAttribute(Element& element, std::u16string_view name, std::string_view text);
+    // `made`: the part's RTF where it is made already.
     void WriteFormattedText(Element& parent, std::u16string_view name, const LvText& text, LvTextContext context,
-                            LvTextPart part);
+                            LvTextPart part, chain* made = nullptr);
     void WriteSums(Element& parent, const LvSums& sums, bool withVat);
     void WriteOz(Element& parent, const LvOzValue& oz);
     void WriteDescription(Element& parent, std::u16string_view name, const LvDescription& description);

@@ -60,6 +60,10 @@ chain GtcConverterBinding::MakeRtf(LvTextPart part) {
     return Has(LvTextForm::Ascii) ? AsciiTextToRtf(m_text, part) : chain();
 }
 
+bool GtcConverterBinding::MakesRtfWithoutError() {
+    return Has(LvTextForm::Rtf) || !Has(LvTextForm::Markup) || IsPlain();
+}
+
 std::string GtcConverterBinding::MakeMarkup(LvTextPart parts, std::vector<gaeb::WrittenText>* written) const {
     std::string markup;
     if (Has(LvTextForm::Markup)) {

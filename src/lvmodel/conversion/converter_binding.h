@@ -26,6 +26,8 @@ public:
     richtext::Formatting FoundFormatting() const { return m_formatting; }
     bool FoundInRtf() const { return m_formattingFromRtf; }
     chain MakeRtf(LvTextPart part);
+    // Whether MakeRtf() tells no error whatever it reads: the text has RTF, or no markup, or plain markup.
+    bool MakesRtfWithoutError();
     // With `written`, also where the markup holds texts in the DA XML writer's own form.
     std::string MakeMarkup(LvTextPart parts, std::vector<gaeb::WrittenText>* written = nullptr) const;
 

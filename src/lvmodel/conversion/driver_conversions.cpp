@@ -94,6 +94,20 @@ void CVunLvDriver::MakeRtfTexts(const LvText& text, LvTextContext context, chain
     TakeConverterErrors(converter);
 }
 
+bool CVunLvDriver::MakeRtfTextsWithoutError(const LvText& text, LvTextContext context, chain& shortRtf,
+                                            chain& longRtf) {
+    GtcConverterBinding converter(text, context);
+    bool made = false;
+    UnlessOutOfMemory([&] {
+        if (converter.MakesRtfWithoutError()) {
+            shortRtf = converter.MakeRtf(LvTextPart::Short);
+            longRtf = converter.MakeRtf(LvTextPart::Long);
+            made = true;
+        }
+    });
+    return made;
+}
+
 void CVunLvDriver::MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup,
                                std::vector<gaeb::WrittenText>* written) {
     if (written) {

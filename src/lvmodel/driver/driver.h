@@ -80,6 +80,9 @@ public:
     void MakeRtfText(const LvText& text, LvTextContext context, LvTextPart part, chain& rtf);
     // Both parts as RTF, from one reading of the markup.
     void MakeRtfTexts(const LvText& text, LvTextContext context, chain& shortRtf, chain& longRtf);
+    // The same where it tells nothing, as each part made on its own by MakeRtfText() tells nothing either; false, and
+    // nothing made, where it might tell something.
+    bool MakeRtfTextsWithoutError(const LvText& text, LvTextContext context, chain& shortRtf, chain& longRtf);
     // With `written`, also where the markup holds texts in the DA XML writer's own form (see GaebNode).
     void MakeXmlText(const LvText& text, LvTextContext context, LvTextPart parts, std::string& markup,
                      std::vector<gaeb::WrittenText>* written = nullptr);
