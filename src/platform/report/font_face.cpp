@@ -121,6 +121,37 @@ struct Matched {
     std::string style;
 };
 
+// Qt takes an oblique font for an italic one.
+bool IsOfSlant(int slant, bool italic) {
+    return italic ? slant == FC_SLANT_ITALIC || slant == FC_SLANT_OBLIQUE : slant == FC_SLANT_ROMAN;
+}
+
+// Whether the family holds the weight and slant in one file only. Of two files of one style (a font installed for the
+// user beside the system's copy, say) which one Qt takes is not what fontconfig's match tells.
+bool IsOnlyFileOfItsStyle(const LayoutFont& font, int weight) {
+    const Pattern wanted(FcPatternCreate());
+    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr), &FcObjectSetDestroy);
+    if (wanted.pattern == nullptr || objects == nullptr) {
+        return false;
+    }
+    FcPatternAddString(wanted.pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.family.c_str()));
+    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
+        FcFontList(Config(), wanted.pattern, objects.get()), &FcFontSetDestroy);
+    if (fonts == nullptr) {
+        return false;
+    }
+    int files = 0;
+    for (int at = 0; at < fonts->nfont; ++at) {
+        FcPattern* other = fonts->fonts[at];
+        if (IsOfSlant(Integer(other, FC_SLANT, -1), font.italic) && Integer(other, FC_WEIGHT, -1) == weight &&
+            Integer(other, FC_WIDTH, FC_WIDTH_NORMAL) == FC_WIDTH_NORMAL) {
+            ++files;
+        }
+    }
+    return files == 1;
+}
+
 Matched Match(const LayoutFont& font) {
     Matched matched{.family = font.family, .bold = font.bold, .italic = font.italic};
     const int weight = font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
@@ -145,8 +176,8 @@ Matched Match(const LayoutFont& font) {
     if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(family.c_str()),
                            reinterpret_cast<const FcChar8*>(font.family.c_str())) == 0 &&
         Integer(match.pattern, FC_INDEX, -1) == 0 && Integer(match.pattern, FC_WEIGHT, -1) == weight &&
-        Integer(match.pattern, FC_WIDTH, FC_WIDTH_NORMAL) == FC_WIDTH_NORMAL &&
-        (font.italic ? slant == FC_SLANT_ITALIC || slant == FC_SLANT_OBLIQUE : slant == FC_SLANT_ROMAN)) {
+        Integer(match.pattern, FC_WIDTH, FC_WIDTH_NORMAL) == FC_WIDTH_NORMAL && IsOfSlant(slant, font.italic) &&
+        IsOnlyFileOfItsStyle(font, weight)) {
         matched.file = String(match.pattern, FC_FILE);
         matched.style = String(match.pattern, FC_STYLE);
     }

@@ -16,12 +16,15 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/report/font_face.h"
 #include "platform/report/pdf_font.h"
+#include "support/files.h"
 
 namespace {
 
@@ -237,6 +240,45 @@ TEST_F(FontMetrics, TheEmbeddedProgramHoldsTheOutlinesOfTheFontThatLaidOutTheTex
         EXPECT_TRUE(Outline(program, static_cast<std::uint16_t>(a + 1)).empty());
     }
     EXPECT_NE(Outline(original, a), Outline(std::string_view(other.constData(), other.size()), a));
+}
+
+// The file that fontconfig's own configuration takes for a pattern such as "DejaVu Sans:bold".
+std::string FileOf(const char* name) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcChar8* file = nullptr;
+    std::string found;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        found = reinterpret_cast<const char*>(file);
+    }
+    if (match != nullptr) {
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+// Of two files that hold one style of a family, as where a font is installed for the user beside the system's copy,
+// the one that Qt's layout takes is not what fontconfig's match tells: the engine leaves that style to Qt and reads
+// the family's others itself. In a process of its own, whose fontconfig starts with the second file installed.
+TEST(FontFaces, LeavesToQtAStyleThatTwoFilesHold) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string bold = FileOf("DejaVu Sans:bold");
+    ASSERT_FALSE(bold.empty());
+    test::WriteFile(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "fonts" / "Copy-Bold.ttf",
+                    test::ReadFile(bold));
+    EXPECT_EXIT(
+        {
+            const bool boldLeft = !report::MatchFontFace({.family = "DejaVu Sans", .points = 9, .bold = true}, 600);
+            const bool regularRead = report::MatchFontFace({.family = "DejaVu Sans", .points = 9}, 600) != nullptr;
+            std::exit(boldLeft && regularRead ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
