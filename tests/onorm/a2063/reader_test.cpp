@@ -477,6 +477,7 @@ TEST_F(OnrmReader, ChecksThePropertiesAsXercesDoes) {
         "<pzzv><eventualposition/></pzzv><lvmenge/><preis><preisanteil1>1</preisanteil1></preis><pospreis> </pospreis>",
         // Read from the tree, as the shape leaves them.
         "<einheit>m</einheit><einheit>n</einheit>",
+        "<stichwort>Q</stichwort><lvmenge>1</lvmenge><preis><gesamt>1</gesamt><gesamt>2</gesamt></preis><lvmenge/>",
         "<pzzv><normalposition><variantennummer>1</variantennummer></normalposition></pzzv>",
         "<pzzv><normalposition/><wahlposition/></pzzv><preis><gesamt>1</gesamt><fremd/></preis>",
         "<einheit>m<b/></einheit><grafiklinks><grafiklink linkid=\"g\"/></grafiklinks>",
@@ -507,6 +508,33 @@ TEST_F(OnrmReader, ChecksThePropertiesAsXercesDoes) {
         xerces.insert(xerces.find("<onlv"), "<!DOCTYPE onlv>");
         EXPECT_EQ(ReadAll(plain), ReadAll(xerces)) << content;
     }
+}
+
+// Two positions run into one, as where a damaged file lost what stood between them: of what the reader takes once the
+// first counts, and each further one is named.
+TEST_F(OnrmReader, ReadsTheFirstOfAPropertyTakenOnceAndNamesEachFurtherOne) {
+    VunOnrmXmlPosition element;
+    ASSERT_TRUE(Position(Document("<stichwort>Q</stichwort><einheit>m</einheit><pzzv><normalposition><zz>A</zz>"
+                                  "<zz>B</zz></normalposition></pzzv><leistungsteil>1</leistungsteil><lvmenge>2"
+                                  "</lvmenge><lvmenge>3</lvmenge><einheit>St</einheit><preis><gesamt>4</gesamt>"
+                                  "<gesamt>5</gesamt></preis><pospreis>8</pospreis>"),
+                         element));
+    EXPECT_EQ(element.szStichwort, u"P");
+    EXPECT_EQ(element.szEinheit, u"m");
+    EXPECT_EQ(element.szZz, u"A");
+    EXPECT_EQ(element.Lvmenge.dWert, 2);
+    EXPECT_EQ(element.Preis.Gesamt.dWert, 4);
+    std::vector<std::u16string> named;
+    for (const Message& message : ImpMessages(m_imp.handle)) {
+        named.push_back(message.text);
+    }
+    const std::u16string more = onorm_xml::U16(" steht ein weiteres Mal und wird übergangen; gelesen wird das erste.");
+    const std::u16string at = u" (Bei Element <pos-eigenschaften>) (Bei OZ 010101)";
+    EXPECT_THAT(named,
+                testing::ElementsAre(u"Das Element stichwort" + more + at, u"Das Element lvmenge" + more + at,
+                                     u"Das Element einheit" + more + at,
+                                     u"Das Element zz" + more + u" (Bei Element <normalposition>) (Bei OZ 010101)",
+                                     u"Das Element gesamt" + more + u" (Bei Element <preis>) (Bei OZ 010101)"));
 }
 
 // The properties of a position are read again from the file as the walk gets there: a file changed meanwhile ends

@@ -272,6 +272,7 @@ void COnrmXmlImp::SetVat(int code, VunOnrmXmlPosition& record) {
 
 void COnrmXmlImp::ReadProperties(const Element* properties, VunOnrmXmlPosition& record) {
     NameUnreadProperties(properties);
+    NameRepeated(properties, kPositionProperties);
     if (ReadText(properties, u"stichwort-kurz", false, record.szStichwort, 60)) {
         ReadText(properties, u"stichwort-luecke", true, record.szStichwortLuecke, 10);
     } else {
@@ -294,6 +295,8 @@ void COnrmXmlImp::ReadProperties(const Element* properties, VunOnrmXmlPosition& 
                 continue;
             }
             const std::u16string name(LocalName(child));
+            constexpr std::u16string_view kKindValues[] = {u"zz", u"variantennummer"};
+            NameRepeated(child, kKindValues);
             if (name == u"normalposition"sv || name == u"eventualposition"sv) {
                 record.wPositionsart = name == u"normalposition"sv ? 1 : 4;
                 ReadText(child, u"zz", false, record.szZz, 2);

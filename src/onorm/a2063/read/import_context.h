@@ -88,6 +88,8 @@ private:
     void TakeNumber(std::u16string_view parent, std::u16string_view name, std::u16string_view value,
                     VunOnrmXmlBetrag& target);
     void NameMissing(std::u16string_view parent, std::u16string_view name);
+    // Of each of `names`, which the readers take once, names every child after the first, which is passed over.
+    void NameRepeated(const Element* parent, std::span<const std::u16string_view> names);
     // The rate that the head defines for a position's VAT code, or a warning that it defines none.
     void SetVat(int code, VunOnrmXmlPosition& record);
     bool ReadPrice(const Element* parent, std::u16string_view name, bool mandatory, VunOnrmXmlPreis& target);

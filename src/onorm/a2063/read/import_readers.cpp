@@ -114,6 +114,25 @@ void COnrmXmlImp::NameMissing(std::u16string_view parent, std::u16string_view na
     AddErrorIn(parent, u"Das Element " + std::u16string(name) + u" fehlt.");
 }
 
+void COnrmXmlImp::NameRepeated(const Element* parent, std::span<const std::u16string_view> names) {
+    constexpr std::size_t kMost = 32;
+    std::array<bool, kMost> seen{};
+    for (const CVunXmlElement* child = parent ? FirstChildElement(parent) : nullptr; child;
+         child = NextSiblingElement(child)) {
+        const std::u16string_view name = LocalName(child);
+        const auto index = static_cast<std::size_t>(std::ranges::find(names, name) - names.begin());
+        if (index >= std::min(names.size(), kMost)) {
+            continue;
+        }
+        if (bool& before = seen[index]; !before) {
+            before = true;
+        } else {
+            AddError(parent, u"Das Element " + std::u16string(name) +
+                                 U16(" steht ein weiteres Mal und wird übergangen; gelesen wird das erste."));
+        }
+    }
+}
+
 bool COnrmXmlImp::ReadIntElement(const Element* parent, std::u16string_view name, bool mandatory, int& target,
                                  int minimum, int maximum) {
     const Element* child = ChildElement(parent, name, mandatory);
@@ -202,6 +221,8 @@ bool COnrmXmlImp::ReadPrice(const Element* parent, std::u16string_view name, boo
         return false;
     }
     target.bGesetzt = true;
+    constexpr std::u16string_view kParts[] = {u"preisanteil1", u"preisanteil2", u"gesamt"};
+    NameRepeated(child, kParts);
     ReadNumber(child, u"preisanteil1", false, target.Preisanteil1);
     ReadNumber(child, u"preisanteil2", false, target.Preisanteil2);
     ReadNumber(child, u"gesamt", true, target.Gesamt);
