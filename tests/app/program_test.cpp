@@ -156,6 +156,8 @@ TEST(ProgramTexts, NoNumberHasTwoTexts) {
 }
 
 // A plug-in holds the tables of every static library that it links; of two texts of one number only one can be shown.
+// The plug-ins stay mapped after they are closed, so that what the start-up of their libraries left behind stays
+// reachable for the leak check.
 TEST(ProgramTexts, NoPlugInHasANumberWithTwoTexts) {
     using Conflicts = std::size_t (*)(unsigned*, std::size_t);
     int plugIns = 0;
@@ -164,7 +166,7 @@ TEST(ProgramTexts, NoPlugInHasANumberWithTwoTexts) {
         if (!name.starts_with("Kavro") || entry.path().extension() != ".so") {
             continue;
         }
-        void* library = dlopen(entry.path().c_str(), RTLD_LAZY | RTLD_LOCAL);
+        void* library = dlopen(entry.path().c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
         ASSERT_NE(library, nullptr) << dlerror();
         const auto conflicts = reinterpret_cast<Conflicts>(dlsym(library, "KavroTextConflicts"));
         ASSERT_NE(conflicts, nullptr) << name;
