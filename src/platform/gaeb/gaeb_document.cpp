@@ -75,19 +75,31 @@ void GaebDocument::SetTextCodePage(GaebTextCodePage codePage) {
 
 bool GaebDocument::Load(const std::filesystem::path& path) {
     Clear();
-    auto bytes = os::ReadFile(path);
-    if (!bytes) {
-        m_tree->messages.push_back(FileFault(GaebMessageNumber::CannotRead, "gelesen"));
-        return false;
+    // The tree of a DA XML file keeps its text to the end, in memory of its own: in the heap of a batch run the
+    // text's last huge page would be resident whole beside the tree.
+    if (m_tree->syntax == GaebSyntax::DaXml) {
+        if (auto text = os::ReadFileApart(path)) {
+            m_tree->Reset();
+            os::ExpectTreeOfText(text->size());
+            return Loaded(gaeb::ReadXml(std::move(*text), *m_tree));
+        }
+    } else if (auto bytes = os::ReadFile(path)) {
+        return LoadBytes(std::move(*bytes));
     }
-    return LoadBytes(std::move(*bytes));
+    m_tree->messages.push_back(FileFault(GaebMessageNumber::CannotRead, "gelesen"));
+    return false;
 }
 
 bool GaebDocument::LoadBytes(std::string bytes) {
     m_tree->Reset();
     os::ExpectTreeOfText(bytes.size());
-    const auto read = m_tree->syntax == GaebSyntax::DaXml ? gaeb::ReadXml : gaeb::ReadGaeb2000;
-    const bool isRead = read(std::move(bytes), *m_tree);
+    if (m_tree->syntax == GaebSyntax::DaXml) {
+        return Loaded(gaeb::ReadXml(os::MappedText(std::string_view(bytes)), *m_tree));
+    }
+    return Loaded(gaeb::ReadGaeb2000(std::move(bytes), *m_tree));
+}
+
+bool GaebDocument::Loaded(bool isRead) {
     m_tree->childIndex.Forget();
     if (isRead) {
         return true;

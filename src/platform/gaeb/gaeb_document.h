@@ -98,5 +98,8 @@ public:
     const std::vector<GaebMessage>& Messages() const;
 
 private:
+    // What a load ends with: after a failure, the empty document and the fault with its place.
+    bool Loaded(bool isRead);
+
     std::unique_ptr<GaebTree> m_tree;
 };

@@ -164,7 +164,7 @@ struct GaebTree {
     GaebXmlVersion xmlVersion = GaebXmlVersion::V33;
     GaebTextCodePage textCodePage = GaebTextCodePage::Ansi;
 
-    std::string source;        // DA XML is parsed in place, so its nodes point into this
+    os::MappedText source;     // DA XML is parsed in place, so its nodes point into this
     bool hasOwnTexts = false;  // some elements hold their first run of characters themselves (see UnfoldOwnText)
     GaebSourcePages sourcePages;
     bool isInSourceOrder = true;  // until a node is moved

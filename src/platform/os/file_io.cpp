@@ -130,15 +130,13 @@ bool EndsWithLineEnd(const std::filesystem::path& path) {
     return last == '\n' || last == '\r' || last == '\x1A';
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t limit) {
-    const Descriptor file = Descriptor::Open(path, O_RDONLY);
-    return file ? ReadRest(file, limit) : std::nullopt;
-}
+namespace {
 
-std::optional<std::string> ReadRest(const Descriptor& file, std::size_t limit) {
+template <class Text>
+std::optional<Text> ReadRestAs(const Descriptor& file, std::size_t limit) {
     // The size is only a hint: a pipe has none. One byte more finds the end in the same round.
     std::size_t room = static_cast<std::size_t>(std::max<std::int64_t>(file.Size(), 255)) + 1;
-    std::string bytes;
+    Text bytes;
     while (bytes.size() < limit) {
         const std::size_t had = bytes.size();
         room = std::min(room, limit - had);
@@ -154,6 +152,22 @@ std::optional<std::string> ReadRest(const Descriptor& file, std::size_t limit) {
         room = bytes.size();
     }
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t limit) {
+    const Descriptor file = Descriptor::Open(path, O_RDONLY);
+    return file ? ReadRest(file, limit) : std::nullopt;
+}
+
+std::optional<std::string> ReadRest(const Descriptor& file, std::size_t limit) {
+    return ReadRestAs<std::string>(file, limit);
+}
+
+std::optional<MappedText> ReadFileApart(const std::filesystem::path& path) {
+    const Descriptor file = Descriptor::Open(path, O_RDONLY);
+    return file ? ReadRestAs<MappedText>(file, kWholeFile) : std::nullopt;
 }
 
 std::string ErrorText(int error) {

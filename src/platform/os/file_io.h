@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/os/mapped_memory.h"
+
 namespace os {
 
 // Owns an open file.
@@ -45,6 +47,8 @@ inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max(
 // The file's bytes, or its first `limit` bytes.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t limit = kWholeFile);
 std::optional<std::string> ReadRest(const Descriptor& file, std::size_t limit = kWholeFile);
+// The same in mapped memory, for a text that its stage holds to its end.
+std::optional<MappedText> ReadFileApart(const std::filesystem::path& path);
 // Whether the file's last byte ends a line (or is a Ctrl-Z): a file cut inside its last line has none. True for an
 // empty file, one that cannot be read, and a pipe, which was read to its end already and has nothing left to tell.
 bool EndsWithLineEnd(const std::filesystem::path& path);

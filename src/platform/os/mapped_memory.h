@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string>
 
 namespace os {
 
@@ -61,5 +62,8 @@ struct MappedAllocator {
         return true;
     }
 };
+
+// A text of one stage, such as a file that is read whole and parsed in place.
+using MappedText = std::basic_string<char, std::char_traits<char>, MappedAllocator<char>>;
 
 }  // namespace os

@@ -40,7 +40,8 @@ TEST(GaebXml, ReadsAndSniffsEveryEncoding) {
     for (const std::string& bytes :
          {file("UTF-8"), "\uFEFF" + file("UTF-8"), Utf16Bytes("\uFEFF" + file("UTF-16"), false),
           Utf16Bytes("\uFEFF" + file("UTF-16"), true), Utf16Bytes(file("UTF-16"), false),
-          Utf8ToAnsi(file("ISO-8859-1")), Utf8ToAnsi(file("windows-1252")), Utf8ToAnsi(file("UTF-8"))}) {
+          Utf16Bytes(file("UTF-16"), true), "\uFEFF" + Utf8ToAnsi(file("UTF-8")), Utf8ToAnsi(file("ISO-8859-1")),
+          Utf8ToAnsi(file("windows-1252")), Utf8ToAnsi(file("UTF-8"))}) {
         EXPECT_EQ(SniffGaebBytes(bytes).format, GaebFormat::DaXml) << bytes;
         EXPECT_EQ(Loaded(bytes).Root().Text("Name"), "Tür 5 €"_ansi) << bytes;
     }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/file_io.h"
 #include "platform/os/mapped_memory.h"
+#include "support/files.h"
 
 namespace {
 
@@ -45,6 +47,24 @@ TEST(MappedMemory, LargeBuffersLieApartFromTheHeapAndGoBackWhole) {
     text.shrink_to_fit();
     EXPECT_FALSE(IsMapped(numbersAt));
     EXPECT_FALSE(IsMapped(textAt));
+}
+
+TEST(MappedMemory, AFileReadApartIsItsBytesAndALargeOneLeavesTheHeapAlone) {
+    const test::TempDir folder;
+    std::string large(3 * kMegabyte + 5, 'a');
+    large[kMegabyte] = '\0';
+    large.back() = 'z';
+    for (const std::string& bytes : {large, std::string("<GAEB/>"), std::string()}) {
+        const std::filesystem::path file = test::WriteFile(folder / "file", bytes);
+        const std::size_t inHeap = HeapInUse();
+        const std::optional<os::MappedText> read = os::ReadFileApart(file);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(std::string_view(*read), bytes);
+        if (os::kMemoryApartFromHeap && bytes.size() >= os::kMappedMemoryMinimum) {
+            EXPECT_LT(HeapInUse(), inHeap + os::kMappedMemoryMinimum);
+        }
+    }
+    EXPECT_FALSE(os::ReadFileApart(folder / "missing"));
 }
 
 TEST(MappedMemory, SmallBuffersComeFromMalloc) {

@@ -79,13 +79,18 @@ bool DecodeMarkedUnicode(std::string& bytes) {
         RepairUtf8(bytes);
         return true;
     }
-    const std::string_view start = std::string_view(bytes).substr(0, 2);
-    const bool littleEndian = start == "\xFF\xFE" || start == "<\0"sv || start == "#\0"sv;
-    const bool bigEndian = start == "\xFE\xFF" || start == "\0<"sv || start == "\0#"sv;
-    if (littleEndian || bigEndian) {
-        bytes = DecodeUtf16(bytes, bigEndian);
+    if (!IsUtf16Start(bytes)) {
+        return false;
     }
-    return littleEndian || bigEndian;
+    const std::string_view start = std::string_view(bytes).substr(0, 2);
+    bytes = DecodeUtf16(bytes, start == "\xFE\xFF" || start == "\0<"sv || start == "\0#"sv);
+    return true;
+}
+
+bool IsUtf16Start(std::string_view bytes) {
+    const std::string_view start = bytes.substr(0, 2);
+    return start == "\xFF\xFE" || start == "<\0"sv || start == "#\0"sv || start == "\xFE\xFF" || start == "\0<"sv ||
+           start == "\0#"sv;
 }
 
 void RepairUtf8(std::string& bytes) {

@@ -12,6 +12,8 @@ constexpr std::string_view kWhiteSpace = " \t\r\n";
 
 // Turns UTF-16, and UTF-8 with a byte-order mark, into plain UTF-8. False, and no change, for any other bytes.
 bool DecodeMarkedUnicode(std::string& bytes);
+// Whether the bytes begin as UTF-16 does, with or without a byte-order mark.
+bool IsUtf16Start(std::string_view bytes);
 
 // Takes every byte that is not part of a UTF-8 sequence as Windows-1252, which is what its writer meant.
 void RepairUtf8(std::string& bytes);

@@ -27,7 +27,7 @@ bool StartsName(char c) {
 // that this pass does behind it counts.
 class IndentationDropper {
 public:
-    explicit IndentationDropper(std::string& text) : m_text(text), m_data(text.data()), m_size(text.size()) {}
+    explicit IndentationDropper(os::MappedText& text) : m_text(text), m_data(text.data()), m_size(text.size()) {}
 
     GaebLineIndex Run() {
         m_index.Mark(0, {.line = 1, .column = 1});
@@ -203,7 +203,7 @@ private:
         }
     }
 
-    std::string& m_text;
+    os::MappedText& m_text;
     char* const m_data;
     const std::size_t m_size;
     std::size_t m_kept = 0;     // where what is not yet moved begins
@@ -229,7 +229,7 @@ bool HasShortLines(std::string_view text) {
 
 }  // namespace
 
-GaebLineIndex DropIndentationRuns(std::string& text) {
+GaebLineIndex DropIndentationRuns(os::MappedText& text) {
     if (!HasShortLines(text)) {
         return GaebLineIndex(text);
     }

@@ -13,6 +13,6 @@ namespace gaeb {
 // comment or an instruction, one that stays on its line, or one in a span. The text shrinks to what is left; the index
 // gives the places of the file for its offsets. Where the text turns out to be no XML that the parser takes, the rest
 // is left as it is; a text of long lines is left whole.
-GaebLineIndex DropIndentationRuns(std::string& text);
+GaebLineIndex DropIndentationRuns(os::MappedText& text);
 
 }  // namespace gaeb

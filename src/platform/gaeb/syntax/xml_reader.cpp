@@ -57,7 +57,7 @@ void Latin9ToAnsi(std::string& bytes) {
 }
 
 // Files that claim ISO-8859-1 come from Windows programs and use its further characters, the euro sign above all.
-void DecodeToUtf8(std::string& bytes) {
+void DecodeToUtf8InHeap(std::string& bytes) {
     if (DecodeMarkedUnicode(bytes)) {
         return;
     }
@@ -69,6 +69,24 @@ void DecodeToUtf8(std::string& bytes) {
         bytes = AnsiToUtf8(bytes);
     } else {
         RepairUtf8(bytes);
+    }
+}
+
+// A text in plain UTF-8, as most files are, stays where it was read; any other is decoded on the side.
+void DecodeToUtf8(os::MappedText& bytes) {
+    const auto onTheSide = [&bytes](void (*decode)(std::string&)) {
+        std::string decoded(bytes);
+        decode(decoded);
+        bytes.assign(decoded);
+    };
+    if (bytes.starts_with(kUtf8Mark)) {
+        bytes.erase(0, kUtf8Mark.size());
+        if (!IsValidUtf8(bytes)) {
+            onTheSide(RepairUtf8);
+        }
+    } else if (IsUtf16Start(bytes) || DeclaredEightBitEncoding(bytes) != EightBitEncoding::None ||
+               !IsValidUtf8(bytes)) {
+        onTheSide(DecodeToUtf8InHeap);
     }
 }
 
@@ -140,12 +158,12 @@ bool HasHiddenStart(std::string_view text) {
 
 // The instructions that hide private elements, as the parser finds them: none in a comment or in CDATA. Those that
 // hide anything else, or lie outside the elements, are named and left out.
-std::vector<Instruction> FindHiddenElements(const std::string& text, std::vector<Instruction>& refused) {
+std::vector<Instruction> FindHiddenElements(std::string_view text, std::vector<Instruction>& refused) {
     std::vector<Instruction> found;
     if (!HasHiddenStart(text)) {
         return found;
     }
-    std::string copy = text;
+    std::string copy(text);
     pugi::xml_document document;
     if (!document.load_buffer_inplace(copy.data(), copy.size(), kParseOptions | pugi::parse_pi, pugi::encoding_utf8)) {
         return found;
@@ -183,7 +201,7 @@ std::vector<Instruction> FindHiddenElements(const std::string& text, std::vector
 }
 
 // Blanks take the place of the instruction's brackets, so that lines and columns stay what they are in the file.
-void RevealHiddenElements(std::string& text, const std::vector<Instruction>& instructions) {
+void RevealHiddenElements(os::MappedText& text, const std::vector<Instruction>& instructions) {
     for (const Instruction& instruction : instructions) {
         text.replace(instruction.start, kHiddenStart.size(), kHiddenStart.size(), ' ');
         text.replace(instruction.end, kHiddenEnd.size(), kHiddenEnd.size(), ' ');
@@ -351,7 +369,7 @@ std::string_view FaultText(pugi::xml_parse_status status) {
 
 }  // namespace
 
-bool ReadXml(std::string bytes, GaebTree& tree) {
+bool ReadXml(os::MappedText bytes, GaebTree& tree) {
     const auto fail = [&](std::size_t offset, std::string_view text) {
         tree.AddMessage(GaebMessageNumber::CannotRead, offset, text);
         return false;

@@ -6,12 +6,14 @@
 
 #include <pugixml.hpp>
 
+#include "platform/os/mapped_memory.h"
+
 struct GaebTree;
 
 namespace gaeb {
 
-// Fills an empty tree. After a failure the tree's last message says why.
-bool ReadXml(std::string bytes, GaebTree& tree);
+// Fills an empty tree, which keeps the text. After a failure the tree's last message says why.
+bool ReadXml(os::MappedText bytes, GaebTree& tree);
 
 // Parses UTF-8 text with any number of top elements into an empty element.
 bool ParseXmlFragment(std::string_view markup, pugi::xml_node into, int maxDepth);

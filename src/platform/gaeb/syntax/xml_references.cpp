@@ -82,7 +82,7 @@ bool DeclaredText(std::string_view value, std::string& text) {
 
 class Resolver {
 public:
-    explicit Resolver(std::string& text) : m_text(text) {}
+    explicit Resolver(os::MappedText& text) : m_text(text) {}
 
     XmlReferences Run() {
         const std::size_t start = ReadDeclarations();
@@ -166,7 +166,7 @@ private:
     void Scan(std::size_t start) {
         const std::string_view text = m_text;
         m_outside = start;
-        std::string out;
+        os::MappedText out;
         std::size_t copied = 0;
         for (std::size_t position = text.find('&', start); position != text.npos; position = text.find('&', position)) {
             const std::string_view rest = text.substr(position);
@@ -247,7 +247,7 @@ private:
         return position + 1;
     }
 
-    std::string& m_text;
+    os::MappedText& m_text;
     std::size_t m_outside = 0;
     std::unordered_map<std::string, std::string> m_entities;
     XmlReferences m_result;
@@ -255,7 +255,7 @@ private:
 
 }  // namespace
 
-XmlReferences ResolveEntities(std::string& text) {
+XmlReferences ResolveEntities(os::MappedText& text) {
     return Resolver(text).Run();
 }
 

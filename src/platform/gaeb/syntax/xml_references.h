@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/mapped_memory.h"
+
 namespace gaeb {
 
 struct XmlReferenceFault {
@@ -20,6 +22,6 @@ struct XmlReferences {
 // Replaces references to entities that the internal subset declares by their text, and finds references to characters
 // that XML forbids and to entities that nothing declares. An entity from outside the file is never loaded. Comments,
 // CDATA and processing instructions are passed over.
-XmlReferences ResolveEntities(std::string& text);
+XmlReferences ResolveEntities(os::MappedText& text);
 
 }  // namespace gaeb
