@@ -117,6 +117,33 @@ TEST(GaebXmlKinds, AQuantityDeterminationKeepsItsRowsColumnForColumn) {
     EXPECT_EQ(takeoff.rows.at(1).catalogAssigns.at(0).code, "Keller");
 }
 
+// As in an award item, the first quantity counts and a further one is named where it stands.
+TEST(GaebXmlKinds, TheFirstQuantityOfAnOrderItemOrTakeoffCounts) {
+    const struct {
+        const char* fixture;
+        const char* first;
+        double quantity;
+        std::string message;
+    } cases[] = {
+        {"order.x93", "<Qty>250</Qty>", 250, "33:4 Das Element <Qty> steht in <OrderItem>"},
+        {"takeoff.x31", "<Qty>120.500</Qty>", 120.5, "26:10 Das Element <Qty> steht in <QtyDeterm>"},
+    };
+    for (const auto& [fixture, first, quantity, message] : cases) {
+        std::string file = test::ReadFile(Fixture(fixture));
+        const std::size_t at = file.find(first) + std::string_view(first).size();
+        file.insert(at, file.substr(file.rfind('\n', at), file.find('<', file.rfind('\n', at)) - file.rfind('\n', at)) +
+                            "<Qty>7</Qty>");
+        Receiver lv;
+        ASSERT_TRUE(lv.ImportBytes(file)) << fixture;
+        const CVunLvPosition& position = lv.positions.at(0);
+        EXPECT_EQ(position.qtyDeterm ? position.qtyDeterm->quantity : position.quantity, quantity) << fixture;
+        ASSERT_EQ(lv.GetMessages().size(), 1U) << lv.MessageTexts();
+        const LvMessage& said = lv.GetMessages()[0];
+        EXPECT_EQ(std::to_string(said.line) + ":" + std::to_string(said.column) + " " + AnsiToUtf8(said.text),
+                  message + " ein weiteres Mal und wird übergangen; gelesen wird das erste!");
+    }
+}
+
 TEST(GaebXmlKinds, InfoAssignmentsNeedTheirList) {
     const auto assign = [](const std::string& id) {
         return "<BVBS:InfoAssign><BVBS:InfoID>" + id +

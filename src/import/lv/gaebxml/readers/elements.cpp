@@ -304,6 +304,9 @@ void ReadSurchargePosition(const ReadContext& context, GaebNode item, CVunLvZusc
 }
 
 void ReadSubDescription(const ReadContext& context, GaebNode element, CVunLvUB& subDescription) {
+    ReportRepeated(element, std::to_array<std::string_view>({"SubDNo", "QtyTBD", "Qty", "QU", "UPSpec", "UPBkdn", "UP",
+                                                             "UPComp1", "UPComp2", "UPComp3", "UPComp4", "UPComp5",
+                                                             "UPComp6", "Description"}));
     subDescription.number = element.Text("SubDNo");
     context.driver.SetCurrentElement(LvElement::UB, subDescription.number);
     subDescription.freeQuantity = IsYes(element, "QtyTBD");

@@ -128,7 +128,41 @@ void ReadOrderHeader(const ReadContext& context, GaebNode order, CVunLvHeader& h
     data.planner = ReadOrderParty(order.Child("PlannerInfo"));
 }
 
+// What the readers take once of an order item; it may hold references, price modifications, bidder comments and
+// catalogue assignments as often as it likes.
+constexpr auto kOrderItemValues = std::to_array<std::string_view>({"ItemChara",
+                                                                   "ItemType",
+                                                                   "RepOrder",
+                                                                   "EAN",
+                                                                   "ArtNoID",
+                                                                   "ArtNo",
+                                                                   "SupplierArtNoID",
+                                                                   "SupplierArtNo",
+                                                                   "CustomerArtNo",
+                                                                   "CatalogArtNo",
+                                                                   "CatalogNo",
+                                                                   "Weight",
+                                                                   "UW",
+                                                                   "TechnClarification",
+                                                                   "DeliveryChara",
+                                                                   "Address",
+                                                                   "ModeOfShipment",
+                                                                   "KindOfDate",
+                                                                   "DeliveryDate",
+                                                                   "DeliveryTime",
+                                                                   "DeliveryWeek",
+                                                                   "OfferPrice",
+                                                                   "NetPrice",
+                                                                   "PriceBasis",
+                                                                   "AQU",
+                                                                   "PriceChara",
+                                                                   "VAT",
+                                                                   "Qty",
+                                                                   "QU",
+                                                                   "Description"});
+
 void ReadOrderItem(ReadContext& context, GaebNode item, CVunLvPosition& position) {
+    ReportRepeated(item, kOrderItemValues);
     CVunLvOrderPosition& data = position.order.Emplace();
     ReadArticle(item, data);
     ReadDelivery(item, data);

@@ -84,6 +84,7 @@ void ReadItemQtyDeterm(const ReadContext& context, GaebNode determination, CVunL
     if (!determination) {
         return;
     }
+    ReportRepeated(determination, std::to_array<std::string_view>({"Qty"}));
     CVunLvQtyDetermPosition& data = position.qtyDeterm.Emplace();
     data.quantity = Number(determination, "Qty");
     for (const GaebNode element : determination.Children("QDetermItem")) {

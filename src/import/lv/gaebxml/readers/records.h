@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -69,6 +71,24 @@ bool FindChildren(GaebNode parent, const ChildEntry<Found> (&table)[N], Found& f
         }
     }
     return otherPrefixed;
+}
+
+// For a reader that asks the element itself: has the file's check report each child after the first of a name of
+// `once`, which the reader passes over.
+template <std::size_t N>
+void ReportRepeated(GaebNode parent, const std::array<std::string_view, N>& once) {
+    static_assert(N <= 64, "the names are marked in one word");
+    std::uint64_t seen = 0;
+    for (const GaebNode child : parent.Children()) {
+        const auto index = static_cast<std::size_t>(std::ranges::find(once, child.Name()) - once.begin());
+        if (index == N) {
+            continue;
+        }
+        if (seen >> index & 1) {
+            child.ReportRepeated();
+        }
+        seen |= std::uint64_t{1} << index;
+    }
 }
 
 // One record for each child of that name.
