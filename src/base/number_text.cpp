@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 
+#include "base/rounded_units.h"
 #include "platform/os/code_page.h"
 
 namespace {
@@ -298,4 +299,24 @@ double VunRound(double value, int places) {
     }
     const double rounded = places < 0 ? RoundHalfAway(scaled) * factor : RoundHalfAway(scaled) / factor;
     return value < 0 && rounded != 0 ? -rounded : rounded;
+}
+
+std::optional<RoundedUnits> VunRoundToUnits(double value, int places) {
+    constexpr int kMostPlaces = 15;
+    constexpr double kMostUnits = 1e15;
+    if (places < 0 || places > kMostPlaces) {
+        return std::nullopt;
+    }
+    const Powers powers;
+    double scaled = std::abs(value) * powers.InTable(places);
+    // As VunRound nudges it.
+    if (scaled >= DBL_MIN && scaled < 1e14) {
+        scaled += powers.UnitOf15thDigit(scaled);
+    }
+    // Not finite fails the comparison too.
+    const double whole = RoundHalfAway(scaled);
+    if (!(whole < kMostUnits)) {
+        return std::nullopt;
+    }
+    return RoundedUnits{.units = static_cast<std::uint64_t>(whole), .negative = value < 0 && whole != 0};
 }

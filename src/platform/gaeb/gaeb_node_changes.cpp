@@ -5,11 +5,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "base/number_text.h"
+#include "base/rounded_units.h"
 #include "platform/gaeb/gaeb_tree.h"
 #include "platform/gaeb/syntax/characters.h"
 #include "platform/gaeb/syntax/text_repair.h"
@@ -30,9 +34,27 @@ using View = XmlNodeView;
 // 326 characters.
 using NumberRoom = std::array<char, 400>;
 
+// The digits of a number of units of the last of `decimals` places, with zeros up to one before the point, at the
+// end of the room.
+std::string_view TextOfUnits(std::uint64_t units, bool negative, int decimals, NumberRoom& room) {
+    char* const end = room.data() + room.size();
+    char* start = end;
+    for (int place = 0; units != 0 || place <= decimals; ++place) {
+        if (place == decimals && decimals > 0) {
+            *--start = '.';
+        }
+        *--start = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (negative) {
+        *--start = '-';
+    }
+    return {start, end};
+}
+
 // A value that rounding made a whole number of units of its last place is written from that number. Below 1e15
 // units the double lies nearer to that number of units than half a unit, so this is what the formatting library
-// writes for it too. The digits go to the end of the room, from the last; empty where the rule does not hold.
+// writes for it too. Empty where the rule does not hold.
 std::string_view FixedTextOfUnits(double value, int decimals, NumberRoom& room) {
     constexpr int kMostDecimals = 15;
     constexpr double kMostUnits = 1e15;
@@ -44,24 +66,11 @@ std::string_view FixedTextOfUnits(double value, int decimals, NumberRoom& room) 
     if (!(scaled < kMostUnits)) {
         return {};
     }
-    auto units = static_cast<long long>(std::llround(scaled));
+    const auto units = static_cast<long long>(std::llround(scaled));
     if (static_cast<double>(units) / factor != std::abs(value)) {
         return {};
     }
-    char* const end = room.data() + room.size();
-    char* start = end;
-    // Zeros fill up to one before the point.
-    for (int place = 0; units != 0 || place <= decimals; ++place) {
-        if (place == decimals && decimals > 0) {
-            *--start = '.';
-        }
-        *--start = static_cast<char>('0' + units % 10);
-        units /= 10;
-    }
-    if (std::signbit(value)) {
-        *--start = '-';
-    }
-    return {start, end};
+    return TextOfUnits(static_cast<std::uint64_t>(units), std::signbit(value), decimals, room);
 }
 
 // Correctly rounded, as the formatting library writes it, at a fraction of its cost. Empty where only the library
@@ -80,8 +89,12 @@ std::string_view FixedTextIn(double value, int decimals, NumberRoom& room) {
 
 // The number as GaebNumberText writes it, in the room; empty where only the formatting library writes it.
 std::string_view GaebNumberTextIn(double value, int decimals, GaebSyntax syntax, NumberRoom& room) {
-    // Adding zero turns a negative zero into a plain one.
-    const std::string_view text = FixedTextIn(VunRound(value, decimals) + 0.0, decimals, room);
+    // Mostly the rounded units are below 1e15, and the rounded value, which is so many units divided by a power of
+    // ten, lies within a quarter unit of them: FixedTextOfUnits would find the same number again. Adding zero turns a
+    // negative zero into a plain one.
+    const std::optional<RoundedUnits> rounded = VunRoundToUnits(value, decimals);
+    const std::string_view text = rounded ? TextOfUnits(rounded->units, rounded->negative, decimals, room)
+                                          : FixedTextIn(VunRound(value, decimals) + 0.0, decimals, room);
     if (syntax == GaebSyntax::Gaeb2000) {
         char* const first = room.data() + (text.data() - room.data());  // the text lies in the room
         std::replace(first, first + text.size(), '.', ',');

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/number_text.h"
 #include "platform/gaeb/gaeb_document.h"
 #include "platform/gaeb/gaeb_sniffer.h"
 #include "platform/gaeb/gaeb_xml_values.h"
@@ -425,6 +428,51 @@ TEST(GaebXml, WritesNumbersCorrectlyRounded) {
     const GaebDocument document(GaebSyntax::DaXml);
     for (const auto& [value, decimals, text] : cases) {
         EXPECT_EQ(document.Root().AddNumber("Qty", value, decimals).Utf8Text(), text) << value;
+    }
+}
+
+// Every value is written as the library writes the value that commercial rounding gives, whichever way the writer
+// takes to its digits: across magnitudes, both signs, every count of decimals, and values at the edges of rounding.
+TEST(GaebXml, WritesEachNumberAsTheLibraryWritesItsRoundedValue) {
+    const auto expected = [](double value, int decimals) {
+        std::array<char, 400> room;
+        const auto end = std::to_chars(room.data(), room.data() + room.size(), VunRound(value, decimals) + 0.0,
+                                       std::chars_format::fixed, decimals)
+                             .ptr;
+        return std::string(room.data(), end);
+    };
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  0.5,
+                                  0.005,
+                                  -0.0049,
+                                  2.675,
+                                  1.005,
+                                  9.995,
+                                  999999999999.995,
+                                  9999999999999.995,
+                                  99999999999999.95,
+                                  999999999999999.5,
+                                  1e15,
+                                  4.35,
+                                  0.145};
+    std::uint64_t seed = 38;
+    for (int index = 0; index < 4000; ++index) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double fraction = static_cast<double>(seed >> 11) / 0x1p53;
+        const double magnitude = PowerOfTen(static_cast<int>(seed % 23) - 6);
+        values.push_back((seed & 1) ? -fraction * magnitude : fraction * magnitude);
+        values.push_back(std::round(fraction * 1e7) / 1000);  // thousandths, as quantities are
+    }
+    const GaebDocument document(GaebSyntax::DaXml);
+    for (const double value : values) {
+        for (int decimals = 0; decimals <= 16; ++decimals) {
+            const std::string text = expected(value, decimals);
+            ASSERT_EQ(document.Root().AddNumber("Qty", value, decimals).Utf8Text(), text) << value << " " << decimals;
+            std::string withComma = text;
+            std::ranges::replace(withComma, '.', ',');
+            ASSERT_EQ(GaebNumberText(value, decimals, GaebSyntax::Gaeb2000), withComma) << value << " " << decimals;
+        }
     }
 }
 
