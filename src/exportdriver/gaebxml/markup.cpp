@@ -201,6 +201,13 @@ void MendMarkup(const ExportContext& context, GaebNode element) {
     }
 }
 
+// The first child of that name of an element that was just built: a walk, which the few children make short, asks
+// nothing of the index that readers keep and that each change of the tree empties.
+GaebNode BuiltChild(GaebNode element, std::string_view name) {
+    const GaebNode first = element.FirstChild();
+    return first.Is(name) ? first : first.NextSibling(name);
+}
+
 }  // namespace
 
 GaebNode WriteMarkup(const ExportContext& context, GaebNode parent, const LvText& text, LvTextContext use) {
@@ -258,7 +265,8 @@ void WriteAddTexts(const ExportContext& context, GaebNode parent, LvTextOrigin o
 
 // Some programs leave the long text out when there is none, but the schema wants it in every complete text.
 void CompleteTheLongText(GaebNode description) {
-    if (const GaebNode complete = description.Child("CompleteText"); complete && !complete.Child("DetailTxt")) {
+    if (const GaebNode complete = BuiltChild(description, "CompleteText");
+        complete && !BuiltChild(complete, "DetailTxt")) {
         complete.AddChild("DetailTxt").AddChild("Text");
     }
 }
