@@ -5,6 +5,7 @@
 #include "lvmodel/objects/objects.h"
 #include "platform/os/code_page.h"
 #include "platform/os/ini_file.h"
+#include "platform/richtext/rtf_tokenizer.h"
 #include "support/files.h"
 
 namespace {
@@ -88,6 +89,84 @@ TEST(LvObjects, KeepClonesUnlessTheProfileSaysNo) {
 
     profile.Set("Optionen", "LVObjekteAufbauen", "0");
     EXPECT_EQ(CScanLvObjects(profile).Add(CVunLvHeader()), 0U);
+}
+
+// The store keeps a text whose RTF is that of its plain form without the RTF, and makes it again when the object is
+// handed out: every form comes back as it was added, whatever the RTF.
+TEST(LvObjects, HandOutEveryTextAsItWasAdded) {
+    const std::string head(richtext::kOwnRtfHead);
+    const std::string run =
+        "einschlie\xdf"
+        "lich Lieferung aller Stoffe frei Baustelle";
+    const std::string runRtf =
+        "einschlie\\'df"
+        "lich Lieferung aller Stoffe frei Baustelle";
+    const std::string longer = run + '\n' + run + run + "\t{" + run;
+    const std::string longerRtf = runRtf + "\\par\n" + runRtf + runRtf + "\\tab \\{" + runRtf + "\\par\n}";
+    std::string changed = head + longerRtf;
+    changed[head.size() + 40] = 'X';
+    struct Case {
+        std::string_view ascii;  // of both parts; a field in its tagged form
+        std::string rtf;         // of both parts; none where empty
+    };
+    const Case cases[] = {
+        {"Ausführung \\ {a}\tb\nzweite Zeile"_ansi,
+         head + "Ausf\\'fchrung \\\\ \\{a\\}\\tab b\\par\nzweite Zeile\\par\n}"},
+        {"ohne Absatz\nam Ende", head + "ohne Absatz\\par\nam Ende}"},
+        {"Zeile\n", head + "Zeile\\par\n\\par\n}"},
+        {"Zeile\n", head + "Zeile\\par\n}"},
+        {"Gr\xfc\xdf"
+         "e",
+         head + "Gr\\'FC\\'df"
+                "e\\par\n}"},
+        {"\x80", head + "\\u8364\\'80\\par\n}"},
+        {"fett", head + "{\\b fett}\\par\n}"},
+        {"fett", "{\\rtf1\\ansi\\deff0{\\fonttbl\\f0\\fmodern Courier New;}\nfett\\par\n}"},
+        {"Menge [TA01:ca.[5]m]", head + "Menge ca.'5'm\\par\n}"},
+        {"nur Text", ""},
+        {longer, head + longerRtf},
+        {longer, changed},
+        {longer, head + longerRtf.substr(0, longerRtf.size() - 1) + " }"},
+    };
+    const test::TempDir folder;
+    CScanLvObjects objects(os::IniFile(folder / "program.ini"));
+    CScanLvObjects listed(os::IniFile(folder / "program.ini"));
+    std::vector<std::pair<CScanLvObjects::Handle, const Case*>> added;
+    for (const Case& c : cases) {
+        CVunLvPosition position;
+        position.description.text.SetAscii(c.ascii, LvTextPart::Short);
+        position.description.text.SetAscii(c.ascii, LvTextPart::Long);
+        position.description.text.SetShortRtf(c.rtf);
+        position.description.text.SetLongRtf(c.rtf);
+        CVunLvGruppe group;
+        group.title.SetAscii(c.ascii, LvTextPart::Short);
+        group.title.SetShortRtf(c.rtf);
+        CVunLvUB subDescription;
+        subDescription.description.text.SetAscii(c.ascii, LvTextPart::Long);
+        subDescription.description.text.SetLongRtf(c.rtf);
+        for (const CVunLvObject* object :
+             std::initializer_list<const CVunLvObject*>{&position, &group, &subDescription}) {
+            added.emplace_back(objects.Add(*object), &c);
+            listed.Add(*object);
+        }
+    }
+    ASSERT_EQ(listed.All().size(), added.size());
+    for (std::size_t index = 0; index < added.size(); ++index) {
+        const auto [handle, c] = added[index];
+        for (const CVunLvObject* object : {objects.Get(handle), listed.All()[index].get()}) {
+            const LvText& text =
+                object->GetType() == LvObjectType::Gruppe ? static_cast<const CVunLvGruppe*>(object)->title
+                : object->GetType() == LvObjectType::UB   ? static_cast<const CVunLvUB*>(object)->description.text
+                                                        : static_cast<const CVunLvPosition*>(object)->description.text;
+            EXPECT_EQ(text.Has(LvTextForm::Rtf), !c->rtf.empty()) << c->rtf;
+            for (const LvTextPart part : {LvTextPart::Short, LvTextPart::Long}) {
+                const bool filled = object->GetType() == LvObjectType::Position ||
+                                    (part == LvTextPart::Short) == (object->GetType() == LvObjectType::Gruppe);
+                EXPECT_EQ(text.Rtf(part), filled ? std::string_view(c->rtf) : "") << c->rtf;
+                EXPECT_EQ(text.GetAsciiWithFields(part), filled ? c->ascii : "") << c->rtf;
+            }
+        }
+    }
 }
 
 }  // namespace

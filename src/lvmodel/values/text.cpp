@@ -114,6 +114,18 @@ void LvText::ReplaceRtf(LvTextPart part, chain rtf) {
     }
 }
 
+void LvText::DropRtf() {
+    if (!m_extras) {
+        return;
+    }
+    if (m_extras->shortFields.empty() && m_extras->longFields.empty()) {
+        m_extras.Clear();
+    } else {
+        m_extras->shortRtf = {};
+        m_extras->longRtf = {};
+    }
+}
+
 bool LvText::SetAscii(std::string_view tagged, LvTextPart part) {
     // Built on the side, since `tagged` may be the text that is replaced.
     chain text;

@@ -91,6 +91,8 @@ public:
     // Replace those of a part as they stand, without raising a flag; empty ones make no room.
     void ReplaceFields(LvTextPart part, LvTextTokens fields);
     void ReplaceRtf(LvTextPart part, chain rtf);
+    // Lets go of the RTF of both parts, and of their room where it holds no fields; the flag of the form stays.
+    void DropRtf();
     LvTextSegmentIter Segments(LvTextPart part) const { return {Ascii(part), Fields(part)}; }
 
     // Each setter raises the flag of its form unless the text is empty.
