@@ -1,8 +1,10 @@
 #include "import/lv/lines/ugl4_driver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -35,6 +37,21 @@ LvNumber PerUnit(const LvNumber& price, const LvNumber& basis) {
     return price.IsSet() && basis.GetValue() > 0 ? LvNumber(price.GetValue() / basis.GetValue()) : price;
 }
 
+// A byte that may begin the head record: "K", or one that a conversion may make one of.
+constexpr auto kMayBeginHead = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[c] = c == 'K' || c >= 0x80 || (c < ' ' && c != '\n' && c != '\t' && c != '\f');
+    }
+    return table;
+}();
+
+constexpr auto kEndsLine = [] {
+    std::array<bool, 256> table{};
+    table['\n'] = table['\r'] = table['\f'] = true;
+    return table;
+}();
+
 // Whether a line of the file may read as the head record once the reading has dropped what it drops and converted the
 // rest: a line that begins with "K", or with a byte that a conversion may make one of. Lines are taken to begin after
 // every CR, LF and form feed, which is more often than the reading finds them, so where this is false the file holds
@@ -44,12 +61,10 @@ bool MayHoldHead(const std::filesystem::path& path) {
     if (!file) {
         return true;
     }
-    const auto mayBeginHead = [](unsigned char c) {
-        return c == 'K' || c >= 0x80 || (c < ' ' && c != '\n' && c != '\t' && c != '\f');
-    };
+    const auto mayBeginHead = [](unsigned char c) { return kMayBeginHead[c]; };
     // What the reading drops where a line begins: a CR that ends no line and the end-of-file mark.
     const auto dropped = [](char c) { return c == '\r' || c == '\x1A'; };
-    const auto endsLine = [](char c) { return c == '\n' || c == '\r' || c == '\f'; };
+    const auto endsLine = [](char c) { return kEndsLine[static_cast<unsigned char>(c)]; };
     std::vector<char> buffer(1 << 16);
     bool lineStart = true;  // at the first byte of the next block
     while (file) {
@@ -72,16 +87,21 @@ bool MayHoldHead(const std::filesystem::path& path) {
         }
         const char* at = begin;
 #if defined(__SSE2__)
-        // Sixteen bytes at a time; behind a line end, a byte that can neither begin the head nor be dropped (dropped
-        // bytes are controls, which may begin it) ends the look at that line.
-        for (; end - at > 16; at += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const __m128i ends = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
-                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\f')));
-            for (auto found = static_cast<unsigned>(_mm_movemask_epi8(ends)); found != 0; found &= found - 1) {
-                const char* const line = at + std::countr_zero(found) + 1;
-                if (mayBeginHead(static_cast<unsigned char>(*line)) && mayBeHead(line)) {
+        // Sixty-four bytes at a time, for the bytes below 14, among which the line ends are (a cheaper test than one
+        // for each of them); behind a line end, a byte that can neither begin the head nor be dropped (dropped bytes
+        // are controls, which may begin it) ends the look at that line.
+        const auto belowFourteen = [](const char* bytes) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+            const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(13)), block);
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(low)));
+        };
+        for (; end - at > 64; at += 64) {
+            for (std::uint64_t found = belowFourteen(at) | belowFourteen(at + 16) << 16 | belowFourteen(at + 32) << 32 |
+                                       belowFourteen(at + 48) << 48;
+                 found != 0; found &= found - 1) {
+                const char* const line = at + std::countr_zero(found);
+                if (kEndsLine[static_cast<unsigned char>(line[0])] &&
+                    kMayBeginHead[static_cast<unsigned char>(line[1])] && mayBeHead(line + 1)) {
                     return true;
                 }
             }

@@ -220,7 +220,8 @@ TEST(Ugl4Import, ProbesForTheHeadWhereverALineBeginsWithIt) {
         EXPECT_EQ(probe(bytes), lv.slot) << where;
     }
     // Wherever the line end lies among the blocks that the probe looks at, and whatever stands around it.
-    for (const std::size_t offset : {0, 1, 14, 15, 16, 17, 31, 32, 33, 65518, 65519, 65520, 65534, 65535, 65536}) {
+    for (const std::size_t offset : {0,  1,   14,  15,    16,    17,    31,    32,    33,    62,    63,    64,
+                                     65, 127, 128, 65470, 65471, 65472, 65518, 65519, 65520, 65534, 65535, 65536}) {
         const std::string ahead = std::string(offset, 'x');
         EXPECT_EQ(probe(ahead + "\n" + Head()), lv.slot) << offset;
         EXPECT_EQ(probe(ahead + "\r\x1A\r" + Head()), lv.slot) << offset;
