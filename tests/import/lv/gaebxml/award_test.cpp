@@ -312,9 +312,11 @@ TEST(GaebXmlPosition, ReadsTheFirstOfAValueTakenOnceAndNamesEachFurtherOneWhereI
         "<Qty>7</Qty><QU>St</QU><CtlgAssign><CtlgID>K</CtlgID><CtlgCode>2</CtlgCode></CtlgAssign>"
         "<Description/>";
     Receiver lv;
-    ASSERT_TRUE(lv.ImportXml(Award(BoQ(Group("01", Items(Item("0010", first + "\n" + second))),
-                                       "<Ctlg><CtlgID>K</CtlgID><CtlgType>x</CtlgType></Ctlg>"))));
+    ASSERT_TRUE(lv.ImportXml(
+        Award(BoQ(Group("01", Items(Item("0010", first + "\n" + second)), "<LblTx>Rohbau</LblTx><LblTx>Ausbau</LblTx>"),
+                  "<Ctlg><CtlgID>K</CtlgID><CtlgType>x</CtlgType></Ctlg>"))));
     ASSERT_EQ(lv.positions.size(), 1U);
+    EXPECT_THAT(std::string_view(lv.groups.at(0).title.shortAscii), HasSubstr("Rohbau"));
     const CVunLvPosition& position = lv.positions[0];
     EXPECT_EQ(position.quantity, 12);
     EXPECT_EQ(position.unit, "m");
@@ -327,7 +329,8 @@ TEST(GaebXmlPosition, ReadsTheFirstOfAValueTakenOnceAndNamesEachFurtherOneWhereI
     }
     const std::string more = " ein weiteres Mal und wird übergangen; gelesen wird das erste!";
     EXPECT_THAT(messages,
-                testing::ElementsAre("3:1 Das Element <Qty> steht in <Item>" + more,
+                testing::ElementsAre(testing::EndsWith(" Das Element <LblTx> steht in <BoQCtgy>" + more),
+                                     "3:1 Das Element <Qty> steht in <Item>" + more,
                                      "3:13 Das Element <QU> steht in <Item>" + more,
                                      "3:" + std::to_string(second.find("<Description/>") + 1) +
                                          " Das Element <Description> steht in <Item>" + more,

@@ -222,6 +222,8 @@ void NoteUnheldData(const ReadContext& context, const ItemChildren& children, co
 }  // namespace
 
 void ReadGroup(const ReadContext& context, GaebNode category, CVunLvGruppe& group) {
+    ReportRepeated(category, std::to_array<std::string_view>({"LblTx", "CONo", "COStatus", "ALNBGroupNo", "ALNBSerNo",
+                                                              "Accepted", "NotApplBoQ", "Totals"}));
     group.id = category.Attribute("ID");
     group.oz = ReadOz(context, category);
     group.title = ReadText(context, category.Child("LblTx"), LvTextContext::GroupLabel);
@@ -238,6 +240,7 @@ void ReadGroup(const ReadContext& context, GaebNode category, CVunLvGruppe& grou
 
 void ReadNote(const ReadContext& context, GaebNode remark, CVunLvHinweistext& note) {
     context.driver.SetCurrentElement(LvElement::Hinweistext);
+    ReportRepeated(remark, std::to_array<std::string_view>({"CONo", "Description"}));
     note.id = remark.Attribute("ID");
     note.changeOrderNo = remark.Text("CONo");
     note.description = ReadDescription(context, remark.Child("Description"));
@@ -246,6 +249,7 @@ void ReadNote(const ReadContext& context, GaebNode remark, CVunLvHinweistext& no
 
 void ReadExecutionDescription(const ReadContext& context, GaebNode element, CVunLvAusfBeschreibung& description) {
     context.driver.SetCurrentElement(LvElement::AusfBeschreibung);
+    ReportRepeated(element, std::to_array<std::string_view>({"PerfNo", "PerfLbl", "CONo"}));
     description.id = element.Attribute("ID");
     description.number = element.Text("PerfNo");
     description.title = element.Text("PerfLbl");
