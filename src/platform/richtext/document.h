@@ -40,6 +40,8 @@ struct Style {
     std::int16_t font = -1;        // index into Document::fonts; -1: the default font
     std::int32_t color = -1;       // 0xRRGGBB; -1: the default colour
 
+    // What every format of texts keeps: bold, italic, underlined.
+    bool IsStyled() const { return bold || italic || underline; }
     bool operator==(const Style&) const = default;
 };
 

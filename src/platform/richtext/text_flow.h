@@ -68,7 +68,7 @@ private:
     bool AddControlled(std::basic_string_view<Char> text, const Style& style);
     template <class Char>
     void NoteStyle(std::basic_string_view<Char> text, const Style& style) {
-        if (style.bold || style.italic || style.underline) {
+        if (style.IsStyled()) {
             NoteShownStyle(text, style);
         }
     }

@@ -170,16 +170,12 @@ bool AppendEscaped(std::string& markup, std::u16string_view text) {
     return quoted;
 }
 
-bool IsStyled(const Style& style) {
-    return style.bold || style.italic || style.underline;
-}
-
 bool HasSameLook(const Style& left, const Style& right) {
     return left.bold == right.bold && left.italic == right.italic && left.underline == right.underline;
 }
 
 void AppendSpanTag(std::string& markup, const Style& style) {
-    if (IsStyled(style)) {
+    if (style.IsStyled()) {
         markup += "<span style=\"";
         markup += style.bold ? "font-weight:bold;" : "";
         markup += style.italic ? "font-style:italic;" : "";

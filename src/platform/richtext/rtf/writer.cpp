@@ -84,13 +84,9 @@ void WriteUtf8Characters(std::string& rtf, std::string_view text) {
     }
 }
 
-bool IsStyled(const Style& style) {
-    return style.bold || style.italic || style.underline;
-}
-
 // A text run is a group where it is styled.
 void StartText(std::string& rtf, const Style& style) {
-    if (IsStyled(style)) {
+    if (style.IsStyled()) {
         rtf += '{';
         rtf += style.bold ? "\\b" : "";
         rtf += style.italic ? "\\i" : "";
@@ -100,7 +96,7 @@ void StartText(std::string& rtf, const Style& style) {
 }
 
 void EndText(std::string& rtf, const Style& style) {
-    rtf += IsStyled(style) ? "}" : "";
+    rtf += style.IsStyled() ? "}" : "";
 }
 
 void WritePicture(std::string& rtf, const Picture& picture) {
